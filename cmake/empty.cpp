@@ -1,0 +1,1 @@
+// Intentionally empty: a subsystem that has no units yet.

@@ -1,0 +1,107 @@
+// The framework's basic element interfaces. Later subsystems declare theirs
+// beside this header in their own folders.
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <typeinfo>
+
+#include "core/Interface.h"
+#include "core/Result.h"
+
+// Identity of every element.
+class IUniqueObject : public virtual IInterface {
+public:
+    virtual QUuid GetIID() = 0;
+};
+
+// An element whose class can be asked for (the class name keys stored
+// column layouts and held menus).
+class IParentUniqueElement : public virtual IUniqueObject {
+public:
+    virtual const std::type_info& GetClassType() = 0;
+};
+
+// A list of interfaces.
+class IInterfaceList : public virtual IInterface {
+public:
+    virtual Ref<IInterface> Get(int index) = 0;
+    virtual int GetCapacity() = 0;
+    virtual int Count() = 0;
+    virtual void Put(int index, const Ref<IInterface>& item) = 0;
+    virtual void SetCapacity(int capacity) = 0;
+    virtual void SetCount(int count) = 0;
+    virtual void Clear() = 0;
+    virtual void Delete(int index) = 0;
+    virtual void Exchange(int a, int b) = 0;
+    virtual Ref<IInterface> First() = 0;
+    virtual int IndexOf(const Ref<IInterface>& item) = 0;
+    virtual int Add(const Ref<IInterface>& item) = 0;
+    virtual void Insert(int index, const Ref<IInterface>& item) = 0;
+    virtual Ref<IInterface> Last() = 0;
+    virtual int Remove(const Ref<IInterface>& item) = 0;
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+};
+
+// An element holding a list of child elements.
+class ICollection : public virtual IInterface {
+public:
+    virtual Ref<IInterfaceList> GetItems() = 0;
+};
+
+// An element that can sit inside containers.
+class IInnerELement : public virtual IUniqueObject {
+public:
+    // The containers the element is attached to.
+    virtual Ref<IInterfaceList> GetParentList() = 0;
+};
+
+class ILifeManager;
+
+// An element that a life manager ends together with others.
+class ILifeELement : public virtual IInterface {
+public:
+    virtual Ref<IInterface> GetSelf() { return QueryInterface(InterfaceId::Of<IInterface>()); }
+    virtual HResult RegisterLife(ILifeManager& manager);
+    virtual HResult EndLife() = 0;
+};
+
+class ILifeManager : public virtual IInterface {
+public:
+    virtual void Add(const Ref<IInterface>& element) = 0;
+    virtual void EndAll() = 0;
+    virtual HResult Kill(const Ref<IInterface>& element) = 0;
+};
+
+inline HResult ILifeELement::RegisterLife(ILifeManager& manager)
+{
+    manager.Add(GetSelf());
+    return S_OK;
+}
+
+// A displayable element.
+class IElement : public virtual IInterface {
+public:
+    virtual QString GetCaption() = 0;
+    virtual QString GetHint() { return QString(); }
+    virtual QString GetTypeName() { return QString(); }
+};
+
+// An element reachable by an internal link; the text is its path.
+class IHrefElement : public virtual IInterface {
+public:
+    virtual QString GetHref() = 0;
+};
+
+// An element that can be re-read.
+class IRefreshElement : public virtual IInterface {
+public:
+    virtual HResult Refresh() = 0;
+};
+
+// An element that tells the kind of element it is or holds.
+class ITypedElement : public virtual IInterface {
+public:
+    virtual QUuid GetTypeIID() = 0;
+};

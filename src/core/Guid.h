@@ -1,0 +1,14 @@
+// GUID helpers. GUIDs travel as upper-case braced text
+// ("{8-4-4-4-12 hexadecimal digits}") in SQL, XML and links.
+#pragma once
+#include <QString>
+#include <QUuid>
+
+QUuid NewGUID();
+bool IsNullGUID(const QUuid& id);
+// True and the GUID when `text` is a braced GUID (blanks around it allowed).
+bool TryStringToGUID(const QString& text, QUuid& out);
+// Upper-case braced text of the GUID.
+QString GUIDToString(const QUuid& id);
+// Parses a braced GUID; the null GUID when the text is not one.
+QUuid StringToGUIDOrNull(const QString& text);

@@ -1,0 +1,47 @@
+// The plain interface list.
+#pragma once
+
+#include <QList>
+
+#include "core/CoreInterfaces.h"
+
+class TInterfaceList : public TInterfacedObject, public IInterfaceList {
+public:
+    Ref<IInterface> Get(int index) override;
+    int GetCapacity() override { return static_cast<int>(items_.capacity()); }
+    int Count() override { return static_cast<int>(items_.size()); }
+    void Put(int index, const Ref<IInterface>& item) override;
+    void SetCapacity(int capacity) override { items_.reserve(capacity); }
+    void SetCount(int count) override;
+    void Clear() override { items_.clear(); }
+    void Delete(int index) override;
+    void Exchange(int a, int b) override;
+    Ref<IInterface> First() override { return items_.isEmpty() ? nullptr : items_.first(); }
+    int IndexOf(const Ref<IInterface>& item) override;
+    int Add(const Ref<IInterface>& item) override;
+    void Insert(int index, const Ref<IInterface>& item) override;
+    Ref<IInterface> Last() override { return items_.isEmpty() ? nullptr : items_.last(); }
+    int Remove(const Ref<IInterface>& item) override;
+    void Lock() override {}
+    void Unlock() override {}
+
+private:
+    QList<Ref<IInterface>> items_;
+};
+
+// Two references name the same object when they lead to the same root
+// (a reference to an aggregated object names its controller).
+bool SameObject(IInterface* a, IInterface* b);
+
+// Items of a list, in order, that answer interface I.
+template <class I>
+QList<Ref<I>> ItemsOf(IInterfaceList* list)
+{
+    QList<Ref<I>> out;
+    if (!list)
+        return out;
+    for (int i = 0, n = list->Count(); i < n; ++i)
+        if (auto item = query<I>(list->Get(i)))
+            out.append(item);
+    return out;
+}

@@ -33,3 +33,8 @@ QUuid StringToGUIDOrNull(const QString& text)
     QUuid id;
     return TryStringToGUID(text, id) ? id : QUuid();
 }
+
+QString FormatItemPath(const QUuid& parent, const QUuid& item)
+{
+    return QStringLiteral("%1.items[%2]").arg(GUIDToString(parent), GUIDToString(item));
+}

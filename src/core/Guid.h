@@ -12,3 +12,6 @@ bool TryStringToGUID(const QString& text, QUuid& out);
 QString GUIDToString(const QUuid& id);
 // Parses a braced GUID; the null GUID when the text is not one.
 QUuid StringToGUIDOrNull(const QString& text);
+// The element path of an item inside its parent: "{PARENT}.items[{ITEM}]",
+// both GUIDs as upper-case braced text.
+QString FormatItemPath(const QUuid& parent, const QUuid& item);

@@ -1,0 +1,24 @@
+// An action handed around as an object: calls its method with itself and a
+// parameter.
+#pragma once
+
+#include <functional>
+
+#include "core/CoreInterfaces.h"
+
+class IActionEvent : public virtual IInterface {
+public:
+    // 1 when no method is set; otherwise calls it and answers 0.
+    virtual HResult Execute(const Ref<IInterface>& parameter) = 0;
+};
+
+using TActionMethod = std::function<void(IActionEvent* sender, const Ref<IInterface>& parameter)>;
+
+class TActionEvent : public TInterfacedObject, public virtual IActionEvent {
+public:
+    explicit TActionEvent(TActionMethod method = {}) : method_(std::move(method)) {}
+    HResult Execute(const Ref<IInterface>& parameter) override;
+
+private:
+    TActionMethod method_;
+};

@@ -1,0 +1,96 @@
+#include "core/AttrXmlOp.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include "core/TagScanner.h"
+
+Ref<IXmlAttrObject> TAttrXmlOp::Row()
+{
+    return query<IXmlAttrObject>(Controller());
+}
+
+QDomElement TAttrXmlOp::GetXmlNode(QDomDocument& document)
+{
+    try {
+        auto row = Row();
+        if (!row)
+            return QDomElement();
+        QDomElement element = document.createElement(row->GetTagName());
+        for (int i = 0, n = row->GetAttrCount(); i < n; ++i)
+            element.setAttribute(row->GetAttrName(i), XmlValueText(row->GetAttrValue(i)));
+        return element;
+    } catch (...) {
+        return QDomElement();
+    }
+}
+
+HResult TAttrXmlOp::LoadFromXmlNode(const QDomNode& node)
+{
+    try {
+        auto row = Row();
+        if (!row)
+            return E_FAIL;
+        const QDomElement element = node.toElement();
+        if (element.isNull())
+            return S_OK;
+        for (int i = 0, n = row->GetAttrCount(); i < n; ++i) {
+            const QString name = row->GetAttrName(i);
+            if (element.hasAttribute(name))
+                row->SetAttrValue(i, element.attribute(name));
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+QString TAttrXmlOp::Get_XMLValue()
+{
+    try {
+        auto row = Row();
+        if (!row)
+            return QString();
+        QStringList pairs;
+        for (int i = 0, n = row->GetAttrCount(); i < n; ++i) {
+            // Single-quoted and escaped, so the text is well-formed XML.
+            pairs.append(QStringLiteral("%1='%2'").arg(row->GetAttrName(i),
+                                                       XmlEscapeText(XmlValueText(row->GetAttrValue(i)))));
+        }
+        return QStringLiteral("<row %1/>").arg(pairs.join(QLatin1Char(' ')));
+    } catch (...) {
+        return QString();
+    }
+}
+
+HResult TAttrXmlOp::Set_XMLValue(const QString& text)
+{
+    try {
+        auto row = Row();
+        if (!row)
+            return E_FAIL;
+        // The first element of the text; its attributes are the values.
+        QXmlStreamReader reader(text);
+        QHash<QString, QString> values;
+        bool found = false;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement) {
+                for (const auto& a : reader.attributes())
+                    values.insert(a.name().toString(), a.value().toString());
+                found = true;
+                break;
+            }
+        }
+        if (!found || reader.hasError())
+            return S_FALSE;
+        for (int i = 0, n = row->GetAttrCount(); i < n; ++i) {
+            const auto it = values.constFind(row->GetAttrName(i));
+            if (it != values.constEnd())
+                row->SetAttrValue(i, *it);
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}

@@ -1,0 +1,78 @@
+// A balloon tip pointing at a control or a screen point: a frameless,
+// always-on-top tip window with a title, an icon and a few lines of text.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+enum class TAutoCloseMode { acNone, acAction, acTimeOut, acAutoCalc };
+enum class TBalloonFlags { bfNone, bfInfo, bfWarning, bfError };
+
+class TCtrBalloon : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MaxTextLength = 255;
+    static constexpr int ActionDelayMs = 2000;
+
+    explicit TCtrBalloon(QObject* owner = nullptr);
+    ~TCtrBalloon() override;
+
+    TAutoCloseMode AutoCloseMode = TAutoCloseMode::acNone;
+    QColor BackGroundColor;
+    TBalloonFlags BalloonIcon = TBalloonFlags::bfInfo;
+    int TimeOut = 5000;
+    QFont Font;
+    int MaxTipWidth = -1;
+    std::function<void()> AfterShow, BeforeShow, AfterClose, OnClick;
+
+    QString Title() const { return title_; }
+    // An empty title keeps the old one.
+    void SetTitle(const QString& title);
+    QStringList Prompt() const { return prompt_; }
+    // Lines whose joined text is blank keep the old lines.
+    void SetPrompt(const QStringList& lines);
+
+    void ShowAtControl(QWidget* control);
+    void ShowAt(int x, int y);
+    void Hide();
+
+    bool IsShown() const { return shown_; }
+    // The text handed to the tip: trimmed, at most 255 characters.
+    QString ShownText() const { return text_; }
+    // The close timer's interval chosen at the last show (0 for acNone).
+    int CloseInterval() const { return interval_; }
+    QPoint TipPoint() const { return tip_; }
+    // The tip window (for tests and for placing).
+    QWidget* TipWindow() const { return window_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Prepare();
+    void Activate(const QPoint& at);
+    void CloseTimer();
+    void RemoveHooks();
+
+    QWidget* window_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* textLabel_ = nullptr;
+    QTimer* timer_ = nullptr;
+    QString title_;
+    QStringList prompt_;
+    QString text_;
+    QPoint tip_;
+    int interval_ = 0;
+    bool shown_ = false;
+    bool hooked_ = false;
+    bool destroying_ = false;
+    QMetaObject::Connection focusConn_;
+    QMetaObject::Connection windowConn_;
+};

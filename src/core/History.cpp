@@ -1,0 +1,207 @@
+#include "core/History.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int MaxMenuItems = 10;
+
+// Handlers belong to windows; a failure there must not unwind through the
+// history.
+void Fire(const TRouteEvent& handler, IRoute* sender)
+{
+    if (!handler)
+        return;
+    try {
+        handler(sender);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+THistory::THistory() : items_(std::make_shared<TInterfaceList>()) {}
+
+THistory::~THistory()
+{
+    items_->Clear();
+}
+
+void THistory::BeforeChange()
+{
+    Fire(onBeforeChange_, this);
+}
+
+void THistory::Changed()
+{
+    Fire(onChange_, this);
+}
+
+void THistory::Clear()
+{
+    BeforeChange();
+    items_->Clear();
+    position_ = 0;
+    Changed();
+}
+
+Ref<IInterface> THistory::GoBack(int steps, bool apply)
+{
+    if (position_ < steps)
+        return nullptr;
+    const int target = position_ - steps;
+    if (target >= items_->Count())
+        return nullptr;
+    auto element = items_->Get(target);
+    if (apply) {
+        BeforeChange();
+        position_ = target;
+        Changed();
+    }
+    return element;
+}
+
+Ref<IInterface> THistory::GoForward(int steps, bool apply)
+{
+    if (position_ + steps >= items_->Count())
+        return nullptr;
+    const int target = position_ + steps;
+    if (target < 0)
+        return nullptr;
+    auto element = items_->Get(target);
+    if (apply) {
+        BeforeChange();
+        position_ = target;
+        Changed();
+    }
+    return element;
+}
+
+Ref<IInterface> THistory::GoLast()
+{
+    if (items_->Count() == 0)
+        return nullptr;
+    auto element = items_->Last();
+    BeforeChange();
+    position_ = items_->Count() - 1;
+    Changed();
+    return element;
+}
+
+Ref<IInterface> THistory::GetCurrent()
+{
+    if (position_ < 0 || position_ >= items_->Count())
+        return nullptr;
+    return items_->Get(position_);
+}
+
+void THistory::Add(const Ref<IInterface>& element)
+{
+    BeforeChange();
+    if (position_ + 1 < items_->Count()) {
+        ++position_;
+        items_->Insert(position_, element);
+    } else {
+        position_ = items_->Add(element);
+    }
+    Changed();
+}
+
+void THistory::Deactivate(const std::function<bool(const Ref<IInterface>&)>& which)
+{
+    // A snapshot: an element may change the history while it deactivates.
+    QList<Ref<IInterface>> snapshot;
+    for (int i = 0, n = items_->Count(); i < n; ++i)
+        snapshot.append(items_->Get(i));
+    for (const auto& item : snapshot) {
+        try {
+            if (!which(item))
+                continue;
+            if (auto d = query<IDisActiveAble>(item))
+                d->DisActive();
+        } catch (...) {
+        }
+    }
+}
+
+void THistory::DeactivateAll()
+{
+    Deactivate([](const Ref<IInterface>&) { return true; });
+}
+
+void THistory::DeactivateByHref(const QString& href)
+{
+    Deactivate([&href](const Ref<IInterface>& item) {
+        auto h = query<IHrefElement>(item);
+        return h && h->GetHref() == href;
+    });
+}
+
+void THistory::DeactivateByIID(const QUuid& id)
+{
+    Deactivate([&id](const Ref<IInterface>& item) {
+        auto u = query<IUniqueObject>(item);
+        return u && u->GetIID() == id;
+    });
+}
+
+std::unique_ptr<QAction> THistory::NewMenuItem(const Ref<IInterface>& element, int tag, bool back)
+{
+    auto item = std::make_unique<QAction>();
+    if (auto e = query<IElement>(element)) {
+        item->setText(e->GetCaption());
+        item->setToolTip(e->GetHint());
+    } else {
+        item->setText(QStringLiteral("未知"));
+    }
+    item->setData(tag);
+    // The item may outlive the history: it holds it only weakly.
+    std::weak_ptr<TInterfacedObject> weak = weak_from_this();
+    QAction* raw = item.get();
+    QObject::connect(raw, &QAction::triggered, raw, [weak, raw, back]() {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto* history = static_cast<THistory*>(self.get());
+        if (back)
+            history->BackMenuClick(raw);
+        else
+            history->ForwardMenuClick(raw);
+    });
+    return item;
+}
+
+bool THistory::GetBackMenuItems(TRouteMenuItems& items)
+{
+    items.clear();
+    if (position_ < 1)
+        return true;
+    const int n = std::min(position_, MaxMenuItems);
+    for (int i = 0; i < n; ++i)
+        items.push_back(NewMenuItem(items_->Get(position_ - i - 1), i + 1, true));
+    return false;
+}
+
+bool THistory::GetForwardMenuItems(TRouteMenuItems& items)
+{
+    items.clear();
+    if (position_ >= items_->Count() - 1)
+        return true;
+    const int n = std::min(items_->Count() - position_ - 1, MaxMenuItems);
+    for (int i = 0; i < n; ++i)
+        items.push_back(NewMenuItem(items_->Get(position_ + i + 1), i + 1, false));
+    return false;
+}
+
+void THistory::BackMenuClick(QAction* item)
+{
+    if (item)
+        GoBack(item->data().toInt(), true);
+}
+
+void THistory::ForwardMenuClick(QAction* item)
+{
+    if (item)
+        GoForward(item->data().toInt(), true);
+}

@@ -1,0 +1,228 @@
+#include "core/IdleQueue.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QtDebug>
+#include <exception>
+
+#include "core/InterfaceList.h"
+#include "core/TickCount.h"
+
+std::uint32_t IdleTick()
+{
+    return static_cast<std::uint32_t>(GetTickCount64());
+}
+
+void TIdleAdviseSink::RunIdle()
+{
+    startTick_ = IdleTick();
+    state_ = DoIdle(state_);
+    endTick_ = IdleTick();
+}
+
+namespace {
+constexpr std::int64_t kInputWaitMs = 50;
+
+class TInputWatcher : public QObject {
+public:
+    std::int64_t lastInput = -1;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::ShortcutOverride:
+            lastInput = GetTickCount64();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TInputWatcher* Watcher()
+{
+    static TInputWatcher* watcher = nullptr;
+    if (!watcher && qApp) {
+        watcher = new TInputWatcher;
+        watcher->setParent(qApp);
+        qApp->installEventFilter(watcher);
+    }
+    return watcher;
+}
+}
+
+void EnsureInputWatcher()
+{
+    Watcher();
+}
+
+bool InputMessageWaiting()
+{
+    auto* w = Watcher();
+    if (!w || w->lastInput < 0)
+        return false;
+    const std::int64_t since = GetTickCount64() - w->lastInput;
+    return since >= 0 && since < kInputWaitMs;
+}
+
+TIdleQueue::TIdleQueue() : timer_(new QTimer(this))
+{
+    timer_->setInterval(IntervalMs);
+    connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
+    EnsureInputWatcher();
+}
+
+TIdleQueue::~TIdleQueue() = default;
+
+void TIdleQueue::Advise(const Ref<IInterface>& task)
+{
+    if (!queue_)
+        queue_ = std::make_shared<TInterfaceList>();
+    queue_->Add(task);
+    timer_->start();
+}
+
+void TIdleQueue::Unadvise(const Ref<IInterface>& task)
+{
+    if (!queue_)
+        return;
+    for (int i = 0, n = queue_->Count(); i < n; ++i) {
+        if (queue_->Get(i).get() == task.get()) {
+            queue_->Delete(i);
+            break;
+        }
+    }
+    StopWhenEmpty();
+}
+
+int TIdleQueue::Count() const
+{
+    return queue_ ? queue_->Count() : 0;
+}
+
+Ref<IInterface> TIdleQueue::Item(int index) const
+{
+    return queue_ && index >= 0 && index < queue_->Count() ? queue_->Get(index) : nullptr;
+}
+
+bool TIdleQueue::IsTimerActive() const
+{
+    return timer_->isActive();
+}
+
+void TIdleQueue::StopWhenEmpty()
+{
+    if (!queue_ || queue_->Count() == 0)
+        timer_->stop();
+}
+
+void TIdleQueue::Finish(const Ref<IInterface>& item, const Ref<IIdleAdviseSink>& task)
+{
+    bool done = true;
+    try {
+        done = task->IsDone();
+    } catch (...) {
+        done = true;  // a task that cannot answer is dropped
+    }
+    if (done)
+        StopWhenEmpty();
+    else
+        queue_->Add(item);
+}
+
+bool TIdleQueue::Step(const Ref<IIdleAdviseSink>& task)
+{
+    try {
+        task->RunIdle();
+        return true;
+    } catch (const std::exception& e) {
+        qWarning() << "idle task failed:" << e.what();
+    } catch (...) {
+        qWarning() << "idle task failed";
+    }
+    return false;
+}
+
+void TIdleQueue::Tick()
+{
+    if (!queue_ || queue_->Count() == 0 || InputMessageWaiting())
+        return;
+    const Ref<IInterface> item = queue_->Get(0);
+    const auto task = query<IIdleAdviseSink>(item);
+    if (!task) {
+        queue_->Delete(0);
+        StopWhenEmpty();
+        return;
+    }
+    const std::uint32_t now = IdleTick();
+    std::uint32_t start = 0, end = 0;
+    std::uint8_t kind = 3;
+    try {
+        start = task->GetStartTick();
+        end = task->GetEndTick();
+        kind = task->GetKind();
+    } catch (...) {
+        queue_->Delete(0);
+        StopWhenEmpty();
+        return;
+    }
+    const std::uint32_t d = end - start;
+    auto since = [&](std::uint32_t x) { return static_cast<std::int32_t>(now - end - x) > 0; };
+
+    // Step first, then finish: a task that throws here is not put back.
+    auto stepThenFinish = [&] {
+        queue_->Delete(0);
+        if (Step(task))
+            Finish(item, task);
+        else
+            StopWhenEmpty();
+    };
+    // Finish first, then step: the task is already back in the queue.
+    auto finishThenStep = [&] {
+        queue_->Delete(0);
+        Finish(item, task);
+        Step(task);
+    };
+    auto moveToEnd = [&] {
+        queue_->Delete(0);
+        queue_->Add(item);
+    };
+    // Kinds above 6 are scheduled like the ordinary kind 3.
+    if (kind > 6)
+        kind = 3;
+
+    if (kind >= 4) {
+        finishThenStep();
+        return;
+    }
+    if (d > 10000) {
+        since(300000) ? stepThenFinish() : moveToEnd();
+        return;
+    }
+    if (d > 1000) {
+        since(60000) ? stepThenFinish() : moveToEnd();
+        return;
+    }
+    if (kind == 0) {
+        if (since(1000))
+            finishThenStep();
+        return;
+    }
+    if (d > 100) {
+        if (since(10 * d))
+            finishThenStep();
+        return;
+    }
+    finishThenStep();
+}

@@ -1,0 +1,626 @@
+#include "core/Program.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QUrl>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "core/AccountBookShortCut.h"
+#include "core/BalloonHint.h"
+#include "core/Guid.h"
+#include "core/IdleQueue.h"
+#include "core/SettingsStore.h"
+#include "platform/GbkCodec.h"
+
+namespace {
+TProgressFactory& DialogFactory()
+{
+    static TProgressFactory f;
+    return f;
+}
+TControlProgressFactory& ControlFactory()
+{
+    static TControlProgressFactory f;
+    return f;
+}
+Ref<IProgram>& ProgramSlot()
+{
+    static Ref<IProgram> program;
+    return program;
+}
+
+bool IsNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return v.typeId() == qMetaTypeId<Currency>();
+    }
+}
+
+bool IsDateTime(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
+}
+
+QDateTime ToDateTime(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+}
+
+QString PlainText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == qMetaTypeId<Currency>())
+        return v.value<Currency>().ToPlainString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', 15);
+    if (IsDateTime(v)) {
+        const QDateTime dt = ToDateTime(v);
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
+                                        : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    return v.toString();
+}
+
+QString GroupThousands(const QString& digits)
+{
+    QString out;
+    const int n = digits.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// ",0.########" / ",0.00" style text of a decimal string "-1234.5678".
+QString FormatGrouped(QString fixed, int minDecimals)
+{
+    bool negative = fixed.startsWith(u'-');
+    if (negative)
+        fixed.remove(0, 1);
+    QString intPart = fixed.section(u'.', 0, 0);
+    QString frac = fixed.section(u'.', 1);
+    while (frac.size() > minDecimals && frac.endsWith(u'0'))
+        frac.chop(1);
+    QString out = GroupThousands(intPart.isEmpty() ? QStringLiteral("0") : intPart);
+    if (!frac.isEmpty())
+        out += u'.' + frac;
+    if (negative && out.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        out.prepend(u'-');
+    return out;
+}
+
+double RoundHalfAway(double v, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return std::round(v * f) / f;
+}
+}
+
+TTindarelProgam::TTindarelProgam() = default;
+
+TTindarelProgam::~TTindarelProgam()
+{
+    if (life_)
+        life_->EndAll();
+    idle_.reset();
+    if (tray_)
+        tray_->hide();
+    tray_.reset();
+    if (balloon_)
+        balloon_->Hide();
+    balloon_.reset();
+}
+
+void TTindarelProgam::Initialize()
+{
+    InitConstants(const_);
+    iid_ = const_.ProgramIID;
+    if (!IsNullGUID(const_.ProgramIID)) {
+        lock_ = std::make_unique<QLockFile>(InstanceLockPath());
+        lock_->setStaleLockTime(0);
+        lock_->tryLock(0);
+    }
+    AdviseStartTasks();
+}
+
+QString TTindarelProgam::InstanceLockPath() const
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir + u'/' + GUIDToString(const_.ProgramIID) + QStringLiteral(".lock");
+}
+
+QString TTindarelProgam::GetHint()
+{
+    return QStringLiteral("Tindarel管理软件 之 %1，").arg(const_.Title) + const_.WebAddress;
+}
+
+QString TTindarelProgam::GetDataPath()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return base + u'/' + ClassNameOf(typeid(*this));
+}
+
+QString TTindarelProgam::FormatUNC(const QString& text, int kind)
+{
+    switch (kind) {
+    case 1:
+        return QStringLiteral("JET4:") + text;
+    case 2:
+        return QStringLiteral("SRV:") + text;
+    case 3:
+        return QStringLiteral("LITE:") + text;
+    default:
+        return QString();
+    }
+}
+
+Ref<IAccountBookInfoElement> TTindarelProgam::OpenAccountBook(const QString& locator, const Ref<IProgressTaskCallback>& progress)
+{
+    try {
+        return UNCToInfoElement(locator, progress);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+Ref<IAccountBookInfoElement> TTindarelProgam::UNCToInfoElement(const QString&, const Ref<IProgressTaskCallback>&)
+{
+    return nullptr;
+}
+
+Ref<IInterface> TTindarelProgam::CreateAccountBook(const Ref<IAccountBookInfoElement>& info)
+{
+    try {
+        return InfoElementToAccountBookElement(info);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TTindarelProgam::InfoElementToAccountBookElement(const Ref<IAccountBookInfoElement>&)
+{
+    return nullptr;
+}
+
+bool TTindarelProgam::IsAccountBookSupported(const Ref<IAccountBookInfoElement>& info)
+{
+    return info && info->GetTypeIID() == const_.AccountBookTypeIID;
+}
+
+Ref<IInterface> TTindarelProgam::NewShortCut(const QString& locator)
+{
+    auto self = std::dynamic_pointer_cast<IProgram>(SelfRef());
+    if (!self)
+        return nullptr;
+    return TAccountBookElementShortCut::Make(self, locator);
+}
+
+Ref<IInterfaceList> TTindarelProgam::GetRecentAccountBooks()
+{
+    auto list = NewInterfaceList();
+    const QString lines = GetOption()->GetUNCList();
+    for (const auto& line : lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (auto shortcut = NewShortCut(line))
+            list->Add(shortcut);
+    return list;
+}
+
+bool TTindarelProgam::AskYesNo(const QString& text, const QString& caption, QString& reason)
+{
+    reason.clear();
+    return MessageBox(text, caption, MsgBox::YesNo | MsgBox::IconWarning) == MsgBox::IdYes;
+}
+
+int TTindarelProgam::MessageBox(const QString& text, const QString& caption, int flags)
+{
+    if (answerer_) {
+        try {
+            return answerer_(text, caption, flags);
+        } catch (...) {
+            return MsgBox::IdCancel;
+        }
+    }
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(DisplayText(text));
+    switch (flags & 0x70) {
+    case MsgBox::IconStop:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgBox::IconQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgBox::IconWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgBox::IconInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    struct Btn { QMessageBox::StandardButton b; int code; };
+    QList<Btn> buttons;
+    switch (flags & 0x0F) {
+    case MsgBox::OKCancel:
+        buttons = {{QMessageBox::Ok, MsgBox::IdOK}, {QMessageBox::Cancel, MsgBox::IdCancel}};
+        break;
+    case 2:
+        buttons = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
+        break;
+    case MsgBox::YesNoCancel:
+        buttons = {{QMessageBox::Yes, MsgBox::IdYes}, {QMessageBox::No, MsgBox::IdNo}, {QMessageBox::Cancel, MsgBox::IdCancel}};
+        break;
+    case MsgBox::YesNo:
+        buttons = {{QMessageBox::Yes, MsgBox::IdYes}, {QMessageBox::No, MsgBox::IdNo}};
+        break;
+    case 5:
+        buttons = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, MsgBox::IdCancel}};
+        break;
+    default:
+        buttons = {{QMessageBox::Ok, MsgBox::IdOK}};
+        break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const auto& b : buttons)
+        set |= b.b;
+    box.setStandardButtons(set);
+    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto& b : buttons)
+        if (b.b == chosen)
+            return b.code;
+    return (flags & 0x0F) == MsgBox::OK ? MsgBox::IdOK : MsgBox::IdCancel;
+}
+
+TCtrBalloon* TTindarelProgam::Balloon()
+{
+    if (!balloon_)
+        balloon_ = std::make_unique<TCtrBalloon>();
+    return balloon_.get();
+}
+
+void TTindarelProgam::ShowControlBalloon(QWidget* control, const QString& title, const QString& text)
+{
+    if (!control)
+        return;
+    auto* b = Balloon();
+    b->AutoCloseMode = TAutoCloseMode::acAction;
+    b->BalloonIcon = TBalloonFlags::bfInfo;
+    b->SetTitle(title);
+    b->SetPrompt(DisplayText(text).split(u'\n'));
+    b->ShowAtControl(control);
+    // Bring forward the pages that hold the control, then focus it.
+    for (QWidget* child = control, *parent = control->parentWidget(); parent; child = parent, parent = parent->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(parent)) {
+            if (stack->indexOf(child) >= 0)
+                stack->setCurrentWidget(child);
+        }
+    }
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void TTindarelProgam::ShowTrayBalloon(const QString& title, const QString& text)
+{
+    if (!tray_) {
+        tray_ = std::make_unique<QSystemTrayIcon>();
+        tray_->setIcon(QApplication::windowIcon());
+    }
+    tray_->show();
+    tray_->showMessage(title, text, QSystemTrayIcon::Information, 30 * 1000);
+}
+
+void TTindarelProgam::ShowBalloonAt(int x, int y, int iconKind, const QString& text, const QString& title)
+{
+    auto* b = Balloon();
+    b->AutoCloseMode = TAutoCloseMode::acTimeOut;
+    b->BalloonIcon = iconKind >= 0 && iconKind <= 3 ? static_cast<TBalloonFlags>(iconKind) : TBalloonFlags::bfInfo;
+    b->SetTitle(title);
+    b->SetPrompt(DisplayText(text).split(u'\n'));
+    b->ShowAt(x, y);
+}
+
+HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
+{
+    LoadPrintPaper(setup);
+    return S_OK;
+}
+
+void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString& text)
+{
+    const bool isCurrency = value.typeId() == qMetaTypeId<Currency>();
+    if (flags & 0x40000000u) {
+        if (!IsNumeric(value)) {
+            text = PlainText(value);
+        } else if (flags & 4u) {
+            if (isCurrency)
+                text = (value.value<Currency>() * 100).Rounded(2).ToString().chopped(2);
+            else
+                text = QString::number(RoundHalfAway(value.toDouble() * 100.0, 2), 'f', 2);
+            text += u'%';
+        } else {
+            const QString fixed = isCurrency ? value.value<Currency>().ToString()
+                                             : QString::number(RoundHalfAway(value.toDouble(), 8), 'f', 8);
+            text = FormatGrouped(fixed, 0);
+        }
+        return;
+    }
+    if (flags & 0x20000000u) {
+        if (!IsNumeric(value)) {
+            text = PlainText(value);
+            return;
+        }
+        const Currency c = isCurrency ? value.value<Currency>() : Currency::FromDouble(value.toDouble());
+        text = FormatGrouped(c.Rounded(2).ToString().left(c.Rounded(2).ToString().size() - 2), 2);
+        return;
+    }
+    if ((flags & 0x10000000u) || !(flags & 0x80000000u) || !IsDateTime(value)) {
+        text = PlainText(value);
+        return;
+    }
+    const QDateTime dt = ToDateTime(value);
+    const bool empty = !dt.isValid() || dt == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    text = empty ? QString() : PlainText(value);
+}
+
+HResult TTindarelProgam::SelectElement(const Ref<IInterface>&, const QString&, Ref<IInterface>& element)
+{
+    element = nullptr;
+    return E_NOTIMPL;
+}
+
+HResult TTindarelProgam::SelectElements(const Ref<IInterface>&, const QString&, Ref<IInterfaceList>& elements)
+{
+    elements = nullptr;
+    return E_NOTIMPL;
+}
+
+HResult TTindarelProgam::SavePrintPaper(const TPageSetupRec& setup)
+{
+    TSettingsKey margins(TSettingsRoot::CurrentUser, const_.RegistryKey + QStringLiteral("\\PrintOption\\MarginMM"));
+    margins.WriteInteger(QStringLiteral("Left"), setup.Left);
+    margins.WriteInteger(QStringLiteral("Top"), setup.Top);
+    margins.WriteInteger(QStringLiteral("Right"), setup.Right);
+    margins.WriteInteger(QStringLiteral("Bottom"), setup.Bottom);
+    TSettingsKey paper(TSettingsRoot::CurrentUser, const_.RegistryKey + QStringLiteral("\\PrintOption\\Paper"));
+    paper.WriteInteger(QStringLiteral("PaperType"), setup.PaperType);
+    paper.WriteInteger(QStringLiteral("PaperWidthMM"), setup.PaperWidthMM);
+    paper.WriteInteger(QStringLiteral("PaperHeightMM"), setup.PaperHeightMM);
+    paper.WriteInteger(QStringLiteral("Orientation"), setup.Orientation);
+    return S_OK;
+}
+
+HResult TTindarelProgam::LoadPrintPaper(TPageSetupRec& setup)
+{
+    auto read = [](TSettingsKey& key, const char* name, int& field) {
+        const QString n = QString::fromLatin1(name);
+        if (key.ValueExists(n))
+            field = key.ReadInteger(n, field);
+    };
+    TSettingsKey margins(TSettingsRoot::CurrentUser, const_.RegistryKey + QStringLiteral("\\PrintOption\\MarginMM"));
+    if (margins.Exists()) {
+        read(margins, "Left", setup.Left);
+        read(margins, "Top", setup.Top);
+        read(margins, "Right", setup.Right);
+        read(margins, "Bottom", setup.Bottom);
+    }
+    TSettingsKey paper(TSettingsRoot::CurrentUser, const_.RegistryKey + QStringLiteral("\\PrintOption\\Paper"));
+    if (paper.Exists()) {
+        read(paper, "PaperType", setup.PaperType);
+        read(paper, "PaperWidthMM", setup.PaperWidthMM);
+        read(paper, "PaperHeightMM", setup.PaperHeightMM);
+        const int orientation = paper.ReadInteger(QStringLiteral("Orientation"), 0);
+        setup.Orientation = setup.PaperType != PaperTypeCustom && orientation == 1 ? 1 : 0;
+    }
+    return S_OK;
+}
+
+void TTindarelProgam::SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control)
+{
+    DialogFactory() = std::move(dialog);
+    ControlFactory() = std::move(control);
+}
+
+Ref<IProgressTaskCallback> TTindarelProgam::NewProgressCallback()
+{
+    return DialogFactory() ? DialogFactory()() : nullptr;
+}
+
+Ref<IProgressTaskCallback> TTindarelProgam::NewControlProgressCallback(QWidget* control, const Ref<IProgressTaskCallback>& parent)
+{
+    return ControlFactory() && control ? ControlFactory()(control, parent) : nullptr;
+}
+
+TIdleQueue* TTindarelProgam::IdleQueue()
+{
+    if (!idle_)
+        idle_ = std::make_unique<TIdleQueue>();
+    return idle_.get();
+}
+
+void TTindarelProgam::AdviseIdleSink(const Ref<IInterface>& sink)
+{
+    if (sink)
+        IdleQueue()->Advise(sink);
+}
+
+void TTindarelProgam::UnadviseIdleSink(const Ref<IInterface>& sink)
+{
+    if (idle_)
+        idle_->Unadvise(sink);
+}
+
+namespace {
+// The resource library: a folder on disk or in the resource bundle.
+QString ResourceFile(const QString& library, const QString& name, const QStringList& suffixes = {QString()})
+{
+    if (library.isEmpty())
+        return QString();
+    const QString root = QFileInfo(library).isDir() ? library : QStringLiteral(":/") + library;
+    if (!QFileInfo(root).isDir())
+        return QString();
+    for (const auto& s : suffixes) {
+        const QString path = root + u'/' + name + s;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
+}
+
+void TTindarelProgam::LoadHtmlResource(const QString& name, QString& text)
+{
+    const QString library = GetResourceDllName();
+    const QString root = QFileInfo(library).isDir() ? library : QStringLiteral(":/") + library;
+    if (library.isEmpty() || !QFileInfo(root).isDir())
+        return;
+    QFile f(root + u'/' + name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("resource not found: " + name.toStdString());
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString decoded = utf8.decode(bytes);
+    text = utf8.hasError() ? FromGbk(bytes) : decoded;
+}
+
+QPixmap TTindarelProgam::LoadBitmapResource(const QString& name)
+{
+    const QString path = ResourceFile(GetResourceDllName(), name,
+                                      {QString(), QStringLiteral(".BMP"), QStringLiteral(".bmp"), QStringLiteral(".png")});
+    return path.isEmpty() ? QPixmap() : QPixmap(path);
+}
+
+Currency TTindarelProgam::GetVersionNumber()
+{
+    Currency c;
+    return Currency::TryParse(const_.Version, c) ? c : Currency();
+}
+
+HResult TTindarelProgam::ShowUpgradeLog()
+{
+    return QDesktopServices::openUrl(QUrl(const_.UpgradeLogUrl)) ? S_OK : E_FAIL;
+}
+
+bool TTindarelProgam::TestAccountBook(const QString& locator)
+{
+    auto progress = NewProgressCallback();
+    auto info = OpenAccountBook(locator, progress);
+    const QString title = GetTitle();
+    if (!info) {
+        MessageBox(QStringLiteral("帐套测试错误\r\n%1").arg(locator), title, 48);
+        return true;
+    }
+    const QString name = info->GetName(), version = info->GetVersion(), description = info->GetDescription();
+    if (IsAccountBookSupported(info)) {
+        MessageBox(QStringLiteral("%1\r\n版本%2\r\n%3\r\n帐套测试正确").arg(name, version, description), title, 64);
+        return false;
+    }
+    MessageBox(QStringLiteral("%1\r\n版本%2\r\n%3\r\n帐套不能被该程序解析,").arg(name, version, description), title, 48);
+    return true;
+}
+
+Ref<IProgramOption> TTindarelProgam::GetOption()
+{
+    if (!option_) {
+        const QString path = GetDataPath();
+        QDir().mkpath(path);
+        option_ = std::make_shared<TOrvikProgOption>(path + QStringLiteral("/option.Ini"), const_.RegistryKey);
+    }
+    return option_;
+}
+
+bool TTindarelProgam::HandleLink(const QString& link)
+{
+    static const QString prefix = QStringLiteral("zuride:");
+    if (!link.startsWith(prefix, Qt::CaseSensitive))
+        return false;
+    const QString command = link.mid(prefix.size());
+    if (command.compare(QStringLiteral("update"), Qt::CaseInsensitive) == 0) {
+        ShowUpgradeWizard();
+        return true;
+    }
+    if (!mainWindow_)
+        return false;
+    try {
+        return ShowLinkedPath(command);
+    } catch (...) {
+        return false;
+    }
+}
+
+QString TTindarelProgam::ReadLastUserName()
+{
+    TSettingsKey key(TSettingsRoot::CurrentUser, const_.RegistryKey + QStringLiteral("\\Login"));
+    return key.ReadString(QStringLiteral("UserName"), QStringLiteral("Administrator"));
+}
+
+void TTindarelProgam::WriteLastUserName(const QString& name)
+{
+    TSettingsKey(TSettingsRoot::CurrentUser, const_.RegistryKey + QStringLiteral("\\Login")).WriteString(QStringLiteral("UserName"), name);
+}
+
+ILifeManager& TTindarelProgam::GetLifeManager()
+{
+    if (!life_)
+        life_ = std::make_shared<TLifeManager>();
+    return *life_;
+}
+
+Ref<IProgram> GetProgram()
+{
+    return ProgramSlot();
+}
+
+void SetProgram(const Ref<IProgram>& program)
+{
+    ProgramSlot() = program;
+}
+
+QString DisplayText(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return out;
+}
+
+int ProgramMessageBox(const QString& text, const QString& caption, int flags)
+{
+    if (auto program = GetProgram())
+        return program->MessageBox(text, caption, flags);
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(DisplayText(text));
+    box.setIcon((flags & 0x70) == 16 ? QMessageBox::Critical
+                 : (flags & 0x70) == 48 ? QMessageBox::Warning
+                                        : QMessageBox::Information);
+    box.exec();
+    return MsgBox::IdOK;
+}

@@ -1,0 +1,228 @@
+// The program object: the one process-wide object through which modules
+// reach message boxes, balloons, pickers, progress sinks, options, resources,
+// the idle queue and the opening of account books from locators.
+#pragma once
+
+#include <QLockFile>
+#include <QPixmap>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "core/AccountBookInfoElement.h"
+#include "core/Currency.h"
+#include "core/InterfaceList.h"
+#include "core/LifeManager.h"
+#include "core/ProgramOption.h"
+#include "core/ProgressTaskCallback.h"
+#include "core/SmartElement.h"
+
+class QWidget;
+class QSystemTrayIcon;
+class TCtrBalloon;
+class TIdleQueue;
+
+// Message-box flags and answers.
+namespace MsgBox {
+constexpr int OK = 0, OKCancel = 1, YesNoCancel = 3, YesNo = 4;
+constexpr int IconStop = 16, IconQuestion = 32, IconWarning = 48, IconInformation = 64;
+constexpr int IdOK = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
+}
+
+// The product's constants as the framework reads them.
+struct TProgConst {
+    QUuid ProgramIID;
+    QString Title;
+    QString Version;
+    QString RegistryKey;       // e.g. "SOFTWARE\Tindarel\Tav\11.0"
+    QString ResourceLibrary;   // a resource folder (":/Name" or a folder on disk)
+    QString CompanyText;
+    QString UpgradeLogUrl;
+    QString DefaultDbName;
+    QUuid AccountBookTypeIID;
+    QUuid SecondIID;
+    QString SqlLoginName;
+    QString SqlLoginPassword;
+    QString WebAddress;        // the maker's web address of the window line
+};
+
+// Paper and margins of printing, in mm.
+struct TPageSetupRec {
+    int PaperType = 9;  // A4
+    int PaperWidthMM = 210;
+    int PaperHeightMM = 297;
+    int Orientation = 0;  // 0 portrait, 1 landscape
+    int Left = 10, Top = 10, Right = 10, Bottom = 10;
+};
+constexpr int PaperTypeCustom = 66;
+
+class IProgram : public virtual IUniqueObject, public virtual IElement {
+public:
+    virtual QString GetDataPath() = 0;
+    // The login dialog and the opened book; none in the framework.
+    virtual Ref<IInterface> Login() = 0;
+    // Kinds: 1 "JET4:", 2 "SRV:", 3 "LITE:"; any other kind gives an empty text.
+    virtual QString FormatUNC(const QString& text, int kind) = 0;
+    virtual Ref<IAccountBookInfoElement> OpenAccountBook(const QString& locator, const Ref<IProgressTaskCallback>& progress) = 0;
+    virtual Ref<IInterface> CreateAccountBook(const Ref<IAccountBookInfoElement>& info) = 0;
+    virtual bool IsAccountBookSupported(const Ref<IAccountBookInfoElement>& info) = 0;
+    virtual Ref<IInterfaceList> GetRecentAccountBooks() = 0;
+    virtual bool AskYesNo(const QString& text, const QString& caption, QString& reason) = 0;
+    // The application's modal message box; the answer is the button code.
+    virtual int MessageBox(const QString& text, const QString& caption, int flags) = 0;
+    virtual void ShowControlBalloon(QWidget* control, const QString& title, const QString& text) = 0;
+    virtual void ShowTrayBalloon(const QString& title, const QString& text) = 0;
+    virtual void ShowBalloonAt(int x, int y, int iconKind, const QString& text, const QString& title) = 0;
+    virtual HResult PageSetup(TPageSetupRec& setup) = 0;
+    virtual void FormatValue(unsigned flags, const QVariant& value, QString& text) = 0;
+    // Pickers: the select window is not part of the framework yet (E_NOTIMPL).
+    virtual HResult SelectElement(const Ref<IInterface>& source, const QString& word, Ref<IInterface>& element) = 0;
+    virtual HResult SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements) = 0;
+    virtual QVariant TextToVariant(const QString& text) = 0;
+    virtual Ref<IInterfaceList> NewInterfaceList() = 0;
+    virtual HResult SavePrintPaper(const TPageSetupRec& setup) = 0;
+    virtual HResult LoadPrintPaper(TPageSetupRec& setup) = 0;
+    // A progress window sink; none while no shell provides one.
+    virtual Ref<IProgressTaskCallback> NewProgressCallback() = 0;
+    // A bar on `control`, stopped when `parent` is stopped.
+    virtual Ref<IProgressTaskCallback> NewControlProgressCallback(QWidget* control, const Ref<IProgressTaskCallback>& parent) = 0;
+    virtual void AdviseIdleSink(const Ref<IInterface>& sink) = 0;
+    virtual void UnadviseIdleSink(const Ref<IInterface>& sink) = 0;
+    virtual QString GetRegistryKey() = 0;
+    virtual QString GetResourceDllName() = 0;
+    // Leaves `text` unchanged when the resource library cannot be found.
+    virtual void LoadHtmlResource(const QString& name, QString& text) = 0;
+    virtual QPixmap LoadBitmapResource(const QString& name) = 0;
+    virtual QString GetTitle() = 0;
+    virtual QString GetVersion() = 0;
+    virtual Currency GetVersionNumber() = 0;
+    virtual QUuid GetProgramIID() = 0;
+    virtual QString GetCompanyText() = 0;
+    virtual HResult ShowAbout() = 0;
+    virtual HResult ShowUpgradeLog() = 0;
+    virtual HResult ShowOptions() = 0;
+    virtual HResult ShowUpgradeWizard() = 0;
+    // True when the test failed.
+    virtual bool TestAccountBook(const QString& locator) = 0;
+    virtual Ref<IInterface> GetMainWindow() = 0;
+    virtual void SetMainWindow(const Ref<IInterface>& window) = 0;
+    virtual Ref<IProgramOption> GetOption() = 0;
+};
+
+// Answers message boxes without a person (tests, scripted runs).
+using TMessageBoxAnswerer = std::function<int(const QString& text, const QString& caption, int flags)>;
+using TProgressFactory = std::function<Ref<IProgressTaskCallback>()>;
+using TControlProgressFactory =
+    std::function<Ref<IProgressTaskCallback>(QWidget* control, const Ref<IProgressTaskCallback>& parent)>;
+
+class TTindarelProgam : public TInterfacedElement, public virtual IProgram {
+public:
+    TTindarelProgam();
+    ~TTindarelProgam() override;
+    // Must be called right after make_shared: fills the constants, takes the
+    // named lock and queues the program's own idle tasks.
+    void Initialize();
+
+    // IUniqueObject, IElement
+    QUuid GetIID() override { return iid_; }
+    QString GetCaption() override { return const_.Title; }
+    QString GetHint() override;
+    QString GetTypeName() override { return QStringLiteral("主程序"); }
+
+    QString GetDataPath() override;
+    Ref<IInterface> Login() override { return nullptr; }
+    QString FormatUNC(const QString& text, int kind) override;
+    Ref<IAccountBookInfoElement> OpenAccountBook(const QString& locator, const Ref<IProgressTaskCallback>& progress) override;
+    Ref<IInterface> CreateAccountBook(const Ref<IAccountBookInfoElement>& info) override;
+    bool IsAccountBookSupported(const Ref<IAccountBookInfoElement>& info) override;
+    Ref<IInterfaceList> GetRecentAccountBooks() override;
+    bool AskYesNo(const QString& text, const QString& caption, QString& reason) override;
+    int MessageBox(const QString& text, const QString& caption, int flags) override;
+    void ShowControlBalloon(QWidget* control, const QString& title, const QString& text) override;
+    void ShowTrayBalloon(const QString& title, const QString& text) override;
+    void ShowBalloonAt(int x, int y, int iconKind, const QString& text, const QString& title) override;
+    HResult PageSetup(TPageSetupRec& setup) override;
+    void FormatValue(unsigned flags, const QVariant& value, QString& text) override;
+    HResult SelectElement(const Ref<IInterface>& source, const QString& word, Ref<IInterface>& element) override;
+    HResult SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements) override;
+    QVariant TextToVariant(const QString& text) override { return QVariant(text); }
+    Ref<IInterfaceList> NewInterfaceList() override { return std::make_shared<TInterfaceList>(); }
+    HResult SavePrintPaper(const TPageSetupRec& setup) override;
+    HResult LoadPrintPaper(TPageSetupRec& setup) override;
+    Ref<IProgressTaskCallback> NewProgressCallback() override;
+    Ref<IProgressTaskCallback> NewControlProgressCallback(QWidget* control, const Ref<IProgressTaskCallback>& parent) override;
+    void AdviseIdleSink(const Ref<IInterface>& sink) override;
+    void UnadviseIdleSink(const Ref<IInterface>& sink) override;
+    QString GetRegistryKey() override { return const_.RegistryKey; }
+    QString GetResourceDllName() override { return const_.ResourceLibrary; }
+    void LoadHtmlResource(const QString& name, QString& text) override;
+    QPixmap LoadBitmapResource(const QString& name) override;
+    QString GetTitle() override { return const_.Title; }
+    QString GetVersion() override { return const_.Version; }
+    Currency GetVersionNumber() override;
+    QUuid GetProgramIID() override { return const_.ProgramIID; }
+    QString GetCompanyText() override { return const_.CompanyText; }
+    HResult ShowAbout() override { return E_NOTIMPL; }
+    HResult ShowUpgradeLog() override;
+    HResult ShowOptions() override { return E_NOTIMPL; }
+    HResult ShowUpgradeWizard() override { return E_NOTIMPL; }
+    bool TestAccountBook(const QString& locator) override;
+    Ref<IInterface> GetMainWindow() override { return mainWindow_; }
+    void SetMainWindow(const Ref<IInterface>& window) override { mainWindow_ = window; }
+    Ref<IProgramOption> GetOption() override;
+
+    // Handles "zuride:" links of pages and notices; false when not handled.
+    virtual bool HandleLink(const QString& link);
+    virtual QString ReadLastUserName();
+    virtual void WriteLastUserName(const QString& name);
+    // A shortcut element of a recent account book; null when none is made.
+    virtual Ref<IInterface> NewShortCut(const QString& locator);
+
+    const TProgConst& Constants() const { return const_; }
+    ILifeManager& GetLifeManager();
+    TCtrBalloon* Balloon();
+    TIdleQueue* IdleQueue();
+    // The named lock of the program GUID; null for a null GUID.
+    QLockFile* InstanceLock() const { return lock_.get(); }
+    QString InstanceLockPath() const;
+
+    // The seam through which message boxes are answered without a person.
+    void SetMessageBoxAnswerer(TMessageBoxAnswerer answerer) { answerer_ = std::move(answerer); }
+
+    // The shell registers the progress sinks it provides.
+    static void SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control);
+
+protected:
+    virtual void InitConstants(TProgConst& constants) = 0;
+    // Opens the book a locator names; the data layers serve their locators.
+    virtual Ref<IAccountBookInfoElement> UNCToInfoElement(const QString& locator, const Ref<IProgressTaskCallback>& progress);
+    virtual Ref<IInterface> InfoElementToAccountBookElement(const Ref<IAccountBookInfoElement>& info);
+    // Resolves an element path of a link and shows the element; the layers
+    // that own account books and windows serve it.
+    virtual bool ShowLinkedPath(const QString& path) { return false; }
+    // Idle tasks the program queues at its start (upgrade check, help).
+    virtual void AdviseStartTasks() {}
+
+private:
+    TProgConst const_;
+    QUuid iid_;
+    Ref<IInterface> mainWindow_;
+    Ref<IProgramOption> option_;
+    Ref<TLifeManager> life_;
+    std::unique_ptr<TCtrBalloon> balloon_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<TIdleQueue> idle_;
+    std::unique_ptr<QLockFile> lock_;
+    TMessageBoxAnswerer answerer_;
+};
+
+// The process's program object; null before the start-up makes it.
+Ref<IProgram> GetProgram();
+void SetProgram(const Ref<IProgram>& program);
+// The application's message box: through the program object when there is
+// one (so its answerer applies), otherwise a plain modal box.
+int ProgramMessageBox(const QString& text, const QString& caption, int flags);
+// "%s\r\n" style texts shown on this platform ("\r\n" becomes "\n").
+QString DisplayText(const QString& text);

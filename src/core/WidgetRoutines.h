@@ -1,0 +1,37 @@
+// Small routines over widgets, painting and the desktop: focusing a control
+// on a hidden tab page, the zigzag underline of cells, the user's
+// application-data folder and the program's internet state.
+#pragma once
+
+#include <QColor>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+// Focuses the control. When it cannot take the focus because a tab page
+// (or a stacked page) that holds it is not the current one, every such page
+// between the control and its window is made current first; then the control
+// is focused if it can be. Answers whether the control now has the focus
+// request (enabled, visible, accepting focus).
+bool FocusControl(QWidget* control);
+
+// The corner points of the zigzag line across `rect`: teeth as wide as the
+// rectangle is high; point i at x = left + i * height, on the bottom edge for
+// odd i and on the top edge for even i; width / height points in all.
+QPolygon ZigzagPoints(const QRect& rect);
+// Draws that line in `colour`; the painter's pen is restored afterwards.
+void DrawZigzagLine(QPainter& painter, const QColor& colour, const QRect& rect);
+
+// The user's application-data folder, without a trailing separator
+// (~/.local/share on Linux).
+QString GetAppDataFolder();
+
+// The program's offline mode: while it is on, the program sends no requests
+// of its own to the web service (information notices, online status).
+bool IsInternetOffline();
+void SetInternetOffline(bool offline);
+// True when not offline and some network interface other than loopback is up.
+bool IsInternetConnected();

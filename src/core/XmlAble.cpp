@@ -1,0 +1,28 @@
+#include "core/XmlAble.h"
+
+#include <QDateTime>
+
+#include "core/Currency.h"
+
+QString XmlValueText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.userType() == qMetaTypeId<Currency>())
+        return value.value<Currency>().ToPlainString();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QUuid:
+        return value.toUuid().toString(QUuid::WithBraces).toUpper();
+    default:
+        return value.toString();
+    }
+}

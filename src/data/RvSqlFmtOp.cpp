@@ -1,0 +1,92 @@
+#include "data/RvSqlFmtOp.h"
+
+namespace {
+
+// Trims blanks and control characters at both ends.
+QString TrimControls(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+QString TRvSqlFmtOp::JoinWhere(const QStringList& conditions)
+{
+    QString result;
+    for (const QString& c : conditions) {
+        const QString trimmed = TrimControls(c);
+        if (trimmed.size() <= 1)
+            continue;
+        const QString wrapped = QLatin1Char('(') + trimmed + QLatin1Char(')');
+        result = result.isEmpty() ? wrapped : result + QStringLiteral(" and ") + wrapped;
+    }
+    return result;
+}
+
+QString TRvSqlFmtOp::DraftFilter(const QString& column)
+{
+    return QStringLiteral("%1 in (%2)").arg(column).arg(-1);
+}
+
+QString TRvSqlFmtOp::ValidFilter(const QString& column)
+{
+    return QStringLiteral("%1 in (%2,%3,%4,%5)").arg(column).arg(0).arg(-3).arg(-4).arg(1);
+}
+
+QString TRvSqlFmtOp::CountSql(const QString& source)
+{
+    return QStringLiteral("select Count(1)  From ") + source + QLatin1Char(';');
+}
+
+QString TRvSqlFmtOp::CountWhereSql(const QString& source, const QString& where)
+{
+    return QStringLiteral("select Count(1)  From ") + source + QStringLiteral(" Where ") + where + QLatin1Char(';');
+}
+
+QString TRvSqlFmtOp::CountWhereSql(const QString& source, const QStringList& conditions)
+{
+    return CountWhereSql(source, JoinWhere(conditions));
+}
+
+QString TRvSqlFmtOp::SelectOrderSql(const QString& fields, const QString& source, const QString& orderBy)
+{
+    return QStringLiteral("select ") + fields + QStringLiteral("  From ") + source + QStringLiteral("  order by ")
+        + orderBy + QLatin1Char(';');
+}
+
+QString TRvSqlFmtOp::SelectWhereOrderSql(const QString& fields, const QString& source, const QString& where,
+                                         const QString& orderBy)
+{
+    return QStringLiteral("select ") + fields + QStringLiteral("  From ") + source + QStringLiteral(" Where ") + where
+        + QStringLiteral(" order by ") + orderBy + QLatin1Char(';');
+}
+
+QString TRvSqlFmtOp::SelectWhereOrderSql(const QString& fields, const QString& source, const QStringList& conditions,
+                                         const QString& orderBy)
+{
+    return SelectWhereOrderSql(fields, source, JoinWhere(conditions), orderBy);
+}
+
+QString TRvSqlFmtOp::SelectWhereGroupSql(const QString& fields, const QString& source, const QString& where,
+                                         const QString& groupBy, const QString& orderBy)
+{
+    return QStringLiteral("select ") + fields + QStringLiteral("  From ") + source + QStringLiteral(" Where ") + where
+        + QStringLiteral(" group by ") + groupBy + QStringLiteral(" order by ") + orderBy + QLatin1Char(';');
+}
+
+QString TRvSqlFmtOp::SelectByDateSql(const QString& fields, const QString& source, const QString& where)
+{
+    return QStringLiteral("select ") + fields + QStringLiteral("  From ") + source + QStringLiteral(" Where ") + where
+        + QStringLiteral(" order by VrDate desc ,EstablishTime desc;");
+}
+
+QString TRvSqlFmtOp::SelectByDateSql(const QString& fields, const QString& source, const QStringList& conditions)
+{
+    return SelectByDateSql(fields, source, JoinWhere(conditions));
+}

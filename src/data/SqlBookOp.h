@@ -1,0 +1,45 @@
+// The account book's numbering services and the statements of its document
+// log rows (a document's creation, recheck and invalidation). The book
+// classes call these with their connection, business date and logged-in user.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QUuid>
+
+#include "data/DataConn.h"
+
+class TSqlBookOp {
+public:
+    // The next document number of the day: "<prefix><y>-<m>-<d>-<n>" (no zero
+    // padding), n one more than the largest number of that day already in
+    // the table's SN column, whatever the status of its row; so numbers are
+    // never given twice, even after deletions. E_FAIL when the table cannot
+    // be read.
+    static HResult NewSerialByDate(ISqlDataConn& conn, const QString& prefix, const QString& table, const QDate& opNow,
+                                   QString& serial);
+    // The base of a day's numbers: "<prefix><y>-<m>-<d>".
+    static QString SerialDateBase(const QString& prefix, const QDate& day);
+    // The statement reading the numbers of a day.
+    static QString SerialsOfDaySql(ISqlDataConn& conn, const QString& base, const QString& table);
+
+    // The next running code "<prefix><n>", n with at least five digits, one
+    // more than the largest code with that prefix in the column. E_FAIL when
+    // the table cannot be read.
+    static HResult NewSerialByCount(ISqlDataConn& conn, const QString& prefix, const QString& table, QString& serial,
+                                    const QString& column = QStringLiteral("SN"));
+
+    // Insert statements of the log rows; the caller puts them into its batch.
+    static QString NewLogSql(ISqlDataConn& conn, const QUuid& documentIID, const QString& userName, const QUuid& userIID);
+    static QString RecheckLogSql(ISqlDataConn& conn, const QUuid& documentIID, const QString& userName,
+                                 const QUuid& userIID);
+    // The reason is not stored (the table has no column for it).
+    static QString InValidLogSql(ISqlDataConn& conn, const QUuid& documentIID, const QString& userName,
+                                 const QUuid& userIID);
+
+private:
+    static QString LogSql(ISqlDataConn& conn, const QString& table, const QUuid& documentIID, const QString& userName,
+                          const QUuid& userIID);
+    // The largest number that follows `head` in the texts (0 when none).
+    static HResult LargestSuffix(ISqlDataConn& conn, const QString& sql, const QString& head, qint64& largest);
+};

@@ -1,0 +1,45 @@
+// What differs between the statement texts of the data-base engines: the
+// literal forms of GUIDs, date-times and bytes, the transaction wrapper of a
+// batch, and the choice among the texts a statement has per engine.
+#pragma once
+
+#include <memory>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+class ISqlDataConn;
+
+class TSqlDialect {
+public:
+    virtual ~TSqlDialect() = default;
+    virtual int Kind() const = 0;
+    virtual QString GuidToSql(const QUuid& id) const = 0;
+    virtual QString DateTimeToSql(const QDateTime& value) const = 0;
+    virtual QString BinToSql(const QByteArray& bytes) const = 0;
+    // The batch as the text the engine runs as one transaction; engines
+    // that open the transaction themselves answer the text unchanged.
+    virtual QString WrapBatch(const QString& statements) const = 0;
+
+    // Dialects shared by every connection of a kind.
+    static const TSqlDialect& SqlServer();
+    static const TSqlDialect& Sqlite();
+
+    // Text "yyyy-mm-dd hh:nn:ss.zzz" of the value.
+    static QString DateTimeText(const QDateTime& value);
+    // Text in single quotes, inner single quotes doubled.
+    static QString Quoted(const QString& text);
+};
+
+// The text for a data-base kind: the Access text for kind 1, the SQL Server
+// text for kind 2; for SQLite books (kind 3) the SQLite text, or the SQL
+// Server text when the statement has no SQLite form (the SQLite connection
+// serves getdate(), now(), YEAR and MONTH, so those texts run unchanged).
+// Other kinds answer an empty text.
+QString SelectBySqlKind(int kind, const QString& accessText, const QString& sqlServerText,
+                        const QString& sqliteText = QString());
+// SelectBySqlKind with the kind of the connection; empty without one.
+QString PickSqlDialect(ISqlDataConn* conn, const QString& accessText, const QString& sqlServerText,
+                       const QString& sqliteText = QString());

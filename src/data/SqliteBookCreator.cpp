@@ -1,0 +1,170 @@
+#include "data/SqliteBookCreator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/Guid.h"
+#include "data/AccountBookInfo.h"
+
+// The resource bundle is compiled into this static library; registering it
+// here keeps the linker from dropping it.
+static void InitBookResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+
+const char kSchemaDir[] = ":/schema";
+
+void EnsureResources()
+{
+    static const bool done = [] {
+        InitBookResources();
+        return true;
+    }();
+    (void)done;
+}
+
+QString SchemaVersionSql(ISqlDataConn& conn, int version)
+{
+    const QString row = conn.GuidToSql(DbValueRows::SchemaVersion());
+    return conn.JoinSql({QStringLiteral("delete from DbValue where IID=") + row + QLatin1Char(';'),
+                         conn.InsertSql(QStringLiteral("DbValue"),
+                                        {QStringLiteral("IID"), QStringLiteral("FdName"), QStringLiteral("StrValue")},
+                                        {row, conn.QuotedStr(QStringLiteral("SchemaVersion")),
+                                         conn.QuotedStr(QString::number(version))})});
+}
+
+QString SeedRowSql(ISqlDataConn& conn, const QUuid& row, const QString& name, const QUuid& iidValue,
+                   const QString& strValue)
+{
+    return conn.InsertSql(QStringLiteral("DbValue"),
+                          {QStringLiteral("IID"), QStringLiteral("FdName"), QStringLiteral("IIDValue"),
+                           QStringLiteral("StrValue")},
+                          {conn.GuidToSql(row), conn.QuotedStr(name),
+                           iidValue.isNull() ? QStringLiteral("Null") : conn.GuidToSql(iidValue),
+                           strValue.isNull() ? QStringLiteral("Null") : conn.QuotedStr(strValue)});
+}
+
+void RemoveBookFiles(const QString& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QString::fromLatin1(suffix));
+}
+
+} // namespace
+
+int TSqliteBookCreator::FileNumber(const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    qsizetype n = 0;
+    while (n < name.size() && name[n].isDigit())
+        ++n;
+    if (n == 0 || n > 6)
+        return -1;
+    return name.left(n).toInt();
+}
+
+QStringList TSqliteBookCreator::SchemaFiles()
+{
+    EnsureResources();
+    QDir dir(QString::fromLatin1(kSchemaDir));
+    QStringList files;
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        if (FileNumber(name) >= 0)
+            files.append(dir.filePath(name));
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const int na = FileNumber(a), nb = FileNumber(b);
+        return na != nb ? na < nb : a < b;
+    });
+    return files;
+}
+
+int TSqliteBookCreator::CurrentSchemaVersion()
+{
+    const QStringList files = SchemaFiles();
+    return files.isEmpty() ? 0 : FileNumber(files.last());
+}
+
+int TSqliteBookCreator::SchemaVersion(ISqlDataConn& conn)
+{
+    QVariant exists;
+    if (conn.QueryScalar(QStringLiteral("select name from sqlite_master where type='table' and name='DbValue';"), exists)
+        != S_OK)
+        return 0;
+    const QVariant v = conn.QueryValue(QStringLiteral("select StrValue From DbValue where IID=")
+                                       + conn.GuidToSql(DbValueRows::SchemaVersion()));
+    return v.isNull() ? 0 : v.toString().toInt();
+}
+
+HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
+{
+    try {
+        const int current = SchemaVersion(conn);
+        for (const QString& path : SchemaFiles()) {
+            const int number = FileNumber(path);
+            if (number <= current)
+                continue;
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) {
+                if (error)
+                    *error = QStringLiteral("schema file %1 cannot be read").arg(path);
+                return E_FAIL;
+            }
+            const QString text = QString::fromUtf8(f.readAll());
+            if (conn.ExecuteBatch(text + QStringLiteral("\r\n") + SchemaVersionSql(conn, number)) != S_OK) {
+                if (error)
+                    *error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), conn.GetLastError());
+                return E_FAIL;
+            }
+        }
+        return S_OK;
+    } catch (...) {
+        if (error)
+            *error = QStringLiteral("the schema could not be applied");
+        return E_FAIL;
+    }
+}
+
+Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqliteBookSeed& seed, QString* error)
+{
+    try {
+        if (file.isEmpty() || QFileInfo::exists(file)) {
+            if (error)
+                *error = file.isEmpty() ? QStringLiteral("no book file given")
+                                        : QStringLiteral("the file %1 exists already").arg(file);
+            return nullptr;
+        }
+        QString why;
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), &why, true);
+        auto fail = [&](const QString& text) -> Ref<TSqliteDataConn> {
+            if (conn)
+                conn->Disconnect();
+            conn.reset();
+            RemoveBookFiles(file);
+            if (error)
+                *error = text;
+            return nullptr;
+        };
+        if (!conn)
+            return fail(why);
+        if (Upgrade(*conn, &why) != S_OK)
+            return fail(why);
+        const QUuid bookIID = seed.BookIID.isNull() ? NewGUID() : seed.BookIID;
+        const QString seedSql = conn->JoinSql({
+            SeedRowSql(*conn, DbValueRows::BookType(), QStringLiteral("BookType"), seed.TypeIID, QString()),
+            SeedRowSql(*conn, DbValueRows::BookIdentity(), QStringLiteral("Book"), bookIID, seed.BookName),
+            SeedRowSql(*conn, DbValueRows::BookVersion(), QStringLiteral("Version"), seed.VersionIID, seed.VersionText),
+        });
+        if (conn->ExecuteBatch(seedSql) != S_OK)
+            return fail(conn->GetLastError());
+        return conn;
+    } catch (...) {
+        RemoveBookFiles(file);
+        if (error)
+            *error = QStringLiteral("the book could not be made");
+        return nullptr;
+    }
+}

@@ -1,0 +1,42 @@
+// Makes new SQLite account books and brings existing ones up to the current
+// schema. The schema is a series of files ":/schema/NN_<subsystem>.sql",
+// applied in the order of their numbers; DbValue keeps the number of the last
+// one applied (row DbValueRows::SchemaVersion), so a later file is applied to
+// old books when they are opened.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include "data/SqliteDataConn.h"
+
+// The identity rows written into a new book.
+struct TSqliteBookSeed {
+    QUuid TypeIID;        // the product's account-book type
+    QUuid BookIID;        // the book's own GUID; a new one when null
+    QString BookName;
+    QUuid VersionIID;     // the version GUID the product compares with its own
+    QString VersionText;
+};
+
+class TSqliteBookCreator {
+public:
+    // Resource paths of the schema files, in the order they are applied.
+    static QStringList SchemaFiles();
+    // The number a schema file name starts with; -1 when it has none.
+    static int FileNumber(const QString& fileName);
+    // The number of the last schema file in the bundle.
+    static int CurrentSchemaVersion();
+
+    // Makes the book file `file` (which must not exist yet) with the whole
+    // schema and the seed rows, and answers its open connection. On failure
+    // nothing is left behind and `error` tells why.
+    static Ref<TSqliteDataConn> Create(const QString& file, const TSqliteBookSeed& seed, QString* error = nullptr);
+
+    // Applies, each in its own transaction, the schema files whose numbers
+    // are above the book's schema version. 0 when the book is current.
+    static HResult Upgrade(TSqliteDataConn& conn, QString* error = nullptr);
+    // The book's schema version: 0 for a data base without the settings table.
+    static int SchemaVersion(ISqlDataConn& conn);
+};

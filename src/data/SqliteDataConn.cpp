@@ -1,0 +1,538 @@
+#include "data/SqliteDataConn.h"
+
+#include <sqlite3.h>
+
+#include "core/Guid.h"
+#include "core/TickCount.h"
+
+namespace {
+
+const char kReadingText[] = "读取中";
+
+// Parses "yyyy-mm-dd[ hh:nn[:ss[.zzz]]]" (also with 'T'); invalid otherwise.
+QDateTime ParseStoredDateTime(const char* s, int n)
+{
+    auto num = [&](int pos, int len, int& out) {
+        if (pos + len > n)
+            return false;
+        out = 0;
+        for (int i = pos; i < pos + len; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            out = out * 10 + (s[i] - '0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
+    if (!num(0, 4, y) || n < 10 || s[4] != '-' || !num(5, 2, mo) || s[7] != '-' || !num(8, 2, d))
+        return QDateTime::fromString(QString::fromUtf8(s, n), Qt::ISODateWithMs);
+    if (n >= 16 && (s[10] == ' ' || s[10] == 'T')) {
+        if (!num(11, 2, h) || s[13] != ':' || !num(14, 2, mi))
+            return QDateTime();
+        if (n >= 19 && s[16] == ':' && !num(17, 2, sec))
+            return QDateTime();
+        if (n >= 21 && s[19] == '.') {
+            int digits = 0;
+            for (int i = 20; i < n && i < 23 && s[i] >= '0' && s[i] <= '9'; ++i, ++digits)
+                ms = ms * 10 + (s[i] - '0');
+            for (; digits < 3 && digits > 0; ++digits)
+                ms *= 10;
+        }
+    }
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, sec, ms));
+}
+
+// The fields of the row a statement stands on.
+class TSqliteFields final : public ISqlFields {
+public:
+    explicit TSqliteFields(sqlite3_stmt* st) : st_(st), count_(sqlite3_column_count(st)) {}
+    int Count() const override { return count_; }
+    QString Name(int i) const override { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
+    bool IsNull(int i) const override { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+    QVariant Value(int i) const override
+    {
+        switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qint64>(sqlite3_column_int64(st_, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st_, i);
+        case SQLITE_TEXT:
+            return AsString(i);
+        case SQLITE_BLOB:
+            return AsBytes(i);
+        default:
+            return QVariant();
+        }
+    }
+    QString AsString(int i) const override
+    {
+        const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st_, i));
+        return p ? QString::fromUtf16(p, sqlite3_column_bytes16(st_, i) / 2) : QString();
+    }
+    qint64 AsInt64(int i) const override { return sqlite3_column_int64(st_, i); }
+    double AsDouble(int i) const override { return sqlite3_column_double(st_, i); }
+    Currency AsCurrency(int i) const override
+    {
+        switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_INTEGER:
+            return Currency::FromInt(sqlite3_column_int64(st_, i));
+        case SQLITE_FLOAT:
+            return Currency::FromDouble(sqlite3_column_double(st_, i));
+        case SQLITE_TEXT: {
+            Currency c;
+            return Currency::TryParse(AsString(i), c) ? c : Currency();
+        }
+        default:
+            return Currency();
+        }
+    }
+    QUuid AsGuid(int i) const override
+    {
+        if (sqlite3_column_type(st_, i) != SQLITE_TEXT)
+            return QUuid();
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        const int n = sqlite3_column_bytes(st_, i);
+        return QUuid::fromString(QLatin1StringView(p, n));
+    }
+    QDateTime AsDateTime(int i) const override
+    {
+        if (sqlite3_column_type(st_, i) == SQLITE_NULL)
+            return QDateTime();
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        return ParseStoredDateTime(p, sqlite3_column_bytes(st_, i));
+    }
+    QByteArray AsBytes(int i) const override
+    {
+        const void* p = sqlite3_column_blob(st_, i);
+        const int n = sqlite3_column_bytes(st_, i);
+        return p ? QByteArray(static_cast<const char*>(p), n) : QByteArray();
+    }
+
+private:
+    sqlite3_stmt* st_;
+    int count_;
+};
+
+bool IsLinkFailure(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB
+        || primary == SQLITE_CANTOPEN;
+}
+
+// Removes the progress hook when the scope ends.
+struct HookGuard {
+    SqliteDatabase& db;
+    ~HookGuard() { db.SetProgressHandler(0, nullptr); }
+};
+
+} // namespace
+
+TSqliteDataConn::TSqliteDataConn(const QString& locator)
+    : TSqlDataConn(TSqlDialect::Sqlite(), locator), keepAliveTick_(GetTickCount64())
+{
+}
+
+TSqliteDataConn::~TSqliteDataConn() = default;
+
+QString TSqliteDataConn::FileOfLocator(const QString& locator)
+{
+    for (const auto& tag : {QStringLiteral("LITE:"), QStringLiteral("JET4:")}) {
+        const qsizetype at = locator.indexOf(tag, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            return locator.mid(at + tag.size()).trimmed();
+    }
+    return locator.trimmed();
+}
+
+Ref<TSqliteDataConn> TSqliteDataConn::Open(const QString& locator, QString* error, bool create)
+{
+    auto conn = std::make_shared<TSqliteDataConn>(locator);
+    if (!conn->OpenFile(create)) {
+        if (error)
+            *error = conn->GetLastError();
+        return nullptr;
+    }
+    return conn;
+}
+
+bool TSqliteDataConn::OpenFile(bool create)
+{
+    const QString file = FileOfLocator(GetConnectionString());
+    if (file.isEmpty()) {
+        SetLastError(QStringLiteral("no book file given"));
+        return false;
+    }
+    const int timeout = db_.BusyTimeout();
+    if (!db_.Open(file, create, timeout)) {
+        SetLastError(db_.LastErrorText());
+        return false;
+    }
+    SetLastError(QString());
+    return true;
+}
+
+bool TSqliteDataConn::Connect(IProgressTaskCallback* sink)
+{
+    if (inHook_)
+        return false;
+    bool ok = false;
+    try {
+        if (sink)
+            sink->BeginTask(GetName().isEmpty() ? GetConnectionString() : GetName());
+        if (sink)
+            sink->SetCaption(QStringLiteral("连接.."));
+        db_.Close();
+        ok = OpenFile(false);
+        SetErrorFlag(false);
+        if (sink)
+            sink->EndTask();
+    } catch (...) {
+        ok = false;
+    }
+    return ok && db_.IsOpen();
+}
+
+void TSqliteDataConn::Disconnect()
+{
+    if (inHook_)
+        return;
+    db_.Close();
+    SetErrorFlag(false);
+}
+
+void TSqliteDataConn::KeepAlive(std::uint32_t intervalMs)
+{
+    const std::int64_t now = GetTickCount64();
+    if (now - keepAliveTick_ <= static_cast<std::int64_t>(intervalMs))
+        return;
+    keepAliveTick_ = now;
+    if (!db_.IsOpen() || inHook_)
+        return;
+    ++keepAlives_;
+    const int rc = db_.Exec(QByteArrayLiteral("Select 1"));
+    if (rc != SQLITE_OK)
+        Fail(rc);
+}
+
+bool TSqliteDataConn::Ready()
+{
+    if (inHook_) {
+        Fail(QStringLiteral("the connection is busy with another command"));
+        return false;
+    }
+    if (!db_.IsOpen()) {
+        Fail(QStringLiteral("the account book is not open"));
+        return false;
+    }
+    return true;
+}
+
+HResult TSqliteDataConn::Fail(int code)
+{
+    db_.CaptureError(code);
+    lastBusy_ = SqliteDatabase::IsBusyCode(code);
+    if (IsLinkFailure(code))
+        SetErrorFlag(true);
+    SetLastError(db_.LastErrorText());
+    NotifySinks(1);
+    return E_FAIL;
+}
+
+HResult TSqliteDataConn::Fail(const QString& text)
+{
+    lastBusy_ = false;
+    SetLastError(text);
+    NotifySinks(1);
+    return E_FAIL;
+}
+
+HResult TSqliteDataConn::Done()
+{
+    lastBusy_ = false;
+    SetLastError(QString());
+    NotifySinks(0);
+    return S_OK;
+}
+
+int TSqliteDataConn::ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row)
+{
+    SqliteStatement st;
+    int rc = st.Prepare(db_, sql);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (st.IsNull())
+        return SQLITE_DONE;
+    TSqliteFields fields(st.Handle());
+    while ((rc = st.Step()) == SQLITE_ROW) {
+        if (!row(fields))
+            return SQLITE_ROW;
+    }
+    return rc;
+}
+
+HResult TSqliteDataConn::ReadIntoList(const QString& sql, QStringList& list)
+{
+    list.clear();
+    try {
+        if (!Ready())
+            return E_FAIL;
+        const int rc = ForRows(sql, [&](const ISqlFields& f) {
+            list.append(f.AsString(0));
+            return true;
+        });
+        return rc == SQLITE_DONE ? Done() : Fail(rc);
+    } catch (...) {
+        return Fail(QStringLiteral("reading the rows failed"));
+    }
+}
+
+HResult TSqliteDataConn::QueryScalar(const QString& sql, QVariant& value)
+{
+    try {
+        if (!Ready())
+            return E_FAIL;
+        bool found = false;
+        QVariant v;
+        const int rc = ForRows(sql, [&](const ISqlFields& f) {
+            found = true;
+            v = f.Value(0);
+            return false;
+        });
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            return Fail(rc);
+        Done();
+        if (!found)
+            return S_FALSE;
+        value = v;
+        return S_OK;
+    } catch (...) {
+        return Fail(QStringLiteral("the query failed"));
+    }
+}
+
+HResult TSqliteDataConn::RunBatch(const QString& sql)
+{
+    // Inside an open transaction the batch becomes a savepoint, so that it
+    // still leaves nothing behind when one of its statements fails.
+    const bool nested = db_.InTransaction();
+    int rc = db_.Exec(nested ? QByteArrayLiteral("SAVEPOINT tav_batch") : QByteArrayLiteral("BEGIN IMMEDIATE"));
+    if (rc != SQLITE_OK)
+        return Fail(rc);
+    rc = db_.Exec(sql);
+    if (rc == SQLITE_OK) {
+        rc = db_.Exec(nested ? QByteArrayLiteral("RELEASE tav_batch") : QByteArrayLiteral("COMMIT"));
+        if (rc == SQLITE_OK)
+            return Done();
+    }
+    const int code = db_.LastErrorCode();
+    const QString text = db_.LastErrorText();
+    db_.SetProgressHandler(0, nullptr);
+    if (db_.InTransaction())
+        db_.Exec(nested ? QByteArrayLiteral("ROLLBACK TO tav_batch; RELEASE tav_batch") : QByteArrayLiteral("ROLLBACK"));
+    db_.SetLastError(code, text);
+    lastBusy_ = SqliteDatabase::IsBusyCode(code);
+    if (IsLinkFailure(code))
+        SetErrorFlag(true);
+    SetLastError(text);
+    NotifySinks(1);
+    return E_FAIL;
+}
+
+HResult TSqliteDataConn::ExecuteBatch(const QString& sql)
+{
+    try {
+        if (!Ready())
+            return E_FAIL;
+        return RunBatch(sql);
+    } catch (...) {
+        return Fail(QStringLiteral("the batch failed"));
+    }
+}
+
+HResult TSqliteDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
+{
+    try {
+        if (!Ready())
+            return E_FAIL;
+        int changes = 0;
+        const int rc = db_.Exec(sql, &changes);
+        if (rc != SQLITE_OK)
+            return Fail(rc);
+        if (rowsAffected)
+            *rowsAffected = changes;
+        return Done();
+    } catch (...) {
+        return Fail(QStringLiteral("the statement failed"));
+    }
+}
+
+HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCallback* sink)
+{
+    if (!sink)
+        return ExecuteBatch(sql);
+    try {
+        if (!Ready())
+            return E_FAIL;
+        constexpr std::int64_t kMaxRunMs = 5000000;
+        const std::int64_t start = GetTickCount64();
+        std::int64_t last = start;
+        bool stopped = false;
+        sink->BeginTask(QStringLiteral("开始执行命令"));
+        HResult result;
+        {
+            HookGuard guard{db_};
+            db_.SetProgressHandler(1000, [&]() {
+                const std::int64_t now = GetTickCount64();
+                if (now - last <= 50)
+                    return false;
+                last = now;
+                inHook_ = true;
+                try {
+                    sink->SetCaption(QStringLiteral("执行中.."));
+                    stopped = sink->IsStopped() || now - start > kMaxRunMs;
+                } catch (...) {
+                    stopped = true;
+                }
+                inHook_ = false;
+                return stopped;
+            });
+            result = RunBatch(sql);
+        }
+        sink->EndTask();
+        if (stopped && result != S_OK) {
+            SetLastError(QStringLiteral("the command was stopped; nothing of it was kept"));
+            NotifySinks(3);
+        }
+        return result == S_OK ? S_OK : E_FAIL;
+    } catch (...) {
+        inHook_ = false;
+        return Fail(QStringLiteral("the batch failed"));
+    }
+}
+
+Ref<IInterface> TSqliteDataConn::ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader)
+{
+    try {
+        if (!Ready() || !reader)
+            return nullptr;
+        Ref<IInterface> result;
+        const int rc = ForRows(sql, [&](const ISqlFields& f) {
+            result = reader(f);
+            return false;
+        });
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            Fail(rc);
+            return nullptr;
+        }
+        Done();
+        return result;
+    } catch (...) {
+        Fail(QStringLiteral("reading the row failed"));
+        return nullptr;
+    }
+}
+
+HResult TSqliteDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
+{
+    try {
+        if (!Ready())
+            return E_FAIL;
+        bool taken = false;
+        const int rc = ForRows(sql, [&](const ISqlFields& f) {
+            taken = row && row(f);
+            return false;
+        });
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            return Fail(rc);
+        Done();
+        return taken ? S_OK : S_FALSE;
+    } catch (...) {
+        return Fail(QStringLiteral("reading the row failed"));
+    }
+}
+
+HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* sink)
+{
+    HResult result = S_OK;
+    bool begun = false;
+    try {
+        if (!Ready())
+            return E_FAIL;
+        constexpr std::int64_t kReportMs = 100;
+        std::int64_t last = GetTickCount64();
+        int counter = 0;
+        bool stopped = false;
+        const QString reading = QString::fromUtf8(kReadingText);
+        auto report = [&]() {
+            if (task.ExpectedRows > 0)
+                sink->SetProgress(static_cast<unsigned>(counter), static_cast<unsigned>(task.ExpectedRows), reading);
+            else
+                sink->StepProgress(counter, reading);
+            last = GetTickCount64();
+            return sink->IsStopped();
+        };
+        if (sink) {
+            sink->BeginTask(task.Caption);
+            begun = true;
+        }
+        HookGuard guard{db_};
+        if (sink) {
+            // A statement that works long before its first row (a sort, a
+            // large group) still reports and can be stopped.
+            db_.SetProgressHandler(2000, [&]() {
+                if (GetTickCount64() - last <= kReportMs)
+                    return false;
+                inHook_ = true;
+                try {
+                    stopped = report();
+                } catch (...) {
+                    stopped = true;
+                }
+                inHook_ = false;
+                return stopped;
+            });
+        }
+        SqliteStatement st;
+        int rc = st.Prepare(db_, task.Sql);
+        if (rc != SQLITE_OK) {
+            result = Fail(rc);
+        } else if (!st.IsNull()) {
+            TSqliteFields fields(st.Handle());
+            IInterfaceList* target = task.Target.get();
+            while ((rc = st.Step()) == SQLITE_ROW) {
+                if (task.Reader) {
+                    Ref<IInterface> element = task.Reader(fields);
+                    if (element && target)
+                        target->Add(element);
+                }
+                ++counter;
+                if (sink && GetTickCount64() - last > kReportMs && report()) {
+                    stopped = true;
+                    break;
+                }
+            }
+            if (stopped) {
+                result = S_FALSE;
+                SetLastError(QString());
+                NotifySinks(3);
+            } else if (rc != SQLITE_DONE) {
+                result = Fail(rc);
+            } else {
+                Done();
+            }
+        } else {
+            Done();
+        }
+    } catch (...) {
+        inHook_ = false;
+        result = Fail(QStringLiteral("reading the rows failed"));
+    }
+    if (begun) {
+        try {
+            sink->EndTask();
+        } catch (...) {
+        }
+    }
+    return result;
+}

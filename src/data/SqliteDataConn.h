@@ -1,0 +1,64 @@
+// The connection of an SQLite account book ("LITE:<file>"). Statements run on
+// the calling thread; long batches and reads poll their progress sink through
+// SQLite's progress handler, so the window stays alive and the user can stop.
+// Batches run inside BEGIN IMMEDIATE ... COMMIT: a failing statement leaves
+// nothing of its batch behind, and two programs writing one file wait for
+// each other up to the busy timeout instead of losing work.
+#pragma once
+
+#include "data/SqlDataConn.h"
+#include "platform/SqliteDatabase.h"
+
+class TSqliteDataConn : public TSqlDataConn {
+public:
+    explicit TSqliteDataConn(const QString& locator);
+    ~TSqliteDataConn() override;
+
+    // A connection opened on the book the locator names; null with `error`
+    // when the file cannot be opened as a data base.
+    static Ref<TSqliteDataConn> Open(const QString& locator, QString* error = nullptr, bool create = false);
+    // The file a locator names: the text after "LITE:" (or "JET4:"), else
+    // the whole text.
+    static QString FileOfLocator(const QString& locator);
+    static QString LocatorOfFile(const QString& file) { return QStringLiteral("LITE:") + file; }
+
+    bool OpenFile(bool create);
+    SqliteDatabase& Database() { return db_; }
+    void SetBusyTimeout(int ms) { db_.SetBusyTimeout(ms); }
+    // The last failure was another program holding the book past the timeout.
+    bool LastErrorWasBusy() const { return lastBusy_; }
+    // How many keep-alive statements were sent.
+    int KeepAliveCount() const { return keepAlives_; }
+
+    // IDataConn / ISRVConn
+    bool Connect(IProgressTaskCallback* sink) override;
+    void Disconnect() override;
+    void KeepAlive(std::uint32_t intervalMs) override;
+
+    // ISqlDataConn
+    bool IsAvailable() override { return db_.IsOpen() && !inHook_; }
+    HResult ReadIntoList(const QString& sql, QStringList& list) override;
+    HResult QueryScalar(const QString& sql, QVariant& value) override;
+    HResult ExecuteBatch(const QString& sql) override;
+    HResult ExecuteNoRecords(const QString& sql, int* rowsAffected = nullptr) override;
+    HResult ExecuteBatchAsync(const QString& sql, IProgressTaskCallback* sink) override;
+    Ref<IInterface> ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader) override;
+    HResult ReadOneRow(const QString& sql, const TFdsRowFunc& row) override;
+    HResult Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* sink) override;
+
+private:
+    bool Ready();
+    HResult Fail(int code);
+    HResult Fail(const QString& text);
+    HResult Done();
+    HResult RunBatch(const QString& sql);
+    // Steps the first statement of `sql`, calling `row` for each row until it
+    // answers false. SQLITE_DONE/SQLITE_ROW on success, else the error code.
+    int ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row);
+
+    SqliteDatabase db_;
+    bool lastBusy_ = false;
+    bool inHook_ = false;
+    std::int64_t keepAliveTick_ = 0;
+    int keepAlives_ = 0;
+};

@@ -1,0 +1,57 @@
+// Blocking HTTP calls through libcurl, meant for worker threads.
+//
+// Every call honours a cancel flag (polled while the transfer runs), a
+// connect time-out and an overall time-out, and never throws.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+struct HttpRequestSpec {
+    QByteArray method = "GET";  // "GET" or "POST"
+    QString url;                // http:// or https:// only
+    QByteArray body;            // sent for POST
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QString userName;           // basic credentials, used when not empty
+    QString password;
+    int connectTimeoutMs = 10000;
+    int totalTimeoutMs = 300000;  // 0: none
+    int stallTimeoutMs = 0;       // stop when no byte arrives for this long; 0: never
+};
+
+struct HttpResult {
+    bool ok = false;           // a complete HTTP answer arrived
+    bool cancelled = false;    // the cancel flag stopped it
+    bool timedOut = false;     // a time-out stopped it
+    int curlCode = 0;
+    int status = 0;            // HTTP status of a complete answer
+    QByteArray statusText;
+    QByteArray contentType;
+    QByteArray body;
+    QString error;
+};
+
+// Progress of a transfer: (bytes so far, bytes expected or 0). Answer false to stop.
+using HttpProgressFunc = std::function<bool(qint64 done, qint64 total)>;
+
+// Runs one request and gathers the whole answer in memory.
+HttpResult HttpPerform(const HttpRequestSpec& spec, const std::atomic<bool>* cancel = nullptr,
+                       const HttpProgressFunc& progress = {});
+
+// Writes the answer of a GET into `filePath`. The data goes into a temporary
+// file beside it that takes the final name only when the whole answer arrived
+// with a status below 400; on any failure no file is left behind.
+HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePath,
+                              const std::atomic<bool>* cancel = nullptr,
+                              const HttpProgressFunc& progress = {});
+
+// Opens a TCP connection to the host of `address` (a URL or "host[:port]") and
+// closes it again; true when it could connect within the time-out.
+bool HttpCheckConnect(const QString& address, int timeoutMs, const std::atomic<bool>* cancel = nullptr);
+
+// Makes libcurl ready once per process (safe from any thread).
+void EnsureCurlInitialized();

@@ -1,0 +1,275 @@
+#include "platform/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QUuid>
+
+namespace {
+
+void FnNow(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QByteArray text = SqliteDatabase::NowText().toUtf8();
+    sqlite3_result_text(ctx, text.constData(), text.size(), SQLITE_TRANSIENT);
+}
+
+void FnNewId(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QByteArray text = QUuid::createUuid().toString(QUuid::WithBraces).toUpper().toUtf8();
+    sqlite3_result_text(ctx, text.constData(), text.size(), SQLITE_TRANSIENT);
+}
+
+// Part `part` (0 year, 1 month, 2 day) of a stored date text
+// "yyyy-mm-dd ..."; Null for Null or a text that is no date.
+void DatePart(sqlite3_context* ctx, sqlite3_value* v, int part)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    int values[3] = {0, 0, 0};
+    int index = 0;
+    bool digits = false;
+    for (; s && *s && index < 3; ++s) {
+        if (*s >= '0' && *s <= '9') {
+            values[index] = values[index] * 10 + (*s - '0');
+            digits = true;
+        } else if (*s == '-' && digits) {
+            ++index;
+            digits = false;
+        } else {
+            break;
+        }
+    }
+    if (index < part || (index == part && !digits)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, values[part]);
+}
+
+void FnYear(sqlite3_context* ctx, int, sqlite3_value** argv) { DatePart(ctx, argv[0], 0); }
+void FnMonth(sqlite3_context* ctx, int, sqlite3_value** argv) { DatePart(ctx, argv[0], 1); }
+void FnDay(sqlite3_context* ctx, int, sqlite3_value** argv) { DatePart(ctx, argv[0], 2); }
+
+} // namespace
+
+SqliteDatabase::~SqliteDatabase()
+{
+    Close();
+}
+
+QString SqliteDatabase::NowText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+bool SqliteDatabase::IsBusyCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+int SqliteDatabase::CaptureError(int code)
+{
+    lastCode_ = code;
+    lastText_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
+    if (IsBusyCode(code))
+        lastText_ = QStringLiteral("the account book is busy (another program holds it longer than %1 ms): %2")
+                        .arg(busyTimeoutMs_)
+                        .arg(lastText_);
+    return code;
+}
+
+bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs)
+{
+    Close();
+    lastCode_ = SQLITE_OK;
+    lastText_.clear();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    const QByteArray file = path.toUtf8();
+    int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        CaptureError(rc);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
+    path_ = path;
+    sqlite3_extended_result_codes(db_, 1);
+    SetBusyTimeout(busyTimeoutMs);
+    if (!RegisterFunctions()) {
+        CaptureError(sqlite3_errcode(db_));
+        Close();
+        return false;
+    }
+    // WAL lets readers go on while one writer works; a file that is no data
+    // base fails here.
+    rc = Exec(QByteArrayLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));
+    if (rc != SQLITE_OK) {
+        const int code = lastCode_;
+        const QString text = lastText_;
+        Close();
+        SetLastError(code, text);
+        return false;
+    }
+    return true;
+}
+
+void SqliteDatabase::Close()
+{
+    if (db_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    poll_ = nullptr;
+}
+
+void SqliteDatabase::SetBusyTimeout(int ms)
+{
+    busyTimeoutMs_ = ms;
+    if (db_)
+        sqlite3_busy_timeout(db_, ms);
+}
+
+bool SqliteDatabase::RegisterFunctions()
+{
+    const int text = SQLITE_UTF8;
+    const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(db_, "getdate", 0, text, nullptr, FnNow, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db_, "now", 0, text, nullptr, FnNow, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db_, "newid", 0, text, nullptr, FnNewId, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db_, "YEAR", 1, pure, nullptr, FnYear, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db_, "MONTH", 1, pure, nullptr, FnMonth, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db_, "DAY", 1, pure, nullptr, FnDay, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int SqliteDatabase::Exec(const QString& sql, int* changes)
+{
+    return Exec(sql.toUtf8(), changes);
+}
+
+int SqliteDatabase::Exec(const QByteArray& utf8, int* changes)
+{
+    if (!db_) {
+        SetLastError(SQLITE_MISUSE, QStringLiteral("the data base is not open"));
+        return SQLITE_MISUSE;
+    }
+    const char* cursor = utf8.constData();
+    const char* end = cursor + utf8.size();
+    while (cursor < end) {
+        SqliteStatement st;
+        int rc = st.Prepare(*this, cursor, end);
+        if (rc != SQLITE_OK)
+            return CaptureError(rc);
+        if (st.IsNull())
+            continue;
+        do {
+            rc = st.Step();
+        } while (rc == SQLITE_ROW);
+        if (rc != SQLITE_DONE)
+            return CaptureError(rc);
+        if (changes)
+            *changes = sqlite3_changes(db_);
+    }
+    return SQLITE_OK;
+}
+
+bool SqliteDatabase::InTransaction() const
+{
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+int SqliteDatabase::ProgressThunk(void* self)
+{
+    auto* db = static_cast<SqliteDatabase*>(self);
+    try {
+        return db->poll_ && db->poll_() ? 1 : 0;
+    } catch (...) {
+        return 1;
+    }
+}
+
+void SqliteDatabase::SetProgressHandler(int opcodes, std::function<bool()> poll)
+{
+    poll_ = std::move(poll);
+    if (!db_)
+        return;
+    if (poll_)
+        sqlite3_progress_handler(db_, opcodes > 0 ? opcodes : 1000, &SqliteDatabase::ProgressThunk, this);
+    else
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+
+SqliteStatement::~SqliteStatement()
+{
+    Finalize();
+}
+
+void SqliteStatement::Finalize()
+{
+    if (stmt_) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+}
+
+int SqliteStatement::Prepare(SqliteDatabase& db, const char*& cursor, const char* end)
+{
+    Finalize();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db.Handle(), cursor, static_cast<int>(end - cursor), &stmt_, &tail);
+    if (rc != SQLITE_OK) {
+        Finalize();
+        return rc;
+    }
+    cursor = tail ? tail : end;
+    return SQLITE_OK;
+}
+
+int SqliteStatement::Prepare(SqliteDatabase& db, const QString& sql)
+{
+    own_ = sql.toUtf8();
+    const char* cursor = own_.constData();
+    const char* end = cursor + own_.size();
+    int rc = SQLITE_OK;
+    // Skips leading empty statements; the first real one is prepared.
+    while (cursor < end) {
+        rc = Prepare(db, cursor, end);
+        if (rc != SQLITE_OK || !IsNull())
+            break;
+    }
+    return rc;
+}
+
+int SqliteStatement::Step()
+{
+    return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+}
+
+int SqliteStatement::ColumnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+int SqliteStatement::ColumnType(int i) const { return sqlite3_column_type(stmt_, i); }
+QString SqliteStatement::ColumnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
+bool SqliteStatement::IsNullAt(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+
+QString SqliteStatement::Text(int i) const
+{
+    const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, i));
+    if (!p)
+        return QString();
+    return QString::fromUtf16(p, sqlite3_column_bytes16(stmt_, i) / 2);
+}
+
+qint64 SqliteStatement::Int64(int i) const { return sqlite3_column_int64(stmt_, i); }
+double SqliteStatement::Double(int i) const { return sqlite3_column_double(stmt_, i); }
+
+QByteArray SqliteStatement::Blob(int i) const
+{
+    const void* p = sqlite3_column_blob(stmt_, i);
+    const int n = sqlite3_column_bytes(stmt_, i);
+    return p ? QByteArray(static_cast<const char*>(p), n) : QByteArray();
+}

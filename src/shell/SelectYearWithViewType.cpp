@@ -1,0 +1,35 @@
+#include "shell/SelectYearWithViewType.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TFmSelectYearwithViewType::TFmSelectYearwithViewType(QWidget* parent) : TFmSelectYear(parent)
+{
+    EViewType = new QGroupBox(QStringLiteral("显示方式"), this);
+    EViewType->setObjectName(QStringLiteral("EViewType"));
+    auto* row = new QHBoxLayout(EViewType);
+    ViewTypeButtons = new QButtonGroup(this);
+    auto* detail = new QRadioButton(QStringLiteral("明细数据"), EViewType);
+    auto* pivot = new QRadioButton(QStringLiteral("月度透视"), EViewType);
+    ViewTypeButtons->addButton(detail, 0);
+    ViewTypeButtons->addButton(pivot, 1);
+    row->addWidget(detail);
+    row->addWidget(pivot);
+    detail->setChecked(true);
+    Body()->addWidget(EViewType);
+}
+
+int TFmSelectYearwithViewType::ViewType() const
+{
+    return ViewTypeButtons->checkedId();
+}
+
+void TFmSelectYearwithViewType::SetViewType(int index)
+{
+    if (auto* b = ViewTypeButtons->button(index))
+        b->setChecked(true);
+}

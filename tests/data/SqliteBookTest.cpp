@@ -1,0 +1,397 @@
+// The SQLite connection against real book files: the schema a new book gets,
+// literals that come back unchanged, batches that are all or nothing, reads
+// with progress and stop, numbering, and two writers on one file.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/TickCount.h"
+#include "data/DbValueAccountBookInfo.h"
+#include "data/SqlBookOp.h"
+#include "data/SqliteBookCreator.h"
+#include "data/VarFiled.h"
+
+namespace {
+
+const QUuid kType(QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}"));
+const QUuid kVersion(QStringLiteral("{0E95FABB-0C25-4490-BF31-AD12521FBB40}"));
+
+class SqliteBook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("book.db"));
+        QString error;
+        conn = TSqliteBookCreator::Create(file, {kType, QUuid(), QStringLiteral("测试账套"), kVersion, QStringLiteral("11.0")}, &error);
+        ASSERT_TRUE(conn) << error.toStdString();
+    }
+    qint64 Count(const QString& table)
+    {
+        return conn->QueryValue(QStringLiteral("select count(*) from ") + table).toLongLong();
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    Ref<TSqliteDataConn> conn;
+};
+
+// A progress sink that records what it is told and stops when asked to.
+class RecordingSink : public TInterfacedObject, public IProgressTaskCallback {
+public:
+    QStringList calls;
+    int stopAfterReports = -1;  // stop once this many reports came in
+    int reports = 0;
+    int BeginTask(const QString& text) override { calls << QStringLiteral("begin ") + text; return 0; }
+    int SetProgress(unsigned pos, unsigned max, const QString&) override { calls << QStringLiteral("pos %1/%2").arg(pos).arg(max); ++reports; return 0; }
+    int StepProgress(int index, const QString&) override { calls << QStringLiteral("step %1").arg(index); ++reports; return 0; }
+    int SetCaption(const QString& text) override { calls << text; ++reports; return 0; }
+    bool IsStopped() override { return stopAfterReports >= 0 && reports >= stopAfterReports; }
+    void EndTask() override { calls << QStringLiteral("end"); }
+};
+
+class Row : public TInterfacedObject {
+public:
+    explicit Row(int n) : n(n) {}
+    int n;
+};
+
+TEST_F(SqliteBook, NewBookHasTheSchemaAndIdentity)
+{
+    for (const char* table : {"DbValue", "Audit", "LLoginLog", "LNewLog", "LRecheckLog", "LInValidLog", "LAddCommentLog",
+                              "CFlow", "LFlowLog", "LReqReplyLog", "LReqLog", "LVReplyLog", "RWorkFlowLog",
+                              "LAttachmentLog", "E_Folder", "ERefOrgan_Folder"})
+        EXPECT_EQ(Count(QString::fromLatin1(table)) >= 0 && conn->GetLastError().isEmpty(), true) << table;
+    EXPECT_EQ(TSqliteBookCreator::SchemaVersion(*conn), TSqliteBookCreator::CurrentSchemaVersion());
+    EXPECT_GE(TSqliteBookCreator::CurrentSchemaVersion(), 1);
+    EXPECT_EQ(TSqliteBookCreator::Upgrade(*conn), S_OK);  // nothing left to apply
+
+    TDbValueAccountBookInfo info(conn);
+    EXPECT_EQ(info.GetTypeIID(), kType);
+    EXPECT_FALSE(info.GetBookIID().isNull());
+    EXPECT_EQ(info.GetName(), QStringLiteral("测试账套"));
+    EXPECT_EQ(info.GetCaption(), QStringLiteral("测试账套"));
+    EXPECT_EQ(info.GetVersion(), QStringLiteral("11.0"));
+    EXPECT_EQ(info.GetLocator(), QStringLiteral("LITE:") + file);
+
+    // Defaults SQL Server would give: a new IID, times now, counters 0.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into LNewlog(VIID,UserName) values ('{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}','a');")), S_OK);
+    QUuid iid;
+    QDateTime made;
+    conn->ReadOneRow(QStringLiteral("select IID,EstablishTime from LNewLog"), [&](const ISqlFields& f) {
+        iid = f.AsGuid(0);
+        made = f.AsDateTime(1);
+        return true;
+    });
+    EXPECT_FALSE(iid.isNull());
+    EXPECT_LT(std::abs(made.secsTo(QDateTime::currentDateTime())), 120);
+    // GUIDs compare without regard to letter case.
+    EXPECT_EQ(Count(QStringLiteral("LNewLog where VIID='{e70a1b2c-3d4e-4f50-8a6b-7c8d9e0f1a2b}'")), 1);
+
+    // A second book on the same file is refused and the first stays intact.
+    QString error;
+    EXPECT_FALSE(TSqliteBookCreator::Create(file, {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(info.GetTypeIID(), kType);
+}
+
+TEST_F(SqliteBook, BookWithoutTypeOrVersionRows)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("delete from DbValue where IID in ('{A588053F-4C4D-4494-BDCD-F2959C497D78}','{B79A5687-4689-4283-A571-A08B73391C2A}');")), S_OK);
+    TDbValueAccountBookInfo info(conn);
+    EXPECT_TRUE(info.GetTypeIID().isNull());
+    EXPECT_EQ(info.GetVersion(), QStringLiteral("未知"));
+}
+
+TEST_F(SqliteBook, UserNamesOfActiveUsersInOrder)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral(
+        "insert into Audit(UserName,Status) values ('zhang',0),('Administrator',0),('li',Null),('gone',-1),('off',1);")), S_OK);
+    TDbValueAccountBookInfo info(conn);
+    QStringList names{QStringLiteral("stale")};
+    EXPECT_EQ(info.FillUserNames(names), S_OK);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Administrator"), QStringLiteral("li"), QStringLiteral("zhang")}));
+}
+
+TEST_F(SqliteBook, SettingsRowsReadAndWritten)
+{
+    TVarFiled row(conn);
+    ASSERT_TRUE(row.CreateRow(QStringLiteral("FtpP")));
+    EXPECT_TRUE(row.GetIIDValue().isNull());
+    EXPECT_TRUE(row.GetStrValue().isEmpty());
+    const QUuid value = NewGUID();
+    const QByteArray bytes("\x01\xAB\x00\xFF", 4);
+    EXPECT_EQ(row.SetStrValue(QStringLiteral("it's 50%_\\ 中文")), S_OK);
+    EXPECT_EQ(row.SetIIDValue(value), S_OK);
+    EXPECT_EQ(row.SetXmlValue(QStringLiteral("<a b=\"1\">&amp;</a>")), S_OK);
+    EXPECT_EQ(row.SetBinValue(bytes), S_OK);
+    EXPECT_TRUE(row.GetStrValue().isEmpty());  // setters leave the loaded values
+
+    TVarFiled found(conn);
+    ASSERT_TRUE(found.FindByName(QStringLiteral("FtpP")));
+    EXPECT_EQ(found.IID(), row.IID());
+    EXPECT_EQ(found.GetFdName(), QStringLiteral("FtpP"));
+    EXPECT_EQ(found.ReadALL(), S_OK);
+    EXPECT_EQ(found.GetStrValue(), QStringLiteral("it's 50%_\\ 中文"));
+    EXPECT_EQ(found.GetIIDValue(), value);
+    EXPECT_EQ(found.GetXmlValue(), QStringLiteral("<a b=\"1\">&amp;</a>"));
+    EXPECT_TRUE(found.ReadBinValue());
+    EXPECT_EQ(found.GetBinValue(), bytes);
+
+    TVarFiled other(conn);
+    EXPECT_FALSE(other.FindByName(QStringLiteral("nothing")));
+    EXPECT_TRUE(other.Exists(DbValueRows::BookIdentity()));
+    EXPECT_FALSE(other.Exists(NewGUID()));
+}
+
+TEST_F(SqliteBook, LiteralsComeBackUnchanged)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, S TEXT, G TEXT COLLATE NOCASE, D TEXT, M REAL, B INTEGER);")), S_OK);
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QStringList texts = {QStringLiteral("O'Neil ''x'' '"), QStringLiteral("back\\slash\\"), QStringLiteral("50% of a_b"),
+                               QStringLiteral("中文账套 “引号”"), QStringLiteral("line\r\nbreak\t;--"), QString(300000, QChar(0x6C49))};
+    const Currency money[] = {Currency::FromRaw(12345678), Currency::FromRaw(-1), Currency::FromInt(922337203685LL)};
+    const QDateTime when(QDate(2024, 2, 29), QTime(23, 59, 58, 7));
+    for (int i = 0; i < texts.size(); ++i) {
+        const QUuid id = NewGUID();
+        const Currency m = money[i % 3];
+        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("T"),
+            {QStringLiteral("K"), QStringLiteral("S"), QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("M"), QStringLiteral("B")},
+            {conn->IntToSql(i), conn->TextValueToSql(texts[i]), conn->GuidToSql(id), conn->DateTimeToSql(when),
+             conn->CurrencyToSql(m), conn->BoolToSql(i % 2)})), S_OK) << conn->GetLastError().toStdString();
+        bool seen = false;
+        conn->ReadOneRow(QStringLiteral("select S,G,D,M,B from T where K=") + conn->IntToSql(i), [&](const ISqlFields& f) {
+            seen = true;
+            EXPECT_EQ(f.AsString(0), texts[i]);
+            EXPECT_EQ(f.AsGuid(1), id);
+            EXPECT_EQ(f.AsDateTime(2), when);
+            EXPECT_EQ(f.AsCurrency(3), m);
+            EXPECT_EQ(f.AsBool(4), i % 2 == 1);
+            return true;
+        });
+        EXPECT_TRUE(seen);
+        // The stored text also matches itself through an escaped LIKE
+        // (SQLite refuses patterns over 50,000 bytes, so not the long one).
+        if (texts[i].size() < 1000) {
+            EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from T where S like ") + conn->LikeToSql(LikeEscape(texts[i]))).toInt(), 1) << i;
+        }
+    }
+    QLocale::setDefault(saved);
+    // % and _ escaped match only themselves.
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from T where S like ") + conn->LikeToSql(QLatin1Char('%') + LikeEscape(QStringLiteral("a_b")))).toInt(), 1);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from T where S like ") + conn->LikeToSql(LikeEscape(QStringLiteral("50%")))).toInt(), 0);
+}
+
+TEST_F(SqliteBook, BatchIsAllOrNothing)
+{
+    const qint64 before = Count(QStringLiteral("LNewLog"));
+    const QString insert = TSqlBookOp::NewLogSql(*conn, NewGUID(), QStringLiteral("张三"), NewGUID());
+    EXPECT_EQ(conn->ExecuteBatch(conn->JoinSql({insert, insert, QStringLiteral("insert into NoSuchTable values (1);")})), E_FAIL);
+    EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NoSuchTable"))) << conn->GetLastError().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("LNewLog")), before);
+    EXPECT_EQ(conn->ExecuteBatch(conn->JoinSql({insert, TSqlBookOp::RecheckLogSql(*conn, NewGUID(), QStringLiteral("a"), NewGUID()),
+                                                TSqlBookOp::InValidLogSql(*conn, NewGUID(), QStringLiteral("a"), NewGUID())})), S_OK);
+    EXPECT_TRUE(conn->GetLastError().isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("LNewLog")) + Count(QStringLiteral("LRecheckLog")) + Count(QStringLiteral("LInValidLog")), before + 3);
+}
+
+TEST_F(SqliteBook, ScalarsAndErrors)
+{
+    QVariant value = 7;
+    EXPECT_EQ(conn->QueryScalar(QStringLiteral("select IID from Audit where 1=0"), value), S_FALSE);
+    EXPECT_EQ(value.toInt(), 7);
+    EXPECT_TRUE(conn->QueryValue(QStringLiteral("select IID from Audit where 1=0")).isNull());
+    EXPECT_EQ(conn->QueryScalar(QStringLiteral("select from where"), value), E_FAIL);
+    EXPECT_FALSE(conn->GetLastError().isEmpty());
+    QStringList list{QStringLiteral("x")};
+    EXPECT_EQ(conn->ReadIntoList(QStringLiteral("select nope from nowhere"), list), E_FAIL);
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_FALSE(conn->ReadFirstRow(QStringLiteral("select 1"), [](const ISqlFields&) -> Ref<IInterface> { throw 1; }));
+    EXPECT_EQ(conn->GetLastError().isEmpty(), false);
+    const QDateTime server = conn->GetServerTime();
+    ASSERT_TRUE(server.isValid());
+    EXPECT_LT(std::abs(server.secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select YEAR('2011-03-05 00:00:00.000')*100+MONTH('2011-03-05')")).toInt(), 201103);
+}
+
+TEST_F(SqliteBook, ReadReportsAndStops)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral(
+        "create table R(N INTEGER); with recursive c(x) as (select 1 union all select x+1 from c where x<10) insert into R select x from c;")), S_OK);
+    ManualTickClock clock;
+    struct Case { int expected; int stopAfter; HResult result; int rowsKept; QString firstReport; };
+    const Case cases[] = {
+        {0, -1, S_OK, 10, QStringLiteral("step 1")},
+        {500, -1, S_OK, 10, QStringLiteral("pos 1/500")},
+        {0, 3, S_FALSE, 3, QStringLiteral("step 1")},
+    };
+    for (const auto& c : cases) {
+        auto sink = std::make_shared<RecordingSink>();
+        sink->stopAfterReports = c.stopAfter;
+        auto target = std::make_shared<TInterfaceList>();
+        TSqlAdoTaskRec task{QStringLiteral("读取"), QStringLiteral("select N from R order by N"), c.expected,
+                            [&](const ISqlFields& f) -> Ref<IInterface> {
+                                clock.Advance(101);  // each row takes longer than a report interval
+                                return std::make_shared<Row>(f.AsInt(0));
+                            },
+                            target};
+        EXPECT_EQ(conn->Read(task, sink.get()), c.result);
+        EXPECT_EQ(target->Count(), c.rowsKept);
+        ASSERT_GE(sink->calls.size(), 3);
+        EXPECT_EQ(sink->calls.first(), QStringLiteral("begin 读取"));
+        EXPECT_EQ(sink->calls[1], c.firstReport);
+        EXPECT_EQ(sink->calls.last(), QStringLiteral("end"));
+        EXPECT_EQ(std::dynamic_pointer_cast<Row>(target->Last())->n, c.rowsKept);
+    }
+    // Without time passing nothing is reported between the begin and the end.
+    auto quiet = std::make_shared<RecordingSink>();
+    auto target = std::make_shared<TInterfaceList>();
+    EXPECT_EQ(conn->Read({QStringLiteral("q"), QStringLiteral("select N from R"), 0,
+                          [](const ISqlFields& f) -> Ref<IInterface> { return f.AsInt(0) % 2 ? std::make_shared<Row>(1) : nullptr; },
+                          target}, quiet.get()), S_OK);
+    EXPECT_EQ(quiet->calls, (QStringList{QStringLiteral("begin q"), QStringLiteral("end")}));
+    EXPECT_EQ(target->Count(), 5);  // rows the reader skipped are not added
+    EXPECT_EQ(conn->Read({QStringLiteral("q"), QStringLiteral("select bad"), 0, nullptr, nullptr}, quiet.get()), E_FAIL);
+}
+
+TEST_F(SqliteBook, LongBatchPollsTheSinkAndStops)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Big(N INTEGER);")), S_OK);
+    const QString longBatch = QStringLiteral(
+        "insert into Big values (-1);"
+        "with recursive c(x) as (select 1 union all select x+1 from c where x<20000000) insert into Big select x from c;");
+    auto stopper = std::make_shared<RecordingSink>();
+    stopper->stopAfterReports = 1;
+    EXPECT_EQ(conn->ExecuteBatchAsync(longBatch, stopper.get()), E_FAIL);
+    EXPECT_EQ(Count(QStringLiteral("Big")), 0);  // nothing of the stopped batch stays
+    EXPECT_EQ(stopper->calls.first(), QStringLiteral("begin 开始执行命令"));
+    EXPECT_EQ(stopper->calls[1], QStringLiteral("执行中.."));
+    EXPECT_EQ(stopper->calls.last(), QStringLiteral("end"));
+
+    auto patient = std::make_shared<RecordingSink>();
+    EXPECT_EQ(conn->ExecuteBatchAsync(QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x+1 from c where x<300000) insert into Big select x from c;"), patient.get()), S_OK);
+    EXPECT_EQ(Count(QStringLiteral("Big")), 300000);
+    EXPECT_EQ(patient->calls.last(), QStringLiteral("end"));
+}
+
+TEST_F(SqliteBook, DayNumbersAreUniqueAndStable)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table V_Sale(IID TEXT, SN TEXT, Status INTEGER);")), S_OK);
+    const QDate day(2011, 3, 5);
+    QString sn;
+    ASSERT_EQ(TSqlBookOp::NewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, sn), S_OK);
+    EXPECT_EQ(sn, QStringLiteral("XS2011-3-5-1"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(TSqlBookOp::NewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, sn), S_OK);
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into V_Sale values (newid(),%1,%2);").arg(conn->QuotedStr(sn)).arg(i == 1 ? -4 : 0)), S_OK);
+    }
+    // Deleting a middle document does not hand its neighbour's number out again.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from V_Sale where SN='XS2011-3-5-2';")), S_OK);
+    ASSERT_EQ(TSqlBookOp::NewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, sn), S_OK);
+    EXPECT_EQ(sn, QStringLiteral("XS2011-3-5-4"));
+    // Day 15's numbers do not count for day 1; another prefix neither.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into V_Sale values (newid(),'XS2011-3-15-9',0),(newid(),'XS2011-3-1-2',0),(newid(),'XSX2011-3-1-8',0);")), S_OK);
+    ASSERT_EQ(TSqlBookOp::NewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), QDate(2011, 3, 1), sn), S_OK);
+    EXPECT_EQ(sn, QStringLiteral("XS2011-3-1-3"));
+    // A prefix with LIKE wildcards matches only itself.
+    ASSERT_EQ(TSqlBookOp::NewSerialByDate(*conn, QStringLiteral("X_"), QStringLiteral("V_Sale"), QDate(2011, 3, 1), sn), S_OK);
+    EXPECT_EQ(sn, QStringLiteral("X_2011-3-1-1"));
+    // A failed read is an error, not a number.
+    sn = QStringLiteral("unchanged");
+    EXPECT_EQ(TSqlBookOp::NewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("NoSuchTable"), day, sn), E_FAIL);
+    EXPECT_EQ(sn, QStringLiteral("unchanged"));
+    EXPECT_EQ(TSqlBookOp::NewSerialByCount(*conn, QStringLiteral("P"), QStringLiteral("NoSuchTable"), sn), E_FAIL);
+
+    QStringList rows;
+    for (int i = 1; i <= 41; ++i)
+        rows << QStringLiteral("(newid(),'P%1',0)").arg(i, 5, 10, QLatin1Char('0'));
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("insert into V_Sale values ") + rows.join(QLatin1Char(',')) + QLatin1Char(';')), S_OK);
+    ASSERT_EQ(TSqlBookOp::NewSerialByCount(*conn, QStringLiteral("P"), QStringLiteral("V_Sale"), sn), S_OK);
+    EXPECT_EQ(sn, QStringLiteral("P00042"));
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from V_Sale where SN='P00007';")), S_OK);
+    ASSERT_EQ(TSqlBookOp::NewSerialByCount(*conn, QStringLiteral("P"), QStringLiteral("V_Sale"), sn), S_OK);
+    EXPECT_EQ(sn, QStringLiteral("P00042"));
+}
+
+TEST_F(SqliteBook, KeepAliveAndReconnect)
+{
+    ManualTickClock clock;
+    auto fresh = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(fresh);
+    clock.Advance(60001);
+    fresh->KeepAlive(60000);
+    clock.Advance(30000);
+    fresh->KeepAlive(60000);
+    EXPECT_EQ(fresh->KeepAliveCount(), 1);
+    fresh->Disconnect();
+    EXPECT_FALSE(fresh->IsAvailable());
+    QVariant v;
+    EXPECT_EQ(fresh->QueryScalar(QStringLiteral("select 1"), v), E_FAIL);
+    auto sink = std::make_shared<RecordingSink>();
+    EXPECT_TRUE(fresh->Connect(sink.get()));
+    EXPECT_EQ(sink->calls, (QStringList{QStringLiteral("begin LITE:") + file, QStringLiteral("连接.."), QStringLiteral("end")}));
+    EXPECT_EQ(fresh->QueryValue(QStringLiteral("select 1")).toInt(), 1);
+    // The locator found inside a command-line form; a missing file does not open.
+    EXPECT_EQ(TSqliteDataConn::FileOfLocator(QStringLiteral("JET4:LITE:/a/b.db")), QStringLiteral("/a/b.db"));
+    QString error;
+    EXPECT_FALSE(TSqliteDataConn::Open(QStringLiteral("LITE:") + dir.filePath(QStringLiteral("none.db")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(SqliteBook, TwoWritersOnOneFileLoseNothing)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table W(Writer INTEGER, N INTEGER);")), S_OK);
+    constexpr int kBatches = 150;
+    std::atomic<int> failures{0};
+    std::atomic<int> busy{0};
+    auto writer = [&](int id) {
+        auto c = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+        if (!c) {
+            ++failures;
+            return;
+        }
+        for (int i = 0; i < kBatches; ++i) {
+            const QString sql = QStringLiteral("insert into W values (%1,%2);\r\ninsert into W values (%1,%3);").arg(id).arg(2 * i).arg(2 * i + 1);
+            if (c->ExecuteBatch(sql) != S_OK) {
+                ++failures;
+                if (c->LastErrorWasBusy())
+                    ++busy;
+            }
+            // Readers see whole batches only.
+            if (c->QueryValue(QStringLiteral("select count(*) % 2 from W")).toInt() != 0)
+                ++failures;
+        }
+    };
+    std::thread a(writer, 1), b(writer, 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(busy.load(), 0);
+    EXPECT_EQ(Count(QStringLiteral("W")), 2 * 2 * kBatches);
+    EXPECT_EQ(Count(QStringLiteral("(select distinct Writer, N from W)")), 2 * 2 * kBatches);
+}
+
+TEST_F(SqliteBook, WriterHeldPastTheTimeoutGetsABusyError)
+{
+    auto holder = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    auto waiter = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(holder && waiter);
+    waiter->SetBusyTimeout(200);
+    ASSERT_EQ(holder->Database().Exec(QStringLiteral("BEGIN IMMEDIATE; insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000001}');")), 0);
+    EXPECT_EQ(waiter->ExecuteBatch(QStringLiteral("insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000002}');")), E_FAIL);
+    EXPECT_TRUE(waiter->LastErrorWasBusy());
+    EXPECT_TRUE(waiter->GetLastError().contains(QStringLiteral("busy"))) << waiter->GetLastError().toStdString();
+    ASSERT_EQ(holder->Database().Exec(QStringLiteral("COMMIT;")), 0);
+    EXPECT_EQ(waiter->ExecuteBatch(QStringLiteral("insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000002}');")), S_OK);
+    EXPECT_EQ(Count(QStringLiteral("LNewLog")), 2);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "LocalHttpServer.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+long long NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool SendAll(int fd, const QByteArray& data)
+{
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n = ::send(fd, data.constData() + sent, static_cast<size_t>(data.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
+}
+
+QByteArray Reason(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+}  // namespace
+
+LocalHttpServer::LocalHttpServer(int lifetimeMs) : lifetimeMs_(lifetimeMs) {}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    Stop();
+}
+
+bool LocalHttpServer::Start()
+{
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listenFd_ < 0)
+        return false;
+    int one = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 16) != 0)
+        return false;
+    socklen_t len = sizeof addr;
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    deadline_ = NowMs() + lifetimeMs_;
+    acceptThread_ = std::thread([this] { AcceptLoop(); });
+    return true;
+}
+
+void LocalHttpServer::Stop()
+{
+    stop_ = true;
+    if (acceptThread_.joinable())
+        acceptThread_.join();
+    std::vector<std::thread> sessions;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sessions.swap(sessions_);
+    }
+    for (auto& t : sessions)
+        t.join();
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
+    }
+}
+
+QString LocalHttpServer::Host() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(port_);
+}
+
+QString LocalHttpServer::BaseUrl() const
+{
+    return QStringLiteral("http://") + Host();
+}
+
+void LocalHttpServer::SetReply(const QByteArray& path, const Reply& reply)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    replies_[path] = reply;
+}
+
+void LocalHttpServer::SetDefaultReply(const Reply& reply)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    defaultReply_ = reply;
+}
+
+QList<LocalHttpServer::Received> LocalHttpServer::Requests() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+}
+
+int LocalHttpServer::RequestCount() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(received_.size());
+}
+
+bool LocalHttpServer::Stopping() const
+{
+    return stop_ || NowMs() > deadline_;
+}
+
+LocalHttpServer::Reply LocalHttpServer::ReplyFor(const QByteArray& target) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const QByteArray path = target.left(target.indexOf('?') >= 0 ? target.indexOf('?') : target.size());
+    return replies_.value(path, defaultReply_);
+}
+
+void LocalHttpServer::AcceptLoop()
+{
+    while (!Stopping()) {
+        pollfd p{listenFd_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        const int fd = ::accept(listenFd_, nullptr, nullptr);
+        if (fd < 0)
+            continue;
+        std::lock_guard<std::mutex> lock(mutex_);
+        sessions_.emplace_back([this, fd] { Serve(fd); });
+    }
+}
+
+void LocalHttpServer::Serve(int fd)
+{
+    QByteArray data;
+    qsizetype headerEnd = -1;
+    qsizetype contentLength = 0;
+    char buf[4096];
+    // Read the head and the body announced by Content-Length.
+    while (!Stopping()) {
+        if (headerEnd < 0) {
+            headerEnd = data.indexOf("\r\n\r\n");
+            if (headerEnd >= 0) {
+                const QList<QByteArray> lines = data.left(headerEnd).split('\n');
+                for (const QByteArray& line : lines) {
+                    if (line.toLower().startsWith("content-length:"))
+                        contentLength = line.mid(15).trimmed().toLongLong();
+                }
+            }
+        }
+        if (headerEnd >= 0 && data.size() >= headerEnd + 4 + contentLength)
+            break;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0)
+            break;
+        data.append(buf, n);
+    }
+    if (headerEnd < 0) {
+        ::close(fd);
+        return;
+    }
+    Received r;
+    const QByteArray head = data.left(headerEnd);
+    const QByteArray requestLine = head.left(head.indexOf("\r\n") >= 0 ? head.indexOf("\r\n") : head.size());
+    const QList<QByteArray> parts = requestLine.split(' ');
+    r.method = parts.value(0);
+    r.target = parts.value(1);
+    r.headers = head.mid(requestLine.size() + 2);
+    r.body = data.mid(headerEnd + 4, contentLength);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        received_.append(r);
+    }
+    const Reply reply = ReplyFor(r.target);
+    const QByteArray header = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + Reason(reply.status) +
+                              "\r\nContent-Type: " + reply.contentType +
+                              "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                              "\r\nConnection: close\r\n\r\n";
+    switch (reply.mode) {
+    case Mode::Normal:
+        SendAll(fd, header + reply.body);
+        break;
+    case Mode::NeverAnswer:
+        while (!Stopping())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        break;
+    case Mode::CloseMidAnswer:
+        SendAll(fd, header + reply.body.left(reply.body.size() / 2));
+        break;
+    case Mode::Slow: {
+        if (!SendAll(fd, header))
+            break;
+        const int pieces = 20;
+        const qsizetype step = (reply.body.size() + pieces - 1) / pieces;
+        bool ok = true;
+        for (int i = 0; i < pieces && ok && !Stopping(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs / pieces));
+            const QByteArray piece = reply.body.mid(i * step, step);
+            if (!piece.isEmpty())
+                ok = SendAll(fd, piece);
+        }
+        break;
+    }
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    ::close(fd);
+}

@@ -1,0 +1,80 @@
+// A test's own settings stores and data folder, and a program object on them
+// whose message boxes are answered by the test.
+#pragma once
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/Guid.h"
+#include "core/Program.h"
+
+class TTestProgram : public TTindarelProgam {
+public:
+    QUuid bookType = QUuid(QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}"));
+    QString resourceLibrary;
+    // Locator -> opened book, for the data layer's part of opening.
+    std::function<Ref<IAccountBookInfoElement>(const QString&)> opener;
+
+protected:
+    void InitConstants(TProgConst& c) override
+    {
+        c.ProgramIID = NewGUID();
+        c.Title = QStringLiteral("测试程序");
+        c.Version = QStringLiteral("11.25");
+        c.RegistryKey = QStringLiteral("SOFTWARE\\Tindarel\\Tav\\11.0");
+        c.ResourceLibrary = resourceLibrary;
+        c.CompanyText = QStringLiteral("Tindarel Software");
+        c.AccountBookTypeIID = bookType;
+        c.WebAddress = QStringLiteral("www.tindarel.com");
+    }
+    Ref<IAccountBookInfoElement> UNCToInfoElement(const QString& locator, const Ref<IProgressTaskCallback>&) override
+    {
+        return opener ? opener(locator) : nullptr;
+    }
+};
+
+struct TMessageRecord {
+    QString text, caption;
+    int flags = 0;
+};
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::shared_ptr<TTestProgram> program;
+    QList<TMessageRecord> messages;
+    int answer = MsgBox::IdOK;
+    QByteArray savedDataHome;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("user")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("machine")));
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        program = MakeProgram();
+        SetProgram(program);
+    }
+    void TearDown() override
+    {
+        SetProgram(nullptr);
+        program.reset();
+        if (savedDataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+    std::shared_ptr<TTestProgram> MakeProgram(const QString& resources = QString())
+    {
+        auto p = std::make_shared<TTestProgram>();
+        p->resourceLibrary = resources;
+        p->Initialize();
+        p->SetMessageBoxAnswerer([this](const QString& text, const QString& caption, int flags) {
+            messages.append({text, caption, flags});
+            return answer;
+        });
+        return p;
+    }
+};

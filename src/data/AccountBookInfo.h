@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "core/CoreInterfaces.h"
+#include "core/AccountBookInfoElement.h"
 #include "data/DataConn.h"
 
 // Well-known rows of DbValue.
@@ -38,19 +39,3 @@ public:
     virtual HResult SetBinValue(const QByteArray& value) = 0;
 };
 
-// What a data base tells about itself before any account book exists.
-class IAccountBookInfoElement : public virtual IElement, public virtual IUniqueObject {
-public:
-    virtual Ref<ISqlDataConn> GetDataConn() = 0;
-    // The book type; the null GUID when the data base is no account book.
-    virtual QUuid GetTypeIID() = 0;
-    virtual QUuid GetBookIID() = 0;
-    virtual QString GetName() = 0;
-    // The version text; "未知" without a version row.
-    virtual QString GetVersion() = 0;
-    virtual QString GetDescription() = 0;
-    // The active users' names (status 0 or Null), in ascending order.
-    virtual HResult FillUserNames(QStringList& names) = 0;
-    virtual bool CheckUserAccess(const QString& userName, const QString& password, QString& message) = 0;
-    virtual QString GetLocator() = 0;
-};

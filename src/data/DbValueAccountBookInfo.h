@@ -14,7 +14,8 @@ public:
     QString GetCaption() override { return GetName(); }
 
     // IAccountBookInfoElement
-    Ref<ISqlDataConn> GetDataConn() override { return conn_; }
+    Ref<IInterface> GetDataConn() override { return conn_; }
+    const Ref<ISqlDataConn>& SqlConn() const { return conn_; }
     QUuid GetTypeIID() override;
     QUuid GetBookIID() override;
     QString GetName() override;

@@ -19,6 +19,13 @@ public:
     QString GetName() override { return QStringLiteral("总账"); }
     QString GetVersion() override { return QStringLiteral("11.0"); }
     QString GetDescription() override { return QStringLiteral("说明"); }
+    QString GetCaption() override { return GetName(); }
+    QUuid GetIID() override { return QUuid(); }
+    Ref<IInterface> GetDataConn() override { return nullptr; }
+    QUuid GetBookIID() override { return QUuid(); }
+    HResult FillUserNames(QStringList&) override { return E_NOTIMPL; }
+    bool CheckUserAccess(const QString&, const QString&, QString&) override { return false; }
+    QString GetLocator() override { return QString(); }
 };
 }
 

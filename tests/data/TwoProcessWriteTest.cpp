@@ -1,0 +1,65 @@
+// Two programs writing one book file at the same time: this test binary is
+// started twice more as writer processes.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "data/SqliteBookCreator.h"
+#include "data/SqliteDataConn.h"
+
+namespace {
+
+constexpr int kBatches = 120;
+const char* const kBookVar = "TAV_TEST_WRITER_BOOK";
+const char* const kIdVar = "TAV_TEST_WRITER_ID";
+
+// Runs only inside a writer process.
+TEST(WriterProcess, WritesItsBatches)
+{
+    if (qEnvironmentVariableIsEmpty(kBookVar))
+        GTEST_SKIP() << "started by TwoProcesses only";
+    const QString file = qEnvironmentVariable(kBookVar);
+    const int id = qEnvironmentVariableIntValue(kIdVar);
+    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(conn);
+    for (int i = 0; i < kBatches; ++i) {
+        const QString sql = QStringLiteral("insert into W values (%1,%2);\r\ninsert into W values (%1,%3);")
+                                .arg(id).arg(2 * i).arg(2 * i + 1);
+        ASSERT_EQ(conn->ExecuteBatch(sql), S_OK) << conn->GetLastError().toStdString();
+    }
+}
+
+TEST(TwoProcesses, WriteOneBookAndLoseNothing)
+{
+    if (!qEnvironmentVariableIsEmpty(kBookVar))
+        GTEST_SKIP();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("shared.db"));
+    QString error;
+    auto conn = TSqliteBookCreator::Create(
+        file, {QUuid::createUuid(), QUuid(), QStringLiteral("共享账套"), QUuid::createUuid(), QStringLiteral("11.0")}, &error);
+    ASSERT_TRUE(conn) << error.toStdString();
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table W(Writer INTEGER, N INTEGER);")), S_OK);
+
+    QProcess writers[2];
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kBookVar), file);
+        env.insert(QString::fromLatin1(kIdVar), QString::number(i + 1));
+        writers[i].setProcessEnvironment(env);
+        writers[i].start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--gtest_filter=WriterProcess.*")});
+    }
+    for (auto& w : writers) {
+        ASSERT_TRUE(w.waitForFinished(60000));
+        EXPECT_EQ(w.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(w.exitCode(), 0) << w.readAllStandardOutput().toStdString();
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from (select distinct Writer, N from W)")).toInt(),
+              2 * 2 * kBatches);
+}
+
+}  // namespace

@@ -14,8 +14,9 @@ class QWidget;
 // Focuses the control. When it cannot take the focus because a tab page
 // (or a stacked page) that holds it is not the current one, every such page
 // between the control and its window is made current first; then the control
-// is focused if it can be. Answers whether the control now has the focus
-// request (enabled, visible, accepting focus).
+// is focused if it can be. Answers whether it could be focused (enabled,
+// visible and accepting the focus); the focus arrives once its window is
+// active.
 bool FocusControl(QWidget* control);
 
 // The corner points of the zigzag line across `rect`: teeth as wide as the

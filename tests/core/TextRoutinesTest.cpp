@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include "core/Guid.h"
 #include "core/TextRoutines.h"
 #include "platform/GbkCodec.h"
 
@@ -59,6 +60,16 @@ TEST(TextHashCode, Values)
     EXPECT_EQ(TextHashCode(QStringLiteral("abc")), 0x9C00F6C6u);
     EXPECT_NE(TextHashCode(QStringLiteral("<rows><row a=\"1\"/></rows>")),
               TextHashCode(QStringLiteral("<rows><row a=\"2\"/></rows>")));
+}
+
+TEST(TextHelpers, FormatItemPath)
+{
+    const QUuid parent(QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950e}"));
+    const QUuid item(QStringLiteral("{7c9e6679-7425-40de-944b-e07fc1f90ae7}"));
+    EXPECT_EQ(U(FormatItemPath(parent, item)),
+              "{0F8FAD5B-D9CB-469F-A165-70867728950E}.items[{7C9E6679-7425-40DE-944B-E07FC1F90AE7}]");
+    EXPECT_EQ(U(FormatItemPath(QUuid(), QUuid())),
+              "{00000000-0000-0000-0000-000000000000}.items[{00000000-0000-0000-0000-000000000000}]");
 }
 
 TEST(TextHelpers, JoinNonEmptyLines)

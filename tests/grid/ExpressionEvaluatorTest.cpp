@@ -102,6 +102,7 @@ TEST(EvaluateExpression, FailuresNeverThrow)
         {"10/0", false, nullptr},
         {"2*-3", false, nullptr},   // the "*" is reduced before the "-" has its operand
         {"1+a", false, nullptr},
+        {"a-5", false, nullptr},    // a minus is unary only without a left operand
         {"abs(1)", false, nullptr},
         {"1.2.3+1", false, nullptr},
         {"1+", false, nullptr},

@@ -245,6 +245,9 @@ TEST(MatchFilterCondition, PatternsAndPinyin)
         {"zgabc", kText, QStringLiteral("中国abc"), true},
         {"ZG", kText, QStringLiteral("中国银行"), false},    // upper case is no initial letter
         {"ZG", kText, QStringLiteral("ZG公司"), true},       // but the text is still searched
+        {"Zg", kText, QStringLiteral("Z国"), false},         // its initials "Zg" are not searched
+        {"like z g", kText, QStringLiteral("中 国"), false}, // nor for a blank, though "z g" are its initials
+        {"like zg", kText, QStringLiteral("中 国"), false},
         {"zs ls", kText, QStringLiteral("李四"), true},
         {"中", kText, QStringLiteral("中国"), true},
         {"鑫", kText, QStringLiteral("鑫源"), true},

@@ -1,9 +1,22 @@
 // The arithmetic of money fields.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "grid/ExpressionEvaluator.h"
 
 namespace {
+
+// Results use the user's number format: the cases are written for the C
+// locale, whatever the machine's.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
 
 struct Case {
     const char* expression;
@@ -13,6 +26,7 @@ struct Case {
 
 void Expect(const Case* begin, const Case* end)
 {
+    const LocaleScope c(QLocale::c());
     for (const Case* c = begin; c != end; ++c) {
         QString result = QStringLiteral("stale");
         EXPECT_EQ(EvaluateExpression(QString::fromUtf8(c->expression), result), c->ok) << c->expression;
@@ -126,6 +140,18 @@ TEST(EvaluateExpression, FailuresNeverThrow)
         {"中文+1", false, nullptr},
     };
     Expect(std::begin(cases), std::end(cases));
+}
+
+TEST(EvaluateExpression, ResultInTheUsersNumberFormat)
+{
+    const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    QString result;
+    EXPECT_TRUE(EvaluateExpression(QStringLiteral("1/4"), result));
+    EXPECT_EQ(result.toStdString(), "0,25");
+    EXPECT_TRUE(EvaluateExpression(QStringLiteral("0.5+1"), result));
+    EXPECT_EQ(result.toStdString(), "1,5");
+    EXPECT_TRUE(EvaluateExpression(QStringLiteral("12345*100"), result));
+    EXPECT_EQ(result.toStdString(), "1234500");  // no thousands separators
 }
 
 TEST(Tokenizer, Tokens)

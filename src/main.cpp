@@ -1,17 +1,66 @@
-// Program entry.
+// Program entry: the product's program object, the command line (or the
+// making of a new book), then the main window, which opens the book and logs
+// the user in.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QTextStream>
+#include <QTimer>
+
+#include "product/Tav11Program.h"
+#include "product/TavAccountElement.h"
+#include "product/ProductShell.h"
+#include "product/TavStartUp.h"
+#include "shell/FmMain.h"
+#include "shell/ProgressDialog.h"
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const TStartUpArgs args = TTavStartUp::ParseArguments(arguments);
+    if (args.NewBook || !args.Error.isEmpty()) {
+        // Making a book needs no display.
+        QCoreApplication core(argc, argv);
+        QString message;
+        const int code = TTavStartUp::CreateBook(args, message);
+        QTextStream(code == 0 ? stdout : stderr) << message << Qt::endl;
+        return code;
+    }
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tindarel"));
     QApplication::setApplicationName(QStringLiteral("Tav"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("未登录-Tav 11"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Tav 11")));
-    window.resize(1024, 700);
+
+    auto program = std::make_shared<TTav11Program>();
+    program->Initialize();
+    SetProgram(program);
+    QApplication::setApplicationDisplayName(program->GetTitle());
+
+    const QString locator = args.Locator.isEmpty()
+                                ? (program->GetOption() ? program->GetOption()->GetDefaultUNC() : QString())
+                                : TTavStartUp::LocatorOfArgument(*program, args.Locator);
+
+    // The main window opens the book (with a progress window), logs in, binds
+    // the book and shows the home page once the event loop runs.
+    RegisterShellProgressSinks();
+    RegisterProductShellParts();
+    TFmMain window;
+    window.RestoreWindowState();
     window.show();
-    return app.exec();
+    QTimer::singleShot(0, &window, [&window, locator]() {
+        QStringList arguments{QCoreApplication::applicationFilePath()};
+        if (!locator.isEmpty())
+            arguments << locator;
+        window.HandleStartUp(arguments);
+        auto book = window.AccountBook();
+        if (auto user = query<ITavAccountElement>(book ? book->GetAccount() : nullptr)) {
+            QString warning;
+            if (user->CheckPasswordSafe(warning))
+                window.ShowHint(QStringLiteral("登陆密码"), QStringLiteral("%1，请修改登陆密码").arg(warning), 2);
+        }
+    });
+    const int code = app.exec();
+    window.CloseAccountBook();
+    SetProgram(nullptr);
+    return code;
 }

@@ -3,12 +3,25 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include "core/CoreInterfaces.h"
+
+class QWidget;
 
 class ITaskBar : public virtual IInterface {
 public:
     virtual void Clear() = 0;
+    // Store / read the bar's state in the options.
+    virtual void SaveState() {}
+    virtual void LoadState() {}
+    // Refresh the bar's content.
+    virtual void Refresh() {}
+    virtual int GetIndex() { return -1; }
+    // The tab caption.
+    virtual QString GetCaption() { return QString(); }
+    // Puts the bar's control into the panel's container.
+    virtual void SetParentControl(QWidget* parent) {}
 };
 
 class IBarList : public virtual IInterface {

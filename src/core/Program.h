@@ -61,8 +61,12 @@ constexpr int PaperTypeCustom = 66;
 class IProgram : public virtual IUniqueObject, public virtual IElement {
 public:
     virtual QString GetDataPath() = 0;
-    // The login dialog and the opened book; none in the framework.
-    virtual Ref<IInterface> Login() = 0;
+    // The login dialog for a book (an information element, which may become
+    // another one when the user picks another book): the logged book and the
+    // user's account, null when the login was cancelled or failed; the user
+    // name is preset and returned. 0 logged in, 1 not.
+    virtual HResult Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& loggedBook, Ref<IInterface>& account,
+                          QString& userName) = 0;
     // Kinds: 1 "JET4:", 2 "SRV:", 3 "LITE:"; any other kind gives an empty text.
     virtual QString FormatUNC(const QString& text, int kind) = 0;
     virtual Ref<IAccountBookInfoElement> OpenAccountBook(const QString& locator, const Ref<IProgressTaskCallback>& progress) = 0;
@@ -132,7 +136,13 @@ public:
     QString GetTypeName() override { return QStringLiteral("主程序"); }
 
     QString GetDataPath() override;
-    Ref<IInterface> Login() override { return nullptr; }
+    // No login in the framework: the server layer serves it.
+    HResult Login(Ref<IAccountBookInfoElement>&, Ref<IInterface>& loggedBook, Ref<IInterface>& account, QString&) override
+    {
+        loggedBook.reset();
+        account.reset();
+        return S_FALSE;
+    }
     QString FormatUNC(const QString& text, int kind) override;
     Ref<IAccountBookInfoElement> OpenAccountBook(const QString& locator, const Ref<IProgressTaskCallback>& progress) override;
     Ref<IInterface> CreateAccountBook(const Ref<IAccountBookInfoElement>& info) override;

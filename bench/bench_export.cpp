@@ -1,0 +1,128 @@
+// Exports 100,000 rows of a list to CSV and to spreadsheet XML through the
+// cell-set operations, then writes the same bytes again with a plain loop,
+// and prints both times and their ratio.
+#include <chrono>
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/ListItemCollection.h"
+#include "grid/CellSetRegistration.h"
+#include "grid/CellsetOp.h"
+#include "grid/ExcelXml.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+class BenchRow : public TInterfacedObject, public IPriorityListItem {
+public:
+    explicit BenchRow(int i)
+        : sn_(QStringLiteral("XS-%1").arg(i, 8, 10, QLatin1Char('0'))),
+          customer_(QStringLiteral("客户%1,分号").arg(i % 997)),
+          amount_(Currency::FromRaw(qint64(i) * 12345)),
+          date_(QDateTime(QDate(2024, 1, 1).addDays(i % 365), QTime(9, i % 60)))
+    {
+    }
+    int GetColumnCount() override { return 5; }
+    QString GetColumnCaption(int c) override
+    {
+        static const QStringList captions{"单号", "客户", "金额", "数量", "日期"};
+        return captions.value(c);
+    }
+    QVariant GetValue(int c) override
+    {
+        switch (c) {
+        case 0: return sn_;
+        case 1: return customer_;
+        case 2: return QVariant::fromValue(amount_);
+        case 3: return sn_.size();
+        default: return date_;
+        }
+    }
+    int GetColumnKind(int) override { return 0; }
+    unsigned GetColumnFlags(int c) override
+    {
+        static const unsigned flags[] = {CellBit::Text, CellBit::Text, CellBit::Money | CellBit::Summed, CellBit::Number, CellBit::DateTime};
+        return flags[c];
+    }
+
+private:
+    QString sn_, customer_;
+    Currency amount_;
+    QDateTime date_;
+};
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Writes `bytes` again line by line with a plain loop; the seconds it took.
+double PlainWrite(const QString& fileName, const QByteArray& bytes)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        end = end < 0 ? bytes.size() : end + 1;
+        file.write(bytes.constData() + from, end - from);
+        from = end;
+    }
+    file.close();
+    return Seconds(start);
+}
+
+QByteArray ReadAll(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    RegisterCellSetOperations();
+    QTemporaryDir dir;
+    auto list = std::make_shared<TFilterCollection>(QStringLiteral("销售单"));
+    for (int i = 0; i < kRows; ++i)
+        list->GetItems()->Add(std::make_shared<BenchRow>(i));
+    auto cells = list->GetCellSet();
+    auto* exporter = dynamic_cast<TCellsetOP*>(query<ICSVAble>(list).get());
+    if (!cells || !exporter) {
+        std::fprintf(stderr, "no cell set\n");
+        return 1;
+    }
+
+    const QString csv = dir.filePath(QStringLiteral("export.csv"));
+    auto start = std::chrono::steady_clock::now();
+    if (exporter->ExportToFile(csv, TExportKind::Csv, nullptr) != S_OK)
+        return 1;
+    const double csvTime = Seconds(start);
+    const QByteArray csvBytes = ReadAll(csv);
+    const double csvPlain = PlainWrite(dir.filePath(QStringLiteral("plain.csv")), csvBytes);
+
+    const QString xml = dir.filePath(QStringLiteral("export.xml"));
+    start = std::chrono::steady_clock::now();
+    const TExcelXmlResult written = TExcelXML::SaveToFile(xml, cells, nullptr, TExcelXML::DefaultRowsPerSheet);
+    if (written.result != S_OK)
+        return 1;
+    const double xmlTime = Seconds(start);
+    const QByteArray xmlBytes = ReadAll(xml);
+    const double xmlPlain = PlainWrite(dir.filePath(QStringLiteral("plain.xml")), xmlBytes);
+
+    std::printf("rows: %d\n", kRows);
+    std::printf("CSV:             %.3f s, %lld bytes; plain loop %.3f s; ratio %.1f\n", csvTime, qint64(csvBytes.size()), csvPlain,
+                csvPlain > 0 ? csvTime / csvPlain : 0.0);
+    std::printf("spreadsheet XML: %.3f s, %lld bytes, %d sheets; plain loop %.3f s; ratio %.1f\n", xmlTime, qint64(xmlBytes.size()),
+                written.sheets, xmlPlain, xmlPlain > 0 ? xmlTime / xmlPlain : 0.0);
+    return 0;
+}

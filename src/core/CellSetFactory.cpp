@@ -1,0 +1,26 @@
+#include "core/CellSetFactory.h"
+
+namespace {
+TCellSetOpMaker g_maker = nullptr;
+}
+
+void SetCellSetOpMaker(TCellSetOpMaker maker)
+{
+    g_maker = maker;
+}
+
+bool HasCellSetOpMaker()
+{
+    return g_maker != nullptr;
+}
+
+std::unique_ptr<IInterface> NewCellSetOp(TCellSetOpKind kind, IInterface* controller)
+{
+    if (!g_maker || !controller)
+        return nullptr;
+    try {
+        return g_maker(kind, controller);
+    } catch (...) {
+        return nullptr;
+    }
+}

@@ -1,0 +1,311 @@
+// Tables of rows and columns: the contracts through which lists, folders and
+// row sets are shown, exported and summed, and the capabilities of the
+// collections that hold them. The grid layer implements the cell-set
+// operations; lower layers obtain them through CellSetFactory.h.
+#pragma once
+
+#include <QMenu>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+#include <functional>
+
+#include "core/CellColumn.h"
+#include "core/CoreInterfaces.h"
+#include "core/Currency.h"
+#include "core/ListItemInterfaces.h"
+#include "core/ProgressTaskCallback.h"
+#include "core/RowInterface.h"
+#include "core/SynchronizeRoutines.h"
+#include "core/ViewElement.h"  // IHtmlAble, ISumAble, IViewElement
+
+class QMimeData;
+class QPainter;
+class QRect;
+class ICellsetFunc;  // the grid layer's table functions (grid/CellsetFunc.h)
+
+// Bits of a cell's flag word beyond those of the formatting routines.
+namespace CellBit {
+inline constexpr quint32 DateTime = 0x80000000u;
+inline constexpr quint32 Number = 0x40000000u;
+inline constexpr quint32 Money = 0x20000000u;
+inline constexpr quint32 Text = 0x10000000u;
+inline constexpr quint32 UseDisplay = 0x08000000u;  // export and copy take the second value
+inline constexpr quint32 Summed = 0x04000000u;      // column totalled per page and in footers
+inline constexpr quint32 Withheld = 0x02000000u;
+inline constexpr quint32 CheckBox = 0x01000000u;
+inline constexpr quint32 CellLink = 0x00400000u;
+inline constexpr quint32 QuickFilterLines = 0x00200000u;
+inline constexpr quint32 TextLink = 0x00100000u;
+inline constexpr quint32 NoSpareWidth = 0x00080000u;
+inline constexpr quint32 CheckCaption = 0x00020000u;
+inline constexpr quint32 PickList = 0x00010000u;
+inline constexpr quint32 Ellipsis = 0x00800000u;
+inline constexpr quint32 Centre = 0x00008000u;
+inline constexpr quint32 Left = 0x00004000u;
+inline constexpr quint32 LargeNumber = 0x00002000u;
+inline constexpr quint32 FixedWidth = 0x00001000u;
+inline constexpr quint32 Olive = 0x00000800u;
+inline constexpr quint32 Grey = 0x00000400u;
+inline constexpr quint32 Red = 0x00000200u;
+inline constexpr quint32 Right = 0x00000100u;
+inline constexpr quint32 Unresolved = 0x00000040u;
+inline constexpr quint32 Marked = 0x00000020u;
+inline constexpr quint32 Violet = 0x00000010u;
+inline constexpr quint32 PercentBar = 0x00000008u;
+inline constexpr quint32 Percent = 0x00000004u;
+inline constexpr quint32 MoneyDigits = 0x00000002u;
+inline constexpr quint32 Bold = 0x00000001u;
+}  // namespace CellBit
+
+// Called after a menu command of a table (column choice, reset ...).
+using TMenuCallback = std::function<void(QAction* item)>;
+
+// ---- Capabilities of elements and collections ------------------------------
+
+class IDelAble : public virtual IInterface {
+public:
+    // True when the element may be deleted; otherwise why not.
+    virtual bool CanDelete(QString& message) = 0;
+    // 0 when done, 1 when the user declined.
+    virtual int Delete(bool quiet) = 0;
+};
+
+class IEditable : public virtual IInterface {
+public:
+    // 0 when the dialog was confirmed.
+    virtual int Edit() = 0;
+};
+
+class ITextAble : public virtual IInterface {
+public:
+    virtual HResult GetText(const Ref<IProgressTaskCallback>& progress, QString& text) = 0;
+};
+
+class ICSVAble : public virtual IInterface {
+public:
+    virtual HResult GetCSV(const Ref<IProgressTaskCallback>& progress, QString& text) = 0;
+};
+
+class IExcelHtmlAble : public virtual IInterface {
+public:
+    virtual HResult GetExcelHtml(const Ref<IProgressTaskCallback>& progress, QString& text) = 0;
+};
+
+// A document that renders its own HTML card.
+class IDoc : public virtual IInterface {
+public:
+    virtual QString GetDocHtml() = 0;
+};
+
+// An element a text or a filter object can be matched against.
+class IFilterObject : public virtual IInterface {
+public:
+    // True when the element contains the text (caption or search text).
+    virtual bool MatchText(const QString& text) = 0;
+    virtual bool Match(const Ref<IInterface>& filter) { return false; }
+};
+
+// Filtering and lookup among a collection's children. `parameter` is what
+// bringing the collection up to date is given (a progress sink or window).
+class IFilterAble : public virtual IInterface {
+public:
+    virtual HResult FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list) = 0;
+    virtual HResult FilterBy(const Ref<IInterface>& filter, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list) = 0;
+    virtual HResult FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element) = 0;
+    virtual HResult FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& element) = 0;
+};
+
+// A list row with a second, display value per cell.
+class IRichListItem : public virtual IInterface {
+public:
+    virtual QVariant GetDisplayValue(int column) = 0;
+};
+
+// A folder of the element tree: child folders and filed elements.
+class IFolder : public virtual IInterface {
+public:
+    virtual Ref<ICollection> GetChildFolders() = 0;
+    virtual Ref<ICollection> GetChildDocuments() = 0;
+    // The folder's value in a column of the folder layout.
+    virtual QVariant GetColumnValue(int column) = 0;
+    virtual int GetColumnCount() { return 0; }
+    virtual QString GetColumnText(int column) { return QString(); }
+    virtual int GetColumnInt(int column) { return 0; }
+    // The folder's own synchronisation; none by default.
+    virtual Ref<ISynchronizationAble> GetFolderSynchronizationAble() { return nullptr; }
+};
+
+// The text under which an element's column layout is stored.
+class IColumnUniqueElement : public virtual IUniqueObject {
+public:
+    virtual QString GetColumnOptionKey() = 0;
+};
+
+// ---- Tables -----------------------------------------------------------------
+
+// A per-user column layout. "position" counts visible columns, "index" all
+// columns in display order, "source" the columns of the data side.
+class IColumnsAble : public virtual IInterface {
+public:
+    virtual QString GetModeCaption() = 0;
+    virtual TCellColumns GetColumnList() = 0;
+    virtual void SetColumnList(const TCellColumns& columns) = 0;
+    virtual bool IsVisible(int index) = 0;
+    virtual void SetVisible(int index, bool visible) = 0;
+    virtual int GetSortColumn() = 0;
+    virtual int GetSortColumnPosition() = 0;
+    virtual void SetSortColumnAt(int position) = 0;
+    // The source becomes the first sort key (clicked header behaviour).
+    virtual void SetSortColumn(int source) = 0;
+    virtual int GetSortOrder() = 0;
+    virtual void SetSortOrder(int order) = 0;
+    virtual TIntegerArray GetSortColumns() = 0;
+    virtual int GetPrintSumColumn() = 0;
+    virtual void SetPrintSumColumn(int source) = 0;
+    virtual QString GetPrintSumCaption() = 0;
+    virtual HResult LoadColumns() = 0;
+    virtual HResult LoadStoredOptions() = 0;
+    virtual HResult EnsureLoaded() = 0;
+    virtual HResult DeleteStoredOptions() = 0;
+    virtual void ShowAllColumns() = 0;
+    virtual HResult BuildColumnsMenu(QMenu& menu, const TMenuCallback& callback) = 0;
+    virtual HResult BuildColumnsMenuOrdered(QMenu& menu, const TIntegerArray& order, const TMenuCallback& callback) = 0;
+    virtual Ref<IContextMenuAble> GetContextMenuAble() = 0;
+    virtual Ref<ISynchronizationAble> GetSynchronizationAble() = 0;
+    // 0 when the chooser was confirmed, 1 when cancelled.
+    virtual int DesignColumns() = 0;
+    virtual int GetVisibleCount() = 0;
+    virtual QString GetVisibleCaption(int position) = 0;
+    virtual QString GetOptionKey() = 0;
+    // Source index of the visible column at a position; 0 when none.
+    virtual int GetSourceIndex(int position) = 0;
+};
+
+// The table contract read by grids, exports and printing. Columns are
+// visible positions.
+class ICellSet : public virtual IUniqueObject {
+public:
+    virtual QString GetCaption() = 0;
+    virtual Ref<IInterfaceList> GetRows() = 0;
+    virtual QVariant GetCellValue(int column, int row) = 0;
+    virtual QVariant GetCellDisplay(int column, int row) = 0;
+    virtual quint32 GetCellFlags(int column, int row) = 0;
+    // Totals text of rows first..last (0-based, inclusive); some tables leave
+    // `text` as it is.
+    virtual void GetSumText(int first, int last, QString& text) = 0;
+    virtual QString GetSumTextAll() = 0;
+    virtual bool IsSumAble() = 0;
+    virtual Ref<ICellsetFunc> GetCellsetFunc() = 0;
+    virtual Ref<IColumnsAble> GetColumns() = 0;
+    virtual Ref<ISynchronizationAble> GetSynchronizationAble() = 0;
+};
+
+// The data side of a table; columns are source indexes.
+class IDesignAbleCellset : public virtual IUniqueObject {
+public:
+    virtual QString GetCaption() = 0;
+    virtual int GetColumnCount() = 0;
+    virtual QString GetColumnCaption(int column) = 0;
+    // Non-zero when the column starts hidden in a fresh layout.
+    virtual int IsColumnHidden(int column) = 0;
+    virtual Ref<IInterfaceList> GetRows() = 0;
+    virtual QVariant GetCellDisplay(int column, int row) = 0;
+    virtual QVariant GetCellValue(int column, int row) = 0;
+    virtual quint32 GetCellFlags(int column, int row) = 0;
+    // Initial sort column (-1 none) and order (0 none, 1 up, 2 down).
+    virtual int GetSortColumn() = 0;
+    virtual int GetSortOrder() = 0;
+    virtual Ref<ISynchronizationAble> GetSynchronizationAble() = 0;
+};
+
+// A grid that shows a table and wants to hear of changes.
+class ICellsetAdviseSink : public virtual IInterface {
+public:
+    virtual void CellsetChanged() = 0;
+    virtual void RowsChanged() = 0;
+};
+
+// What the elements see of the designable cell-set operation beyond ICellSet.
+class IDesignAbleCellsetOp : public virtual IInterface {
+public:
+    virtual HResult AddAdviseSink(const Ref<ICellsetAdviseSink>& sink) = 0;
+    virtual HResult RemoveAdviseSink(const Ref<ICellsetAdviseSink>& sink) = 0;
+    virtual Ref<IColumnsAble> GetColumnsAble() = 0;
+};
+
+// The grid control as elements see it.
+class ICellView : public virtual IInterface {
+public:
+    virtual void RefreshItems() = 0;
+    virtual void SyncWithCellSet() = 0;
+};
+// Sink kind under which cell views attach to an element's connection point.
+inline const QUuid IID_ICellView{QStringLiteral("{6A1E2C40-5B7D-4E0F-9C31-2D8B7A4F1E63}")};
+
+// Printing of a table; the printing layer answers it. Also names the menu
+// context of the main window's print commands.
+class IPrintAble : public virtual IInterface {
+public:
+    virtual HResult Print(const Ref<IProgressTaskCallback>& progress) = 0;
+};
+
+// The context menu of a table's export operation. `context` names the asking
+// view (IPrintAble for the main window's print commands, anything else for
+// the list's own menu); `handler` runs after a column command.
+class ICellsetMenu : public virtual IInterface {
+public:
+    virtual HResult BuildContextMenu(QMenu& menu, const InterfaceId& context, const TMenuCallback& handler) = 0;
+};
+
+// Copying a table to the clipboard.
+class ICopyToClipboardAAble : public virtual IInterface {
+public:
+    // Reads every visible cell once; true when the user stopped it.
+    virtual bool PrepareClipboardData(const Ref<IProgressTaskCallback>& progress) = 0;
+    virtual HResult CopyToClipboard() = 0;
+};
+
+// ---- Row sets ---------------------------------------------------------------
+
+// An editable set of rows (IRow items).
+class IRowSet : public virtual ICollection, public virtual IElement, public virtual IUniqueObject {
+public:
+    virtual HResult SelectElements(const Ref<IInterface>& source, const QString& text, Ref<IInterfaceList>& list) = 0;
+    virtual Ref<IProgressTaskCallback> GetProgressCallback() = 0;
+    virtual int GetColumnCount() = 0;
+    virtual QString GetColumnCaption(int column) = 0;
+    // Footer total; an empty text when it is 0.
+    virtual QVariant GetColumnSum(int column) = 0;
+    virtual quint32 GetColumnFlags(int column) = 0;
+    virtual QVariant GetCellValue(int column, int row) = 0;
+    virtual QVariant GetCellDisplay(int column, int row) = 0;
+    virtual void SetCellValue(int column, int row, const QVariant& value) = 0;
+    virtual quint32 GetCellFlags(int column, int row) = 0;
+    virtual QString GetCellHint(int column, int row) = 0;
+    virtual Ref<IRow> GetRow(int index) = 0;
+    virtual Ref<IRow> AddRow() = 0;
+    virtual Ref<IRow> InsertRow(int index) = 0;
+    virtual int PasteElements(int row, const Ref<IInterfaceList>& elements) = 0;
+    virtual int PasteData(int row, const QMimeData* data) = 0;
+};
+
+// The owner of rows that can make a new row of its kind.
+class IRowCollection : public virtual ICollection {
+public:
+    // A new row, not yet in the list.
+    virtual Ref<IInterface> NewRow() = 0;
+    virtual int PasteData(int row, const QMimeData* data) = 0;
+};
+
+// A row with tool-tips per cell.
+class IHintRow : public virtual IRow {
+public:
+    virtual QString GetCellHint(int column) = 0;
+};
+
+// Paints one cell of a row set on a painter whose font and brush are set.
+class IGridDrawAble : public virtual IInterface {
+public:
+    virtual HResult DrawCell(QPainter& painter, int column, const QRect& rect, int row) = 0;
+};

@@ -1,0 +1,336 @@
+#include "core/CollectionOp.h"
+
+#include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "core/TickCount.h"
+
+Ref<IInterfaceList> CollectionItems(IInterface* owner)
+{
+    auto collection = query<ICollection>(owner);
+    return collection ? collection->GetItems() : nullptr;
+}
+
+// ---- TCollectoinOp -------------------------------------------------------
+
+Ref<IInterfaceList> TCollectoinOp::Items()
+{
+    return CollectionItems(Controller());
+}
+
+bool TCollectoinOp::CanDelete(QString& message)
+{
+    message = QStringLiteral("无可删除的数据");
+    auto items = Items();
+    if (!items)
+        return false;
+    for (int i = 0, n = items->Count(); i < n; ++i)
+        if (query<IDelAble>(items->Get(i))) {
+            message.clear();
+            return true;
+        }
+    return false;
+}
+
+int TCollectoinOp::Delete(bool quiet)
+{
+    try {
+        auto items = Items();
+        if (!items)
+            return S_OK;
+        if (!quiet) {
+            const QString text = QStringLiteral("确认要删除这 %1 项\r\n警告:该操作不可恢复!").arg(items->Count());
+            if (ProgramMessageBox(text, QStringLiteral("确认删除多项"), 52) != MsgBox::IdYes)
+                return 1;
+        }
+        for (int i = items->Count() - 1; i >= 0; --i) {
+            if (i >= items->Count())
+                continue;  // a deletion took more than one child out
+            auto del = query<IDelAble>(items->Get(i));
+            if (!del)
+                continue;
+            QString message;
+            if (!del->CanDelete(message)) {
+                if (!quiet)
+                    ProgramMessageBox(QStringLiteral("删除中断:%1").arg(message), QStringLiteral("删除提示"), 16);
+                break;
+            }
+            del->Delete(true);
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
+{
+    try {
+        text.clear();
+        auto items = Items();
+        const int n = items ? items->Count() : 0;
+        std::int64_t tick = GetTickCount64();
+        if (progress)
+            progress->BeginTask(QStringLiteral("文本"));
+        for (int i = 0; i < n; ++i) {
+            auto child = items->Get(i);
+            if (auto doc = query<IDoc>(child)) {
+                if (auto href = query<IHrefElement>(child)) {
+                    auto element = query<IElement>(child);
+                    const QString caption = element ? element->GetCaption() : QString();
+                    const QString hint = element ? element->GetHint() : QString();
+                    text += QStringLiteral("<A title=\"%1\" href=\"zuride:%2\">%3</A>")
+                                .arg(hint.toHtmlEscaped(), href->GetHref().toHtmlEscaped(), caption.toHtmlEscaped());
+                }
+                text += doc->GetDocHtml();
+            }
+            if (progress && GetTickCount64() - tick > 100) {
+                progress->SetProgress(unsigned(i + 1), unsigned(n), QStringLiteral("读取"));
+                tick = GetTickCount64();
+                if (progress->IsStopped()) {
+                    text = QStringLiteral("中断读取,%1%的数据%2").arg(qint64(i + 1) * 100 / n).arg(text);
+                    break;
+                }
+            }
+        }
+        if (progress)
+            progress->EndTask();
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+Currency TCollectoinOp::GetSum()
+{
+    Currency sum;
+    auto items = Items();
+    if (!items)
+        return sum;
+    for (int i = 0, n = items->Count(); i < n; ++i)
+        if (auto s = query<ISumAble>(items->Get(i)))
+            sum += s->GetSum();
+    return sum;
+}
+
+QStringList TCollectoinOp::SplitWords(const QString& text)
+{
+    return text.trimmed().split(QLatin1Char(' '));
+}
+
+HResult TCollectoinOp::FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
+{
+    try {
+        SynchronizeIfNeeded(Controller(), parameter);
+        list = std::make_shared<TInterfaceList>();
+        const QStringList words = SplitWords(text);
+        auto items = Items();
+        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
+            auto child = items->Get(i);
+            auto filter = query<IFilterObject>(child);
+            if (!filter)
+                continue;
+            bool all = true;
+            for (const QString& word : words)
+                if (!filter->MatchText(word)) {
+                    all = false;
+                    break;
+                }
+            if (all)
+                list->Add(child);
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TCollectoinOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<IInterface>& parameter,
+                                Ref<IInterfaceList>& list)
+{
+    try {
+        SynchronizeIfNeeded(Controller(), parameter);
+        list = std::make_shared<TInterfaceList>();
+        auto items = Items();
+        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
+            auto child = items->Get(i);
+            auto filter = query<IFilterObject>(child);
+            if (filter && filter->Match(filterObject))
+                list->Add(child);
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TCollectoinOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element)
+{
+    element.reset();
+    try {
+        SynchronizeIfNeeded(Controller(), parameter);
+    } catch (...) {
+        return E_FAIL;
+    }
+    return FindByIIDNoSync(iid, element);
+}
+
+HResult TCollectoinOp::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& element)
+{
+    element.reset();
+    try {
+        auto items = Items();
+        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
+            auto child = items->Get(i);
+            auto unique = query<IUniqueObject>(child);
+            if (unique && unique->GetIID() == iid) {
+                element = child;
+                return S_OK;
+            }
+        }
+        return S_FALSE;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+// ---- TLIstItemCollectionOP ---------------------------------------------------
+
+Ref<IPriorityListItem> TLIstItemCollectionOP::FirstItem()
+{
+    auto items = CollectionItems(Controller());
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+        if (auto item = query<IPriorityListItem>(items->Get(i)))
+            return item;
+    return nullptr;
+}
+
+Ref<IInterface> TLIstItemCollectionOP::RowAt(int row)
+{
+    auto items = CollectionItems(Controller());
+    if (!items || row < 0 || row >= items->Count())
+        return nullptr;
+    return items->Get(row);
+}
+
+QString TLIstItemCollectionOP::GetCaption()
+{
+    auto element = query<IElement>(Controller());
+    return element ? element->GetCaption() : QString();
+}
+
+int TLIstItemCollectionOP::GetColumnCount()
+{
+    auto first = FirstItem();
+    return first ? first->GetColumnCount() : 0;
+}
+
+QString TLIstItemCollectionOP::GetColumnCaption(int column)
+{
+    auto first = FirstItem();
+    return first ? first->GetColumnCaption(column) : QStringLiteral("未知");
+}
+
+int TLIstItemCollectionOP::IsColumnHidden(int column)
+{
+    auto first = FirstItem();
+    return first ? first->GetColumnKind(column) : 0;
+}
+
+Ref<IInterfaceList> TLIstItemCollectionOP::GetRows()
+{
+    return CollectionItems(Controller());
+}
+
+QVariant TLIstItemCollectionOP::GetCellDisplay(int column, int row)
+{
+    auto item = RowAt(row);
+    if (!item)
+        return QVariant();
+    if (auto rich = query<IRichListItem>(item))
+        return rich->GetDisplayValue(column);
+    if (auto folder = query<IFolder>(item))
+        return folder->GetColumnValue(column);
+    return QStringLiteral("未知");
+}
+
+QVariant TLIstItemCollectionOP::GetCellValue(int column, int row)
+{
+    auto item = RowAt(row);
+    if (!item)
+        return QVariant();
+    if (auto list = query<IPriorityListItem>(item))
+        return list->GetValue(column);
+    if (auto folder = query<IFolder>(item))
+        return folder->GetColumnValue(column);
+    return QStringLiteral("未知");
+}
+
+quint32 TLIstItemCollectionOP::GetCellFlags(int column, int row)
+{
+    auto item = RowAt(row);
+    if (!item)
+        return 0;
+    if (auto list = query<IPriorityListItem>(item))
+        return list->GetColumnFlags(column);
+    return CellBit::Text;
+}
+
+Ref<ISynchronizationAble> TLIstItemCollectionOP::GetSynchronizationAble()
+{
+    return query<ISynchronizationAble>(Controller());
+}
+
+// ---- TChildFolderCollectionOP ----------------------------------------------
+
+Ref<IFolder> TChildFolderCollectionOP::FirstFolder()
+{
+    auto items = CollectionItems(Controller());
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+        if (auto folder = query<IFolder>(items->Get(i)))
+            return folder;
+    return nullptr;
+}
+
+QString TChildFolderCollectionOP::GetCaption()
+{
+    auto element = query<IElement>(Controller());
+    return element ? element->GetCaption() : QString();
+}
+
+int TChildFolderCollectionOP::GetColumnCount()
+{
+    auto first = FirstFolder();
+    return first ? first->GetColumnCount() : 0;
+}
+
+QString TChildFolderCollectionOP::GetColumnCaption(int column)
+{
+    auto first = FirstFolder();
+    return first ? first->GetColumnText(column) : QStringLiteral("未知");
+}
+
+int TChildFolderCollectionOP::IsColumnHidden(int column)
+{
+    auto first = FirstFolder();
+    return first ? first->GetColumnInt(column) : 0;
+}
+
+Ref<IInterfaceList> TChildFolderCollectionOP::GetRows()
+{
+    return CollectionItems(Controller());
+}
+
+QVariant TChildFolderCollectionOP::GetCellValue(int column, int row)
+{
+    auto items = CollectionItems(Controller());
+    if (!items || row < 0 || row >= items->Count())
+        return QVariant();
+    if (auto folder = query<IFolder>(items->Get(row)))
+        return folder->GetColumnValue(column);
+    return QStringLiteral("未知");
+}
+
+Ref<ISynchronizationAble> TChildFolderCollectionOP::GetSynchronizationAble()
+{
+    return query<ISynchronizationAble>(Controller());
+}

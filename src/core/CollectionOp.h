@@ -1,0 +1,81 @@
+// Operation objects that a collection aggregates: deleting, HTML text, sum,
+// filtering and lookup of its children (TCollectoinOp), and the collection
+// seen as the data side of a table whose rows are list items
+// (TLIstItemCollectionOP) or child folders (TChildFolderCollectionOP).
+// They keep no children of their own: every call asks the owner again.
+#pragma once
+
+#include <QStringList>
+
+#include "core/AggregatedUniqueElement.h"
+#include "core/CellSetInterfaces.h"
+
+class TCollectoinOp : public TAggregatedObject,
+                      public virtual IDelAble,
+                      public virtual IHtmlAble,
+                      public virtual ISumAble,
+                      public virtual IFilterAble {
+public:
+    using TAggregatedObject::TAggregatedObject;
+
+    bool CanDelete(QString& message) override;
+    int Delete(bool quiet) override;
+    HResult GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text) override;
+    Currency GetSum() override;
+    HResult FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list) override;
+    HResult FilterBy(const Ref<IInterface>& filter, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list) override;
+    HResult FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element) override;
+    HResult FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& element) override;
+
+    // The trimmed text split at single blanks; an empty text gives one empty word.
+    static QStringList SplitWords(const QString& text);
+
+private:
+    Ref<IInterfaceList> Items();
+};
+
+class TLIstItemCollectionOP : public TAggregatedUniqueElement, public virtual IDesignAbleCellset {
+public:
+    using TAggregatedUniqueElement::TAggregatedUniqueElement;
+
+    QString GetCaption() override;
+    int GetColumnCount() override;
+    QString GetColumnCaption(int column) override;
+    int IsColumnHidden(int column) override;
+    Ref<IInterfaceList> GetRows() override;
+    QVariant GetCellDisplay(int column, int row) override;
+    QVariant GetCellValue(int column, int row) override;
+    quint32 GetCellFlags(int column, int row) override;
+    int GetSortColumn() override { return defaultIndex_; }
+    int GetSortOrder() override { return defaultFlag_ ? 1 : 0; }
+    Ref<ISynchronizationAble> GetSynchronizationAble() override;
+
+private:
+    Ref<IPriorityListItem> FirstItem();
+    Ref<IInterface> RowAt(int row);
+    int defaultIndex_ = -1;
+    bool defaultFlag_ = false;
+};
+
+class TChildFolderCollectionOP : public TAggregatedUniqueElement, public virtual IDesignAbleCellset {
+public:
+    using TAggregatedUniqueElement::TAggregatedUniqueElement;
+
+    QString GetCaption() override;
+    int GetColumnCount() override;
+    QString GetColumnCaption(int column) override;
+    int IsColumnHidden(int column) override;
+    Ref<IInterfaceList> GetRows() override;
+    QVariant GetCellDisplay(int column, int row) override { return QString(); }
+    QVariant GetCellValue(int column, int row) override;
+    quint32 GetCellFlags(int column, int row) override { return CellBit::Text; }
+    int GetSortColumn() override { return -1; }
+    int GetSortOrder() override { return 0; }
+    Ref<ISynchronizationAble> GetSynchronizationAble() override;
+
+private:
+    Ref<IFolder> FirstFolder();
+};
+
+// The interface list of an element's ICollection, or null.
+Ref<IInterfaceList> CollectionItems(IInterface* owner);

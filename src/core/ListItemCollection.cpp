@@ -1,0 +1,282 @@
+#include "core/ListItemCollection.h"
+
+#include "core/CellSetFactory.h"
+#include "core/CollectionOp.h"
+#include "core/InterfaceList.h"
+
+TLIstItemCollection::TLIstItemCollection()
+    : items_(std::make_unique<TContainedinterfacedList>(this)),
+      connection_(std::make_shared<TUIConnectionPoint>(QList<QUuid>{IID_ICellView}))
+{
+    NewIID();
+}
+
+TLIstItemCollection::~TLIstItemCollection()
+{
+    // The operations go first: they may still read the items.
+    exportOp_.reset();
+    designOp_.reset();
+    collectionOp_.reset();
+}
+
+TCollectoinOp& TLIstItemCollection::CollectionOp()
+{
+    if (!collectionOp_)
+        collectionOp_ = std::make_unique<TCollectoinOp>(this);
+    return *collectionOp_;
+}
+
+IInterface* TLIstItemCollection::DesignOp()
+{
+    if (!designOp_) {
+        designOp_ = NewCellSetOp(TCellSetOpKind::DesignAbleCellset, this);
+        if (auto* op = dynamic_cast<IDesignAbleCellsetOp*>(designOp_.get()))
+            if (auto columns = op->GetColumnsAble())
+                columns->EnsureLoaded();
+    }
+    return designOp_.get();
+}
+
+IInterface* TLIstItemCollection::ExportOp()
+{
+    if (!exportOp_ && DesignOp())
+        exportOp_ = NewCellSetOp(TCellSetOpKind::Cellset, this);
+    return exportOp_.get();
+}
+
+Ref<ICellSet> TLIstItemCollection::GetCellSet()
+{
+    IInterface* op = DesignOp();
+    return op && dynamic_cast<ICellSet*>(op) ? std::dynamic_pointer_cast<ICellSet>(Aggregate(op)) : nullptr;
+}
+
+Ref<IInterface> TLIstItemCollection::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<ISumAble>()) {
+        auto items = GetItems();
+        if (items && items->Count() > 0 && query<ISumAble>(items->Get(0)))
+            return Aggregate(&CollectionOp());
+        return nullptr;
+    }
+    if (id.Is<IDelAble>() || id.Is<IHtmlAble>() || id.Is<IFilterAble>())
+        return Aggregate(&CollectionOp());
+    if (id.Is<IUIConnectionPoint>())
+        return connection_;
+    if (id.Is<IColumnsAble>()) {
+        auto cellSet = GetCellSet();
+        return cellSet ? cellSet->GetColumns() : nullptr;
+    }
+    if (auto own = TAggregateParentUniqueElement::QueryInterface(id))
+        return own;
+    if (IInterface* design = DesignOp(); design && id.implementedBy(design))
+        return Aggregate(design);
+    if (IInterface* exporter = ExportOp(); exporter && id.implementedBy(exporter))
+        return Aggregate(exporter);
+    return nullptr;
+}
+
+Ref<IInterfaceList> TLIstItemCollection::GetItems()
+{
+    if (released_)
+        return nullptr;
+    return std::dynamic_pointer_cast<IInterfaceList>(Aggregate(items_.get()));
+}
+
+void TLIstItemCollection::ReleaseItems()
+{
+    items_->Clear();
+    released_ = true;
+}
+
+void TLIstItemCollection::AddFrom(IInterfaceList* list)
+{
+    if (!list || released_)
+        return;
+    for (int i = 0, n = list->Count(); i < n; ++i)
+        items_->Add(list->Get(i));
+}
+
+void TLIstItemCollection::ApplyColumns(const TCellColumns& columns)
+{
+    if (auto cellSet = GetCellSet())
+        if (auto layout = cellSet->GetColumns())
+            layout->SetColumnList(columns);
+}
+
+void TLIstItemCollection::ApplyColumnsOf(IInterface* source)
+{
+    auto from = query<IColumnsAble>(source);
+    if (!from) {
+        auto cellSet = query<ICellSet>(source);
+        from = cellSet ? cellSet->GetColumns() : nullptr;
+    }
+    auto cellSet = GetCellSet();
+    auto to = cellSet ? cellSet->GetColumns() : nullptr;
+    if (!from || !to)
+        return;
+    to->SetColumnList(from->GetColumnList());
+    const int sortColumn = from->GetSortColumn();
+    if (sortColumn >= 0) {
+        to->SetSortColumn(sortColumn);
+        to->SetSortOrder(from->GetSortOrder());
+    }
+}
+
+HResult TLIstItemCollection::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
+{
+    try {
+        auto* exporter = dynamic_cast<ICellsetMenu*>(ExportOp());
+        if (view.Is<ICellView>()) {
+            if (exporter)
+                exporter->BuildContextMenu(menu, InterfaceId::Of<IInterface>(), clickHandler_);
+        } else if (view.Is<IPrintAble>()) {
+            QMenu* sub = menu.addMenu(QStringLiteral("显示列"));
+            if (auto cellSet = GetCellSet())
+                if (auto layout = cellSet->GetColumns())
+                    layout->BuildColumnsMenu(*sub, clickHandler_);
+            menu.addSeparator();
+            if (exporter)
+                exporter->BuildContextMenu(menu, view, clickHandler_);
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+Ref<IPriorityListItem> TLIstItemCollection::FirstItem()
+{
+    auto items = GetItems();
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+        if (auto item = query<IPriorityListItem>(items->Get(i)))
+            return item;
+    return nullptr;
+}
+
+Ref<IInterface> TLIstItemCollection::RowAt(int row)
+{
+    auto items = GetItems();
+    if (!items || row < 0 || row >= items->Count())
+        return nullptr;
+    return items->Get(row);
+}
+
+int TLIstItemCollection::GetColumnCount()
+{
+    auto first = FirstItem();
+    return first ? first->GetColumnCount() : 0;
+}
+
+QString TLIstItemCollection::GetColumnCaption(int column)
+{
+    auto first = FirstItem();
+    return first ? first->GetColumnCaption(column) : QStringLiteral("未知");
+}
+
+int TLIstItemCollection::IsColumnHidden(int column)
+{
+    auto first = FirstItem();
+    return first ? first->GetColumnKind(column) : 0;
+}
+
+QVariant TLIstItemCollection::GetCellDisplay(int column, int row)
+{
+    auto item = RowAt(row);
+    if (!item)
+        return QVariant();
+    if (auto rich = query<IRichListItem>(item))
+        return rich->GetDisplayValue(column);
+    if (column == 0 && query<IFolder>(item))
+        if (auto element = query<IElement>(item))
+            return element->GetCaption();
+    return QString();
+}
+
+QVariant TLIstItemCollection::GetCellValue(int column, int row)
+{
+    auto item = RowAt(row);
+    if (!item)
+        return QVariant();
+    if (auto list = query<IPriorityListItem>(item))
+        return list->GetValue(column);
+    if (column == 0 && query<IFolder>(item))
+        if (auto element = query<IElement>(item))
+            return element->GetCaption();
+    return QString();
+}
+
+quint32 TLIstItemCollection::GetCellFlags(int column, int row)
+{
+    if (auto list = query<IPriorityListItem>(RowAt(row)))
+        return list->GetColumnFlags(column);
+    return CellBit::Text;
+}
+
+void TLIstItemCollection::GetViewData(QVariant& data)
+{
+    data = InterfaceToVariant(query<IDesignAbleCellset>(static_cast<IInterface*>(static_cast<ICollection*>(this))));
+}
+
+// ---- Subclasses ---------------------------------------------------------------
+
+QString TFilterCollection::GetCaption()
+{
+    return caption_.isEmpty() ? QStringLiteral("搜索过滤结果") : caption_;
+}
+
+Ref<TFilterCollection> TFilterCollection::CreateFromList(IInterfaceList* list, const QString& caption)
+{
+    auto collection = std::make_shared<TFilterCollection>(caption);
+    collection->AddFrom(list);
+    return collection;
+}
+
+Ref<TFilterCollection> TFilterCollection::CreateWithColumns(IInterfaceList* list, const TCellColumns& columns)
+{
+    auto collection = CreateFromList(list);
+    collection->ApplyColumns(columns);
+    return collection;
+}
+
+Ref<TFilterCollection> TFilterCollection::CreateFromView(IInterfaceList* list, IInterface* source)
+{
+    auto collection = CreateFromList(list);
+    if (source)
+        collection->ApplyColumnsOf(source);
+    return collection;
+}
+
+Ref<TFilterViewByGridViewCollection> TFilterViewByGridViewCollection::CreateFromView(IInterfaceList* list,
+                                                                                     IInterface* source)
+{
+    auto collection = std::make_shared<TFilterViewByGridViewCollection>();
+    collection->AddFrom(list);
+    if (source)
+        collection->ApplyColumnsOf(source);
+    return collection;
+}
+
+Ref<TRecentElementList> TRecentElementList::Create()
+{
+    auto list = std::make_shared<TRecentElementList>();
+    list->NewIID();
+    return list;
+}
+
+void TRecentElementList::GetViewData(QVariant& data)
+{
+    if (GetViewKind() == ViewKindHtml) {
+        QString html;
+        CollectionOp().GetHtml(nullptr, html);
+        data = html;
+        return;
+    }
+    TLIstItemCollection::GetViewData(data);
+}
+
+Ref<TFilterVoucherElementList> TFilterVoucherElementList::CreateFromList(IInterfaceList* list)
+{
+    auto collection = std::make_shared<TFilterVoucherElementList>();
+    collection->AddFrom(list);
+    return collection;
+}

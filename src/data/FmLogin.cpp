@@ -1,0 +1,202 @@
+#include "data/FmLogin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/ListItemInterfaces.h"
+#include "core/Program.h"
+
+TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("登陆"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* logo = new QLabel(this);
+    logo->setAlignment(Qt::AlignCenter);
+    if (auto program = GetProgram()) {
+        const QPixmap pixmap = program->LoadBitmapResource(QStringLiteral("ProgLogo"));
+        if (!pixmap.isNull())
+            logo->setPixmap(pixmap);
+        else
+            logo->setText(program->GetTitle());
+    }
+    layout->addWidget(logo);
+
+    auto* form = new QFormLayout;
+    userName_ = new QComboBox(this);
+    userName_->setEditable(true);
+    userName_->setEditText(QStringLiteral("Administrator"));
+    form->addRow(QStringLiteral("用户名(&U)"), userName_);
+    password_ = new QLineEdit(QStringLiteral("907318"), this);
+    password_->setEchoMode(QLineEdit::Password);
+    password_->installEventFilter(this);
+    form->addRow(QStringLiteral("密码(&P)"), password_);
+    layout->addLayout(form);
+
+    more_ = new QWidget(this);
+    auto* moreLayout = new QFormLayout(more_);
+    auto* pick = new QToolButton(more_);
+    pick->setText(QStringLiteral("帐套(&Z)..."));
+    bookEdit_ = new QLineEdit(more_);
+    bookEdit_->setReadOnly(true);
+    moreLayout->addRow(pick, bookEdit_);
+    showAddress_ = new QCheckBox(QStringLiteral("地址(&A)"), more_);
+    showAddress_->setLayoutDirection(Qt::RightToLeft);
+    auto* addressRow = new QHBoxLayout;
+    address_ = new QLineEdit(more_);
+    check_ = new QPushButton(QStringLiteral("检测"), more_);
+    addressRow->addWidget(address_);
+    addressRow->addWidget(check_);
+    moreLayout->addRow(showAddress_, addressRow);
+    layout->addWidget(more_);
+
+    auto* buttons = new QHBoxLayout;
+    options_ = new QPushButton(QStringLiteral("选项(&O)>>"), this);
+    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    buttons->addWidget(options_);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
+    connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
+    connect(options_, &QPushButton::clicked, this, [this] { ExecuteOptions(); });
+    connect(showAddress_, &QCheckBox::toggled, this, [this] { UpdateState(); });
+    connect(check_, &QPushButton::clicked, this, [this] { CheckAddress(); });
+    connect(pick, &QToolButton::clicked, this, [this] { SelectAccountBook(); });
+
+    UpdateCaption(QString());
+    more_->setVisible(false);
+    UpdateState();
+}
+
+bool TFmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == password_ && event->type() == QEvent::FocusIn)
+        password_->clear();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFmLogin::UpdateCaption(const QString& bookName)
+{
+    auto program = GetProgram();
+    const QString title = program ? program->GetTitle() : QString();
+    if (book_ || !bookName.isEmpty())
+        setWindowTitle(QStringLiteral("登录-%1-%2").arg(bookName, title));
+    else
+        setWindowTitle(QStringLiteral("登录-%1").arg(title));
+}
+
+void TFmLogin::UpdateState()
+{
+    address_->setVisible(showAddress_->isChecked());
+    check_->setVisible(showAddress_->isChecked());
+    ok_->setEnabled(book_ != nullptr);
+    bookEdit_->setText(book_ ? book_->GetName() : QString());
+}
+
+void TFmLogin::SetAccountBook(const Ref<IAccountBookInfoElement>& book)
+{
+    book_ = book;
+    const QString typed = userName_->currentText();
+    userName_->clear();
+    if (book_) {
+        QStringList names;
+        book_->FillUserNames(names);
+        userName_->addItems(names);
+    }
+    userName_->setEditText(typed);
+    UpdateCaption(book_ ? book_->GetName() : QString());
+    UpdateState();
+}
+
+QString TFmLogin::UserName() const { return userName_->currentText(); }
+void TFmLogin::SetUserName(const QString& name) { userName_->setEditText(name); }
+QString TFmLogin::Password() const { return password_->text(); }
+void TFmLogin::SetPassword(const QString& text) { password_->setText(text); }
+bool TFmLogin::OptionsVisible() const { return !more_->isHidden(); }
+bool TFmLogin::AddressVisible() const { return !address_->isHidden(); }
+bool TFmLogin::OkEnabled() const { return ok_->isEnabled(); }
+
+QStringList TFmLogin::UserNames() const
+{
+    QStringList names;
+    for (int i = 0; i < userName_->count(); ++i)
+        names << userName_->itemText(i);
+    return names;
+}
+
+void TFmLogin::SetOptionsChecked(bool checked) { optionsChecked_ = checked; }
+
+void TFmLogin::ExecuteOptions()
+{
+    optionsChecked_ = !optionsChecked_;
+    more_->setVisible(optionsChecked_);
+    options_->setText(optionsChecked_ ? QStringLiteral("选项(&O)<<") : QStringLiteral("选项(&O)>>"));
+    if (optionsChecked_)
+        showAddress_->setChecked(book_ == nullptr);
+    UpdateState();
+    adjustSize();
+}
+
+void TFmLogin::CheckAddress()
+{
+    try {
+        auto program = GetProgram();
+        if (!program)
+            return;
+        const QString text = address_->text().trimmed();
+        const QString locator = text.contains(QStringLiteral("LITE:")) || text.contains(QStringLiteral("SRV:"))
+                                    ? text
+                                    : program->FormatUNC(text, 2);
+        auto info = program->OpenAccountBook(locator, program->NewProgressCallback());
+        if (info && program->IsAccountBookSupported(info)) {
+            SetAccountBook(info);
+            if (auto option = program->GetOption(); option && option->GetDefaultUNC().isEmpty())
+                option->SetDefaultUNC(locator);
+        } else {
+            program->ShowControlBalloon(address_, QStringLiteral("无效账套地址"),
+                                        info ? QStringLiteral("系统无法解析该账套") : QStringLiteral("网络不通或非法账套地址"));
+        }
+    } catch (...) {
+    }
+}
+
+void TFmLogin::SelectAccountBook()
+{
+    try {
+        auto program = GetProgram();
+        if (!program)
+            return;
+        Ref<IInterface> chosen;
+        if (program->SelectElement(program->GetRecentAccountBooks(), QString(), chosen) != S_OK || !chosen)
+            return;
+        auto element = query<IElement>(chosen);
+        const QString caption = element ? element->GetCaption() : QString();
+        Ref<IInterface> target = chosen;
+        if (auto shortcut = query<IShortCutElement>(chosen))
+            target = shortcut->GetTarget();
+        auto info = query<IAccountBookInfoElement>(target);
+        if (info && program->IsAccountBookSupported(info)) {
+            SetAccountBook(info);
+            return;
+        }
+        SetAccountBook(nullptr);
+        program->MessageBox(info ? QStringLiteral("无法解析帐套 %1").arg(caption) : QStringLiteral("无法连接到该帐套 %1").arg(caption),
+                            QStringLiteral("帐套错误"), 16);
+        UpdateCaption(QStringLiteral(" "));
+        setWindowTitle(QStringLiteral("登录-%1-%2").arg(QString(), program->GetTitle()));
+    } catch (...) {
+    }
+}

@@ -1,0 +1,89 @@
+#include "data/VoucherLog.h"
+
+#include <QLocale>
+
+#include "core/Guid.h"
+#include "data/SqlDialect.h"
+
+namespace {
+
+class TConcreteLog : public TVoucherLog {
+public:
+    TConcreteLog(const QString& table, const QString& format, bool dateOnly) : TVoucherLog(table, format, dateOnly) {}
+};
+
+} // namespace
+
+Ref<TVoucherLog> TVoucherLog::Make(const QUuid& kind, const QUuid& document)
+{
+    Ref<TVoucherLog> log;
+    if (kind == VoucherLogKinds::NewLog)
+        log = std::make_shared<TConcreteLog>(QStringLiteral("LNewLog"),
+                                             QStringLiteral("<A style=\"COLOR: Black\" title=\"%1\">制单:%2</A>"), false);
+    else if (kind == VoucherLogKinds::RedNewLog)
+        log = std::make_shared<TConcreteLog>(QStringLiteral("LNewLog"),
+                                             QStringLiteral("<A style=\"COLOR: Red\" title=\"%1\">红票:%2</A>"), true);
+    else if (kind == VoucherLogKinds::RedLog)
+        log = std::make_shared<TConcreteLog>(QStringLiteral("LInvalidLog"),
+                                             QStringLiteral("<A style=\"COLOR: red\" title=\"%1\">冲红:%2</A>"), false);
+    else if (kind == VoucherLogKinds::RecheckLog)
+        log = std::make_shared<TConcreteLog>(QStringLiteral("LRecheckLog"),
+                                             QStringLiteral("<A style=\"COLOR: Green\" title=\"%1\">复核:%2</A>"), false);
+    else if (kind == VoucherLogKinds::InValidLog)
+        log = std::make_shared<TConcreteLog>(QStringLiteral("LInvalidLog"),
+                                             QStringLiteral("<A style=\"COLOR: red\" title=\"%1\">作废:%2</A>"), false);
+    if (log)
+        log->SetIID(document);
+    return log;
+}
+
+QString TVoucherLog::GetSelectSql(ISqlDataConn& conn)
+{
+    const QString where = QStringLiteral(" From %1 Where VIID=%2").arg(table_, conn.GuidToSql(GetIID()));
+    return SelectBySqlKind(conn.GetDbKind(), QString(),
+                           QStringLiteral("Select top 1 UserName,UserIID,EstablishTime") + where + QLatin1Char(';'),
+                           QStringLiteral("Select UserName,UserIID,EstablishTime") + where + QStringLiteral(" LIMIT 1;"));
+}
+
+void TVoucherLog::SetColumn(int index, const QVariant& value)
+{
+    if (value.isNull())
+        return;
+    switch (index) {
+    case 0:
+        userName_ = value.toString();
+        break;
+    case 1:
+        userIID_ = QUuid(value.toString());
+        break;
+    case 2:
+        time_ = value.typeId() == QMetaType::QDateTime
+                    ? value.toDateTime()
+                    : QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        break;
+    default:
+        break;
+    }
+}
+
+HResult TVoucherLog::Read(ISqlDataConn& conn)
+{
+    try {
+        return conn.ReadOneRow(GetSelectSql(conn), [this](const ISqlFields& f) {
+            for (int i = 0; i < f.Count(); ++i)
+                SetColumn(i, f.IsNull(i) ? QVariant() : (i == 2 ? QVariant(f.AsDateTime(i)) : f.Value(i)));
+            return true;
+        });
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+QString TVoucherLog::GetHtml()
+{
+    const QLocale locale;
+    const QString when = dateOnly_ ? locale.toString(time_.date(), QLocale::ShortFormat)
+                                   : locale.toString(time_.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                                         + locale.toString(time_.time(), QLocale::LongFormat);
+    return format_.arg(when.toHtmlEscaped(), userName_.toHtmlEscaped());
+}

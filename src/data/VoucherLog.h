@@ -1,0 +1,56 @@
+// The log rows of one document read back (who made, rechecked, invalidated
+// or red-reversed it) and shown as a line of HTML on the document's page.
+#pragma once
+
+#include <QDateTime>
+
+#include "core/UniqueElement.h"
+#include "data/DataConn.h"
+
+class ILogItem : public virtual IUniqueObject {
+public:
+    virtual QUuid GetUserIID() = 0;
+    virtual QString GetUserName() = 0;
+    virtual QDateTime GetEstablishTime() = 0;
+    virtual QString GetHtml() = 0;
+};
+
+// Log kinds of IOrvikAccountBookElement.GetVoucherLog.
+namespace VoucherLogKinds {
+inline const QUuid NewLog{QStringLiteral("{F0B6C407-226B-410C-B700-33889BE1A432}")};
+inline const QUuid RecheckLog{QStringLiteral("{D7B74FAB-9C79-42F0-9822-D7DE2F88DC69}")};
+inline const QUuid InValidLog{QStringLiteral("{D60B31DF-F967-4D89-88D4-9AE1EB907EDA}")};
+inline const QUuid RedLog{QStringLiteral("{DC9E84BB-D0AA-4B1C-B047-FF434EBAC1B4}")};
+inline const QUuid RedNewLog{QStringLiteral("{51588329-8D8A-43FE-893D-A7F40833FE18}")};
+} // namespace VoucherLogKinds
+
+class TVoucherLog : public TUniqueElement, public virtual ILogItem {
+public:
+    // The reader of a log kind for the document; null for an unknown kind.
+    static Ref<TVoucherLog> Make(const QUuid& kind, const QUuid& document);
+
+    QUuid GetIID() override { return TUniqueElement::GetIID(); }
+    QUuid GetUserIID() override { return userIID_; }
+    QString GetUserName() override { return userName_; }
+    QDateTime GetEstablishTime() override { return time_; }
+    QString GetHtml() override;
+
+    virtual QString GetSelectSql(ISqlDataConn& conn);
+    void SetColumn(int index, const QVariant& value);
+    // 0 a row was read, 1 none, E_FAIL the read failed.
+    HResult Read(ISqlDataConn& conn);
+
+protected:
+    TVoucherLog(const QString& table, const QString& format, bool dateOnly)
+        : table_(table), format_(format), dateOnly_(dateOnly)
+    {
+    }
+    HResult DoLoad() override { return S_OK; }
+
+private:
+    QString table_, format_;
+    bool dateOnly_;
+    QString userName_;
+    QUuid userIID_;
+    QDateTime time_;
+};

@@ -1,0 +1,31 @@
+#include "grid/CellSetRegistration.h"
+
+#include "core/CellSetFactory.h"
+#include "grid/CellsetOp.h"
+#include "grid/DesignAbleCellsetOp.h"
+#include "grid/FolderOp.h"
+#include "grid/RowsetOp.h"
+
+namespace {
+
+std::unique_ptr<IInterface> MakeOperation(TCellSetOpKind kind, IInterface* controller)
+{
+    switch (kind) {
+    case TCellSetOpKind::DesignAbleCellset:
+        return std::make_unique<TDesignAbleCellsetOP>(controller);
+    case TCellSetOpKind::Cellset:
+        return std::make_unique<TCellsetOP>(controller);
+    case TCellSetOpKind::Folder:
+        return std::make_unique<TFolderOp>(controller);
+    case TCellSetOpKind::Rowset:
+        return std::make_unique<TRowsetOP>(controller);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void RegisterCellSetOperations()
+{
+    SetCellSetOpMaker(&MakeOperation);
+}

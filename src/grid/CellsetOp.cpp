@@ -1,0 +1,637 @@
+#include "grid/CellsetOp.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDrag>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+#include <cmath>
+
+#include "core/FormatRoutines.h"
+#include "core/Program.h"
+#include "core/RowCollectionOp.h"
+#include "core/SettingsStore.h"
+#include "core/TextRoutines.h"
+#include "grid/CellsetDataObject.h"
+#include "grid/ExcelXml.h"
+#include "grid/FmExportToExcel.h"
+
+// ---- Texts -------------------------------------------------------------------------
+
+namespace {
+
+// A text that a spreadsheet would take for a formula.
+bool LooksLikeFormula(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    if (c != QLatin1Char('=') && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('@'))
+        return false;
+    double number = 0;
+    return !(c != QLatin1Char('=') && c != QLatin1Char('@') && TryTextToFloat(text, number));
+}
+
+QString Inert(const QString& text)
+{
+    return LooksLikeFormula(text) ? QStringLiteral("'") + text : text;
+}
+
+// Groups of three digits and up to `decimals` decimals, '.' always.
+QString FormatGrouped(double value, int decimals)
+{
+    QString text = QString::number(std::fabs(value), 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    const int dot = text.indexOf(QLatin1Char('.'));
+    int end = dot < 0 ? text.size() : dot;
+    for (int i = end - 3; i > 0; i -= 3)
+        text.insert(i, QLatin1Char(','));
+    return (value < 0 && text != QStringLiteral("0") ? QStringLiteral("-") : QString()) + text;
+}
+
+double ToDouble(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>().ToDouble() : value.toDouble();
+}
+
+Ref<IColumnsAble> LoadedColumns(const Ref<ICellSet>& cellSet)
+{
+    auto columns = cellSet ? cellSet->GetColumns() : nullptr;
+    if (columns)
+        columns->EnsureLoaded();
+    return columns;
+}
+
+}  // namespace
+
+QString CsvField(const QString& text)
+{
+    const QString inert = Inert(text);
+    if (inert.contains(QLatin1Char(',')) || inert.contains(QLatin1Char('"')) || inert.contains(QLatin1Char('\n')) ||
+        inert.contains(QLatin1Char('\r')) || inert != inert.trimmed()) {
+        QString quoted = inert;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + quoted + QLatin1Char('"');
+    }
+    return inert;
+}
+
+QString TabField(const QString& text)
+{
+    QString out = Inert(text);
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    out.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator)
+{
+    auto columns = LoadedColumns(cellSet);
+    const int visible = columns ? columns->GetVisibleCount() : 0;
+    if (visible <= 0)
+        return QString();
+    const bool csv = separator == QLatin1Char(',');
+    auto field = [csv](const QString& text) { return csv ? CsvField(text) : TabField(text); };
+    QString text;
+    for (int c = 0; c < visible; ++c) {
+        text += field(columns->GetVisibleCaption(c));
+        text += c + 1 < visible ? QString(separator) : QStringLiteral("\r\n");
+    }
+    auto rows = cellSet->GetRows();
+    const int n = rows ? rows->Count() : 0;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < visible; ++c) {
+            text += field(VariantToText(cellSet->GetCellValue(c, r)));
+            text += c + 1 < visible ? QString(separator) : QStringLiteral("\r\n");
+        }
+    return text;
+}
+
+QString FormatExcelHtmlCell(quint32 flags, const QVariant& value)
+{
+    static const QString textStyle = QStringLiteral("'mso-number-format:\"\\@\"'");
+    auto plain = [](const QString& style, const QString& content) {
+        return QStringLiteral("<Div style=%1>%2</Div> ").arg(style, content.toHtmlEscaped());
+    };
+    auto number = [](const QString& style, const QVariant& v, const QString& shown) {
+        return QStringLiteral("<Div style=%1 x:num=\"%2\">%3</Div> ").arg(style, VariantToText(v).toHtmlEscaped(), shown.toHtmlEscaped());
+    };
+    const QString text = VariantToText(value);
+    if (flags & CellBit::Text)
+        return plain(textStyle, text);
+    if (flags & CellBit::Money) {
+        Currency amount;
+        if (IsNumericVariant(value) && VariantToCurrency(value, amount)) {
+            const QString style = amount < Currency() ? QStringLiteral("'color: Red;text-align: right;mso-number-format:Standard'")
+                                                      : QStringLiteral("'text-align: right;mso-number-format:Standard'");
+            return number(style, value, FormatMoney(amount, 2, 4));
+        }
+        return plain(QStringLiteral("'text-align: right'"), text);
+    }
+    if (flags & CellBit::Number) {
+        if (!IsNumericVariant(value))
+            return plain(QStringLiteral("'text-align: right'"), text);
+        const double v = ToDouble(value);
+        if (flags & CellBit::Percent) {
+            const double hundred = std::round(v * 100 * 100) / 100;
+            return number(QStringLiteral("'text-align: right;mso-number-format:Percent'"), value,
+                          QString::number(hundred, 'f', 2) + QLatin1Char('%'));
+        }
+        return number(QStringLiteral("'text-align: right'"), value, FormatGrouped(v, 7));
+    }
+    if (flags & CellBit::DateTime) {
+        const int t = value.metaType().id();
+        if (t == QMetaType::QDateTime || t == QMetaType::QDate) {
+            const QDateTime dt = value.toDateTime();
+            const bool whole = dt.time() == QTime(0, 0);
+            return plain(whole ? QStringLiteral("'mso-number-format:\"Short Date\"'") : QStringLiteral("'mso-number-format:\"General Date\"'"),
+                         text);
+        }
+        return plain(textStyle, text);
+    }
+    if (flags & CellBit::Withheld)
+        return plain(textStyle, text.isEmpty() ? QStringLiteral("***") : QString());
+    return plain(textStyle, text);
+}
+
+HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallback>& progress, bool excel, QString& text)
+{
+    try {
+        text.clear();
+        if (!cellSet)
+            return E_FAIL;
+        auto columns = LoadedColumns(cellSet);
+        const int visible = columns ? columns->GetVisibleCount() : 0;
+        auto rows = cellSet->GetRows();
+        const int n = rows ? rows->Count() : 0;
+        if (progress)
+            progress->BeginTask(excel ? QStringLiteral("Excel格式") : QStringLiteral("读取"));
+        QList<QVariant> totals(visible, QVariant(qint64(0)));
+        QList<quint32> totalFlags(visible, 0);
+        const QString cellForm = excel ? QStringLiteral("<td>%1</td>") : QStringLiteral("<td>%1</td> ");
+        QString header;
+        for (int c = 0; c < visible; ++c)
+            header += QStringLiteral("<td>%1</td> ").arg(columns->GetVisibleCaption(c).toHtmlEscaped());
+        header = QStringLiteral("<TR class=\"th\">%1</TR>").arg(header);
+        QString body;
+        for (int r = 0; r < n; ++r) {
+            QString line;
+            for (int c = 0; c < visible; ++c) {
+                const quint32 flags = cellSet->GetCellFlags(c, r);
+                if (!excel && (flags & CellBit::UseDisplay)) {
+                    line += cellForm.arg(VariantToText(cellSet->GetCellDisplay(c, r)).toHtmlEscaped());
+                    continue;
+                }
+                const QVariant value = cellSet->GetCellValue(c, r);
+                if ((flags & CellBit::Summed) && IsNumericVariant(value)) {
+                    QVariant next;
+                    if (AddNumericVariants(totals[c], value, next))
+                        totals[c] = next;
+                    totalFlags[c] = flags;
+                }
+                line += cellForm.arg(FormatExcelHtmlCell(flags, value));
+            }
+            body += QStringLiteral("<TR>%1</TR>").arg(line);
+            if (progress) {
+                progress->SetProgress(unsigned(r + 1), unsigned(n), excel ? QStringLiteral("构造") : QString::number(r + 1));
+                if (progress->IsStopped()) {
+                    body = QStringLiteral("中断读取,%1%的数据%2").arg(qint64(r + 1) * 100 / n).arg(body);
+                    break;
+                }
+            }
+        }
+        QString footer;
+        if (n > 0) {
+            QString line = (excel ? QStringLiteral("<td>计%1项</td>") : QStringLiteral("<td>计%1项</td> ")).arg(n);
+            for (int c = 1; c < visible; ++c)
+                line += cellForm.arg((totalFlags[c] & CellBit::Summed) ? FormatExcelHtmlCell(totalFlags[c], totals[c]) : QString());
+            footer = QStringLiteral("<TR class=\"th\">%1</TR>").arg(line);
+        }
+        text = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"98%\">%1%2%3</TABLE>")
+                   .arg(header, body, footer);
+        if (progress)
+            progress->EndTask();
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+QString CleanSheetName(const QString& name)
+{
+    QString out = name;
+    for (const QString& bad : {QStringLiteral(":"), QStringLiteral("："), QStringLiteral("/"), QStringLiteral("?"),
+                               QStringLiteral("？"), QStringLiteral("*"), QStringLiteral("×"), QStringLiteral("["),
+                               QStringLiteral("『"), QStringLiteral("』"), QStringLiteral("]")})
+        out.remove(bad);
+    return out.trimmed();
+}
+
+// ---- TCellsetOP ----------------------------------------------------------------------
+
+TCellsetOP::TCellsetOP(IInterface* controller) : TAggregatedObject(controller)
+{
+    Q_ASSERT_X(query<ICellSet>(controller), "TCellsetOP", "the owner of the export operation must answer ICellSet");
+}
+
+TCellsetOP::~TCellsetOP() = default;
+
+std::function<bool(const QString&)>& TCellsetOP::FileOpener()
+{
+    static std::function<bool(const QString&)> opener = [](const QString& fileName) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    };
+    return opener;
+}
+
+Ref<ICellSet> TCellsetOP::CellSet()
+{
+    return query<ICellSet>(Controller());
+}
+
+Ref<ICellsetFunc> TCellsetOP::TableFunc()
+{
+    auto cellSet = CellSet();
+    auto func = cellSet ? cellSet->GetCellsetFunc() : nullptr;
+    if (func && dynamic_cast<TCellsetOP*>(func.get()) == this)
+        return nullptr;
+    return func;
+}
+
+HResult TCellsetOP::GetText(const Ref<IProgressTaskCallback>&, QString& text)
+{
+    try {
+        text = CellsetText(CellSet(), QLatin1Char('\t'));
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TCellsetOP::GetCSV(const Ref<IProgressTaskCallback>&, QString& text)
+{
+    try {
+        text = CellsetText(CellSet(), QLatin1Char(','));
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TCellsetOP::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
+{
+    return CellsetHtml(CellSet(), progress, false, text);
+}
+
+HResult TCellsetOP::GetExcelHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
+{
+    return CellsetHtml(CellSet(), progress, true, text);
+}
+
+HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, const Ref<IProgressTaskCallback>& progress,
+                                 QString* error, int rowsPerSheet)
+{
+    try {
+        if (kind == TExportKind::ExcelXml) {
+            const TExcelXmlResult r = TExcelXML::SaveToFile(fileName, CellSet(), progress, rowsPerSheet);
+            if (error)
+                *error = r.error;
+            return r.result;
+        }
+        QString text;
+        HResult result = S_OK;
+        switch (kind) {
+        case TExportKind::Text:
+            result = GetText(progress, text);
+            break;
+        case TExportKind::Csv:
+            result = GetCSV(progress, text);
+            break;
+        case TExportKind::Html:
+        case TExportKind::ExcelHtml: {
+            QString table;
+            result = kind == TExportKind::Html ? GetHtml(progress, table) : GetExcelHtml(progress, table);
+            text = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">%1</head>"
+                                  "<body>%2</body></html>")
+                       .arg(GetHtmlStyleBlock(), table);
+            break;
+        }
+        default:
+            break;
+        }
+        if (result != S_OK)
+            return result;
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = file.errorString();
+            return E_FAIL;
+        }
+        file.write("\xEF\xBB\xBF");
+        file.write(text.toUtf8());
+        if (!file.commit()) {
+            if (error)
+                *error = file.errorString();
+            return E_FAIL;
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TCellsetOP::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
+{
+    return BuildContextMenu(menu, view, handler_);
+}
+
+HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, const TMenuCallback& handler)
+{
+    try {
+        handler_ = handler;
+        auto owner = RefOf(Controller());  // keeps the table alive while the menu lives
+        if (context.Is<IPrintAble>()) {
+            QAction* copy = menu.addAction(QStringLiteral("复制(&C)"));
+            QObject::connect(copy, &QAction::triggered, &menu, [this, owner] { CopyToClipboard(); });
+            menu.addSeparator();
+        }
+        QAction* all = menu.addAction(QStringLiteral("显示所有列(&A)"));
+        QObject::connect(all, &QAction::triggered, &menu, [this, owner, all] {
+            try {
+                if (auto cellSet = CellSet())
+                    if (auto columns = cellSet->GetColumns())
+                        columns->ShowAllColumns();
+                if (handler_)
+                    handler_(all);
+            } catch (...) {
+            }
+        });
+        QAction* reset = menu.addAction(QStringLiteral("重置显示列(&D)"));
+        QObject::connect(reset, &QAction::triggered, &menu, [this, owner, reset] {
+            try {
+                if (auto cellSet = CellSet())
+                    if (auto columns = cellSet->GetColumns()) {
+                        columns->LoadColumns();
+                        columns->DeleteStoredOptions();
+                    }
+                if (handler_)
+                    handler_(reset);
+            } catch (...) {
+            }
+        });
+        menu.addSeparator();
+        QAction* excel = menu.addAction(QStringLiteral("用  Microsoft Excel  分析(&E)"));
+        QObject::connect(excel, &QAction::triggered, &menu, [this, owner] {
+            auto cellSet = CellSet();
+            auto rows = cellSet ? cellSet->GetRows() : nullptr;
+            if (rows && rows->Count() < 10001)
+                AnalyseInExcel();
+            else
+                SaveAsExcelXml();
+        });
+        QAction* save = menu.addAction(QStringLiteral("保存为Excel Xml电子表格(&S)"));
+        QObject::connect(save, &QAction::triggered, &menu, [this, owner] { SaveAsExcelXml(); });
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+QString TCellsetOP::GetPrintCaption()
+{
+    if (!printCaption_.isEmpty())
+        return printCaption_;
+    auto cellSet = CellSet();
+    return cellSet ? cellSet->GetCaption() : QString();
+}
+
+HResult TCellsetOP::AnalyseInExcel()
+{
+    try {
+        auto program = GetProgram();
+        auto progress = program ? program->NewProgressCallback() : nullptr;
+        if (progress && PrepareClipboardData(progress))
+            return S_FALSE;
+        CopyToClipboard();
+        QString name = CleanSheetName(GetPrintCaption());
+        if (name.isEmpty())
+            name = QStringLiteral("Sheet1");
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        const QString fileName = QDir(folder).filePath(QStringLiteral("%1.xml").arg(name));
+        const TExcelXmlResult written = TExcelXML::SaveToFile(fileName, CellSet(), progress, TExcelXML::DefaultRowsPerSheet);
+        if (written.result == E_FAIL) {
+            ProgramMessageBox(written.error, QStringLiteral("信息提示"), 48);
+            return E_FAIL;
+        }
+        if (!FileOpener()(fileName)) {
+            ProgramMessageBox(QStringLiteral("请安装MS Excel,才能使用这个功能"), QStringLiteral("信息提示"), 48);
+            return E_FAIL;
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+QString TCellsetOP::GetExportFolder()
+{
+    auto program = GetProgram();
+    const QString key = (program ? program->GetRegistryKey() : QStringLiteral("SOFTWARE\\Tindarel\\Tav\\11.0")) +
+                        QStringLiteral("\\Export");
+    TSettingsKey settings(TSettingsRoot::CurrentUser, key);
+    if (settings.Exists())
+        return settings.ReadString(QStringLiteral("FilePath"));
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/');
+}
+
+QString TCellsetOP::GetExportFileName()
+{
+    QString caption = GetPrintCaption();
+    for (const QChar bad : QStringLiteral("\"*/:<>?\\|"))
+        caption.replace(bad, QLatin1Char('_'));
+    return QStringLiteral("导出-%1.XML").arg(caption);
+}
+
+HResult TCellsetOP::SaveAsExcelXml()
+{
+    try {
+        auto cellSet = CellSet();
+        auto rows = cellSet ? cellSet->GetRows() : nullptr;
+        TFmExportToExcel wizard;
+        wizard.SetFileName(GetExportFileName());
+        wizard.SetFilePath(GetExportFolder());
+        wizard.SetRowCount(rows ? rows->Count() : 0);
+        if (wizard.exec() != QDialog::Accepted)
+            return S_FALSE;
+        auto program = GetProgram();
+        auto progress = program ? program->NewProgressCallback() : nullptr;
+        const QString fileName = wizard.GetFileName();
+        const TExcelXmlResult written =
+            wizard.AllRows() ? TExcelXML::SaveToFile(fileName, cellSet, progress, wizard.RowsPerSheet())
+                             : TExcelXML::SaveRangeToFile(fileName, cellSet, wizard.From(), wizard.To(), progress, wizard.RowsPerSheet());
+        if (written.result == E_FAIL) {
+            ProgramMessageBox(QStringLiteral("不能创建该文件\r\n%1").arg(written.error), QStringLiteral("数据导出"), 16);
+            return E_FAIL;
+        }
+        if (wizard.OpenAfter())
+            FileOpener()(fileName);
+        if (wizard.LocateAfter())
+            FileOpener()(QFileInfo(fileName).absolutePath());
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+bool TCellsetOP::PrepareClipboardData(const Ref<IProgressTaskCallback>& progress)
+{
+    auto cellSet = CellSet();
+    if (!cellSet || !progress)
+        return false;
+    bool stopped = false;
+    try {
+        auto columns = LoadedColumns(cellSet);
+        const int visible = columns ? columns->GetVisibleCount() : 0;
+        auto rows = cellSet->GetRows();
+        const int n = rows ? rows->Count() : 0;
+        progress->BeginTask(cellSet->GetCaption());
+        qint64 characters = 0;
+        for (int r = 0; r < n && !stopped; ++r) {
+            for (int c = 0; c < visible; ++c) {
+                characters += VariantToText(cellSet->GetCellValue(c, r)).size();
+                if (progress->IsStopped()) {
+                    stopped = true;
+                    break;
+                }
+            }
+            progress->SetProgress(unsigned(r), unsigned(n), QStringLiteral("读取 %1").arg(characters));
+        }
+    } catch (...) {
+    }
+    progress->EndTask();
+    return stopped;
+}
+
+QMimeData* TCellsetOP::NewDataObject()
+{
+    return new TCellsetDataObject(CellSet());
+}
+
+HResult TCellsetOP::CopyToClipboard()
+{
+    try {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard)
+            return E_FAIL;
+        clipboard->setMimeData(NewDataObject());
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+Qt::DropAction TCellsetOP::StartDrag(QWidget* source)
+{
+    try {
+        auto* drag = new QDrag(source);
+        drag->setMimeData(NewDataObject());
+        QObject::connect(drag, &QDrag::actionChanged, drag, [this](Qt::DropAction action) { GiveFeedback(action); });
+        return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    } catch (...) {
+        return Qt::IgnoreAction;
+    }
+}
+
+int TCellsetOP::QueryContinueDrag(bool escapePressed, Qt::MouseButtons buttons) const
+{
+    if (escapePressed)
+        return 2;
+    if (buttons & (Qt::LeftButton | Qt::RightButton))
+        return 0;
+    return dropEffect_ == Qt::CopyAction || dropEffect_ == Qt::MoveAction ? 1 : 2;
+}
+
+// ---- Table functions ----------------------------------------------------------------
+
+int TCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column)
+{
+    auto func = TableFunc();
+    return func ? func->GetAutoWidth(metrics, column) : 0;
+}
+
+int TCellsetOP::GetAutoWidthMultiLine(const QFontMetrics& metrics, int column)
+{
+    auto func = TableFunc();
+    return func ? func->GetAutoWidthMultiLine(metrics, column) : 0;
+}
+
+bool TCellsetOP::SumColumn(int reserved, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
+{
+    auto func = TableFunc();
+    sum = qint64(0);
+    return func ? func->SumColumn(reserved, column, progress, sum) : false;
+}
+
+bool TCellsetOP::SumSortColumn(int reserved, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
+{
+    auto func = TableFunc();
+    sum = qint64(0);
+    return func ? func->SumSortColumn(reserved, progress, sum) : false;
+}
+
+QVariant TCellsetOP::SumRange(const QRect& range)
+{
+    auto func = TableFunc();
+    return func ? func->SumRange(range) : QVariant(QString());
+}
+
+quint32 TCellsetOP::GetCellFlagsAt(const QPoint& cell)
+{
+    auto cellSet = CellSet();
+    return cellSet ? cellSet->GetCellFlags(cell.x(), cell.y()) : CellBit::Text;
+}
+
+int TCellsetOP::Sort(const TIntegerArray& columns, bool descending, const Ref<IProgressTaskCallback>& progress)
+{
+    auto func = TableFunc();
+    auto cellSet = CellSet();
+    auto layout = cellSet ? cellSet->GetColumns() : nullptr;
+    if (!func || !layout)
+        return 0;
+    TIntegerArray keys;
+    for (int position : columns)
+        keys << layout->GetSourceIndex(position);
+    if (progress)
+        progress->BeginTask(QStringLiteral("数据排序"));
+    const int result = func->Sort(keys, descending, progress);
+    if (progress)
+        progress->EndTask();
+    return result;
+}
+
+int TCellsetOP::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)
+{
+    auto cellSet = CellSet();
+    auto layout = cellSet ? cellSet->GetColumns() : nullptr;
+    if (!layout)
+        return 0;
+    const int position = layout->GetSortColumnPosition();
+    if (position < 0)
+        return 0;
+    return Sort({position}, layout->GetSortOrder() == 2, progress);
+}
+
+Ref<IInterface> TCellsetOP::Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress)
+{
+    auto func = TableFunc();
+    return func ? func->Filter(condition, progress) : nullptr;
+}

@@ -1,0 +1,101 @@
+// The export, clipboard, drag and menu operation of any table: tab text,
+// CSV, HTML and spreadsheet HTML, the clipboard data object, the table's
+// context menu and its spreadsheet commands.
+#pragma once
+
+#include <QMimeData>
+#include <functional>
+
+#include "core/AggregatedUniqueElement.h"
+#include "grid/CellsetFunc.h"
+
+class QWidget;
+
+// Export kinds of ExportToFile.
+enum class TExportKind { Text, Csv, Html, ExcelHtml, ExcelXml };
+
+// ---- Texts of a table ---------------------------------------------------------
+
+// Tab-separated (separator '\t') or comma-separated (',') text: a header line
+// of captions, then one line per row, CRLF after each. CSV fields holding the
+// separator, a quote or a line break are quoted; tab text turns tabs and line
+// breaks inside a value into blanks. A text that a spreadsheet would run as a
+// formula (starting with = + - @ and not a plain number) is made inert.
+QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator);
+// One field as CsvText writes it.
+QString CsvField(const QString& text);
+QString TabField(const QString& text);
+// HTML table (excel: the spreadsheet variant); values are escaped.
+HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallback>& progress, bool excel, QString& text);
+// One spreadsheet-table cell by its flags.
+QString FormatExcelHtmlCell(quint32 flags, const QVariant& value);
+// A sheet name without ":：/?？*×[『』]", trimmed.
+QString CleanSheetName(const QString& name);
+
+class TCellsetOP : public TAggregatedObject,
+                   public virtual ICellsetFunc,
+                   public virtual IContextMenuAble,
+                   public virtual ICellsetMenu,
+                   public virtual ITextAble,
+                   public virtual ICSVAble,
+                   public virtual IHtmlAble,
+                   public virtual IExcelHtmlAble,
+                   public virtual ICopyToClipboardAAble {
+public:
+    // `controller` must answer ICellSet.
+    explicit TCellsetOP(IInterface* controller);
+    ~TCellsetOP() override;
+
+    // Exports
+    HResult GetText(const Ref<IProgressTaskCallback>& progress, QString& text) override;
+    HResult GetCSV(const Ref<IProgressTaskCallback>& progress, QString& text) override;
+    HResult GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text) override;
+    HResult GetExcelHtml(const Ref<IProgressTaskCallback>& progress, QString& text) override;
+    // Writes an export to a file under a temporary name, then renames it.
+    HResult ExportToFile(const QString& fileName, TExportKind kind, const Ref<IProgressTaskCallback>& progress,
+                         QString* error = nullptr, int rowsPerSheet = 65535);
+
+    // Menus
+    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+    HResult BuildContextMenu(QMenu& menu, const InterfaceId& context, const TMenuCallback& handler) override;
+    // Saves the table and opens it in the spreadsheet program.
+    HResult AnalyseInExcel();
+    // The export wizard, then the spreadsheet XML file.
+    HResult SaveAsExcelXml();
+    QString GetExportFolder();
+    QString GetExportFileName();
+    QString GetPrintCaption();
+
+    // Clipboard and drag
+    bool PrepareClipboardData(const Ref<IProgressTaskCallback>& progress) override;
+    HResult CopyToClipboard() override;
+    // A new data object of the table (the clipboard and drags take it).
+    QMimeData* NewDataObject();
+    // Starts a drag of the table from `source`; the drop action.
+    Qt::DropAction StartDrag(QWidget* source);
+    // Drop-source answers: 0 continue, 1 drop, 2 cancel.
+    int QueryContinueDrag(bool escapePressed, Qt::MouseButtons buttons) const;
+    void GiveFeedback(Qt::DropAction effect) { dropEffect_ = effect; }
+
+    // ICellsetFunc (columns are visible positions)
+    int GetAutoWidth(const QFontMetrics& metrics, int column) override;
+    int GetAutoWidthMultiLine(const QFontMetrics& metrics, int column) override;
+    bool SumColumn(int reserved, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum) override;
+    bool SumSortColumn(int reserved, const Ref<IProgressTaskCallback>& progress, QVariant& sum) override;
+    QVariant SumRange(const QRect& range) override;
+    quint32 GetCellFlagsAt(const QPoint& cell) override;
+    int Sort(const TIntegerArray& columns, bool descending, const Ref<IProgressTaskCallback>& progress) override;
+    int SortBySortColumn(const Ref<IProgressTaskCallback>& progress) override;
+    Ref<IInterface> Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress) override;
+
+    // Opens a file with the desktop's handler; tests replace it.
+    static std::function<bool(const QString& fileName)>& FileOpener();
+
+private:
+    Ref<ICellSet> CellSet();
+    Ref<ICellsetFunc> TableFunc();
+
+    TMenuCallback handler_;
+    Qt::DropAction dropEffect_ = Qt::IgnoreAction;
+    QString printCaption_;
+};

@@ -1,0 +1,315 @@
+#include "grid/DesignAbleCellsetOp.h"
+
+#include "core/FormatRoutines.h"
+#include "core/InterfaceList.h"
+#include "core/ListItemCollection.h"
+#include "core/ViewElement.h"
+#include "grid/CellsetRoutines.h"
+
+QString FormatRangeSumText(int first, int last, const QString& label, Currency total)
+{
+    return QStringLiteral("%1-%2项 %3(金额大写):%4  %3(金额小写):%5元  ")
+        .arg(first + 1)
+        .arg(last + 1)
+        .arg(label, MoneyToCapitals(total), FormatMoneyShort(total));
+}
+
+QString FormatAllSumText(const QString& label, Currency total)
+{
+    return QStringLiteral("%1(金额大写):%2  合计(金额小写):%3元  ").arg(label, MoneyToCapitals(total), FormatMoneyShort(total));
+}
+
+TDesignAbleCellsetOP::TDesignAbleCellsetOP(IInterface* controller) : TAggregatedUniqueElement(controller) {}
+
+TDesignAbleCellsetOP::~TDesignAbleCellsetOP() = default;
+
+Ref<IDesignAbleCellset> TDesignAbleCellsetOP::Data()
+{
+    return query<IDesignAbleCellset>(Controller());
+}
+
+TColumnsAbleOp& TDesignAbleCellsetOP::GetColumnsOp()
+{
+    if (!columns_)
+        columns_ = std::make_unique<TDesignAbleCellsetColumnsAbleOp>(Controller());
+    // Visible positions mean nothing before the layout is read.
+    if (!columns_->IsLoaded() && !loading_) {
+        loading_ = true;
+        columns_->EnsureLoaded();
+        loading_ = false;
+    }
+    return *columns_;
+}
+
+Ref<IColumnsAble> TDesignAbleCellsetOP::GetColumns()
+{
+    return std::dynamic_pointer_cast<IColumnsAble>(GetColumnsOp().SelfRef());
+}
+
+Ref<ICellsetFunc> TDesignAbleCellsetOP::GetCellsetFunc()
+{
+    return std::dynamic_pointer_cast<ICellsetFunc>(SelfRef());
+}
+
+QString TDesignAbleCellsetOP::GetCaption()
+{
+    auto data = Data();
+    return data ? data->GetCaption() : QString();
+}
+
+Ref<IInterfaceList> TDesignAbleCellsetOP::GetRows()
+{
+    auto data = Data();
+    auto rows = data ? data->GetRows() : nullptr;
+    return rows ? rows : std::make_shared<TInterfaceList>();
+}
+
+QVariant TDesignAbleCellsetOP::GetCellValue(int column, int row)
+{
+    auto data = Data();
+    return data ? data->GetCellValue(GetColumnsOp().GetSourceIndex(column), row) : QVariant();
+}
+
+QVariant TDesignAbleCellsetOP::GetCellDisplay(int column, int row)
+{
+    auto data = Data();
+    return data ? data->GetCellDisplay(GetColumnsOp().GetSourceIndex(column), row) : QVariant();
+}
+
+quint32 TDesignAbleCellsetOP::GetCellFlags(int column, int row)
+{
+    auto data = Data();
+    return data ? data->GetCellFlags(GetColumnsOp().GetSourceIndex(column), row) : CellBit::Text;
+}
+
+Currency TDesignAbleCellsetOP::TotalOf(int first, int last, QString& label)
+{
+    Currency total;
+    auto rows = GetRows();
+    const int n = rows->Count();
+    first = qMax(0, first);
+    last = qMin(last, n - 1);
+    const int sumColumn = GetColumnsOp().GetPrintSumColumn();
+    auto data = Data();
+    if (sumColumn < 0 || !data) {
+        label = QStringLiteral("合计");
+        for (int r = first; r <= last; ++r)
+            if (auto s = query<ISumAble>(rows->Get(r)))
+                total += s->GetSum();
+    } else {
+        label = GetColumnsOp().GetPrintSumCaption();
+        for (int r = first; r <= last; ++r) {
+            Currency amount;
+            if (!TryTextToCurrency(VariantToText(data->GetCellValue(sumColumn, r)), amount))
+                amount = Currency();
+            total += amount;
+        }
+    }
+    return total;
+}
+
+void TDesignAbleCellsetOP::GetSumText(int first, int last, QString& text)
+{
+    try {
+        QString label;
+        const Currency total = TotalOf(first, last, label);
+        text = FormatRangeSumText(first, last, label, total);
+    } catch (...) {
+    }
+}
+
+QString TDesignAbleCellsetOP::GetSumTextAll()
+{
+    try {
+        QString label;
+        const Currency total = TotalOf(0, GetRows()->Count() - 1, label);
+        return FormatAllSumText(label, total);
+    } catch (...) {
+        return QString();
+    }
+}
+
+bool TDesignAbleCellsetOP::IsSumAble()
+{
+    auto rows = GetRows();
+    return rows->Count() > 0 && query<ISumAble>(rows->Get(0));
+}
+
+Ref<ISynchronizationAble> TDesignAbleCellsetOP::GetSynchronizationAble()
+{
+    auto data = Data();
+    return data ? data->GetSynchronizationAble() : nullptr;
+}
+
+int TDesignAbleCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column)
+{
+    try {
+        auto data = Data();
+        if (!data)
+            return 0;
+        TAutoWidthInput input;
+        input.column = GetColumnsOp().GetSourceIndex(column);
+        input.caption = data->GetColumnCaption(input.column);
+        input.rowCount = GetRows()->Count();
+        input.value = [data](int c, int r) { return data->GetCellValue(c, r); };
+        input.flags = [data](int c, int r) { return data->GetCellFlags(c, r); };
+        return AutoWidth(metrics, input);
+    } catch (...) {
+        return 0;
+    }
+}
+
+int TDesignAbleCellsetOP::GetAutoWidthMultiLine(const QFontMetrics& metrics, int column)
+{
+    try {
+        auto data = Data();
+        if (!data)
+            return 0;
+        TAutoWidthInput input;
+        input.column = GetColumnsOp().GetSourceIndex(column);
+        input.caption = data->GetColumnCaption(input.column);
+        input.rowCount = GetRows()->Count();
+        input.value = [data](int c, int r) { return data->GetCellValue(c, r); };
+        input.flags = [data](int c, int r) { return data->GetCellFlags(c, r); };
+        input.multiLine = true;
+        input.consultNoSpare = false;
+        return AutoWidth(metrics, input);
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool TDesignAbleCellsetOP::SumColumn(int, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
+{
+    sum = qint64(0);
+    bool stopped = false;
+    try {
+        if (progress)
+            progress->BeginTask(QStringLiteral("开始读取数据"));
+        const int n = GetRows()->Count();
+        TReportClock clock;
+        for (int row = 0; row < n; ++row) {
+            AddToSum(sum, GetCellValue(column, row));
+            if (progress && clock.Due(100, true)) {
+                progress->SetProgress(unsigned(row), unsigned(n), QStringLiteral("读取数据中"));
+                if (progress->IsStopped()) {
+                    stopped = true;
+                    break;
+                }
+            }
+        }
+    } catch (...) {
+    }
+    if (progress)
+        progress->EndTask();
+    return stopped;
+}
+
+bool TDesignAbleCellsetOP::SumSortColumn(int reserved, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
+{
+    const int position = GetColumnsOp().GetSortColumnPosition();
+    if (position < 0) {
+        sum = qint64(0);
+        return false;
+    }
+    return SumColumn(reserved, position, progress, sum);
+}
+
+QVariant TDesignAbleCellsetOP::SumRange(const QRect& range)
+{
+    Currency total;
+    bool any = false;
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        Currency amount;
+        const QVariant value = GetCellValue(range.left(), row);
+        if (IsNumericVariant(value) && VariantToCurrency(value, amount)) {
+            total += amount;
+            any = true;
+        }
+    }
+    return any ? QVariant::fromValue(total) : QVariant(QString());
+}
+
+int TDesignAbleCellsetOP::Sort(const TIntegerArray& keys, bool descending, const Ref<IProgressTaskCallback>& progress)
+{
+    try {
+        auto data = Data();
+        if (!data)
+            return 0;
+        const int result =
+            SortRows(GetRows().get(), keys, descending, [data](int c, int r) { return data->GetCellValue(c, r); }, progress,
+                     QString());
+        SyncAttachedCellViews(Controller());
+        return result;
+    } catch (...) {
+        return 1;
+    }
+}
+
+int TDesignAbleCellsetOP::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)
+{
+    GetColumnsOp().EnsureLoaded();
+    const TIntegerArray keys = GetColumnsOp().GetSortColumns();
+    if (keys.isEmpty())
+        return 0;
+    return Sort(keys, GetColumnsOp().GetSortOrder() == 2, progress);
+}
+
+Ref<IInterface> TDesignAbleCellsetOP::Filter(const TCellsetFilterData& condition,
+                                             const Ref<IProgressTaskCallback>& progress)
+{
+    auto matches = std::make_shared<TInterfaceList>();
+    try {
+        GetColumnsOp().EnsureLoaded();
+        if (progress)
+            progress->BeginTask(QString());
+        auto rows = GetRows();
+        const int n = rows->Count();
+        TReportClock clock;
+        for (int row = 0; row < n; ++row) {
+            if (progress && clock.Due(100, true)) {
+                progress->SetProgress(unsigned(row), unsigned(qMax(0, n - 1)), QString());
+                if (progress->IsStopped())
+                    break;
+            }
+            if (MatchFilterCondition(GetCellValue(condition.Column, row), GetCellFlags(condition.Column, row), condition))
+                matches->Add(rows->Get(row));
+        }
+        if (progress)
+            progress->EndTask();
+        auto view = query<IViewElement>(Controller());
+        if (view && view->GetViewKind() == ViewKindGridView)
+            return TFilterViewByGridViewCollection::CreateFromView(matches.get(), Controller());
+        return TFilterCollection::CreateFromView(matches.get(), Controller());
+    } catch (...) {
+        return TFilterCollection::CreateFromList(matches.get());
+    }
+}
+
+HResult TDesignAbleCellsetOP::AddAdviseSink(const Ref<ICellsetAdviseSink>& sink)
+{
+    sinks_.push_back(sink);
+    return S_OK;
+}
+
+HResult TDesignAbleCellsetOP::RemoveAdviseSink(const Ref<ICellsetAdviseSink>& sink)
+{
+    for (auto& entry : sinks_)
+        if (entry == sink)
+            entry.reset();
+    return S_OK;
+}
+
+void TDesignAbleCellsetOP::NotifyCellsetChanged()
+{
+    for (auto sinks = sinks_; auto& s : sinks)
+        if (s)
+            s->CellsetChanged();
+}
+
+void TDesignAbleCellsetOP::NotifyRowsChanged()
+{
+    for (auto sinks = sinks_; auto& s : sinks)
+        if (s)
+            s->RowsChanged();
+}

@@ -1,0 +1,333 @@
+#include "grid/ExcelXml.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+#include <cmath>
+
+#include "core/FormatRoutines.h"
+
+namespace {
+
+const QString kNs = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
+
+QString NumberText(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().ToPlainString();
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        return std::isfinite(d) ? QString::number(d, 'g', 15) : QStringLiteral("0");
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return QString::number(value.toLongLong());
+    }
+}
+
+bool IsDateValue(const QVariant& value)
+{
+    const int t = value.metaType().id();
+    return t == QMetaType::QDateTime || t == QMetaType::QDate;
+}
+
+bool IsZeroDate(const QDateTime& dt)
+{
+    return !dt.isValid() || dt == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+class TSheetWriter {
+public:
+    TSheetWriter(QXmlStreamWriter& w) : w_(w) {}
+
+    void Break() { w_.writeCharacters(QStringLiteral("\n")); }
+
+    void Cell(const QString& style, const QString& type, const QString& data)
+    {
+        w_.writeStartElement(QStringLiteral("Cell"));
+        w_.writeAttribute(QStringLiteral("ss:StyleID"), style);
+        w_.writeStartElement(QStringLiteral("Data"));
+        w_.writeAttribute(QStringLiteral("ss:Type"), type);
+        w_.writeCharacters(XmlSafeText(data));
+        w_.writeEndElement();
+        w_.writeEndElement();
+    }
+
+    void DataCell(quint32 flags, const QVariant& value)
+    {
+        const QString text = VariantToText(value);
+        if (flags & CellBit::Text) {
+            if (flags & CellBit::Centre)
+                return Cell(QStringLiteral("s69"), QStringLiteral("String"), text);
+            if (flags & CellBit::Right)
+                return Cell(QStringLiteral("s70"), QStringLiteral("String"), text);
+            return Cell(QStringLiteral("s62"), QStringLiteral("String"), text);
+        }
+        if (flags & CellBit::Money) {
+            if (IsNumericVariant(value))
+                return Cell(QStringLiteral("s66"), QStringLiteral("Number"), NumberText(value));
+            return Cell(QStringLiteral("s62"), QStringLiteral("String"), text);
+        }
+        if (flags & CellBit::Number) {
+            if (!IsNumericVariant(value))
+                return Cell(QStringLiteral("s62"), QStringLiteral("String"), text);
+            if (flags & CellBit::Percent)
+                return Cell(QStringLiteral("s67"), QStringLiteral("Number"), NumberText(value));
+            return Cell(QStringLiteral("s62"), QStringLiteral("Number"), NumberText(value));
+        }
+        if (flags & CellBit::DateTime) {
+            if (!IsDateValue(value))
+                return Cell(QStringLiteral("s62"), QStringLiteral("String"), text);
+            const QDateTime dt = value.toDateTime();
+            if (IsZeroDate(dt))
+                return Cell(QStringLiteral("s68"), QStringLiteral("String"), QString());
+            const QString iso = dt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+            return Cell(dt.time() == QTime(0, 0) ? QStringLiteral("s64") : QStringLiteral("s65"), QStringLiteral("DateTime"), iso);
+        }
+        if (flags & CellBit::Withheld)
+            return Cell(QStringLiteral("s62"), QStringLiteral("String"), text.isEmpty() ? QStringLiteral("***") : QString());
+        Cell(QStringLiteral("s62"), QStringLiteral("String"), text);
+    }
+
+private:
+    QXmlStreamWriter& w_;
+};
+
+void Borders(QXmlStreamWriter& w)
+{
+    w.writeStartElement(QStringLiteral("Borders"));
+    for (const char* position : {"Bottom", "Left", "Right", "Top"}) {
+        w.writeEmptyElement(QStringLiteral("Border"));
+        w.writeAttribute(QStringLiteral("ss:Position"), QString::fromLatin1(position));
+        w.writeAttribute(QStringLiteral("ss:LineStyle"), QStringLiteral("Continuous"));
+        w.writeAttribute(QStringLiteral("ss:Weight"), QStringLiteral("1"));
+    }
+    w.writeEndElement();
+}
+
+void Font(QXmlStreamWriter& w, bool bold, int size = 10)
+{
+    w.writeEmptyElement(QStringLiteral("Font"));
+    w.writeAttribute(QStringLiteral("ss:FontName"), QStringLiteral("宋体"));
+    w.writeAttribute(QStringLiteral("x:CharSet"), QStringLiteral("134"));
+    w.writeAttribute(QStringLiteral("ss:Size"), QString::number(size));
+    if (bold)
+        w.writeAttribute(QStringLiteral("ss:Bold"), QStringLiteral("1"));
+}
+
+void Grey(QXmlStreamWriter& w)
+{
+    w.writeEmptyElement(QStringLiteral("Interior"));
+    w.writeAttribute(QStringLiteral("ss:Color"), QStringLiteral("#F5F5F5"));
+    w.writeAttribute(QStringLiteral("ss:Pattern"), QStringLiteral("Solid"));
+}
+
+void Align(QXmlStreamWriter& w, const QString& horizontal)
+{
+    w.writeEmptyElement(QStringLiteral("Alignment"));
+    w.writeAttribute(QStringLiteral("ss:Horizontal"), horizontal);
+    w.writeAttribute(QStringLiteral("ss:Vertical"), QStringLiteral("Center"));
+}
+
+void NumberFormat(QXmlStreamWriter& w, const QString& format)
+{
+    w.writeEmptyElement(QStringLiteral("NumberFormat"));
+    w.writeAttribute(QStringLiteral("ss:Format"), format);
+}
+
+void Styles(QXmlStreamWriter& w)
+{
+    auto begin = [&w](const char* id) {
+        w.writeCharacters(QStringLiteral("\n"));
+        w.writeStartElement(QStringLiteral("Style"));
+        w.writeAttribute(QStringLiteral("ss:ID"), QString::fromLatin1(id));
+    };
+    w.writeStartElement(QStringLiteral("Styles"));
+    begin("Default");
+    w.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("Normal"));
+    w.writeEmptyElement(QStringLiteral("Alignment"));
+    w.writeAttribute(QStringLiteral("ss:Vertical"), QStringLiteral("Center"));
+    w.writeEmptyElement(QStringLiteral("Borders"));
+    w.writeEmptyElement(QStringLiteral("Font"));
+    w.writeAttribute(QStringLiteral("ss:FontName"), QStringLiteral("宋体"));
+    w.writeAttribute(QStringLiteral("x:CharSet"), QStringLiteral("134"));
+    w.writeAttribute(QStringLiteral("ss:Size"), QStringLiteral("11"));
+    w.writeAttribute(QStringLiteral("ss:Color"), QStringLiteral("#000000"));
+    w.writeEmptyElement(QStringLiteral("Interior"));
+    w.writeEmptyElement(QStringLiteral("NumberFormat"));
+    w.writeEmptyElement(QStringLiteral("Protection"));
+    w.writeEndElement();
+    begin("s62"), Borders(w), Font(w, false), w.writeEndElement();
+    begin("s63"), Align(w, QStringLiteral("Center")), Borders(w), Font(w, true), Grey(w), w.writeEndElement();
+    begin("s71"), Align(w, QStringLiteral("Center")), Borders(w), Font(w, true), Grey(w), w.writeEndElement();
+    begin("s72"), Borders(w), NumberFormat(w, QStringLiteral("Currency")), Font(w, true), Grey(w), w.writeEndElement();
+    begin("s64"), NumberFormat(w, QStringLiteral("Short Date")), Borders(w), Font(w, false), w.writeEndElement();
+    begin("s65"), NumberFormat(w, QStringLiteral("General Date")), Borders(w), Font(w, false), w.writeEndElement();
+    begin("s66"), NumberFormat(w, QStringLiteral("Currency")), Borders(w), Font(w, false), w.writeEndElement();
+    begin("s67"), NumberFormat(w, QStringLiteral("Percent")), Borders(w), Font(w, false), w.writeEndElement();
+    begin("s68"), Align(w, QStringLiteral("Left")), Borders(w), Font(w, false), w.writeEndElement();
+    begin("s69"), Align(w, QStringLiteral("Center")), Borders(w), Font(w, false), w.writeEndElement();
+    begin("s70"), Align(w, QStringLiteral("Right")), Borders(w), Font(w, false), w.writeEndElement();
+    begin("s82"), Font(w, false), w.writeEndElement();
+    begin("s80"), Align(w, QStringLiteral("Center")), Font(w, true, 16), w.writeEndElement();
+    begin("s81"), Font(w, true), w.writeEndElement();
+    w.writeEndElement();
+}
+
+}  // namespace
+
+QString XmlSafeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+            continue;
+        }
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet, int from, int to,
+                                 const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
+{
+    TExcelXmlResult outcome;
+    if (!cellSet) {
+        outcome.result = E_FAIL;
+        outcome.error = QStringLiteral("没有可导出的数据");
+        return outcome;
+    }
+    const qint64 perSheet = qMax(1, rowsPerSheet);
+    auto rows = cellSet->GetRows();
+    const int total = rows ? rows->Count() : 0;
+    auto columns = cellSet->GetColumns();
+    if (columns)
+        columns->EnsureLoaded();
+    const int visible = columns ? columns->GetVisibleCount() : 0;
+    const qint64 first0 = qMax(0, from - 1);
+    const qint64 count = qMax<qint64>(0, qint64(to) - qint64(from) + 1);
+
+    device.write("\xEF\xBB\xBF");
+    QXmlStreamWriter w(&device);
+    w.setAutoFormatting(false);
+    w.writeStartDocument(QStringLiteral("1.0"));
+    w.writeCharacters(QStringLiteral("\n"));
+    w.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
+    w.writeCharacters(QStringLiteral("\n"));
+    w.writeStartElement(QStringLiteral("Workbook"));
+    w.writeAttribute(QStringLiteral("xmlns"), kNs);
+    w.writeAttribute(QStringLiteral("xmlns:o"), QStringLiteral("urn:schemas-microsoft-com:office:office"));
+    w.writeAttribute(QStringLiteral("xmlns:x"), QStringLiteral("urn:schemas-microsoft-com:office:excel"));
+    w.writeAttribute(QStringLiteral("xmlns:ss"), kNs);
+    w.writeAttribute(QStringLiteral("xmlns:html"), QStringLiteral("http://www.w3.org/TR/REC-html40"));
+    w.writeCharacters(QStringLiteral("\n"));
+    Styles(w);
+    w.writeCharacters(QStringLiteral("\n"));
+
+    TSheetWriter sheet(w);
+    if (progress)
+        progress->BeginTask(QStringLiteral("保存"));
+    bool stopped = false;
+    for (qint64 k = 0; k * perSheet < count && !stopped; ++k) {
+        const qint64 first = first0 + k * perSheet;
+        const qint64 last = qMin(first + perSheet - 1, first0 + count - 1);
+        const QString name = QStringLiteral("Sheet%1").arg(k + 1);
+        if (progress)
+            progress->BeginTask(QStringLiteral("%1(%2-%3)").arg(name).arg(first + 1).arg(last + 1));
+        w.writeStartElement(QStringLiteral("Worksheet"));
+        w.writeAttribute(QStringLiteral("ss:Name"), name);
+        w.writeStartElement(QStringLiteral("Table"));
+        w.writeStartElement(QStringLiteral("Row"));
+        for (int c = 0; c < visible; ++c)
+            sheet.Cell(QStringLiteral("s63"), QStringLiteral("String"), columns->GetVisibleCaption(c));
+        w.writeEndElement();
+        const qint64 stop = qMin<qint64>(last, total - 1);
+        for (qint64 r = first; r <= stop; ++r) {
+            sheet.Break();
+            w.writeStartElement(QStringLiteral("Row"));
+            for (int c = 0; c < visible; ++c)
+                sheet.DataCell(cellSet->GetCellFlags(c, int(r)), cellSet->GetCellValue(c, int(r)));
+            w.writeEndElement();
+            if (progress) {
+                progress->SetProgress(unsigned(r - first + 1), unsigned(stop - first + 1), QString::number(r + 1));
+                if (progress->IsStopped()) {
+                    // The note of an interrupted sheet is a row of its own.
+                    sheet.Break();
+                    w.writeStartElement(QStringLiteral("Row"));
+                    const qint64 percent = total > 0 ? (r + 1) * 100 / total : 100;
+                    sheet.Cell(QStringLiteral("s62"), QStringLiteral("String"),
+                               QStringLiteral("中断读取,%1%的数据").arg(percent));
+                    w.writeEndElement();
+                    stopped = true;
+                    break;
+                }
+            }
+        }
+        w.writeEndElement();  // Table
+        w.writeEndElement();  // Worksheet
+        w.writeCharacters(QStringLiteral("\n"));
+        ++outcome.sheets;
+        if (progress)
+            progress->EndTask();
+    }
+    w.writeEndElement();  // Workbook
+    w.writeEndDocument();
+    if (progress)
+        progress->EndTask();
+    if (w.hasError()) {
+        outcome.result = E_FAIL;
+        outcome.error = QStringLiteral("写入文件失败");
+        return outcome;
+    }
+    outcome.result = stopped ? S_FALSE : S_OK;
+    return outcome;
+}
+
+TExcelXmlResult TExcelXML::SaveRangeToFile(const QString& fileName, const Ref<ICellSet>& cellSet, int from, int to,
+                                           const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
+{
+    TExcelXmlResult outcome;
+    try {
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly)) {
+            outcome.result = E_FAIL;
+            outcome.error = file.errorString();
+            return outcome;
+        }
+        outcome = Write(file, cellSet, from, to, progress, rowsPerSheet);
+        if (outcome.result == E_FAIL) {
+            file.cancelWriting();
+            return outcome;
+        }
+        if (!file.commit()) {
+            outcome.result = E_FAIL;
+            outcome.error = file.errorString();
+        }
+        return outcome;
+    } catch (...) {
+        outcome.result = E_FAIL;
+        outcome.error = QStringLiteral("写入文件失败");
+        return outcome;
+    }
+}
+
+TExcelXmlResult TExcelXML::SaveToFile(const QString& fileName, const Ref<ICellSet>& cellSet,
+                                      const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
+{
+    auto rows = cellSet ? cellSet->GetRows() : nullptr;
+    const int n = rows ? rows->Count() : 0;
+    return SaveRangeToFile(fileName, cellSet, 1, n, progress, rowsPerSheet);
+}

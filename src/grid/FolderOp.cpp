@@ -1,0 +1,393 @@
+#include "grid/FolderOp.h"
+
+#include "core/FormatRoutines.h"
+#include "core/ListItemCollection.h"
+#include "grid/CellsetRoutines.h"
+
+TFolderOp::TFolderOp(IInterface* controller) : TAggregatedUniqueElement(controller), rows_(std::make_shared<TInterfaceList>())
+{
+}
+
+TFolderOp::~TFolderOp() = default;
+
+Ref<IFolder> TFolderOp::Folder()
+{
+    return query<IFolder>(Controller());
+}
+
+QString TFolderOp::GetCaption()
+{
+    auto element = query<IElement>(Controller());
+    return element ? element->GetCaption() : QString();
+}
+
+TMutiColumnsAbleOp& TFolderOp::GetColumnsOp()
+{
+    if (!columns_) {
+        QList<Ref<IColumnsAble>> layouts;
+        auto folder = Folder();
+        auto documents = folder ? folder->GetChildDocuments() : nullptr;
+        auto folders = folder ? folder->GetChildFolders() : nullptr;
+        layouts << query<IColumnsAble>(documents) << query<IColumnsAble>(folders);
+        columns_ = std::make_unique<TMutiColumnsAbleOp>(Controller(), layouts);
+    }
+    return *columns_;
+}
+
+int TFolderOp::CurrentMode()
+{
+    auto folder = Folder();
+    int mode = -1;
+    if (folder) {
+        auto documents = folder->GetChildDocuments();
+        auto folders = folder->GetChildFolders();
+        auto documentItems = documents ? documents->GetItems() : nullptr;
+        auto folderItems = folders ? folders->GetItems() : nullptr;
+        if (documentItems && documentItems->Count() > 0)
+            mode = 0;
+        else if (folderItems && folderItems->Count() > 0)
+            mode = 1;
+    }
+    GetColumnsOp().SetMode(mode);
+    if (!GetColumnsOp().IsLoaded())
+        GetColumnsOp().EnsureLoaded();
+    return mode;
+}
+
+Ref<IColumnsAble> TFolderOp::GetColumns()
+{
+    CurrentMode();
+    return std::dynamic_pointer_cast<IColumnsAble>(GetColumnsOp().SelfRef());
+}
+
+Ref<ICellsetFunc> TFolderOp::GetCellsetFunc()
+{
+    return std::dynamic_pointer_cast<ICellsetFunc>(SelfRef());
+}
+
+Ref<ISynchronizationAble> TFolderOp::GetSynchronizationAble()
+{
+    return std::dynamic_pointer_cast<ISynchronizationAble>(SelfRef());
+}
+
+QVariant TFolderOp::SourceValue(int column, int row, bool display)
+{
+    if (row < 0 || row >= rows_->Count())
+        return QVariant();
+    auto item = rows_->Get(row);
+    const int mode = GetColumnsOp().GetMode();
+    auto list = query<IPriorityListItem>(item);
+    auto folder = query<IFolder>(item);
+    auto value = [&](int c) -> QVariant {
+        if (display) {
+            auto rich = query<IRichListItem>(item);
+            return rich ? rich->GetDisplayValue(c) : QVariant(QString());
+        }
+        return list->GetValue(c);
+    };
+    if (mode == 0) {
+        if (list)
+            return value(column);
+        if (folder) {
+            auto element = query<IElement>(item);
+            return column == 0 && element ? QVariant(element->GetCaption()) : QVariant(QString());
+        }
+    } else if (mode == 1) {
+        if (list)
+            return column == 0 ? value(0) : QVariant(QString());
+        if (folder)
+            return folder->GetColumnValue(column);
+    }
+    return QString();
+}
+
+quint32 TFolderOp::SourceFlags(int column, int row)
+{
+    if (GetColumnsOp().GetMode() != 0 || row < 0 || row >= rows_->Count())
+        return CellBit::Text;
+    auto list = query<IPriorityListItem>(rows_->Get(row));
+    return list ? list->GetColumnFlags(column) : CellBit::Text;
+}
+
+QVariant TFolderOp::GetCellValue(int column, int row)
+{
+    CurrentMode();
+    return SourceValue(GetColumnsOp().GetSourceIndex(column), row, false);
+}
+
+QVariant TFolderOp::GetCellDisplay(int column, int row)
+{
+    CurrentMode();
+    return SourceValue(GetColumnsOp().GetSourceIndex(column), row, true);
+}
+
+quint32 TFolderOp::GetCellFlags(int column, int row)
+{
+    CurrentMode();
+    return SourceFlags(GetColumnsOp().GetSourceIndex(column), row);
+}
+
+int TFolderOp::GetAutoWidth(const QFontMetrics& metrics, int column)
+{
+    try {
+        CurrentMode();
+        GetColumnsOp().EnsureLoaded();
+        TAutoWidthInput input;
+        input.caption = GetColumnsOp().GetVisibleCaption(column);
+        input.column = GetColumnsOp().GetSourceIndex(column);
+        input.rowCount = rows_->Count();
+        input.value = [this](int c, int r) { return SourceValue(c, r, false); };
+        input.flags = [this](int c, int r) { return SourceFlags(c, r); };
+        input.consultNoSpare = false;
+        return AutoWidth(metrics, input);
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool TFolderOp::SumColumn(int, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
+{
+    sum = qint64(0);
+    bool stopped = false;
+    if (progress)
+        progress->BeginTask(QStringLiteral("求和"));
+    try {
+        TReportClock clock;
+        const int n = rows_->Count();
+        for (int row = 0; row < n; ++row) {
+            AddToSum(sum, GetCellValue(column, row));
+            if (progress && clock.Due(100, false)) {
+                progress->SetProgress(unsigned(row), unsigned(n), QStringLiteral("运算中"));
+                if (progress->IsStopped()) {
+                    stopped = true;
+                    break;
+                }
+            }
+        }
+    } catch (...) {
+    }
+    if (progress)
+        progress->EndTask();
+    return stopped;
+}
+
+bool TFolderOp::SumSortColumn(int reserved, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
+{
+    CurrentMode();
+    const int position = GetColumnsOp().GetSortColumnPosition();
+    if (position < 0) {
+        sum = qint64(0);
+        return false;
+    }
+    return SumColumn(reserved, position, progress, sum);
+}
+
+QVariant TFolderOp::SumRange(const QRect& range)
+{
+    Currency total;
+    bool any = false;
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        Currency amount;
+        const QVariant value = GetCellValue(range.left(), row);
+        if (IsNumericVariant(value) && VariantToCurrency(value, amount)) {
+            total += amount;
+            any = true;
+        }
+    }
+    return any ? QVariant::fromValue(total) : QVariant(QString());
+}
+
+int TFolderOp::Sort(const TIntegerArray& keys, bool descending, const Ref<IProgressTaskCallback>& progress)
+{
+    CurrentMode();
+    const int result = SortRows(rows_.get(), keys, descending, [this](int c, int r) { return SourceValue(c, r, false); },
+                                progress, QStringLiteral("数据排序"));
+    SyncAttachedCellViews(Controller());
+    return result;
+}
+
+int TFolderOp::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)
+{
+    CurrentMode();
+    GetColumnsOp().EnsureLoaded();
+    const TIntegerArray keys = GetColumnsOp().GetSortColumns();
+    if (keys.isEmpty())
+        return 0;
+    return Sort(keys, GetColumnsOp().GetSortOrder() == 2, progress);
+}
+
+Ref<IInterface> TFolderOp::Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress)
+{
+    auto matches = std::make_shared<TInterfaceList>();
+    try {
+        CurrentMode();
+        GetColumnsOp().EnsureLoaded();
+        if (progress)
+            progress->BeginTask(QString());
+        TReportClock clock;
+        const int n = rows_->Count();
+        for (int row = 0; row < n; ++row) {
+            if (progress && clock.Due(100, false)) {
+                progress->SetProgress(unsigned(row), unsigned(qMax(0, n - 1)), QString());
+                if (progress->IsStopped())
+                    break;
+            }
+            if (MatchFilterCondition(GetCellValue(condition.Column, row), GetCellFlags(condition.Column, row), condition))
+                matches->Add(rows_->Get(row));
+        }
+        if (progress)
+            progress->EndTask();
+    } catch (...) {
+    }
+    return TFilterCollection::CreateWithColumns(matches.get(), GetColumnsOp().GetColumnList());
+}
+
+HResult TFolderOp::FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
+{
+    try {
+        list = std::make_shared<TInterfaceList>();
+        auto folder = Folder();
+        if (!folder)
+            return S_OK;
+        auto documents = folder->GetChildDocuments();
+        SynchronizeIfNeeded(documents.get(), parameter);
+        Ref<IInterfaceList> found;
+        if (auto filter = query<IFilterAble>(documents); filter && filter->FilterByText(text, parameter, found) == S_OK && found)
+            for (int i = 0; i < found->Count(); ++i)
+                list->Add(found->Get(i));
+        auto folders = folder->GetChildFolders();
+        SynchronizeIfNeeded(folders.get(), parameter);
+        auto children = folders ? folders->GetItems() : nullptr;
+        for (int i = 0, n = children ? children->Count() : 0; i < n; ++i) {
+            Ref<IInterfaceList> below;
+            if (auto filter = query<IFilterAble>(children->Get(i));
+                filter && filter->FilterByText(text, parameter, below) == S_OK && below)
+                for (int k = 0; k < below->Count(); ++k)
+                    list->Add(below->Get(k));
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TFolderOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
+{
+    try {
+        list = std::make_shared<TInterfaceList>();
+        auto folder = Folder();
+        if (!folder)
+            return S_OK;
+        auto documents = folder->GetChildDocuments();
+        SynchronizeIfNeeded(documents.get(), parameter);
+        Ref<IInterfaceList> found;
+        if (auto filter = query<IFilterAble>(documents); filter && filter->FilterBy(filterObject, parameter, found) == S_OK && found)
+            for (int i = 0; i < found->Count(); ++i)
+                list->Add(found->Get(i));
+        auto folders = folder->GetChildFolders();
+        SynchronizeIfNeeded(folders.get(), parameter);
+        auto children = folders ? folders->GetItems() : nullptr;
+        for (int i = 0, n = children ? children->Count() : 0; i < n; ++i) {
+            Ref<IInterfaceList> below;
+            if (auto filter = query<IFilterAble>(children->Get(i));
+                filter && filter->FilterBy(filterObject, parameter, below) == S_OK && below)
+                for (int k = 0; k < below->Count(); ++k)
+                    list->Add(below->Get(k));
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TFolderOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element)
+{
+    element.reset();
+    try {
+        auto folder = Folder();
+        if (!folder)
+            return S_FALSE;
+        if (auto filter = query<IFilterAble>(folder->GetChildDocuments())) {
+            filter->FindByIID(iid, parameter, element);
+            if (element)
+                return S_OK;
+        }
+        auto folders = folder->GetChildFolders();
+        SynchronizeIfNeeded(folders.get(), parameter);
+        auto children = folders ? folders->GetItems() : nullptr;
+        for (int i = 0, n = children ? children->Count() : 0; i < n; ++i)
+            if (auto filter = query<IFilterAble>(children->Get(i))) {
+                filter->FindByIID(iid, parameter, element);
+                if (element)
+                    return S_OK;
+            }
+        return S_FALSE;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TFolderOp::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& element)
+{
+    element.reset();
+    try {
+        auto folder = Folder();
+        if (!folder)
+            return S_FALSE;
+        if (auto filter = query<IFilterAble>(folder->GetChildDocuments())) {
+            filter->FindByIIDNoSync(iid, element);
+            if (element)
+                return S_OK;
+        }
+        auto folders = folder->GetChildFolders();
+        auto children = folders ? folders->GetItems() : nullptr;
+        for (int i = 0, n = children ? children->Count() : 0; i < n; ++i)
+            if (auto filter = query<IFilterAble>(children->Get(i))) {
+                filter->FindByIIDNoSync(iid, element);
+                if (element)
+                    return S_OK;
+            }
+        return S_FALSE;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TFolderOp::Load(const Ref<IInterface>& parameter)
+{
+    auto folder = Folder();
+    if (!folder)
+        return E_FAIL;
+    auto syncOf = [&parameter](const Ref<ISynchronizationAble>& sync) -> HResult {
+        return sync ? SynchronizeIfChanged(sync.get(), parameter) : S_OK;
+    };
+    auto folders = folder->GetChildFolders();
+    auto documents = folder->GetChildDocuments();
+    const HResult a = syncOf(folder->GetFolderSynchronizationAble());
+    const HResult b = syncOf(query<ISynchronizationAble>(folders));
+    const HResult c = syncOf(query<ISynchronizationAble>(documents));
+    const HResult worst = a != S_OK ? a : (b != S_OK ? b : c);
+    if (a == S_OK && b == S_OK && c == S_OK) {
+        rows_->Clear();
+        for (auto* collection : {folders.get(), documents.get()}) {
+            auto items = collection ? collection->GetItems() : nullptr;
+            for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+                rows_->Add(items->Get(i));
+        }
+    }
+    return worst;
+}
+
+HResult TFolderOp::Synchronize(int kind, const Ref<IInterface>& parameter)
+{
+    if (kind != 0)
+        return S_FALSE;
+    try {
+        const HResult result = Load(parameter);
+        if (result == S_OK)
+            loaded_ = 1;
+        return result;
+    } catch (...) {
+        return E_FAIL;
+    }
+}

@@ -1,0 +1,191 @@
+#include "product/HomePageElement.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+
+#include "core/ActionEvent.h"
+#include "core/Guid.h"
+#include "core/Program.h"
+#include "core/TickCount.h"
+#include "product/TavModuleTree.h"
+
+const QUuid THomePageElement::HomeIID{QStringLiteral("{A9591F87-BA0C-4079-8BF7-F3AA60981B84}")};
+
+namespace {
+QString Escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The page around the navigator, from the resource bundle; a plain frame
+// when the bundle has none.
+QString HomeTemplate()
+{
+    QString text;
+    try {
+        if (auto program = GetProgram())
+            program->LoadHtmlResource(QStringLiteral("Home.htm"), text);
+    } catch (...) {
+        text.clear();
+    }
+    if (text.isEmpty())
+        text = QStringLiteral("<h2>%CAPTION%</h2><p>%BOOK% %USER% %OPNOW%</p>%NAVIGATOR%<p>%REFRESH%</p>");
+    return text;
+}
+// The system's short date; ISO order where the system names no language.
+QString ShortDate(const QDate& day)
+{
+    const QLocale locale = QLocale::system();
+    return locale.language() == QLocale::C ? day.toString(Qt::ISODate) : locale.toString(day, QLocale::ShortFormat);
+}
+
+// One pass over the template: every "%NAME%" of a known name is replaced by
+// its value, and nothing inside an inserted value is looked at again.
+QString FillTemplate(const QString& text, const QHash<QString, QString>& values)
+{
+    QString out;
+    int i = 0;
+    while (i < text.size()) {
+        const int start = text.indexOf(QLatin1Char('%'), i);
+        if (start < 0) {
+            out += text.mid(i);
+            break;
+        }
+        const int end = text.indexOf(QLatin1Char('%'), start + 1);
+        if (end < 0) {
+            out += text.mid(i);
+            break;
+        }
+        const QString name = text.mid(start + 1, end - start - 1);
+        auto found = values.constFind(name);
+        if (found == values.constEnd()) {
+            out += text.mid(i, end - i);
+            i = end;
+            continue;
+        }
+        out += text.mid(i, start - i) + found.value();
+        i = end + 1;
+    }
+    return out;
+}
+}  // namespace
+
+void THomePageElement::GetViewData(QVariant& data)
+{
+    data = InterfaceToVariant(SelfRef());
+}
+
+QString THomePageElement::GetHref()
+{
+    return GUIDToString(HomeIID);
+}
+
+Ref<IInterface> THomePageElement::GetChild(const QString& segment)
+{
+    lastAccess_ = GetTickCount64();
+    if (segment.compare(QLatin1String("refresh"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    if (!refreshCommand_) {
+        std::weak_ptr<IInterface> self = SelfRef();
+        refreshCommand_ = std::make_shared<TActionEvent>([self](IActionEvent*, const Ref<IInterface>&) {
+            if (auto page = query<ISynchronizationAble>(self.lock()))
+                page->SetSyncState(SyncStateNone);
+        });
+    }
+    return refreshCommand_;
+}
+
+HResult THomePageElement::Synchronize(int, const Ref<IInterface>&)
+{
+    syncState_ = SyncStateDone;
+    return S_OK;
+}
+
+HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
+{
+    try {
+        ++readCount_;
+        auto book = query<IOrvikAccountBookElement>(book_.lock());
+        QString bookText, userText, dateText, navigator;
+        if (book) {
+            bookText = QStringLiteral("帐套: %1").arg(Escaped(book->GetCaption()));
+            if (auto account = book->GetAccount())
+                userText = QStringLiteral("用户: %1").arg(Escaped(account->GetDisplayName()));
+            if (book->GetOpNow().isValid())
+                dateText = QStringLiteral("业务日期: %1")
+                               .arg(Escaped(ShortDate(book->GetOpNow())));
+            QStringList rows;
+            auto tops = book->GetSyntaxList();
+            const int count = tops ? tops->Count() : 0;
+            if (progress)
+                progress->BeginTask(GetCaption());
+            struct EndTask {
+                IProgressTaskCallback* sink;
+                ~EndTask()
+                {
+                    if (sink)
+                        sink->EndTask();
+                }
+            } end{progress.get()};
+            for (int i = 0; i < count; ++i) {
+                if (progress) {
+                    progress->SetProgress(i, count, QStringLiteral("导航"));
+                    if (progress->IsStopped())
+                        break;
+                }
+                auto item = tops->Get(i);
+                auto unique = query<IUniqueObject>(item);
+                auto element = query<IElement>(item);
+                if (!unique || !element || unique->GetIID() == HomeIID)
+                    continue;
+                QString name = element->GetCaption().trimmed();
+                if (name.isEmpty())
+                    name = element->GetHint().trimmed();
+                if (name.isEmpty())
+                    name = element->GetTypeName();
+                const QString caption = Escaped(name);
+                const QString hint = Escaped(element->GetTypeName());
+                if (query<IViewElement>(item))
+                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"res://Rizer/FOLDER.BMP\"></td>"
+                                           "<td width=\"40%\"><a href=\"zuride:%1\">%2</a></td><td>%3</td></tr>")
+                                .arg(GUIDToString(unique->GetIID()), caption, hint);
+                else
+                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"res://Rizer/FOLDER.BMP\"></td>"
+                                           "<td width=\"40%\">%1</td><td>%2</td></tr>")
+                                .arg(caption, hint);
+            }
+            navigator = rows.isEmpty() ? QStringLiteral("<p>本次登录没有可用的模块。</p>")
+                                       : QStringLiteral("<table width=\"100%\" cellpadding=\"4\">%1</table>")
+                                             .arg(rows.join(QString()));
+        } else {
+            navigator = QStringLiteral("<p>没有打开的帐套。</p>");
+        }
+        const QHash<QString, QString> values{
+            {QStringLiteral("CAPTION"), Escaped(GetCaption())},
+            {QStringLiteral("BOOK"), bookText},
+            {QStringLiteral("USER"), userText},
+            {QStringLiteral("OPNOW"), dateText},
+            {QStringLiteral("REFRESH"), QStringLiteral("<a href=\"zuride:self.refresh\">刷新</a>")},
+            {QStringLiteral("NAVIGATOR"), navigator},
+        };
+        const QString page = FillTemplate(HomeTemplate(), values);
+        text = page;
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+void THomePageElement::Register()
+{
+    static const bool done = [] {
+        TTavModuleTree::Register({1, true, QStringLiteral("THomePageElement"),
+                                  [](const Ref<IInterface>&, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                      return std::static_pointer_cast<IInterface>(
+                                          std::make_shared<THomePageElement>());
+                                  }});
+        return true;
+    }();
+    (void)done;
+}

@@ -1,0 +1,179 @@
+#include "product/MyCompanyElement.h"
+
+#include "core/Guid.h"
+#include "core/Program.h"
+#include "data/SqlAccountBookElement.h"
+
+const QUuid TMyCompanyElement::CompanyIID{QStringLiteral("{44C7E98F-D097-4E9C-9867-E3E38FD59CE0}")};
+
+namespace {
+const char* const kNames[] = {"__CompanyName", "__Spokesman_Name", "__Address", "__Phone", "__MailCode", "__Fax",
+                              "__Email", "__Employees", "__InitialMoney", "__TaxCode", "__Bankofdeposit", "__Acount"};
+}
+
+TMyCompanyElement::TMyCompanyElement() { SetIID(CompanyIID); }
+
+TAccountBookSyntax* TMyCompanyElement::Syntax()
+{
+    if (!syntax_)
+        syntax_ = std::make_unique<TAccountBookSyntax>(static_cast<IMyCompanyElement*>(this));
+    return syntax_.get();
+}
+
+Ref<IInterface> TMyCompanyElement::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<IAccountBookSyntax>())
+        return Aggregate(static_cast<IAccountBookSyntax*>(Syntax()));
+    return TUniqueElement::QueryInterface(id);
+}
+
+Ref<ISqlDataConn> TMyCompanyElement::Conn()
+{
+    auto book = query<ISqlAccountBookElement>(Syntax()->GetAccountBook());
+    return book ? book->GetDataConn() : nullptr;
+}
+
+QString TMyCompanyElement::PropertyName(int index)
+{
+    return index >= 0 && index < FieldCount ? QString::fromLatin1(kNames[index]) : QString();
+}
+
+Currency TMyCompanyElement::ParseMoney(const QString& text)
+{
+    QString t = text.trimmed();
+    // A locale that writes ',' as decimal separator: "12345,6789".
+    if (!t.contains(QLatin1Char('.')) && t.count(QLatin1Char(',')) == 1) {
+        const int digits = static_cast<int>(t.size() - t.indexOf(QLatin1Char(',')) - 1);
+        if (digits >= 1 && digits <= 4 && digits != 3)
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    Currency value;
+    return Currency::TryParse(t, value) ? value : Currency();
+}
+
+QString TMyCompanyElement::GetField(int index) const
+{
+    if (index == InitialMoney)
+        return money_.ToString();
+    return index >= 0 && index < FieldCount ? fields_[index] : QString();
+}
+
+void TMyCompanyElement::SetField(int index, const QString& value)
+{
+    if (index == InitialMoney)
+        money_ = ParseMoney(value);
+    else if (index >= 0 && index < FieldCount)
+        fields_[index] = value;
+}
+
+QStringList TMyCompanyElement::GetSettingNames()
+{
+    QStringList names;
+    for (int i = 0; i < FieldCount; ++i)
+        names << PropertyName(i);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QString TMyCompanyElement::GetSettingText(const QString& name)
+{
+    for (int i = 0; i < FieldCount; ++i)
+        if (PropertyName(i) == name)
+            return GetField(i);
+    return QString();
+}
+
+void TMyCompanyElement::SetSettingText(const QString& name, const QString& value)
+{
+    for (int i = 0; i < FieldCount; ++i)
+        if (PropertyName(i) == name)
+            SetField(i, value);
+}
+
+QString TMyCompanyElement::GetHref() { return GUIDToString(GetIID()); }
+
+QString TMyCompanyElement::GetHeaderText2()
+{
+    if (!fields_[Employees].isEmpty())
+        return fields_[Employees];
+    auto program = GetProgram();
+    return program ? program->GetCompanyText() : QString();
+}
+
+HResult TMyCompanyElement::DoLoad()
+{
+    auto conn = Conn();
+    if (!conn)
+        return E_FAIL;
+    QVariant value;
+    const HResult hr = conn->QueryScalar(
+        QStringLiteral("select XmlValue From  DbValue where IID=%1").arg(conn->GuidToSql(GetIID())), value);
+    if (hr == E_FAIL)
+        return E_FAIL;
+    if (hr == S_OK && !value.isNull())
+        XmlToObjectProps(static_cast<IPublishedSettings*>(this), value.toString());
+    return S_OK;
+}
+
+void TMyCompanyElement::UnLoad()
+{
+    for (int i : {CompanyName, SpokesmanName, Address, Phone, MailCode, Fax, Email, TaxCode, BankOfDeposit, Account})
+        fields_[i].clear();
+    TUniqueElement::UnLoad();
+}
+
+QString TMyCompanyElement::ToXml()
+{
+    QString text;
+    ObjectPropsToXml(static_cast<IPublishedSettings*>(this), text);
+    return text;
+}
+
+HResult TMyCompanyElement::Save()
+{
+    try {
+        auto conn = Conn();
+        if (!conn)
+            return E_FAIL;
+        const QString id = conn->GuidToSql(GetIID());
+        const QString xml = ToXml();
+        int rows = 0;
+        HResult hr = conn->ExecuteNoRecords(QStringLiteral("update DbValue set  XMLValue=%2,StrValue=%3 where IID=%1;")
+                                                .arg(id, conn->QuotedStr(xml), conn->QuotedStr(GetCompanyName())),
+                                            &rows);
+        if (hr != S_OK || rows > 0)
+            return hr;
+        // The book has no company row yet: make it, so the edit is not lost.
+        hr = conn->ExecuteNoRecords(conn->InsertSql(
+            QStringLiteral("DbValue"),
+            {QStringLiteral("IID"), QStringLiteral("FdName"), QStringLiteral("IIDValue"), QStringLiteral("StrValue"),
+             QStringLiteral("XmlValue")},
+            {id, conn->QuotedStr(QStringLiteral("Book")), conn->GuidToSql(::NewGUID()), conn->QuotedStr(GetCompanyName()),
+             conn->QuotedStr(xml)}));
+        return hr;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+QString TMyCompanyElement::GetHtml()
+{
+    try {
+        EnsureLoaded();
+        QString tpl;
+        if (auto program = GetProgram())
+            program->LoadHtmlResource(QStringLiteral("MyCompany.htm"), tpl);
+        if (tpl.isEmpty())
+            tpl = QStringLiteral("<html><body><h3>%1</h3><table>"
+                                 "<tr><td>代表人</td><td>%2</td></tr><tr><td>地址</td><td>%3</td></tr>"
+                                 "<tr><td>电话</td><td>%4</td></tr><tr><td>邮件</td><td>%5</td></tr>"
+                                 "<tr><td>邮编</td><td>%6</td></tr></table></body></html>");
+        for (int i = 0; i < 6; ++i)
+            tpl.replace(QStringLiteral("%%1:s").arg(i), QStringLiteral("%%1").arg(i + 1));
+        return tpl.arg(fields_[CompanyName].toHtmlEscaped(), fields_[SpokesmanName].toHtmlEscaped(),
+                       fields_[Address].toHtmlEscaped(), fields_[Phone].toHtmlEscaped(), fields_[Email].toHtmlEscaped(),
+                       fields_[MailCode].toHtmlEscaped());
+    } catch (...) {
+        return QString();
+    }
+}

@@ -1,0 +1,16 @@
+#include "product/ProductShell.h"
+
+#include "product/HomePageElement.h"
+#include "product/TaskPanel.h"
+#include "shell/FmMain.h"
+
+void RegisterProductShellParts()
+{
+    THomePageElement::Register();
+    TFmMain::SetTaskBarListFactory(
+        [](const Ref<IAccountBookWindow>& window, const Ref<IOrvikAccountBookElement>&) -> Ref<IBarList> {
+            auto list = std::make_shared<TDoxBarList>();
+            list->SetWindow(window);
+            return list;
+        });
+}

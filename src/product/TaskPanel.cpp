@@ -1,0 +1,515 @@
+#include "product/TaskPanel.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/AuthorityElement.h"
+#include "core/Guid.h"
+#include "core/Option.h"
+#include "core/Program.h"
+#include "core/ViewElement.h"
+#include "product/TavAuthority.h"
+
+namespace {
+// Registers the search can choose from, by the GUIDs of their rights.
+const QUuid ModelRegister{QStringLiteral("{9AA366A9-6B25-4FFB-8C14-29D28B19F8D1}")};
+const QUuid BaseRegisters[] = {
+    ModelRegister,
+    QUuid(QStringLiteral("{A875479A-A9A5-435D-AF5A-035B662ABFCF}")),
+    QUuid(QStringLiteral("{CDE41DB1-0CA4-4CA9-B812-6B77AE8A5DBB}")),
+    QUuid(QStringLiteral("{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}")),
+};
+
+std::unique_ptr<TOption> UserOption()
+{
+    QString key;
+    if (GlobalOption())
+        key = GlobalOption()->RegistryKey();
+    else if (auto program = GetProgram())
+        key = program->GetRegistryKey();
+    return std::make_unique<TOption>(key);
+}
+
+Ref<IInterface> Resolve(const Ref<IAccountBookWindow>& window, const QUuid& id)
+{
+    auto book = window ? window->GetAccountBook() : nullptr;
+    if (!book)
+        return nullptr;
+    Ref<IInterface> out;
+    book->GetSyntax(GUIDToString(id), out);
+    return out;
+}
+}  // namespace
+
+const QList<TNewDocumentAction>& TFrmTaskPanel::NewDocumentActions()
+{
+    static const QList<TNewDocumentAction> table{
+        {"AcHostToCustRequest", "主机交车申请", true, "THostToCustRequestAuthorityElement", "申请管理", ""},
+        {"AcFeesRequest", "费用报销申请", true, "TFeesRequestAuthorityElement", "申请管理", ""},
+        {"AcCommRequest", "一般事项申请", true, "TCommRequestAuthorityElement", "申请管理", ""},
+        {"acHostInStorage", "主机入库单", true, "THostInStorageAuthorityElement", "物流管理", "Ctrl+1"},
+        {"acHostMoveStorage", "主机调拨单", true, "THostMoveStorageAuthorityElement", "物流管理", "Ctrl+6"},
+        {"acHostToCust", "主机交车单", true, "THostToCustAuthorityElement", "物流管理", "Ctrl+2"},
+        {"AcCRMRelationShip", "客户关系维护", true, "TCRMRelationshipAuthorityElement", "客户关系", ""},
+        {"AcCRMIntention", "客户业务意向", true, "TCRMIntentionAuthorityElement", "客户关系", ""},
+        {"AcCRMDebt", "客户债权催收", true, "TCRMDebtAuthorityElement", "客户关系", ""},
+        {"AcCrmHostCheck", "主机点检计划", true, "TCRMHostCheckAuthorityElement", "客户关系", ""},
+        {"AcPreReceived", "客户预收款单", true, "TPreReceivedAuthorityElement", "客户关系", ""},
+        {"acCustAgreement", "主机客户合同", true, "THostCustAgreementAuthorityElement", "销售管理", ""},
+        {"AcHostChargeAgreement", "主机费用明细", true, "THostChargeAgreementAuthorityElement", "销售管理", ""},
+        {"AcHostReceiveMoney", "主机收款单", false, "THostReceiveMoneyAuthorityElement", "销售管理", ""},
+        {"AcHostInVoiceOut", "主机销项发票", false, "THostInVocieOutAuthorityElement", "销售管理", ""},
+        {"AcHostMortgageAgreement", "主机融资合同", true, "THostMortgageAgreementAuthorityElement", "融资管理", ""},
+        {"AcLoanStepLog", "主机融资进度", true, "THostLoanStepLogAuthorityElement", "融资管理", ""},
+        {"AcHostLeasingReceived", "代垫还款单", true, "THostLeasingReceivedAuthorityElement", "融资管理", ""},
+        {"AcPrePaid", "预付款单", false, "TPrepaidAuthorityElement", "结算管理", ""},
+        {"acProviderAgreement", "主机结算合同", true, "THostProviderAgreementAuthorityElement", "结算管理", "Ctrl+4"},
+        {"AcHostFactorExtPrice", "主机结算调价单", true, "THostFactorExtPriceAuthorityElement", "结算管理", ""},
+        {"AcHostPayMoney", "主机付款单", false, "THostPayMoneyAuthorityElement", "结算管理", ""},
+        {"AcHostInvoiceReceived", "主机进项发票", false, "THostInVocieReceivedAuthorityElement", "结算管理", ""},
+        {"AcFreightInvoiceReceived", "运费进项发票", false, "TFreightInVocieReceivedAuthorityElement", "结算管理", ""},
+        {"AcHostJournalAcount", "主机资金凭证", true, "THostJournalAccountAuthorityElement", "资金管理", ""},
+        {"AcCommJournalAccount", "一般资金凭证", true, "TCommJournalAccountAuthorityElement", "资金管理", ""},
+    };
+    return table;
+}
+
+TFrmTaskPanel::TFrmTaskPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TFrmTaskPanel"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    outer->addWidget(PageControl1);
+
+    // Search page.
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    new QVBoxLayout(TabSheet2);
+    PlSearch = new QWidget(TabSheet2);
+    PlSearch->setObjectName(QStringLiteral("PlSearch"));
+    TabSheet2->layout()->addWidget(PlSearch);
+    auto* search = new QVBoxLayout(PlSearch);
+    ComboBox1 = new QComboBox(PlSearch);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("通过主机搜索单据"), QStringLiteral("搜索基本信息")});
+    search->addWidget(ComboBox1);
+    NbSearch = new QStackedWidget(PlSearch);
+    NbSearch->setObjectName(QStringLiteral("NbSearch"));
+    search->addWidget(NbSearch);
+
+    auto* ts1 = new QWidget(NbSearch);
+    ts1->setObjectName(QStringLiteral("TS1"));
+    auto* host = new QVBoxLayout(ts1);
+    auto* modelRow = new QHBoxLayout;
+    EModelElement = new QLineEdit(ts1);
+    EModelElement->setObjectName(QStringLiteral("EModelElement"));
+    EModelElement->setReadOnly(true);
+    BHost_model_IID = new QToolButton(ts1);
+    BHost_model_IID->setObjectName(QStringLiteral("BHost_model_IID"));
+    BHost_model_IID->setText(QStringLiteral("型号..."));
+    BHost_model_IID->setAutoRaise(true);
+    modelRow->addWidget(EModelElement, 1);
+    modelRow->addWidget(BHost_model_IID);
+    host->addLayout(modelRow);
+    auto* label = new QLabel(QStringLiteral("*主机号"), ts1);
+    label->setObjectName(QStringLiteral("LHost_serial_number"));
+    host->addWidget(label);
+    EHost_serial_number = new QLineEdit(ts1);
+    EHost_serial_number->setObjectName(QStringLiteral("EHost_serial_number"));
+    host->addWidget(EHost_serial_number);
+    auto* hostOfShown = new QToolButton(ts1);
+    hostOfShown->setObjectName(QStringLiteral("acSearchGetHostInfo"));
+    hostOfShown->setText(QStringLiteral("取当前主机"));
+    hostOfShown->setAutoRaise(true);
+    auto* more = new QToolButton(ts1);
+    more->setObjectName(QStringLiteral("AcMoreHostInfo"));
+    more->setText(QStringLiteral("获取更多详细信息  "));
+    more->setAutoRaise(true);
+    host->addWidget(hostOfShown);
+    host->addWidget(more);
+    host->addStretch(1);
+    NbSearch->addWidget(ts1);
+
+    auto* ts3 = new QWidget(NbSearch);
+    ts3->setObjectName(QStringLiteral("TS3"));
+    auto* base = new QVBoxLayout(ts3);
+    base->addWidget(new QLabel(QStringLiteral("索引文字或拼音缩写"), ts3));
+    EIndexWord = new QLineEdit(ts3);
+    EIndexWord->setObjectName(QStringLiteral("EIndexWord"));
+    base->addWidget(EIndexWord);
+    EBaseRange = new QGroupBox(QStringLiteral("类型"), ts3);
+    EBaseRange->setObjectName(QStringLiteral("EBaseRange"));
+    auto* range = new QVBoxLayout(EBaseRange);
+    baseRange_ = new QButtonGroup(this);
+    const QStringList items{QStringLiteral("型号目录"), QStringLiteral("客户目录"), QStringLiteral("供货商目录"),
+                            QStringLiteral("网点目录")};
+    for (int i = 0; i < items.size(); ++i) {
+        auto* radio = new QRadioButton(items[i], EBaseRange);
+        baseRange_->addButton(radio, i);
+        range->addWidget(radio);
+    }
+    baseRange_->button(0)->setChecked(true);
+    base->addWidget(EBaseRange);
+    base->addStretch(1);
+    NbSearch->addWidget(ts3);
+
+    btBeginSearch = new QPushButton(QStringLiteral("开始搜索(&S)"), PlSearch);
+    btBeginSearch->setObjectName(QStringLiteral("btBeginSearch"));
+    search->addWidget(btBeginSearch);
+    search->addStretch(1);
+    PageControl1->addTab(TabSheet2, QStringLiteral("搜索"));
+
+    // New-document page.
+    TS4 = new QWidget;
+    TS4->setObjectName(QStringLiteral("TS4"));
+    new QVBoxLayout(TS4);
+    CategoryButtons1 = new QWidget(TS4);
+    CategoryButtons1->setObjectName(QStringLiteral("CategoryButtons1"));
+    new QVBoxLayout(CategoryButtons1);
+    TS4->layout()->addWidget(CategoryButtons1);
+    PageControl1->addTab(TS4, QStringLiteral("制单"));
+
+    auto guard = [](std::function<void()> f) {
+        return [f]() {
+            try {
+                f();
+            } catch (...) {
+            }
+        };
+    };
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < NbSearch->count())
+            NbSearch->setCurrentIndex(index);
+    });
+    connect(btBeginSearch, &QPushButton::clicked, this, guard([this]() {
+                if (NbSearch->currentIndex() == 0)
+                    SearchVoucherByHost();
+                else
+                    SearchBaseInfo();
+            }));
+    connect(EHost_serial_number, &QLineEdit::returnPressed, this, guard([this]() { SearchVoucherByHost(); }));
+    connect(EIndexWord, &QLineEdit::returnPressed, this, guard([this]() { SearchBaseInfo(); }));
+    connect(BHost_model_IID, &QToolButton::clicked, this, guard([this]() { SelectModel(); }));
+    connect(hostOfShown, &QToolButton::clicked, this, guard([this]() { TakeHostOfShownElement(); }));
+    connect(more, &QToolButton::clicked, this, guard([this]() { SearchVoucherByHost(); }));
+}
+
+TFrmTaskPanel::~TFrmTaskPanel() = default;
+
+void TFrmTaskPanel::SetWindow(const Ref<IAccountBookWindow>& window)
+{
+    if (window) {
+        window_ = window;
+        const int index = UserOption()->GetCurrentSearchPageIndex();
+        SetSearchPageIndex(index == 0 || index == 1 ? index : 0);
+        return;
+    }
+    Restore();
+    window_.reset();
+}
+
+int TFrmTaskPanel::SearchPageIndex() const
+{
+    return NbSearch->currentIndex();
+}
+
+void TFrmTaskPanel::SetSearchPageIndex(int index)
+{
+    if (index < 0 || index >= NbSearch->count())
+        index = 0;
+    NbSearch->setCurrentIndex(index);
+    const QSignalBlocker block(ComboBox1);
+    ComboBox1->setCurrentIndex(index);
+}
+
+bool TFrmTaskPanel::HostControl(QWidget* host, QWidget* control)
+{
+    if (!host || !control)
+        return false;
+    const auto children = host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int i = children.size() - 1; i >= 0; --i)
+        if (children[i] != control) {
+            children[i]->hide();
+            children[i]->setParent(nullptr);
+        }
+    if (control->parentWidget() == host)
+        return false;
+    auto* layout = host->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    control->setParent(host);
+    layout->addWidget(control);
+    control->show();
+    return true;
+}
+
+void TFrmTaskPanel::ShowSearchIn(QWidget* host)
+{
+    if (!host || PlSearch->parentWidget() == host)
+        return;
+    PrepareSearch();
+    HostControl(host, PlSearch);
+}
+
+void TFrmTaskPanel::ShowNewDocumentsIn(QWidget* host)
+{
+    if (!host || CategoryButtons1->parentWidget() == host)
+        return;
+    BuildNewDocumentPage();
+    HostControl(host, CategoryButtons1);
+}
+
+void TFrmTaskPanel::Restore()
+{
+    if (PlSearch->parentWidget() != TabSheet2) {
+        PlSearch->setParent(TabSheet2);
+        TabSheet2->layout()->addWidget(PlSearch);
+        PlSearch->show();
+    }
+    if (CategoryButtons1->parentWidget() != TS4) {
+        CategoryButtons1->setParent(TS4);
+        TS4->layout()->addWidget(CategoryButtons1);
+        CategoryButtons1->show();
+    }
+}
+
+void TFrmTaskPanel::PrepareSearch()
+{
+    NbSearch->setCurrentIndex(0);
+    const QSignalBlocker block(ComboBox1);
+    ComboBox1->setCurrentIndex(0);
+    model_.reset();
+    EModelElement->clear();
+}
+
+void TFrmTaskPanel::ResetNewDocumentPage()
+{
+    auto* layout = CategoryButtons1->layout();
+    while (auto* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    layout_.clear();
+    newPageBuilt_ = false;
+}
+
+QWidget* TFrmTaskPanel::AddCategory(const QString& caption, QVBoxLayout* layout)
+{
+    auto* box = new QGroupBox(caption, CategoryButtons1);
+    box->setObjectName(caption);
+    new QVBoxLayout(box);
+    layout->addWidget(box);
+    return box;
+}
+
+void TFrmTaskPanel::BuildNewDocumentPage()
+{
+    ResetNewDocumentPage();
+    newPageBuilt_ = true;
+    auto book = window_ ? window_->GetAccountBook() : nullptr;
+    auto account = book ? book->GetAccount() : nullptr;
+    auto rights = account ? account->GetAuthorityList() : nullptr;
+    if (!rights)
+        return;
+    // Catalogue order decides the order of categories and buttons.
+    QList<Ref<IAuthorityELement>> granted;
+    auto catalogue = NewTavAuthorityList();
+    for (int c = 0; c < catalogue->Count(); ++c) {
+        auto entry = query<IUniqueObject>(catalogue->Get(c));
+        if (!entry)
+            continue;
+        for (int i = 0; i < rights->Count(); ++i) {
+            auto right = query<IAuthorityELement>(rights->Get(i));
+            if (right && right->GetIID() == entry->GetIID() && (right->GetRights() & 2))
+                granted << right;
+        }
+    }
+    auto* layout = static_cast<QVBoxLayout*>(CategoryButtons1->layout());
+    QHash<QString, QWidget*> categories;
+    for (const auto& right : granted) {
+        auto* tav = dynamic_cast<TTavAuthorityElement*>(right.get());
+        if (!tav)
+            continue;
+        const TNewDocumentAction* action = nullptr;
+        for (const auto& a : NewDocumentActions())
+            if (tav->ClassName() == QLatin1String(a.RightClass))
+                action = &a;
+        if (!action)
+            continue;
+        const QString group = right->GetGroup();
+        QWidget* box = categories.value(group);
+        if (!box) {
+            box = AddCategory(group, layout);
+            categories.insert(group, box);
+            layout_.append({group, {}});
+        }
+        const QString caption = action->SetCaption ? right->GetCaption() : QString::fromUtf8(action->Caption);
+        auto* button = new QToolButton(box);
+        button->setObjectName(QLatin1String(action->ActionName));
+        button->setText(caption);
+        button->setMinimumHeight(42);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (*action->Shortcut)
+            button->setShortcut(QKeySequence(QLatin1String(action->Shortcut)));
+        const QUuid kind = right->GetIID();
+        // A kind whose manager the book does not offer yet cannot make documents.
+        const bool available = query<INewable>(Resolve(window_, kind)) != nullptr;
+        button->setEnabled(available);
+        if (!available)
+            button->setToolTip(QStringLiteral("%1尚不能在本程序中新建").arg(caption));
+        connect(button, &QToolButton::clicked, this, [this, kind]() {
+            try {
+                CreateNewDocument(kind);
+            } catch (...) {
+            }
+        });
+        box->layout()->addWidget(button);
+        for (auto& entry : layout_)
+            if (entry.first == group)
+                entry.second << button->objectName();
+    }
+    layout->addStretch(1);
+}
+
+QList<QPair<QString, QStringList>> TFrmTaskPanel::NewDocumentLayout() const
+{
+    return layout_;
+}
+
+void TFrmTaskPanel::CreateNewDocument(const QUuid& kind)
+{
+    auto manager = query<INewable>(Resolve(window_, kind));
+    if (!manager)
+        return;
+    auto element = manager->CreateNew();
+    if (!query<IViewElement>(element) || !window_)
+        return;
+    if (auto history = window_->GetCurrent())
+        history->Add(element);
+}
+
+void TFrmTaskPanel::ReportNotAvailable(const QString& what)
+{
+    if (window_)
+        window_->SetMessageText(QStringLiteral("%1尚不能在本程序中使用").arg(what));
+}
+
+void TFrmTaskPanel::SelectModel()
+{
+    auto registerElement = Resolve(window_, ModelRegister);
+    auto program = GetProgram();
+    if (!registerElement || !program) {
+        ReportNotAvailable(QStringLiteral("型号目录"));
+        return;
+    }
+    Ref<IInterface> picked;
+    if (program->SelectElement(registerElement, QString(), picked) == S_OK && picked) {
+        model_ = picked;
+        if (auto element = query<IElement>(picked))
+            EModelElement->setText(element->GetCaption());
+    }
+}
+
+void TFrmTaskPanel::SearchVoucherByHost()
+{
+    const QString number = EHost_serial_number->text().trimmed();
+    if (number.isEmpty()) {
+        if (auto program = GetProgram())
+            program->ShowControlBalloon(EHost_serial_number, QStringLiteral("请填写主机号。"),
+                                        QStringLiteral("请填写主机号。"));
+        return;
+    }
+    // The host object and the documents that name it belong to the host
+    // subsystems, which the book does not offer yet.
+    ReportNotAvailable(QStringLiteral("主机查询"));
+}
+
+void TFrmTaskPanel::SearchBaseInfo()
+{
+    if (!window_ || !window_->GetAccountBook())
+        return;
+    const int index = std::clamp(baseRange_->checkedId(), 0, 3);
+    auto registerElement = Resolve(window_, BaseRegisters[index]);
+    if (!registerElement) {
+        ReportNotAvailable(baseRange_->button(index)->text());
+        return;
+    }
+    ReportNotAvailable(QStringLiteral("基本信息搜索"));
+}
+
+void TFrmTaskPanel::TakeHostOfShownElement()
+{
+    // No element of the program names a host yet: nothing changes.
+}
+
+// ---- Task bars ------------------------------------------------------------------
+
+void TTaskBar_Search::SaveState()
+{
+    if (panel_)
+        UserOption()->SetCurrentSearchPageIndex(panel_->SearchPageIndex());
+}
+
+void TTaskBar_Search::LoadState()
+{
+    if (panel_)
+        panel_->SetSearchPageIndex(UserOption()->GetCurrentSearchPageIndex());
+}
+
+void TTaskBar_Search::SetParentControl(QWidget* parent)
+{
+    if (!panel_)
+        return;
+    if (!parent) {
+        panel_->Restore();
+        return;
+    }
+    panel_->ShowSearchIn(parent);
+}
+
+void TTaskBar_Input::Clear()
+{
+    if (panel_)
+        panel_->ResetNewDocumentPage();
+}
+
+void TTaskBar_Input::SetParentControl(QWidget* parent)
+{
+    if (!panel_)
+        return;
+    if (!parent) {
+        panel_->Restore();
+        return;
+    }
+    panel_->ShowNewDocumentsIn(parent);
+}
+
+TDoxBarList::~TDoxBarList()
+{
+    delete panel_.data();
+}
+
+void TDoxBarList::BuildBars()
+{
+    Bars().clear();
+    delete panel_.data();
+    panel_ = new TFrmTaskPanel;
+    panel_->SetWindow(query<IAccountBookWindow>(Window()));
+    Bars().append(std::make_shared<TTaskBar_Search>(1, panel_));
+    Bars().append(std::make_shared<TTaskBar_Input>(2, panel_));
+}

@@ -1,0 +1,16 @@
+// The product's program object: its constants and the making of its account
+// book on an opened data base.
+#pragma once
+
+#include "data/SrvProgram.h"
+
+class TTav11Program : public TSrvProgram {
+public:
+    static const QUuid ProgramIID;
+    static const QUuid AccountBookTypeIID;
+    static QString VersionText() { return QStringLiteral("11.33"); }
+
+protected:
+    void InitConstants(TProgConst& constants) override;
+    Ref<IInterface> InfoElementToAccountBookElement(const Ref<IAccountBookInfoElement>& info) override;
+};

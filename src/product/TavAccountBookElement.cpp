@@ -1,0 +1,241 @@
+#include "product/TavAccountBookElement.h"
+
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/MD5.h"
+#include "core/Program.h"
+#include "data/AccountBookInfo.h"
+#include "product/MyCompanyElement.h"
+#include "product/TavAccountElement.h"
+#include "product/TavAuthority.h"
+#include "product/TavLoginLog.h"
+#include "product/TavModuleTree.h"
+
+const QUuid TTavAccountBookElement::DataBaseVersionIID{QStringLiteral("{0E95FABB-0C25-4490-BF31-AD12521FBB40}")};
+
+namespace {
+
+// The modules of the product core itself.
+void EnsureCoreModules()
+{
+    static const bool done = [] {
+        TTavModuleTree::Register({3, false, QStringLiteral("TTavLoginManager"),
+                                  [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                      return std::make_shared<TTavLoginManager>(book);
+                                  }});
+        TTavModuleTree::Register({23, true, QStringLiteral("TMyCompanyElement"),
+                                  [](const Ref<IInterface>&, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                      return std::make_shared<TMyCompanyElement>();
+                                  }});
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
+HResult TTavAccountBookElement::GetAuthorityElements(Ref<IInterfaceList>& rights)
+{
+    rights = NewTavAuthorityList();
+    return S_OK;
+}
+
+Ref<IInterfaceList> TTavAccountBookElement::GetAuthorityItems()
+{
+    return NewTavAuthorityList();
+}
+
+Ref<IInterfaceList> TTavAccountBookElement::GetAuthoritySets()
+{
+    if (!authoritySets_)
+        authoritySets_ = std::make_shared<TInterfaceList>();
+    return authoritySets_;
+}
+
+QUuid TTavAccountBookElement::CheckUser(const QString& userName, const QString& password)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QUuid();
+    const QString sql = QStringLiteral("Select IID From Audit Where  (UserName=%1) and (MD5PassWrd=%2)  and (status=%3);")
+                            .arg(conn->QuotedStr(userName), conn->QuotedStr(MD5OfText(password)), QString::number(0));
+    const QVariant v = conn->QueryValue(sql);
+    return v.isNull() ? QUuid() : StringToGUIDOrNull(v.toString());
+}
+
+Ref<IAccountElement> TTavAccountBookElement::CreateAccount(const QUuid& userIID)
+{
+    auto account = std::make_shared<TTavAccountElement>();
+    account->SetIID(userIID);
+    account->SetAccountBook(SelfRef());
+    return account->Load() == S_OK ? account : nullptr;
+}
+
+Ref<IElement> TTavAccountBookElement::CreateMyCompany()
+{
+    auto company = std::make_shared<TMyCompanyElement>();
+    if (auto link = query<IAccountBookSyntax>(company))
+        link->SetAccountBook(SelfRef());
+    if (company->Load() != S_OK) {
+        if (auto link = query<IAccountBookSyntax>(company))
+            link->SetAccountBook(nullptr);
+        return nullptr;
+    }
+    return company;
+}
+
+HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!account || !conn)
+            return S_FALSE;
+        QStringList values = LogRowValues(GetLoginIID(), account, QStringLiteral("登陆成功"));
+        values << conn->BoolToSql(true);
+        return conn->ExecuteNoRecords(conn->InsertSql(
+            QStringLiteral("LLoginLog"),
+            {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
+             QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("[Client]"),
+             QStringLiteral("[Online]")},
+            values));
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TTavAccountBookElement::WriteLogoutLog()
+{
+    try {
+        auto conn = GetDataConn();
+        auto account = GetAccount();
+        if (!account || !conn)
+            return S_FALSE;
+        const QString insert = conn->InsertSql(
+            QStringLiteral("LLoginLog"),
+            {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
+             QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("Client")},
+            LogRowValues(::NewGUID(), account, QStringLiteral("注销登录")));
+        const QString close = QStringLiteral("update LLoginLog Set Online=0,LastOnlineTime=getdate() Where IID=%1;")
+                                  .arg(conn->GuidToSql(GetLoginIID()));
+        return conn->ExecuteBatch(conn->JoinSql({insert, close}));
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+QList<TBTable> TTavAccountBookElement::RegisterTables()
+{
+    const QString folder = QStringLiteral("E_Folder");
+    auto row = [&](const char* iid, const char* caption, const char* table, const char* fields) {
+        return TBTable{QUuid(QString::fromLatin1(iid)), QString::fromUtf8(caption), QString::fromLatin1(table),
+                       QString::fromLatin1(fields), folder};
+    };
+    return {
+        row("{43F34AFC-A5CB-4624-94BC-11F06D9C4048}", "流程名称", "EWorkProcess",
+            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SN,WorkProcessName,NextAvableProcessTxt,NextAvableProcessXML"),
+        row("{D4D86409-889D-4272-AB7D-59ADDC6DF5D9}", "联系人", "ELinkMan",
+            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SN,LinkName,Mobile,Phone,QQ,Email,Address,ZIP,IDCard,CatalogKey,Organ_IID,OrganType,ImgURL"),
+        row("{9AA366A9-6B25-4FFB-8C14-29D28B19F8D1}", "主机型号", "EModel",
+            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency,ModelName,Factory_Name,ProductName,EngineModelList,DisposeList,StandPrice,Provider_IID"),
+        row("{CDE41DB1-0CA4-4CA9-B812-6B77AE8A5DBB}", "供货商", "EProvider",
+            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,ProviderName,Spokesman_Name,Address,Phone,ZIP,Fax,Email,TaxCode,Bankofdeposit,Acount,FactorIIDInProvider,AccountServerURL"),
+        row("{A875479A-A9A5-435D-AF5A-035B662ABFCF}", "客户", "ECust",
+            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,Cust_Type,CustomerName,Spokesman_Name,Address,Phone,ZIP,Fax,Email,IDCard,HomePage"),
+        row("{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}", "销售网点", "ESalePlace",
+            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,SalePlaceName,Spokesman_Name,Address,Phone,ZIP,Fax,Email,Employees"),
+        row("{A5448F4C-8669-420D-BB7E-7FE219903EE2}", "金融机构", "EBank",
+            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency,ShortName,FullName,Address,Phone,Spokesman_Name,Fax,Financing_Channe"),
+        row("{5F174869-4891-48DE-BFF9-D505D6EC8EF7}", "资金账户", "ECapitalAccount",
+            "IID,Status,Comments,EstablishTime,ModifiedTime,Internal, CapitalAccountName,SN,Bankofdeposit,Acount"),
+        row("{DC840D7C-2078-42A3-90A4-42A9D575BAC8}", "价格科目", "EPriceHeading", ""),
+        row("{3CA1EB4B-EF3E-480A-9FD8-E103625698E1}", "价格科目", "EPriceHeading", ""),
+        row("{738FBC62-19AD-43BA-9CFA-C0F6B94FA4F6}", "价格科目", "EPriceHeading", ""),
+        row("{71BC63AD-E287-448D-B45B-74E0BDCD23B1}", "资金科目", "EAccountHeading", ""),
+        row("{AF6A9947-BB11-4308-ABAC-836E9FF9E765}", "资金科目", "EAccountHeading", ""),
+        row("{422E64B5-E571-4FB5-8735-361B1A97E392}", "资金科目", "EAccountHeading", ""),
+        row("{8E3AEBBD-D604-4505-B47B-190F343E28BB}", "费用目录", "EHostCharge",
+            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SN,ChargeName,Formula,Amount,ReceiveCompany"),
+    };
+}
+
+HResult TTavAccountBookElement::FillBTables(QList<TBTable>& tables)
+{
+    tables = RegisterTables();
+    return S_OK;
+}
+
+bool TTavAccountBookElement::IsDataBaseVersionCurrent()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return false;
+    const QVariant v = conn->QueryValue(
+        QStringLiteral("select IIDValue From DbValue where IID=%1").arg(conn->GuidToSql(DbValueRows::BookVersion())));
+    return !v.isNull() && StringToGUIDOrNull(v.toString()) == DataBaseVersionIID;
+}
+
+QStringList TTavAccountBookElement::SalePlaceColumns(const QUuid& kind)
+{
+    if (kind == QUuid(QStringLiteral("{F1FFD0F2-225D-4C23-A02C-0C96DFB05CF2}")))
+        return {QStringLiteral("FromLocIID"), QStringLiteral("ToLocIID")};
+    static const char* const kinds[] = {
+        "{96C66B78-D16D-4D4D-AC0F-2FCDAA294E2A}", "{F4FB002C-2B2F-47E8-AB5E-7CAC646D3957}", "{9D6E391D-7785-49EA-B502-D7F3B16FFE80}",
+        "{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}", "{51A7D294-FD4D-4BC2-B00F-6DDDE453BB64}", "{A15A83C9-3931-47A6-80BF-8DB72998BF38}",
+        "{E1B6D30D-10EA-4B3D-8A53-2151A6614144}", "{6A863F92-F07A-47F0-AA96-9751FAB1D5CF}", "{871492D4-C25F-4384-9D0B-0E730D556BE5}",
+        "{C65759BA-BA13-43AD-8369-622A4402BCE7}", "{1F492B35-9FF2-47C0-81F2-55099CC360A1}", "{DA9A45E6-1BA5-4B77-B3FD-12AEA76F7855}",
+        "{D43EBEB7-5BBA-4C64-9FDB-A47E56D6A3BE}", "{042D169E-58E6-45B5-8F45-BCCFB7335BB1}", "{CA6CF96A-6527-4141-8F78-94C153E0D1BB}",
+        "{E5D35836-A88F-4ADE-AA72-CE290928BA71}"};
+    for (const char* k : kinds)
+        if (kind == QUuid(QString::fromLatin1(k)))
+            return {QStringLiteral("SalePlace_IID")};
+    return {};
+}
+
+bool TTavAccountBookElement::GetSalePlaceCondition(const QUuid& kind, QString& condition)
+{
+    const QStringList columns = SalePlaceColumns(kind);
+    auto account = query<ITavAccountElement>(GetAccount());
+    if (columns.isEmpty() || !account)
+        return false;
+    condition = account->GetSalePlaceCondition(columns);
+    return true;
+}
+
+bool TTavAccountBookElement::GetSalePlaceRangeText(const QUuid& kind, QString& text)
+{
+    auto account = query<ITavAccountElement>(GetAccount());
+    if (!account || account->IsAllSalePlace() || SalePlaceColumns(kind).isEmpty())
+        return false;
+    text = account->GetSalePlaceRangeText();
+    return true;
+}
+
+HResult TTavAccountBookElement::BuildModuleTree(const Ref<IAccountElement>& account, ISyntaxManage& manager)
+{
+    EnsureCoreModules();
+    manager.Clear();
+    const Ref<IInterface> self = SelfRef();
+    for (const auto& entry : TTavModuleTree::Entries()) {
+        try {
+            if (auto module = entry.Factory ? entry.Factory(self, account) : nullptr)
+                manager.Register(module, entry.Top);
+        } catch (...) {
+            // A module that cannot be made is left out of this login's tree.
+        }
+    }
+    return S_OK;
+}
+
+void TTavAccountBookElement::UnLoad()
+{
+    TRvAccountBookElement::UnLoad();
+    if (authoritySets_) {
+        QList<Ref<IInterface>> sets;
+        for (int i = 0; i < authoritySets_->Count(); ++i)
+            sets << authoritySets_->Get(i);
+        for (const auto& s : sets)
+            if (auto link = query<IAccountBookSyntax>(s))
+                link->SetAccountBook(nullptr);
+        authoritySets_->Clear();
+    }
+}

@@ -1,0 +1,115 @@
+#include "product/TavStartUp.h"
+
+#include "data/SqliteDataConn.h"
+#include "product/TavBookCreator.h"
+
+TStartUpArgs TTavStartUp::ParseArguments(const QStringList& arguments)
+{
+    TStartUpArgs args;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        auto value = [&](QString& out) {
+            if (i + 1 < arguments.size())
+                out = arguments[++i];
+            else
+                args.Error = QStringLiteral("%1 needs a value").arg(a);
+        };
+        if (a == QLatin1String("--new-book")) {
+            args.NewBook = true;
+            value(args.File);
+        } else if (a == QLatin1String("--password")) {
+            value(args.Password);
+        } else if (a == QLatin1String("--name")) {
+            value(args.Name);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            args.Error = QStringLiteral("unknown option %1").arg(a);
+        } else if (args.Locator.isEmpty()) {
+            args.Locator = a.trimmed();
+        }
+    }
+    if (args.NewBook && args.File.isEmpty() && args.Error.isEmpty())
+        args.Error = QStringLiteral("--new-book needs a file");
+    return args;
+}
+
+QString TTavStartUp::LocatorOfArgument(IProgram& program, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.contains(QLatin1String("LITE:")) || t.contains(QLatin1String("SRV:")))
+        return t;
+    return program.FormatUNC(t, 3);
+}
+
+int TTavStartUp::CreateBook(const TStartUpArgs& args, QString& message)
+{
+    if (!args.Error.isEmpty()) {
+        message = args.Error;
+        return 2;
+    }
+    QString error;
+    auto conn = TTavBookCreator::Create(args.File, args.Password, args.Name, &error);
+    if (!conn) {
+        message = QStringLiteral("cannot make the book %1: %2").arg(args.File, error);
+        return 1;
+    }
+    conn->Disconnect();
+    message = QStringLiteral("book %1 made; user Administrator%2")
+                  .arg(args.File, args.Password.isEmpty() ? QStringLiteral(" with an empty password") : QString());
+    return 0;
+}
+
+Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const QString& locator,
+                                                      Ref<IAccountElement>& account)
+{
+    account.reset();
+    try {
+        Ref<IAccountBookInfoElement> info;
+        if (!locator.isEmpty()) {
+            info = program.OpenAccountBook(locator, program.NewProgressCallback());
+            if (!info)
+                return nullptr;  // the program object told why
+            if (!program.IsAccountBookSupported(info)) {
+                program.MessageBox(QStringLiteral("账套不能被该程序解析，请使用其他软件登陆"), QStringLiteral("登陆"), 48);
+                return nullptr;
+            }
+        }
+        auto option = program.GetOption();
+        QString userName = option ? option->GetLoginUserName() : QString();
+        Ref<IInterface> logged, user;
+        if (program.Login(info, logged, user, userName) != S_OK)
+            return nullptr;
+        auto book = query<ISqlAccountBookElement>(logged);
+        auto accountElement = query<IAccountElement>(user);
+        if (!book || !accountElement)
+            return nullptr;
+        if (option)
+            option->SetLoginUserName(userName);
+        if (book->MustUpgradeProgram() || !book->IsVersionMatched()) {
+            const QString text = book->MustUpgradeProgram()
+                                     ? QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!")
+                                     : QStringLiteral("帐套文件版本与系统版本不匹配，请在线升级到新版本继续使用系统\r\n现在就在线升级!");
+            if (program.MessageBox(text, QStringLiteral("在线升级提示"), 65) == MsgBox::IdOK)
+                program.ShowUpgradeWizard();
+            Close(book);
+            return nullptr;
+        }
+        book->Login(accountElement, program.GetMainWindow());
+        account = accountElement;
+        return book;
+    } catch (...) {
+        account.reset();
+        return nullptr;
+    }
+}
+
+void TTavStartUp::Close(const Ref<ISqlAccountBookElement>& book)
+{
+    if (!book)
+        return;
+    try {
+        book->Logout();
+        if (auto orvik = std::dynamic_pointer_cast<TOrvikAccountBookElement>(book))
+            orvik->UnLoad();
+    } catch (...) {
+    }
+}

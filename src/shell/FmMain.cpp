@@ -1,0 +1,1497 @@
+#include "shell/FmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/FormatRoutines.h"
+#include "core/IdleQueue.h"
+#include "core/ListItemInterfaces.h"
+#include "core/ActionEvent.h"
+#include "core/Option.h"
+#include "core/OrvikAccountBookElement.h"
+#include "core/Program.h"
+#include "core/SynchronizeRoutines.h"
+#include "core/TickCount.h"
+#include "core/ViewElement.h"
+#include "data/SqlAccountBookElement.h"
+#include "shell/ViewPageFactory.h"
+
+// ---- Status bar panels ------------------------------------------------------
+
+class TStatusPanel : public QFrame {
+public:
+    using TPaint = std::function<void(QPainter&, const QRect&)>;
+    TStatusPanel(int index, TPaint paint, std::function<void(int)> doubleClick, QWidget* parent)
+        : QFrame(parent), index_(index), paint_(std::move(paint)), doubleClick_(std::move(doubleClick))
+    {
+        setFrameShape(QFrame::NoFrame);
+        setMinimumHeight(fontMetrics().height() + 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        try {
+            if (paint_)
+                paint_(painter, contentsRect());
+        } catch (...) {
+        }
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override
+    {
+        try {
+            if (doubleClick_)
+                doubleClick_(index_);
+        } catch (...) {
+        }
+    }
+
+private:
+    int index_;
+    TPaint paint_;
+    std::function<void(int)> doubleClick_;
+};
+
+// ---- Idle tasks of the window ------------------------------------------------
+
+namespace {
+// The data connection of the book an element belongs to is usable.
+bool ElementConnectionUsable(const Ref<IInterface>& element)
+{
+    auto link = query<IAccountBookSyntax>(element);
+    if (!link)
+        return false;
+    auto book = query<ISqlAccountBookElement>(link->GetAccountBook());
+    auto conn = book ? book->GetDataConn() : nullptr;
+    return conn && !conn->GetErrorFlag() && conn->IsAvailable();
+}
+
+class TViewWindow_ViewElement_IdleAdviseSink_AD : public TIdleAdviseSink {
+public:
+    using TIdleAdviseSink::TIdleAdviseSink;
+    QString GetCaption() override { return QStringLiteral("正在刷新 ViewElement"); }
+
+protected:
+    std::int32_t DoIdle(std::int32_t) override
+    {
+        auto window = query<IViewWindow>(Controller());
+        auto history = window ? window->GetCurrent() : nullptr;
+        if (!history)
+            return 0;
+        auto current = history->GetCurrent();
+        auto sync = query<ISynchronizationAble>(current);
+        if (sync && ElementConnectionUsable(current) && sync->IsChanged())
+            window->RefreshView();
+        return 0;
+    }
+};
+
+class TViewWindow_FocuseElements_IdleAdviseSink_AD : public TIdleAdviseSink {
+public:
+    using TIdleAdviseSink::TIdleAdviseSink;
+    QString GetCaption() override { return QStringLiteral("正在刷新FocuseELement"); }
+
+protected:
+    std::int32_t DoIdle(std::int32_t) override
+    {
+        auto window = query<IViewWindow>(Controller());
+        auto list = window ? window->GetForward() : nullptr;
+        if (!list)
+            return 0;
+        auto current = list->GetCurrent();
+        auto sync = query<ISynchronizationAble>(current);
+        if (sync && ElementConnectionUsable(current) && sync->IsChanged())
+            sync->Synchronize(0, nullptr);
+        if (list->IsFirst())
+            list->GoLast();
+        else
+            list->GoBack(1, true);
+        return 0;
+    }
+};
+
+Ref<IProgramOption> ProgramOption()
+{
+    auto program = GetProgram();
+    return program ? program->GetOption() : nullptr;
+}
+
+QString ProgramCaption()
+{
+    auto program = GetProgram();
+    return program ? program->GetCaption() : QString();
+}
+
+// The user options: the process's, or one made on the program's key.
+std::unique_ptr<TOption> UserOption()
+{
+    QString key;
+    if (GlobalOption())
+        key = GlobalOption()->RegistryKey();
+    else if (auto program = GetProgram())
+        key = program->GetRegistryKey();
+    return std::make_unique<TOption>(key);
+}
+
+QColor BgrColor(quint32 value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+TTaskBarListFactory& TaskBarFactory()
+{
+    static TTaskBarListFactory factory;
+    return factory;
+}
+
+const QColor WindowColour = BgrColor(0xFAEFE6);
+const QColor GradientTop = BgrColor(0xFFEEDD);
+const QColor GradientBottom = BgrColor(0xFFAE5E);
+}  // namespace
+
+// ---- The window's interfaces -------------------------------------------------
+
+class TFmMainIntf : public TInterfacedObject,
+                    public virtual IAccountBookWindow,
+                    public virtual IProgressTaskCallback,
+                    public virtual ITaskPanel,
+                    public virtual IDataConnSink {
+public:
+    explicit TFmMainIntf(TFmMain* window) : w_(window), elementTask_(this), focusTask_(this) {}
+
+    Ref<IInterface> ElementTask() { return Aggregate(&elementTask_); }
+    Ref<IInterface> FocusTask() { return Aggregate(&focusTask_); }
+
+    // IViewWindow
+    Ref<IRoute> GetCurrent() override { return w_ ? w_->History() : nullptr; }
+    Ref<IRoute> GetForward() override { return w_ ? w_->FocusElements() : nullptr; }
+    void RefreshView() override
+    {
+        if (w_)
+            w_->RefreshView();
+    }
+    void ShowCurrentElement() override
+    {
+        if (w_)
+            w_->ShowCurrentElement();
+    }
+    void OpenElement(const Ref<IInterface>& element) override
+    {
+        if (w_)
+            w_->OpenElement(element);
+    }
+    Ref<IProgram> GetProgram() override { return ::GetProgram(); }
+    Ref<IProgressTaskCallback> GetProgressCallback() override
+    {
+        return std::dynamic_pointer_cast<IProgressTaskCallback>(SelfRef());
+    }
+    void SetMessageText(const QString& text) override
+    {
+        if (w_)
+            w_->SetMessageText(text);
+    }
+    void SetStatusText(const QString& text) override
+    {
+        if (w_)
+            w_->SetStatusText(text);
+    }
+    QWidget* GetForm() override { return w_; }
+
+    // IAccountBookWindow
+    Ref<IInterface> GetSelectedElement() override
+    {
+        if (!w_)
+            return nullptr;
+        if (auto list = query<IViewPage2>(w_->GetCurrentPage()))
+            return list->GetFocusedItem();
+        auto history = w_->History();
+        return history ? history->GetCurrent() : nullptr;
+    }
+    void ShowHint(const QString& title, const QString& text, int iconKind) override
+    {
+        if (w_)
+            w_->ShowHint(title, text, iconKind);
+    }
+    void CloseAccountBook() override
+    {
+        if (w_)
+            w_->CloseAccountBook();
+    }
+    Ref<IOrvikAccountBookElement> GetAccountBook() override { return w_ ? w_->AccountBook() : nullptr; }
+    HResult SetAccountBook(const Ref<IInterface>& book) override { return w_ ? w_->SetAccountBook(book) : S_FALSE; }
+
+    // IProgressTaskCallback
+    int BeginTask(const QString& text) override { return w_ ? w_->BeginTask(text) : 0; }
+    int SetProgress(unsigned position, unsigned max, const QString& text) override
+    {
+        return w_ ? w_->SetProgress(position, max, text) : 0;
+    }
+    int StepProgress(int index, const QString& text) override { return w_ ? w_->StepProgress(index, text) : 0; }
+    int SetCaption(const QString& text) override { return w_ ? w_->SetCaption(text) : 0; }
+    bool IsStopped() override { return w_ ? w_->IsStopped() : true; }
+    bool IsAvailable() override { return true; }
+    void EndTask() override
+    {
+        if (w_)
+            w_->EndTask();
+    }
+
+    // ITaskPanel
+    void RefreshActiveTaskBar() override
+    {
+        if (w_)
+            w_->RefreshActiveTaskBar();
+    }
+    void SaveState() override
+    {
+        if (w_)
+            w_->SaveTaskPanelState();
+    }
+    void LoadState() override
+    {
+        if (w_)
+            w_->LoadTaskPanelState();
+    }
+    void SetTaskBars(const Ref<IBarList>& bars) override
+    {
+        if (w_)
+            w_->SetTaskBars(bars);
+    }
+    int GetActiveIndex() override { return w_ ? w_->GetActiveIndex() : 0; }
+    void SetActiveIndex(int index) override
+    {
+        if (w_)
+            w_->SetActiveIndex(index);
+    }
+
+    // IDataConnSink: 1 reports errors of a command; the link is lost when the
+    // connection raised its error flag.
+    void ConnectionChanged(std::uint8_t status) override
+    {
+        if (!w_)
+            return;
+        bool lost = status == 1;
+        if (auto book = query<ISqlAccountBookElement>(w_->AccountBook()))
+            if (auto conn = book->GetDataConn())
+                lost = conn->GetErrorFlag();
+        w_->ConnectionChanged(lost);
+    }
+
+private:
+    QPointer<TFmMain> w_;
+    TViewWindow_ViewElement_IdleAdviseSink_AD elementTask_;
+    TViewWindow_FocuseElements_IdleAdviseSink_AD focusTask_;
+};
+
+// ---- Creation ----------------------------------------------------------------
+
+void TFmMain::UseChineseFont()
+{
+    const QFont current = QApplication::font();
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    QString family;
+    if (chinese.contains(QStringLiteral("WenQuanYi Micro Hei")))
+        family = QStringLiteral("WenQuanYi Micro Hei");
+    else if (!QFontMetrics(current).inFontUcs4(0x6211) && !chinese.isEmpty())
+        family = chinese.first();
+    if (family.isEmpty() || current.family() == family)
+        return;
+    QFont font(family);
+    font.setPointSizeF(current.pointSizeF() > 0 ? current.pointSizeF() : 9);
+    QApplication::setFont(font);
+}
+
+TFmMain::TFmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FmMain"));
+    UseChineseFont();
+    setFont(QApplication::font());
+    intf_ = std::make_shared<TFmMainIntf>(this);
+    elementRefreshTask_ = intf_->ElementTask();
+    focusRefreshTask_ = intf_->FocusTask();
+    BuildActions();
+    BuildUi();
+    setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
+    if (auto program = GetProgram())
+        program->SetMainWindow(intf_);
+    stopRequested_ = true;
+    resize(887, 462 + 80);
+    UpdateActions();
+}
+
+TFmMain::~TFmMain()
+{
+    try {
+        if (accountBook_)
+            CloseAccountBook();
+        if (auto program = GetProgram())
+            if (program->GetMainWindow() == std::static_pointer_cast<IInterface>(intf_))
+                program->SetMainWindow(nullptr);
+        pageCache_.clear();
+    } catch (...) {
+    }
+}
+
+Ref<IAccountBookWindow> TFmMain::Intf() const
+{
+    return intf_;
+}
+
+void TFmMain::SetTaskBarListFactory(TTaskBarListFactory factory)
+{
+    TaskBarFactory() = std::move(factory);
+}
+
+QAction* TFmMain::Action(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+void TFmMain::BuildActions()
+{
+    auto make = [this](const char* name, const QString& caption, std::function<void()> run) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [run]() {
+            try {
+                run();
+            } catch (...) {
+            }
+        });
+        return action;
+    };
+    auto* back = make("acBack", QStringLiteral("后退"), [this]() {
+        Action(QStringLiteral("acStop"))->trigger();
+        if (history_)
+            history_->GoBack(1, true);
+    });
+    back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    auto* forward = make("acForward", QStringLiteral("前进"), [this]() {
+        Action(QStringLiteral("acStop"))->trigger();
+        if (history_)
+            history_->GoForward(1, true);
+    });
+    forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    make("acRefresh", QStringLiteral("刷新"), [this]() {
+        if (taskDepth_ > 0) {
+            Stop();
+            return;
+        }
+        if (accountBook_)
+            accountBook_->Reconnect();
+        RepaintStatusBar();
+        RefreshView();
+    })->setShortcut(QKeySequence(Qt::Key_F5));
+    make("acStop", QStringLiteral("停止"), [this]() { Stop(); });
+    make("acCurrOpen", QStringLiteral("主页"), [this]() { OpenHomePage(); });
+    make("acSetHomePage", QStringLiteral("将当前页设置为主页"), [this]() {
+        auto current = history_ ? history_->GetCurrent() : nullptr;
+        if (auto href = query<IHrefElement>(current))
+            UserOption()->SetHomePage(href->GetHref());
+    });
+    make("acOpenBook", QStringLiteral("连接帐套(&O)..."), [this]() {
+        auto option = ProgramOption();
+        OpenAccountBookLink(option ? option->GetDefaultUNC() : QString());
+    });
+    make("acCloseBook", QStringLiteral("断开帐套连接(&C)"), [this]() { CloseAccountBook(); });
+    make("acRelogin", QStringLiteral("注销重新登陆"), [this]() {
+        if (!accountBook_)
+            return;
+        auto info = accountBook_->GetInfoElement();
+        CloseAccountBook();
+        SetAccountBook(info);
+    });
+    make("acExit", QStringLiteral("退出(&X)"), [this]() { close(); });
+    make("acCopy", QStringLiteral("复制(&C)"), [this]() { RunPageCommand(ViewCmd::CmdCopy); });
+    make("acSelectAll", QStringLiteral("全选(&A)"), [this]() { RunPageCommand(ViewCmd::CmdSelectAll); });
+    make("acPrint", QStringLiteral("打印(&P)"), [this]() { RunPageCommand(ViewCmd::CmdPrint); });
+    make("acPrintPreview", QStringLiteral("打印预览(&V)"), [this]() { RunPageCommand(ViewCmd::CmdPrintPreview); });
+    make("acPageSetup", QStringLiteral("页面设置(&U)"), [this]() { RunPageCommand(ViewCmd::CmdPageSetup); });
+    make("acChangeOpNow", QStringLiteral("调整系统业务日期(&D)"), [this]() {
+        if (accountBook_) {
+            accountBook_->ChangeOpNow();
+            RepaintStatusBar();
+        }
+    });
+}
+
+void TFmMain::BuildUi()
+{
+    NbGlob = new QStackedWidget(this);
+    NbGlob->setObjectName(QStringLiteral("NbGlob"));
+    setCentralWidget(NbGlob);
+
+    auto* mainPage = new QWidget(NbGlob);
+    mainPage->setObjectName(QStringLiteral("Main"));
+    auto* mainLayout = new QVBoxLayout(mainPage);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+
+    // Tool bar: back, forward, refresh, stop, the menus and the quick search.
+    auto* pnlMainBar = new QWidget(mainPage);
+    pnlMainBar->setObjectName(QStringLiteral("pnlMainBar"));
+    pnlMainBar->setAutoFillBackground(true);
+    QPalette pal = pnlMainBar->palette();
+    pal.setColor(QPalette::Window, WindowColour);
+    pnlMainBar->setPalette(pal);
+    auto* barLayout = new QHBoxLayout(pnlMainBar);
+    barLayout->setContentsMargins(2, 2, 6, 2);
+    Tbarmenu = new QToolBar(pnlMainBar);
+    Tbarmenu->setObjectName(QStringLiteral("Tbarmenu"));
+    Tbarmenu->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const char* name : {"acBack", "acForward"}) {
+        auto* action = Action(QLatin1String(name));
+        auto* menu = new QMenu(this);
+        const bool isBack = QLatin1String(name) == QLatin1String("acBack");
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, isBack]() { FillHistoryMenu(menu, isBack); });
+        action->setMenu(menu);
+        Tbarmenu->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(Tbarmenu->widgetForAction(action)))
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    Tbarmenu->addAction(Action(QStringLiteral("acRefresh")));
+    Tbarmenu->addAction(Action(QStringLiteral("acStop")));
+    Tbarmenu->addSeparator();
+
+    auto addMenu = [this](const QString& caption, const QList<QAction*>& actions) {
+        auto* menu = new QMenu(caption, this);
+        for (auto* a : actions) {
+            if (a)
+                menu->addAction(a);
+            else
+                menu->addSeparator();
+        }
+        auto* button = new QToolButton(Tbarmenu);
+        button->setText(caption);
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        Tbarmenu->addWidget(button);
+        return menu;
+    };
+    addMenu(QStringLiteral("文件(&F)"),
+            {Action(QStringLiteral("acOpenBook")), Action(QStringLiteral("acCloseBook")),
+             Action(QStringLiteral("acRelogin")), nullptr, Action(QStringLiteral("acPageSetup")),
+             Action(QStringLiteral("acPrintPreview")), Action(QStringLiteral("acPrint")), nullptr,
+             Action(QStringLiteral("acExit"))});
+    addMenu(QStringLiteral("编辑(&E)"), {Action(QStringLiteral("acCopy")), Action(QStringLiteral("acSelectAll"))});
+    addMenu(QStringLiteral("查看(&V)"),
+            {Action(QStringLiteral("acCurrOpen")), Action(QStringLiteral("acSetHomePage")), nullptr,
+             Action(QStringLiteral("acBack")), Action(QStringLiteral("acForward")),
+             Action(QStringLiteral("acRefresh")), Action(QStringLiteral("acStop"))});
+    auto* tools = addMenu(QStringLiteral("工具(&T)"), {Action(QStringLiteral("acChangeOpNow"))});
+    toolsMenu_ = new QMenu(QStringLiteral("帐套实用工具(&D)"), this);
+    toolsMenu_->setObjectName(QStringLiteral("ToolsMenu"));
+    toolsMenuAction_ = tools->addMenu(toolsMenu_);
+    toolsMenuAction_->setVisible(false);
+    addMenu(QStringLiteral("帮助(&H)"), {});
+    barLayout->addWidget(Tbarmenu, 1);
+    ESearchWord = new QLineEdit(pnlMainBar);
+    ESearchWord->setObjectName(QStringLiteral("ESearchWord"));
+    ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
+    ESearchWord->setMaximumWidth(220);
+    barLayout->addWidget(ESearchWord);
+    mainLayout->addWidget(pnlMainBar);
+
+    // Task panel | view.
+    Splitetleft = new QSplitter(Qt::Horizontal, mainPage);
+    Splitetleft->setObjectName(QStringLiteral("Splitetleft"));
+    ETabs = new QTabWidget(Splitetleft);
+    ETabs->setObjectName(QStringLiteral("ETabs"));
+    ETabs->setMinimumWidth(56);
+    connect(ETabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index != activeTaskBar_)
+            SetActiveIndex(index);
+    });
+    connect(ETabs, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (collapsed_ && index >= 0) {
+            ExpandTaskPanel();
+            SetActiveIndex(index);
+        }
+    });
+    tabsClose_ = new QToolButton(ETabs);
+    tabsClose_->setObjectName(QStringLiteral("ETabsClose"));
+    tabsClose_->setText(QStringLiteral("关闭"));
+    tabsClose_->setAutoRaise(true);
+    connect(tabsClose_, &QToolButton::clicked, this, [this]() {
+        if (collapsed_)
+            ExpandTaskPanel();
+        else
+            CollapseTaskPanel();
+    });
+    ETabs->setCornerWidget(tabsClose_, Qt::TopRightCorner);
+    auto* viewArea = new QWidget(Splitetleft);
+    auto* viewLayout = new QVBoxLayout(viewArea);
+    viewLayout->setContentsMargins(0, 0, 0, 0);
+    viewLayout->setSpacing(0);
+    pnlViewBar = new QWidget(viewArea);
+    pnlViewBar->setObjectName(QStringLiteral("pnlViewBar"));
+    pnlViewBar->setFixedHeight(32);
+    pnlViewBar->setAutoFillBackground(true);
+    pnlViewBar->setPalette(pal);
+    auto* viewBarLayout = new QHBoxLayout(pnlViewBar);
+    viewBarLayout->setContentsMargins(4, 2, 4, 2);
+    viewBarLayout->addStretch(1);
+    btnContext = new QToolButton(pnlViewBar);
+    btnContext->setObjectName(QStringLiteral("btnContext"));
+    btnContext->setText(QStringLiteral("上下文命令"));
+    btnContext->setPopupMode(QToolButton::InstantPopup);
+    auto* contextMenu = new QMenu(btnContext);
+    connect(contextMenu, &QMenu::aboutToShow, this, [this, contextMenu]() {
+        contextMenu->clear();
+        auto current = history_ ? history_->GetCurrent() : nullptr;
+        if (auto able = query<IContextMenuAble>(current))
+            able->AddMenuItems(*contextMenu, InterfaceId::Of<IAccountBookWindow>(), 0, 0);
+    });
+    btnContext->setMenu(contextMenu);
+    viewBarLayout->addWidget(btnContext);
+    btnContext->hide();
+    pnlViewBar->hide();
+    viewLayout->addWidget(pnlViewBar);
+    NbView = new QStackedWidget(viewArea);
+    NbView->setObjectName(QStringLiteral("NbView"));
+    auto* first = new QWidget(NbView);
+    first->setObjectName(QStringLiteral("0"));
+    NbView->addWidget(first);
+    viewLayout->addWidget(NbView, 1);
+    Splitetleft->addWidget(ETabs);
+    Splitetleft->addWidget(viewArea);
+    Splitetleft->setStretchFactor(1, 1);
+    Splitetleft->setSizes({260, 627});
+    mainLayout->addWidget(Splitetleft, 1);
+    NbGlob->addWidget(mainPage);
+
+    auto* preview = new QWidget(NbGlob);
+    preview->setObjectName(QStringLiteral("Preview"));
+    NbGlob->addWidget(preview);
+    NbGlob->setCurrentIndex(0);
+
+    // Status bar: task progress, user, page text, best fit, business date.
+    auto* bar = statusBar();
+    bar->setObjectName(QStringLiteral("SBarFoot"));
+    auto doubleClick = [this](int panel) { StatusDoubleClicked(panel); };
+    panels_[0] = new TStatusPanel(
+        0, [this](QPainter& p, const QRect& r) { PaintMessagePanel(p, r); }, doubleClick, bar);
+    panels_[1] = new TStatusPanel(
+        1, [this](QPainter& p, const QRect& r) { PaintUserPanel(p, r); }, doubleClick, bar);
+    panels_[2] = new TStatusPanel(
+        2,
+        [this](QPainter& p, const QRect& r) {
+            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, statusText_);
+        },
+        doubleClick, bar);
+    panels_[3] = new TStatusPanel(
+        3, [this](QPainter& p, const QRect& r) { PaintFitPanel(p, r); }, doubleClick, bar);
+    panels_[4] = new TStatusPanel(
+        4, [this](QPainter& p, const QRect& r) { PaintDatePanel(p, r); }, doubleClick, bar);
+    const int em = fontMetrics().horizontalAdvance(QChar(0x4E2D));
+    panels_[1]->setFixedWidth(std::max(100, em * 7 + 24));
+    panels_[2]->setFixedWidth(180);
+    panels_[3]->setFixedWidth(36);
+    panels_[3]->setToolTip(QStringLiteral("最佳列宽"));
+    panels_[4]->setFixedWidth(std::max(100, em * 5 + fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 12));
+    bar->addWidget(panels_[0], 1);
+    for (int i = 1; i < 5; ++i)
+        bar->addPermanentWidget(panels_[i]);
+    for (int i = 0; i < 5; ++i)
+        panels_[i]->setObjectName(QStringLiteral("SBarPanel%1").arg(i));
+}
+
+void TFmMain::UpdateActions()
+{
+    const bool bound = accountBook_ != nullptr;
+    const bool running = taskDepth_ > 0;
+    auto current = history_ ? history_->GetCurrent() : nullptr;
+    const bool isView = query<IViewElement>(current) != nullptr;
+    Action(QStringLiteral("acBack"))->setEnabled(bound && history_ && !history_->IsFirst());
+    Action(QStringLiteral("acForward"))->setEnabled(bound && history_ && !history_->IsLast());
+    Action(QStringLiteral("acRefresh"))->setEnabled(running || (bound && isView));
+    Action(QStringLiteral("acStop"))->setEnabled(running);
+    Action(QStringLiteral("acCurrOpen"))->setEnabled(bound);
+    Action(QStringLiteral("acSetHomePage"))->setEnabled(bound && isView);
+    Action(QStringLiteral("acOpenBook"))->setEnabled(!bound);
+    Action(QStringLiteral("acCloseBook"))->setEnabled(bound);
+    Action(QStringLiteral("acRelogin"))->setEnabled(bound);
+    Action(QStringLiteral("acChangeOpNow"))->setEnabled(bound);
+    auto target = query<ICmdTarget>(GetCurrentPage());
+    auto supports = [&](const QUuid& cmd) { return bound && target && target->IsCommandSupported(cmd); };
+    Action(QStringLiteral("acCopy"))->setEnabled(supports(ViewCmd::CmdCopy));
+    Action(QStringLiteral("acSelectAll"))->setEnabled(supports(ViewCmd::CmdSelectAll));
+    Action(QStringLiteral("acPrint"))->setEnabled(supports(ViewCmd::CmdPrint));
+    Action(QStringLiteral("acPrintPreview"))->setEnabled(supports(ViewCmd::CmdPrintPreview));
+    Action(QStringLiteral("acPageSetup"))->setEnabled(supports(ViewCmd::CmdPageSetup));
+
+    // Hints of back and forward: the element one step away.
+    auto hint = [&](QAction* action, bool back) {
+        QString text;
+        if (history_) {
+            auto item = back ? history_->GoBack(1, false) : history_->GoForward(1, false);
+            if (auto element = query<IElement>(item))
+                text = QString(back ? QStringLiteral("返回 %1") : QStringLiteral("向前 %1")).arg(element->GetCaption());
+        }
+        action->setToolTip(text.isEmpty() ? action->text() : text);
+        action->setStatusTip(text);
+    };
+    hint(Action(QStringLiteral("acBack")), true);
+    hint(Action(QStringLiteral("acForward")), false);
+}
+
+void TFmMain::FillHistoryMenu(QMenu* menu, bool back)
+{
+    menu->clear();
+    historyItems_.clear();
+    if (!history_)
+        return;
+    TRouteMenuItems items;
+    if (back)
+        history_->GetBackMenuItems(items);
+    else
+        history_->GetForwardMenuItems(items);
+    for (auto& item : items) {
+        menu->addAction(item.get());
+        historyItems_.push_back(std::move(item));
+    }
+}
+
+// ---- Placement and start-up ---------------------------------------------------
+
+void TFmMain::RestoreWindowState()
+{
+    if (auto* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.center() - rect().center());
+    }
+    auto option = ProgramOption();
+    if (!option)
+        return;
+    bool maximised = false;
+    QRect saved;
+    if (option->ReadMainFormPosition(maximised, saved)) {
+        setGeometry(saved.left(), saved.top(), saved.right() - saved.left(), saved.bottom() - saved.top());
+        if (maximised)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    int width = 0;
+    bool hidden = false;
+    if (option->ReadTaskBar(width, hidden) && !hidden && width > 1) {
+        // A saved width of 1 or less, or a hidden panel, keeps the design width.
+        taskPanelWidth_ = width;
+        Splitetleft->setSizes({width, std::max(100, this->width() - width)});
+    }
+}
+
+void TFmMain::PostStartUp(const QStringList& arguments)
+{
+    QPointer<TFmMain> self(this);
+    QTimer::singleShot(0, this, [self, arguments]() {
+        if (self)
+            self->HandleStartUp(arguments);
+    });
+}
+
+QString TFmMain::StartUpLocator(const QStringList& arguments) const
+{
+    auto option = ProgramOption();
+    if (arguments.size() < 2)
+        return option ? option->GetDefaultUNC() : QString();
+    // The arguments after the program, as the user typed them.
+    QString text = arguments.mid(1).join(QLatin1Char(' '));
+    while (!text.isEmpty() && text.front().isSpace())
+        text.remove(0, 1);
+    for (const char* kind : {"LITE:", "SRV:", "JET4:"})
+        if (text.startsWith(QLatin1String(kind), Qt::CaseInsensitive))
+            return text;
+    auto program = GetProgram();
+    return program ? program->FormatUNC(text, 1) : text;
+}
+
+void TFmMain::HandleStartUp(const QStringList& arguments)
+{
+    try {
+        OpenAccountBookLink(StartUpLocator(arguments));
+    } catch (...) {
+    }
+}
+
+void TFmMain::OpenAccountBookLink(const QString& locator)
+{
+    try {
+        auto program = GetProgram();
+        if (!program)
+            return;
+        Ref<IAccountBookInfoElement> book;
+        if (!locator.trimmed().isEmpty()) {
+            auto progress = program->NewProgressCallback();
+            book = program->OpenAccountBook(locator, progress);
+            if (book && !program->IsAccountBookSupported(book))
+                book.reset();
+        }
+        if (SetAccountBook(book) != S_OK && !accountBook_)
+            setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
+    } catch (...) {
+    }
+}
+
+// ---- Binding ------------------------------------------------------------------
+
+HResult TFmMain::SetAccountBook(const Ref<IInterface>& book)
+{
+    try {
+        auto program = GetProgram();
+        if (!program || accountBook_)
+            return S_FALSE;
+        auto option = program->GetOption();
+        QString userName = option ? option->GetLoginUserName() : QString();
+        auto info = query<IAccountBookInfoElement>(book);
+        Ref<IInterface> logged, accountRef;
+        if (program->Login(info, logged, accountRef, userName) != S_OK || !accountRef)
+            return S_FALSE;
+        auto account = query<IAccountElement>(accountRef);
+        auto orvik = query<IOrvikAccountBookElement>(logged);
+        if (!account || !orvik)
+            return S_FALSE;
+        if (option)
+            option->SetLoginUserName(userName);
+
+        auto refuse = [&](const QString& message) {
+            if (program->MessageBox(message, QStringLiteral("在线升级提示"), 65) == MsgBox::IdOK)
+                program->ShowUpgradeWizard();
+            if (auto book = std::dynamic_pointer_cast<TOrvikAccountBookElement>(orvik))
+                book->UnLoad();
+            return S_FALSE;
+        };
+        if (orvik->MustUpgradeProgram())
+            return refuse(QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!"));
+        auto sql = query<ISqlAccountBookElement>(orvik);
+        if (sql && !sql->IsVersionMatched())
+            return refuse(
+                QStringLiteral("帐套文件版本与系统版本不匹配，请在线升级到新版本继续使用系统\r\n现在就在线升级!"));
+
+        accountBook_ = orvik;
+        program->AdviseIdleSink(elementRefreshTask_);
+        program->AdviseIdleSink(focusRefreshTask_);
+        orvik->Login(account, intf_);
+        if (sql && sql->GetDataConn())
+            sql->GetDataConn()->AddSink(intf_);
+        auto bars = query<IBarList>(orvik->GetTaskBars());
+        if (!bars && TaskBarFactory())
+            bars = TaskBarFactory()(intf_, orvik);
+        if (bars) {
+            SetTaskBars(bars);
+            LoadTaskPanelState();
+        }
+        pnlViewBar->show();
+        btnContext->show();
+        auto history = std::make_shared<THistory>();
+        history->SetOnChange([this](IRoute*) { CurrentChanged(); });
+        history_ = history;
+        focusElements_ = std::make_shared<THistory>();
+        ESearchWord->setPlaceholderText(QStringLiteral("快速搜索: ") + orvik->GetSearchCaption());
+        toolsMenu_->clear();
+        toolsMenuAction_->setVisible(false);
+        if (auto tools = orvik->GetContextMenu()) {
+            if (tools->AddMenuItems(*toolsMenu_, InterfaceId::Of<IAccountBookWindow>(), 0, 0) == S_OK
+                && !toolsMenu_->isEmpty())
+                toolsMenuAction_->setVisible(true);
+        }
+        OpenHomePage();
+        setWindowIconText(QStringLiteral("%1-%2").arg(orvik->GetCaption(), program->GetTitle()));
+        if (accountBook_ && !history_->GetCurrent())
+            UpdateCaption();
+        RepaintStatusBar();
+        UpdateActions();
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+void TFmMain::CloseAccountBook()
+{
+    if (!accountBook_)
+        return;
+    try {
+        SaveTaskPanelState();
+        if (auto program = GetProgram()) {
+            program->UnadviseIdleSink(elementRefreshTask_);
+            program->UnadviseIdleSink(focusRefreshTask_);
+        }
+        for (auto& entry : pageCache_)
+            if (entry.Page)
+                entry.Page->Clear();
+        pnlViewBar->hide();
+        btnContext->hide();
+        if (auto sql = query<ISqlAccountBookElement>(accountBook_))
+            if (auto conn = sql->GetDataConn())
+                conn->RemoveSink(intf_);
+        if (history_) {
+            history_->SetOnChange({});
+            history_->Clear();
+        }
+        auto book = accountBook_;
+        book->Logout();
+        // The elements linked to the book let it go, so that it can be freed.
+        if (auto orvik = std::dynamic_pointer_cast<TOrvikAccountBookElement>(book))
+            orvik->UnLoad();
+        if (taskBars_)
+            for (int i = 0; i < taskBars_->GetCount(); ++i)
+                if (auto bar = taskBars_->GetBar(i))
+                    bar->SetParentControl(nullptr);
+        if (taskBars_ && taskBars_ != query<IBarList>(book->GetTaskBars()))
+            taskBars_->ClearAll();
+        taskBars_.reset();
+        while (ETabs->count() > 0) {
+            QWidget* page = ETabs->widget(0);
+            ETabs->removeTab(0);
+            delete page;
+        }
+        activeTaskBar_ = 0;
+        if (focusElements_)
+            focusElements_->Clear();
+        toolsMenu_->clear();
+        toolsMenuAction_->setVisible(false);
+        NbView->setCurrentIndex(0);
+        ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
+        accountBook_.reset();
+        history_.reset();
+        focusElements_.reset();
+        connectionLost_ = false;
+        RepaintStatusBar();
+        setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
+        UpdateActions();
+    } catch (...) {
+        accountBook_.reset();
+    }
+}
+
+void TFmMain::closeEvent(QCloseEvent* event)
+{
+    try {
+        if (NbGlob->currentIndex() == 1) {
+            NbGlob->setCurrentIndex(0);
+            event->ignore();
+            return;
+        }
+        if (auto option = ProgramOption()) {
+            const bool maximised = isMaximized();
+            const QRect g = maximised ? normalGeometry() : geometry();
+            option->WriteMainFormPosition(maximised,
+                                          QRect(QPoint(g.left(), g.top()), QPoint(g.left() + g.width(), g.top() + g.height())));
+            option->WriteTaskBar(collapsed_ ? taskPanelWidth_ : ETabs->width(), collapsed_ || !ETabs->isVisible());
+        }
+        CloseAccountBook();
+    } catch (...) {
+    }
+    event->accept();
+}
+
+void TFmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
+// ---- Showing and navigation ---------------------------------------------------
+
+void TFmMain::CurrentChanged()
+{
+    ShowCurrentElement();
+    RefreshActiveTaskBar();
+}
+
+void TFmMain::UpdateCaption()
+{
+    auto current = history_ ? history_->GetCurrent() : nullptr;
+    auto element = query<IElement>(current);
+    QString company;
+    if (accountBook_)
+        if (auto my = accountBook_->GetMyCompany())
+            company = my->GetCaption();
+    if (element)
+        setWindowTitle(QStringLiteral("%1 - %2").arg(element->GetCaption(), company));
+    else if (accountBook_)
+        setWindowTitle(QStringLiteral("%1-%2").arg(accountBook_->GetCaption(), ProgramCaption()));
+}
+
+void TFmMain::ShowCurrentElement()
+{
+    try {
+        auto current = history_ ? history_->GetCurrent() : nullptr;
+        if (auto view = query<IViewElement>(current)) {
+            SetMessageText(QString());
+            SetStatusText(QString());
+            SynchronizeIfNeeded(current.get(), intf_->GetProgressCallback());
+            UpdateCaption();
+            if (auto sum = query<ISumAble>(current))
+                SetStatusText(QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum())));
+            const int kind = view->GetViewKind();
+            if (auto page = FindOrCreateViewPage(kind)) {
+                page->Clear();
+                ShowPage(page);
+                QVariant data;
+                view->GetViewData(data);
+                page->SetData(data);
+            } else if (kind != ViewKindNone) {
+                SetMessageText(QStringLiteral("该类页面(%1)尚未提供，无法显示").arg(kind));
+            }
+        }
+        const bool bound = accountBook_ != nullptr;
+        btnContext->setEnabled(bound && query<IContextMenuAble>(current) != nullptr);
+    } catch (...) {
+    }
+    stopRequested_ = true;
+    UpdateActions();
+}
+
+Ref<IViewPage> TFmMain::FindOrCreateViewPage(int kind)
+{
+    for (const auto& entry : pageCache_)
+        if (entry.Kind == kind)
+            return entry.Page;
+    if (!pageFactory_)
+        pageFactory_ = std::make_shared<TViewPageFactory>();
+    Ref<IViewPage> page;
+    pageFactory_->CreateViewPage(this, intf_, page, kind);
+    // A kind without a page keeps no entry: nothing may call a missing page.
+    if (!page)
+        return nullptr;
+    pageCache_.push_back({kind, page});
+    if (NbView->count() < static_cast<int>(pageCache_.size())) {
+        auto* notebookPage = new QWidget(NbView);
+        notebookPage->setObjectName(QString::number(kind));
+        NbView->addWidget(notebookPage);
+    }
+    page->SetParentControl(NbView->widget(static_cast<int>(pageCache_.size()) - 1));
+    return page;
+}
+
+void TFmMain::ShowPage(const Ref<IViewPage>& page)
+{
+    for (size_t i = 0; i < pageCache_.size(); ++i)
+        if (pageCache_[i].Page == page) {
+            NbView->setCurrentIndex(static_cast<int>(i));
+            return;
+        }
+}
+
+Ref<IViewPage> TFmMain::GetCurrentPage() const
+{
+    const int index = NbView ? NbView->currentIndex() : -1;
+    if (index < 0 || index >= static_cast<int>(pageCache_.size()))
+        return nullptr;
+    return pageCache_[index].Page;
+}
+
+HResult TFmMain::OpenElement(const Ref<IInterface>& start)
+{
+    try {
+        Ref<IInterface> element = start;
+        // Follow short-cuts to the element they stand for (a loop ends the walk).
+        for (int guard = 0; guard < 64; ++guard) {
+            auto shortcut = query<IShortCutElement>(element);
+            if (!shortcut)
+                break;
+            element = shortcut->GetTarget();
+        }
+        if (query<IShortCutElement>(element))
+            return S_FALSE;
+        if (auto param = query<IUIParamElement>(element)) {
+            if (param->Ask() != S_OK)
+                return S_FALSE;
+            auto result = param->GetResult();
+            if (!query<IViewElement>(result) || !history_)
+                return S_FALSE;
+            history_->Add(result);
+            return S_OK;
+        }
+        if (auto action = query<IActionEvent>(element)) {
+            const HResult result = action->Execute(intf_);
+            if (result == S_OK)
+                RefreshView();
+            return result;
+        }
+        if (query<IViewElement>(element) && history_) {
+            history_->Add(element);
+            return S_OK;
+        }
+    } catch (...) {
+        return E_FAIL;
+    }
+    return S_FALSE;
+}
+
+HResult TFmMain::OpenBarTarget(const Ref<IInterface>& start)
+{
+    try {
+        Ref<IInterface> element = start;
+        for (int guard = 0; guard < 64 && query<IShortCutElement>(element); ++guard)
+            element = query<IShortCutElement>(element)->GetTarget();
+        if (auto action = query<IActionEvent>(element))
+            return action->Execute(intf_);
+        if (query<IUIParamElement>(element) || query<IViewElement>(element))
+            return OpenElement(element);
+    } catch (...) {
+        return E_FAIL;
+    }
+    return S_FALSE;
+}
+
+void TFmMain::RefreshView()
+{
+    try {
+        auto current = history_ ? history_->GetCurrent() : nullptr;
+        if (auto sync = query<ISynchronizationAble>(current)) {
+            if (sync->GetSyncState() != SyncStateReading) {
+                sync->Synchronize(0, intf_->GetProgressCallback());
+                ShowCurrentElement();
+                return;
+            }
+        }
+        if (auto target = query<ICmdTarget>(GetCurrentPage())) {
+            if (target->IsCommandSupported(ViewCmd::CmdRefresh))
+                target->ExecuteCommand(ViewCmd::CmdRefresh);
+            ShowCurrentElement();
+        }
+    } catch (...) {
+    }
+}
+
+void TFmMain::OpenHomePage()
+{
+    try {
+        if (!accountBook_ || !history_)
+            return;
+        QString path = DefaultHomePath;
+        UserOption()->GetHomePage(path);
+        Ref<IInterface> home;
+        accountBook_->GetSyntax(path, home);
+        if (!query<IViewElement>(home))
+            return;
+        SynchronizeWindowElement(home.get(), intf_);
+        history_->Add(home);
+        if (auto element = query<IElement>(home))
+            Action(QStringLiteral("acCurrOpen"))->setToolTip(element->GetCaption());
+    } catch (...) {
+    }
+}
+
+void TFmMain::RunPageCommand(const QUuid& command)
+{
+    if (auto target = query<ICmdTarget>(GetCurrentPage()))
+        if (target->IsCommandSupported(command))
+            target->ExecuteCommand(command);
+}
+
+QPoint TFmMain::HintPoint() const
+{
+    const QRect client = rect();
+    const int left = NbView->currentIndex() == 1 ? 140 : 160;
+    const QPoint local(client.right() - left, client.bottom() - statusBar()->height() - 1);
+    return mapToGlobal(local);
+}
+
+void TFmMain::ShowHint(const QString& title, const QString& text, int iconKind)
+{
+    if (auto program = GetProgram()) {
+        const QPoint p = HintPoint();
+        program->ShowBalloonAt(p.x(), p.y(), iconKind, text, title);
+    }
+}
+
+// ---- Task panel ---------------------------------------------------------------
+
+void TFmMain::CollapseTaskPanel()
+{
+    if (collapsed_)
+        return;
+    taskPanelWidth_ = std::max(ETabs->width(), 56);
+    collapsed_ = true;
+    ETabs->setTabPosition(QTabWidget::West);
+    for (int i = 0; i < ETabs->count(); ++i)
+        if (QWidget* page = ETabs->widget(i))
+            page->setMaximumWidth(0);
+    tabsClose_->setText(QStringLiteral("展开"));
+    const int narrow = ETabs->tabBar()->sizeHint().width() + 4;
+    Splitetleft->setSizes({narrow, std::max(100, Splitetleft->width() - narrow)});
+    if (auto* handle = Splitetleft->handle(1))
+        handle->setEnabled(false);
+}
+
+void TFmMain::ExpandTaskPanel()
+{
+    if (!collapsed_)
+        return;
+    collapsed_ = false;
+    ETabs->setTabPosition(QTabWidget::North);
+    for (int i = 0; i < ETabs->count(); ++i)
+        if (QWidget* page = ETabs->widget(i))
+            page->setMaximumWidth(QWIDGETSIZE_MAX);
+    tabsClose_->setText(QStringLiteral("关闭"));
+    Splitetleft->setSizes({taskPanelWidth_, std::max(100, Splitetleft->width() - taskPanelWidth_)});
+    if (auto* handle = Splitetleft->handle(1))
+        handle->setEnabled(true);
+}
+
+void TFmMain::RefreshActiveTaskBar()
+{
+    if (taskBars_)
+        if (auto bar = taskBars_->GetBar(activeTaskBar_))
+            bar->Refresh();
+}
+
+void TFmMain::SaveTaskPanelState()
+{
+    if (!taskBars_)
+        return;
+    UserOption()->SetCurrentPageIndex(activeTaskBar_);
+    for (int i = 0; i < taskBars_->GetCount(); ++i)
+        if (auto bar = taskBars_->GetBar(i))
+            bar->SaveState();
+}
+
+void TFmMain::LoadTaskPanelState()
+{
+    SetActiveIndex(UserOption()->GetCurrentPageIndex());
+    if (!taskBars_)
+        return;
+    for (int i = 0; i < taskBars_->GetCount(); ++i)
+        if (auto bar = taskBars_->GetBar(i))
+            bar->LoadState();
+}
+
+void TFmMain::SetTaskBars(const Ref<IBarList>& bars)
+{
+    const QSignalBlocker block(ETabs);
+    while (ETabs->count() > 0) {
+        QWidget* page = ETabs->widget(0);
+        ETabs->removeTab(0);
+        delete page;
+    }
+    taskBars_ = bars;
+    if (!bars)
+        return;
+    for (int i = 0; i < bars->GetCount(); ++i) {
+        auto* page = new QWidget(ETabs);
+        page->setObjectName(QString::number(i));
+        auto bar = bars->GetBar(i);
+        ETabs->addTab(page, bar ? bar->GetCaption() : QString());
+    }
+}
+
+void TFmMain::SetActiveIndex(int index)
+{
+    if (!accountBook_)
+        return;
+    activeTaskBar_ = index >= 0 && index < ETabs->count() ? index : 0;
+    {
+        const QSignalBlocker block(ETabs);
+        ETabs->setCurrentIndex(activeTaskBar_);
+    }
+    if (taskBars_)
+        if (auto bar = taskBars_->GetBar(activeTaskBar_))
+            bar->SetParentControl(ETabs->widget(activeTaskBar_));
+}
+
+// ---- Status bar ---------------------------------------------------------------
+
+void TFmMain::SetMessageText(const QString& text)
+{
+    messageText_ = text;
+    if (panels_[0])
+        panels_[0]->update();
+}
+
+void TFmMain::SetStatusText(const QString& text)
+{
+    statusText_ = text;
+    if (panels_[2])
+        panels_[2]->update();
+}
+
+QString TFmMain::UserPanelText() const
+{
+    auto account = accountBook_ ? accountBook_->GetAccount() : nullptr;
+    if (!account)
+        return QStringLiteral("未登录");
+    return connectionLost_ ? QStringLiteral("失去服务器连接") : account->GetUserName();
+}
+
+void TFmMain::ConnectionChanged(bool lost)
+{
+    if (lost == connectionLost_)
+        return;
+    connectionLost_ = lost;
+    RepaintStatusBar();
+}
+
+void TFmMain::RepaintStatusBar()
+{
+    for (auto* panel : panels_)
+        if (panel)
+            panel->update();
+}
+
+namespace {
+// The status images: 0 connected, 2 not logged in, 3 connection lost,
+// 4 and 5 the two looks of the fit button.
+void DrawStatusImage(QPainter& painter, const QPoint& at, int index)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect box(at, QSize(12, 12));
+    switch (index) {
+    case 0:
+        painter.setBrush(QColor(0x2E, 0xA0, 0x43));
+        painter.setPen(QColor(0x1B, 0x6B, 0x2B));
+        painter.drawEllipse(box);
+        break;
+    case 2:
+        painter.setBrush(QColor(0xB0, 0xB0, 0xB0));
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawEllipse(box);
+        break;
+    case 3:
+        painter.setBrush(QColor(0xD0, 0x30, 0x30));
+        painter.setPen(QColor(0x80, 0x10, 0x10));
+        painter.drawEllipse(box);
+        break;
+    default: {
+        painter.setPen(index == 4 ? QColor(0x20, 0x50, 0xA0) : QColor(0x90, 0x90, 0x90));
+        const int y = box.center().y();
+        painter.drawLine(box.left(), y, box.right(), y);
+        painter.drawLine(box.left(), y, box.left() + 3, y - 3);
+        painter.drawLine(box.left(), y, box.left() + 3, y + 3);
+        painter.drawLine(box.right(), y, box.right() - 3, y - 3);
+        painter.drawLine(box.right(), y, box.right() - 3, y + 3);
+        break;
+    }
+    }
+    painter.restore();
+}
+}  // namespace
+
+void TFmMain::PaintUserPanel(QPainter& painter, const QRect& rect)
+{
+    auto account = accountBook_ ? accountBook_->GetAccount() : nullptr;
+    const QPoint image(rect.left() + 1, rect.center().y() - 6);
+    const QRect text = rect.adjusted(16, 0, 0, 0);
+    if (!account) {
+        DrawStatusImage(painter, image, 2);
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("未登录"));
+        return;
+    }
+    DrawStatusImage(painter, image, connectionLost_ ? 3 : 0);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                     connectionLost_ ? QStringLiteral("失去服务器连接") : account->GetUserName());
+}
+
+void TFmMain::PaintFitPanel(QPainter& painter, const QRect& rect)
+{
+    const bool active = accountBook_ && NbView->currentIndex() == 1;
+    DrawStatusImage(painter, QPoint(rect.left() + 10, rect.center().y() - 6), active ? 4 : 5);
+}
+
+void TFmMain::PaintDatePanel(QPainter& painter, const QRect& rect)
+{
+    if (!accountBook_)
+        return;
+    const QLocale locale = QLocale::system();
+    const QDate day = accountBook_->GetOpNow();
+    const QString date =
+        locale.language() == QLocale::C ? day.toString(Qt::ISODate) : locale.toString(day, QLocale::ShortFormat);
+    painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("业务日期:") + date);
+}
+
+void TFmMain::StatusDoubleClicked(int panel)
+{
+    if (accountBook_) {
+        if (panel == 1) {
+            accountBook_->Reconnect();
+        } else if (panel == 3) {
+            RunPageCommand(ViewCmd::CmdBestFit);
+        } else if (panel == 4) {
+            accountBook_->ChangeOpNow();
+            RepaintStatusBar();
+        }
+    } else if (panel == 1) {
+        Action(QStringLiteral("acOpenBook"))->trigger();
+    }
+}
+
+// ---- Progress -----------------------------------------------------------------
+
+int TFmMain::BeginTask(const QString& caption)
+{
+    if (taskDepth_ == 0)
+        Action(QStringLiteral("acStop"))->setEnabled(true);
+    stopRequested_ = false;
+    busy_ = true;
+    taskCaptions_.append(caption);
+    ++taskDepth_;
+    marqueePhase_ = 0;
+    marqueeTick_ = IdleTick();
+    messageText_ = caption;
+    Action(QStringLiteral("acRefresh"))->setEnabled(true);
+    return 0;
+}
+
+int TFmMain::SetProgress(unsigned position, unsigned total, const QString& text)
+{
+    position_ = static_cast<int>(position);
+    total_ = static_cast<int>(total);
+    taskText_ = TaskPath() + QLatin1Char(':') + text;
+    RepaintMessagePanel();
+    return 0;
+}
+
+int TFmMain::StepProgress(int index, const QString& text)
+{
+    position_ = index;
+    total_ = -1;
+    taskText_ = TaskPath() + QLatin1Char(':') + text;
+    RepaintMessagePanel();
+    return 0;
+}
+
+int TFmMain::SetCaption(const QString& text)
+{
+    ++position_;
+    total_ = -2;
+    taskText_ = TaskPath() + QLatin1Char(':') + text;
+    RepaintMessagePanel();
+    return 0;
+}
+
+void TFmMain::EndTask()
+{
+    busy_ = false;
+    if (taskDepth_ > 0)
+        --taskDepth_;
+    if (!taskCaptions_.isEmpty())
+        taskCaptions_.removeLast();
+    if (taskDepth_ == 0) {
+        messageText_.clear();
+        RepaintStatusBar();
+        marqueePhase_ = 0;
+        marqueeTick_ = IdleTick();
+        Action(QStringLiteral("acStop"))->setEnabled(false);
+        UpdateActions();
+    }
+}
+
+void TFmMain::Stop()
+{
+    if (taskDepth_ > 0)
+        stopRequested_ = true;
+}
+
+QString TFmMain::ProgressPanelText(int* thousandths) const
+{
+    if (thousandths)
+        *thousandths = -1;
+    if (total_ > 0) {
+        // A finished task fills the bar (the position may reach the total).
+        const int fill = position_ >= total_ ? 1000
+                                              : static_cast<int>(std::lround(double(std::max(position_, 0)) * 1000.0 / total_));
+        if (thousandths)
+            *thousandths = fill;
+        QString text = taskText_ + QLatin1Char(' ');
+        if (position_ >= 1)
+            text += QString::asprintf("%d(%2.0f%%)", position_, double(position_) / total_ * 100.0);
+        return text;
+    }
+    if (total_ == -1)
+        return QStringLiteral("%1 %2").arg(taskText_).arg(position_);
+    return taskText_;
+}
+
+void TFmMain::RepaintMessagePanel()
+{
+    if (!panels_[0])
+        return;
+    panels_[0]->update();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void TFmMain::PaintMessagePanel(QPainter& painter, const QRect& rect)
+{
+    if (!busy_) {
+        painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         messageText_);
+        return;
+    }
+    int fill = -1;
+    const QString text = ProgressPanelText(&fill);
+    if (fill >= 0)
+        DrawProgressBar(rect, fill, text);
+    else
+        DrawMarquee(rect, text);
+    painter.drawPixmap(rect.topLeft(), panelBitmap_);
+}
+
+void TFmMain::DrawProgressBar(const QRect& rect, int thousandths, const QString& text)
+{
+    panelBitmap_ = QPixmap(std::max(1, rect.width()), std::max(1, rect.height()));
+    const QColor background = statusBar()->palette().color(QPalette::Window);
+    panelBitmap_.fill(background);
+    QPainter p(&panelBitmap_);
+    const int w = panelBitmap_.width(), h = panelBitmap_.height();
+    const int f = static_cast<int>(std::lround(thousandths * (w - 2) / 1000.0));
+    QLinearGradient gradient(0, 0, 0, h);
+    gradient.setColorAt(0, GradientTop);
+    gradient.setColorAt(1, GradientBottom);
+    p.fillRect(QRect(0, 0, f, h), gradient);
+    p.setPen(background.darker(130));
+    p.drawLine(1, 1, 1, h);
+    p.setPen(GradientBottom.darker(120));
+    p.drawLine(f, 1, f, h);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRect(0, 0, w, h), Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+void TFmMain::DrawMarquee(const QRect& rect, const QString& text)
+{
+    panelBitmap_ = QPixmap(std::max(1, rect.width()), std::max(1, rect.height()));
+    const QColor background = statusBar()->palette().color(QPalette::Window);
+    panelBitmap_.fill(background);
+    QPainter p(&panelBitmap_);
+    const int w = panelBitmap_.width(), h = panelBitmap_.height();
+    const int d = std::min(120, w / 3);
+    const quint32 now = IdleTick();
+    marqueePhase_ = static_cast<int>((marqueePhase_ + (now - marqueeTick_) / 4) % 1000);
+    marqueeTick_ = now;
+    const int x = static_cast<int>(std::lround(double(w - d) * marqueePhase_ / 1000.0));
+    QLinearGradient gradient(0, 0, 0, h);
+    gradient.setColorAt(0, GradientTop);
+    gradient.setColorAt(1, GradientBottom);
+    p.fillRect(QRect(x, 0, d, h), gradient);
+    p.setPen(background.darker(130));
+    p.drawLine(1, 1, 1, h);
+    p.setPen(GradientBottom.darker(120));
+    p.drawLine(x, 1, x, h);
+    p.drawLine(x + d, 1, x + d, h);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRect(0, 0, w, h), Qt::AlignCenter | Qt::TextSingleLine, text);
+}

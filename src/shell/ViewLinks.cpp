@@ -1,0 +1,141 @@
+#include "shell/ViewLinks.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "core/Program.h"
+#include "core/ViewWindow.h"
+#include "data/AccountBookInfo.h"
+
+namespace {
+TDownloadFolderChooser& FolderChooser()
+{
+    static TDownloadFolderChooser chooser;
+    return chooser;
+}
+
+TDownloadedFileOpener& FileOpener()
+{
+    static TDownloadedFileOpener opener;
+    return opener;
+}
+
+QString AskFolder(const QString& fileName)
+{
+    if (FolderChooser())
+        return FolderChooser()(fileName);
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (start.isEmpty())
+        start = QDir::homePath();
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                             QStringLiteral("保存 %1 到").arg(fileName), start);
+}
+
+bool OpenFile(const QString& path)
+{
+    if (FileOpener())
+        return FileOpener()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+}  // namespace
+
+bool SplitDownloadLink(const QString& link, QString& filePart, QString& namePart)
+{
+    const int bar = link.indexOf(QLatin1Char('|'));
+    if (bar < 0) {
+        filePart.clear();
+        namePart.clear();
+        return false;
+    }
+    filePart = link.left(bar);
+    namePart = link.mid(bar + 1);
+    return true;
+}
+
+Ref<IOrvikAccountBookElement> WindowAccountBook(IViewWindow* window)
+{
+    if (!window)
+        return nullptr;
+    auto bookWindow = query<IAccountBookWindow>(window);
+    return bookWindow ? bookWindow->GetAccountBook() : nullptr;
+}
+
+Ref<IInterface> ResolveLinkPath(IOrvikAccountBookElement* book, const Ref<IInterface>& start, const QString& path)
+{
+    if (!book)
+        return nullptr;
+    Ref<IInterface> out;
+    try {
+        if (start)
+            book->FindSyntax(start, path, out);
+        else
+            book->GetSyntax(path, out);
+    } catch (...) {
+        return nullptr;
+    }
+    return out;
+}
+
+QString DownloadFileName(const QString& namePart)
+{
+    QString name = namePart;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1).trimmed();
+    name.remove(QChar(0));
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
+}
+
+void SetDownloadFolderChooser(TDownloadFolderChooser chooser)
+{
+    FolderChooser() = std::move(chooser);
+}
+
+void SetDownloadedFileOpener(TDownloadedFileOpener opener)
+{
+    FileOpener() = std::move(opener);
+}
+
+Ref<IWebSVRConnection> ShellWebConnection()
+{
+    static Ref<IWebSVRConnection> connection = std::make_shared<TWebSVRConnection>();
+    return connection;
+}
+
+HResult DownloadLinkedFile(IOrvikAccountBookElement* book, const QString& rowName, const QString& filePart,
+                           const QString& namePart, QString* localPath)
+{
+    try {
+        if (!book)
+            return S_FALSE;
+        auto field = query<IVarField>(book->GetVarField(rowName, false));
+        if (!field)
+            return S_FALSE;
+        const QString name = DownloadFileName(namePart);
+        if (name.isEmpty())
+            return S_FALSE;
+        const QString folder = AskFolder(name);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            return S_FALSE;
+        const QString path = QDir(folder).filePath(name);
+        if (localPath)
+            *localPath = path;
+        const QString base = field->GetStrValue();
+        const QString url = QUrl(QStringLiteral("%1/%2").arg(base, filePart)).toString(QUrl::FullyEncoded);
+        auto program = GetProgram();
+        auto progress = program ? program->NewProgressCallback() : nullptr;
+        const int result = ShellWebConnection()->DownloadFile(url, path, progress.get());
+        if (result != 0)
+            return result == 1 ? S_FALSE : E_FAIL;
+        OpenFile(path);
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}

@@ -1,0 +1,46 @@
+// The internal links of the view pages: "zuride:<path>" opens an element,
+// "zuride:self.<path>" opens what a path names relative to the shown element,
+// "edown:<file>|<name>" downloads a file from the account book's download
+// location into a folder the user chooses.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "core/AccountBookElement.h"
+#include "core/WebConnection.h"
+
+class IViewWindow;
+
+// The text before the first "|" and all the rest; false (and both parts
+// empty) when there is no bar.
+bool SplitDownloadLink(const QString& link, QString& filePart, QString& namePart);
+
+// The book bound to the window (through IAccountBookWindow), or null.
+Ref<IOrvikAccountBookElement> WindowAccountBook(IViewWindow* window);
+
+// The element a link path names: resolved from the top of the book, or from
+// `start` when it is given. Null when nothing matches.
+Ref<IInterface> ResolveLinkPath(IOrvikAccountBookElement* book, const Ref<IInterface>& start, const QString& path);
+
+// The file name a download is saved under: the last part of the name part of
+// the link, so that a link can never write outside the chosen folder. Empty
+// when nothing usable is left.
+QString DownloadFileName(const QString& namePart);
+
+// Asks where a download goes (the suggested file name is given); an empty
+// answer cancels. Tests replace it.
+using TDownloadFolderChooser = std::function<QString(const QString& fileName)>;
+void SetDownloadFolderChooser(TDownloadFolderChooser chooser);
+// Opens a downloaded file with the desktop's handler. Tests replace it.
+using TDownloadedFileOpener = std::function<bool(const QString& path)>;
+void SetDownloadedFileOpener(TDownloadedFileOpener opener);
+
+// The shell's connection to the web (downloads of links).
+Ref<IWebSVRConnection> ShellWebConnection();
+
+// Downloads "<the settings row's text>/<file part>" into the chosen folder
+// and opens it: 0 done, 1 not done (no such settings row, no folder chosen,
+// no usable name, stopped), E_FAIL failed. The local path is returned.
+HResult DownloadLinkedFile(IOrvikAccountBookElement* book, const QString& rowName, const QString& filePart,
+                           const QString& namePart, QString* localPath = nullptr);

@@ -1,0 +1,55 @@
+#include "shell/ViewPageFactory.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "shell/FrmViewPage_Html.h"
+#include "shell/FrmViewPage_WebPage.h"
+
+HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>& window, Ref<IViewPage>& page,
+                                         int kind)
+{
+    page.reset();
+    try {
+        switch (kind) {
+        case ViewKindHtml:
+            page = std::make_shared<TFrmViewPage_Html>(owner, window);
+            return S_OK;
+        case ViewKindWebPage:
+            page = std::make_shared<TFrmViewPage_WebPage>(owner, window);
+            return S_OK;
+        default:
+            return S_FALSE;
+        }
+    } catch (...) {
+        page.reset();
+        return E_FAIL;
+    }
+}
+
+void SetControlChild(QWidget* container, QWidget* control)
+{
+    if (!container)
+        return;
+    for (QObject* child : container->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != control && !widget->isWindow()) {
+            widget->hide();
+            widget->setParent(nullptr);
+        }
+    }
+    if (!control)
+        return;
+    auto* layout = container->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(container);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    if (control->parentWidget() != container)
+        control->setParent(container);
+    if (layout->indexOf(control) < 0)
+        layout->addWidget(control);
+    control->show();
+}

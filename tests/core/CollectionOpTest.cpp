@@ -1,0 +1,285 @@
+// Collections of elements: deleting, summing, filtering and looking up their
+// children, in-memory lists seen as tables, row sets and money digit cells.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "core/CellDraw.h"
+#include "core/CellSetFactory.h"
+#include "core/CollectionOp.h"
+#include "core/InterfaceList.h"
+#include "core/ListItemCollection.h"
+#include "core/RowCollectionOp.h"
+#include "core/TickCount.h"
+#include "support/ProgramFixture.h"
+#include "support/RecordingProgress.h"
+#include "support/TestListRows.h"
+
+namespace {
+
+class CollectionOpTest : public ProgramFixture {
+protected:
+    Ref<TFilterCollection> list = std::make_shared<TFilterCollection>();
+    QList<Ref<TTestListRow>> rows;
+
+    void Fill(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            auto row = std::make_shared<TTestListRow>(QStringLiteral("行%1").arg(i), MoneyValue(QString::number(i + 1)));
+            row->onDelete = [this](TTestListRow* r) { list->GetItems()->Remove(RefOf(r)); };
+            rows << row;
+            list->GetItems()->Add(row);
+        }
+    }
+};
+
+class PlainChild : public TInterfacedObject, public IElement {
+public:
+    QString GetCaption() override { return QStringLiteral("plain"); }
+};
+
+class DocChild : public TInterfacedObject, public IDoc, public IHrefElement, public IElement {
+public:
+    explicit DocChild(int i) : i_(i) {}
+    QString GetDocHtml() override { return QStringLiteral("<p>%1</p>").arg(i_); }
+    QString GetHref() override { return QStringLiteral("a.items[%1]").arg(i_); }
+    QString GetCaption() override { return QStringLiteral("单<据>%1").arg(i_); }
+    QString GetHint() override { return QStringLiteral("hint"); }
+
+private:
+    int i_;
+};
+
+TEST_F(CollectionOpTest, NothingToDeleteIsRefusedWithItsMessage)
+{
+    list->GetItems()->Add(std::make_shared<PlainChild>());
+    auto del = query<IDelAble>(list);
+    ASSERT_TRUE(del);
+    QString message;
+    EXPECT_FALSE(del->CanDelete(message));
+    EXPECT_EQ(message, QStringLiteral("无可删除的数据"));
+}
+
+TEST_F(CollectionOpTest, DeleteAskedAndDeclinedDeletesNothing)
+{
+    Fill(5);
+    answer = MsgBox::IdNo;
+    EXPECT_EQ(query<IDelAble>(list)->Delete(false), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("确认要删除这 5 项\r\n警告:该操作不可恢复!"));
+    EXPECT_EQ(messages[0].flags, 52);
+    EXPECT_EQ(list->GetItems()->Count(), 5);
+}
+
+TEST_F(CollectionOpTest, QuietDeleteStopsAtTheFirstRefusalFromTheEnd)
+{
+    Fill(5);
+    rows[2]->refuse = true;  // the third from the end
+    EXPECT_EQ(query<IDelAble>(list)->Delete(true), 0);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(rows[4]->deleted);
+    EXPECT_TRUE(rows[3]->deleted);
+    EXPECT_FALSE(rows[1]->deleted);
+    EXPECT_EQ(list->GetItems()->Count(), 3);
+
+    // Not quiet, the refusal is told.
+    answer = MsgBox::IdYes;
+    EXPECT_EQ(query<IDelAble>(list)->Delete(false), 0);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1].text, QStringLiteral("删除中断:不能删除行2"));
+    EXPECT_EQ(messages[1].flags, 16);
+}
+
+TEST_F(CollectionOpTest, FilterByTextNeedsEveryWordAndFindByIIDFindsTheChild)
+{
+    Fill(3);
+    rows[1]->Set(4, QStringLiteral("红色 大号"));
+    auto filter = query<IFilterAble>(list);
+    ASSERT_TRUE(filter);
+    Ref<IInterfaceList> found;
+    ASSERT_EQ(filter->FilterByText(QStringLiteral("行1 红色"), nullptr, found), S_OK);
+    ASSERT_EQ(found->Count(), 1);
+    EXPECT_TRUE(SameObject(found->Get(0).get(), rows[1].get()));
+    ASSERT_EQ(filter->FilterByText(QStringLiteral("行 蓝色"), nullptr, found), S_OK);
+    EXPECT_EQ(found->Count(), 0);
+    ASSERT_EQ(filter->FilterByText(QString(), nullptr, found), S_OK);
+    EXPECT_EQ(found->Count(), 3);
+    EXPECT_EQ(TCollectoinOp::SplitWords(QStringLiteral(" a  b ")), (QStringList{"a", "", "b"}));
+
+    Ref<IInterface> element;
+    EXPECT_EQ(filter->FindByIID(rows[2]->GetIID(), nullptr, element), S_OK);
+    EXPECT_TRUE(SameObject(element.get(), rows[2].get()));
+    EXPECT_EQ(filter->FindByIIDNoSync(QUuid::createUuid(), element), S_FALSE);
+    EXPECT_FALSE(element);
+}
+
+TEST_F(CollectionOpTest, SumIsOfferedOnlyWhenTheFirstItemHasOne)
+{
+    EXPECT_FALSE(query<ISumAble>(list));
+    list->GetItems()->Add(std::make_shared<PlainChild>());
+    Fill(3);
+    EXPECT_FALSE(query<ISumAble>(list));
+    list->GetItems()->Delete(0);
+    auto sum = query<ISumAble>(list);
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->GetSum(), Currency::FromInt(6));
+}
+
+TEST_F(CollectionOpTest, HtmlOfDocumentsIsEscapedAndAStopKeepsWhatWasRead)
+{
+    for (int i = 0; i < 100; ++i)
+        list->GetItems()->Add(std::make_shared<DocChild>(i));
+    std::int64_t now = 0;
+    SetTickSource([&now] { return now += 101; });
+    auto progress = std::make_shared<RecordingProgress>();
+    int asked = 0;
+    progress->stopWhen = [&asked] { return ++asked == 25; };
+    QString html;
+    ASSERT_EQ(query<IHtmlAble>(list)->GetHtml(progress, html), S_OK);
+    SetTickSource(nullptr);
+    EXPECT_TRUE(html.startsWith(QStringLiteral("中断读取,25%的数据<A title=\"hint\" href=\"zuride:a.items[0]\">单&lt;据&gt;0</A><p>0</p>")))
+        << html.left(120).toStdString();
+    EXPECT_TRUE(html.endsWith(QStringLiteral("<p>24</p>")));
+    EXPECT_EQ(progress->begun, QStringList{QStringLiteral("文本")});
+    EXPECT_EQ(progress->ended, 1);
+}
+
+TEST_F(CollectionOpTest, ListsAsDataSideOfATable)
+{
+    ASSERT_FALSE(HasCellSetOpMaker());
+    auto empty = std::make_shared<TFilterCollection>();
+    EXPECT_EQ(empty->GetCaption(), QStringLiteral("搜索过滤结果"));
+    EXPECT_EQ(empty->GetTypeName(), QStringLiteral("数据过滤"));
+    EXPECT_EQ(empty->GetColumnCount(), 0);
+    EXPECT_EQ(empty->GetColumnCaption(0), QStringLiteral("未知"));
+    EXPECT_EQ(empty->GetCellFlags(0, -1), CellBit::Text);
+    // Without the grid layer there is no table, plainly.
+    EXPECT_FALSE(query<ICellSet>(empty));
+
+    Fill(2);
+    class FolderElement : public TFilterCollection, public IFolder {
+    public:
+        using TFilterCollection::TFilterCollection;
+        Ref<ICollection> GetChildFolders() override { return nullptr; }
+        Ref<ICollection> GetChildDocuments() override { return nullptr; }
+        QVariant GetColumnValue(int) override { return QStringLiteral("x"); }
+    };
+    list->GetItems()->Add(std::make_shared<FolderElement>(QStringLiteral("子目录")));
+    EXPECT_EQ(list->GetColumnCount(), 5);
+    EXPECT_EQ(list->GetColumnCaption(1), QStringLiteral("金额"));
+    EXPECT_EQ(list->IsColumnHidden(4), 1);
+    EXPECT_EQ(list->GetCellValue(1, 1), MoneyValue("2"));
+    EXPECT_EQ(list->GetCellFlags(1, 0), CellBit::Money | CellBit::Summed);
+    EXPECT_EQ(list->GetCellValue(0, 2).toString(), QStringLiteral("子目录"));
+    EXPECT_EQ(list->GetCellValue(1, 2).toString(), QString());
+    EXPECT_EQ(list->GetCellFlags(1, 2), CellBit::Text);
+
+    auto recent = TRecentElementList::Create();
+    EXPECT_EQ(recent->GetViewKind(), ViewKindHtml);
+    recent->SetStyle(1);
+    EXPECT_EQ(recent->GetViewKind(), ViewKindCellView);
+    auto found = TFilterVoucherElementList::CreateFromList(list->GetItems().get());
+    EXPECT_EQ(found->GetViewKind(), ViewKindCellView);
+    found->SetStyle(1);
+    EXPECT_EQ(found->GetViewKind(), ViewKindHtml);
+    EXPECT_EQ(found->GetItems()->Count(), 3);
+    EXPECT_EQ(found->GetStyleNames(), QStringLiteral("列表模式\r\n单据模式"));
+}
+
+// ---- Row sets ---------------------------------------------------------------
+
+class TestRow : public TInterfacedObject, public IRow {
+public:
+    QUuid GetIID() override { return QUuid(); }
+    QString GetCaption() override { return QStringLiteral("row"); }
+    int GetColumnCount() override { return 2; }
+    QString GetColumnCaption(int c) override { return c == 0 ? QStringLiteral("科目") : QStringLiteral("金额"); }
+    std::uint32_t GetColumnFlags(int c) override { return c == 0 ? CellBit::Text : (CellBit::Money | CellBit::Summed | CellBit::MoneyDigits); }
+    QVariant GetDisplayHtml(int c) override { return QStringLiteral("<b>%1</b>").arg(c); }
+    QVariant GetValue(int c) override { return values[c]; }
+    void SetValue(int c, const QVariant& v) override { values[c] = v; }
+    bool HasContent() override { return true; }
+    bool Validate(int&, QString&) override { return true; }
+    void Clear() override {}
+    QVariant values[2];
+};
+
+class TestRowCollection : public TAggregateParentUniqueElement, public IRowCollection, public IElement {
+public:
+    TestRowCollection() : items_(std::make_shared<TInterfaceList>()) {}
+    Ref<IInterface> QueryInterface(const InterfaceId& id) override
+    {
+        if (id.Is<IRowSet>() || id.Is<IGridDrawAble>())
+            return Aggregate(&op_);
+        return TAggregateParentUniqueElement::QueryInterface(id);
+    }
+    Ref<IInterfaceList> GetItems() override { return items_; }
+    Ref<IInterface> NewRow() override { return std::make_shared<TestRow>(); }
+    int PasteData(int, const QMimeData*) override { return 0; }
+    QString GetCaption() override { return QStringLiteral("费用"); }
+
+private:
+    Ref<TInterfaceList> items_;
+    TRowCollectionOP op_{this};
+};
+
+TEST_F(CollectionOpTest, RowSetAnswersColumnsCellsTotalsAndNewRows)
+{
+    auto owner = std::make_shared<TestRowCollection>();
+    auto set = query<IRowSet>(owner);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->GetColumnCount(), 2);
+    EXPECT_EQ(set->GetColumnCaption(1), QStringLiteral("金额"));
+    EXPECT_EQ(set->GetCaption(), QStringLiteral("费用"));
+    auto a = set->AddRow();
+    auto b = set->InsertRow(-1);
+    auto c = set->InsertRow(0);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(set->GetItems()->Count(), 3);
+    EXPECT_TRUE(SameObject(set->GetItems()->Get(0).get(), c.get()));
+    set->SetCellValue(1, 1, MoneyValue("10"));
+    set->SetCellValue(1, 2, MoneyValue("-10"));
+    EXPECT_EQ(set->GetColumnSum(1), QVariant(QString()));
+    set->SetCellValue(1, 0, MoneyValue("2.5"));
+    EXPECT_EQ(set->GetColumnSum(1), MoneyValue("2.5"));
+    EXPECT_FALSE(set->GetCellValue(0, 5).isValid());
+    EXPECT_EQ(set->GetCellFlags(0, 5), CellBit::Text);
+    EXPECT_EQ(set->GetCellDisplay(0, 0).toString(), QStringLiteral("<b>0</b>"));
+
+    // Painting a money cell into digit cells and a marked text cell.
+    QImage image(200, 24, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    auto draw = query<IGridDrawAble>(owner);
+    ASSERT_TRUE(draw);
+    EXPECT_EQ(draw->DrawCell(painter, 1, QRect(0, 0, 200, 24), 0), S_OK);
+    EXPECT_EQ(draw->DrawCell(painter, 0, QRect(0, 0, 200, 24), 9), S_OK);
+    painter.end();
+    // The red decimal line stands between cell 7 and cell 8.
+    const TCurrencyCellGeometry g = CurrencyCellGeometry(QRect(0, 0, 200, 24), TCurrencyViewOption());
+    const int x = g.extra + 8 * (g.cellWidth + 1) - 1;
+    EXPECT_EQ(image.pixelColor(x, 12), QColor(255, 0, 0));
+}
+
+TEST(CurrencyCells, DigitsFallIntoTheirCells)
+{
+    struct Case {
+        const char* value;
+        QStringList cells;
+    };
+    const QString e;
+    const QList<Case> cases = {
+        {"1234.5", {e, e, e, e, "1", "2", "3", "4", "5", "0"}},
+        {"-12.3", {e, e, e, e, e, "-", "1", "2", "3", "0"}},
+        {"123456789", {"*", "*", "*", "*", "*", "*", "*", "*", "*", "*"}},
+        {"0", {e, e, e, e, e, e, e, "0", "0", "0"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CurrencyCellTexts(MoneyValue(c.value).value<Currency>(), TCurrencyViewOption()), c.cells) << c.value;
+    TCurrencyViewOption hide;
+    hide.HideZero = true;
+    EXPECT_EQ(CurrencyCellTexts(Currency(), hide), QStringList(10, QString()));
+}
+
+}  // namespace

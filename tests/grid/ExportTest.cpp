@@ -1,0 +1,355 @@
+// Tables exported as tab text, CSV, HTML, spreadsheet HTML and spreadsheet
+// XML, written to files, put on the clipboard and dragged.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QXmlStreamReader>
+
+#include "CellSetTestSupport.h"
+#include "core/FormatRoutines.h"
+#include "core/InterfaceList.h"
+#include "core/TickCount.h"
+#include "grid/CellsetDataObject.h"
+#include "grid/CellsetOp.h"
+#include "grid/ExcelXml.h"
+#include "grid/FmExportToExcel.h"
+#include "platform/GbkCodec.h"
+#include "support/RecordingProgress.h"
+
+namespace {
+
+class ExportTest : public CellSetFixture {
+protected:
+    QStringList opened;
+
+    void SetUp() override
+    {
+        CellSetFixture::SetUp();
+        TCellsetOP::FileOpener() = [this](const QString& file) {
+            opened << file;
+            return true;
+        };
+    }
+
+    Ref<TKeyedList> TextList(const QStringList& names)
+    {
+        QList<Ref<TTestListRow>> rows;
+        for (const QString& n : names)
+            rows << std::make_shared<TTestListRow>(n, MoneyValue("1"), 1);
+        return MakeList(rows, QStringLiteral("Texts"));
+    }
+
+    static TCellsetOP* Exporter(const Ref<TKeyedList>& list)
+    {
+        return dynamic_cast<TCellsetOP*>(query<ITextAble>(list).get());
+    }
+
+    // Worksheets of a spreadsheet file: per sheet, its rows as lists of cell texts.
+    static QList<QList<QStringList>> ReadSheets(const QString& file, QStringList* styles = nullptr, QString* error = nullptr)
+    {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&f);
+        QList<QList<QStringList>> sheets;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("Worksheet"))
+                sheets.append(QList<QStringList>());
+            else if (xml.name() == QLatin1String("Row"))
+                sheets.last().append(QStringList());
+            else if (xml.name() == QLatin1String("Cell") && styles)
+                *styles << xml.attributes().value(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"), QStringLiteral("StyleID")).toString();
+            else if (xml.name() == QLatin1String("Data")) {
+                const QString type =
+                    xml.attributes().value(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"), QStringLiteral("Type")).toString();
+                sheets.last().last() << type + QLatin1Char(':') + xml.readElementText();
+            }
+        }
+        if (error)
+            *error = xml.hasError() ? xml.errorString() : QString();
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return sheets;
+    }
+};
+
+TEST_F(ExportTest, CsvAndTabTextQuoteAndDefuseTheirFields)
+{
+    struct Case {
+        QString value, csv, tab;
+    };
+    const QList<Case> cases = {
+        {"a,b", "\"a,b\"", "a,b"},
+        {"说\"明\"", "\"说\"\"明\"\"\"", "说\"明\""},
+        {"两\r\n行", "\"两\r\n行\"", "两 行"},
+        {"制\t表", "制\t表", "制 表"},
+        {"=SUM(A1)", "'=SUM(A1)", "'=SUM(A1)"},
+        {"+1+2", "'+1+2", "'+1+2"},
+        {"-5", "-5", "-5"},
+        {"-cmd", "'-cmd", "'-cmd"},
+        {"@x", "'@x", "'@x"},
+        {"中文", "中文", "中文"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CsvField(c.value), c.csv) << c.value.toStdString();
+        EXPECT_EQ(TabField(c.value), c.tab) << c.value.toStdString();
+    }
+    auto list = TextList({"a,b", "=1+1"});
+    QString csv, text;
+    ASSERT_EQ(query<ICSVAble>(list)->GetCSV(nullptr, csv), S_OK);
+    EXPECT_EQ(csv, QStringLiteral("名称,金额,数量,日期\r\n\"a,b\",1,1,\r\n'=1+1,1,1,\r\n"));
+    ASSERT_EQ(query<ITextAble>(list)->GetText(nullptr, text), S_OK);
+    EXPECT_EQ(text, QStringLiteral("名称\t金额\t数量\t日期\r\na,b\t1\t1\t\r\n'=1+1\t1\t1\t\r\n"));
+    // A table with columns and no rows: the header line alone.
+    TCellsetFilterData none;
+    ParseFilterCondition(QStringLiteral("=不存在"), CellBit::Text, none);
+    auto nothing = query<ICellSet>(list)->GetCellsetFunc()->Filter(none, nullptr);
+    ASSERT_EQ(query<ICSVAble>(nothing)->GetCSV(nullptr, csv), S_OK);
+    EXPECT_EQ(csv, QStringLiteral("名称,金额,数量,日期\r\n"));
+}
+
+TEST_F(ExportTest, HtmlTablesEscapeValuesAndTotalTheSummedColumns)
+{
+    auto list = TextList({"<b>&甲</b>", "乙"});
+    QString html;
+    ASSERT_EQ(Exporter(list)->GetHtml(nullptr, html), S_OK);
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"98%\">"
+                                               "<TR class=\"th\"><td>名称</td> <td>金额</td> ")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;&amp;甲&lt;/b&gt;")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>&")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<TR class=\"th\"><td>计2项</td> <td><Div style='text-align: right;mso-number-format:Standard' x:num=\"2\">2.00</Div> </td> <td></td> ")));
+    EXPECT_TRUE(html.endsWith(QStringLiteral("</TABLE>")));
+
+    QString excel;
+    ASSERT_EQ(Exporter(list)->GetExcelHtml(nullptr, excel), S_OK);
+    EXPECT_TRUE(excel.contains(QStringLiteral("<td>计2项</td><td>")));
+
+    QString empty;
+    TCellsetFilterData none;
+    ParseFilterCondition(QStringLiteral("=不存在"), CellBit::Text, none);
+    auto nothing = query<ICellSet>(list)->GetCellsetFunc()->Filter(none, nullptr);
+    ASSERT_EQ(dynamic_cast<TCellsetOP*>(query<ITextAble>(nothing).get())->GetHtml(nullptr, empty), S_OK);
+    EXPECT_FALSE(empty.contains(QStringLiteral("计")));
+    EXPECT_TRUE(empty.contains(QStringLiteral("<TR class=\"th\"><td>名称</td> ")));
+
+    // A stop keeps the rows read so far behind the note.
+    auto progress = std::make_shared<RecordingProgress>();
+    progress->stopWhen = [] { return true; };
+    Exporter(list)->GetHtml(progress, html);
+    EXPECT_TRUE(html.contains(QStringLiteral("</TR>中断读取,50%的数据<TR>")));
+}
+
+TEST_F(ExportTest, SpreadsheetCellsFollowTheirFlags)
+{
+    struct Case {
+        quint32 flags;
+        QVariant value;
+        QString html;
+    };
+    const QList<Case> cases = {
+        {CellBit::Money, MoneyValue("-5"), "<Div style='color: Red;text-align: right;mso-number-format:Standard' x:num=\"-5\">-5.00</Div> "},
+        {CellBit::Money, QStringLiteral("无"), "<Div style='text-align: right'>无</Div> "},
+        {CellBit::Number | CellBit::Percent, 0.12345, "<Div style='text-align: right;mso-number-format:Percent' x:num=\"0.12345\">12.35%</Div> "},
+        {CellBit::Number, 1234567.5, "<Div style='text-align: right' x:num=\"1234567.5\">1,234,567.5</Div> "},
+        {CellBit::DateTime, QDateTime(QDate(2024, 3, 1), QTime(0, 0)), "<Div style='mso-number-format:\"Short Date\"'>2024-03-01</Div> "},
+        {CellBit::DateTime, QDateTime(QDate(2024, 3, 1), QTime(8, 30)), "<Div style='mso-number-format:\"General Date\"'>2024-03-01 08:30:00</Div> "},
+        {CellBit::Withheld, QStringLiteral("秘密"), "<Div style='mso-number-format:\"\\@\"'></Div> "},
+        {CellBit::Withheld, QString(), "<Div style='mso-number-format:\"\\@\"'>***</Div> "},
+        {CellBit::Text, QStringLiteral("a<b"), "<Div style='mso-number-format:\"\\@\"'>a&lt;b</Div> "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatExcelHtmlCell(c.flags, c.value), c.html) << c.html.toStdString();
+    EXPECT_EQ(CleanSheetName(QStringLiteral("2024/03: 收入")), QStringLiteral("202403 收入"));
+}
+
+TEST_F(ExportTest, SpreadsheetXmlSplitsIntoSheetsAndParsesBack)
+{
+    QList<Ref<TTestListRow>> rows;
+    for (int i = 0; i < 5; ++i)
+        rows << std::make_shared<TTestListRow>(QStringLiteral("名<%1>&'\"").arg(i), MoneyValue(QString::number(i * 1.5)), i,
+                                               i == 0 ? QDateTime() : QDateTime(QDate(2012, 3, 5), i == 1 ? QTime(0, 0) : QTime(14, 7, 9)));
+    rows[4]->Set(0, QStringLiteral("控制\x01字符"));
+    auto list = MakeList(rows);
+    auto cells = query<ICellSet>(list);
+    const QString file = dir.filePath(QStringLiteral("导出.xml"));
+    TExcelXmlResult written = TExcelXML::SaveToFile(file, cells, nullptr, 2);
+    ASSERT_EQ(written.result, S_OK) << written.error.toStdString();
+    EXPECT_EQ(written.sheets, 3);
+    QStringList styles;
+    auto sheets = ReadSheets(file, &styles);
+    ASSERT_EQ(sheets.size(), 3);
+    EXPECT_EQ(sheets[0][0], (QStringList{"String:名称", "String:金额", "String:数量", "String:日期"}));
+    EXPECT_EQ(sheets[0][1], (QStringList{"String:名<0>&'\"", "Number:0", "Number:0", "String:"}));
+    EXPECT_EQ(sheets[0][2][3], QStringLiteral("DateTime:2012-03-05T00:00:00.000"));
+    EXPECT_EQ(sheets[1][1][3], QStringLiteral("DateTime:2012-03-05T14:07:09.000"));
+    EXPECT_EQ(sheets[1][1][1], QStringLiteral("Number:3"));
+    EXPECT_EQ(sheets[2].size(), 2);
+    EXPECT_EQ(sheets[2][1][0], QStringLiteral("String:控制字符"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("s68")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("s64")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("s65")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("s66")));
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\""));
+    EXPECT_TRUE(bytes.contains("<?mso-application progid=\"Excel.Sheet\"?>"));
+
+    // Rows per sheet below 1 count as 1; a range beyond the rows writes what exists.
+    ASSERT_EQ(TExcelXML::SaveRangeToFile(file, cells, 4, 9, nullptr, 0).result, S_OK);
+    sheets = ReadSheets(file);
+    ASSERT_EQ(sheets.size(), 6);
+    EXPECT_EQ(sheets[1].size(), 2);
+    EXPECT_EQ(sheets[5].size(), 1);  // the header alone
+
+    // No rows: the styles and no worksheet.
+    ASSERT_EQ(TExcelXML::SaveToFile(file, query<ICellSet>(MakeList({})), nullptr, 10).result, S_OK);
+    EXPECT_TRUE(ReadSheets(file).isEmpty());
+
+    // Stopped during the second sheet: it carries the note, and the file is whole.
+    auto progress = std::make_shared<RecordingProgress>();
+    int asked = 0;
+    progress->stopWhen = [&asked] { return ++asked == 3; };
+    written = TExcelXML::SaveToFile(file, cells, progress, 2);
+    EXPECT_EQ(written.result, S_FALSE);
+    sheets = ReadSheets(file);
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(sheets[1].last(), QStringList{QStringLiteral("String:中断读取,60%的数据")});
+    EXPECT_EQ(progress->depth, 0);
+}
+
+TEST_F(ExportTest, AFailedExportLeavesNoHalfFile)
+{
+    const QString file = dir.filePath(QStringLiteral("keep.csv"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    auto list = TextList({"甲"});
+    auto* exporter = Exporter(list);
+    QString error;
+    EXPECT_EQ(TExcelXML::SaveToFile(file, nullptr, nullptr, 10).result, E_FAIL);
+    EXPECT_EQ(exporter->ExportToFile(dir.filePath(QStringLiteral("无此目录/a.csv")), TExportKind::Csv, nullptr, &error), E_FAIL);
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    f.close();
+    for (TExportKind kind : {TExportKind::Text, TExportKind::Csv, TExportKind::Html, TExportKind::ExcelHtml, TExportKind::ExcelXml})
+        EXPECT_EQ(exporter->ExportToFile(file, kind, nullptr), S_OK);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("keep.csv")}));
+}
+
+TEST_F(ExportTest, ClipboardCarriesEveryFormatAndTheRowsThemselves)
+{
+    auto list = TextList({"中文甲", "乙"});
+    auto copier = query<ICopyToClipboardAAble>(list);
+    ASSERT_TRUE(copier);
+    ASSERT_EQ(copier->CopyToClipboard(), S_OK);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    auto* own = qobject_cast<const TCellsetDataObject*>(data);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->RenderCount(), 0);  // nothing is made before it is asked for
+    EXPECT_EQ(data->formats().mid(0, 6), (QStringList{CellsetMime::AnsiText, CellsetMime::UnicodeText, CellsetMime::HtmlFormat,
+                                                       CellsetMime::OemText, CellsetMime::Csv, CellsetMime::InterfaceList}));
+    EXPECT_EQ(data->text(), QStringLiteral("名称\t金额\t数量\t日期\r\n中文甲\t1\t1\t\r\n乙\t1\t1\t\r\n"));
+    EXPECT_EQ(data->data(CellsetMime::AnsiText), data->data(CellsetMime::OemText));
+    EXPECT_EQ(FromGbk(data->data(CellsetMime::Csv)), QStringLiteral("名称,金额,数量,日期\r\n中文甲,1,1,\r\n乙,1,1,\r\n"));
+
+    // The clipboard HTML: offsets count UTF-8 bytes.
+    const QByteArray html = data->data(CellsetMime::HtmlFormat);
+    auto offset = [&html](const char* key) {
+        const int at = html.indexOf(key) + int(qstrlen(key));
+        return html.mid(at, 10).toLongLong();
+    };
+    EXPECT_TRUE(html.startsWith("Version:1.2\r\nStartHTML:"));
+    EXPECT_EQ(html.mid(offset("StartHTML:"), 6), QByteArray("<HTML>"));
+    EXPECT_EQ(offset("EndHTML:"), html.size());
+    EXPECT_EQ(html.mid(offset("StartFragment:") - 20, 20), QByteArray("<!--StartFragment-->"));
+    EXPECT_EQ(html.mid(offset("EndFragment:"), 18), QByteArray("<!--EndFragment-->"));
+    const QByteArray fragment = html.mid(offset("StartFragment:"), offset("EndFragment:") - offset("StartFragment:"));
+    EXPECT_TRUE(QString::fromUtf8(fragment).contains(QStringLiteral("中文甲")));
+
+    // Inside the program the rows come back as themselves.
+    auto rows = InterfaceListFromMime(data);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->Count(), 2);
+    EXPECT_TRUE(SameObject(rows->Get(0).get(), list->GetItems()->Get(0).get()));
+    EXPECT_FALSE(InterfaceListFromMime(nullptr));
+
+    // Drop-source answers.
+    auto* exporter = Exporter(list);
+    EXPECT_EQ(exporter->QueryContinueDrag(true, Qt::LeftButton), 2);
+    EXPECT_EQ(exporter->QueryContinueDrag(false, Qt::LeftButton), 0);
+    EXPECT_EQ(exporter->QueryContinueDrag(false, Qt::NoButton), 2);
+    exporter->GiveFeedback(Qt::CopyAction);
+    EXPECT_EQ(exporter->QueryContinueDrag(false, Qt::NoButton), 1);
+}
+
+TEST_F(ExportTest, MenusAndTheSpreadsheetCommands)
+{
+    auto list = TextList({"甲", "乙"});
+    auto texts = [](QMenu& menu) {
+        QStringList out;
+        for (QAction* a : menu.actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    QMenu print, view;
+    Exporter(list)->BuildContextMenu(print, InterfaceId::Of<IPrintAble>(), nullptr);
+    EXPECT_EQ(texts(print), (QStringList{"复制(&C)", "-", "显示所有列(&A)", "重置显示列(&D)", "-", "用  Microsoft Excel  分析(&E)",
+                                         "保存为Excel Xml电子表格(&S)"}));
+    list->AddMenuItems(view, InterfaceId::Of<ICellView>(), 0, 0);
+    EXPECT_EQ(texts(view).size(), 5);
+    int handled = 0;
+    list->SetClickHandler([&handled](QAction*) { ++handled; });
+    QMenu again;
+    list->AddMenuItems(again, InterfaceId::Of<ICellView>(), 0, 0);
+    query<ICellSet>(list)->GetColumns()->SetVisible(4, false);
+    again.actions()[0]->trigger();  // 显示所有列
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(query<ICellSet>(list)->GetColumns()->GetVisibleCount(), 5);
+
+    // Analysing opens a saved workbook named after the table.
+    list->SetCaption(QStringLiteral("2024/03: 收入"));
+    ASSERT_EQ(Exporter(list)->AnalyseInExcel(), S_OK);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("202403 收入.xml")));
+    EXPECT_EQ(ReadSheets(opened[0]).size(), 1);
+
+    // The wizard, driven offscreen: all rows into the chosen folder.
+    WhenModalShown<TFmExportToExcel>([this](TFmExportToExcel* wizard) {
+        EXPECT_EQ(wizard->EFileName->text(), QStringLiteral("导出-2024_03_ 收入.XML"));
+        EXPECT_EQ(wizard->EpageCnt->text(), QStringLiteral("1"));
+        wizard->EFilePath->setText(dir.path());
+        wizard->BtNext->click();
+    });
+    ASSERT_EQ(Exporter(list)->SaveAsExcelXml(), S_OK);
+    const QString saved = QDir(dir.path()).filePath(QStringLiteral("导出-2024_03_ 收入.XML"));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(opened.last(), saved);
+
+    // An existing file is overwritten only after the question.
+    answer = MsgBox::IdOK;
+    WhenModalShown<TFmExportToExcel>([this](TFmExportToExcel* wizard) {
+        wizard->EFilePath->setText(dir.path());
+        wizard->EFileName->setText(QStringLiteral("坏:名"));
+        wizard->BtNext->click();  // refused, stays open
+        EXPECT_TRUE(wizard->isVisible());
+        wizard->EFileName->setText(QStringLiteral("导出-2024_03_ 收入.XML"));
+        wizard->BtNext->click();
+    });
+    ASSERT_EQ(Exporter(list)->SaveAsExcelXml(), S_OK);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("该文件名已存在，确认覆盖!"));
+}
+
+}  // namespace

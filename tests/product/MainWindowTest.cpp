@@ -1,0 +1,475 @@
+// The main window on a real product book: opening and logging in (the login
+// dialog answered like a user would), the home page, the task panel, the
+// page cache and navigation, internal links, downloads, unbinding, and a
+// screenshot of the window after login.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QSet>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "core/Guid.h"
+#include "core/IdleQueue.h"
+#include "core/Option.h"
+#include "core/ViewElement.h"
+#include "data/AccountBookInfo.h"
+#include "data/FmLogin.h"
+#include "product/HomePageElement.h"
+#include "product/ProductShell.h"
+#include "product/TaskPanel.h"
+#include "product/Tav11Program.h"
+#include "product/TavBookCreator.h"
+#include "product/TavModuleTree.h"
+#include "shell/FmMain.h"
+#include "shell/FrmViewPage_Html.h"
+#include "shell/FrmViewPage_WebPage.h"
+#include "shell/ProgressDialog.h"
+#include "shell/ViewLinks.h"
+#include "support/LocalHttpServer.h"
+#include "support/WaitFor.h"
+
+namespace {
+// A module shown as a page of some kind, registered into the book's module
+// tree for the test.
+class TTestView : public TInterfacedObject,
+                  public virtual IUniqueObject,
+                  public virtual IElement,
+                  public virtual IViewElement,
+                  public virtual IHrefElement {
+public:
+    TTestView(const QUuid& id, const QString& caption, int kind, const QString& data)
+        : id_(id), caption_(caption), kind_(kind), data_(data)
+    {
+    }
+    QUuid GetIID() override { return id_; }
+    QString GetCaption() override { return caption_; }
+    int GetViewKind() override { return kind_; }
+    void GetViewData(QVariant& data) override { data = data_; }
+    QString GetHref() override { return GUIDToString(id_); }
+
+private:
+    QUuid id_;
+    QString caption_;
+    int kind_;
+    QString data_;
+};
+
+const QUuid PageA{QStringLiteral("{0A6B2C11-7D41-4C55-9A0E-3D1F5B7A9C01}")};
+const QUuid PageWeb{QStringLiteral("{0A6B2C11-7D41-4C55-9A0E-3D1F5B7A9C02}")};
+const QUuid PageCells{QStringLiteral("{0A6B2C11-7D41-4C55-9A0E-3D1F5B7A9C03}")};
+const QString BookName = QStringLiteral("<b>演示&帐套</b>");
+
+QString Path(const QUuid& id)
+{
+    return GUIDToString(id);
+}
+
+// The hrefs of the links a browser shows, as written.
+QStringList Anchors(QTextBrowser& browser)
+{
+    QStringList hrefs;
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor())
+                hrefs << it.fragment().charFormat().anchorHref();
+    return hrefs;
+}
+
+// Answers the next login dialog as a user would: name and password and OK,
+// or Cancel.
+void AnswerLogin(const QString& user, const QString& password, bool accept = true)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, user, password, accept]() {
+        TFmLogin* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TFmLogin*>(w); d && d->isVisible())
+                dialog = d;
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (accept) {
+            dialog->SetUserName(user);
+            dialog->SetPassword(password);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    timer->start();
+}
+}  // namespace
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::shared_ptr<TTav11Program> program;
+    QStringList messages;
+    QString bookFile;
+    QByteArray savedDataHome;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("user")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("machine")));
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        program = std::make_shared<TTav11Program>();
+        program->Initialize();
+        program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
+            messages << text;
+            return MsgBox::IdOK;
+        });
+        SetProgram(program);
+        RegisterShellProgressSinks();
+        RegisterProductShellParts();
+        bookFile = dir.filePath(QStringLiteral("demo.tav"));
+        QString error;
+        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), BookName, &error);
+        ASSERT_TRUE(conn) << error.toStdString();
+        conn->Disconnect();
+    }
+
+    void TearDown() override
+    {
+        SetDownloadFolderChooser({});
+        SetDownloadedFileOpener({});
+        SetProgram(nullptr);
+        program.reset();
+        if (savedDataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+
+    // Opens the demo book in the window and logs in as the administrator.
+    void Login(TFmMain& window)
+    {
+        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+    }
+
+    static Ref<IInterface> Current(TFmMain& window)
+    {
+        return window.History() ? window.History()->GetCurrent() : nullptr;
+    }
+    static QUuid CurrentIID(TFmMain& window)
+    {
+        auto u = query<IUniqueObject>(Current(window));
+        return u ? u->GetIID() : QUuid();
+    }
+    static TFrmViewPage_Html* HtmlPage(TFmMain& window)
+    {
+        return dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get());
+    }
+};
+
+TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
+{
+    TFmMain window;
+    window.resize(1000, 640);
+    window.show();
+    const int idleTasks = program->IdleQueue()->Count();
+    Login(window);
+    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+    // The window's two idle tasks run while the book is bound.
+    EXPECT_GE(program->IdleQueue()->Count(), idleTasks + 2);
+    EXPECT_GE(program->IdleQueue()->Count(), 2);
+    EXPECT_EQ(window.Intf()->GetAccountBook(), window.AccountBook());
+
+    // The home page: the navigator root's page, an HTML page from the cache.
+    EXPECT_EQ(CurrentIID(window), THomePageElement::HomeIID);
+    ASSERT_EQ(window.PageCache().size(), 1u);
+    EXPECT_EQ(window.PageCache()[0].Kind, ViewKindHtml);
+    EXPECT_EQ(window.ViewNotebook()->currentIndex(), 0);
+    const QString text = HtmlPage(window)->Browser()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("我的办公室")));
+    EXPECT_TRUE(text.contains(window.AccountBook()->GetAccount()->GetDisplayName())) << text.toStdString();
+    // The book's name is data: it is shown as text, never read as markup.
+    EXPECT_TRUE(text.contains(BookName)) << text.toStdString();
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("我的办公室 - ")));
+    EXPECT_EQ(window.UserPanelText(), QStringLiteral("Administrator"));
+    EXPECT_FALSE(window.IsConnectionLost());
+    EXPECT_TRUE(window.Action(QStringLiteral("acCurrOpen"))->isEnabled());
+    EXPECT_FALSE(window.Action(QStringLiteral("acOpenBook"))->isEnabled());
+    EXPECT_TRUE(window.Action(QStringLiteral("acCopy"))->isEnabled());
+
+    // The task panel: the search bar shown, the new-document bar built from
+    // the administrator's rights when it is shown.
+    QTabWidget* tabs = window.TaskTabs();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("搜索"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("制单"));
+    ASSERT_TRUE(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("PlSearch")));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(window.GetActiveIndex(), 1);
+    auto* storage = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acHostInStorage"));
+    ASSERT_TRUE(storage);
+    EXPECT_EQ(storage->text(), QStringLiteral("主机入库单"));
+    // No document kind is offered by the book yet: the button says so.
+    EXPECT_FALSE(storage->isEnabled());
+    auto* panel = tabs->widget(1)->findChild<QWidget*>(QStringLiteral("CategoryButtons1"));
+    ASSERT_TRUE(panel);
+    // The panel collapses to its tabs and comes back at its width.
+    const int width = tabs->width();
+    window.CollapseTaskPanel();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.IsTaskPanelCollapsed());
+    EXPECT_LT(tabs->width(), width);
+    window.ExpandTaskPanel();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->width(), width);
+
+    // A lost connection shows on the status bar until it comes back.
+    window.ConnectionChanged(true);
+    EXPECT_EQ(window.UserPanelText(), QStringLiteral("失去服务器连接"));
+    window.ConnectionChanged(false);
+    EXPECT_EQ(window.UserPanelText(), QStringLiteral("Administrator"));
+
+    const int boundTasks = program->IdleQueue()->Count();
+    window.Action(QStringLiteral("acCloseBook"))->trigger();
+    EXPECT_FALSE(window.AccountBook());
+    EXPECT_LE(program->IdleQueue()->Count(), boundTasks - 2);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("未登录-") + program->GetCaption());
+    EXPECT_EQ(window.UserPanelText(), QStringLiteral("未登录"));
+    EXPECT_EQ(tabs->count(), 0);
+    EXPECT_EQ(window.PageCache().size(), 1u);
+    EXPECT_TRUE(HtmlPage(window)->Browser()->toPlainText().trimmed().isEmpty());
+    EXPECT_FALSE(window.Action(QStringLiteral("acBack"))->isEnabled());
+    EXPECT_TRUE(window.Action(QStringLiteral("acOpenBook"))->isEnabled());
+    // The last task page was remembered.
+    EXPECT_EQ(TOption(program->GetRegistryKey()).GetCurrentPageIndex(), 1);
+}
+
+TEST_F(MainWindowTest, CancelledOrRefusedLoginLeavesTheWindowUnbound)
+{
+    TFmMain window;
+    window.show();
+    AnswerLogin(QString(), QString(), false);
+    window.HandleStartUp({QStringLiteral("tav11"), QStringLiteral("LITE:") + bookFile});
+    EXPECT_FALSE(window.AccountBook());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("未登录-") + program->GetCaption());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // A locator that names no book: told by the program object; the login
+    // dialog then lets the user choose a book, and is cancelled.
+    AnswerLogin(QString(), QString(), false);
+    window.OpenAccountBookLink(QStringLiteral("LITE:") + dir.filePath(QStringLiteral("none.tav")));
+    EXPECT_FALSE(window.AccountBook());
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(MainWindowTest, LinksOpenElementsAndTheHistoryGoesBackAndForward)
+{
+    TTavModuleTree::Register({61, true, QStringLiteral("TTestViewA"), [](const Ref<IInterface>&, const Ref<IAccountElement>&) {
+                                  return Ref<IInterface>(std::make_shared<TTestView>(PageA, QStringLiteral("甲"), 0,
+                                                                                    QStringLiteral("<p>甲页</p>")));
+                              }});
+    TTavModuleTree::Register({62, true, QStringLiteral("TTestViewWeb"), [](const Ref<IInterface>&, const Ref<IAccountElement>&) {
+                                  return Ref<IInterface>(std::make_shared<TTestView>(
+                                      PageWeb, QStringLiteral("网页"), 3, QStringLiteral("http://www.tindarel.com/")));
+                              }});
+    TTavModuleTree::Register({63, true, QStringLiteral("TTestViewCells"), [](const Ref<IInterface>&, const Ref<IAccountElement>&) {
+                                  return Ref<IInterface>(
+                                      std::make_shared<TTestView>(PageCells, QStringLiteral("列表"), 1, QString()));
+                              }});
+    struct Unregister {
+        ~Unregister()
+        {
+            for (int order : {61, 62, 63})
+                TTavModuleTree::Unregister(order);
+        }
+    } unregister;
+
+    TFmMain window;
+    window.show();
+    Login(window);
+    ASSERT_TRUE(window.AccountBook());
+    auto* html = HtmlPage(window);
+    ASSERT_TRUE(html);
+    // The home page links every module that can be shown.
+    EXPECT_TRUE(Anchors(*html->Browser()).contains(QStringLiteral("zuride:") + Path(PageA))) << Anchors(*html->Browser()).join(" ").toStdString() << html->Browser()->toPlainText().toStdString();
+    EXPECT_TRUE(Anchors(*html->Browser()).contains(QStringLiteral("zuride:self.refresh")));
+    auto home = query<THomePageElement>(Current(window));
+    ASSERT_TRUE(home);
+
+    // "zuride:self.<command>" runs the shown element's command, then the view refreshes.
+    const int reads = home->ReadCount();
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("zuride:self.refresh")));
+    EXPECT_EQ(home->ReadCount(), reads + 1);
+    EXPECT_EQ(CurrentIID(window), THomePageElement::HomeIID);
+
+    // Links that are not ours are left to the browser.
+    for (const QString& other : {QStringLiteral("ZURIDE:") + Path(PageA), QStringLiteral(" zuride:") + Path(PageA),
+                                 QStringLiteral("http://www.tindarel.com/"), QStringLiteral("edown:nobar.txt")})
+        EXPECT_FALSE(html->DispatchLink(other)) << other.toStdString();
+    // A path that names nothing is taken and shows nothing.
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("zuride:{00000000-1111-2222-3333-444444444444}")));
+    EXPECT_EQ(CurrentIID(window), THomePageElement::HomeIID);
+
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("zuride:") + Path(PageA)));
+    EXPECT_EQ(CurrentIID(window), PageA);
+    EXPECT_TRUE(html->Browser()->toPlainText().contains(QStringLiteral("甲页")));
+    EXPECT_EQ(window.windowTitle().left(4), QStringLiteral("甲 - "));
+
+    // The web page is another kind: a second notebook page named by its kind.
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("zuride:") + Path(PageWeb)));
+    EXPECT_EQ(CurrentIID(window), PageWeb);
+    ASSERT_EQ(window.PageCache().size(), 2u);
+    EXPECT_EQ(window.ViewNotebook()->currentIndex(), 1);
+    EXPECT_EQ(window.ViewNotebook()->widget(1)->objectName(), QStringLiteral("3"));
+    EXPECT_TRUE(window.Action(QStringLiteral("acRefresh"))->isEnabled());
+
+    // A kind that has no page yet: said plainly, and the notebook stays.
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("zuride:") + Path(PageCells)));
+    EXPECT_EQ(CurrentIID(window), PageCells);
+    EXPECT_EQ(window.PageCache().size(), 2u);
+    EXPECT_EQ(window.MessageText(), QStringLiteral("该类页面(1)尚未提供，无法显示"));
+
+    // Back and forward.
+    EXPECT_EQ(window.Action(QStringLiteral("acBack"))->toolTip(), QStringLiteral("返回 网页"));
+    window.Action(QStringLiteral("acBack"))->trigger();
+    EXPECT_EQ(CurrentIID(window), PageWeb);
+    window.Action(QStringLiteral("acBack"))->trigger();
+    window.Action(QStringLiteral("acBack"))->trigger();
+    EXPECT_EQ(CurrentIID(window), THomePageElement::HomeIID);
+    EXPECT_FALSE(window.Action(QStringLiteral("acBack"))->isEnabled());
+    EXPECT_EQ(window.ViewNotebook()->currentIndex(), 0);
+    window.Action(QStringLiteral("acForward"))->trigger();
+    EXPECT_EQ(CurrentIID(window), PageA);
+    // Opening in the middle inserts after the current element; the older ones stay ahead.
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("zuride:") + Path(PageCells)));
+    window.Action(QStringLiteral("acForward"))->trigger();
+    EXPECT_EQ(CurrentIID(window), PageWeb);
+
+    // The web page takes "zuride:" links by adding them to the history; its
+    // "self." form is looked up as a path like any other.
+    auto* web = dynamic_cast<TFrmViewPage_WebPage*>(window.FindOrCreateViewPage(ViewKindWebPage).get());
+    ASSERT_TRUE(web);
+    EXPECT_TRUE(web->DispatchLink(QStringLiteral("zuride:") + Path(PageA)));
+    EXPECT_EQ(CurrentIID(window), PageA);
+    EXPECT_TRUE(web->DispatchLink(QStringLiteral("zuride:self.refresh")));
+    EXPECT_EQ(CurrentIID(window), PageA);
+
+    // Home, and the current page as the home page of the next login.
+    window.Action(QStringLiteral("acCurrOpen"))->trigger();
+    EXPECT_EQ(CurrentIID(window), THomePageElement::HomeIID);
+    window.Action(QStringLiteral("acBack"))->trigger();
+    EXPECT_EQ(CurrentIID(window), PageA);
+    window.Action(QStringLiteral("acSetHomePage"))->trigger();
+    AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+    window.Action(QStringLiteral("acRelogin"))->trigger();
+    ASSERT_TRUE(window.AccountBook());
+    EXPECT_EQ(CurrentIID(window), PageA);
+}
+
+TEST_F(MainWindowTest, DownloadLinksSaveIntoTheChosenFolderOnly)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.Start());
+    LocalHttpServer::Reply reply;
+    reply.contentType = "application/octet-stream";
+    reply.body = QStringLiteral("下载的内容").toUtf8();
+    server.SetReply("/files/a.txt", reply);
+
+    TFmMain window;
+    window.show();
+    Login(window);
+    ASSERT_TRUE(window.AccountBook());
+    auto field = query<IVarField>(window.AccountBook()->GetVarField(QStringLiteral("DownloadURLP"), true));
+    ASSERT_TRUE(field);
+    ASSERT_EQ(field->SetStrValue(server.BaseUrl() + QStringLiteral("/files")), S_OK);
+
+    const QString folder = dir.filePath(QStringLiteral("chosen"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString chosen = folder;
+    QStringList asked, opened;
+    SetDownloadFolderChooser([&](const QString& name) {
+        asked << name;
+        return chosen;
+    });
+    SetDownloadedFileOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    auto* html = HtmlPage(window);
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("edown:a.txt|../../说明.txt")));
+    ASSERT_EQ(asked, QStringList{QStringLiteral("说明.txt")});
+    const QString saved = QDir(folder).filePath(QStringLiteral("说明.txt"));
+    ASSERT_EQ(opened, QStringList{saved});
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), reply.body);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("说明.txt"))));
+    EXPECT_EQ(server.Requests().last().target, QByteArray("/files/a.txt"));
+
+    // No folder chosen: nothing is fetched.
+    chosen.clear();
+    const int requests = server.RequestCount();
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("edown:a.txt|b.txt")));
+    EXPECT_EQ(server.RequestCount(), requests);
+    // The web page reads the row "DownloadURL", which this book does not have.
+    chosen = folder;
+    auto* web = dynamic_cast<TFrmViewPage_WebPage*>(window.FindOrCreateViewPage(ViewKindWebPage).get());
+    ASSERT_TRUE(web);
+    EXPECT_TRUE(web->DispatchLink(QStringLiteral("edown:a.txt|c.txt")));
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("c.txt"))));
+    EXPECT_EQ(server.RequestCount(), requests);
+}
+
+TEST_F(MainWindowTest, ScreenshotAfterLoginShowsTheWindowWithChineseGlyphs)
+{
+    TFmMain window;
+    window.resize(1100, 700);
+    window.show();
+    Login(window);
+    ASSERT_TRUE(window.AccountBook());
+    QApplication::processEvents();
+
+    // A CJK font is present and the window's font draws Chinese glyphs.
+    EXPECT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty());
+    EXPECT_TRUE(QFontMetrics(window.font()).inFontUcs4(0x6211));   // 我
+    EXPECT_TRUE(QFontMetrics(window.font()).inFontUcs4(0x8D26));   // 账
+
+    const QImage shot = window.grab().toImage();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/main-window.png");
+    ASSERT_TRUE(shot.save(file));
+    const QImage saved(file);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GE(saved.width(), 1000);
+    QSet<QRgb> colours;
+    const QRgb background = saved.pixel(saved.width() / 2, saved.height() - 40);
+    qint64 other = 0;
+    for (int y = 0; y < saved.height(); y += 2)
+        for (int x = 0; x < saved.width(); x += 2) {
+            colours.insert(saved.pixel(x, y));
+            other += saved.pixel(x, y) != background;
+        }
+    EXPECT_GT(colours.size(), 40);
+    EXPECT_GT(other, qint64(saved.width()) * saved.height() / 4 / 50);
+
+    // Closing unbinds the book and keeps the placement for the next start.
+    window.close();
+    EXPECT_FALSE(window.AccountBook());
+    bool maximised = true;
+    QRect placement;
+    ASSERT_TRUE(program->GetOption()->ReadMainFormPosition(maximised, placement));
+    EXPECT_FALSE(maximised);
+    EXPECT_EQ(placement.right() - placement.left(), 1100);
+}

@@ -9,6 +9,7 @@
 #include "product/TavAccountElement.h"
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
+#include "grid/CellSetRegistration.h"
 #include "shell/FmMain.h"
 #include "shell/ProgressDialog.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
 
     // The main window opens the book (with a progress window), logs in, binds
     // the book and shows the home page once the event loop runs.
+    RegisterCellSetOperations();
     RegisterShellProgressSinks();
     RegisterProductShellParts();
     TFmMain window;

@@ -547,6 +547,43 @@ bool TTindarelProgam::TestAccountBook(const QString& locator)
     return true;
 }
 
+Ref<IWebSVRConnection> TTindarelProgam::GetWebConnection()
+{
+    if (!web_)
+        web_ = std::make_shared<TWebSVRConnection>();
+    return web_;
+}
+
+Ref<IComputer> TTindarelProgam::GetComputer()
+{
+    if (!computer_)
+        computer_ = std::make_shared<TComputer>();
+    return computer_;
+}
+
+bool TTindarelProgam::IsUpgradeAvailable()
+{
+    return ::IsUpgradeAvailable(GetDataPath(), GetProgramIID(), GetVersionNumber());
+}
+
+QString TTindarelProgam::GetCustUpgradeQueryURL()
+{
+    auto computer = GetComputer();
+    return FormatCustUpgradeQueryURL(GetOption()->GetUpdateServer(), GetProgramIID(), GetVersion(),
+                                     computer->GetHashCode(), computer->GetComputerName());
+}
+
+QString TTindarelProgam::GetBackUpgradeQueryURL()
+{
+    return FormatBackUpgradeQueryURL(GetOption()->GetUpdateServer(), GetProgramIID(), GetVersion(),
+                                     GetComputer()->GetHashCode());
+}
+
+QString TTindarelProgam::GetJokeURL()
+{
+    return FormatJokeURL(GetOption()->GetUpdateServer());
+}
+
 Ref<IProgramOption> TTindarelProgam::GetOption()
 {
     if (!option_) {

@@ -15,6 +15,9 @@
 #include "core/Currency.h"
 #include "core/InterfaceList.h"
 #include "core/LifeManager.h"
+#include "core/MachineIdentity.h"
+#include "core/UpgradeInfo.h"
+#include "core/WebConnection.h"
 #include "core/ProgramOption.h"
 #include "core/ProgressTaskCallback.h"
 #include "core/SmartElement.h"
@@ -113,6 +116,17 @@ public:
     virtual Ref<IInterface> GetMainWindow() = 0;
     virtual void SetMainWindow(const Ref<IInterface>& window) = 0;
     virtual Ref<IProgramOption> GetOption() = 0;
+    // One web-service connection and one computer per program, made on first use.
+    virtual Ref<IWebSVRConnection> GetWebConnection() = 0;
+    virtual Ref<IComputer> GetComputer() = 0;
+    virtual bool ReadVersionInfo(const QDomDocument& doc, TVersionInformation& info) = 0;
+    virtual bool ReadFeedBackItems(const QDomDocument& doc, TFeedBackDynArray& items) = 0;
+    // True when the saved upgrade answer offers a newer version of this program.
+    virtual bool IsUpgradeAvailable() = 0;
+    // Query addresses on the update server of the machine options.
+    virtual QString GetCustUpgradeQueryURL() = 0;
+    virtual QString GetBackUpgradeQueryURL() = 0;
+    virtual QString GetJokeURL() = 0;
 };
 
 // Answers message boxes without a person (tests, scripted runs).
@@ -182,6 +196,14 @@ public:
     Ref<IInterface> GetMainWindow() override { return mainWindow_; }
     void SetMainWindow(const Ref<IInterface>& window) override { mainWindow_ = window; }
     Ref<IProgramOption> GetOption() override;
+    Ref<IWebSVRConnection> GetWebConnection() override;
+    Ref<IComputer> GetComputer() override;
+    bool ReadVersionInfo(const QDomDocument& doc, TVersionInformation& info) override { return ::ReadVersionInfo(doc, info); }
+    bool ReadFeedBackItems(const QDomDocument& doc, TFeedBackDynArray& items) override { return ::ReadFeedBackItems(doc, items); }
+    bool IsUpgradeAvailable() override;
+    QString GetCustUpgradeQueryURL() override;
+    QString GetBackUpgradeQueryURL() override;
+    QString GetJokeURL() override;
 
     // Handles "zuride:" links of pages and notices; false when not handled.
     virtual bool HandleLink(const QString& link);
@@ -220,6 +242,8 @@ private:
     QUuid iid_;
     Ref<IInterface> mainWindow_;
     Ref<IProgramOption> option_;
+    Ref<IWebSVRConnection> web_;
+    Ref<IComputer> computer_;
     Ref<TLifeManager> life_;
     std::unique_ptr<TCtrBalloon> balloon_;
     std::unique_ptr<QSystemTrayIcon> tray_;

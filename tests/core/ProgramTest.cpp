@@ -183,3 +183,23 @@ TEST_F(ProgramTest, BalloonsAtControlsAndPoints)
     EXPECT_EQ(balloon->TipPoint(), QPoint(10, 20));
     EXPECT_EQ(balloon->Title(), QStringLiteral("标题"));
 }
+
+TEST_F(ProgramTest, WebConnectionComputerAndQueriesOfTheUpdateServer)
+{
+    auto web = program->GetWebConnection();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(program->GetWebConnection(), web);
+    ASSERT_TRUE(program->GetComputer());
+    EXPECT_EQ(program->GetComputer(), program->GetComputer());
+
+    program->GetOption()->SetUpdateServer(QStringLiteral("updates.test"));
+    const QString back = program->GetBackUpgradeQueryURL();
+    EXPECT_TRUE(back.startsWith(QStringLiteral("http://updates.test/Back_QueryupgradeInfo.asp?ProgramIID=")))
+        << back.toStdString();
+    EXPECT_TRUE(back.contains(QStringLiteral("ProgramVersion=") + program->GetVersion())) << back.toStdString();
+    EXPECT_TRUE(back.contains(QStringLiteral("ComputerHashCode=%1").arg(program->GetComputer()->GetHashCode())))
+        << back.toStdString();
+    EXPECT_TRUE(program->GetJokeURL().startsWith(QStringLiteral("http://updates.test/"))) << program->GetJokeURL().toStdString();
+    // No saved upgrade answer: nothing to offer.
+    EXPECT_FALSE(program->IsUpgradeAvailable());
+}

@@ -103,26 +103,6 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
     }
 }
 
-HResult TTavAccountBookElement::WriteLogoutLog()
-{
-    try {
-        auto conn = GetDataConn();
-        auto account = GetAccount();
-        if (!account || !conn)
-            return S_FALSE;
-        const QString insert = conn->InsertSql(
-            QStringLiteral("LLoginLog"),
-            {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
-             QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("Client")},
-            LogRowValues(::NewGUID(), account, QStringLiteral("注销登录")));
-        const QString close = QStringLiteral("update LLoginLog Set Online=0,LastOnlineTime=getdate() Where IID=%1;")
-                                  .arg(conn->GuidToSql(GetLoginIID()));
-        return conn->ExecuteBatch(conn->JoinSql({insert, close}));
-    } catch (...) {
-        return E_FAIL;
-    }
-}
-
 QList<TBTable> TTavAccountBookElement::RegisterTables()
 {
     const QString folder = QStringLiteral("E_Folder");

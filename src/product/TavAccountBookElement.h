@@ -44,7 +44,6 @@ public:
 protected:
     Ref<IAccountElement> CreateAccount(const QUuid& userIID) override;
     HResult WriteLoginLog(const Ref<IAccountElement>& account) override;
-    HResult WriteLogoutLog() override;
     HResult FillBTables(QList<TBTable>& tables) override;
     HResult BuildModuleTree(const Ref<IAccountElement>& account, ISyntaxManage& manager) override;
 

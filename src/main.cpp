@@ -11,6 +11,7 @@
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
 #include "shell/FmMain.h"
+#include "shell/FmSelect.h"
 #include "shell/ProgressDialog.h"
 
 int main(int argc, char** argv)
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     // the book and shows the home page once the event loop runs.
     RegisterCellSetOperations();
     RegisterShellProgressSinks();
+    RegisterSelectWindow();
     RegisterProductShellParts();
     TFmMain window;
     window.RestoreWindowState();

@@ -52,9 +52,11 @@ int TCollectoinOp::Delete(bool quiet)
             if (!del->CanDelete(message)) {
                 if (!quiet)
                     ProgramMessageBox(QStringLiteral("删除中断:%1").arg(message), QStringLiteral("删除提示"), 16);
-                break;
+                return S_FALSE;  // interrupted: not done
             }
-            del->Delete(true);
+            const int r = del->Delete(true);
+            if (r != S_OK)
+                return r;  // a failed or declined deletion ends the walk
         }
         return S_OK;
     } catch (...) {

@@ -391,16 +391,46 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
     text = empty ? QString() : PlainText(value);
 }
 
-HResult TTindarelProgam::SelectElement(const Ref<IInterface>&, const QString&, Ref<IInterface>& element)
+namespace {
+TElementPicker& ElementPicker()
 {
-    element = nullptr;
-    return E_NOTIMPL;
+    static TElementPicker picker;
+    return picker;
+}
+}  // namespace
+
+void TTindarelProgam::SetElementPicker(TElementPicker picker)
+{
+    ElementPicker() = std::move(picker);
 }
 
-HResult TTindarelProgam::SelectElements(const Ref<IInterface>&, const QString&, Ref<IInterfaceList>& elements)
+HResult TTindarelProgam::SelectElement(const Ref<IInterface>& source, const QString& word, Ref<IInterface>& element)
+{
+    element = nullptr;
+    if (!ElementPicker())
+        return E_NOTIMPL;
+    try {
+        Ref<IInterfaceList> picked;
+        const HResult r = ElementPicker()(std::dynamic_pointer_cast<IProgram>(SelfRef()), source, word, false, picked);
+        if (r == S_OK && picked && picked->Count() > 0)
+            element = picked->Get(0);
+        return r == S_OK && !element ? S_FALSE : r;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TTindarelProgam::SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements)
 {
     elements = nullptr;
-    return E_NOTIMPL;
+    if (!ElementPicker())
+        return E_NOTIMPL;
+    try {
+        const HResult r = ElementPicker()(std::dynamic_pointer_cast<IProgram>(SelfRef()), source, word, true, elements);
+        return r == S_OK && (!elements || elements->Count() == 0) ? S_FALSE : r;
+    } catch (...) {
+        return E_FAIL;
+    }
 }
 
 HResult TTindarelProgam::SavePrintPaper(const TPageSetupRec& setup)

@@ -84,7 +84,8 @@ public:
     virtual void ShowBalloonAt(int x, int y, int iconKind, const QString& text, const QString& title) = 0;
     virtual HResult PageSetup(TPageSetupRec& setup) = 0;
     virtual void FormatValue(unsigned flags, const QVariant& value, QString& text) = 0;
-    // Pickers: the select window is not part of the framework yet (E_NOTIMPL).
+    // Pickers over a collection or folder, served by the shell's select window
+    // (E_NOTIMPL while no shell registered one): 0 chosen, 1 cancelled.
     virtual HResult SelectElement(const Ref<IInterface>& source, const QString& word, Ref<IInterface>& element) = 0;
     virtual HResult SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements) = 0;
     virtual QVariant TextToVariant(const QString& text) = 0;
@@ -132,6 +133,9 @@ public:
 // Answers message boxes without a person (tests, scripted runs).
 using TMessageBoxAnswerer = std::function<int(const QString& text, const QString& caption, int flags)>;
 using TProgressFactory = std::function<Ref<IProgressTaskCallback>()>;
+// Picks one (multi false) or several elements of a source; the shell's select window.
+using TElementPicker = std::function<HResult(const Ref<IProgram>& program, const Ref<IInterface>& source,
+                                             const QString& word, bool multi, Ref<IInterfaceList>& elements)>;
 using TControlProgressFactory =
     std::function<Ref<IProgressTaskCallback>(QWidget* control, const Ref<IProgressTaskCallback>& parent)>;
 
@@ -225,6 +229,8 @@ public:
 
     // The shell registers the progress sinks it provides.
     static void SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control);
+    // The shell registers the window that serves the pickers.
+    static void SetElementPicker(TElementPicker picker);
 
 protected:
     virtual void InitConstants(TProgConst& constants) = 0;

@@ -62,6 +62,8 @@ public:
 class INewable : public virtual IInterface {
 public:
     virtual Ref<IInterface> CreateNew() = 0;
+    // The caption of the "new" menu entry (the kind of element made).
+    virtual QString GetNewCaption() { return QString(); }
 };
 
 Q_DECLARE_METATYPE(Ref<IInterface>)

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "shell/FrmViewPage_CellView.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/FrmViewPage_WebPage.h"
 
@@ -15,6 +16,9 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
         switch (kind) {
         case ViewKindHtml:
             page = std::make_shared<TFrmViewPage_Html>(owner, window);
+            return S_OK;
+        case ViewKindCellView:
+            page = std::make_shared<TFrmViewPage_CellView>(owner, window);
             return S_OK;
         case ViewKindWebPage:
             page = std::make_shared<TFrmViewPage_WebPage>(owner, window);

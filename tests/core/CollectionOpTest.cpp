@@ -76,7 +76,7 @@ TEST_F(CollectionOpTest, QuietDeleteStopsAtTheFirstRefusalFromTheEnd)
 {
     Fill(5);
     rows[2]->refuse = true;  // the third from the end
-    EXPECT_EQ(query<IDelAble>(list)->Delete(true), 0);
+    EXPECT_EQ(query<IDelAble>(list)->Delete(true), 1);  // interrupted: not done
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(rows[4]->deleted);
     EXPECT_TRUE(rows[3]->deleted);
@@ -85,7 +85,7 @@ TEST_F(CollectionOpTest, QuietDeleteStopsAtTheFirstRefusalFromTheEnd)
 
     // Not quiet, the refusal is told.
     answer = MsgBox::IdYes;
-    EXPECT_EQ(query<IDelAble>(list)->Delete(false), 0);
+    EXPECT_EQ(query<IDelAble>(list)->Delete(false), 1);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[1].text, QStringLiteral("删除中断:不能删除行2"));
     EXPECT_EQ(messages[1].flags, 16);

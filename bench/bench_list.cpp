@@ -1,0 +1,186 @@
+// Opens a list of 100,000 rows from an SQLite book: the data-base list reads
+// every row into its elements through the connection, the cell view binds it
+// and paints its first screen offscreen. The same SELECT is then read with a
+// bare sqlite3 step loop into plain row objects. Prints both and the ratio.
+#include <chrono>
+#include <cstdio>
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "core/BaseElement.h"
+#include "core/InterfaceList.h"
+#include "data/AdoAccountBookElement.h"
+#include "data/DBCollection.h"
+#include "data/SqliteDataConn.h"
+#include "grid/CellSetRegistration.h"
+#include "grid/CellView.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+const char kSelect[] = "select IID,SN,VrDate,Status,Amount,Comments from V_Bench order by SN";
+
+class BenchItem : public TBaseElement, public virtual IPriorityListItem {
+public:
+    QString sn;
+    QDateTime vrDate;
+    int status = 0;
+    Currency amount;
+    QString comments;
+
+    int GetColumnCount() override { return 5; }
+    QString GetColumnCaption(int c) override
+    {
+        static const QStringList captions{"单号", "日期", "状态", "金额", "备注"};
+        return captions.value(c);
+    }
+    QVariant GetValue(int c) override
+    {
+        switch (c) {
+        case 0: return sn;
+        case 1: return vrDate;
+        case 2: return status;
+        case 3: return QVariant::fromValue(amount);
+        default: return comments;
+        }
+    }
+    int GetColumnKind(int) override { return 0; }
+    unsigned GetColumnFlags(int c) override
+    {
+        static const unsigned flags[] = {CellBit::Text, CellBit::DateTime, CellBit::Number, CellBit::Money, CellBit::Text};
+        return flags[c];
+    }
+};
+
+class BenchList : public TDBReadAbleCollection {
+public:
+    QString GetCaption() override { return QStringLiteral("单据列表"); }
+    QString GetSelectSql() override { return QString::fromLatin1(kSelect); }
+    QString GetCountSql() override { return QStringLiteral("select count(*) from V_Bench"); }
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
+    {
+        auto item = std::make_shared<BenchItem>();
+        item->SetIID(FieldValue::ToGuid(row[0]));
+        item->sn = row[1].toString();
+        item->vrDate = FieldValue::ToDateTime(row[2]);
+        item->status = row[3].toInt();
+        item->amount = FieldValue::ToCurrency(row[4]);
+        item->comments = row[5].toString();
+        element = std::move(item);
+        return S_OK;
+    }
+};
+
+class BenchBook : public TAdoAccountBookElement {
+public:
+    HResult LoginUser(const QString&, const QString&, Ref<IAccountElement>& a) override { return a.reset(), S_FALSE; }
+    Ref<IElement> CreateMyCompany() override { return nullptr; }
+};
+
+struct BareRow {
+    QUuid iid;
+    QString sn;
+    QDateTime vrDate;
+    int status = 0;
+    Currency amount;
+    QString comments;
+};
+
+double Ms(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+QDateTime BareDate(const unsigned char* p)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+    if (p)
+        std::sscanf(reinterpret_cast<const char*>(p), "%d-%d-%d %d:%d:%d.%d", &y, &mo, &d, &h, &mi, &s, &ms);
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+}
+
+double OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto list = std::make_shared<BenchList>();
+    list->SetAccountBook(book);
+    TCellView view;
+    view.resize(900, 600);
+    view.show();
+    if (auto sync = query<ISynchronizationAble>(list); !sync || sync->Synchronize(0, nullptr) != S_OK)
+        std::fprintf(stderr, "read failed: %s\n", qPrintable(list->GetReadAbleCollectionOP().GetLastError()));
+    view.SetCellSet(query<ICellSet>(list));
+    view.grab();  // the first screen
+    const double ms = Ms(start);
+    count = view.GetRowCount();
+    cellsPainted = view.Model()->cellReads;
+    view.SetCellSet(nullptr);
+    list->SetAccountBook(nullptr);
+    return ms;
+}
+
+double BareLoop(sqlite3* db, int& count)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<BareRow> rows;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        BareRow r;
+        r.iid = QUuid::fromString(QLatin1StringView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                                    sqlite3_column_bytes(st, 0)));
+        r.sn = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(st, 1)), sqlite3_column_bytes16(st, 1) / 2);
+        r.vrDate = BareDate(sqlite3_column_text(st, 2));
+        r.status = sqlite3_column_int(st, 3);
+        r.amount = Currency::FromDouble(sqlite3_column_double(st, 4));
+        r.comments = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(st, 5)),
+                                        sqlite3_column_bytes16(st, 5) / 2);
+        rows.push_back(std::move(r));
+    }
+    sqlite3_finalize(st);
+    const double ms = Ms(start);
+    count = int(rows.size());
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterCellSetOperations();
+    QTemporaryDir dir;
+    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("bench.db"))), nullptr, true);
+    if (!conn) {
+        std::fprintf(stderr, "cannot make the bench book\n");
+        return 1;
+    }
+    const HResult made = conn->ExecuteBatch(QStringLiteral(
+        "create table V_Bench(IID TEXT COLLATE NOCASE PRIMARY KEY, SN TEXT, VrDate TEXT, Status INTEGER, Amount REAL, Comments TEXT);"
+        "with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
+        "insert into V_Bench select newid(), 'XS2024-3-' || (x%28+1) || '-' || x, "
+        "printf('2024-03-%02d 10:%02d:%02d.%03d', x%28+1, x%60, (x/60)%60, x%1000), x%3-1, "
+        "round((x*37)%100000/100.0,4), '销售单备注 ' || x from c;").arg(kRows));
+    if (made != S_OK) {
+        std::fprintf(stderr, "cannot fill the table: %s\n", qPrintable(conn->GetLastError()));
+        return 1;
+    }
+    auto book = std::make_shared<BenchBook>();
+    book->SetDataConn(conn);
+    double best[2] = {1e18, 1e18};
+    int counts[2] = {0, 0};
+    qint64 cells = 0;
+    for (int round = 0; round < 3; ++round) {
+        best[0] = std::min(best[0], OpenList(book, counts[0], cells));
+        best[1] = std::min(best[1], BareLoop(conn->Database().Handle(), counts[1]));
+    }
+    std::printf("rows: list %d, bare loop %d; cells read for the first screen: %lld\n", counts[0], counts[1], cells);
+    std::printf("list read + cell view first screen: %8.1f ms\n", best[0]);
+    std::printf("bare sqlite3 read of the SELECT:    %8.1f ms\n", best[1]);
+    std::printf("ratio list / bare:                  %8.2f (aim: at most 2.00)\n", best[0] / best[1]);
+    return 0;
+}

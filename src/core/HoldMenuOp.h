@@ -1,0 +1,37 @@
+// Held options of an element kind ("自动编号" ...): a check menu of up to 32
+// flags remembered per user under the kind's class name.
+#pragma once
+
+#include <QString>
+
+#include "core/AggregatedUniqueElement.h"
+#include "core/ListItemInterfaces.h"
+
+class QAction;
+
+// What the owner of held options provides.
+class IHoldMenuAble : public virtual IInterface {
+public:
+    // The name the flags are stored under (the owner's class name).
+    virtual QString GetHoldKey() = 0;
+    virtual QString GetHoldCaption(int index) = 0;
+    virtual bool GetHoldDefault(int index) = 0;
+    virtual int GetHoldCount() = 0;
+};
+
+class THoldMenuOP : public TContainedObject, public virtual IContextMenuAble {
+public:
+    using TContainedObject::TContainedObject;
+
+    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+    // Stores the flags after a click on a hold item.
+    void ToggleHold(QAction* item);
+    // The stored flags, or the owner's defaults when none are stored.
+    quint32 LoadHoldFlags();
+    quint32 HoldBits() const { return bits_; }
+
+private:
+    Ref<IHoldMenuAble> Owner();
+    quint32 bits_ = 0;
+    int targetA_ = 0, targetB_ = 0;
+};

@@ -1,0 +1,59 @@
+#include "core/NoPowerOp.h"
+
+#include "core/AccountBookElement.h"
+#include "core/Program.h"
+#include "core/Syntax.h"
+
+QString LoggedUserNameOf(IInterface* owner)
+{
+    auto syntax = query<IAccountBookSyntax>(owner);
+    auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
+    auto account = book ? book->GetAccount() : nullptr;
+    return account ? account->GetUserName() : QString();
+}
+
+void ShowNoRightMessage(IInterface* owner, const QString& operation)
+{
+    auto program = GetProgram();
+    const QString text = QStringLiteral("用户 %1 没有权限进行 %2 操作,操作取消!\r\n\r\n请联系管理员调整权限或以其他用户登陆。")
+                             .arg(LoggedUserNameOf(owner), operation);
+    ProgramMessageBox(text, program ? program->GetTitle() : QString(), MsgBox::IconInformation);
+}
+
+int TNoPowerVoucherOP::Refuse(const QString& operation, bool quiet)
+{
+    try {
+        if (!quiet)
+            ShowNoRightMessage(Controller(), operation);
+    } catch (...) {
+    }
+    return S_FALSE;
+}
+
+Ref<IInterface> TNoPowerVoucherOP::CreateNew()
+{
+    Refuse(QStringLiteral("新建"), false);
+    return nullptr;
+}
+
+bool TNoPowerVoucherOP::CanDelete(QString& message)
+{
+    message = QStringLiteral("没有权限进行删除操作");
+    return false;
+}
+
+int TNoPowerBaseElementOP::Refuse(const QString& operation, bool quiet)
+{
+    try {
+        if (!quiet)
+            ShowNoRightMessage(Controller(), operation);
+    } catch (...) {
+    }
+    return S_FALSE;
+}
+
+bool TNoPowerBaseElementOP::CanDelete(QString& message)
+{
+    message = QStringLiteral("没有权限进行删除操作");
+    return false;
+}

@@ -1,0 +1,198 @@
+#include "core/OrvikDataView.h"
+
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+
+namespace {
+
+bool IsHex(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+// The braced form exactly as the books store it, checked without a pattern.
+bool TryBracedGuid(const QString& t, QUuid& out)
+{
+    if (t.size() != 38 || t[0] != QLatin1Char('{') || t[37] != QLatin1Char('}'))
+        return false;
+    for (int i = 1; i < 37; ++i) {
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? t[i] != QLatin1Char('-') : !IsHex(t[i]))
+            return false;
+    }
+    out = QUuid::fromString(t);
+    return true;
+}
+
+int Digits(const QString& t, int from, int count, bool& ok)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t u = t[i].unicode();
+        if (u < '0' || u > '9') {
+            ok = false;
+            return 0;
+        }
+        n = n * 10 + (u - '0');
+    }
+    return n;
+}
+
+// "yyyy-MM-dd hh:mm:ss.zzz", the form the books store, read without the
+// general date parser.
+bool TryStoredDateTime(const QString& t, QDateTime& out)
+{
+    if (t.size() != 23 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-') || t[10] != QLatin1Char(' ')
+        || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':') || t[19] != QLatin1Char('.'))
+        return false;
+    bool ok = true;
+    const QDate date(Digits(t, 0, 4, ok), Digits(t, 5, 2, ok), Digits(t, 8, 2, ok));
+    const QTime time(Digits(t, 11, 2, ok), Digits(t, 14, 2, ok), Digits(t, 17, 2, ok), Digits(t, 20, 3, ok));
+    if (!ok || !date.isValid() || !time.isValid())
+        return false;
+    out = QDateTime(date, time);
+    return true;
+}
+
+}  // namespace
+
+namespace FieldValue {
+
+QUuid ToGuid(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QUuid>())
+        return value.toUuid();
+    const QString text = value.toString();
+    QUuid id;
+    if (TryBracedGuid(text, id))
+        return id;
+    if (!TryStringToGUID(text, id))
+        throw TConversionError(QStringLiteral("'%1' is not a valid GUID").arg(text));
+    return id;
+}
+
+int ToInt(const QVariant& value)
+{
+    return int(ToInt64(value));
+}
+
+qint64 ToInt64(const QVariant& value)
+{
+    bool ok = false;
+    const qint64 n = value.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = value.toDouble(&ok);
+    return ok ? qint64(d) : 0;
+}
+
+QDateTime ToDateTime(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QDateTime>())
+        return value.toDateTime();
+    if (value.metaType() == QMetaType::fromType<QDate>())
+        return value.toDate().startOfDay();
+    QDateTime out;
+    const QString text = value.toString();
+    if (TryStoredDateTime(text, out) || TryTextToDateTime(text, out))
+        return out;
+    return QDateTime();
+}
+
+QString ToText(const QVariant& value)
+{
+    return value.toString();
+}
+
+bool ToBool(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<bool>())
+        return value.toBool();
+    bool b = false;
+    if (value.metaType() == QMetaType::fromType<QString>() && TryTextToBoolean(value.toString(), b))
+        return b;
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok && d != 0;
+}
+
+Currency ToCurrency(const QVariant& value)
+{
+    Currency c;
+    if (!VariantToCurrency(value, c)) {
+        Currency parsed;
+        if (Currency::TryParse(value.toString(), parsed))
+            return parsed;
+        return Currency();
+    }
+    return c;
+}
+
+}  // namespace FieldValue
+
+using namespace FieldValue;
+
+void SetVoucherPremField(TOrvikDataView::TVoucherPrem& r, int index, const QVariant& v)
+{
+    switch (index) {
+    case 0: r.IID = ToGuid(v); break;
+    case 1: r.Status = ToInt(v); break;
+    case 2: r.Comments = ToText(v); break;
+    case 3: r.SN = ToText(v); break;
+    case 4: r.VrDate = ToDateTime(v); break;
+    case 5: r.EstablishTime = ToDateTime(v); break;
+    case 6: r.ModifiedTime = ToDateTime(v); break;
+    default: break;
+    }
+}
+
+void SetPathBaseElementPremField(TOrvikDataView::TPathBaseElementPrem& r, int index, const QVariant& v)
+{
+    switch (index) {
+    case 0: r.IID = ToGuid(v); break;
+    case 1: r.PathIID = ToGuid(v); break;
+    case 2: r.Status = ToInt(v); break;
+    case 3: r.Comments = ToText(v); break;
+    case 4: r.EstablishTime = ToDateTime(v); break;
+    case 5: r.ModifiedTime = ToDateTime(v); break;
+    case 6: r.Internal = ToBool(v); break;
+    case 7: r.Frequency = ToInt(v); break;
+    default: break;
+    }
+}
+
+void SetWorkFlowLogField(TOrvikDataView::WorkFlowLog& r, int index, const QVariant& v)
+{
+    switch (index) {
+    case 0: r.IID = ToGuid(v); break;
+    case 1: r.EstablishTime = ToDateTime(v); break;
+    case 2: r.UserName = ToText(v); break;
+    case 3: r.UserIID = ToGuid(v); break;
+    case 4: r.Title = ToText(v); break;
+    case 5: r.VSourceSN = ToText(v); break;
+    case 6: r.VSourceIID = ToGuid(v); break;
+    case 7: r.VSourceTypeIID = ToGuid(v); break;
+    case 8: r.VDestSN = ToText(v); break;
+    case 9: r.VDestIID = ToGuid(v); break;
+    case 10: r.VDestTypeIID = ToGuid(v); break;
+    case 11: r.VReplyLogIID = ToGuid(v); break;
+    default: break;
+    }
+}
+
+void SetReqLogField(TOrvikDataView::ReqLog& r, int index, const QVariant& v)
+{
+    switch (index) {
+    case 0: r.VrDate = ToDateTime(v); break;
+    case 1: r.EstablishTime = ToDateTime(v); break;
+    case 2: r.UserName = ToText(v); break;
+    case 3: r.UserIID = ToGuid(v); break;
+    case 4: r.VIID = ToGuid(v); break;
+    case 5: r.VtypeIID = ToGuid(v); break;
+    case 6: r.ReqFrom = ToText(v); break;
+    case 7: r.ReqTitle = ToText(v); break;
+    case 8: r.ReqEmployeeIID = ToGuid(v); break;
+    default: break;
+    }
+}

@@ -1,0 +1,330 @@
+#include "data/DBCollection.h"
+
+#include <QMenu>
+
+#include "core/CellSetFactory.h"
+#include "core/CollectionOp.h"
+#include "core/Guid.h"
+#include "core/InnerElementOp.h"
+#include "core/NoPowerOp.h"
+#include "core/Program.h"
+#include "core/ViewWindow.h"
+#include "data/SqlAccountBookElement.h"
+
+// ---- TDBListBase ---------------------------------------------------------------
+
+TDBListBase::TDBListBase() : connection_(std::make_shared<TUIConnectionPoint>(QList<QUuid>{IID_ICellView}))
+{
+}
+
+TDBListBase::~TDBListBase()
+{
+    // The operations that read the items go before the items.
+    exportOp_.reset();
+    designOp_.reset();
+    collectionOp_.reset();
+    listItemOp_.reset();
+    readOp_.reset();
+    innerOp_.reset();
+}
+
+TSqlCollectionOpBase& TDBListBase::GetReadOp()
+{
+    if (!readOp_)
+        readOp_ = NewReadOp();
+    return *readOp_;
+}
+
+TLIstItemCollectionOP& TDBListBase::GetListItemOP()
+{
+    if (!listItemOp_)
+        listItemOp_ = std::make_unique<TLIstItemCollectionOP>(this);
+    return *listItemOp_;
+}
+
+TCollectoinOp& TDBListBase::GetCollectionOp()
+{
+    if (!collectionOp_)
+        collectionOp_ = std::make_unique<TCollectoinOp>(this);
+    return *collectionOp_;
+}
+
+IInterface* TDBListBase::GetDesignOp()
+{
+    if (!designOp_)
+        designOp_ = NewCellSetOp(TCellSetOpKind::DesignAbleCellset, this);
+    return designOp_.get();
+}
+
+IInterface* TDBListBase::GetCellsetOP()
+{
+    if (!exportOp_ && GetDesignOp())
+        exportOp_ = NewCellSetOp(TCellSetOpKind::Cellset, this);
+    return exportOp_.get();
+}
+
+Ref<IAccountBookSyntax> TDBListBase::SelfSyntax()
+{
+    return std::dynamic_pointer_cast<IAccountBookSyntax>(
+        Aggregate(static_cast<IAccountBookSyntax*>(this)));
+}
+
+Ref<ISynchronizationAble> TDBListBase::GetSynchronizationAble()
+{
+    return std::dynamic_pointer_cast<ISynchronizationAble>(Aggregate(static_cast<ISynchronizationAble*>(&GetReadOp())));
+}
+
+Ref<ICollection> TDBListBase::GetCollection()
+{
+    return std::dynamic_pointer_cast<ICollection>(Aggregate(static_cast<ICollection*>(&GetReadOp())));
+}
+
+Ref<ICellSet> TDBListBase::GetCellSet()
+{
+    IInterface* op = GetDesignOp();
+    return op && dynamic_cast<ICellSet*>(op) ? std::dynamic_pointer_cast<ICellSet>(Aggregate(op)) : nullptr;
+}
+
+Ref<IInterface> TDBListBase::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<ISumAble>()) {
+        auto items = GetReadOp().GetItems();
+        if (items && items->Count() > 0 && query<ISumAble>(items->Get(0)))
+            return Aggregate(&GetCollectionOp());
+        return nullptr;
+    }
+    if (id.Is<IHtmlAble>() || id.Is<IFilterAble>() || id.Is<IDelAble>())
+        return Aggregate(&GetCollectionOp());
+    if (id.Is<ISynchronizationAble>() || id.Is<ICollection>() || id.Is<IDisActiveAble>())
+        return Aggregate(static_cast<TAggregatedUniqueElement*>(&GetReadOp()));
+    if (id.Is<IUIConnectionPoint>())
+        return connection_;
+    if (id.Is<IInnerELement>()) {
+        if (!innerOp_)
+            innerOp_ = std::make_unique<TInnerElementOp>(this);
+        return Aggregate(innerOp_.get());
+    }
+    if (id.Is<IDesignAbleCellset>())
+        return Aggregate(&GetListItemOP());
+    if (id.Is<IColumnsAble>()) {
+        auto cellSet = GetCellSet();
+        return cellSet ? cellSet->GetColumns() : nullptr;
+    }
+    if (auto own = TAggregateParentUniqueElement::QueryInterface(id))
+        return own;
+    if (IInterface* design = GetDesignOp(); design && id.implementedBy(design))
+        return Aggregate(design);
+    if (IInterface* exporter = GetCellsetOP(); exporter && id.implementedBy(exporter))
+        return Aggregate(exporter);
+    return nullptr;
+}
+
+QString TDBListBase::GetHref()
+{
+    return GUIDToString(GetIID());
+}
+
+QString TDBListBase::GetIconUrl()
+{
+    auto program = GetProgram();
+    return QStringLiteral("res://%1/FOLDER.BMP").arg(program ? program->GetResourceDllName() : QString());
+}
+
+void TDBListBase::GetViewData(QVariant& data)
+{
+    data = InterfaceToVariant(Aggregate(&GetListItemOP()));
+}
+
+void TDBListBase::SetAccountBook(const Ref<IInterface>& book)
+{
+    if (book == book_)
+        return;
+    auto self = RefOf(static_cast<IAccountBookSyntax*>(this));
+    if (auto links = query<IAccountBookLinks>(book_))
+        if (auto list = links->GetLinkedElements())
+            list->Remove(self);
+    book_ = book;
+    if (auto links = query<IAccountBookLinks>(book_))
+        if (auto list = links->GetLinkedElements())
+            list->Add(self);
+}
+
+Ref<ISqlDataConn> TDBListBase::GetDataConn()
+{
+    auto book = query<ISqlAccountBookElement>(book_);
+    return book ? book->GetDataConn() : nullptr;
+}
+
+QString TDBListBase::DateRangeToSql(const QString& column, const QDateTime& a, const QDateTime& b)
+{
+    auto conn = GetDataConn();
+    return conn ? conn->DateRangeToSql(column, a, b) : QString();
+}
+
+QString TDBListBase::GuidToSql(const QUuid& id)
+{
+    auto conn = GetDataConn();
+    return conn ? conn->GuidToSql(id) : QString();
+}
+
+HResult TDBListBase::RefreshAndNotify()
+{
+    try {
+        const HResult r = GetReadOp().Synchronize(0, nullptr);
+        auto sinks = connection_->GetSinks();
+        for (int i = 0, n = sinks ? sinks->Count() : 0; i < n; ++i)
+            if (auto view = query<ICellView>(sinks->Get(i)))
+                view->SyncWithCellSet();
+        return r;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TDBListBase::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
+{
+    try {
+        auto owner = RefOf(static_cast<IAccountBookSyntax*>(this));
+        if (view.Is<ICellView>()) {
+            QAction* refresh = menu.addAction(QStringLiteral("刷新(&R)"));
+            QObject::connect(refresh, &QAction::triggered, &menu, [this, owner] { RefreshAndNotify(); });
+            AddOwnMenuItems(menu);
+            if (auto exporter = dynamic_cast<ICellsetMenu*>(GetCellsetOP()))
+                exporter->BuildContextMenu(menu, InterfaceId::Of<IContextMenuAble>(), clickHandler_);
+            return S_OK;
+        }
+        if (view.Is<IPrintAble>()) {
+            QMenu* columnsMenu = menu.addMenu(QStringLiteral("显示列"));
+            if (auto cellSet = GetCellSet())
+                if (auto columns = cellSet->GetColumns())
+                    columns->BuildColumnsMenu(*columnsMenu, clickHandler_);
+            menu.addSeparator();
+            if (auto exporter = dynamic_cast<ICellsetMenu*>(GetCellsetOP()))
+                exporter->BuildContextMenu(menu, view, clickHandler_);
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+// ---- TDBReadAbleCollection -----------------------------------------------------
+
+std::unique_ptr<TSqlCollectionOpBase> TDBReadAbleCollection::NewReadOp()
+{
+    return std::make_unique<TSqlReadAbleCollectionOP>(this);
+}
+
+TSqlReadAbleCollectionOP& TDBReadAbleCollection::GetReadAbleCollectionOP()
+{
+    return static_cast<TSqlReadAbleCollectionOP&>(GetReadOp());
+}
+
+Ref<IInterface> TDBReadAbleCollection::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<IChartSeriesElement>())
+        return Aggregate(static_cast<IChartSeriesElement*>(&GetReadAbleCollectionOP()));
+    return TDBListBase::QueryInterface(id);
+}
+
+// ---- TDBWithChildReadAbleCollection --------------------------------------------
+
+std::unique_ptr<TSqlCollectionOpBase> TDBWithChildReadAbleCollection::NewReadOp()
+{
+    return std::make_unique<TSqlReadAbleCollection_WithChildOP>(this);
+}
+
+void TDBWithChildReadAbleCollection::AddOwnMenuItems(QMenu& menu)
+{
+    menu.addSeparator();
+}
+
+// ---- TDBCollection ---------------------------------------------------------------
+
+TDBCollection::TDBCollection() = default;
+TDBCollection::~TDBCollection() = default;
+
+std::unique_ptr<TSqlCollectionOpBase> TDBCollection::NewReadOp()
+{
+    return std::make_unique<TSqlCollectionOP>(this);
+}
+
+HResult TDBCollection::GetElementByIID(const QUuid& id, Ref<IInterface>& element)
+{
+    element.reset();
+    if (id.isNull())
+        return S_FALSE;
+    auto items = GetReadOp().GetItems();
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
+        auto unique = query<IUniqueObject>(items->Get(i));
+        if (unique && unique->GetIID() == id) {
+            element = items->Get(i);
+            return S_OK;
+        }
+    }
+    return S_FALSE;
+}
+
+Ref<IInterface> TDBCollection::Newable()
+{
+    if (!CanCreateNew())
+        return nullptr;
+    if (auto rights = query<IAuthorityAble>(static_cast<IAccountBookSyntax*>(this))) {
+        const int index = rights->MapOperation(1);
+        auto book = query<IOrvikAccountBookElement>(GetAccountBook());
+        auto account = book ? book->GetAccount() : nullptr;
+        if (!account || !account->CheckRight(rights->GetRights(), index)) {
+            if (!noPowerOp_)
+                noPowerOp_ = std::make_unique<TNoPowerVoucherOP>(this);
+            return Aggregate(static_cast<INewable*>(noPowerOp_.get()));
+        }
+    }
+    return Aggregate(static_cast<INewable*>(static_cast<TSqlCollectionOP*>(&GetReadOp())));
+}
+
+Ref<IInterface> TDBCollection::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<INewable>())
+        return Newable();
+    return TDBListBase::QueryInterface(id);
+}
+
+void TDBCollection::AddOwnMenuItems(QMenu& menu)
+{
+    menu.addSeparator();
+    const bool can = CanCreateNew();
+    QAction* item = menu.addAction(can ? QStringLiteral("新建 %1 (&N)").arg(GetItemTypeName()) : QStringLiteral("新建(&N)"));
+    item->setVisible(can);
+    item->setEnabled(query<INewable>(static_cast<IAccountBookSyntax*>(this)) != nullptr);
+    auto owner = RefOf(static_cast<IAccountBookSyntax*>(this));
+    QObject::connect(item, &QAction::triggered, &menu, [this, owner] { NewAndShow(); });
+    menu.addSeparator();
+}
+
+void TDBCollection::NewAndShow()
+{
+    try {
+        auto newable = query<INewable>(static_cast<IAccountBookSyntax*>(this));
+        if (!newable)
+            return;
+        auto element = newable->CreateNew();
+        if (!element)
+            return;
+        GetReadOp().DisActive();
+        auto book = query<IOrvikAccountBookElement>(GetAccountBook());
+        if (auto window = book ? query<IViewWindow>(book->GetLoginWindow()) : nullptr)
+            if (auto route = window->GetCurrent())
+                route->Add(element);
+    } catch (...) {
+    }
+}
+
+// ---- TDBVoucherCollection ------------------------------------------------------
+
+void TDBVoucherCollection::GetViewData(QVariant& data)
+{
+    if (style_ == 1)
+        data = InterfaceToVariant(query<IHtmlAble>(static_cast<IAccountBookSyntax*>(this)));
+    else
+        TDBCollection::GetViewData(data);
+}

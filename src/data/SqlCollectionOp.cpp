@@ -1,0 +1,402 @@
+#include "data/SqlCollectionOp.h"
+
+#include <QDebug>
+
+#include "core/ListItemCollection.h"
+#include "core/OrvikDataView.h"
+#include "core/ViewWindow.h"
+#include "data/SqlAccountBookElement.h"
+
+TRowValues ReadRowValues(const ISqlFields& fields)
+{
+    TRowValues row;
+    const int n = fields.Count();
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row.append(fields.IsNull(i) ? QVariant() : fields.Value(i));
+    return row;
+}
+
+Ref<ISqlDataConn> ListDataConn(ISqlElement* list)
+{
+    if (!list)
+        return nullptr;
+    auto syntax = list->GetAccountBookSyntax();
+    auto book = syntax ? query<ISqlAccountBookElement>(syntax->GetAccountBook()) : nullptr;
+    return book ? book->GetDataConn() : nullptr;
+}
+
+Ref<IProgressTaskCallback> ProgressOfParameter(const Ref<IInterface>& parameter)
+{
+    if (auto progress = query<IProgressTaskCallback>(parameter))
+        return progress;
+    if (auto window = query<IViewWindow>(parameter))
+        return window->GetProgressCallback();
+    return nullptr;
+}
+
+// ---- TSqlCollectionOpBase ---------------------------------------------------
+
+TSqlCollectionOpBase::TSqlCollectionOpBase(IInterface* controller)
+    : TAggregatedUniqueElement(controller), items_(std::make_unique<TContainedinterfacedList>(controller))
+{
+}
+
+TSqlCollectionOpBase::~TSqlCollectionOpBase()
+{
+    items_->Clear();
+}
+
+Ref<IInterfaceList> TSqlCollectionOpBase::GetItems()
+{
+    return std::dynamic_pointer_cast<IInterfaceList>(Ref<IInterface>(RefOf(Controller()), items_.get()));
+}
+
+HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress)
+{
+    items_->Clear();
+    const HResult r = ReadFromDB(progress);
+    if (r != S_OK)
+        return r;
+    if (auto columns = query<IColumnsAble>(Controller()))
+        columns->EnsureLoaded();
+    return S_OK;
+}
+
+HResult TSqlCollectionOpBase::Synchronize(int kind, const Ref<IInterface>& parameter)
+{
+    if (kind != 0 || reading_)
+        return S_FALSE;
+    reading_ = true;
+    state_ = SyncStateReading;
+    HResult r = E_FAIL;
+    try {
+        r = Refresh(ProgressOfParameter(parameter));
+    } catch (...) {
+        r = E_FAIL;
+    }
+    state_ = r != S_OK ? SyncStateAgain : SyncStateDone;
+    reading_ = false;
+    return r;
+}
+
+HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSql, const QString& countSql,
+                                      const std::function<HResult(const TRowValues&, Ref<IInterface>&)>& convert,
+                                      const Ref<IInterfaceList>& target, const Ref<IProgressTaskCallback>& progress)
+{
+    lastError_.clear();
+    try {
+        auto conn = ListDataConn(list);
+        expected_ = -1;
+        if (IsSqlPresent(countSql) && conn) {
+            const QVariant count = conn->QueryValue(countSql);
+            bool ok = false;
+            const int n = count.toInt(&ok);
+            const bool numeric = ok && count.metaType() != QMetaType::fromType<QString>();
+            expected_ = numeric ? n : -1;
+        }
+        if (!IsSqlPresent(selectSql)) {
+            lastError_ = QStringLiteral("the list has no select statement");
+            return S_FALSE;
+        }
+        if (!conn) {
+            lastError_ = QStringLiteral("the list has no account book connection");
+            return E_FAIL;
+        }
+        TSqlAdoTaskRec task;
+        task.Caption = list->GetCaption();
+        task.Sql = selectSql;
+        task.ExpectedRows = expected_;
+        task.Target = target;
+        task.Reader = [&](const ISqlFields& fields) -> Ref<IInterface> {
+            Ref<IInterface> element;
+            try {
+                if (convert(ReadRowValues(fields), element) != S_OK)
+                    throw std::runtime_error("a row could not be converted");
+            } catch (const TConversionError& e) {
+                lastError_ = e.Message();
+                throw;
+            } catch (const std::exception& e) {
+                lastError_ = QString::fromStdString(e.what());
+                throw;
+            }
+            return element;
+        };
+        const HResult r = conn->Read(task, progress.get());
+        if (r == E_FAIL && lastError_.isEmpty())
+            lastError_ = conn->GetLastError();
+        if (r == E_FAIL)
+            qWarning().noquote() << "reading" << list->GetCaption() << "failed:" << lastError_;
+        return r;
+    } catch (...) {
+        if (lastError_.isEmpty())
+            lastError_ = QStringLiteral("reading the list failed");
+        return E_FAIL;
+    }
+}
+
+// ---- TSqlReadAbleCollectionOP ------------------------------------------------
+
+TSqlReadAbleCollectionOP::TSqlReadAbleCollectionOP(IInterface* controller) : TSqlCollectionOpBase(controller)
+{
+    Q_ASSERT_X(dynamic_cast<ISqlReadAbleCollection*>(controller), "TSqlReadAbleCollectionOP",
+               "Controller.ClassName不支持ISqlReadAbleCollection");
+}
+
+Ref<ISqlReadAbleCollection> TSqlReadAbleCollectionOP::Hooks()
+{
+    return query<ISqlReadAbleCollection>(Controller());
+}
+
+QString TSqlReadAbleCollectionOP::GetCaption()
+{
+    auto h = Hooks();
+    return h ? h->GetCaption() : QString();
+}
+
+QString TSqlReadAbleCollectionOP::GetHint()
+{
+    auto h = Hooks();
+    return h ? h->GetHint() : QString();
+}
+
+QString TSqlReadAbleCollectionOP::GetTypeName()
+{
+    auto h = Hooks();
+    return h ? h->GetTypeName() : QString();
+}
+
+QVariant TSqlReadAbleCollectionOP::ProbeValue(ISqlReadAbleCollection& hooks)
+{
+    const QString sql = hooks.GetModifiedTimeSql();
+    if (!IsSqlPresent(sql))
+        return QVariant();
+    auto conn = ListDataConn(&hooks);
+    if (!conn)
+        return QVariant();
+    const QVariant value = conn->QueryValue(sql);
+    // Null (or a failing probe) counts as 0; any other answer by its text.
+    return value.isNull() ? QVariant() : QVariant(value.toString());
+}
+
+bool TSqlReadAbleCollectionOP::IsChanged()
+{
+    try {
+        auto h = Hooks();
+        if (!h || !IsSqlPresent(h->GetModifiedTimeSql()))
+            return false;
+        return ProbeValue(*h) != lastModified_;
+    } catch (...) {
+        return false;
+    }
+}
+
+HResult TSqlReadAbleCollectionOP::ReadFromDB(const Ref<IProgressTaskCallback>& progress)
+{
+    try {
+        auto h = Hooks();
+        if (!h)
+            return E_FAIL;
+        const QString select = h->GetSelectSql();
+        const QString count = h->GetCountSql();
+        lastModified_ = ProbeValue(*h);
+        auto items = GetItems();
+        ISqlReadAbleCollection* hooks = h.get();
+        return RunRead(
+            h.get(), select, count,
+            [hooks, items](const TRowValues& row, Ref<IInterface>& element) {
+                const HResult r = hooks->CreateElementFromRow(row, element);
+                if (r == S_OK && element)
+                    items->Add(element);
+                element.reset();  // already in the list
+                return r;
+            },
+            nullptr, progress);
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TSqlReadAbleCollectionOP::GetInnerHtml(QString& text)
+{
+    try {
+        text.clear();
+        auto items = GetItems();
+        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+            if (auto inner = query<IInnerHtmlElement>(items->Get(i))) {
+                QString block;
+                inner->GetInnerHtml(block);
+                text = block + text;
+            }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+// ---- TSqlReadAbleCollection_WithChildOP --------------------------------------
+
+TSqlReadAbleCollection_WithChildOP::TSqlReadAbleCollection_WithChildOP(IInterface* controller)
+    : TSqlCollectionOpBase(controller), parents_(std::make_shared<TInterfaceList>()),
+      children_(std::make_shared<TInterfaceList>())
+{
+    Q_ASSERT_X(dynamic_cast<ISqlReadAbleCollection*>(controller), "TSqlReadAbleCollection_WithChildOP",
+               "Controller.ClassName不支持ISqlReadAbleCollection");
+}
+
+Ref<ISqlReadAbleCollection> TSqlReadAbleCollection_WithChildOP::Hooks()
+{
+    return query<ISqlReadAbleCollection>(Controller());
+}
+
+QString TSqlReadAbleCollection_WithChildOP::GetCaption()
+{
+    auto h = Hooks();
+    return h ? h->GetCaption() : QString();
+}
+
+QString TSqlReadAbleCollection_WithChildOP::GetHint()
+{
+    auto h = Hooks();
+    return h ? h->GetHint() : QString();
+}
+
+QString TSqlReadAbleCollection_WithChildOP::GetTypeName()
+{
+    auto h = Hooks();
+    return h ? h->GetTypeName() : QString();
+}
+
+HResult TSqlReadAbleCollection_WithChildOP::ReadFromDB(const Ref<IProgressTaskCallback>& progress)
+{
+    try {
+        auto h = Hooks();
+        if (!h)
+            return E_FAIL;
+        ISqlReadAbleCollection* hooks = h.get();
+        return RunRead(
+            hooks, h->GetSelectSql(), h->GetCountSql(),
+            [hooks](const TRowValues& row, Ref<IInterface>& element) { return hooks->CreateElementFromRow(row, element); },
+            parents_, progress);
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TSqlReadAbleCollection_WithChildOP::Refresh(const Ref<IProgressTaskCallback>& progress)
+{
+    parents_->Clear();
+    children_->Clear();
+    const HResult r = ReadFromDB(progress);
+    for (int i = 0, n = parents_->Count(); i < n; ++i)
+        if (auto parent = query<IWithChildElement>(parents_->Get(i)))
+            if (auto kids = parent->GetChildren())
+                for (int k = 0, m = kids->Count(); k < m; ++k)
+                    children_->Add(kids->Get(k));
+    if (r != S_OK)
+        return r;
+    if (auto columns = query<IColumnsAble>(Controller()))
+        columns->EnsureLoaded();
+    return S_OK;
+}
+
+// ---- TSqlCollectionOP ---------------------------------------------------------
+
+TSqlCollectionOP::TSqlCollectionOP(IInterface* controller) : TSqlCollectionOpBase(controller)
+{
+    Q_ASSERT_X(dynamic_cast<ISqlCollection*>(controller), "TSqlCollectionOP", "Controller.ClassName不支持ISqlCollection");
+}
+
+Ref<ISqlCollection> TSqlCollectionOP::Hooks()
+{
+    return query<ISqlCollection>(Controller());
+}
+
+QString TSqlCollectionOP::GetCaption()
+{
+    auto h = Hooks();
+    return h ? h->GetCaption() : QString();
+}
+
+QString TSqlCollectionOP::GetHint()
+{
+    auto h = Hooks();
+    return h ? h->GetHint() : QString();
+}
+
+QString TSqlCollectionOP::GetTypeName()
+{
+    auto h = Hooks();
+    return h ? h->GetTypeName() : QString();
+}
+
+QString TSqlCollectionOP::GetNewCaption()
+{
+    auto h = Hooks();
+    return h ? h->GetItemTypeName() : QString();
+}
+
+HResult TSqlCollectionOP::ReadFromDB(const Ref<IProgressTaskCallback>& progress)
+{
+    try {
+        auto h = Hooks();
+        if (!h)
+            return E_FAIL;
+        ISqlCollection* hooks = h.get();
+        auto items = GetItems();
+        return RunRead(
+            hooks, h->GetSelectSql(), h->GetCountSql(),
+            [hooks, items](const TRowValues& row, Ref<IInterface>& element) {
+                const HResult r = hooks->CreateElementFromRow(row, element);
+                if (r == S_OK && element)
+                    items->Add(element);
+                element.reset();
+                return r;
+            },
+            nullptr, progress);
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TSqlCollectionOP::CreateNew()
+{
+    try {
+        Ref<IInterface> result;
+        auto recent = TRecentElementList::Create();
+        auto h = Hooks();
+        auto blank = h ? h->CreateNewElement() : nullptr;
+        if (auto edit = query<IADvEdit>(blank)) {
+            edit->ResetLoad();
+            auto editor = edit->CreateEditor();
+            bool another = false;
+            do {
+                another = false;
+                edit->SetElementIID(QUuid());
+                if (edit->EditAndSave(another, editor) == S_OK) {
+                    Ref<IInterface> saved;
+                    auto unique = query<IUniqueObject>(blank);
+                    if (unique && h->GetElementByIID(unique->GetIID(), saved) == S_OK && saved)
+                        recent->GetItems()->Add(saved);
+                } else {
+                    another = false;
+                }
+            } while (another);
+        }
+        const int n = recent->GetItems()->Count();
+        if (n == 1)
+            result = recent->GetItems()->Get(0);
+        else if (n > 1)
+            result = recent;
+        if (h) {
+            auto syntax = h->GetAccountBookSyntax();
+            auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
+            if (auto window = book ? query<IViewWindow>(book->GetLoginWindow()) : nullptr)
+                if (auto route = window->GetCurrent())
+                    route->DeactivateAll();
+        }
+        return result;
+    } catch (...) {
+        return nullptr;
+    }
+}

@@ -1,0 +1,202 @@
+// The SQL operation objects of the lists read from an account book: they
+// read the rows through the book's connection, keep the elements made from
+// them, answer the list's synchronization, collection and "new"
+// capabilities, and tell when the data behind the list has changed.
+#pragma once
+
+#include <QVariantList>
+#include <memory>
+
+#include "core/AggregatedUniqueElement.h"
+#include "core/CellSetInterfaces.h"
+#include "core/ContainedInterfacedList.h"
+#include "core/History.h"
+#include "core/Syntax.h"
+#include "data/DataConn.h"
+
+// The values of one row, in the field order of the result set.
+using TRowValues = QVariantList;
+TRowValues ReadRowValues(const ISqlFields& fields);
+
+// What every list read by SQL tells its operation object.
+class ISqlElement : public virtual IElement, public virtual IUniqueObject {
+public:
+    virtual void SetElementIID(const QUuid& id) = 0;
+    // The list's link to its account book.
+    virtual Ref<IAccountBookSyntax> GetAccountBookSyntax() = 0;
+};
+
+// A read-only list. An SQL text shorter than 16 characters counts as absent.
+class ISqlReadAbleCollection : public virtual ISqlElement {
+public:
+    virtual QString GetCountSql() = 0;
+    virtual QString GetSelectSql() = 0;
+    // A statement whose single value changes when the data behind the list changes.
+    virtual QString GetModifiedTimeSql() = 0;
+    virtual HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) = 0;
+    virtual QString GetItemTypeName() = 0;
+};
+
+// An editable list (documents, registers).
+class ISqlCollection : public virtual ISqlElement {
+public:
+    virtual HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) = 0;
+    virtual HResult GetElementByIID(const QUuid& id, Ref<IInterface>& element) = 0;
+    // A blank element of the list's kind for "new"; null when the list cannot create.
+    virtual Ref<IInterface> CreateNewElement() = 0;
+    virtual QString GetSelectSql() = 0;
+    virtual QString GetCountSql() = 0;
+    virtual QString GetItemTypeName() = 0;
+};
+
+// A row element whose rows carry child rows.
+class IWithChildElement : public virtual IInterface {
+public:
+    virtual Ref<IInterfaceList> GetChildren() = 0;
+};
+
+// An element that gives a block of HTML for its list's page.
+class IInnerHtmlElement : public virtual IInterface {
+public:
+    virtual HResult GetInnerHtml(QString& text) = 0;
+};
+
+// A chart series: its caption, kind and one bar per item.
+class IChartSeriesElement : public virtual IUniqueObject {
+public:
+    virtual QString GetSeriesCaption() = 0;
+    virtual int GetKind() = 0;
+    virtual Ref<IInterfaceList> GetSeriesItems() = 0;
+};
+
+// An element edited and saved as a new one, again and again ("new" loop).
+class IADvEdit : public virtual IInterface {
+public:
+    virtual void ResetLoad() = 0;
+    virtual Ref<IInterface> CreateEditor() = 0;
+    virtual void SetElementIID(const QUuid& id) = 0;
+    // 0 when the user confirmed and the element was saved; `another` is set
+    // when the user asked to enter another one.
+    virtual HResult EditAndSave(bool& another, const Ref<IInterface>& editor) = 0;
+};
+
+// The book's connection of a list, through its account book; null when none.
+Ref<ISqlDataConn> ListDataConn(ISqlElement* list);
+// A progress sink out of a synchronization parameter (a sink or a window).
+Ref<IProgressTaskCallback> ProgressOfParameter(const Ref<IInterface>& parameter);
+// True when the text is long enough to be a statement (16 characters).
+inline bool IsSqlPresent(const QString& sql)
+{
+    return sql.size() >= 16;
+}
+
+// Shared state and read loop of the three operation objects.
+class TSqlCollectionOpBase : public TAggregatedUniqueElement,
+                             public virtual ISynchronizationAble,
+                             public virtual ICollection,
+                             public virtual IElement,
+                             public virtual IDisActiveAble {
+public:
+    explicit TSqlCollectionOpBase(IInterface* controller);
+    ~TSqlCollectionOpBase() override;
+
+    // ISynchronizationAble: kind 0 reads (0 done, 1 stopped or not handled,
+    // E_FAIL failed); the state goes 4 during the read, then 1 or 2.
+    HResult Synchronize(int kind, const Ref<IInterface>& parameter) override;
+    int GetSyncState() override { return state_; }
+    void SetSyncState(int state) override { state_ = state; }
+    bool IsChanged() override { return false; }
+    HResult DisActive() override
+    {
+        state_ = SyncStateNone;
+        return S_OK;
+    }
+    Ref<IInterfaceList> GetItems() override;
+
+    // Clears the items and reads them again; then the list's stored column
+    // layout is loaded once.
+    virtual HResult Refresh(const Ref<IProgressTaskCallback>& progress);
+    int ExpectedRows() const { return expected_; }
+    // Why the last read failed ("" after a success).
+    QString GetLastError() const { return lastError_; }
+    bool IsReading() const { return reading_; }
+
+protected:
+    virtual HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) = 0;
+    // Runs the read request; the count statement fills the expected rows.
+    HResult RunRead(ISqlElement* list, const QString& selectSql, const QString& countSql,
+                    const std::function<HResult(const TRowValues&, Ref<IInterface>&)>& convert,
+                    const Ref<IInterfaceList>& target, const Ref<IProgressTaskCallback>& progress);
+    std::unique_ptr<TContainedinterfacedList> items_;
+    int expected_ = -1;
+    int state_ = SyncStateNone;
+    bool reading_ = false;
+    QString lastError_;
+};
+
+class TSqlReadAbleCollectionOP : public TSqlCollectionOpBase,
+                                 public virtual IChartSeriesElement,
+                                 public virtual IInnerHtmlElement {
+public:
+    explicit TSqlReadAbleCollectionOP(IInterface* controller);
+
+    bool IsChanged() override;
+    QString GetCaption() override;
+    QString GetHint() override;
+    QString GetTypeName() override;
+    // The items' blocks, the last item's first.
+    HResult GetInnerHtml(QString& text) override;
+    QString GetSeriesCaption() override { return GetCaption(); }
+    int GetKind() override { return 0; }
+    Ref<IInterfaceList> GetSeriesItems() override { return GetItems(); }
+    // The change probe's value at the last read (invalid when none).
+    QVariant LastModified() const { return lastModified_; }
+
+protected:
+    HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) override;
+
+private:
+    Ref<ISqlReadAbleCollection> Hooks();
+    QVariant ProbeValue(ISqlReadAbleCollection& hooks);
+    QVariant lastModified_;
+};
+
+class TSqlReadAbleCollection_WithChildOP : public TSqlCollectionOpBase {
+public:
+    explicit TSqlReadAbleCollection_WithChildOP(IInterface* controller);
+
+    QString GetCaption() override;
+    QString GetHint() override;
+    QString GetTypeName() override;
+    // The children of all rows, the first row's first.
+    Ref<IInterfaceList> GetItems() override { return children_; }
+    Ref<IInterfaceList> ParentRows() const { return parents_; }
+    HResult Refresh(const Ref<IProgressTaskCallback>& progress) override;
+
+protected:
+    HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) override;
+
+private:
+    Ref<ISqlReadAbleCollection> Hooks();
+    Ref<IInterfaceList> parents_;
+    Ref<IInterfaceList> children_;
+};
+
+class TSqlCollectionOP : public TSqlCollectionOpBase, public virtual INewable {
+public:
+    explicit TSqlCollectionOP(IInterface* controller);
+
+    QString GetCaption() override;
+    QString GetHint() override;
+    QString GetTypeName() override;
+    // The entry loop: one element saved gives it, several give the list of
+    // recent entries, none gives null.
+    Ref<IInterface> CreateNew() override;
+    QString GetNewCaption() override;
+
+protected:
+    HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) override;
+
+private:
+    Ref<ISqlCollection> Hooks();
+};

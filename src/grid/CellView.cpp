@@ -1,0 +1,775 @@
+#include "grid/CellView.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWidgetAction>
+
+#include "core/FormatRoutines.h"
+#include "core/InterfaceList.h"
+#include "core/UIConnectionPoint.h"
+#include "grid/CellsetFunc.h"
+#include "grid/SelectedRange.h"
+
+namespace {
+
+// The view as the elements see it: a sink attached to the shown table.
+class TCellViewSink : public TInterfacedObject, public virtual ICellView, public virtual ICellsetAdviseSink {
+public:
+    explicit TCellViewSink(TCellView* view) : view_(view) {}
+    void RefreshItems() override
+    {
+        if (view_)
+            view_->RefreshRowCount();
+    }
+    void SyncWithCellSet() override
+    {
+        if (view_)
+            view_->SyncWithCellSet();
+    }
+    void CellsetChanged() override { SyncWithCellSet(); }
+    void RowsChanged() override { RefreshItems(); }
+
+private:
+    QPointer<TCellView> view_;
+};
+
+bool SameElement(const Ref<IInterface>& a, const Ref<IInterface>& b)
+{
+    if (!a || !b)
+        return false;
+    if (RefOf(a.get()) == RefOf(b.get()))
+        return true;
+    auto ua = query<IUniqueObject>(a), ub = query<IUniqueObject>(b);
+    return ua && ub && !ua->GetIID().isNull() && ua->GetIID() == ub->GetIID();
+}
+
+}  // namespace
+
+// ---- TCellViewModel ------------------------------------------------------------
+
+void TCellViewModel::Count()
+{
+    auto rows = cellSet_ ? cellSet_->GetRows() : nullptr;
+    rows_ = rows ? rows->Count() : 0;
+    cols_ = columns_ ? columns_->GetVisibleCount() : 0;
+}
+
+void TCellViewModel::SetCellSet(const Ref<ICellSet>& cellSet)
+{
+    beginResetModel();
+    cellSet_ = cellSet;
+    columns_ = cellSet ? cellSet->GetColumns() : nullptr;
+    if (columns_)
+        columns_->EnsureLoaded();
+    Count();
+    cellReads = 0;
+    endResetModel();
+}
+
+void TCellViewModel::Reset()
+{
+    beginResetModel();
+    Count();
+    endResetModel();
+}
+
+void TCellViewModel::Repaint()
+{
+    if (rows_ > 0 && cols_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, cols_ - 1));
+}
+
+int TCellViewModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int TCellViewModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant TCellViewModel::data(const QModelIndex& index, int role) const
+{
+    try {
+        if (!cellSet_ || !index.isValid() || index.row() >= rows_ || index.column() >= cols_)
+            return QVariant();
+        const int c = index.column(), r = index.row();
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole: {
+            ++cellReads;
+            const quint32 flags = cellSet_->GetCellFlags(c, r);
+            if (flags & CellBit::CheckBox) {
+                const QVariant v = cellSet_->GetCellValue(c, r);
+                return IsNumericVariant(v) || v.metaType() == QMetaType::fromType<bool>() ? QVariant() : v;
+            }
+            return TCellView::FormatCellText(flags, cellSet_->GetCellValue(c, r));
+        }
+        case Qt::CheckStateRole: {
+            const quint32 flags = cellSet_->GetCellFlags(c, r);
+            if (!(flags & CellBit::CheckBox))
+                return QVariant();
+            const QVariant v = cellSet_->GetCellValue(c, r);
+            if (v.metaType() == QMetaType::fromType<bool>() || IsNumericVariant(v))
+                return v.toBool() ? Qt::Checked : Qt::Unchecked;
+            if (v.toString() == QLatin1String("gray_true") || v.toString() == QLatin1String("gray"))
+                return Qt::PartiallyChecked;
+            return QVariant();
+        }
+        case Qt::TextAlignmentRole: {
+            const quint32 flags = cellSet_->GetCellFlags(c, r);
+            Qt::Alignment h = Qt::AlignLeft;
+            if (flags & CellBit::Text)
+                h = (flags & CellBit::Right) ? Qt::AlignRight : (flags & CellBit::Centre) ? Qt::AlignHCenter : Qt::AlignLeft;
+            else if (flags & (CellBit::Number | CellBit::Money))
+                h = Qt::AlignRight;
+            else
+                h = (flags & CellBit::Right) ? Qt::AlignRight : (flags & CellBit::Centre) ? Qt::AlignHCenter : Qt::AlignLeft;
+            return QVariant::fromValue(h | Qt::AlignVCenter);
+        }
+        case Qt::ForegroundRole: {
+            const quint32 flags = cellSet_->GetCellFlags(c, r);
+            if (flags & CellBit::Withheld)
+                return QColor(Qt::gray);
+            if (flags & CellBit::Red)
+                return QColor(Qt::red);
+            if (flags & CellBit::Grey)
+                return QColor(Qt::darkGray);
+            if (flags & CellBit::Olive)
+                return QColor(0x80, 0x80, 0);
+            if (flags & CellBit::Violet)
+                return QColor(0xCC, 0x33, 0xFF);
+            if (flags & CellBit::TextLink)
+                return QColor(Qt::blue);
+            if (flags & CellBit::Money)
+                return QColor(Qt::red);
+            return QVariant();
+        }
+        case Qt::BackgroundRole:
+            if (c == sortColumn_)
+                return QColor(0xF7, 0xF7, 0xF7);
+            return QVariant();
+        case Qt::UserRole:
+            return cellSet_->GetCellValue(c, r);
+        default:
+            return QVariant();
+        }
+    } catch (...) {
+        return QVariant();
+    }
+}
+
+QVariant TCellViewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    try {
+        return columns_ && section < cols_ ? columns_->GetVisibleCaption(section) : QVariant();
+    } catch (...) {
+        return QVariant();
+    }
+}
+
+// ---- TCellView -------------------------------------------------------------------
+
+TCellView::TCellView(QWidget* parent) : QTableView(parent), model_(new TCellViewModel(this))
+{
+    sink_ = std::make_shared<TCellViewSink>(this);
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) { ColumnClick(section); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit RowActivated(index.row());
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ItemChanged(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ItemChanged(); });
+}
+
+TCellView::~TCellView()
+{
+    try {
+        Advise(false);
+    } catch (...) {
+    }
+}
+
+QString TCellView::FormatCellText(quint32 flags, const QVariant& value)
+{
+    if (flags & CellBit::Withheld)
+        return QStringLiteral("***");
+    if ((flags & CellBit::DateTime) && (value.isNull() || (IsNumericVariant(value) && value.toDouble() == 0)))
+        return QString();
+    return ::FormatCellText(flags, value);
+}
+
+void TCellView::SetViewWindow(const Ref<IViewWindow>& window)
+{
+    window_ = window;
+}
+
+QString TCellView::ColumnKey() const
+{
+    auto cellSet = GetCellSet();
+    auto columns = cellSet ? cellSet->GetColumns() : nullptr;
+    return columns ? columns->GetOptionKey() : QString();
+}
+
+TCellView::TLVObjParam* TCellView::FindState(const Ref<ICellSet>& cellSet)
+{
+    if (!cellSet)
+        return nullptr;
+    auto identity = RefOf(cellSet.get());
+    const QUuid iid = cellSet->GetIID();
+    for (auto& s : states_) {
+        auto held = s.cellSet.lock();
+        if ((held && held == identity) || (!iid.isNull() && s.iid == iid))
+            return &s;
+    }
+    return nullptr;
+}
+
+void TCellView::StoreWidths(const QString& key, const QList<int>& widths)
+{
+    if (key.isEmpty())
+        return;
+    for (auto& w : widths_)
+        if (w.key == key) {
+            w.widths = widths;
+            return;
+        }
+    widths_.push_back({key, widths});
+}
+
+void TCellView::SaveViewState()
+{
+    auto cellSet = GetCellSet();
+    if (!cellSet)
+        return;
+    TLVObjParam* state = FindState(cellSet);
+    if (!state) {
+        states_.push_back({});
+        state = &states_.back();
+        state->cellSet = RefOf(cellSet.get());
+        state->iid = cellSet->GetIID();
+    }
+    state->top = rowAt(0);
+    state->focused = currentIndex().isValid() ? currentIndex().row() : -1;
+    state->selected.clear();
+    auto rows = GetSelectedRows();
+    for (int i = 0, n = rows->Count(); i < n; ++i)
+        state->selected.push_back(rows->Get(i));
+    StoreWidths(ColumnKey(), GetColumnWidths());
+}
+
+void TCellView::Advise(bool on)
+{
+    auto cellSet = GetCellSet();
+    if (!cellSet)
+        return;
+    if (auto point = query<IUIConnectionPoint>(cellSet))
+        if (point->SupportsSink(IID_ICellView)) {
+            if (on)
+                point->Advise(sink_);
+            else
+                point->UnAdvise(sink_);
+        }
+    if (auto op = query<IDesignAbleCellsetOp>(cellSet)) {
+        auto sink = std::dynamic_pointer_cast<ICellsetAdviseSink>(sink_);
+        if (on)
+            op->AddAdviseSink(sink);
+        else
+            op->RemoveAdviseSink(sink);
+    }
+}
+
+void TCellView::SetCellSet(const Ref<ICellSet>& cellSet)
+{
+    try {
+        SaveViewState();
+        Advise(false);
+        model_->SetCellSet(cellSet);
+        if (!cellSet) {
+            viewport()->update();
+            return;
+        }
+        setUpdatesEnabled(false);
+        LayoutColumns(false);
+        setUpdatesEnabled(true);
+        RestoreViewState();
+        Advise(true);
+    } catch (...) {
+        setUpdatesEnabled(true);
+    }
+}
+
+void TCellView::SelectElements(const std::vector<Ref<IInterface>>& elements, const Ref<IInterface>& focused)
+{
+    auto rows = GetCellSet() ? GetCellSet()->GetRows() : nullptr;
+    if (!rows)
+        return;
+    QItemSelection selection;
+    size_t found = 0;
+    int focusRow = -1;
+    const int cols = qMax(1, model_->columnCount());
+    for (int i = 0, n = rows->Count(); i < n && (found < elements.size() || (focused && focusRow < 0)); ++i) {
+        auto row = rows->Get(i);
+        for (const auto& e : elements)
+            if (SameElement(row, e)) {
+                selection.select(model_->index(i, 0), model_->index(i, cols - 1));
+                ++found;
+                break;
+            }
+        if (focused && focusRow < 0 && SameElement(row, focused))
+            focusRow = i;
+    }
+    selectionModel()->clearSelection();
+    if (focusRow >= 0)
+        selectionModel()->setCurrentIndex(model_->index(focusRow, 0), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
+void TCellView::RestoreViewState()
+{
+    TLVObjParam* state = FindState(GetCellSet());
+    const int count = model_->rowCount();
+    if (!state) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    if (state->top > 0 && state->top <= count - 1)
+        scrollTo(model_->index(state->top, 0), QAbstractItemView::PositionAtTop);
+    std::vector<Ref<IInterface>> selected = state->selected;
+    SelectElements(selected, nullptr);
+    if (state->focused >= 0 && state->focused < count)
+        selectionModel()->setCurrentIndex(model_->index(state->focused, 0), QItemSelectionModel::NoUpdate);
+}
+
+void TCellView::LayoutColumns(bool autoWidth)
+{
+    auto cellSet = GetCellSet();
+    const int cols = model_->columnCount();
+    if (!cellSet || cols == 0)
+        return;
+    if (!autoWidth) {
+        const QString key = ColumnKey();
+        for (const auto& w : widths_)
+            if (w.key == key && w.widths.size() == cols) {
+                for (int i = 0; i < cols; ++i)
+                    setColumnWidth(i, w.widths[i]);
+                UpdateSortIndicator();
+                return;
+            }
+    }
+    auto func = cellSet->GetCellsetFunc();
+    const QFontMetrics metrics(font());
+    const int half = width() / 2;
+    for (int i = 0; i < cols; ++i) {
+        int w = func ? func->GetAutoWidth(metrics, i) : 80;
+        if (i == 0) {
+            w += 5 + iconSize().width();
+            if (cols < 3)
+                w += half;
+        }
+        w += 20;
+        int limit = 260;
+        if (cellSet->GetCellFlags(i, 0) & CellBit::NoSpareWidth)
+            limit = qMax(half, 560);
+        setColumnWidth(i, qMin(w, limit));
+    }
+    UpdateSortIndicator();
+}
+
+void TCellView::UpdateSortIndicator()
+{
+    auto cellSet = GetCellSet();
+    auto columns = cellSet ? cellSet->GetColumns() : nullptr;
+    const int position = columns ? columns->GetSortColumnPosition() : -1;
+    const int order = columns ? columns->GetSortOrder() : 0;
+    if (position >= 0 && order != 0) {
+        horizontalHeader()->setSortIndicatorShown(true);
+        horizontalHeader()->setSortIndicator(position, order == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        model_->SetSortColumn(position);
+    } else {
+        horizontalHeader()->setSortIndicatorShown(false);
+        model_->SetSortColumn(-1);
+    }
+}
+
+QList<int> TCellView::GetColumnWidths() const
+{
+    QList<int> widths;
+    for (int i = 0, n = model_->columnCount(); i < n; ++i)
+        widths << columnWidth(i);
+    return widths;
+}
+
+Ref<IInterfaceList> TCellView::GetSelectedRows()
+{
+    auto list = std::make_shared<TInterfaceList>();
+    auto cellSet = GetCellSet();
+    auto rows = cellSet ? cellSet->GetRows() : nullptr;
+    if (!rows)
+        return list;
+    QList<int> indexes;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        indexes << index.row();
+    std::sort(indexes.begin(), indexes.end());
+    for (int r : indexes)
+        if (r < rows->Count())
+            list->Add(rows->Get(r));
+    return list;
+}
+
+Ref<IInterfaceList> TCellView::GetRowList()
+{
+    auto list = std::make_shared<TInterfaceList>();
+    auto cellSet = GetCellSet();
+    auto rows = cellSet ? cellSet->GetRows() : nullptr;
+    for (int i = 0, n = rows ? rows->Count() : 0; i < n; ++i)
+        if (!selectionModel()->isRowSelected(i, QModelIndex()))
+            list->Add(rows->Get(i));
+    return list;
+}
+
+Ref<IInterface> TCellView::GetRowAt(int index)
+{
+    auto cellSet = GetCellSet();
+    auto rows = cellSet ? cellSet->GetRows() : nullptr;
+    if (!rows || index < 0 || index >= rows->Count())
+        return nullptr;
+    return rows->Get(index);
+}
+
+Ref<IInterface> TCellView::GetFocusedRow()
+{
+    return currentIndex().isValid() ? GetRowAt(currentIndex().row()) : nullptr;
+}
+
+void TCellView::RefreshRowCount()
+{
+    try {
+        auto focused = GetFocusedRow();
+        auto selected = GetSelectedRows();
+        std::vector<Ref<IInterface>> keep;
+        for (int i = 0; i < selected->Count(); ++i)
+            keep.push_back(selected->Get(i));
+        setUpdatesEnabled(false);
+        model_->Reset();
+        LayoutColumns(true);
+        SelectElements(keep, focused);
+        setUpdatesEnabled(true);
+        viewport()->update();
+    } catch (...) {
+        setUpdatesEnabled(true);
+    }
+}
+
+void TCellView::SyncWithCellSet()
+{
+    try {
+        auto cellSet = GetCellSet();
+        auto rows = cellSet ? cellSet->GetRows() : nullptr;
+        const int count = rows ? rows->Count() : 0;
+        auto columns = cellSet ? cellSet->GetColumns() : nullptr;
+        if (count != model_->rowCount() || (columns && columns->GetVisibleCount() != model_->columnCount())) {
+            model_->Reset();
+            LayoutColumns(false);
+        }
+        UpdateSortIndicator();
+        model_->Repaint();
+        viewport()->update();
+    } catch (...) {
+    }
+}
+
+void TCellView::SelectAllRows(const Ref<IProgressTaskCallback>& progress)
+{
+    try {
+        const int n = model_->rowCount();
+        if (!progress) {
+            selectAll();
+            return;
+        }
+        progress->BeginTask(QStringLiteral("全选"));
+        QItemSelection selection;
+        const int cols = qMax(1, model_->columnCount());
+        int i = 0;
+        for (; i < n; ++i) {
+            if (i % 1000 == 0) {
+                progress->SetProgress(unsigned(i), unsigned(n), QString());
+                if (progress->IsStopped())
+                    break;
+            }
+        }
+        if (i > 0)
+            selection.select(model_->index(0, 0), model_->index(i - 1, cols - 1));
+        selectionModel()->select(selection, QItemSelectionModel::Select);
+        progress->EndTask();
+    } catch (...) {
+    }
+}
+
+void TCellView::ColumnClick(int column)
+{
+    auto window = ViewWindow();
+    auto cellSet = GetCellSet();
+    if (busy_ || !cellSet || !window)
+        return;
+    busy_ = true;
+    Ref<IProgressTaskCallback> progress;
+    try {
+        auto selected = GetSelectedRows();
+        std::vector<Ref<IInterface>> keep;
+        for (int i = 0; i < selected->Count(); ++i)
+            keep.push_back(selected->Get(i));
+        auto focused = GetFocusedRow();
+        progress = window->GetProgressCallback();
+        if (progress)
+            progress->BeginTask(QStringLiteral("排序"));
+        auto columns = cellSet->GetColumns();
+        auto func = cellSet->GetCellsetFunc();
+        if (columns)
+            columns->SetSortColumnAt(column);
+        UpdateSortIndicator();
+        const int count = model_->rowCount();
+        QVariant sum = 0;
+        const bool stopped = func ? func->SumSortColumn(0, progress, sum) : false;
+        if (stopped) {
+            window->SetStatusText(QStringLiteral("共 %1 条").arg(count));
+        } else {
+            if (IsNumericVariant(sum)) {
+                const int position = columns ? columns->GetSortColumnPosition() : column;
+                const QString caption = columns ? columns->GetVisibleCaption(position) : QString();
+                window->SetStatusText(QStringLiteral("求和(%1)=%2|共%3条")
+                                          .arg(caption, FormatCellText(cellSet->GetCellFlags(position, 0), sum))
+                                          .arg(count));
+            }
+            if (func)
+                func->SortBySortColumn(progress);
+        }
+        model_->Repaint();
+        SelectElements(keep, focused);
+    } catch (...) {
+    }
+    if (progress)
+        progress->EndTask();
+    viewport()->update();
+    busy_ = false;
+}
+
+void TCellView::ShowResult(const Ref<IInterface>& element)
+{
+    auto window = ViewWindow();
+    if (!element || !window)
+        return;
+    if (auto cellSet = query<ICellSet>(element))
+        if (auto columns = cellSet->GetColumns())
+            StoreWidths(columns->GetOptionKey(), GetColumnWidths());
+    if (auto route = window->GetCurrent())
+        route->Add(element);
+}
+
+void TCellView::ApplyFilter(const TCellsetFilterData& condition)
+{
+    try {
+        auto cellSet = GetCellSet();
+        auto func = cellSet ? cellSet->GetCellsetFunc() : nullptr;
+        if (!func)
+            return;
+        auto window = ViewWindow();
+        auto result = func->Filter(condition, window ? window->GetProgressCallback() : nullptr);
+        ShowResult(result);
+    } catch (...) {
+    }
+}
+
+int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
+{
+    try {
+        auto cellSet = GetCellSet();
+        if (!cellSet)
+            return 1;
+        auto refresh = [this](QAction*) { RefreshRowCount(); };
+        auto addOwnMenu = [&]() {
+            if (auto own = query<IContextMenuAble>(cellSet))
+                own->AddMenuItems(menu, InterfaceId::Of<ICellView>(), 0, 0);
+        };
+        const QPoint inViewport = viewport()->mapFrom(this, point);
+        if (point.y() < viewport()->geometry().top()) {
+            if (auto columns = cellSet->GetColumns())
+                columns->BuildColumnsMenu(menu, refresh);
+            return menu.isEmpty() ? 1 : 0;
+        }
+        const QModelIndex index = indexAt(inViewport);
+        if (!index.isValid()) {
+            addOwnMenu();
+            return menu.isEmpty() ? 1 : 0;
+        }
+        const int selectedCount = selectionModel()->selectedRows().size();
+        if (selectedCount > 1) {
+            QAction* keep = menu.addAction(QStringLiteral("按选定内容筛选(&S)"));
+            QAction* drop = menu.addAction(QStringLiteral("内容排除筛选(&X)"));
+            auto selected = GetSelectedRows();
+            auto others = GetRowList();
+            connect(keep, &QAction::triggered, this, [this, selected, cellSet] {
+                ShowResult(CreateSelectedRange(selected.get(), cellSet));
+            });
+            connect(drop, &QAction::triggered, this, [this, others, cellSet] {
+                ShowResult(CreateSelectedRange(others.get(), cellSet));
+            });
+            menu.addSeparator();
+            auto range = CreateSelectedRange(selected.get(), cellSet);
+            range->AddMenuItems(menu, InterfaceId::Of<ICellView>(), 0, 0);
+            // The range lives as long as the menu.
+            menu.setProperty("rangeHolder", QVariant::fromValue(Ref<IInterface>(RefOf(range.get()))));
+            return 0;
+        }
+        const int column = index.column(), row = index.row();
+        const QVariant value = cellSet->GetCellValue(column, row);
+        const quint32 flags = cellSet->GetCellFlags(column, row);
+        TCellsetFilterData base;
+        base.Column = column;
+        base.Flags = flags;
+        base.DisplayValue = cellSet->GetCellDisplay(column, row);
+        auto addFilter = [&](const QString& caption, TCellsetFilterData data) {
+            QAction* item = menu.addAction(caption);
+            connect(item, &QAction::triggered, this, [this, data] { ApplyFilter(data); });
+        };
+        TCellsetFilterData eq = base;
+        eq.Kind = FilterEqual;
+        eq.Value = value;
+        addFilter(QStringLiteral("按选定内容筛选(&S)"), eq);
+        TCellsetFilterData ne = eq;
+        ne.Kind = FilterNotEqual;
+        addFilter(QStringLiteral("内容排除筛选(&X)"), ne);
+        // The typed condition.
+        auto* edit = new QLineEdit(&menu);
+        edit->setFixedWidth(130);
+        edit->setText(FormatCellText(flags, value));
+        auto columns = cellSet->GetColumns();
+        edit->setPlaceholderText(columns ? columns->GetVisibleCaption(column) : QString());
+        edit->setToolTip(edit->placeholderText());
+        auto* action = new QWidgetAction(&menu);
+        action->setDefaultWidget(edit);
+        menu.addAction(action);
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit, base, &menu] {
+            TCellsetFilterData typed = base;
+            ParseFilterCondition(edit->text(), base.Flags, typed);
+            menu.close();
+            ApplyFilter(typed);
+        });
+        if ((flags & (CellBit::Money | CellBit::Number)) && IsNumericVariant(value)) {
+            TCellsetFilterData ge = eq;
+            ge.Kind = FilterGreaterEqual;
+            addFilter(QStringLiteral(">= %1").arg(FormatCellText(flags, value)), ge);
+            TCellsetFilterData le = eq;
+            le.Kind = FilterLessEqual;
+            addFilter(QStringLiteral("<= %1").arg(FormatCellText(flags, value)), le);
+        } else if ((flags & CellBit::DateTime) && value.metaType() == QMetaType::fromType<QDateTime>()
+                   && value.toDateTime().isValid()) {
+            const QDate d = value.toDateTime().date();
+            const QDate first(d.year(), d.month(), 1);
+            TCellsetFilterData in = base;
+            in.Kind = FilterBetween;
+            in.LowValue = first.startOfDay();
+            in.HighValue = QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59, 998));
+            const QString month = QStringLiteral("%1年%2月").arg(d.year()).arg(d.month());
+            addFilter(QStringLiteral("=  %1").arg(month), in);
+            TCellsetFilterData out = in;
+            out.Kind = FilterNotBetween;
+            addFilter(QStringLiteral("<>%1").arg(month), out);
+        } else if ((flags & CellBit::CheckBox) && value.metaType() == QMetaType::fromType<bool>()) {
+            TCellsetFilterData yes = base;
+            yes.Value = true;
+            addFilter(QStringLiteral("= 是(True)"), yes);
+            TCellsetFilterData no = base;
+            no.Value = false;
+            addFilter(QStringLiteral("= 否(False)"), no);
+        } else if ((flags & CellBit::Text) && (flags & CellBit::QuickFilterLines)) {
+            const QStringList lines = base.DisplayValue.toString().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+            for (int i = 0; i < lines.size() && i < 3; ++i) {
+                TCellsetFilterData line = base;
+                line.Value = lines[i];
+                addFilter(QStringLiteral("=  %1").arg(lines[i]), line);
+            }
+        }
+        menu.addSeparator();
+        addOwnMenu();
+        return 0;
+    } catch (...) {
+        return 1;
+    }
+}
+
+void TCellView::ItemChanged()
+{
+    try {
+        auto window = ViewWindow();
+        if (!window)
+            return;
+        const int count = model_->rowCount();
+        const int selected = selectionModel()->selectedRows().size();
+        const QModelIndex current = currentIndex();
+        if (auto forward = window->GetForward())
+            if (auto row = current.isValid() ? GetRowAt(current.row()) : nullptr)
+                forward->Add(row);
+        if (selected == 0)
+            window->SetMessageText(QStringLiteral("%1条纪录").arg(count));
+        else if (selected == 1)
+            window->SetMessageText(QStringLiteral("第%1条/共%2条").arg(current.isValid() ? current.row() + 1 : 0).arg(count));
+        else
+            window->SetMessageText(QStringLiteral("%1条纪录被选择/%2").arg(selected).arg(count));
+    } catch (...) {
+    }
+}
+
+void TCellView::paintEvent(QPaintEvent* event)
+{
+    if (model_->rowCount() == 0) {
+        QPainter painter(viewport());
+        const QRect area = viewport()->rect();
+        painter.drawText(QRect(area.left(), area.top() + 60, area.width(), fontMetrics().height() + 4),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral("该处内容为空"));
+        return;
+    }
+    QTableView::paintEvent(event);
+}
+
+void TCellView::contextMenuEvent(QContextMenuEvent* event)
+{
+    try {
+        QMenu menu(this);
+        if (BuildQuickFilterMenu(viewport()->mapTo(this, event->pos()), menu) == 0 && !menu.isEmpty())
+            menu.exec(event->globalPos());
+    } catch (...) {
+    }
+}
+
+void TCellView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        emit RowActivated(currentIndex().row());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}

@@ -1,0 +1,135 @@
+// The list control that shows any table (ICellSet) as rows and columns. It
+// keeps no data of its own: the model answers the row count from the table
+// and asks it for a cell only when the view paints that cell, so only the
+// visible rows are read. Header clicks sort and show the column's sum, the
+// context menu offers quick filters built from the clicked cell, and the
+// selection, scroll position and column widths of every table shown are
+// remembered and restored when that table is shown again.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+#include "core/CellSetInterfaces.h"
+#include "core/ViewWindow.h"
+#include "grid/FilterCondition.h"
+
+class TCellView;
+
+// The table as the view's model.
+class TCellViewModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TCellViewModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void SetCellSet(const Ref<ICellSet>& cellSet);
+    Ref<ICellSet> CellSet() const { return cellSet_; }
+    // Reads the row and column counts again.
+    void Reset();
+    // Repaints every cell without touching the counts.
+    void Repaint();
+    void SetSortColumn(int column) { sortColumn_ = column; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // How many cells were read since the last reset (what painting cost).
+    mutable qint64 cellReads = 0;
+
+private:
+    void Count();
+    Ref<ICellSet> cellSet_;
+    Ref<IColumnsAble> columns_;
+    int rows_ = 0;
+    int cols_ = 0;
+    int sortColumn_ = -1;
+};
+
+class TCellView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TCellView(QWidget* parent = nullptr);
+    ~TCellView() override;
+
+    // Binds a table (null clears the list); saves the state of the previous
+    // one and restores this one's.
+    void SetCellSet(const Ref<ICellSet>& cellSet);
+    Ref<ICellSet> GetCellSet() const { return model_->CellSet(); }
+    // The window that gets status texts, the progress sink and new pages.
+    void SetViewWindow(const Ref<IViewWindow>& window);
+    Ref<IViewWindow> ViewWindow() const { return window_.lock(); }
+
+    // The row elements of the selected rows, in list order.
+    Ref<IInterfaceList> GetSelectedRows();
+    // The row elements of the rows that are not selected.
+    Ref<IInterfaceList> GetRowList();
+    Ref<IInterface> GetRowAt(int index);
+    Ref<IInterface> GetFocusedRow();
+    int GetRowCount() const { return model_->rowCount(); }
+    QList<int> GetColumnWidths() const;
+    // Lays the columns out with automatic widths and reads the row count.
+    void RefreshRowCount();
+    void RefreshItems() { RefreshRowCount(); }
+    // Re-reads the row count when it differs, moves the sort arrow, repaints.
+    void SyncWithCellSet();
+    // Selects every row; the sink (optional) can stop it.
+    void SelectAllRows(const Ref<IProgressTaskCallback>& progress = nullptr);
+    // Clicks the header of a visible column: sort and sum.
+    void ColumnClick(int column);
+    // Fills `menu` with the items of the clicked point; 0 when there are
+    // items to show, 1 when nothing is to be shown.
+    int BuildQuickFilterMenu(const QPoint& point, QMenu& menu);
+    // Filters the table by the condition and shows the result as the
+    // window's next page.
+    void ApplyFilter(const TCellsetFilterData& condition);
+    // Shows an element as the window's next page, the table's widths kept
+    // under the element's column key.
+    void ShowResult(const Ref<IInterface>& element);
+    TCellViewModel* Model() const { return model_; }
+    // The display text of a cell the view's way.
+    static QString FormatCellText(quint32 flags, const QVariant& value);
+
+signals:
+    // A row was activated (double click or Enter).
+    void RowActivated(int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct TLVObjParam {
+        std::weak_ptr<IInterface> cellSet;
+        QUuid iid;
+        int top = 0;
+        int focused = -1;
+        std::vector<Ref<IInterface>> selected;
+    };
+    struct TLVWidthParam {
+        QString key;
+        QList<int> widths;
+    };
+    void SaveViewState();
+    void RestoreViewState();
+    void LayoutColumns(bool autoWidth);
+    void Advise(bool on);
+    void UpdateSortIndicator();
+    void StoreWidths(const QString& key, const QList<int>& widths);
+    void SelectElements(const std::vector<Ref<IInterface>>& elements, const Ref<IInterface>& focused);
+    void ItemChanged();
+    TLVObjParam* FindState(const Ref<ICellSet>& cellSet);
+    QString ColumnKey() const;
+
+    TCellViewModel* model_;
+    Ref<IInterface> sink_;
+    std::weak_ptr<IViewWindow> window_;
+    std::vector<TLVObjParam> states_;
+    std::vector<TLVWidthParam> widths_;
+    bool busy_ = false;
+};

@@ -1,0 +1,547 @@
+#include "shell/FmSelect.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/BaseElement.h"
+#include "core/InterfaceList.h"
+#include "core/ListItemCollection.h"
+
+namespace {
+
+// The window as elements and pages see it.
+class TFmSelectIntf : public TInterfacedObject, public virtual IViewWindow, public virtual IProgressTaskCallback {
+public:
+    explicit TFmSelectIntf(TFmSelect* form) : form_(form) {}
+    Ref<IRoute> GetCurrent() override { return form_ ? form_->CurrentRoute() : nullptr; }
+    Ref<IRoute> GetForward() override { return forward_; }
+    void RefreshView() override
+    {
+        if (!form_)
+            return;
+        if (auto sync = query<ISynchronizationAble>(form_->CurrentElement()))
+            sync->Synchronize(0, form_->Progress());
+        form_->ShowCurrentElement();
+    }
+    void ShowCurrentElement() override
+    {
+        if (form_)
+            form_->ShowCurrentElement();
+    }
+    void OpenElement(const Ref<IInterface>& element) override
+    {
+        if (form_ && query<ICellSet>(element))
+            form_->AddToCurrent(element);
+    }
+    Ref<IProgram> GetProgram() override { return form_ ? form_->Program() : nullptr; }
+    Ref<IProgressTaskCallback> GetProgressCallback() override { return form_ ? form_->Progress() : nullptr; }
+    void SetMessageText(const QString& text) override
+    {
+        if (form_)
+            form_->SetMessageText(text);
+    }
+    void SetStatusText(const QString&) override {}
+    QWidget* GetForm() override { return form_; }
+
+    int BeginTask(const QString& text) override
+    {
+        if (form_)
+            form_->BeginTask(text);
+        return 0;
+    }
+    int SetProgress(unsigned position, unsigned max, const QString& text) override
+    {
+        if (form_)
+            form_->SetProgress(int(position), int(max), text);
+        return 0;
+    }
+    int StepProgress(int index, const QString& text) override
+    {
+        if (form_)
+            form_->SetProgress(index, -1, text);
+        return 0;
+    }
+    int SetCaption(const QString& text) override
+    {
+        if (form_)
+            form_->SetProgress(-1, -2, text);
+        return 0;
+    }
+    bool IsStopped() override { return form_ && form_->IsStopped(); }
+    void EndTask() override
+    {
+        if (form_)
+            form_->EndTask();
+    }
+    Ref<IRoute> forward_ = std::make_shared<THistory>();
+
+private:
+    QPointer<TFmSelect> form_;
+};
+
+}  // namespace
+
+TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FmSelect"));
+    setWindowTitle(QStringLiteral("选择"));
+    resize(620, 460);
+    intf_ = std::make_shared<TFmSelectIntf>(this);
+    selectRoute_ = std::make_shared<THistory>();
+    viewRoute_ = std::make_shared<THistory>();
+    filterRoute_ = std::make_shared<THistory>();
+    for (const auto& route : {selectRoute_, viewRoute_, filterRoute_})
+        route->SetOnChange([this](IRoute*) { ShowCurrentElement(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PlBar"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(2, 1, 6, 1);
+    Tbarmenu = new QToolBar(bar);
+    Tbarmenu->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    acSelect = Tbarmenu->addAction(QStringLiteral("选择"));
+    acCancel = Tbarmenu->addAction(QStringLiteral("取消"));
+    acCancel->setShortcut(Qt::Key_Escape);
+    Tbarmenu->addSeparator();
+    acPrior = Tbarmenu->addAction(QStringLiteral("向前"));
+    acPrior->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    acNext = Tbarmenu->addAction(QStringLiteral("向后"));
+    acNext->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    acStop = Tbarmenu->addAction(QStringLiteral("停止"));
+    Tbarmenu->addSeparator();
+    QAction* acOperate = Tbarmenu->addAction(QStringLiteral("操作"));
+    acSelectAll = new QAction(QStringLiteral("全选"), this);
+    acSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    addAction(acSelectAll);
+    acFilter = new QAction(QStringLiteral("过滤"), this);
+    AcToSelectModel = new QAction(QStringLiteral("返回 "), this);
+    barLayout->addWidget(Tbarmenu);
+    barLayout->addStretch();
+    ESearchWord = new QLineEdit(bar);
+    ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
+    ESearchWord->setMaximumWidth(210);
+    barLayout->addWidget(ESearchWord);
+    layout->addWidget(bar);
+
+    LView = new TCellView(this);
+    LView->setObjectName(QStringLiteral("LView"));
+    LView->setShowGrid(false);
+    layout->addWidget(LView, 1);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    panel0_ = new QLabel(status);
+    status->addWidget(panel0_, 1);
+    layout->addWidget(status);
+
+    connect(acSelect, &QAction::triggered, this, [this] { Choose(); });
+    connect(acCancel, &QAction::triggered, this, [this] { done(2); });
+    connect(acPrior, &QAction::triggered, this, [this] { Prior(); });
+    connect(acNext, &QAction::triggered, this, [this] { Next(); });
+    connect(acStop, &QAction::triggered, this, [this] { stopped_ = true; });
+    connect(acSelectAll, &QAction::triggered, this, [this] { LView->SelectAllRows(Progress()); });
+    connect(AcToSelectModel, &QAction::triggered, this, [this] { BackToSelectMode(); });
+    connect(acFilter, &QAction::triggered, this, [this] {
+        try {
+            Ref<IInterfaceList> list;
+            if (auto filter = query<IFilterAble>(firstSource_))
+                if (filter->FilterByText(ESearchWord->text(), Progress(), list) == S_OK && list)
+                    ApplyFilter(list);
+        } catch (...) {
+        }
+    });
+    connect(acOperate, &QAction::triggered, this, [this] {
+        try {
+            QMenu menu(this);
+            if (auto own = query<IContextMenuAble>(CurrentElement()))
+                own->AddMenuItems(menu, InterfaceId::Of<ICellView>(), 0, 0);
+            if (!menu.isEmpty())
+                menu.exec(QCursor::pos());
+        } catch (...) {
+        }
+    });
+    connect(LView, &TCellView::RowActivated, this, [this](int) { Choose(); });
+    connect(LView, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        try {
+            auto cellSet = LView->GetCellSet();
+            if (!cellSet || !index.isValid())
+                return;
+            if (cellSet->GetCellFlags(index.column(), index.row()) & CellBit::TextLink) {
+                auto element = VariantToInterface(cellSet->GetCellDisplay(index.column(), index.row()));
+                if (query<ICellSet>(element))
+                    ViewLinked(element);
+            }
+        } catch (...) {
+        }
+    });
+    connect(LView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });
+    connect(ESearchWord, &QLineEdit::textEdited, this, [this](const QString& text) { SearchRows(text); });
+    ESearchWord->installEventFilter(this);
+    LView->installEventFilter(this);
+    UpdateActions();
+}
+
+TFmSelect::~TFmSelect()
+{
+    for (const auto& route : {selectRoute_, viewRoute_, filterRoute_})
+        route->SetOnChange({});
+    LView->SetCellSet(nullptr);
+}
+
+Ref<IViewWindow> TFmSelect::Window()
+{
+    return query<IViewWindow>(intf_);
+}
+
+Ref<IProgressTaskCallback> TFmSelect::Progress()
+{
+    return query<IProgressTaskCallback>(intf_);
+}
+
+void TFmSelect::SetProgram(const Ref<IProgram>& program)
+{
+    program_ = program;
+    LView->SetViewWindow(Window());
+}
+
+void TFmSelect::SetMultiSelect(bool multi)
+{
+    LView->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    acSelectAll->setVisible(multi);
+    acSelectAll->setEnabled(multi);
+}
+
+void TFmSelect::ShowCollection(const Ref<IInterface>& source, const Ref<IProgressTaskCallback>&)
+{
+    firstSource_ = source;
+}
+
+void TFmSelect::SetSearchWord(const QString& word)
+{
+    ESearchWord->setText(word);
+}
+
+Ref<IRoute> TFmSelect::CurrentRoute()
+{
+    if (filtering_)
+        return filterRoute_;
+    return mode_ == 0 ? selectRoute_ : viewRoute_;
+}
+
+Ref<IInterface> TFmSelect::CurrentElement()
+{
+    auto route = CurrentRoute();
+    return route ? route->GetCurrent() : nullptr;
+}
+
+void TFmSelect::AddToCurrent(const Ref<IInterface>& element)
+{
+    CurrentRoute()->Add(element);
+}
+
+void TFmSelect::ShowCurrentElement()
+{
+    try {
+        auto current = CurrentElement();
+        auto cellSet = query<ICellSet>(current);
+        if (cellSet) {
+            if (auto sync = cellSet->GetSynchronizationAble())
+                SynchronizeIfChanged(sync.get(), Progress());
+            LView->SetCellSet(cellSet);
+            setWindowTitle((mode_ == 0 ? QStringLiteral("选择 - ") : QStringLiteral("查看 - ")) + cellSet->GetCaption());
+        }
+    } catch (...) {
+    }
+    UpdateActions();
+}
+
+bool TFmSelect::IsDisabled(const Ref<IInterface>& element)
+{
+    auto base = query<IBaseElement>(element);
+    return base && base->GetStatus() == -1;
+}
+
+Ref<IInterfaceList> TFmSelect::GetSelectedElements()
+{
+    // Every selected row, in list order (not only those from the focused row down).
+    auto rows = LView->GetSelectedRows();
+    return rows && rows->Count() > 0 ? rows : nullptr;
+}
+
+Ref<IInterface> TFmSelect::GetFocusedElement()
+{
+    return LView->GetFocusedRow();
+}
+
+void TFmSelect::Choose()
+{
+    try {
+        if (mode_ == 1) {
+            BackToSelectMode();
+            return;
+        }
+        auto focused = GetFocusedElement();
+        if (focused && query<ICellSet>(focused) && (query<ICollection>(focused) || query<IFolder>(focused))) {
+            AddToCurrent(focused);
+            return;
+        }
+        bool disabled = IsDisabled(focused);
+        auto selected = LView->GetSelectedRows();
+        for (int i = 0; !disabled && i < selected->Count(); ++i)
+            disabled = IsDisabled(selected->Get(i));
+        if (disabled) {
+            if (program_)
+                program_->MessageBox(QStringLiteral("不能选择已禁用的数据"), QStringLiteral("选择提醒"),
+                                     MsgBox::IconInformation);
+            return;
+        }
+        if (!focused && selected->Count() == 0)
+            return;
+        done(1);
+    } catch (...) {
+    }
+}
+
+void TFmSelect::ApplyFilter(const Ref<IInterfaceList>& list)
+{
+    filtering_ = true;
+    auto result = TFilterCollection::CreateFromView(list.get(), (mode_ == 0 ? selectRoute_ : viewRoute_)->GetCurrent().get());
+    filterRoute_->Add(result);
+}
+
+void TFmSelect::Prior()
+{
+    if (filtering_) {
+        filtering_ = false;
+        ShowCurrentElement();
+        return;
+    }
+    auto route = CurrentRoute();
+    if (!route->IsFirst()) {
+        route->GoBack(1, true);
+        return;
+    }
+    if (mode_ == 1)
+        BackToSelectMode();
+}
+
+void TFmSelect::Next()
+{
+    auto route = CurrentRoute();
+    if (!route->IsLast()) {
+        route->GoForward(1, true);
+        return;
+    }
+    if (mode_ == 0 && !filtering_ && viewRoute_->GetCurrent()) {
+        mode_ = 1;
+        ShowCurrentElement();
+    }
+}
+
+void TFmSelect::BackToSelectMode()
+{
+    mode_ = 0;
+    filtering_ = false;
+    ShowCurrentElement();
+}
+
+void TFmSelect::ViewLinked(const Ref<IInterface>& element)
+{
+    filtering_ = false;
+    mode_ = 1;
+    viewRoute_->Add(element);
+}
+
+void TFmSelect::SearchRows(const QString& text)
+{
+    try {
+        auto cellSet = LView->GetCellSet();
+        auto rows = cellSet ? cellSet->GetRows() : nullptr;
+        if (!rows || text.isEmpty())
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0, n = rows->Count(); i < n && clock.elapsed() <= 50; ++i)
+            if (auto f = query<IFilterObject>(rows->Get(i)); f && f->MatchText(text)) {
+                LView->selectionModel()->setCurrentIndex(LView->Model()->index(i, 0),
+                                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                LView->scrollTo(LView->Model()->index(i, 0));
+                return;
+            }
+    } catch (...) {
+    }
+}
+
+void TFmSelect::FilterBySearchText()
+{
+    try {
+        const QString text = ESearchWord->text();
+        if (text.isEmpty()) {
+            filtering_ = false;
+            ShowCurrentElement();
+            return;
+        }
+        auto source = mode_ == 0 ? selectRoute_->GetCurrent() : viewRoute_->GetCurrent();
+        Ref<IInterfaceList> list;
+        if (auto filter = query<IFilterAble>(source))
+            if (filter->FilterByText(text, Progress(), list) == S_OK && list)
+                ApplyFilter(list);
+    } catch (...) {
+    }
+}
+
+QString TFmSelect::StatusPanelText() const
+{
+    return panel0_->text();
+}
+
+void TFmSelect::SetMessageText(const QString& text)
+{
+    panel0_->setText(text);
+}
+
+void TFmSelect::BeginTask(const QString& caption)
+{
+    acStop->setEnabled(true);
+    stopped_ = false;
+    captions_ << caption;
+    panel0_->setText(caption);
+}
+
+void TFmSelect::SetProgress(int position, int maximum, const QString& text)
+{
+    statusText_ = captions_.join(QStringLiteral("\\")) + QStringLiteral("\\ ") + text;
+    if (maximum > 0)
+        panel0_->setText(QStringLiteral("%1 %2(%3%)").arg(statusText_).arg(position).arg(qint64(position) * 100 / maximum));
+    else if (maximum == -1)
+        panel0_->setText(QStringLiteral("%1 %2").arg(statusText_).arg(position));
+    else
+        panel0_->setText(statusText_);
+    panel0_->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+}
+
+void TFmSelect::EndTask()
+{
+    if (!captions_.isEmpty())
+        captions_.removeLast();
+    if (captions_.isEmpty()) {
+        acStop->setEnabled(false);
+        panel0_->clear();
+    }
+}
+
+void TFmSelect::UpdateActions()
+{
+    const bool selected = LView->selectionModel() && LView->selectionModel()->hasSelection();
+    acSelect->setEnabled(mode_ == 0 && selected);
+    acPrior->setEnabled(filtering_ || mode_ == 1 || !CurrentRoute()->IsFirst());
+    acNext->setEnabled(mode_ == 0 ? (!CurrentRoute()->IsLast() || viewRoute_->GetCurrent() != nullptr)
+                                  : !CurrentRoute()->IsLast());
+    AcToSelectModel->setEnabled(mode_ == 1);
+    acStop->setEnabled(!captions_.isEmpty());
+    acFilter->setEnabled(query<ICellSet>(firstSource_) != nullptr && !ESearchWord->text().isEmpty());
+}
+
+bool TFmSelect::eventFilter(QObject* watched, QEvent* event)
+{
+    try {
+        if (watched == LView && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (text.size() == 1 && text[0].isLetterOrNumber() && text[0].unicode() < 128
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                ESearchWord->setFocus();
+                ESearchWord->insert(text);
+                SearchRows(ESearchWord->text());
+                return true;
+            }
+        }
+        if (watched == ESearchWord && event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Down)
+                FilterBySearchText();
+        }
+        if (watched == ESearchWord && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
+                LView->setFocus();
+                if (!LView->currentIndex().isValid() && LView->GetRowCount() > 0) {
+                    LView->setCurrentIndex(LView->Model()->index(0, 0));
+                    LView->scrollTo(LView->Model()->index(0, 0));
+                }
+                return true;
+            }
+        }
+    } catch (...) {
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- The pickers ------------------------------------------------------------------
+
+HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word, bool multi,
+                        Ref<IInterfaceList>& elements)
+{
+    elements.reset();
+    try {
+        Ref<IInterfaceList> found;
+        if (!word.isEmpty())
+            if (auto filter = query<IFilterAble>(source)) {
+                auto progress = program ? program->NewProgressCallback() : nullptr;
+                if (progress)
+                    progress->BeginTask(QStringLiteral("初始化"));
+                filter->FilterByText(word, progress, found);
+                if (progress)
+                    progress->EndTask();
+                if (found && found->Count() == 1) {
+                    auto only = found->Get(0);
+                    auto base = query<IBaseElement>(only);
+                    if (query<IPriorityListItem>(only) && !query<ICollection>(only) && !(base && base->GetStatus() == -1)) {
+                        elements = std::make_shared<TInterfaceList>();
+                        elements->Add(only);
+                        return S_OK;
+                    }
+                }
+            }
+        if (auto cellSet = query<ICellSet>(source))
+            if (auto sync = cellSet->GetSynchronizationAble())
+                SynchronizeIfChanged(sync.get(), program ? Ref<IInterface>(program->NewProgressCallback()) : nullptr);
+        TFmSelect form(QApplication::activeWindow());
+        form.SetProgram(program);
+        form.SetMultiSelect(multi);
+        form.ShowCollection(source, nullptr);
+        form.SetSearchWord(word);
+        form.AddToCurrent(source);
+        if (found && found->Count() > 0)
+            form.ApplyFilter(found);
+        if (form.exec() != 1)
+            return S_FALSE;
+        if (multi) {
+            elements = form.GetSelectedElements();
+        } else if (form.List()->selectionModel()->hasSelection()) {
+            if (auto focused = form.GetFocusedElement()) {
+                elements = std::make_shared<TInterfaceList>();
+                elements->Add(focused);
+            }
+        }
+        return elements && elements->Count() > 0 ? S_OK : S_FALSE;
+    } catch (...) {
+        elements.reset();
+        return E_FAIL;
+    }
+}
+
+void RegisterSelectWindow()
+{
+    TTindarelProgam::SetElementPicker(&RunSelectWindow);
+}

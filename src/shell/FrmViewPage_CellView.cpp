@@ -1,0 +1,158 @@
+#include "shell/FrmViewPage_CellView.h"
+
+#include "core/ActionEvent.h"
+#include "core/FormatRoutines.h"
+#include "core/ListItemInterfaces.h"
+#include "grid/SelectedRange.h"
+
+TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWindow>& window)
+    : view_(new TCellView(owner)), window_(window)
+{
+    view_->setObjectName(QStringLiteral("LView"));
+    view_->hide();
+    view_->SetViewWindow(window);
+    QObject::connect(view_, &TCellView::RowActivated, view_, [this](int row) { OpenRow(row); });
+    QObject::connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
+        if (index.isValid())
+            ClickCell(index.column(), index.row());
+    });
+}
+
+TFrmViewPage_CellView::~TFrmViewPage_CellView()
+{
+    if (view_) {
+        view_->disconnect();
+        view_->SetCellSet(nullptr);
+    }
+}
+
+bool TFrmViewPage_CellView::IsFocused()
+{
+    return view_ && view_->hasFocus();
+}
+
+void TFrmViewPage_CellView::Clear()
+{
+    if (view_)
+        view_->SetCellSet(nullptr);
+}
+
+void TFrmViewPage_CellView::SetParentControl(QWidget* parent)
+{
+    SetControlChild(parent, view_);
+}
+
+int TFrmViewPage_CellView::SetData(const QVariant& data)
+{
+    try {
+        if (!view_)
+            return 0;
+        auto object = VariantToInterface(data);
+        if (!object)
+            return 0;
+        auto window = window_.lock();
+        QString sumText;
+        if (auto sum = query<ISumAble>(object))
+            sumText = QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum()));
+        auto cellSet = query<ICellSet>(object);
+        if (!cellSet)
+            return 0;
+        if (auto sync = cellSet->GetSynchronizationAble())
+            SynchronizeIfChanged(sync.get(), window ? Ref<IInterface>(window->GetProgressCallback()) : nullptr);
+        view_->SetCellSet(cellSet);
+        const QString countText = QStringLiteral("共 %1 条").arg(view_->GetRowCount());
+        if (window)
+            window->SetStatusText(sumText.isEmpty() ? countText : sumText + QStringLiteral("|") + countText);
+    } catch (...) {
+    }
+    return 0;
+}
+
+Ref<IInterface> TFrmViewPage_CellView::GetFocusedItem()
+{
+    return view_ ? view_->GetFocusedRow() : nullptr;
+}
+
+Ref<IInterfaceList> TFrmViewPage_CellView::GetAllItems()
+{
+    auto cellSet = view_ ? view_->GetCellSet() : nullptr;
+    return cellSet ? cellSet->GetRows() : nullptr;
+}
+
+Ref<IInterfaceList> TFrmViewPage_CellView::GetSelectedItems()
+{
+    return view_ ? view_->GetSelectedRows() : nullptr;
+}
+
+bool TFrmViewPage_CellView::IsCommandSupported(const QUuid& command)
+{
+    return command == ViewCmd::CmdSelectAll || command == ViewCmd::CmdCopy || command == ViewCmd::CmdBestFit
+           || command == ViewCmd::CmdRefresh;
+}
+
+void TFrmViewPage_CellView::ExecuteCommand(const QUuid& command)
+{
+    if (!view_)
+        return;
+    try {
+        auto window = window_.lock();
+        auto progress = window ? window->GetProgressCallback() : nullptr;
+        if (command == ViewCmd::CmdSelectAll) {
+            view_->SelectAllRows(progress);
+        } else if (command == ViewCmd::CmdCopy) {
+            auto rows = view_->GetSelectedRows();
+            auto range = CreateSelectedRange(rows.get(), view_->GetCellSet());
+            if (auto copy = query<ICopyToClipboardAAble>(range))
+                copy->CopyToClipboard();
+        } else if (command == ViewCmd::CmdBestFit) {
+            view_->RefreshRowCount();
+        } else if (command == ViewCmd::CmdRefresh) {
+            if (auto sync = query<ISynchronizationAble>(view_->GetFocusedRow()))
+                if (sync->GetSyncState() != SyncStateReading)
+                    sync->Synchronize(0, progress);
+        }
+    } catch (...) {
+    }
+}
+
+void TFrmViewPage_CellView::OpenRow(int row)
+{
+    try {
+        auto window = window_.lock();
+        auto element = view_ ? view_->GetRowAt(row) : nullptr;
+        if (!window || !element)
+            return;
+        auto route = window->GetCurrent();
+        if (!route)
+            return;
+        if (query<IViewElement>(element)) {
+            route->Add(element);
+            return;
+        }
+        if (auto shortcut = query<IShortCutElement>(element))
+            if (auto target = shortcut->GetTarget(); query<IViewElement>(target))
+                route->Add(target);
+    } catch (...) {
+    }
+}
+
+void TFrmViewPage_CellView::ClickCell(int column, int row)
+{
+    try {
+        auto cellSet = view_ ? view_->GetCellSet() : nullptr;
+        auto window = window_.lock();
+        if (!cellSet || !window)
+            return;
+        const quint32 flags = cellSet->GetCellFlags(column, row);
+        if (flags & CellBit::TextLink) {
+            auto element = VariantToInterface(cellSet->GetCellDisplay(column, row));
+            if (query<IViewElement>(element))
+                if (auto route = window->GetCurrent())
+                    route->Add(element);
+        } else if (flags & CellBit::CellLink) {
+            if (auto action = query<IActionEvent>(VariantToInterface(cellSet->GetCellDisplay(column, row))))
+                action->Execute(nullptr);
+        }
+    } catch (...) {
+    }
+}

@@ -1,0 +1,230 @@
+// The list page and the select window over data-base lists of a real SQLite
+// book, offscreen.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "core/FormatRoutines.h"
+#include "grid/CellSetRegistration.h"
+#include "shell/FmMain.h"
+#include "shell/FmSelect.h"
+#include "shell/FrmViewPage_CellView.h"
+#include "support/ProgramFixture.h"
+#include "support/TestDbList.h"
+#include "support/TestViewWindow.h"
+
+namespace {
+
+// A list whose rows are disabled when their name holds "停".
+class TStatusItemList : public TTestItemList {
+public:
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
+    {
+        auto item = TTestItem::FromRow(row, GetDataConn());
+        if (item->name.contains(QStringLiteral("停")))
+            item->SetStatus(-1);
+        element = item;
+        return S_OK;
+    }
+};
+
+class ListPagesTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        RegisterCellSetOperations();
+        RegisterSelectWindow();
+        conn = NewTestItemsBook(dir.filePath(QStringLiteral("items.tav")));
+        ASSERT_TRUE(conn);
+        book = std::make_shared<TTestSqlBook>();
+        book->SetDataConn(conn);
+    }
+    void TearDown() override
+    {
+        for (auto& l : lists)
+            l->SetAccountBook(nullptr);
+        lists.clear();
+        TTindarelProgam::SetElementPicker({});
+        ProgramFixture::TearDown();
+    }
+    template <class L = TTestItemList>
+    Ref<L> NewList(const QString& select = QString())
+    {
+        auto list = std::make_shared<L>();
+        if (!select.isEmpty())
+            list->selectSql = select;
+        list->SetAccountBook(book);
+        lists.push_back(list);
+        return list;
+    }
+    // Runs `drive` on the select window once it is shown.
+    void WhenSelectWindowShows(std::function<void(TFmSelect&)> drive)
+    {
+        QTimer::singleShot(0, [drive] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<TFmSelect*>(w); form && form->isVisible()) {
+                    drive(*form);
+                    return;
+                }
+        });
+    }
+    Ref<TSqliteDataConn> conn;
+    Ref<TTestSqlBook> book;
+    std::vector<Ref<TTestItemList>> lists;
+};
+
+}  // namespace
+
+TEST_F(ListPagesTest, CellViewPageShowsCountAndSumAndRestoresItsViewState)
+{
+    ASSERT_EQ(FillTestItems(*conn, 30), S_OK);
+    auto window = std::make_shared<TTestViewWindow>();
+    QWidget host;
+    TFrmViewPage_CellView page(&host, window);
+    page.SetParentControl(&host);
+    host.resize(600, 300);
+    host.show();
+    auto a = NewList();
+    auto b = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<3 order by Name"));
+    QVariant data;
+    a->GetViewData(data);
+    page.SetData(InterfaceToVariant(RefOf(static_cast<IAccountBookSyntax*>(a.get()))));  // read when first shown
+    EXPECT_EQ(query<ISynchronizationAble>(a)->GetSyncState(), SyncStateDone);
+    EXPECT_EQ(window->status, QStringLiteral("共 30 条"));  // no sum before the first read
+    auto* view = page.View();
+    view->selectionModel()->setCurrentIndex(view->Model()->index(7, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    auto focused = page.GetFocusedItem();
+    ASSERT_TRUE(focused);
+
+    page.Clear();
+    b->GetViewData(data);
+    page.SetData(data);
+    EXPECT_EQ(page.GetAllItems()->Count(), 2);
+    page.Clear();
+    a->GetViewData(data);
+    page.SetData(data);
+    EXPECT_EQ(window->status, QStringLiteral("合计=%1|共 30 条").arg(FormatMoneyShort(query<ISumAble>(a)->GetSum())));
+    EXPECT_EQ(page.GetFocusedItem(), focused);
+    ASSERT_EQ(page.GetSelectedItems()->Count(), 1);
+    EXPECT_EQ(page.GetSelectedItems()->Get(0), focused);
+
+    EXPECT_TRUE(page.IsCommandSupported(ViewCmd::CmdSelectAll));
+    page.ExecuteCommand(ViewCmd::CmdSelectAll);
+    EXPECT_EQ(page.GetSelectedItems()->Count(), 30);
+    // Enter on a row that is not a view element opens nothing.
+    page.OpenRow(0);
+    EXPECT_EQ(window->route->GetCurrent(), nullptr);
+}
+
+TEST_F(ListPagesTest, PickerReturnsTheOnlyMatchWithoutAWindow)
+{
+    ASSERT_EQ(FillTestItems(*conn, 5), S_OK);
+    auto list = NewList();
+    query<ISynchronizationAble>(list)->Synchronize(0, nullptr);
+    bool shown = false;
+    WhenSelectWindowShows([&](TFmSelect& f) {
+        shown = true;
+        f.done(2);
+    });
+    Ref<IInterface> picked;
+    EXPECT_EQ(program->SelectElement(RefOf(static_cast<IAccountBookSyntax*>(list.get())), QStringLiteral("00004"), picked), S_OK);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(query<IElement>(picked)->GetCaption(), QStringLiteral("项00004"));
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(ListPagesTest, SelectWindowKeepsEverySelectedRowAndRefusesDisabledOnes)
+{
+    ASSERT_EQ(FillTestItems(*conn, 6), S_OK);
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
+                  "insert into TestItems(IID,Name,Amount) values('{00000000-0000-0000-0000-0000000000BB}','停用项',1)")),
+              S_OK);
+    auto list = NewList<TStatusItemList>();
+    auto source = RefOf(static_cast<IAccountBookSyntax*>(list.get()));
+
+    // "停用项" sorts first. Rows 1, 3 and 4 selected with the focus on row 3: all three come back.
+    QString caption;
+    WhenSelectWindowShows([&](TFmSelect& f) {
+        caption = f.windowTitle();
+        auto* v = f.List();
+        auto* sm = v->selectionModel();
+        sm->select(QItemSelection(v->Model()->index(1, 0), v->Model()->index(1, 3)), QItemSelectionModel::Select);
+        sm->select(QItemSelection(v->Model()->index(3, 0), v->Model()->index(4, 3)), QItemSelectionModel::Select);
+        sm->setCurrentIndex(v->Model()->index(3, 0), QItemSelectionModel::NoUpdate);
+        f.Choose();
+    });
+    Ref<IInterfaceList> many;
+    ASSERT_EQ(program->SelectElements(source, QString(), many), S_OK);
+    EXPECT_EQ(caption, QStringLiteral("选择 - 测试清单"));
+    ASSERT_TRUE(many);
+    ASSERT_EQ(many->Count(), 3);
+    EXPECT_EQ(query<IElement>(many->Get(0))->GetCaption(), QStringLiteral("项00001"));
+    EXPECT_EQ(query<IElement>(many->Get(1))->GetCaption(), QStringLiteral("项00003"));
+    EXPECT_EQ(query<IElement>(many->Get(2))->GetCaption(), QStringLiteral("项00004"));
+
+    // A disabled row is refused with the message; the window stays open until cancelled.
+    bool stillOpen = false;
+    WhenSelectWindowShows([&](TFmSelect& f) {
+        auto* v = f.List();
+        const int last = v->GetRowCount() - 1;
+        int row = -1;
+        for (int i = 0; i <= last; ++i)
+            if (query<IElement>(v->GetRowAt(i))->GetCaption() == QStringLiteral("停用项"))
+                row = i;
+        v->selectionModel()->setCurrentIndex(v->Model()->index(row, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        f.Choose();
+        stillOpen = f.isVisible();
+        f.done(2);
+    });
+    Ref<IInterface> one;
+    EXPECT_EQ(program->SelectElement(source, QString(), one), S_FALSE);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(one);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("不能选择已禁用的数据"));
+    EXPECT_EQ(messages.last().caption, QStringLiteral("选择提醒"));
+    EXPECT_EQ(messages.last().flags, MsgBox::IconInformation);
+}
+
+TEST_F(ListPagesTest, SearchFilterAndHistoryInTheSelectWindow)
+{
+    ASSERT_EQ(FillTestItems(*conn, 12), S_OK);
+    auto list = NewList();
+    auto source = RefOf(static_cast<IAccountBookSyntax*>(list.get()));
+    int filteredRows = -1, backRows = -1, typedRows = -1;
+    QString typed;
+    bool filteringAfterBack = true;
+    WhenSelectWindowShows([&](TFmSelect& f) {
+        // The word matched nothing: the whole source with the word in the box.
+        EXPECT_EQ(f.SearchBox()->text(), QStringLiteral("无此项"));
+        EXPECT_EQ(f.List()->GetRowCount(), 12);
+        // Typing a letter in the list goes to the search box.
+        f.SearchBox()->clear();
+        f.List()->setFocus();
+        QTest::keyClick(f.List(), Qt::Key_1);
+        typed = f.SearchBox()->text();
+        QTest::keyRelease(f.SearchBox(), Qt::Key_1);
+        typedRows = f.List()->GetRowCount();  // "1" filters: 项00001, 项00010, 项00011, 项00012
+        filteredRows = typedRows;
+        f.Prior();  // back from the filter result to the whole list
+        filteringAfterBack = f.IsFiltering();
+        backRows = f.List()->GetRowCount();
+        f.List()->selectionModel()->setCurrentIndex(f.List()->Model()->index(5, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        f.Choose();
+    });
+    Ref<IInterface> picked;
+    ASSERT_EQ(program->SelectElement(source, QStringLiteral("无此项"), picked), S_OK);
+    EXPECT_EQ(typed, QStringLiteral("1"));
+    EXPECT_EQ(filteredRows, 4);
+    EXPECT_FALSE(filteringAfterBack);
+    EXPECT_EQ(backRows, 12);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(query<IElement>(picked)->GetCaption(), QStringLiteral("项00006"));
+}

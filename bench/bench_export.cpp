@@ -1,7 +1,6 @@
 // Exports 100,000 rows of a list to CSV and to spreadsheet XML through the
 // cell-set operations, then writes the same bytes again with a plain loop,
 // and prints both times and their ratio.
-#include <chrono>
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -13,6 +12,8 @@
 #include "grid/CellSetRegistration.h"
 #include "grid/CellsetOp.h"
 #include "grid/ExcelXml.h"
+
+#include "BenchSupport.h"
 
 namespace {
 
@@ -56,15 +57,10 @@ private:
     QDateTime date_;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Writes `bytes` again line by line with a plain loop; the seconds it took.
 double PlainWrite(const QString& fileName, const QByteArray& bytes)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = BenchClock::now();
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return 0;
@@ -76,7 +72,7 @@ double PlainWrite(const QString& fileName, const QByteArray& bytes)
         from = end;
     }
     file.close();
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 QByteArray ReadAll(const QString& fileName)
@@ -103,19 +99,19 @@ int main(int argc, char** argv)
     }
 
     const QString csv = dir.filePath(QStringLiteral("export.csv"));
-    auto start = std::chrono::steady_clock::now();
+    auto start = BenchClock::now();
     if (exporter->ExportToFile(csv, TExportKind::Csv, nullptr) != S_OK)
         return 1;
-    const double csvTime = Seconds(start);
+    const double csvTime = SecondsSince(start);
     const QByteArray csvBytes = ReadAll(csv);
     const double csvPlain = PlainWrite(dir.filePath(QStringLiteral("plain.csv")), csvBytes);
 
     const QString xml = dir.filePath(QStringLiteral("export.xml"));
-    start = std::chrono::steady_clock::now();
+    start = BenchClock::now();
     const TExcelXmlResult written = TExcelXML::SaveToFile(xml, cells, nullptr, TExcelXML::DefaultRowsPerSheet);
     if (written.result != S_OK)
         return 1;
-    const double xmlTime = Seconds(start);
+    const double xmlTime = SecondsSince(start);
     const QByteArray xmlBytes = ReadAll(xml);
     const double xmlPlain = PlainWrite(dir.filePath(QStringLiteral("plain.xml")), xmlBytes);
 

@@ -2,10 +2,7 @@
 // every row into its elements through the connection, the cell view binds it
 // and paints its first screen offscreen. The same SELECT is then read with a
 // bare sqlite3 step loop into plain row objects. Prints both and the ratio.
-#include <chrono>
 #include <cstdio>
-
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -17,6 +14,9 @@
 #include "data/SqliteDataConn.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+
+#include "BenchSupport.h"
+#include "BenchTable.h"
 
 namespace {
 
@@ -80,31 +80,9 @@ public:
     Ref<IElement> CreateMyCompany() override { return nullptr; }
 };
 
-struct BareRow {
-    QUuid iid;
-    QString sn;
-    QDateTime vrDate;
-    int status = 0;
-    Currency amount;
-    QString comments;
-};
-
-double Ms(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-QDateTime BareDate(const unsigned char* p)
-{
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
-    if (p)
-        std::sscanf(reinterpret_cast<const char*>(p), "%d-%d-%d %d:%d:%d.%d", &y, &mo, &d, &h, &mi, &s, &ms);
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
-}
-
 double OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = BenchClock::now();
     auto list = std::make_shared<BenchList>();
     list->SetAccountBook(book);
     TCellView view;
@@ -114,7 +92,7 @@ double OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
         std::fprintf(stderr, "read failed: %s\n", qPrintable(list->GetReadAbleCollectionOP().GetLastError()));
     view.SetCellSet(query<ICellSet>(list));
     view.grab();  // the first screen
-    const double ms = Ms(start);
+    const double ms = MsSince(start);
     count = view.GetRowCount();
     cellsPainted = view.Model()->cellReads;
     view.SetCellSet(nullptr);
@@ -124,24 +102,17 @@ double OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
 
 double BareLoop(sqlite3* db, int& count)
 {
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<BareRow> rows;
+    const auto start = BenchClock::now();
+    std::vector<BenchRowValues> rows;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        BareRow r;
-        r.iid = QUuid::fromString(QLatin1StringView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                                    sqlite3_column_bytes(st, 0)));
-        r.sn = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(st, 1)), sqlite3_column_bytes16(st, 1) / 2);
-        r.vrDate = BareDate(sqlite3_column_text(st, 2));
-        r.status = sqlite3_column_int(st, 3);
-        r.amount = Currency::FromDouble(sqlite3_column_double(st, 4));
-        r.comments = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(st, 5)),
-                                        sqlite3_column_bytes16(st, 5) / 2);
+        BenchRowValues r;
+        ReadBareRow(st, r);
         rows.push_back(std::move(r));
     }
     sqlite3_finalize(st);
-    const double ms = Ms(start);
+    const double ms = MsSince(start);
     count = int(rows.size());
     return ms;
 }
@@ -154,21 +125,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     RegisterCellSetOperations();
     QTemporaryDir dir;
-    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("bench.db"))), nullptr, true);
-    if (!conn) {
-        std::fprintf(stderr, "cannot make the bench book\n");
+    auto conn = MakeBenchBook(dir.filePath(QStringLiteral("bench.db")), kRows);
+    if (!conn)
         return 1;
-    }
-    const HResult made = conn->ExecuteBatch(QStringLiteral(
-        "create table V_Bench(IID TEXT COLLATE NOCASE PRIMARY KEY, SN TEXT, VrDate TEXT, Status INTEGER, Amount REAL, Comments TEXT);"
-        "with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
-        "insert into V_Bench select newid(), 'XS2024-3-' || (x%28+1) || '-' || x, "
-        "printf('2024-03-%02d 10:%02d:%02d.%03d', x%28+1, x%60, (x/60)%60, x%1000), x%3-1, "
-        "round((x*37)%100000/100.0,4), '销售单备注 ' || x from c;").arg(kRows));
-    if (made != S_OK) {
-        std::fprintf(stderr, "cannot fill the table: %s\n", qPrintable(conn->GetLastError()));
-        return 1;
-    }
     auto book = std::make_shared<BenchBook>();
     book->SetDataConn(conn);
     double best[2] = {1e18, 1e18};
@@ -179,8 +138,7 @@ int main(int argc, char** argv)
         best[1] = std::min(best[1], BareLoop(conn->Database().Handle(), counts[1]));
     }
     std::printf("rows: list %d, bare loop %d; cells read for the first screen: %lld\n", counts[0], counts[1], cells);
-    std::printf("list read + cell view first screen: %8.1f ms\n", best[0]);
-    std::printf("bare sqlite3 read of the SELECT:    %8.1f ms\n", best[1]);
-    std::printf("ratio list / bare:                  %8.2f (aim: at most 2.00)\n", best[0] / best[1]);
+    PrintComparison("list read + cell view first screen:", best[0], "bare sqlite3 read of the SELECT:", best[1],
+                    "ratio list / bare:", 2.00);
     return 0;
 }

@@ -195,6 +195,24 @@ HResult TCollectoinOp::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& elemen
     }
 }
 
+// ---- TCollectionCellsetOP ----------------------------------------------------
+
+QString TCollectionCellsetOP::GetCaption()
+{
+    auto element = query<IElement>(Controller());
+    return element ? element->GetCaption() : QString();
+}
+
+Ref<IInterfaceList> TCollectionCellsetOP::GetRows()
+{
+    return CollectionItems(Controller());
+}
+
+Ref<ISynchronizationAble> TCollectionCellsetOP::GetSynchronizationAble()
+{
+    return query<ISynchronizationAble>(Controller());
+}
+
 // ---- TLIstItemCollectionOP ---------------------------------------------------
 
 Ref<IPriorityListItem> TLIstItemCollectionOP::FirstItem()
@@ -214,12 +232,6 @@ Ref<IInterface> TLIstItemCollectionOP::RowAt(int row)
     return items->Get(row);
 }
 
-QString TLIstItemCollectionOP::GetCaption()
-{
-    auto element = query<IElement>(Controller());
-    return element ? element->GetCaption() : QString();
-}
-
 int TLIstItemCollectionOP::GetColumnCount()
 {
     auto first = FirstItem();
@@ -236,11 +248,6 @@ int TLIstItemCollectionOP::IsColumnHidden(int column)
 {
     auto first = FirstItem();
     return first ? first->GetColumnKind(column) : 0;
-}
-
-Ref<IInterfaceList> TLIstItemCollectionOP::GetRows()
-{
-    return CollectionItems(Controller());
 }
 
 QVariant TLIstItemCollectionOP::GetCellDisplay(int column, int row)
@@ -277,11 +284,6 @@ quint32 TLIstItemCollectionOP::GetCellFlags(int column, int row)
     return CellBit::Text;
 }
 
-Ref<ISynchronizationAble> TLIstItemCollectionOP::GetSynchronizationAble()
-{
-    return query<ISynchronizationAble>(Controller());
-}
-
 // ---- TChildFolderCollectionOP ----------------------------------------------
 
 Ref<IFolder> TChildFolderCollectionOP::FirstFolder()
@@ -291,12 +293,6 @@ Ref<IFolder> TChildFolderCollectionOP::FirstFolder()
         if (auto folder = query<IFolder>(items->Get(i)))
             return folder;
     return nullptr;
-}
-
-QString TChildFolderCollectionOP::GetCaption()
-{
-    auto element = query<IElement>(Controller());
-    return element ? element->GetCaption() : QString();
 }
 
 int TChildFolderCollectionOP::GetColumnCount()
@@ -317,11 +313,6 @@ int TChildFolderCollectionOP::IsColumnHidden(int column)
     return first ? first->GetColumnInt(column) : 0;
 }
 
-Ref<IInterfaceList> TChildFolderCollectionOP::GetRows()
-{
-    return CollectionItems(Controller());
-}
-
 QVariant TChildFolderCollectionOP::GetCellValue(int column, int row)
 {
     auto items = CollectionItems(Controller());
@@ -330,9 +321,4 @@ QVariant TChildFolderCollectionOP::GetCellValue(int column, int row)
     if (auto folder = query<IFolder>(items->Get(row)))
         return folder->GetColumnValue(column);
     return QStringLiteral("未知");
-}
-
-Ref<ISynchronizationAble> TChildFolderCollectionOP::GetSynchronizationAble()
-{
-    return query<ISynchronizationAble>(Controller());
 }

@@ -1,7 +1,7 @@
 // Operation objects that a collection aggregates: deleting, HTML text, sum,
 // filtering and lookup of its children (TCollectoinOp), and the collection
-// seen as the data side of a table whose rows are list items
-// (TLIstItemCollectionOP) or child folders (TChildFolderCollectionOP).
+// seen as the data side of a table (TCollectionCellsetOP) whose rows are list
+// items (TLIstItemCollectionOP) or child folders (TChildFolderCollectionOP).
 // They keep no children of their own: every call asks the owner again.
 #pragma once
 
@@ -34,21 +34,29 @@ private:
     Ref<IInterfaceList> Items();
 };
 
-class TLIstItemCollectionOP : public TAggregatedUniqueElement, public virtual IDesignAbleCellset {
+// The table side shared by both: the owner's caption, its children as the
+// rows and its synchronisation; the columns are the subclass's.
+class TCollectionCellsetOP : public TAggregatedUniqueElement, public virtual IDesignAbleCellset {
 public:
     using TAggregatedUniqueElement::TAggregatedUniqueElement;
 
     QString GetCaption() override;
+    Ref<IInterfaceList> GetRows() override;
+    Ref<ISynchronizationAble> GetSynchronizationAble() override;
+};
+
+class TLIstItemCollectionOP : public TCollectionCellsetOP {
+public:
+    using TCollectionCellsetOP::TCollectionCellsetOP;
+
     int GetColumnCount() override;
     QString GetColumnCaption(int column) override;
     int IsColumnHidden(int column) override;
-    Ref<IInterfaceList> GetRows() override;
     QVariant GetCellDisplay(int column, int row) override;
     QVariant GetCellValue(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override;
     int GetSortColumn() override { return defaultIndex_; }
     int GetSortOrder() override { return defaultFlag_ ? 1 : 0; }
-    Ref<ISynchronizationAble> GetSynchronizationAble() override;
 
 private:
     Ref<IPriorityListItem> FirstItem();
@@ -57,21 +65,18 @@ private:
     bool defaultFlag_ = false;
 };
 
-class TChildFolderCollectionOP : public TAggregatedUniqueElement, public virtual IDesignAbleCellset {
+class TChildFolderCollectionOP : public TCollectionCellsetOP {
 public:
-    using TAggregatedUniqueElement::TAggregatedUniqueElement;
+    using TCollectionCellsetOP::TCollectionCellsetOP;
 
-    QString GetCaption() override;
     int GetColumnCount() override;
     QString GetColumnCaption(int column) override;
     int IsColumnHidden(int column) override;
-    Ref<IInterfaceList> GetRows() override;
     QVariant GetCellDisplay(int column, int row) override { return QString(); }
     QVariant GetCellValue(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override { return CellBit::Text; }
     int GetSortColumn() override { return -1; }
     int GetSortOrder() override { return 0; }
-    Ref<ISynchronizationAble> GetSynchronizationAble() override;
 
 private:
     Ref<IFolder> FirstFolder();

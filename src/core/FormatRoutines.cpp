@@ -143,43 +143,42 @@ int CompareNumbers(const QVariant& a, const QVariant& b)
     return Order(x, y);
 }
 
+// Reads a text with `parse` into `out` as a variant of the parsed kind; false
+// when it does not read.
+template <typename T>
+bool ReadTextAs(const QString& text, bool (*parse)(const QString&, T&), QVariant& out)
+{
+    T value;
+    if (!parse(text, value))
+        return false;
+    out = QVariant::fromValue(value);
+    return true;
+}
+
 // Compares a text with a value of another kind by reading the text as that
 // kind; kRaised when it does not read.
 int CompareTextWith(const QString& text, const QVariant& other, bool textFirst)
 {
     QVariant converted;
+    bool read = false;
     switch (KindOf(other)) {
-    case Kind::Money: {
-        Currency c;
-        if (!TryTextToCurrency(text, c))
-            return kRaised;
-        converted = QVariant::fromValue(c);
+    case Kind::Money:
+        read = ReadTextAs(text, &TryTextToCurrency, converted);
         break;
-    }
-    case Kind::Number: {
-        double d;
-        if (!TryTextToFloat(text, d))
-            return kRaised;
-        converted = d;
+    case Kind::Number:
+        read = ReadTextAs(text, &TryTextToFloat, converted);
         break;
-    }
-    case Kind::Date: {
-        QDateTime t;
-        if (!TryTextToDateTime(text, t))
-            return kRaised;
-        converted = t;
+    case Kind::Date:
+        read = ReadTextAs(text, &TryTextToDateTime, converted);
         break;
-    }
-    case Kind::Boolean: {
-        bool b;
-        if (!TryTextToBoolean(text, b))
-            return kRaised;
-        converted = b;
+    case Kind::Boolean:
+        read = ReadTextAs(text, &TryTextToBoolean, converted);
         break;
-    }
     default:
         return VariantNotComparable;
     }
+    if (!read)
+        return kRaised;
     return textFirst ? CompareVariants(converted, other) : CompareVariants(other, converted);
 }
 

@@ -261,6 +261,92 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
     return result;
 }
 
+// ---- Table functions over a cell set ----------------------------------------------
+
+bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum,
+                   const TColumnSumReport& report)
+{
+    sum = qint64(0);
+    bool stopped = false;
+    try {
+        if (progress)
+            progress->BeginTask(report.task);
+        const int n = cells.GetRows()->Count();
+        TReportClock clock;
+        for (int row = 0; row < n; ++row) {
+            AddToSum(sum, cells.GetCellValue(column, row));
+            if (progress && clock.Due(100, report.orInput)) {
+                progress->SetProgress(unsigned(row), unsigned(n), report.step);
+                if (progress->IsStopped()) {
+                    stopped = true;
+                    break;
+                }
+            }
+        }
+    } catch (...) {
+    }
+    if (progress)
+        progress->EndTask();
+    return stopped;
+}
+
+bool SumCellSortColumn(ICellsetFunc& func, IColumnsAble& columns, int reserved,
+                       const Ref<IProgressTaskCallback>& progress, QVariant& sum)
+{
+    const int position = columns.GetSortColumnPosition();
+    if (position < 0) {
+        sum = qint64(0);
+        return false;
+    }
+    return func.SumColumn(reserved, position, progress, sum);
+}
+
+QVariant SumCellRange(ICellSet& cells, const QRect& range)
+{
+    Currency total;
+    bool any = false;
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        Currency amount;
+        const QVariant value = cells.GetCellValue(range.left(), row);
+        if (IsNumericVariant(value) && VariantToCurrency(value, amount)) {
+            total += amount;
+            any = true;
+        }
+    }
+    return any ? QVariant::fromValue(total) : QVariant(QString());
+}
+
+int SortBySortColumns(ICellsetFunc& func, IColumnsAble& columns, const Ref<IProgressTaskCallback>& progress)
+{
+    columns.EnsureLoaded();
+    const TIntegerArray keys = columns.GetSortColumns();
+    if (keys.isEmpty())
+        return 0;
+    return func.Sort(keys, columns.GetSortOrder() == 2, progress);
+}
+
+void FilterCellRows(ICellSet& cells, const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress,
+                    bool orInput, IInterfaceList& matches)
+{
+    if (progress)
+        progress->BeginTask(QString());
+    auto rows = cells.GetRows();
+    const int n = rows->Count();
+    TReportClock clock;
+    for (int row = 0; row < n; ++row) {
+        if (progress && clock.Due(100, orInput)) {
+            progress->SetProgress(unsigned(row), unsigned(qMax(0, n - 1)), QString());
+            if (progress->IsStopped())
+                break;
+        }
+        if (MatchFilterCondition(cells.GetCellValue(condition.Column, row), cells.GetCellFlags(condition.Column, row),
+                                 condition))
+            matches.Add(rows->Get(row));
+    }
+    if (progress)
+        progress->EndTask();
+}
+
 void SyncAttachedCellViews(IInterface* owner)
 {
     try {

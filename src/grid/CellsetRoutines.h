@@ -1,12 +1,14 @@
-// Algorithms shared by the cell-set operations: automatic widths, sums and
-// the multi-key row sort.
+// Algorithms shared by the cell-set operations: automatic widths, sums,
+// the multi-key row sort and the table functions that read a cell set.
 #pragma once
 
 #include <QFontMetrics>
+#include <QRect>
 #include <QVariant>
 #include <functional>
 
 #include "core/CellSetInterfaces.h"
+#include "grid/CellsetFunc.h"
 
 // Reads one cell: (column, row) -> value or flags.
 using TCellValueReader = std::function<QVariant(int column, int row)>;
@@ -37,6 +39,37 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
 
 // Tells the cell views attached to `owner` that its rows were re-ordered.
 void SyncAttachedCellViews(IInterface* owner);
+
+// ---- Table functions over a cell set ----------------------------------------------
+// Columns are visible positions; every cell is read through `cells`.
+
+// The progress reports of SumCellColumn.
+struct TColumnSumReport {
+    QString task;          // the task begun
+    QString step;          // the text of each step
+    bool orInput = false;  // a step is also due when input waits
+};
+
+// Adds up the numeric values of `column` over all rows into `sum` (0 to
+// start with). Answers true when the progress sink stopped it.
+bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum,
+                   const TColumnSumReport& report);
+
+// `func`'s SumColumn of the layout's sort column; 0 and false without one.
+bool SumCellSortColumn(ICellsetFunc& func, IColumnsAble& columns, int reserved,
+                       const Ref<IProgressTaskCallback>& progress, QVariant& sum);
+
+// The money total of the numeric cells of the range's first column down its
+// rows; an empty text when there are none.
+QVariant SumCellRange(ICellSet& cells, const QRect& range);
+
+// `func`'s Sort by the layout's sort keys and order; 0 without keys.
+int SortBySortColumns(ICellsetFunc& func, IColumnsAble& columns, const Ref<IProgressTaskCallback>& progress);
+
+// Adds to `matches` the rows whose cell in condition.Column meets the
+// condition; a stop of the progress sink ends the walk.
+void FilterCellRows(ICellSet& cells, const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress,
+                    bool orInput, IInterfaceList& matches);
 
 // Millisecond clock of progress reports.
 class TReportClock {

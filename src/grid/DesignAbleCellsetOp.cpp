@@ -141,7 +141,7 @@ Ref<ISynchronizationAble> TDesignAbleCellsetOP::GetSynchronizationAble()
     return data ? data->GetSynchronizationAble() : nullptr;
 }
 
-int TDesignAbleCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column)
+int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, bool multiLine)
 {
     try {
         auto data = Data();
@@ -153,81 +153,40 @@ int TDesignAbleCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column)
         input.rowCount = GetRows()->Count();
         input.value = [data](int c, int r) { return data->GetCellValue(c, r); };
         input.flags = [data](int c, int r) { return data->GetCellFlags(c, r); };
+        if (multiLine) {
+            input.multiLine = true;
+            input.consultNoSpare = false;
+        }
         return AutoWidth(metrics, input);
     } catch (...) {
         return 0;
     }
+}
+
+int TDesignAbleCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column)
+{
+    return AutoWidthOf(metrics, column, false);
 }
 
 int TDesignAbleCellsetOP::GetAutoWidthMultiLine(const QFontMetrics& metrics, int column)
 {
-    try {
-        auto data = Data();
-        if (!data)
-            return 0;
-        TAutoWidthInput input;
-        input.column = GetColumnsOp().GetSourceIndex(column);
-        input.caption = data->GetColumnCaption(input.column);
-        input.rowCount = GetRows()->Count();
-        input.value = [data](int c, int r) { return data->GetCellValue(c, r); };
-        input.flags = [data](int c, int r) { return data->GetCellFlags(c, r); };
-        input.multiLine = true;
-        input.consultNoSpare = false;
-        return AutoWidth(metrics, input);
-    } catch (...) {
-        return 0;
-    }
+    return AutoWidthOf(metrics, column, true);
 }
 
 bool TDesignAbleCellsetOP::SumColumn(int, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
 {
-    sum = qint64(0);
-    bool stopped = false;
-    try {
-        if (progress)
-            progress->BeginTask(QStringLiteral("开始读取数据"));
-        const int n = GetRows()->Count();
-        TReportClock clock;
-        for (int row = 0; row < n; ++row) {
-            AddToSum(sum, GetCellValue(column, row));
-            if (progress && clock.Due(100, true)) {
-                progress->SetProgress(unsigned(row), unsigned(n), QStringLiteral("读取数据中"));
-                if (progress->IsStopped()) {
-                    stopped = true;
-                    break;
-                }
-            }
-        }
-    } catch (...) {
-    }
-    if (progress)
-        progress->EndTask();
-    return stopped;
+    return SumCellColumn(*this, column, progress, sum,
+                         {QStringLiteral("开始读取数据"), QStringLiteral("读取数据中"), /*orInput=*/true});
 }
 
 bool TDesignAbleCellsetOP::SumSortColumn(int reserved, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
 {
-    const int position = GetColumnsOp().GetSortColumnPosition();
-    if (position < 0) {
-        sum = qint64(0);
-        return false;
-    }
-    return SumColumn(reserved, position, progress, sum);
+    return SumCellSortColumn(*this, GetColumnsOp(), reserved, progress, sum);
 }
 
 QVariant TDesignAbleCellsetOP::SumRange(const QRect& range)
 {
-    Currency total;
-    bool any = false;
-    for (int row = range.top(); row <= range.bottom(); ++row) {
-        Currency amount;
-        const QVariant value = GetCellValue(range.left(), row);
-        if (IsNumericVariant(value) && VariantToCurrency(value, amount)) {
-            total += amount;
-            any = true;
-        }
-    }
-    return any ? QVariant::fromValue(total) : QVariant(QString());
+    return SumCellRange(*this, range);
 }
 
 int TDesignAbleCellsetOP::Sort(const TIntegerArray& keys, bool descending, const Ref<IProgressTaskCallback>& progress)
@@ -248,11 +207,7 @@ int TDesignAbleCellsetOP::Sort(const TIntegerArray& keys, bool descending, const
 
 int TDesignAbleCellsetOP::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)
 {
-    GetColumnsOp().EnsureLoaded();
-    const TIntegerArray keys = GetColumnsOp().GetSortColumns();
-    if (keys.isEmpty())
-        return 0;
-    return Sort(keys, GetColumnsOp().GetSortOrder() == 2, progress);
+    return SortBySortColumns(*this, GetColumnsOp(), progress);
 }
 
 Ref<IInterface> TDesignAbleCellsetOP::Filter(const TCellsetFilterData& condition,
@@ -261,22 +216,7 @@ Ref<IInterface> TDesignAbleCellsetOP::Filter(const TCellsetFilterData& condition
     auto matches = std::make_shared<TInterfaceList>();
     try {
         GetColumnsOp().EnsureLoaded();
-        if (progress)
-            progress->BeginTask(QString());
-        auto rows = GetRows();
-        const int n = rows->Count();
-        TReportClock clock;
-        for (int row = 0; row < n; ++row) {
-            if (progress && clock.Due(100, true)) {
-                progress->SetProgress(unsigned(row), unsigned(qMax(0, n - 1)), QString());
-                if (progress->IsStopped())
-                    break;
-            }
-            if (MatchFilterCondition(GetCellValue(condition.Column, row), GetCellFlags(condition.Column, row), condition))
-                matches->Add(rows->Get(row));
-        }
-        if (progress)
-            progress->EndTask();
+        FilterCellRows(*this, condition, progress, /*orInput=*/true, *matches);
         auto view = query<IViewElement>(Controller());
         if (view && view->GetViewKind() == ViewKindGridView)
             return TFilterViewByGridViewCollection::CreateFromView(matches.get(), Controller());

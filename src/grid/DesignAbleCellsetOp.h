@@ -54,6 +54,8 @@ public:
 
 private:
     Ref<IDesignAbleCellset> Data();
+    // GetAutoWidth, or GetAutoWidthMultiLine when `multiLine`.
+    int AutoWidthOf(const QFontMetrics& metrics, int column, bool multiLine);
     Currency TotalOf(int first, int last, QString& label);
 
     std::unique_ptr<TDesignAbleCellsetColumnsAbleOp> columns_;

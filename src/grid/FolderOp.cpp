@@ -147,54 +147,18 @@ int TFolderOp::GetAutoWidth(const QFontMetrics& metrics, int column)
 
 bool TFolderOp::SumColumn(int, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
 {
-    sum = qint64(0);
-    bool stopped = false;
-    if (progress)
-        progress->BeginTask(QStringLiteral("求和"));
-    try {
-        TReportClock clock;
-        const int n = rows_->Count();
-        for (int row = 0; row < n; ++row) {
-            AddToSum(sum, GetCellValue(column, row));
-            if (progress && clock.Due(100, false)) {
-                progress->SetProgress(unsigned(row), unsigned(n), QStringLiteral("运算中"));
-                if (progress->IsStopped()) {
-                    stopped = true;
-                    break;
-                }
-            }
-        }
-    } catch (...) {
-    }
-    if (progress)
-        progress->EndTask();
-    return stopped;
+    return SumCellColumn(*this, column, progress, sum, {QStringLiteral("求和"), QStringLiteral("运算中"), /*orInput=*/false});
 }
 
 bool TFolderOp::SumSortColumn(int reserved, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
 {
     CurrentMode();
-    const int position = GetColumnsOp().GetSortColumnPosition();
-    if (position < 0) {
-        sum = qint64(0);
-        return false;
-    }
-    return SumColumn(reserved, position, progress, sum);
+    return SumCellSortColumn(*this, GetColumnsOp(), reserved, progress, sum);
 }
 
 QVariant TFolderOp::SumRange(const QRect& range)
 {
-    Currency total;
-    bool any = false;
-    for (int row = range.top(); row <= range.bottom(); ++row) {
-        Currency amount;
-        const QVariant value = GetCellValue(range.left(), row);
-        if (IsNumericVariant(value) && VariantToCurrency(value, amount)) {
-            total += amount;
-            any = true;
-        }
-    }
-    return any ? QVariant::fromValue(total) : QVariant(QString());
+    return SumCellRange(*this, range);
 }
 
 int TFolderOp::Sort(const TIntegerArray& keys, bool descending, const Ref<IProgressTaskCallback>& progress)
@@ -209,11 +173,7 @@ int TFolderOp::Sort(const TIntegerArray& keys, bool descending, const Ref<IProgr
 int TFolderOp::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)
 {
     CurrentMode();
-    GetColumnsOp().EnsureLoaded();
-    const TIntegerArray keys = GetColumnsOp().GetSortColumns();
-    if (keys.isEmpty())
-        return 0;
-    return Sort(keys, GetColumnsOp().GetSortOrder() == 2, progress);
+    return SortBySortColumns(*this, GetColumnsOp(), progress);
 }
 
 Ref<IInterface> TFolderOp::Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress)
@@ -222,27 +182,13 @@ Ref<IInterface> TFolderOp::Filter(const TCellsetFilterData& condition, const Ref
     try {
         CurrentMode();
         GetColumnsOp().EnsureLoaded();
-        if (progress)
-            progress->BeginTask(QString());
-        TReportClock clock;
-        const int n = rows_->Count();
-        for (int row = 0; row < n; ++row) {
-            if (progress && clock.Due(100, false)) {
-                progress->SetProgress(unsigned(row), unsigned(qMax(0, n - 1)), QString());
-                if (progress->IsStopped())
-                    break;
-            }
-            if (MatchFilterCondition(GetCellValue(condition.Column, row), GetCellFlags(condition.Column, row), condition))
-                matches->Add(rows_->Get(row));
-        }
-        if (progress)
-            progress->EndTask();
+        FilterCellRows(*this, condition, progress, /*orInput=*/false, *matches);
     } catch (...) {
     }
     return TFilterCollection::CreateWithColumns(matches.get(), GetColumnsOp().GetColumnList());
 }
 
-HResult TFolderOp::FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
+HResult TFolderOp::FilterTree(const Ref<IInterface>& parameter, Ref<IInterfaceList>& list, const TTreeFilter& filter)
 {
     try {
         list = std::make_shared<TInterfaceList>();
@@ -252,7 +198,7 @@ HResult TFolderOp::FilterByText(const QString& text, const Ref<IInterface>& para
         auto documents = folder->GetChildDocuments();
         SynchronizeIfNeeded(documents.get(), parameter);
         Ref<IInterfaceList> found;
-        if (auto filter = query<IFilterAble>(documents); filter && filter->FilterByText(text, parameter, found) == S_OK && found)
+        if (auto able = query<IFilterAble>(documents); able && filter(*able, found) == S_OK && found)
             for (int i = 0; i < found->Count(); ++i)
                 list->Add(found->Get(i));
         auto folders = folder->GetChildFolders();
@@ -260,8 +206,7 @@ HResult TFolderOp::FilterByText(const QString& text, const Ref<IInterface>& para
         auto children = folders ? folders->GetItems() : nullptr;
         for (int i = 0, n = children ? children->Count() : 0; i < n; ++i) {
             Ref<IInterfaceList> below;
-            if (auto filter = query<IFilterAble>(children->Get(i));
-                filter && filter->FilterByText(text, parameter, below) == S_OK && below)
+            if (auto able = query<IFilterAble>(children->Get(i)); able && filter(*able, below) == S_OK && below)
                 for (int k = 0; k < below->Count(); ++k)
                     list->Add(below->Get(k));
         }
@@ -271,30 +216,43 @@ HResult TFolderOp::FilterByText(const QString& text, const Ref<IInterface>& para
     }
 }
 
+HResult TFolderOp::FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
+{
+    return FilterTree(parameter, list, [&](IFilterAble& able, Ref<IInterfaceList>& found) {
+        return able.FilterByText(text, parameter, found);
+    });
+}
+
 HResult TFolderOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
 {
+    return FilterTree(parameter, list, [&](IFilterAble& able, Ref<IInterfaceList>& found) {
+        return able.FilterBy(filterObject, parameter, found);
+    });
+}
+
+HResult TFolderOp::FindInTree(const Ref<IInterface>* syncParameter, Ref<IInterface>& element, const TTreeFind& find)
+{
+    element.reset();
     try {
-        list = std::make_shared<TInterfaceList>();
         auto folder = Folder();
         if (!folder)
-            return S_OK;
-        auto documents = folder->GetChildDocuments();
-        SynchronizeIfNeeded(documents.get(), parameter);
-        Ref<IInterfaceList> found;
-        if (auto filter = query<IFilterAble>(documents); filter && filter->FilterBy(filterObject, parameter, found) == S_OK && found)
-            for (int i = 0; i < found->Count(); ++i)
-                list->Add(found->Get(i));
-        auto folders = folder->GetChildFolders();
-        SynchronizeIfNeeded(folders.get(), parameter);
-        auto children = folders ? folders->GetItems() : nullptr;
-        for (int i = 0, n = children ? children->Count() : 0; i < n; ++i) {
-            Ref<IInterfaceList> below;
-            if (auto filter = query<IFilterAble>(children->Get(i));
-                filter && filter->FilterBy(filterObject, parameter, below) == S_OK && below)
-                for (int k = 0; k < below->Count(); ++k)
-                    list->Add(below->Get(k));
+            return S_FALSE;
+        if (auto able = query<IFilterAble>(folder->GetChildDocuments())) {
+            find(*able, element);
+            if (element)
+                return S_OK;
         }
-        return S_OK;
+        auto folders = folder->GetChildFolders();
+        if (syncParameter)
+            SynchronizeIfNeeded(folders.get(), *syncParameter);
+        auto children = folders ? folders->GetItems() : nullptr;
+        for (int i = 0, n = children ? children->Count() : 0; i < n; ++i)
+            if (auto able = query<IFilterAble>(children->Get(i))) {
+                find(*able, element);
+                if (element)
+                    return S_OK;
+            }
+        return S_FALSE;
     } catch (...) {
         return E_FAIL;
     }
@@ -302,55 +260,13 @@ HResult TFolderOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<IInte
 
 HResult TFolderOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element)
 {
-    element.reset();
-    try {
-        auto folder = Folder();
-        if (!folder)
-            return S_FALSE;
-        if (auto filter = query<IFilterAble>(folder->GetChildDocuments())) {
-            filter->FindByIID(iid, parameter, element);
-            if (element)
-                return S_OK;
-        }
-        auto folders = folder->GetChildFolders();
-        SynchronizeIfNeeded(folders.get(), parameter);
-        auto children = folders ? folders->GetItems() : nullptr;
-        for (int i = 0, n = children ? children->Count() : 0; i < n; ++i)
-            if (auto filter = query<IFilterAble>(children->Get(i))) {
-                filter->FindByIID(iid, parameter, element);
-                if (element)
-                    return S_OK;
-            }
-        return S_FALSE;
-    } catch (...) {
-        return E_FAIL;
-    }
+    return FindInTree(&parameter, element,
+                      [&](IFilterAble& able, Ref<IInterface>& found) { able.FindByIID(iid, parameter, found); });
 }
 
 HResult TFolderOp::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& element)
 {
-    element.reset();
-    try {
-        auto folder = Folder();
-        if (!folder)
-            return S_FALSE;
-        if (auto filter = query<IFilterAble>(folder->GetChildDocuments())) {
-            filter->FindByIIDNoSync(iid, element);
-            if (element)
-                return S_OK;
-        }
-        auto folders = folder->GetChildFolders();
-        auto children = folders ? folders->GetItems() : nullptr;
-        for (int i = 0, n = children ? children->Count() : 0; i < n; ++i)
-            if (auto filter = query<IFilterAble>(children->Get(i))) {
-                filter->FindByIIDNoSync(iid, element);
-                if (element)
-                    return S_OK;
-            }
-        return S_FALSE;
-    } catch (...) {
-        return E_FAIL;
-    }
+    return FindInTree(nullptr, element, [&](IFilterAble& able, Ref<IInterface>& found) { able.FindByIIDNoSync(iid, found); });
 }
 
 HResult TFolderOp::Load(const Ref<IInterface>& parameter)

@@ -2,6 +2,7 @@
 // filed elements, under the columns of whichever of the two it holds.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/AggregatedUniqueElement.h"
@@ -65,6 +66,14 @@ private:
     QVariant SourceValue(int column, int row, bool display);
     quint32 SourceFlags(int column, int row);
     HResult Load(const Ref<IInterface>& parameter);
+    // One filter over the documents, then over each child folder's tree;
+    // everything found gathered in `list`.
+    using TTreeFilter = std::function<HResult(IFilterAble& able, Ref<IInterfaceList>& found)>;
+    HResult FilterTree(const Ref<IInterface>& parameter, Ref<IInterfaceList>& list, const TTreeFilter& filter);
+    // One lookup in the documents, then in each child folder, until found;
+    // the child folders are brought up to date first when `syncParameter` is given.
+    using TTreeFind = std::function<void(IFilterAble& able, Ref<IInterface>& found)>;
+    HResult FindInTree(const Ref<IInterface>* syncParameter, Ref<IInterface>& element, const TTreeFind& find);
 
     Ref<TInterfaceList> rows_;
     int loaded_ = 0;

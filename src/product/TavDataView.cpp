@@ -19,17 +19,7 @@ void Model::SetValue(int index, const QVariant& v)
     }
 }
 
-void AccountHeading::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: SerialCode = ToText(v); break;
-    case 1: HeadingName = ToText(v); break;
-    case 2: Direction = ToBool(v); break;
-    default: break;
-    }
-}
-
-void PriceHeading::SetValue(int index, const QVariant& v)
+void Heading::SetValue(int index, const QVariant& v)
 {
     switch (index) {
     case 0: SerialCode = ToText(v); break;

@@ -28,19 +28,17 @@ struct Model {
     void SetValue(int index, const QVariant& value);
 };
 
-struct AccountHeading {
+// The columns the account headings and the price headings have alike.
+struct Heading {
     QString SerialCode;
     QString HeadingName;
     bool Direction = false;
     void SetValue(int index, const QVariant& value);
 };
 
-struct PriceHeading {
-    QString SerialCode;
-    QString HeadingName;
-    bool Direction = false;
-    void SetValue(int index, const QVariant& value);
-};
+struct AccountHeading : Heading {};
+
+struct PriceHeading : Heading {};
 
 struct HostCharge {
     QString SN;

@@ -1,17 +1,9 @@
 #include "shell/ControlProgress.h"
 
-#include <QCoreApplication>
 #include <QProgressBar>
 #include <QWidget>
 
-#include "core/TickCount.h"
-
-namespace {
-std::uint32_t Now()
-{
-    return static_cast<std::uint32_t>(GetTickCount64());
-}
-}
+#include "shell/ProgressBarSteps.h"
 
 TCtrlPTaskCallback::TCtrlPTaskCallback(QWidget* parent, std::function<bool()> stopQuery)
     : parent_(parent), stopQuery_(std::move(stopQuery))
@@ -32,7 +24,7 @@ int TCtrlPTaskCallback::BeginTask(const QString& text)
         bar_->setRange(0, 10);
         bar_->setGeometry(parent_->rect());
     }
-    lastTick_ = Now();
+    lastTick_ = ProgressNow();
     captions_.append(text);
     ++depth_;
     return 0;
@@ -42,22 +34,20 @@ int TCtrlPTaskCallback::SetProgress(unsigned position, unsigned max, const QStri
 {
     if (!bar_)
         return 0;
-    bar_->setRange(0, max >= 2 ? static_cast<int>(max) : 10);
-    bar_->setValue(static_cast<int>(std::min<unsigned>(position, static_cast<unsigned>(bar_->maximum()))));
-    ShowAndPump();
+    SetProgressBarPosition(bar_, position, max);
+    ShowAndPumpWidget(bar_);
     return 0;
 }
 
 int TCtrlPTaskCallback::Step()
 {
-    const std::uint32_t now = Now();
+    const std::uint32_t now = ProgressNow();
     const std::uint32_t d = now - lastTick_;
     if (d <= 50 || !bar_)
         return 0;
     lastTick_ = now;
-    const int max = std::max(1, bar_->maximum());
-    bar_->setValue(static_cast<int>((bar_->value() + d / 50) % static_cast<std::uint32_t>(max)));
-    ShowAndPump();
+    AdvanceProgressBar(bar_, d);
+    ShowAndPumpWidget(bar_);
     return 0;
 }
 
@@ -91,16 +81,4 @@ void TCtrlPTaskCallback::EndTask()
         delete bar_.data();
         bar_ = nullptr;
     }
-}
-
-void TCtrlPTaskCallback::ShowAndPump()
-{
-    if (!bar_)
-        return;
-    if (bar_->isVisible())
-        bar_->raise();
-    else
-        bar_->show();
-    bar_->repaint();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }

@@ -31,7 +31,6 @@ public:
 
 private:
     int Step();
-    void ShowAndPump();
 
     QPointer<QWidget> parent_;
     std::function<bool()> stopQuery_;

@@ -5,35 +5,20 @@
 #include "shell/ViewLinks.h"
 
 TFrmViewPage_Html::TFrmViewPage_Html(QWidget* owner, const Ref<IViewWindow>& window)
-    : browser_(new TEmbeddedWB(owner)), window_(window)
+    : TFrmViewPage_Browser(owner, window)
 {
-    browser_->setObjectName(QStringLiteral("EmbedWB"));
-    browser_->hide();
-    browser_->SetOnBeforeNavigate([this](const QString& url, bool& cancel) { cancel = DispatchLink(url); });
     browser_->SetOnShowContextMenu([this](QMenu& menu, const QPoint&) { return FillContextMenu(menu); });
 }
 
 TFrmViewPage_Html::~TFrmViewPage_Html()
 {
-    if (browser_) {
-        browser_->SetOnBeforeNavigate({});
+    if (browser_)
         browser_->SetOnShowContextMenu({});
-    }
-}
-
-bool TFrmViewPage_Html::IsFocused()
-{
-    return browser_ && browser_->hasFocus();
 }
 
 void TFrmViewPage_Html::Clear()
 {
     ClearHtmlDocument(browser_);
-}
-
-void TFrmViewPage_Html::SetParentControl(QWidget* parent)
-{
-    SetControlChild(parent, browser_);
 }
 
 int TFrmViewPage_Html::SetData(const QVariant& data)
@@ -56,65 +41,25 @@ int TFrmViewPage_Html::SetData(const QVariant& data)
     return 0;
 }
 
-bool TFrmViewPage_Html::IsCommandSupported(const QUuid& command)
+void TFrmViewPage_Html::OpenElementLink(IOrvikAccountBookElement* book, const QString& path)
 {
-    return command == ViewCmd::CmdSelectAll || command == ViewCmd::CmdCopy || command == ViewCmd::CmdPageSetup
-           || command == ViewCmd::CmdPrintPreview || command == ViewCmd::CmdPrint;
+    Ref<IInterface> element;
+    if (path.startsWith(QLatin1String("self."))) {
+        auto history = window_->GetCurrent();
+        auto current = history ? history->GetCurrent() : nullptr;
+        // Without a shown element there is nothing to start from.
+        if (current)
+            element = ResolveLinkPath(book, current, path.mid(5));
+    } else {
+        element = ResolveLinkPath(book, nullptr, path);
+    }
+    window_->OpenElement(element);
 }
 
-void TFrmViewPage_Html::ExecuteCommand(const QUuid& command)
+QString TFrmViewPage_Html::DownloadRowName(IOrvikAccountBookElement* book)
 {
-    if (!browser_)
-        return;
-    try {
-        if (command == ViewCmd::CmdSelectAll)
-            browser_->SelectAllText();
-        else if (command == ViewCmd::CmdCopy)
-            browser_->CopySelection();
-        else if (command == ViewCmd::CmdPageSetup)
-            browser_->PageSetup();
-        else if (command == ViewCmd::CmdPrintPreview)
-            browser_->PrintPreview();
-        else if (command == ViewCmd::CmdPrint)
-            browser_->Print();
-    } catch (...) {
-    }
-}
-
-bool TFrmViewPage_Html::DispatchLink(const QString& url)
-{
-    try {
-        auto book = WindowAccountBook(window_.get());
-        if (!book)
-            return false;
-        if (url.startsWith(QLatin1String("zuride:"))) {
-            const QString rest = url.mid(7);
-            Ref<IInterface> element;
-            if (rest.startsWith(QLatin1String("self."))) {
-                auto history = window_->GetCurrent();
-                auto current = history ? history->GetCurrent() : nullptr;
-                // Without a shown element there is nothing to start from.
-                if (current)
-                    element = ResolveLinkPath(book.get(), current, rest.mid(5));
-            } else {
-                element = ResolveLinkPath(book.get(), nullptr, rest);
-            }
-            window_->OpenElement(element);
-            return true;
-        }
-        if (url.startsWith(QLatin1String("edown:"))) {
-            QString file, name;
-            if (!SplitDownloadLink(url.mid(6), file, name))
-                return false;
-            const QString row = book->GetUNC().contains(QLatin1String("192.168")) ? QStringLiteral("DownloadURLL")
-                                                                                     : QStringLiteral("DownloadURLP");
-            DownloadLinkedFile(book.get(), row, file, name);
-            return true;
-        }
-    } catch (...) {
-        return true;
-    }
-    return false;
+    return book->GetUNC().contains(QLatin1String("192.168")) ? QStringLiteral("DownloadURLL")
+                                                             : QStringLiteral("DownloadURLP");
 }
 
 bool TFrmViewPage_Html::FillContextMenu(QMenu& menu)

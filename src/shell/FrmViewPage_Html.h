@@ -3,35 +3,21 @@
 // window.
 #pragma once
 
-#include <QPointer>
+#include "shell/FrmViewPage_Browser.h"
 
-#include "core/ViewWindow.h"
-#include "grid/EmbeddedWB.h"
-#include "shell/ViewPage.h"
-
-class TFrmViewPage_Html : public TInterfacedObject, public virtual IViewPage, public virtual ICmdTarget {
+class TFrmViewPage_Html : public TFrmViewPage_Browser {
 public:
     TFrmViewPage_Html(QWidget* owner, const Ref<IViewWindow>& window);
     ~TFrmViewPage_Html() override;
 
     // IViewPage
-    bool IsFocused() override;
     void Clear() override;
-    void SetParentControl(QWidget* parent) override;
     int SetData(const QVariant& data) override;
 
-    // ICmdTarget
-    bool IsCommandSupported(const QUuid& command) override;
-    void ExecuteCommand(const QUuid& command) override;
-
-    TEmbeddedWB* Browser() const { return browser_; }
-    // The dispatch before a navigation; true when the link was taken (the
-    // browser then stays where it is).
-    bool DispatchLink(const QString& url);
+protected:
+    void OpenElementLink(IOrvikAccountBookElement* book, const QString& path) override;
+    QString DownloadRowName(IOrvikAccountBookElement* book) override;
 
 private:
     bool FillContextMenu(QMenu& menu);
-
-    QPointer<TEmbeddedWB> browser_;
-    Ref<IViewWindow> window_;
 };

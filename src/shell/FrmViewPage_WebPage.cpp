@@ -3,33 +3,14 @@
 #include "shell/ViewLinks.h"
 
 TFrmViewPage_WebPage::TFrmViewPage_WebPage(QWidget* owner, const Ref<IViewWindow>& window)
-    : browser_(new TEmbeddedWB(owner)), window_(window)
+    : TFrmViewPage_Browser(owner, window)
 {
-    browser_->setObjectName(QStringLiteral("EmbedWB"));
-    browser_->hide();
-    browser_->SetOnBeforeNavigate([this](const QString& url, bool& cancel) { cancel = DispatchLink(url); });
-}
-
-TFrmViewPage_WebPage::~TFrmViewPage_WebPage()
-{
-    if (browser_)
-        browser_->SetOnBeforeNavigate({});
-}
-
-bool TFrmViewPage_WebPage::IsFocused()
-{
-    return browser_ && browser_->hasFocus();
 }
 
 void TFrmViewPage_WebPage::Clear()
 {
     if (browser_)
         browser_->Navigate(QStringLiteral("about:Blank"));
-}
-
-void TFrmViewPage_WebPage::SetParentControl(QWidget* parent)
-{
-    SetControlChild(parent, browser_);
 }
 
 int TFrmViewPage_WebPage::SetData(const QVariant& data)
@@ -52,52 +33,31 @@ int TFrmViewPage_WebPage::SetData(const QVariant& data)
 
 bool TFrmViewPage_WebPage::IsCommandSupported(const QUuid& command)
 {
-    return command == ViewCmd::CmdSelectAll || command == ViewCmd::CmdCopy || command == ViewCmd::CmdPageSetup
-           || command == ViewCmd::CmdPrintPreview || command == ViewCmd::CmdPrint || command == ViewCmd::CmdRefresh;
+    return TFrmViewPage_Browser::IsCommandSupported(command) || command == ViewCmd::CmdRefresh;
 }
 
 void TFrmViewPage_WebPage::ExecuteCommand(const QUuid& command)
 {
+    if (command != ViewCmd::CmdRefresh) {
+        TFrmViewPage_Browser::ExecuteCommand(command);
+        return;
+    }
     if (!browser_)
         return;
     try {
-        if (command == ViewCmd::CmdSelectAll)
-            browser_->SelectAllText();
-        else if (command == ViewCmd::CmdCopy)
-            browser_->CopySelection();
-        else if (command == ViewCmd::CmdPageSetup)
-            browser_->PageSetup();
-        else if (command == ViewCmd::CmdPrintPreview)
-            browser_->PrintPreview();
-        else if (command == ViewCmd::CmdPrint)
-            browser_->Print();
-        else if (command == ViewCmd::CmdRefresh)
-            browser_->Navigate(browser_->CurrentAddress());
+        browser_->Navigate(browser_->CurrentAddress());
     } catch (...) {
     }
 }
 
-bool TFrmViewPage_WebPage::DispatchLink(const QString& url)
+void TFrmViewPage_WebPage::OpenElementLink(IOrvikAccountBookElement*, const QString& path)
 {
-    try {
-        auto book = WindowAccountBook(window_.get());
-        if (!book)
-            return false;
-        if (url.startsWith(QLatin1String("zuride:"))) {
-            OpenLinkPath(url.mid(7));
-            return true;
-        }
-        if (url.startsWith(QLatin1String("edown:"))) {
-            QString file, name;
-            if (!SplitDownloadLink(url.mid(6), file, name))
-                return false;
-            DownloadLinkedFile(book.get(), QStringLiteral("DownloadURL"), file, name);
-            return true;
-        }
-    } catch (...) {
-        return true;
-    }
-    return false;
+    OpenLinkPath(path);
+}
+
+QString TFrmViewPage_WebPage::DownloadRowName(IOrvikAccountBookElement*)
+{
+    return QStringLiteral("DownloadURL");
 }
 
 HResult TFrmViewPage_WebPage::OpenLinkPath(const QString& path)

@@ -12,15 +12,8 @@
 #include <cmath>
 
 #include "core/Program.h"
-#include "core/TickCount.h"
 #include "shell/ControlProgress.h"
-
-namespace {
-std::uint32_t Now()
-{
-    return static_cast<std::uint32_t>(GetTickCount64());
-}
-}
+#include "shell/ProgressBarSteps.h"
 
 TFmProgress::TFmProgress() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
@@ -89,10 +82,7 @@ QString ProgressDurationText(std::uint32_t ms)
 
 TProgressTaskCallback::~TProgressTaskCallback()
 {
-    for (const auto& w : disabled_)
-        if (w)
-            w->setEnabled(true);
-    delete window_;
+    CloseWindow();
 }
 
 QString TProgressTaskCallback::TaskPath() const
@@ -114,10 +104,10 @@ int TProgressTaskCallback::BeginTask(const QString& text)
             }
         }
         window_ = new TFmProgress;
-        lastTick_ = Now();
+        lastTick_ = ProgressNow();
     }
     window_->Stopped = false;
-    tasks_.append(TPTaskInfo{text, Now()});
+    tasks_.append(TPTaskInfo{text, ProgressNow()});
     return 0;
 }
 
@@ -125,10 +115,8 @@ int TProgressTaskCallback::SetProgress(unsigned position, unsigned max, const QS
 {
     if (!window_ || tasks_.isEmpty())
         return 0;
-    lastTick_ = Now();
-    auto* bar = window_->ProgressBar1;
-    bar->setRange(0, max >= 2 ? static_cast<int>(max) : 10);
-    bar->setValue(static_cast<int>(std::min<unsigned>(position, static_cast<unsigned>(bar->maximum()))));
+    lastTick_ = ProgressNow();
+    SetProgressBarPosition(window_->ProgressBar1, position, max);
     window_->Linfo->setText(TaskPath() + u':' + text);
     if (position == 0 || max == 0) {
         ShowAndPump();
@@ -147,38 +135,36 @@ int TProgressTaskCallback::SetProgress(unsigned position, unsigned max, const QS
     std::uint32_t show = estimate;
     if (estimate >= shownEstimate_) {
         shownEstimate_ = estimate;
-        shownAt_ = Now();
-    } else if (shownEstimate_ - estimate < estimate / 60 && Now() - shownAt_ < 2000) {
+        shownAt_ = ProgressNow();
+    } else if (shownEstimate_ - estimate < estimate / 60 && ProgressNow() - shownAt_ < 2000) {
         show = shownEstimate_;
     } else {
         shownEstimate_ = estimate;
-        shownAt_ = Now();
+        shownAt_ = ProgressNow();
     }
     window_->LTime->setText(QStringLiteral("估算剩余时间 %1 ").arg(ProgressDurationText(show)));
     ShowAndPump();
     return 0;
 }
 
-void TProgressTaskCallback::Advance(std::uint32_t elapsed)
+void TProgressTaskCallback::ShowStep(const QString& text)
 {
-    auto* bar = window_->ProgressBar1;
-    const int max = std::max(1, bar->maximum());
-    bar->setValue(static_cast<int>((bar->value() + elapsed / 50) % static_cast<std::uint32_t>(max)));
+    window_->Linfo->setText(TaskPath() + u':' + text);
+    window_->LTime->clear();
+    ShowAndPump();
 }
 
 int TProgressTaskCallback::StepProgress(int, const QString& text)
 {
     if (!window_ || tasks_.isEmpty())
         return 0;
-    const std::uint32_t now = Now();
+    const std::uint32_t now = ProgressNow();
     const std::uint32_t d = (now - lastTick_) % 4000;
     if (d > 50) {
         lastTick_ = now;
-        Advance(d);
+        AdvanceProgressBar(window_->ProgressBar1, d);
     }
-    window_->Linfo->setText(TaskPath() + u':' + text);
-    window_->LTime->clear();
-    ShowAndPump();
+    ShowStep(text);
     return 0;
 }
 
@@ -186,15 +172,13 @@ int TProgressTaskCallback::SetCaption(const QString& text)
 {
     if (!window_ || tasks_.isEmpty())
         return 0;
-    const std::uint32_t now = Now();
+    const std::uint32_t now = ProgressNow();
     const std::uint32_t d = now - lastTick_;
     if (d <= 50)
         return 0;
     lastTick_ = now;
-    Advance(d);
-    window_->Linfo->setText(TaskPath() + u':' + text);
-    window_->LTime->clear();
-    ShowAndPump();
+    AdvanceProgressBar(window_->ProgressBar1, d);
+    ShowStep(text);
     return 0;
 }
 
@@ -209,26 +193,23 @@ void TProgressTaskCallback::EndTask()
     if (tasks_.isEmpty())
         return;
     tasks_.removeLast();
-    if (tasks_.isEmpty() && window_) {
-        for (const auto& w : disabled_)
-            if (w)
-                w->setEnabled(true);
-        disabled_.clear();
-        delete window_;
-        window_ = nullptr;
-    }
+    if (tasks_.isEmpty() && window_)
+        CloseWindow();
+}
+
+void TProgressTaskCallback::CloseWindow()
+{
+    for (const auto& w : disabled_)
+        if (w)
+            w->setEnabled(true);
+    disabled_.clear();
+    delete window_;
+    window_ = nullptr;
 }
 
 void TProgressTaskCallback::ShowAndPump()
 {
-    if (!window_)
-        return;
-    if (window_->isVisible())
-        window_->raise();
-    else
-        window_->show();
-    window_->repaint();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ShowAndPumpWidget(window_);
 }
 
 void RegisterShellProgressSinks()

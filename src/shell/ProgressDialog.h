@@ -59,7 +59,10 @@ public:
 
 private:
     void ShowAndPump();
-    void Advance(std::uint32_t elapsed);
+    // The task line, an empty time line, then the window shown.
+    void ShowStep(const QString& text);
+    // Enables the windows the task disabled and closes the progress window.
+    void CloseWindow();
 
     QList<TPTaskInfo> tasks_;
     TFmProgress* window_ = nullptr;

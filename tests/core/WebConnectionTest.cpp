@@ -10,33 +10,11 @@
 #include "support/LocalFtpServer.h"
 #include "support/LocalHttpServer.h"
 #include "support/RecordingProgress.h"
+#include "support/TestWebConnection.h"
 #include "support/WaitFor.h"
 
 namespace {
 using Mode = LocalHttpServer::Mode;
-
-LocalHttpServer::Reply MakeReply(int status, const QByteArray& body, Mode mode = Mode::Normal, int delayMs = 0)
-{
-    LocalHttpServer::Reply r;
-    r.status = status;
-    r.body = body;
-    r.mode = mode;
-    r.delayMs = delayMs;
-    return r;
-}
-
-std::shared_ptr<TWebSVRConnection> MakeConnection()
-{
-    auto conn = std::make_shared<TWebSVRConnection>();
-    TWebTimeouts t;
-    t.connectMs = 2000;
-    t.syncPostMs = 1000;
-    t.syncGetMs = 1000;
-    t.asyncMs = 1000;
-    t.downloadStallMs = 1000;
-    conn->SetTimeouts(t);
-    return conn;
-}
 
 struct WebConnection : ::testing::Test {
     void SetUp() override
@@ -47,7 +25,7 @@ struct WebConnection : ::testing::Test {
         server.SetReply("/silent", MakeReply(200, "x", Mode::NeverAnswer));
         server.SetReply("/cut", MakeReply(200, QByteArray(4000, 'z'), Mode::CloseMidAnswer));
         server.SetReply("/slow", MakeReply(200, "<slow/>", Mode::Slow, 600));
-        conn = MakeConnection();
+        conn = MakeTestWebConnection();
     }
     QString Url(const char* path) const { return server.BaseUrl() + QString::fromLatin1(path); }
     LocalHttpServer server;

@@ -10,16 +10,6 @@
 
 namespace {
 using Mode = LocalHttpServer::Mode;
-
-LocalHttpServer::Reply MakeReply(int status, const QByteArray& body, Mode mode = Mode::Normal, int delayMs = 0)
-{
-    LocalHttpServer::Reply r;
-    r.status = status;
-    r.body = body;
-    r.mode = mode;
-    r.delayMs = delayMs;
-    return r;
-}
 }  // namespace
 
 TEST(HttpClient, AnswersAndFailuresOfRealServer)

@@ -8,7 +8,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QSet>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -37,6 +36,7 @@
 #include "shell/ProgressDialog.h"
 #include "shell/ViewLinks.h"
 #include "support/LocalHttpServer.h"
+#include "support/TestHome.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -124,10 +124,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("user")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("machine")));
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        savedDataHome = UseTestHome(dir);
         program = std::make_shared<TTav11Program>();
         program->Initialize();
         program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
@@ -150,10 +147,7 @@ protected:
         SetDownloadedFileOpener({});
         SetProgram(nullptr);
         program.reset();
-        if (savedDataHome.isEmpty())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", savedDataHome);
+        RestoreDataHome(savedDataHome);
     }
 
     // Opens the demo book in the window and logs in as the administrator.

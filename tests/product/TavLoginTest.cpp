@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -23,6 +22,7 @@
 #include "product/TavBookCreator.h"
 #include "product/TavLoginLog.h"
 #include "product/TavStartUp.h"
+#include "support/TestHome.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("user")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("machine")));
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        UseTestHome(dir);
         program = std::make_shared<TTav11Program>();
         program->Initialize();
         program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {

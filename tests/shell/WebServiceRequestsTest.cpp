@@ -8,6 +8,7 @@
 #include "core/ProgramOption.h"
 #include "shell/WebServiceRequests.h"
 #include "support/LocalHttpServer.h"
+#include "support/TestWebConnection.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -17,25 +18,11 @@ const QByteArray kVersionXml =
     "<r><Version ProgramIID=\"{0E95FABB-0C25-4490-BF31-AD12521FBB40}\" VersionNum=\"11.5\"/>"
     "<DownloadUrl>http://x/update.exe</DownloadUrl></r>";
 
-LocalHttpServer::Reply MakeReply(int status, const QByteArray& body, Mode mode = Mode::Normal)
-{
-    LocalHttpServer::Reply r;
-    r.status = status;
-    r.body = body;
-    r.mode = mode;
-    return r;
-}
-
 struct WebServiceRequests : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(server.Start());
-        conn = std::make_shared<TWebSVRConnection>();
-        TWebTimeouts t;
-        t.connectMs = 2000;
-        t.syncPostMs = t.syncGetMs = t.asyncMs = 1000;
-        t.downloadStallMs = 1000;
-        conn->SetTimeouts(t);
+        conn = MakeTestWebConnection();
         requests = std::make_unique<TWebServiceRequests>(conn, server.Host(), server.Host(), kProgram,
                                                          QStringLiteral("11.4"), 42, QStringLiteral("PC"));
     }
@@ -68,8 +55,9 @@ TEST_F(WebServiceRequests, UpgradeQueriesJudgeTheirAnswers)
         server.SetReply("/Back_QueryupgradeInfo.asp", c.reply);
         TVersionInformation info;
         EXPECT_EQ(requests->QueryCustUpgrade(nullptr, info), c.cust) << c.reply.body.constData();
-        if (c.cust == S_OK)
+        if (c.cust == S_OK) {
             EXPECT_EQ(info.DownloadUrl, QStringLiteral("http://x/update.exe"));
+        }
 
         int calls = 0;
         bool ok = !c.idleOk;
@@ -78,8 +66,9 @@ TEST_F(WebServiceRequests, UpgradeQueriesJudgeTheirAnswers)
             ok = good;
             answer = a;
             ++calls;
-            if (good)
+            if (good) {
                 EXPECT_EQ(v.ProgramIID, kProgram);
+            }
         }),
                   S_OK);
         ASSERT_TRUE(WaitFor([&] { return calls == 1; }, 5000));
@@ -159,8 +148,9 @@ TEST_F(WebServiceRequests, DownloadsStayInsideTheirFolder)
     for (const auto& c : cases) {
         const QString path = TWebServiceRequests::SafeDownloadPath(dir.path(), QString::fromLatin1(c.name));
         EXPECT_EQ(!path.isEmpty(), c.allowed) << c.name;
-        if (!path.isEmpty())
+        if (!path.isEmpty()) {
             EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(dir.path()).absolutePath());
+        }
     }
     server.SetReply("/update.exe", MakeReply(200, "MZ"));
     QString local;

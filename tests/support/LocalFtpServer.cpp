@@ -1,43 +1,15 @@
 #include "LocalFtpServer.h"
 
-#include <arpa/inet.h>
+#include "LoopbackSocket.h"
+
 #include <chrono>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-long long NowMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-int ListenLoopback(int& port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
-    int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
-    return fd;
-}
-
 void SendLine(int fd, const QByteArray& line)
 {
-    const QByteArray data = line + "\r\n";
-    ::send(fd, data.constData(), static_cast<size_t>(data.size()), MSG_NOSIGNAL);
+    SendAll(fd, line + "\r\n");
 }
 }  // namespace
 
@@ -52,10 +24,10 @@ bool LocalFtpServer::Start(const QByteArray& user, const QByteArray& password)
 {
     user_ = user;
     password_ = password;
-    listenFd_ = ListenLoopback(port_);
+    listenFd_ = ListenOnLoopback(port_, 4);
     if (listenFd_ < 0)
         return false;
-    deadline_ = NowMs() + lifetimeMs_;
+    deadline_ = SteadyNowMs() + lifetimeMs_;
     thread_ = std::thread([this] { Loop(); });
     return true;
 }
@@ -85,16 +57,13 @@ QByteArray LocalFtpServer::Log() const
 
 bool LocalFtpServer::Stopping() const
 {
-    return stop_ || NowMs() > deadline_;
+    return stop_ || SteadyNowMs() > deadline_;
 }
 
 void LocalFtpServer::Loop()
 {
     while (!Stopping()) {
-        pollfd p{listenFd_, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            continue;
-        const int fd = ::accept(listenFd_, nullptr, nullptr);
+        const int fd = AcceptWithin(listenFd_, 50);
         if (fd >= 0)
             Session(fd);
     }
@@ -112,8 +81,7 @@ void LocalFtpServer::Session(int fd)
     while (!Stopping()) {
         const qsizetype eol = buffer.indexOf("\r\n");
         if (eol < 0) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
+            if (!WaitReadable(fd, 50))
                 continue;
             const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
             if (n <= 0)
@@ -152,7 +120,7 @@ void LocalFtpServer::Session(int fd)
             int dataPort = 0;
             if (dataListen >= 0)
                 ::close(dataListen);
-            dataListen = ListenLoopback(dataPort);
+            dataListen = ListenOnLoopback(dataPort, 4);
             SendLine(fd, "227 Entering Passive Mode (127,0,0,1," + QByteArray::number(dataPort / 256) + "," +
                              QByteArray::number(dataPort % 256) + ")");
         } else if (cmd == "STOR") {
@@ -168,12 +136,9 @@ void LocalFtpServer::Session(int fd)
             }
             SendLine(fd, "150 ok to send data");
             int dataFd = -1;
-            const long long until = NowMs() + 5000;
-            while (dataFd < 0 && !Stopping() && NowMs() < until) {
-                pollfd p{dataListen, POLLIN, 0};
-                if (::poll(&p, 1, 50) > 0)
-                    dataFd = ::accept(dataListen, nullptr, nullptr);
-            }
+            const long long until = SteadyNowMs() + 5000;
+            while (dataFd < 0 && !Stopping() && SteadyNowMs() < until)
+                dataFd = AcceptWithin(dataListen, 50);
             ::close(dataListen);
             dataListen = -1;
             if (dataFd < 0) {
@@ -183,8 +148,7 @@ void LocalFtpServer::Session(int fd)
             QByteArray content;
             bool complete = false;
             while (!Stopping()) {
-                pollfd p{dataFd, POLLIN, 0};
-                if (::poll(&p, 1, 50) <= 0)
+                if (!WaitReadable(dataFd, 50))
                     continue;
                 const ssize_t n = ::recv(dataFd, buf, sizeof buf, 0);
                 if (n < 0)

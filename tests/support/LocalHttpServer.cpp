@@ -1,31 +1,12 @@
 #include "LocalHttpServer.h"
 
-#include <arpa/inet.h>
+#include "LoopbackSocket.h"
+
 #include <chrono>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-long long NowMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-bool SendAll(int fd, const QByteArray& data)
-{
-    qsizetype sent = 0;
-    while (sent < data.size()) {
-        const ssize_t n = ::send(fd, data.constData() + sent, static_cast<size_t>(data.size() - sent), MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        sent += n;
-    }
-    return true;
-}
-
 QByteArray Reason(int status)
 {
     switch (status) {
@@ -37,6 +18,16 @@ QByteArray Reason(int status)
 }
 }  // namespace
 
+LocalHttpServer::Reply MakeReply(int status, const QByteArray& body, LocalHttpServer::Mode mode, int delayMs)
+{
+    LocalHttpServer::Reply r;
+    r.status = status;
+    r.body = body;
+    r.mode = mode;
+    r.delayMs = delayMs;
+    return r;
+}
+
 LocalHttpServer::LocalHttpServer(int lifetimeMs) : lifetimeMs_(lifetimeMs) {}
 
 LocalHttpServer::~LocalHttpServer()
@@ -46,21 +37,10 @@ LocalHttpServer::~LocalHttpServer()
 
 bool LocalHttpServer::Start()
 {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    listenFd_ = ListenOnLoopback(port_, 16);
     if (listenFd_ < 0)
         return false;
-    int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 16) != 0)
-        return false;
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    deadline_ = NowMs() + lifetimeMs_;
+    deadline_ = SteadyNowMs() + lifetimeMs_;
     acceptThread_ = std::thread([this] { AcceptLoop(); });
     return true;
 }
@@ -119,7 +99,7 @@ int LocalHttpServer::RequestCount() const
 
 bool LocalHttpServer::Stopping() const
 {
-    return stop_ || NowMs() > deadline_;
+    return stop_ || SteadyNowMs() > deadline_;
 }
 
 LocalHttpServer::Reply LocalHttpServer::ReplyFor(const QByteArray& target) const
@@ -132,10 +112,7 @@ LocalHttpServer::Reply LocalHttpServer::ReplyFor(const QByteArray& target) const
 void LocalHttpServer::AcceptLoop()
 {
     while (!Stopping()) {
-        pollfd p{listenFd_, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            continue;
-        const int fd = ::accept(listenFd_, nullptr, nullptr);
+        const int fd = AcceptWithin(listenFd_, 50);
         if (fd < 0)
             continue;
         std::lock_guard<std::mutex> lock(mutex_);
@@ -163,8 +140,7 @@ void LocalHttpServer::Serve(int fd)
         }
         if (headerEnd >= 0 && data.size() >= headerEnd + 4 + contentLength)
             break;
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
+        if (!WaitReadable(fd, 50))
             continue;
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n <= 0)

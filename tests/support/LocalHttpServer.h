@@ -70,3 +70,8 @@ private:
     QList<Received> received_;
     long long deadline_ = 0;
 };
+
+// A reply with the given status, body and behaviour (Slow spreads the body
+// over delayMs).
+LocalHttpServer::Reply MakeReply(int status, const QByteArray& body, LocalHttpServer::Mode mode = LocalHttpServer::Mode::Normal,
+                                 int delayMs = 0);

@@ -2,12 +2,12 @@
 // whose message boxes are answered by the test.
 #pragma once
 
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "core/Guid.h"
 #include "core/Program.h"
+#include "support/TestHome.h"
 
 class TTestProgram : public TTindarelProgam {
 public:
@@ -50,10 +50,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("user")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("machine")));
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        savedDataHome = UseTestHome(dir);
         program = MakeProgram();
         SetProgram(program);
     }
@@ -61,10 +58,7 @@ protected:
     {
         SetProgram(nullptr);
         program.reset();
-        if (savedDataHome.isEmpty())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", savedDataHome);
+        RestoreDataHome(savedDataHome);
     }
     std::shared_ptr<TTestProgram> MakeProgram(const QString& resources = QString())
     {

@@ -1,0 +1,30 @@
+// Timing and printing shared by the bench programs.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+using BenchClock = std::chrono::steady_clock;
+
+inline double MsSince(BenchClock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(BenchClock::now() - since).count();
+}
+
+inline double SecondsSince(BenchClock::time_point since)
+{
+    return std::chrono::duration<double>(BenchClock::now() - since).count();
+}
+
+// Prints the best times of two ways of doing the same work and their ratio,
+// the figures lined up one space after the longest label.
+inline void PrintComparison(const char* first, double firstMs, const char* second, double secondMs, const char* ratio,
+                            double aim)
+{
+    const int width = int(std::max({std::strlen(first), std::strlen(second), std::strlen(ratio)}));
+    std::printf("%-*s %8.1f ms\n", width, first, firstMs);
+    std::printf("%-*s %8.1f ms\n", width, second, secondMs);
+    std::printf("%-*s %8.2f (aim: at most %.2f)\n", width, ratio, firstMs / secondMs, aim);
+}

@@ -1,0 +1,79 @@
+// The document-shaped table the read benches work on, and the pieces of a
+// bare sqlite3 read of it.
+#pragma once
+
+#include <cstdio>
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include "core/Currency.h"
+#include "data/SqliteDataConn.h"
+
+// A new SQLite book in `file` whose table V_Bench (IID, SN, VrDate, Status,
+// Amount, Comments) holds `rows` rows; null, with the reason on stderr, when
+// it cannot be made.
+inline Ref<TSqliteDataConn> MakeBenchBook(const QString& file, int rows)
+{
+    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), nullptr, true);
+    if (!conn) {
+        std::fprintf(stderr, "cannot make the bench book\n");
+        return nullptr;
+    }
+    const HResult made = conn->ExecuteBatch(QStringLiteral(
+        "create table V_Bench(IID TEXT COLLATE NOCASE PRIMARY KEY, SN TEXT, VrDate TEXT, Status INTEGER, Amount REAL, Comments TEXT);"
+        "with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
+        "insert into V_Bench select newid(), 'XS2024-3-' || (x%28+1) || '-' || x, "
+        "printf('2024-03-%02d 10:%02d:%02d.%03d', x%28+1, x%60, (x/60)%60, x%1000), x%3-1, "
+        "round((x*37)%100000/100.0,4), '销售单备注 ' || x from c;").arg(rows));
+    if (made != S_OK) {
+        std::fprintf(stderr, "cannot fill the table: %s\n", qPrintable(conn->GetLastError()));
+        return nullptr;
+    }
+    return conn;
+}
+
+// The values of one V_Bench row.
+struct BenchRowValues {
+    QUuid iid;
+    QString sn;
+    QDateTime vrDate;
+    int status = 0;
+    Currency amount;
+    QString comments;
+};
+
+// A "yyyy-mm-dd hh:nn:ss.zzz" column read without the connection's helpers.
+inline QDateTime BareDate(const unsigned char* p)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+    if (p)
+        std::sscanf(reinterpret_cast<const char*>(p), "%d-%d-%d %d:%d:%d.%d", &y, &mo, &d, &h, &mi, &s, &ms);
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+}
+
+inline QUuid BareGuid(sqlite3_stmt* st, int column)
+{
+    return QUuid::fromString(QLatin1StringView(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                                               sqlite3_column_bytes(st, column)));
+}
+
+inline QString BareText(sqlite3_stmt* st, int column)
+{
+    return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(st, column)),
+                              sqlite3_column_bytes16(st, column) / 2);
+}
+
+// The current row of a bare step loop over V_Bench's six columns, in order.
+inline void ReadBareRow(sqlite3_stmt* st, BenchRowValues& row)
+{
+    row.iid = BareGuid(st, 0);
+    row.sn = BareText(st, 1);
+    row.vrDate = BareDate(sqlite3_column_text(st, 2));
+    row.status = sqlite3_column_int(st, 3);
+    row.amount = Currency::FromDouble(sqlite3_column_double(st, 4));
+    row.comments = BareText(st, 5);
+}

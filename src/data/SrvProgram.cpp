@@ -1,7 +1,9 @@
 #include "data/SrvProgram.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
+#include "core/AboutBox.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/FmLogin.h"
 #include "data/SqlAccountBookElement.h"
@@ -44,6 +46,17 @@ Ref<IAccountBookInfoElement> TSrvProgram::UNCToInfoElement(const QString& locato
         return nullptr;
     }
     return info;
+}
+
+HResult TSrvProgram::ShowAbout()
+{
+    try {
+        TFmAbout about(QApplication::activeWindow());
+        about.exec();
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
 }
 
 HResult TSrvProgram::Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& loggedBook, Ref<IInterface>& account,

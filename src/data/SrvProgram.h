@@ -13,6 +13,9 @@ public:
 
     static constexpr int MaxLoginTries = 3;
 
+    // The about box, modal; answers 0.
+    HResult ShowAbout() override;
+
 protected:
     Ref<IAccountBookInfoElement> UNCToInfoElement(const QString& locator, const Ref<IProgressTaskCallback>& progress) override;
 };

@@ -1,12 +1,14 @@
 // The product's account book on real SQLite books: creation, opening, the
 // login dialog and its checks, log rows, rights, sale places, own company.
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/AboutBox.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/MD5.h"
@@ -346,6 +348,22 @@ TEST_F(TavLoginTest, LoginLogDurationsAndOwnCompanySaving)
     query<IAccountBookSyntax>(company)->SetAccountBook(nullptr);
     query<IAccountBookSyntax>(again)->SetAccountBook(nullptr);
     TTavStartUp::Close(book);
+}
+
+TEST_F(TavLoginTest, AboutBoxShowsModallyAndAnswersDone)
+{
+    bool seen = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* about = qobject_cast<TFmAbout*>(QApplication::activeModalWidget())) {
+            seen = about->LbVersion != nullptr && !about->LbVersion->text().isEmpty();
+            about->accept();
+        }
+    });
+    closer.start();
+    EXPECT_EQ(program->ShowAbout(), S_OK);
+    EXPECT_TRUE(seen);
 }
 
 TEST(TavStartUpTest, CommandLine)

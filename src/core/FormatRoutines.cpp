@@ -80,12 +80,6 @@ double ToDouble(const QVariant& v)
     return v.toDouble();
 }
 
-QDateTime ToDateTime(const QVariant& v)
-{
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().startOfDay();
-    return v.toDateTime();
-}
 
 // Days since 30 December 1899 with the time as fraction: how the
 // number-valued dates of the data compare with numbers.
@@ -200,11 +194,11 @@ int VariantRelation(const QVariant& a, const QVariant& b)
     if (numeric(ka) && numeric(kb))
         return CompareNumbers(a, b);
     if (ka == Kind::Date && kb == Kind::Date)
-        return Order(ToDateTime(a), ToDateTime(b));
+        return Order(VariantToDateTime(a), VariantToDateTime(b));
     if (ka == Kind::Date && numeric(kb))
-        return Order(ToOleDate(ToDateTime(a)), ToDouble(b));
+        return Order(ToOleDate(VariantToDateTime(a)), ToDouble(b));
     if (numeric(ka) && kb == Kind::Date)
-        return Order(ToDouble(a), ToOleDate(ToDateTime(b)));
+        return Order(ToDouble(a), ToOleDate(VariantToDateTime(b)));
     return VariantNotComparable;
 }
 
@@ -629,4 +623,11 @@ QVariant TextToTypedValue(const QString& text, quint32 flags)
     QVariant v;
     TextToTypedValue(text, flags, v);
     return v;
+}
+
+QDateTime VariantToDateTime(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    return v.toDateTime();
 }

@@ -52,6 +52,8 @@ bool TryTextToFloat(const QString& text, double& out);
 // A date, or a date and a time: "2024-01-31", "2024/1/31", "2024-01-31 10:30",
 // "2024-01-31 10:30:15.250", "2024-01-31T10:30:15".
 bool TryTextToDateTime(const QString& text, QDateTime& out);
+// A date or date-time value as a date-time (a date at midnight).
+QDateTime VariantToDateTime(const QVariant& value);
 // "true"/"false" in any case, or an integer (0 is false).
 bool TryTextToBoolean(const QString& text, bool& out);
 

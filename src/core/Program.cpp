@@ -19,6 +19,7 @@
 
 #include "core/AccountBookShortCut.h"
 #include "core/BalloonHint.h"
+#include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "core/IdleQueue.h"
 #include "core/SettingsStore.h"
@@ -65,10 +66,6 @@ bool IsDateTime(const QVariant& v)
     return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
 }
 
-QDateTime ToDateTime(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-}
 
 QString PlainText(const QVariant& v)
 {
@@ -79,7 +76,7 @@ QString PlainText(const QVariant& v)
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return QString::number(v.toDouble(), 'g', 15);
     if (IsDateTime(v)) {
-        const QDateTime dt = ToDateTime(v);
+        const QDateTime dt = VariantToDateTime(v);
         return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
                                         : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
@@ -386,7 +383,7 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
         text = PlainText(value);
         return;
     }
-    const QDateTime dt = ToDateTime(value);
+    const QDateTime dt = VariantToDateTime(value);
     const bool empty = !dt.isValid() || dt == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     text = empty ? QString() : PlainText(value);
 }

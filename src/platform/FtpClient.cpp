@@ -59,7 +59,7 @@ size_t ReadBlock(char* buffer, size_t size, size_t count, void* user)
     return static_cast<size_t>(n);
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int OnFtpProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* s = static_cast<UploadState*>(user);
     if (s->cancel && s->cancel->load()) {
@@ -151,7 +151,7 @@ FtpUploadResult FtpUploadFile(const FtpUploadSpec& spec, const std::atomic<bool>
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((spec.stallTimeoutMs + 999) / 1000));
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnFtpProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &s);
         const CURLcode code = curl_easy_perform(curl);
         curl_easy_cleanup(curl);

@@ -2,13 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/DateRanges.h"
+#include "support/TestDates.h"
 
 namespace {
-
-QDateTime At(int y, int m, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, mi, s, ms));
-}
 
 // "yyyy-MM-dd hh:mm:ss.zzz .. yyyy-MM-dd hh:mm:ss.zzz", readable in failures.
 std::string Text(const TDateRange& r)

@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include "support/TestDates.h"
 #include "core/FormatRoutines.h"
 
 namespace {
@@ -26,11 +27,6 @@ QVariant MoneyValue(const char* text)
 Currency Amount(const char* text)
 {
     return MoneyValue(text).value<Currency>();
-}
-
-QDateTime At(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, mi, s));
 }
 
 TEST(FormatCellText, ByFlags)

@@ -7,7 +7,7 @@
 namespace {
 
 // "yyyy-MM-dd hh:mm:ss.zzz .. yyyy-MM-dd hh:mm:ss.zzz", readable in failures.
-std::string Text(const TDateRange& r)
+std::string RangeText(const TDateRange& r)
 {
     if (!r.IsValid())
         return "invalid";
@@ -45,7 +45,7 @@ TEST(DateRanges, RangesThatHoldAMoment)
         {"invalid moment", DayRangeOf(QDateTime()), "invalid"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(c.range), c.expected) << c.name;
+        EXPECT_EQ(RangeText(c.range), c.expected) << c.name;
 }
 
 TEST(DateRanges, RangesGivenByNumbers)
@@ -70,7 +70,7 @@ TEST(DateRanges, RangesGivenByNumbers)
         {"year", YearRange(2023), "2023-01-01 00:00:00.000 .. 2023-12-31 23:59:59.998"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(c.range), c.expected) << c.name;
+        EXPECT_EQ(RangeText(c.range), c.expected) << c.name;
 }
 
 TEST(DateRanges, EveryWeekOfAYearIsMondayToSunday)

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/Pinyin.h"
+#include "core/TickCount.h"
 
 QString TBaseElement::GetSearchInitials()
 {
@@ -54,4 +55,132 @@ TDynHtmlPageElement::TDynHtmlPageElement(const QString& html) : html_(html)
     QUuid id;
     NewGUID(id);
     SetIID(id);
+}
+
+// ---- TInfoElement -----------------------------------------------------------------
+
+HResult TInfoElement::EditWith(const Ref<IEditUI>& form, bool asNew, int& flags)
+{
+    flags = 0;
+    if (!form)
+        return E_FAIL;
+    auto self = RefOf(this);
+    if (form->ReadFrom(self) != S_OK)
+        return E_FAIL;
+    flags = asNew ? form->ShowNew(0) : form->ShowEdit(0);
+    if (!(flags & 2))
+        return E_FAIL;
+    if (form->WriteTo(self) != S_OK)
+        return E_FAIL;
+    if (IsNullIID()) {
+        QUuid id;
+        NewGUID(id);
+        SetIID(id);
+    }
+    return Save();
+}
+
+HResult TInfoElement::Edit()
+{
+    try {
+        if (IsNullIID())
+            return E_FAIL;
+        int flags = 0;
+        return EditWith(GetEditUI(), false, flags);
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TInfoElement::EditAndSave(bool& flag, const Ref<IEditUI>& form)
+{
+    flag = false;
+    try {
+        int flags = 0;
+        const HResult hr = EditWith(form, IsNullIID(), flags);
+        if (hr == S_OK)
+            flag = (flags & 1) != 0;
+        return hr;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+// ---- TVisualSimpleFolder ------------------------------------------------------------
+
+Ref<IInterface> TVisualSimpleFolder::FindByLink(const QString& link)
+{
+    try {
+        LastAccessTick = GetTickCount64();
+        const QString upper = link.toUpper();
+        if (!upper.contains(QStringLiteral("FOLDERS")))
+            return nullptr;
+        const int open = upper.indexOf(QLatin1Char('['));
+        const int close = upper.indexOf(QLatin1Char(']'));
+        if (open < 0 || close <= open)
+            return nullptr;
+        const QUuid id(QStringView(upper).mid(open + 1, close - open - 1));
+        if (id.isNull())
+            return nullptr;
+        EnsureLoaded();
+        auto items = GetItems();
+        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
+            auto unique = query<IUniqueObject>(items->Get(i));
+            if (unique && unique->GetIID() == id)
+                return items->Get(i);
+        }
+        return nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+QString TVisualSimpleFolder::ChildRows()
+{
+    QString rows;
+    auto items = GetItems();
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
+        auto child = items->Get(i);
+        auto href = query<IHrefElement>(child);
+        if (!href)
+            continue;
+        auto element = query<IElement>(child);
+        auto icon = query<IHrefIconElement>(child);
+        rows += QStringLiteral("<TR>                    <TD><A title=\"%1\" href=\"Zuride:%2\"><img border=\"0\" src=\"%3\">%4</A></TD>             <TD>%5</TD></TR>")
+                    .arg(element ? element->GetHint().toHtmlEscaped() : QString(), href->GetHref().toHtmlEscaped(),
+                         icon ? icon->GetIconUrl().toHtmlEscaped() : QString(),
+                         element ? element->GetCaption().toHtmlEscaped() : QString(),
+                         element ? element->GetTypeName().toHtmlEscaped() : QString());
+    }
+    return rows;
+}
+
+HResult TVisualSimpleFolder::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
+{
+    try {
+        text += ChildRows();
+        text = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"90%\">%1</table>").arg(text);
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+void TVisualSimpleFolder::GetPageHtml(QVariant& data)
+{
+    try {
+        const QString rows = data.toString() + ChildRows();
+        data = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"98%\"><TR>                    <td class=\"th\" colspan=\"2\"><font size=+2> %1</Font></td>    </TR> %2</TABLE>")
+                   .arg(GetTitle().toHtmlEscaped(), rows);
+    } catch (...) {
+    }
+}
+
+HResult TVisualSimpleFolder::Synchronize(int kind, const Ref<IInterface>&)
+{
+    try {
+        return kind == 0 ? Load() : HResult(1);
+    } catch (...) {
+        return E_FAIL;
+    }
 }

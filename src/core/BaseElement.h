@@ -8,7 +8,11 @@
 #include "core/CellSetInterfaces.h"
 #include "core/OrvikDataView.h"
 #include "core/Pinyin.h"
+#include "core/CommCollection.h"
+#include "core/SynchronizeRoutines.h"
+#include "core/Syntax.h"
 #include "core/UniqueElement.h"
+#include "core/ViewElement.h"
 
 // A basic-data record as pickers see it: status -1 means disabled.
 class IBaseElement : public virtual IInterface {
@@ -87,4 +91,100 @@ protected:
 
 private:
     QString html_;
+};
+
+// The form that edits one kind of element. In the flags of ShowEdit and
+// ShowNew the value 2 means the user accepted the form; the value 1 is handed
+// back to the caller of EditAndSave.
+class IEditUI : public virtual IUniqueObject {
+public:
+    // 0, or E_FAIL when the element is not of the form's kind.
+    virtual HResult ReadFrom(const Ref<IInterface>& element) = 0;
+    virtual HResult WriteTo(const Ref<IInterface>& element) = 0;
+    virtual int ShowEdit(int flags) = 0;
+    virtual int ShowNew(int flags) = 0;
+};
+
+// A single record edited through a form, such as the own-company record.
+class TInfoElement : public TUniqueElement {
+public:
+    // The form that edits the element; none here.
+    virtual Ref<IEditUI> GetEditUI() { return nullptr; }
+    // Writes the element; 0 on success.
+    virtual HResult Save() = 0;
+
+    // Edits through GetEditUI and saves when the user accepts; E_FAIL for a
+    // null element, no form, a refused element or a cancelled form.
+    HResult Edit();
+    // Edits (a new element: shows it as new and gives it a fresh IID) with
+    // the given form and saves; `flag` is true when the form answered 1.
+    HResult EditAndSave(bool& flag, const Ref<IEditUI>& form);
+
+protected:
+    HResult DoLoad() override { return S_OK; }
+
+private:
+    HResult EditWith(const Ref<IEditUI>& form, bool asNew, int& flags);
+};
+
+// The children a folder shows.
+class ISimpleFolder : public virtual IInterface {
+public:
+    virtual Ref<IInterfaceList> GetChildList() = 0;
+    virtual bool HasChildren() = 0;
+};
+
+// The picture of a linked element, shown before its caption in folder pages.
+class IHrefIconElement : public virtual IInterface {
+public:
+    virtual QString GetIconUrl() = 0;
+};
+
+// A folder of linked children shown as an HTML page. The data layer derives
+// the folders that read their children from a book.
+class TVisualSimpleFolder : public TCommCollection,
+                            public virtual IHtmlAble,
+                            public virtual ISynchronizationAble,
+                            public virtual ITypedElement,
+                            public virtual IElement,
+                            public virtual IHrefElement,
+                            public virtual IViewElement,
+                            public virtual ISimpleFolder,
+                            public virtual ISyntax {
+public:
+    static QUuid FolderTypeIID() { return QUuid(QStringLiteral("{97B353D6-EB72-4B9D-9D7C-7A9D54D16FEC}")); }
+
+    TVisualSimpleFolder() = default;
+    QUuid GetTypeIID() override { return FolderTypeIID(); }
+    // The child named by a link such as ".../FOLDERS[{guid}]"; records the
+    // tick of the call.
+    virtual Ref<IInterface> FindByLink(const QString& link);
+    virtual QString GetTitle() { return GetTitleText(); }
+    virtual QString GetTitleText() { return QString(); }
+
+    // The rows of the children as a table.
+    HResult GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text) override;
+    // The page: a titled table of the children.
+    void GetPageHtml(QVariant& data);
+
+    HResult Synchronize(int kind, const Ref<IInterface>& parameter) override;
+    int GetSyncState() override { return IsLoaded() ? 1 : 0; }
+    void SetSyncState(int state) override { SetLoaded(state == 1); }
+    bool IsChanged() override { return false; }
+
+    QString GetCaption() override { return GetTitle(); }
+    QString GetTypeName() override { return QStringLiteral("文件夹"); }
+    QString GetHref() override { return GetIID().toString(QUuid::WithBraces).toUpper(); }
+    int GetViewKind() override { return ViewKindHtml; }
+    void GetViewData(QVariant& data) override { GetPageHtml(data); }
+    Ref<IInterfaceList> GetChildList() override { return GetItems(); }
+    bool HasChildren() override { return GetItems() && GetItems()->Count() > 0; }
+    Ref<IInterface> GetChild(const QString& segment) override { return FindByLink(segment); }
+    std::int64_t GetLastAccess() override { return LastAccessTick; }
+
+    // The tick of the last FindByLink; 0 until then.
+    std::int64_t LastAccessTick = 0;
+
+private:
+    QString ChildRows();
 };

@@ -31,6 +31,8 @@ protected:
     // The load body; 0 on success.
     virtual HResult DoLoad() = 0;
     virtual void IIDChanged() {}
+    // Marks the element read or not read without loading it.
+    void SetLoaded(bool loaded) { loaded_ = loaded; }
 
 private:
     bool loaded_ = false;

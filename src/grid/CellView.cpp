@@ -1,7 +1,16 @@
 #include "grid/CellView.h"
 
+#include <cmath>
+
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QFile>
 #include <QHeaderView>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QUrl>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -10,7 +19,9 @@
 
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
+#include "core/Program.h"
 #include "core/UIConnectionPoint.h"
+#include "grid/CellsetDataObject.h"
 #include "grid/CellsetFunc.h"
 #include "grid/SelectedRange.h"
 
@@ -35,6 +46,35 @@ public:
 
 private:
     QPointer<TCellView> view_;
+};
+
+// Paints percent-bar cells (number cells with the bar bit and a numeric
+// value) as a bar; every other cell the standard way.
+class TCellViewItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        try {
+            const quint32 flags = index.data(CellFlagsRole).toUInt();
+            const QVariant value = index.data(Qt::UserRole);
+            if ((flags & CellBit::Number) && (flags & CellBit::PercentBar) && IsNumericVariant(value)) {
+                QStyleOptionViewItem plain = option;
+                initStyleOption(&plain, index);
+                plain.text.clear();
+                QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
+                style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
+                const QRect textRect = option.rect.adjusted(6, 1, -6, -1);
+                if (textRect.width() > 2 && textRect.height() > 2)
+                    painter->drawImage(textRect.topLeft(),
+                                       TCellView::PaintPercentBar(textRect.size(), value.toDouble(),
+                                                                  index.data(Qt::DisplayRole).toString(), option.font));
+                return;
+            }
+        } catch (...) {
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
 };
 
 bool SameElement(const Ref<IInterface>& a, const Ref<IInterface>& b)
@@ -157,6 +197,15 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
             return QVariant();
         case Qt::UserRole:
             return cellSet_->GetCellValue(c, r);
+        case CellFlagsRole:
+            return cellSet_->GetCellFlags(c, r);
+        case Qt::DecorationRole: {
+            if (c != 0 || !images_)
+                return QVariant();
+            auto rows = cellSet_->GetRows();
+            const int image = rows && r < rows->Count() ? images_->GetImageIndex(rows->Get(r)) : -1;
+            return image >= 0 ? QVariant(images_->GetImage(image)) : QVariant();
+        }
         default:
             return QVariant();
         }
@@ -184,6 +233,10 @@ TCellView::TCellView(QWidget* parent) : QTableView(parent), model_(new TCellView
 {
     sink_ = std::make_shared<TCellViewSink>(this);
     setModel(model_);
+    setItemDelegate(new TCellViewItemDelegate(this));
+    setMouseTracking(true);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,9 +274,19 @@ QString TCellView::FormatCellText(quint32 flags, const QVariant& value)
     return ::FormatCellText(flags, value);
 }
 
-void TCellView::SetViewWindow(const Ref<IViewWindow>& window)
+HResult TCellView::SetViewWindow(const Ref<IViewWindow>& window)
 {
-    window_ = window;
+    try {
+        window_ = window;
+        program_ = window ? window->GetProgram() : nullptr;
+        if (!program_) {
+            qWarning("Program 不能为空");
+            return E_FAIL;
+        }
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
 }
 
 QString TCellView::ColumnKey() const
@@ -739,12 +802,18 @@ void TCellView::ItemChanged()
             window->SetMessageText(QStringLiteral("第%1条/共%2条").arg(current.isValid() ? current.row() + 1 : 0).arg(count));
         else
             window->SetMessageText(QStringLiteral("%1条纪录被选择/%2").arg(selected).arg(count));
+        if (!bkImgUrl_.isEmpty())
+            ClearBKImage();
     } catch (...) {
     }
 }
 
 void TCellView::paintEvent(QPaintEvent* event)
 {
+    if (!bkImage_.isNull()) {
+        QPainter painter(viewport());
+        painter.drawImage(BKImageRect().topLeft(), bkImage_);
+    }
     if (model_->rowCount() == 0) {
         QPainter painter(viewport());
         const QRect area = viewport()->rect();
@@ -772,4 +841,178 @@ void TCellView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// ---- Background picture, hot links, drag and percent bars ---------------------------
+
+void TCellView::SetImageProvider(const Ref<IImageListManager>& images)
+{
+    model_->SetImageProvider(images);
+    model_->Repaint();
+}
+
+void TCellView::SetBKImgURL(const QString& url)
+{
+    try {
+        if (url == bkImgUrl_)
+            return;
+        QImage image;
+        if (!url.isEmpty()) {
+            QString path = url;
+            const QUrl parsed(url);
+            if (parsed.isLocalFile())
+                path = parsed.toLocalFile();
+            else if (parsed.scheme() == QLatin1String("qrc"))
+                path = QLatin1Char(':') + parsed.path();
+            image.load(path);
+        }
+        bkImage_ = image;
+        bkImgUrl_ = image.isNull() ? QString() : url;
+        viewport()->update();
+    } catch (...) {
+        bkImage_ = QImage();
+        bkImgUrl_.clear();
+    }
+}
+
+void TCellView::ClearBKImage()
+{
+    bkImage_ = QImage();
+    bkImgUrl_.clear();
+    viewport()->update();
+}
+
+QRect TCellView::BKImageRect() const
+{
+    if (bkImage_.isNull())
+        return QRect();
+    const QRect area = viewport()->rect();
+    const int rows = model_->rowCount();
+    int percent = 95;
+    if (rows > 0) {
+        const int rowHeight = qMax(1, verticalHeader()->defaultSectionSize());
+        const int visible = qMax(1, area.height() / rowHeight);
+        const int top = qMax(0, rowAt(0));
+        percent = 90 + (100 * top) / visible;
+    }
+    const int x = (area.width() - bkImage_.width()) * 95 / 100;
+    const int y = (area.height() - bkImage_.height()) * qMin(percent, 100) / 100;
+    return QRect(QPoint(area.left() + x, area.top() + y), bkImage_.size());
+}
+
+bool TCellView::IsHotPoint(const QPoint& point)
+{
+    try {
+        auto cellSet = GetCellSet();
+        const QModelIndex index = indexAt(point);
+        if (!cellSet || !index.isValid() || index.column() == 0)
+            return false;
+        const quint32 flags = cellSet->GetCellFlags(index.column(), index.row());
+        const QRect cell = visualRect(index);
+        if (flags & CellBit::TextLink) {
+            const QRect textRect = cell.adjusted(6, 0, -6, 0);
+            const QString text = FormatCellText(flags, cellSet->GetCellValue(index.column(), index.row()));
+            const int width = qMin(fontMetrics().horizontalAdvance(text), textRect.width());
+            const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+            int left = textRect.left();
+            if (align & Qt::AlignRight)
+                left = textRect.right() - width;
+            else if (align & Qt::AlignHCenter)
+                left = textRect.left() + (textRect.width() - width) / 2;
+            const int height = fontMetrics().height();
+            const QRect extent(left, cell.top() + (cell.height() - height) / 2, width, height);
+            return extent.contains(point);
+        }
+        if (flags & CellBit::CellLink)
+            return cell.adjusted(3, 2, -3, -2).contains(point);
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TCellView::mouseMoveEvent(QMouseEvent* event)
+{
+    try {
+        if (IsHotPoint(event->position().toPoint()))
+            viewport()->setCursor(Qt::PointingHandCursor);
+        else
+            viewport()->unsetCursor();
+    } catch (...) {
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void TCellView::leaveEvent(QEvent* event)
+{
+    viewport()->unsetCursor();
+    QTableView::leaveEvent(event);
+}
+
+QMimeData* TCellView::DragMimeData()
+{
+    try {
+        auto cellSet = GetCellSet();
+        auto rows = GetSelectedRows();
+        if (!cellSet || !rows || rows->Count() == 0)
+            return nullptr;
+        auto range = query<ICellSet>(CreateSelectedRange(rows.get(), cellSet));
+        return range ? new TCellsetDataObject(range) : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void TCellView::startDrag(Qt::DropActions)
+{
+    try {
+        const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
+        if (selectionMode() != QAbstractItemView::ExtendedSelection && selectionMode() != QAbstractItemView::MultiSelection)
+            return;
+        if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier))
+            return;
+        const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
+        if (isSignalConnected(QMetaMethod::fromSignal(&TCellView::MouseDropDrag))) {
+            emit MouseDropDrag(Qt::LeftButton, modifiers, point);
+            return;
+        }
+        QMimeData* data = DragMimeData();
+        if (!data)
+            return;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    } catch (...) {
+    }
+}
+
+QImage TCellView::PaintPercentBar(const QSize& size, double value, const QString& text, const QFont& font)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    if (size.width() < 3 || size.height() < 3)
+        return image;
+    QPainter painter(&image);
+    const QRect inner(1, 1, size.width() - 2, size.height() - 2);
+    QLinearGradient back(0, inner.top(), 0, inner.bottom());
+    back.setColorAt(0, QColor(0xE0, 0xE0, 0xE0));
+    back.setColorAt(1, Qt::black);
+    painter.fillRect(inner, back);
+    const long long p = std::llround(value * 100);
+    int filled = int(std::llround(double(size.width() - 2) * double(p) / 100.0));
+    filled = qBound(0, filled, inner.width());
+    if (filled > 0) {
+        QLinearGradient fill(0, inner.top(), 0, inner.bottom());
+        fill.setColorAt(0, QColor(0xDD, 0xEE, 0xFF));
+        fill.setColorAt(1, QColor(0x5E, 0xAE, 0xFF));
+        painter.fillRect(QRect(inner.left(), inner.top(), filled, inner.height()), fill);
+    }
+    painter.setPen(QColor(image.pixel(1, 1)));
+    painter.drawLine(1, inner.top(), 1, inner.bottom());
+    painter.setPen(QColor(image.pixel(2, size.height() - 2)));
+    painter.drawLine(filled, inner.top(), filled, inner.bottom());
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    return image;
 }

@@ -8,16 +8,22 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QImage>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <vector>
 
 #include "core/CellSetInterfaces.h"
+#include "core/ImageListManager.h"
 #include "core/ViewWindow.h"
 #include "grid/FilterCondition.h"
 
 class TCellView;
+class QMimeData;
+
+// The model role that answers a cell's flag word.
+inline constexpr int CellFlagsRole = Qt::UserRole + 1;
 
 // The table as the view's model.
 class TCellViewModel : public QAbstractTableModel {
@@ -32,6 +38,9 @@ public:
     // Repaints every cell without touching the counts.
     void Repaint();
     void SetSortColumn(int column) { sortColumn_ = column; }
+    // The pictures shown before the first column (the row element's image).
+    void SetImageProvider(const Ref<IImageListManager>& images) { images_ = images; }
+    Ref<IImageListManager> ImageProvider() const { return images_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -45,6 +54,7 @@ private:
     void Count();
     Ref<ICellSet> cellSet_;
     Ref<IColumnsAble> columns_;
+    Ref<IImageListManager> images_;
     int rows_ = 0;
     int cols_ = 0;
     int sortColumn_ = -1;
@@ -61,7 +71,29 @@ public:
     void SetCellSet(const Ref<ICellSet>& cellSet);
     Ref<ICellSet> GetCellSet() const { return model_->CellSet(); }
     // The window that gets status texts, the progress sink and new pages.
-    void SetViewWindow(const Ref<IViewWindow>& window);
+    // The window's program is required: without one the window is kept but
+    // the call reports "Program 不能为空" and answers E_FAIL.
+    HResult SetViewWindow(const Ref<IViewWindow>& window);
+    Ref<IProgram> Program() const { return program_; }
+    // Row pictures come from the provider (null: no pictures).
+    void SetImageProvider(const Ref<IImageListManager>& images);
+    Ref<IImageListManager> GetImageProvider() const { return model_->ImageProvider(); }
+    // Shows a picture (a file path or URL) behind the rows until the user
+    // first selects a row; a picture that cannot be loaded is dropped.
+    void SetBKImgURL(const QString& url);
+    QString BKImgURL() const { return bkImgUrl_; }
+    void ClearBKImage();
+    // Where the background picture goes in the viewport (empty without one).
+    QRect BKImageRect() const;
+    // The data a drag of the selected rows carries: the data object of a
+    // range over them; null without selected rows.
+    QMimeData* DragMimeData();
+    // True when the hand cursor applies at the viewport point: over the
+    // text of a link cell or inside a button cell, after the first column.
+    bool IsHotPoint(const QPoint& point);
+    // A percent bar of the given size: the fill shows `value` (1 = 100 %),
+    // the text is drawn right-aligned over it.
+    static QImage PaintPercentBar(const QSize& size, double value, const QString& text, const QFont& font);
     Ref<IViewWindow> ViewWindow() const { return window_.lock(); }
 
     // The row elements of the selected rows, in list order.
@@ -97,11 +129,17 @@ public:
 signals:
     // A row was activated (double click or Enter).
     void RowActivated(int row);
+    // A drag began on a row. When something is connected here the host
+    // starts the drag itself; otherwise the view drags DragMimeData().
+    void MouseDropDrag(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     struct TLVObjParam {
@@ -132,4 +170,7 @@ private:
     std::vector<TLVObjParam> states_;
     std::vector<TLVWidthParam> widths_;
     bool busy_ = false;
+    Ref<IProgram> program_;
+    QString bkImgUrl_;
+    QImage bkImage_;
 };

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QToolButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -14,8 +16,52 @@
 #include "core/BaseElement.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
+#include "shell/LegendAble.h"
 
 namespace {
+
+// Status panel 0: while a task runs it paints the progress under its text,
+// a bar of the done share when the total is known, else a moving block.
+class TFmSelectProgressPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool running = false;
+    int position = 0;
+    int maximum = 0;
+    QElapsedTimer started;
+
+    // The filled part of the panel: [left, left + width).
+    QPair<int, int> BarExtent() const
+    {
+        const int w = width();
+        if (maximum > 0)
+            return {0, int(qint64(w) * qBound(0, position, maximum) / maximum)};
+        const int block = qMin(w / 3, 120);
+        const qint64 elapsed = started.isValid() ? started.elapsed() : 0;
+        const double fraction = double((elapsed / 4) % 1000) / 1000.0;
+        return {int((w - block) * fraction), block};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!running) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        const auto [left, barWidth] = BarExtent();
+        if (barWidth > 0) {
+            QLinearGradient fill(0, 0, 0, height());
+            fill.setColorAt(0, QColor(221, 238, 255));
+            fill.setColorAt(1, QColor(94, 174, 255));
+            painter.fillRect(QRect(left, 1, barWidth, height() - 2), fill);
+        }
+        painter.setPen(palette().windowText().color());
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+};
 
 // The window as elements and pages see it.
 class TFmSelectIntf : public TInterfacedObject, public virtual IViewWindow, public virtual IProgressTaskCallback {
@@ -125,6 +171,17 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
     addAction(acSelectAll);
     acFilter = new QAction(QStringLiteral("过滤"), this);
     AcToSelectModel = new QAction(QStringLiteral("返回 "), this);
+    AcViewImg = new QAction(QStringLiteral("图释"), this);
+    addAction(AcViewImg);
+    priorMenu_ = new QMenu(this);
+    nextMenu_ = new QMenu(this);
+    acPrior->setMenu(priorMenu_);
+    acNext->setMenu(nextMenu_);
+    for (QAction* a : {acPrior, acNext})
+        if (auto* button = qobject_cast<QToolButton*>(Tbarmenu->widgetForAction(a)))
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(priorMenu_, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(true); });
+    connect(nextMenu_, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(false); });
     barLayout->addWidget(Tbarmenu);
     barLayout->addStretch();
     ESearchWord = new QLineEdit(bar);
@@ -139,7 +196,7 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
     layout->addWidget(LView, 1);
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
-    panel0_ = new QLabel(status);
+    panel0_ = new TFmSelectProgressPanel(status);
     status->addWidget(panel0_, 1);
     layout->addWidget(status);
 
@@ -150,6 +207,8 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
     connect(acStop, &QAction::triggered, this, [this] { stopped_ = true; });
     connect(acSelectAll, &QAction::triggered, this, [this] { LView->SelectAllRows(Progress()); });
     connect(AcToSelectModel, &QAction::triggered, this, [this] { BackToSelectMode(); });
+    connect(AcViewImg, &QAction::triggered, this, [this] { ViewLegend(); });
+    connect(LView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { UpdateActions(); });
     connect(acFilter, &QAction::triggered, this, [this] {
         try {
             Ref<IInterfaceList> list;
@@ -210,6 +269,9 @@ Ref<IProgressTaskCallback> TFmSelect::Progress()
 void TFmSelect::SetProgram(const Ref<IProgram>& program)
 {
     program_ = program;
+    if (auto images = query<IImageListManager>(program))
+        images_ = images;
+    LView->SetImageProvider(images_);
     LView->SetViewWindow(Window());
 }
 
@@ -220,9 +282,65 @@ void TFmSelect::SetMultiSelect(bool multi)
     acSelectAll->setEnabled(multi);
 }
 
+namespace {
+
+// Registers the pictures of an element and of every folder below it.
+void RegisterFolderImages(IImageListManager& images, const Ref<IInterface>& element, int depth)
+{
+    if (!element || depth > 32)
+        return;
+    images.RegisterImages(element);
+    auto folder = query<ISimpleFolder>(element);
+    auto children = folder ? folder->GetChildList() : nullptr;
+    for (int i = 0, n = children ? children->Count() : 0; i < n; ++i)
+        if (query<ISimpleFolder>(children->Get(i)))
+            RegisterFolderImages(images, children->Get(i), depth + 1);
+}
+
+}  // namespace
+
 void TFmSelect::ShowCollection(const Ref<IInterface>& source, const Ref<IProgressTaskCallback>&)
 {
-    firstSource_ = source;
+    try {
+        firstSource_ = source;
+        if (images_)
+            RegisterFolderImages(*images_, source, 0);
+    } catch (...) {
+    }
+}
+
+void TFmSelect::SetImageListManager(const Ref<IImageListManager>& manager)
+{
+    images_ = manager;
+    LView->SetImageProvider(manager);
+}
+
+void TFmSelect::FillHistoryMenu(bool back)
+{
+    try {
+        QMenu* menu = back ? priorMenu_ : nextMenu_;
+        menu->clear();
+        historyItems_.clear();
+        auto route = CurrentRoute();
+        if (!route)
+            return;
+        if (back)
+            route->GetBackMenuItems(historyItems_);
+        else
+            route->GetForwardMenuItems(historyItems_);
+        for (auto& item : historyItems_)
+            menu->addAction(item.get());
+    } catch (...) {
+    }
+}
+
+void TFmSelect::ViewLegend()
+{
+    try {
+        if (auto legend = query<ILegendAble>(LView->GetFocusedRow()))
+            LView->SetBKImgURL(legend->GetLegendImgURL());
+    } catch (...) {
+    }
 }
 
 void TFmSelect::SetSearchWord(const QString& word)
@@ -414,14 +532,22 @@ void TFmSelect::BeginTask(const QString& caption)
     acStop->setEnabled(true);
     stopped_ = false;
     captions_ << caption;
+    auto* panel = static_cast<TFmSelectProgressPanel*>(panel0_);
+    panel->running = true;
+    panel->position = 0;
+    panel->maximum = 0;
+    panel->started.restart();
     panel0_->setText(caption);
 }
 
 void TFmSelect::SetProgress(int position, int maximum, const QString& text)
 {
     statusText_ = captions_.join(QStringLiteral("\\")) + QStringLiteral("\\ ") + text;
+    auto* panel = static_cast<TFmSelectProgressPanel*>(panel0_);
+    panel->position = position;
+    panel->maximum = maximum;
     if (maximum > 0)
-        panel0_->setText(QStringLiteral("%1 %2(%3%)").arg(statusText_).arg(position).arg(qint64(position) * 100 / maximum));
+        panel0_->setText(statusText_ + QString::asprintf("%d(%2.0f%%)", position, double(position) * 100.0 / maximum));
     else if (maximum == -1)
         panel0_->setText(QStringLiteral("%1 %2").arg(statusText_).arg(position));
     else
@@ -436,6 +562,9 @@ void TFmSelect::EndTask()
         captions_.removeLast();
     if (captions_.isEmpty()) {
         acStop->setEnabled(false);
+        auto* panel = static_cast<TFmSelectProgressPanel*>(panel0_);
+        panel->running = false;
+        panel->started.invalidate();
         panel0_->clear();
     }
 }
@@ -450,6 +579,8 @@ void TFmSelect::UpdateActions()
     AcToSelectModel->setEnabled(mode_ == 1);
     acStop->setEnabled(!captions_.isEmpty());
     acFilter->setEnabled(query<ICellSet>(firstSource_) != nullptr && !ESearchWord->text().isEmpty());
+    auto legend = LView->selectionModel() ? query<ILegendAble>(LView->GetFocusedRow()) : nullptr;
+    AcViewImg->setEnabled(legend && !legend->GetLegendImgURL().isEmpty());
 }
 
 bool TFmSelect::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "core/History.h"
+#include "core/ImageListManager.h"
 #include "core/Program.h"
 #include "core/ViewWindow.h"
 #include "grid/CellView.h"
@@ -16,6 +17,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolBar;
 class QToolButton;
 
@@ -29,7 +31,11 @@ public:
     void SetProgram(const Ref<IProgram>& program);
     Ref<IProgram> Program() const { return program_; }
     void SetMultiSelect(bool multi);
-    // Keeps the source as the first shown one (for "过滤").
+    // The manager that registers folder pictures; taken from the program
+    // when it answers one.
+    void SetImageListManager(const Ref<IImageListManager>& manager);
+    // Registers the pictures of the source and of every folder below it and
+    // keeps the source as the first shown one (for "过滤").
     void ShowCollection(const Ref<IInterface>& source, const Ref<IProgressTaskCallback>& progress);
     // Adds an element to the current history, which shows it.
     void AddToCurrent(const Ref<IInterface>& element);
@@ -42,6 +48,14 @@ public:
     void ApplyFilter(const Ref<IInterfaceList>& list);
     // "选择": step into a sub-collection, refuse disabled elements, or accept.
     void Choose();
+    // The drop-down menus of "向前" and "向后": the earlier or later entries
+    // of the current history.
+    QMenu* PriorMenu() const { return priorMenu_; }
+    QMenu* NextMenu() const { return nextMenu_; }
+    void FillHistoryMenu(bool back);
+    // "图释": shows the focused element's legend picture behind the list.
+    void ViewLegend();
+    QAction* LegendAction() const { return AcViewImg; }
     // "向前", "向后", "返回 ".
     void Prior();
     void Next();
@@ -90,6 +104,11 @@ private:
     QAction* acSelectAll;
     QAction* acFilter;
     QAction* AcToSelectModel;
+    QAction* AcViewImg;
+    QMenu* priorMenu_;
+    QMenu* nextMenu_;
+    TRouteMenuItems historyItems_;
+    Ref<IImageListManager> images_;
 
     Ref<IProgram> program_;
     Ref<IInterface> intf_;

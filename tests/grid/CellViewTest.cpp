@@ -10,6 +10,7 @@
 #include "core/FormatRoutines.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "grid/CellsetDataObject.h"
 #include "grid/SelectedRange.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
@@ -180,4 +181,191 @@ TEST_F(CellViewTest, ShowingATableAgainRestoresItsSelectionFocusAndWidths)
     ASSERT_EQ(view->GetSelectedRows()->Count(), 1);
     EXPECT_EQ(view->GetSelectedRows()->Get(0), focused);
     EXPECT_EQ(view->rowAt(0), top);
+}
+
+namespace {
+
+// Items whose quantity column shows a percent bar (quantity / 10) and whose
+// date column is a link text.
+class TBarItem : public TTestItem {
+public:
+    QVariant GetValue(int i) override
+    {
+        if (i == 2)
+            return double(qty) / 10.0;
+        if (i == 3)
+            return QStringLiteral("打开");
+        return TTestItem::GetValue(i);
+    }
+    unsigned GetColumnFlags(int i) override
+    {
+        if (i == 2)
+            return CellBit::Number | CellBit::PercentBar;
+        if (i == 3)
+            return CellBit::Text | CellBit::TextLink;
+        return TTestItem::GetColumnFlags(i);
+    }
+};
+
+class TBarList : public TTestItemList {
+public:
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
+    {
+        auto plain = TTestItem::FromRow(row, GetDataConn());
+        auto item = std::make_shared<TBarItem>();
+        item->SetIID(plain->GetIID());
+        item->name = plain->name;
+        item->amount = plain->amount;
+        item->qty = plain->qty;
+        element = item;
+        return S_OK;
+    }
+};
+
+class TNoProgramWindow : public TTestViewWindow {
+public:
+    Ref<IProgram> GetProgram() override { return nullptr; }
+};
+
+bool Bluish(QRgb c) { return qBlue(c) > qRed(c) + 20; }
+bool Greyish(QRgb c) { return qAbs(qRed(c) - qBlue(c)) < 8 && qAbs(qRed(c) - qGreen(c)) < 8; }
+
+}  // namespace
+
+TEST_F(CellViewTest, PercentBarFillsItsShareOfTheCell)
+{
+    struct Case {
+        double value;
+        int filledTo;  // of a 102-pixel bar (100 pixels inside)
+    };
+    for (const Case& c : {Case{0.5, 50}, Case{0.25, 25}, Case{1.0, 100}, Case{0.0, 0}}) {
+        const QImage bar = TCellView::PaintPercentBar(QSize(102, 16), c.value, QString(), view->font());
+        for (int x = 3; x < 100; x += 7)
+            EXPECT_EQ(Bluish(bar.pixel(x, 8)), x < c.filledTo) << c.value << " at " << x;
+        if (c.filledTo < 90)
+            EXPECT_TRUE(Greyish(bar.pixel(95, 8)));
+    }
+
+    ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
+    auto list = std::make_shared<TBarList>();
+    list->SetAccountBook(book);
+    ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+    view->SetCellSet(query<ICellSet>(list));
+    view->setColumnWidth(2, 200);
+    const QImage shot = view->viewport()->grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+        const double value = view->Model()->index(row, 2).data(Qt::UserRole).toDouble();
+        const QRect cell = view->visualRect(view->Model()->index(row, 2));
+        const int inside = 6 + 1 + 3;  // a few pixels into the filled part
+        EXPECT_EQ(Bluish(shot.pixel(cell.left() + inside, cell.center().y())), value > 0.03) << row;
+    }
+    view->SetCellSet(nullptr);
+    list->SetAccountBook(nullptr);
+}
+
+TEST_F(CellViewTest, HandCursorOverLinkTextAndDragCarriesSelectedRows)
+{
+    ASSERT_EQ(FillTestItems(*conn, 4), S_OK);
+    auto list = std::make_shared<TBarList>();
+    list->SetAccountBook(book);
+    ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+    view->SetCellSet(query<ICellSet>(list));
+    view->setColumnWidth(3, 200);
+    const QRect link = view->visualRect(view->Model()->index(1, 3));
+    const QPoint onText(link.left() + 8, link.center().y());
+    const QPoint pastText(link.right() - 10, link.center().y());
+    EXPECT_TRUE(view->IsHotPoint(onText));
+    EXPECT_FALSE(view->IsHotPoint(pastText));
+    EXPECT_FALSE(view->IsHotPoint(view->visualRect(view->Model()->index(1, 0)).center()));
+    QTest::mouseMove(view->viewport(), onText);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(view->viewport(), pastText);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    EXPECT_EQ(view->DragMimeData(), nullptr);  // nothing selected
+    for (int row : {0, 2})
+        view->selectionModel()->select(view->Model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    std::unique_ptr<QMimeData> data(view->DragMimeData());
+    ASSERT_TRUE(data);
+    auto rows = InterfaceListFromMime(data.get());
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->Count(), 2);
+    EXPECT_EQ(rows->Get(0), view->GetRowAt(0));
+    EXPECT_EQ(rows->Get(1), view->GetRowAt(2));
+    const QString text = data->text();
+    EXPECT_TRUE(text.contains(CellText(0, 0)));
+    EXPECT_TRUE(text.contains(CellText(0, 2)));
+    EXPECT_FALSE(text.contains(CellText(0, 1)));
+    view->SetCellSet(nullptr);
+    list->SetAccountBook(nullptr);
+}
+
+TEST_F(CellViewTest, ViewWindowWithoutProgramIsRefused)
+{
+    EXPECT_EQ(view->SetViewWindow(window), S_OK);
+    EXPECT_TRUE(view->Program());
+    auto bare = std::make_shared<TNoProgramWindow>();
+    EXPECT_EQ(view->SetViewWindow(bare), E_FAIL);
+    EXPECT_FALSE(view->Program());
+}
+
+TEST_F(CellViewTest, BackgroundPictureShowsUntilARowIsSelected)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(0x12, 0xC0, 0x34));
+    const QString path = dir.filePath(QStringLiteral("legend.png"));
+    ASSERT_TRUE(picture.save(path));
+
+    view->SetBKImgURL(dir.filePath(QStringLiteral("missing.png")));
+    EXPECT_TRUE(view->BKImgURL().isEmpty());
+    view->SetBKImgURL(QUrl::fromLocalFile(path).toString());
+    EXPECT_EQ(view->BKImgURL(), QUrl::fromLocalFile(path).toString());
+    const QRect where = view->BKImageRect();
+    ASSERT_EQ(where.size(), picture.size());
+    EXPECT_GT(where.left(), view->viewport()->width() / 2);
+    const QImage shot = view->viewport()->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(where.center())), QColor(0x12, 0xC0, 0x34));
+
+    view->selectionModel()->setCurrentIndex(view->Model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_TRUE(view->BKImgURL().isEmpty());
+    EXPECT_TRUE(view->BKImageRect().isEmpty());
+}
+
+namespace {
+
+// Gives every row whose name ends in an odd digit picture 0.
+class TOddRowImages : public TInterfacedObject, public virtual IImageListManager {
+public:
+    HResult RegisterImages(const Ref<IInterface>&) override { return S_OK; }
+    int GetImageIndex(const Ref<IInterface>& element) override
+    {
+        auto e = query<IElement>(element);
+        return e && e->GetCaption().right(1).toInt() % 2 == 1 ? 0 : -1;
+    }
+    QIcon GetImage(int index) override
+    {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        return index == 0 ? QIcon(pixmap) : QIcon();
+    }
+};
+
+}  // namespace
+
+TEST_F(CellViewTest, RowPicturesComeFromTheImageProvider)
+{
+    ASSERT_EQ(FillTestItems(*conn, 4), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    EXPECT_FALSE(view->Model()->index(0, 0).data(Qt::DecorationRole).isValid());
+    view->SetImageProvider(std::make_shared<TOddRowImages>());
+    for (int row = 0; row < 4; ++row) {
+        const bool odd = CellText(0, row).right(1).toInt() % 2 == 1;
+        EXPECT_EQ(view->Model()->index(row, 0).data(Qt::DecorationRole).isValid(), odd) << row;
+        EXPECT_FALSE(view->Model()->index(row, 1).data(Qt::DecorationRole).isValid());
+    }
 }

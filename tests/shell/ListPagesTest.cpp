@@ -1,7 +1,9 @@
 // The list page and the select window over data-base lists of a real SQLite
 // book, offscreen.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -9,7 +11,9 @@
 #include "core/FormatRoutines.h"
 #include "grid/CellSetRegistration.h"
 #include "shell/FmMain.h"
+#include "core/BaseElement.h"
 #include "shell/FmSelect.h"
+#include "shell/LegendAble.h"
 #include "shell/FrmViewPage_CellView.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
@@ -26,6 +30,55 @@ public:
         if (item->name.contains(QStringLiteral("停")))
             item->SetStatus(-1);
         element = item;
+        return S_OK;
+    }
+};
+
+// A list whose rows offer a legend picture.
+class TLegendItem : public TTestItem, public virtual ILegendAble {
+public:
+    QString url;
+    QString GetLegendImgURL() override { return url; }
+};
+
+class TLegendItemList : public TTestItemList {
+public:
+    QString url;
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
+    {
+        auto plain = TTestItem::FromRow(row, GetDataConn());
+        auto item = std::make_shared<TLegendItem>();
+        item->SetIID(plain->GetIID());
+        item->name = plain->name;
+        item->url = url;
+        element = item;
+        return S_OK;
+    }
+};
+
+// Records which elements had their pictures registered.
+class TRecordingImages : public TInterfacedObject, public virtual IImageListManager {
+public:
+    std::vector<Ref<IInterface>> registered;
+    HResult RegisterImages(const Ref<IInterface>& element) override
+    {
+        registered.push_back(element);
+        return S_OK;
+    }
+    int GetImageIndex(const Ref<IInterface>&) override { return -1; }
+    QIcon GetImage(int) override { return QIcon(); }
+};
+
+class TTestFolder : public TVisualSimpleFolder {
+public:
+    std::vector<Ref<IInterface>> children;
+
+protected:
+    HResult DoLoad() override
+    {
+        GetItems()->Clear();
+        for (auto& c : children)
+            GetItems()->Add(c);
         return S_OK;
     }
 };
@@ -227,4 +280,87 @@ TEST_F(ListPagesTest, SearchFilterAndHistoryInTheSelectWindow)
     EXPECT_EQ(backRows, 12);
     ASSERT_TRUE(picked);
     EXPECT_EQ(query<IElement>(picked)->GetCaption(), QStringLiteral("项00006"));
+}
+
+TEST_F(ListPagesTest, SelectWindowHistoryMenusStepToTheChosenEntry)
+{
+    ASSERT_EQ(FillTestItems(*conn, 12), S_OK);
+    auto all = NewList();
+    auto few = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Name like '%1%' order by Name"));
+    auto one = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Name like '%2%' order by Name"));
+    TFmSelect form;
+    form.SetProgram(program);
+    for (const auto& l : {all, few, one})
+        form.AddToCurrent(RefOf(static_cast<IAccountBookSyntax*>(l.get())));
+    EXPECT_EQ(form.List()->GetRowCount(), 2);  // 项00002, 项00012
+
+    form.FillHistoryMenu(true);
+    ASSERT_EQ(form.PriorMenu()->actions().size(), 2);  // most recent first
+    form.FillHistoryMenu(false);
+    EXPECT_TRUE(form.NextMenu()->actions().isEmpty());
+    form.FillHistoryMenu(true);
+    form.PriorMenu()->actions().at(1)->trigger();  // two steps back
+    EXPECT_EQ(form.List()->GetRowCount(), 12);
+    form.FillHistoryMenu(false);
+    ASSERT_EQ(form.NextMenu()->actions().size(), 2);
+    form.NextMenu()->actions().at(0)->trigger();
+    EXPECT_EQ(form.List()->GetRowCount(), 4);  // 项00001, 项00010..12
+}
+
+TEST_F(ListPagesTest, SelectWindowPaintsProgressAndShowsTheLegend)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
+    auto list = NewList<TLegendItemList>();
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    list->url = dir.filePath(QStringLiteral("legend.png"));
+    ASSERT_TRUE(picture.save(list->url));
+    TFmSelect form;
+    form.SetProgram(program);
+    form.show();
+    form.AddToCurrent(RefOf(static_cast<IAccountBookSyntax*>(list.get())));
+
+    auto progress = form.Progress();
+    progress->BeginTask(QStringLiteral("读取"));
+    progress->SetProgress(5, 10, QStringLiteral("行"));
+    EXPECT_EQ(form.StatusPanelText(), QStringLiteral("读取\\ 行5(50%)"));
+    auto* panel = form.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->findChild<QLabel*>();
+    ASSERT_TRUE(panel);
+    const QImage shot = panel->grab().toImage();
+    const auto blue = [](QRgb c) { return qBlue(c) > qRed(c) + 20; };
+    EXPECT_TRUE(blue(shot.pixel(2, shot.height() / 2)));
+    EXPECT_FALSE(blue(shot.pixel(shot.width() - 3, shot.height() / 2)));
+    progress->StepProgress(7, QStringLiteral("行"));
+    EXPECT_EQ(form.StatusPanelText(), QStringLiteral("读取\\ 行 7"));
+    progress->EndTask();
+    EXPECT_TRUE(form.StatusPanelText().isEmpty());
+
+    EXPECT_FALSE(form.LegendAction()->isEnabled());
+    form.List()->selectionModel()->setCurrentIndex(form.List()->Model()->index(1, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(form.LegendAction()->isEnabled());
+    form.LegendAction()->trigger();
+    EXPECT_EQ(form.List()->BKImgURL(), list->url);
+}
+
+TEST_F(ListPagesTest, SelectWindowRegistersThePicturesOfEveryFolderBelow)
+{
+    auto leafList = NewList();
+    auto inner = std::make_shared<TTestFolder>();
+    inner->children = {RefOf(static_cast<IAccountBookSyntax*>(leafList.get()))};
+    auto middle = std::make_shared<TTestFolder>();
+    middle->children = {inner};
+    auto root = std::make_shared<TTestFolder>();
+    root->children = {middle, RefOf(static_cast<IAccountBookSyntax*>(leafList.get()))};
+    for (auto& f : {inner, middle, root})
+        f->Load();
+    auto images = std::make_shared<TRecordingImages>();
+    TFmSelect form;
+    form.SetProgram(program);
+    form.SetImageListManager(images);
+    form.ShowCollection(root, nullptr);
+    ASSERT_EQ(images->registered.size(), 3u);
+    EXPECT_EQ(images->registered[0], RefOf(root.get()));
+    EXPECT_EQ(images->registered[1], RefOf(middle.get()));
+    EXPECT_EQ(images->registered[2], RefOf(inner.get()));
 }

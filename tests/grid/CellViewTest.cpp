@@ -242,8 +242,9 @@ TEST_F(CellViewTest, PercentBarFillsItsShareOfTheCell)
         const QImage bar = TCellView::PaintPercentBar(QSize(102, 16), c.value, QString(), view->font());
         for (int x = 3; x < 100; x += 7)
             EXPECT_EQ(Bluish(bar.pixel(x, 8)), x < c.filledTo) << c.value << " at " << x;
-        if (c.filledTo < 90)
+        if (c.filledTo < 90) {
             EXPECT_TRUE(Greyish(bar.pixel(95, 8)));
+        }
     }
 
     ASSERT_EQ(FillTestItems(*conn, 3), S_OK);

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/Pinyin.h"
+#include "core/Syntax.h"
 #include "core/TickCount.h"
 
 QString TBaseElement::GetSearchInitials()
@@ -124,12 +125,8 @@ Ref<IInterface> TVisualSimpleFolder::FindByLink(const QString& link)
             return nullptr;
         EnsureLoaded();
         auto items = GetItems();
-        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
-            auto unique = query<IUniqueObject>(items->Get(i));
-            if (unique && unique->GetIID() == id)
-                return items->Get(i);
-        }
-        return nullptr;
+        const int i = IndexOfIID(id, items.get());
+        return i >= 0 ? items->Get(i) : nullptr;
     } catch (...) {
         return nullptr;
     }

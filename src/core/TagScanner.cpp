@@ -50,6 +50,15 @@ QString XmlEscapeText(const QString& text)
     return out;
 }
 
+QString XmlEscapeMarkup(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return out;
+}
+
 QString XmlUnescapeText(const QString& text)
 {
     if (!text.contains(QLatin1Char('&')))

@@ -14,6 +14,9 @@ QString GetXmlTagValue(const QString& tag, const QString& text);
 // Text made safe as XML character data or attribute value (& < > " ', and
 // line ends and tabs as character references).
 QString XmlEscapeText(const QString& text);
+// Escapes only & < and >, leaving quotes and line breaks as they are (texts
+// that are read back by tag, not by an XML parser).
+QString XmlEscapeMarkup(const QString& text);
 // The inverse: the five named entities and numeric character references.
 // Anything that is not a known entity stays as it stands.
 QString XmlUnescapeText(const QString& text);

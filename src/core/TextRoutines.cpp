@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStringConverter>
 
+#include "core/TagScanner.h"
 #include "platform/GbkCodec.h"
 
 namespace {
@@ -28,28 +29,6 @@ QString PercentEncode(const QByteArray& bytes)
             out.append(QLatin1Char(hex[b & 0x0F]));
         }
     }
-    return out;
-}
-
-QString EscapeXmlText(const QString& text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return out;
-}
-
-QString UnescapeXmlText(const QString& text)
-{
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    QString out = text;
-    out.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    out.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    out.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    out.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    out.replace(QLatin1String("&amp;"), QLatin1String("&"));
     return out;
 }
 
@@ -172,7 +151,7 @@ int ObjectPropsToXml(IInterface* object, QString& text, const QString& selector)
     for (const QString& name : settings->GetSettingNames()) {
         if (!IsSelectedSetting(name, selector))
             continue;
-        text += QStringLiteral("\r\n<%1>%2</%1>").arg(name, EscapeXmlText(settings->GetSettingText(name)));
+        text += QStringLiteral("\r\n<%1>%2</%1>").arg(name, XmlEscapeMarkup(settings->GetSettingText(name)));
     }
     return 0;
 }
@@ -187,7 +166,7 @@ void XmlToObjectProps(IInterface* object, const QString& text, const QString& se
             continue;
         QVariant value;
         if (ExtractXmlTagValue(name, text, value))
-            settings->SetSettingText(name, UnescapeXmlText(value.toString()));
+            settings->SetSettingText(name, XmlUnescapeText(value.toString()));
     }
 }
 

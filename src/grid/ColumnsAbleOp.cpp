@@ -8,6 +8,7 @@
 #include "core/Option.h"
 #include "core/Program.h"
 #include "core/SmartElement.h"
+#include "core/TagScanner.h"
 #include "grid/FmDesignColumns.h"
 
 namespace {
@@ -355,11 +356,7 @@ QString TColumnsAbleOp::GetStoredText()
     // always did; only markup characters are escaped.
     QStringList pieces;
     for (int i = 0; i < GetAttrCount(); ++i) {
-        QString value = GetAttrValue(i).toString();
-        value.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
-            .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
-            .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-        pieces << QStringLiteral("<%1>%2</%1>").arg(GetAttrName(i), value);
+        pieces << QStringLiteral("<%1>%2</%1>").arg(GetAttrName(i), XmlEscapeMarkup(GetAttrValue(i).toString()));
     }
     return pieces.join(QStringLiteral("\r\n"));
 }

@@ -71,14 +71,6 @@ bool IsIntegral(const QVariant& v)
     }
 }
 
-double ToDouble(const QVariant& v)
-{
-    if (v.metaType().id() == qMetaTypeId<Currency>())
-        return v.value<Currency>().ToDouble();
-    if (v.metaType().id() == QMetaType::Bool)
-        return v.toBool() ? 1.0 : 0.0;
-    return v.toDouble();
-}
 
 
 // Days since 30 December 1899 with the time as fraction: how the
@@ -130,8 +122,8 @@ int CompareNumbers(const QVariant& a, const QVariant& b)
         if (VariantToCurrency(a, ca) && VariantToCurrency(b, cb))
             return Order(ca, cb);
     }
-    const double x = ToDouble(a);
-    const double y = ToDouble(b);
+    const double x = VariantToDouble(a);
+    const double y = VariantToDouble(b);
     if (std::isnan(x) || std::isnan(y))
         return VariantNotComparable;
     return Order(x, y);
@@ -196,9 +188,9 @@ int VariantRelation(const QVariant& a, const QVariant& b)
     if (ka == Kind::Date && kb == Kind::Date)
         return Order(VariantToDateTime(a), VariantToDateTime(b));
     if (ka == Kind::Date && numeric(kb))
-        return Order(ToOleDate(VariantToDateTime(a)), ToDouble(b));
+        return Order(ToOleDate(VariantToDateTime(a)), VariantToDouble(b));
     if (numeric(ka) && kb == Kind::Date)
-        return Order(ToDouble(a), ToOleDate(VariantToDateTime(b)));
+        return Order(VariantToDouble(a), ToOleDate(VariantToDateTime(b)));
     return VariantNotComparable;
 }
 
@@ -242,12 +234,12 @@ QString FormatNumberValue(const QVariant& value)
     Currency c;
     if (VariantToCurrency(value, c))
         return FormatMoney(c, 0, 4);
-    return FormatLargeNumber(ToDouble(value), 8);
+    return FormatLargeNumber(VariantToDouble(value), 8);
 }
 
 QString FormatPercentValue(const QVariant& value)
 {
-    const double v = ToDouble(value) * 100.0;
+    const double v = VariantToDouble(value) * 100.0;
     const double r = std::round(v * 100.0) / 100.0;  // half away from zero
     return QString::asprintf("%.2f%%", r == 0 ? 0.0 : r);
 }
@@ -421,7 +413,7 @@ QString FormatCellText(quint32 flags, const QVariant& value)
         Currency c;
         if (VariantToCurrency(value, c))
             return FormatMoney(c, 2, 2);
-        return FormatLargeNumber(ToDouble(value), 2);
+        return FormatLargeNumber(VariantToDouble(value), 2);
     }
     if (flags & CellFlag::Withheld) {
         const QString text = VariantToText(value);
@@ -630,4 +622,13 @@ QDateTime VariantToDateTime(const QVariant& v)
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().startOfDay();
     return v.toDateTime();
+}
+
+double VariantToDouble(const QVariant& v)
+{
+    if (v.metaType().id() == qMetaTypeId<Currency>())
+        return v.value<Currency>().ToDouble();
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool() ? 1.0 : 0.0;
+    return v.toDouble();
 }

@@ -54,6 +54,9 @@ bool TryTextToFloat(const QString& text, double& out);
 bool TryTextToDateTime(const QString& text, QDateTime& out);
 // A date or date-time value as a date-time (a date at midnight).
 QDateTime VariantToDateTime(const QVariant& value);
+// A number, money or yes/no value as a floating number (for display and
+// comparison only, never for money arithmetic).
+double VariantToDouble(const QVariant& value);
 // "true"/"false" in any case, or an integer (0 is false).
 bool TryTextToBoolean(const QString& text, bool& out);
 

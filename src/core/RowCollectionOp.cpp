@@ -20,10 +20,7 @@ bool AddNumericVariants(const QVariant& a, const QVariant& b, QVariant& sum)
     const int currency = QMetaType::fromType<Currency>().id();
     auto isFloat = [](int t) { return t == QMetaType::Double || t == QMetaType::Float; };
     if (isFloat(ta) || isFloat(tb)) {
-        auto toDouble = [&](const QVariant& v) {
-            return v.metaType().id() == currency ? v.value<Currency>().ToDouble() : v.toDouble();
-        };
-        sum = toDouble(a) + toDouble(b);
+        sum = VariantToDouble(a) + VariantToDouble(b);
         return true;
     }
     if (ta == currency || tb == currency) {

@@ -58,11 +58,6 @@ QString FormatGrouped(double value, int decimals)
     return (value < 0 && text != QStringLiteral("0") ? QStringLiteral("-") : QString()) + text;
 }
 
-double ToDouble(const QVariant& value)
-{
-    return value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>().ToDouble() : value.toDouble();
-}
-
 Ref<IColumnsAble> LoadedColumns(const Ref<ICellSet>& cellSet)
 {
     auto columns = cellSet ? cellSet->GetColumns() : nullptr;
@@ -140,7 +135,7 @@ QString FormatExcelHtmlCell(quint32 flags, const QVariant& value)
     if (flags & CellBit::Number) {
         if (!IsNumericVariant(value))
             return plain(QStringLiteral("'text-align: right'"), text);
-        const double v = ToDouble(value);
+        const double v = VariantToDouble(value);
         if (flags & CellBit::Percent) {
             const double hundred = std::round(v * 100 * 100) / 100;
             return number(QStringLiteral("'text-align: right;mso-number-format:Percent'"), value,

@@ -22,8 +22,7 @@ namespace {
 QString SampleText(const QVariant& value, quint32 flags, bool multiLine)
 {
     if ((flags & CellBit::LargeNumber) && IsNumericVariant(value)) {
-        double whole = std::trunc(value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>().ToDouble()
-                                                                                      : value.toDouble());
+        double whole = std::trunc(VariantToDouble(value));
         if (whole < 1000000)
             whole = 1000000;
         QString text;

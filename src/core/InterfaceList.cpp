@@ -43,9 +43,14 @@ void TInterfaceList::Exchange(int a, int b)
 
 int TInterfaceList::IndexOf(const Ref<IInterface>& item)
 {
-    for (int i = 0; i < items_.size(); ++i)
-        if (SameObject(items_[i].get(), item.get()))
+    // Items name the same object when they lead to the same root; the
+    // wanted item's root is taken once.
+    const IInterface* root = item ? RefOf(item.get()).get() : nullptr;
+    for (int i = 0; i < items_.size(); ++i) {
+        const Ref<IInterface>& it = items_[i];
+        if (it == item || (it && root && RefOf(it.get()).get() == root))
             return i;
+    }
     return -1;
 }
 

@@ -10,12 +10,15 @@
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
+#include "platform/LocalZone.h"
 #include "shell/FmMain.h"
 #include "shell/FmSelect.h"
 #include "shell/ProgressDialog.h"
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts: local date-times without a zone-file look-up each.
+    PinLocalZone();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

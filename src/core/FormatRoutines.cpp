@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QUuid>
 
+#include "core/DateTimeText.h"
 #include "core/Guid.h"
 
 namespace {
@@ -283,13 +284,8 @@ QString VariantToText(const QVariant& value)
         return QString::number(value.toDouble(), 'g', 15);
     case Kind::Date: {
         if (value.metaType().id() == QMetaType::QDate)
-            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        const QDateTime t = value.toDateTime();
-        if (!t.isValid())
-            return {};
-        if (t.time() == QTime(0, 0))
-            return t.toString(QStringLiteral("yyyy-MM-dd"));
-        return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            return DateText(value.toDate());
+        return PlainDateTimeText(value.toDateTime());
     }
     case Kind::Other:
         if (value.metaType().id() == QMetaType::QUuid)

@@ -1,5 +1,6 @@
 #include "core/OrvikDataView.h"
 
+#include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 
@@ -22,36 +23,6 @@ bool TryBracedGuid(const QString& t, QUuid& out)
             return false;
     }
     out = QUuid::fromString(t);
-    return true;
-}
-
-int Digits(const QString& t, int from, int count, bool& ok)
-{
-    int n = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char16_t u = t[i].unicode();
-        if (u < '0' || u > '9') {
-            ok = false;
-            return 0;
-        }
-        n = n * 10 + (u - '0');
-    }
-    return n;
-}
-
-// "yyyy-MM-dd hh:mm:ss.zzz", the form the books store, read without the
-// general date parser.
-bool TryStoredDateTime(const QString& t, QDateTime& out)
-{
-    if (t.size() != 23 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-') || t[10] != QLatin1Char(' ')
-        || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':') || t[19] != QLatin1Char('.'))
-        return false;
-    bool ok = true;
-    const QDate date(Digits(t, 0, 4, ok), Digits(t, 5, 2, ok), Digits(t, 8, 2, ok));
-    const QTime time(Digits(t, 11, 2, ok), Digits(t, 14, 2, ok), Digits(t, 17, 2, ok), Digits(t, 20, 3, ok));
-    if (!ok || !date.isValid() || !time.isValid())
-        return false;
-    out = QDateTime(date, time);
     return true;
 }
 
@@ -93,11 +64,7 @@ QDateTime ToDateTime(const QVariant& value)
         return value.toDateTime();
     if (value.metaType() == QMetaType::fromType<QDate>())
         return value.toDate().startOfDay();
-    QDateTime out;
-    const QString text = value.toString();
-    if (TryStoredDateTime(text, out) || TryTextToDateTime(text, out))
-        return out;
-    return QDateTime();
+    return StoredTextToDateTime(value.toString());
 }
 
 QString ToText(const QVariant& value)

@@ -19,6 +19,7 @@
 
 #include "core/AccountBookShortCut.h"
 #include "core/BalloonHint.h"
+#include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "core/IdleQueue.h"
@@ -76,9 +77,7 @@ QString PlainText(const QVariant& v)
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return QString::number(v.toDouble(), 'g', 15);
     if (IsDateTime(v)) {
-        const QDateTime dt = VariantToDateTime(v);
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return PlainDateTimeText(VariantToDateTime(v));
     }
     return v.toString();
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "core/Currency.h"
+#include "core/DateTimeText.h"
 
 QString XmlValueText(const QVariant& value)
 {
@@ -17,9 +18,9 @@ QString XmlValueText(const QVariant& value)
     case QMetaType::Float:
         return QString::number(value.toDouble(), 'g', 15);
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        return DateTimeText(value.toDateTime());
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return DateText(value.toDate());
     case QMetaType::QUuid:
         return value.toUuid().toString(QUuid::WithBraces).toUpper();
     default:

@@ -1,5 +1,6 @@
 #include "data/SqlDialect.h"
 
+#include "core/DateTimeText.h"
 #include "core/Guid.h"
 #include "data/DataConn.h"
 
@@ -56,7 +57,7 @@ const TSqlDialect& TSqlDialect::Sqlite()
 
 QString TSqlDialect::DateTimeText(const QDateTime& value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    return ::DateTimeText(value);
 }
 
 QString TSqlDialect::Quoted(const QString& text)

@@ -5,6 +5,7 @@
 #include <QXmlStreamWriter>
 #include <cmath>
 
+#include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 
 namespace {
@@ -84,7 +85,7 @@ public:
             const QDateTime dt = value.toDateTime();
             if (IsZeroDate(dt))
                 return Cell(QStringLiteral("s68"), QStringLiteral("String"), QString());
-            const QString iso = dt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+            const QString iso = DateTimeText(dt, TDateTimeForm::IsoStored);
             return Cell(dt.time() == QTime(0, 0) ? QStringLiteral("s64") : QStringLiteral("s65"), QStringLiteral("DateTime"), iso);
         }
         if (flags & CellBit::Withheld)

@@ -1,5 +1,6 @@
 #include "product/TavLoginLog.h"
 
+#include "core/DateTimeText.h"
 #include "core/Guid.h"
 #include "data/SqlAccountBookElement.h"
 
@@ -12,7 +13,7 @@ QDateTime DateTimeOf(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime();
-    return QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return StoredTextToDateTime(value.toString());
 }
 
 } // namespace

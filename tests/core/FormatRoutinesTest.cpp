@@ -6,16 +6,11 @@
 #include <QUuid>
 #include <QVariant>
 
+#include "support/Utf8Text.h"
 #include "support/TestDates.h"
 #include "core/FormatRoutines.h"
 
 namespace {
-
-// Texts compare as UTF-8 so that a failure prints them readably.
-std::string U(const QString& text)
-{
-    return text.toStdString();
-}
 
 QVariant MoneyValue(const char* text)
 {

@@ -1,16 +1,12 @@
 // Pinyin initials of Chinese text.
 #include <gtest/gtest.h>
 
+#include "support/Utf8Text.h"
 #include "core/Pinyin.h"
 #include "core/PinyinTable.h"
 #include "platform/GbkCodec.h"
 
 namespace {
-
-std::string U(const QString& text)
-{
-    return text.toStdString();
-}
 
 TEST(Pinyin, InitialsOfText)
 {

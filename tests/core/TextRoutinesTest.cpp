@@ -7,16 +7,12 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include "support/Utf8Text.h"
 #include "core/Guid.h"
 #include "core/TextRoutines.h"
 #include "platform/GbkCodec.h"
 
 namespace {
-
-std::string U(const QString& text)
-{
-    return text.toStdString();
-}
 
 TEST(UrlEncode, KeepsOnlyLettersAndDigits)
 {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include "support/Utf8Text.h"
 #include "core/Currency.h"
 #include "core/FormatRoutines.h"
 #include "grid/FilterCondition.h"
@@ -14,11 +15,6 @@ constexpr quint32 kText = CellFlag::Text;
 constexpr quint32 kNumber = CellFlag::Number;
 constexpr quint32 kMoney = CellFlag::Money;
 constexpr quint32 kDate = CellFlag::DateTime;
-
-std::string U(const QString& text)
-{
-    return text.toStdString();
-}
 
 std::string Joined(const QStringList& items)
 {

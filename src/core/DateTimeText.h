@@ -1,0 +1,42 @@
+// Date-times as the books store them ("yyyy-MM-dd hh:mm:ss.zzz") and as the
+// program writes them into SQL, exports and cells, read and written digit by
+// digit: Qt's general parser and formatter cost more than everything else a
+// list row needs. The values are the ones Qt gives: a text becomes the local
+// QDateTime(QDate, QTime) of its parts, and a local date-time is written from
+// its own date and time.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+// The forms DateTimeText writes.
+enum class TDateTimeForm {
+    Date,       // "yyyy-MM-dd"
+    Seconds,    // "yyyy-MM-dd hh:mm:ss"
+    Stored,     // "yyyy-MM-dd hh:mm:ss.zzz", the form of the books
+    IsoStored,  // "yyyy-MM-ddThh:mm:ss.zzz"
+};
+
+// The text of `value` in `form`, as QDateTime::toString with that format
+// gives it; "" for an invalid date-time.
+QString DateTimeText(const QDateTime& value, TDateTimeForm form = TDateTimeForm::Stored);
+// "yyyy-MM-dd"; "" for an invalid date.
+QString DateText(const QDate& value);
+// "yyyy-MM-dd" at midnight, else "yyyy-MM-dd hh:mm:ss": a date-time shown as
+// a plain value (cells, CSV, comparisons of texts).
+QString PlainDateTimeText(const QDateTime& value);
+
+// A stored text read exactly: "yyyy-MM-dd", "yyyy-MM-dd hh:mm",
+// "yyyy-MM-dd hh:mm:ss" or "yyyy-MM-dd hh:mm:ss.z" with one to three decimals
+// ('T' may stand for the blank). False, with `out` unchanged, for anything
+// else and for a date or time that does not exist. A local time the clocks
+// skip gives an invalid date-time, as QDateTime(QDate, QTime) does.
+bool TryStoredDateTime(QStringView text, QDateTime& out);
+bool TryStoredDateTime(QLatin1StringView text, QDateTime& out);
+
+// A date-time text from a book or a user: the stored forms, else any form
+// TryTextToDateTime reads; an invalid date-time otherwise.
+QDateTime StoredTextToDateTime(QStringView text);
+// The same for the UTF-8 bytes a data base gives.
+QDateTime StoredTextToDateTime(const char* utf8, qsizetype size);

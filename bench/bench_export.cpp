@@ -12,50 +12,14 @@
 #include "grid/CellSetRegistration.h"
 #include "grid/CellsetOp.h"
 #include "grid/ExcelXml.h"
+#include "platform/LocalZone.h"
 
+#include "BenchRows.h"
 #include "BenchSupport.h"
 
 namespace {
 
 constexpr int kRows = 100000;
-
-class BenchRow : public TInterfacedObject, public IPriorityListItem {
-public:
-    explicit BenchRow(int i)
-        : sn_(QStringLiteral("XS-%1").arg(i, 8, 10, QLatin1Char('0'))),
-          customer_(QStringLiteral("客户%1,分号").arg(i % 997)),
-          amount_(Currency::FromRaw(qint64(i) * 12345)),
-          date_(QDateTime(QDate(2024, 1, 1).addDays(i % 365), QTime(9, i % 60)))
-    {
-    }
-    int GetColumnCount() override { return 5; }
-    QString GetColumnCaption(int c) override
-    {
-        static const QStringList captions{"单号", "客户", "金额", "数量", "日期"};
-        return captions.value(c);
-    }
-    QVariant GetValue(int c) override
-    {
-        switch (c) {
-        case 0: return sn_;
-        case 1: return customer_;
-        case 2: return QVariant::fromValue(amount_);
-        case 3: return sn_.size();
-        default: return date_;
-        }
-    }
-    int GetColumnKind(int) override { return 0; }
-    unsigned GetColumnFlags(int c) override
-    {
-        static const unsigned flags[] = {CellBit::Text, CellBit::Text, CellBit::Money | CellBit::Summed, CellBit::Number, CellBit::DateTime};
-        return flags[c];
-    }
-
-private:
-    QString sn_, customer_;
-    Currency amount_;
-    QDateTime date_;
-};
 
 // Writes `bytes` again line by line with a plain loop; the seconds it took.
 double PlainWrite(const QString& fileName, const QByteArray& bytes)
@@ -85,12 +49,11 @@ QByteArray ReadAll(const QString& fileName)
 
 int main(int argc, char** argv)
 {
+    PinLocalZone();
     QCoreApplication app(argc, argv);
     RegisterCellSetOperations();
     QTemporaryDir dir;
-    auto list = std::make_shared<TFilterCollection>(QStringLiteral("销售单"));
-    for (int i = 0; i < kRows; ++i)
-        list->GetItems()->Add(std::make_shared<BenchRow>(i));
+    auto list = MakeBenchList(kRows);
     auto cells = list->GetCellSet();
     auto* exporter = dynamic_cast<TCellsetOP*>(query<ICSVAble>(list).get());
     if (!cells || !exporter) {
@@ -120,5 +83,8 @@ int main(int argc, char** argv)
                 csvPlain > 0 ? csvTime / csvPlain : 0.0);
     std::printf("spreadsheet XML: %.3f s, %lld bytes, %d sheets; plain loop %.3f s; ratio %.1f\n", xmlTime, qint64(xmlBytes.size()),
                 written.sheets, xmlPlain, xmlPlain > 0 ? xmlTime / xmlPlain : 0.0);
+    std::printf("aims: CSV at most 4 times the plain bytes, spreadsheet XML at most 3 times\n");
+    PrintRatioLine("CSV ratio to plain bytes:", csvPlain > 0 ? csvTime / csvPlain : 0.0);
+    PrintRatioLine("XML ratio to plain bytes:", xmlPlain > 0 ? xmlTime / xmlPlain : 0.0);
     return 0;
 }

@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     double best[3] = {1e18, 1e18, 1e18};
     int counts[3] = {0, 0, 0};
     qint64 cells = 0;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < (getenv("BENCH_ROUNDS") ? atoi(getenv("BENCH_ROUNDS")) : 5); ++round) {
         best[0] = std::min(best[0], OpenList(book, counts[0], cells));
         best[1] = std::min(best[1], BareLoop(conn->Database().Handle(), counts[1]));
         best[2] = std::min(best[2], FloorLoop(conn->Database().Handle(), kSelect, counts[2]));

@@ -87,8 +87,8 @@ int main(int argc, char** argv)
         return 1;
     double best[3] = {1e18, 1e18, 1e18};
     int counts[3] = {0, 0, 0};
-    for (int round = 0; round < 5; ++round) {
-        best[0] = std::min(best[0], ViaConnection(*conn, counts[0]));
+    for (int round = 0; round < (getenv("BENCH_ROUNDS") ? atoi(getenv("BENCH_ROUNDS")) : 5); ++round) {
+        { const double t = ViaConnection(*conn, counts[0]); std::fprintf(stderr, "round %d: %.1f\n", round, t); best[0] = std::min(best[0], t); }
         best[1] = std::min(best[1], BareLoop(conn->Database().Handle(), counts[1]));
         best[2] = std::min(best[2], FloorLoop(conn->Database().Handle(), kSelect, counts[2]));
     }

@@ -1,8 +1,74 @@
 #include "core/DateTimeText.h"
 
+#include <array>
+#include <ctime>
+#include <limits>
+
 #include "core/FormatRoutines.h"
 
 namespace {
+
+constexpr qint64 kMsPerDay = 86400000;
+constexpr qint64 kJulianDayOfEpoch = 2440588;  // 1970-01-01
+
+// The local date-time at `epochMs`, through one localtime_r() of the C library.
+QDateTime AtInstant(qint64 epochMs)
+{
+    return QDateTime::fromMSecsSinceEpoch(epochMs, Qt::LocalTime);
+}
+
+// The wall time of a local date-time as milliseconds since 1970-01-01 00:00.
+qint64 WallMs(const QDateTime& local)
+{
+    return (local.date().toJulianDay() - kJulianDayOfEpoch) * kMsPerDay + local.time().msecsSinceStartOfDay();
+}
+
+// The UTC offsets around local days. A wall time becomes a date-time from
+// its instant, which the C library converts in one step, instead of through
+// the search mktime() makes (whose answer for a repeated hour depends on the
+// values converted before).
+class TDayOffsets {
+public:
+    struct Offsets {
+        qint64 day = std::numeric_limits<qint64>::min();
+        qint64 before = 0;  // ms, a day before the local day starts
+        qint64 after = 0;   // ms, a day after it ends
+    };
+
+    // The offsets around the local day `julianDay` (days since 1970 local).
+    const Offsets& Of(qint64 day, bool fresh = false)
+    {
+        // tzset() sets these for the zone in force; another zone empties the table.
+        if (::timezone != zone_ || ::daylight != daylight_) {
+            entries_.fill(Offsets());
+            zone_ = ::timezone;
+            daylight_ = ::daylight;
+        }
+        Offsets& entry = entries_[size_t(day) % entries_.size()];
+        if (entry.day != day || fresh) {
+            // Offsets stay within a day of UTC: the instants of the day's wall
+            // times lie between these two.
+            const qint64 start = day * kMsPerDay;
+            entry.day = day;
+            entry.before = WallMs(AtInstant(start - kMsPerDay)) - (start - kMsPerDay);
+            entry.after = WallMs(AtInstant(start + 2 * kMsPerDay)) - (start + 2 * kMsPerDay);
+        }
+        return entry;
+    }
+
+private:
+    std::array<Offsets, 4096> entries_{};  // eleven years of days without a collision
+    long zone_ = 0;
+    int daylight_ = 0;
+};
+
+// The date-time of wall time `wall` (ms since 1970 local) under `offset`,
+// when that offset gives back the same wall time.
+bool TryOffset(qint64 wall, qint64 offset, QDateTime& out)
+{
+    out = AtInstant(wall - offset);
+    return WallMs(out) == wall;
+}
 
 // Writes `value` as `width` digits ending just before `end`.
 void PutDigits(char16_t* end, int value, int width)
@@ -61,11 +127,41 @@ bool ReadStored(const Char* s, qsizetype n, QDateTime& out)
     const QTime time(h, mi, sec, ms);
     if (!date.isValid() || !time.isValid())
         return false;
-    out = QDateTime(date, time);
+    out = LocalDateTime(date, time);
     return true;
 }
 
 }  // namespace
+
+QDateTime LocalDateTime(const QDate& date, const QTime& time)
+{
+    // Years the C library's zone rules hold without doubt.
+    constexpr qint64 kFirstDay = 365, kLastDay = 47482;  // 1971-01-01 and 2099-12-31
+    const qint64 day = date.toJulianDay() - kJulianDayOfEpoch;
+    if (date.isValid() && time.isValid() && day >= kFirstDay && day <= kLastDay) {
+        static thread_local TDayOffsets offsets;
+        const qint64 wall = day * kMsPerDay + time.msecsSinceStartOfDay();
+        for (bool fresh : {false, true}) {
+            const TDayOffsets::Offsets& around = offsets.Of(day, fresh);
+            QDateTime first, second;
+            const bool firstFits = TryOffset(wall, around.before, first);
+            if (around.before == around.after) {
+                if (firstFits)
+                    return first;
+                continue;  // a stale table: read the day again
+            }
+            // The clocks change near this day. A repeated wall time reads as
+            // its first occurrence; a skipped one is left to QDateTime.
+            const bool secondFits = TryOffset(wall, around.after, second);
+            if (firstFits && secondFits)
+                return wall - around.before <= wall - around.after ? first : second;
+            if (firstFits || secondFits)
+                return firstFits ? first : second;
+            break;
+        }
+    }
+    return QDateTime(date, time);
+}
 
 QString DateText(const QDate& value)
 {

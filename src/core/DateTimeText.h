@@ -27,11 +27,18 @@ QString DateText(const QDate& value);
 // a plain value (cells, CSV, comparisons of texts).
 QString PlainDateTimeText(const QDateTime& value);
 
+// The local date-time of a wall date and time, as QDateTime(date, time)
+// gives it, from the instant through one conversion of the C library instead
+// of mktime()'s search. A wall time the clocks repeat reads as its first
+// occurrence (mktime() answers by the value it converted before); one they
+// skip is left to QDateTime (Qt makes it invalid).
+QDateTime LocalDateTime(const QDate& date, const QTime& time);
+
 // A stored text read exactly: "yyyy-MM-dd", "yyyy-MM-dd hh:mm",
 // "yyyy-MM-dd hh:mm:ss" or "yyyy-MM-dd hh:mm:ss.z" with one to three decimals
 // ('T' may stand for the blank). False, with `out` unchanged, for anything
-// else and for a date or time that does not exist. A local time the clocks
-// skip gives an invalid date-time, as QDateTime(QDate, QTime) does.
+// else and for a date or time that does not exist. The date-time is
+// LocalDateTime(date, time).
 bool TryStoredDateTime(QStringView text, QDateTime& out);
 bool TryStoredDateTime(QLatin1StringView text, QDateTime& out);
 

@@ -4,30 +4,6 @@
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 
-namespace {
-
-bool IsHex(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-}
-
-// The braced form exactly as the books store it, checked without a pattern.
-bool TryBracedGuid(const QString& t, QUuid& out)
-{
-    if (t.size() != 38 || t[0] != QLatin1Char('{') || t[37] != QLatin1Char('}'))
-        return false;
-    for (int i = 1; i < 37; ++i) {
-        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
-        if (dash ? t[i] != QLatin1Char('-') : !IsHex(t[i]))
-            return false;
-    }
-    out = QUuid::fromString(t);
-    return true;
-}
-
-}  // namespace
-
 namespace FieldValue {
 
 QUuid ToGuid(const QVariant& value)
@@ -36,8 +12,6 @@ QUuid ToGuid(const QVariant& value)
         return value.toUuid();
     const QString text = value.toString();
     QUuid id;
-    if (TryBracedGuid(text, id))
-        return id;
     if (!TryStringToGUID(text, id))
         throw TConversionError(QStringLiteral("'%1' is not a valid GUID").arg(text));
     return id;

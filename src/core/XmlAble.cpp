@@ -4,6 +4,7 @@
 
 #include "core/Currency.h"
 #include "core/DateTimeText.h"
+#include "core/Guid.h"
 
 QString XmlValueText(const QVariant& value)
 {
@@ -22,7 +23,7 @@ QString XmlValueText(const QVariant& value)
     case QMetaType::QDate:
         return DateText(value.toDate());
     case QMetaType::QUuid:
-        return value.toUuid().toString(QUuid::WithBraces).toUpper();
+        return GUIDToString(value.toUuid());
     default:
         return value.toString();
     }

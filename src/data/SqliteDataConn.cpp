@@ -34,8 +34,10 @@ public:
     }
     QString AsString(int i) const override
     {
-        const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st_, i));
-        return p ? QString::fromUtf16(p, sqlite3_column_bytes16(st_, i) / 2) : QString();
+        // The UTF-8 the book holds, converted once: asking SQLite for UTF-16
+        // makes it convert into a buffer of its own first.
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, i)) : QString();
     }
     qint64 AsInt64(int i) const override { return sqlite3_column_int64(st_, i); }
     double AsDouble(int i) const override { return sqlite3_column_double(st_, i); }
@@ -60,7 +62,8 @@ public:
             return QUuid();
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
         const int n = sqlite3_column_bytes(st_, i);
-        return QUuid::fromString(QLatin1StringView(p, n));
+        QUuid id;
+        return TryBracedGUID(QLatin1StringView(p, n), id) ? id : QUuid::fromString(QLatin1StringView(p, n));
     }
     QDateTime AsDateTime(int i) const override
     {

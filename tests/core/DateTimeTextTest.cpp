@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <vector>
 
 #include "core/DateTimeText.h"
@@ -40,7 +41,7 @@ class DateTimeTextInZone : public ::testing::TestWithParam<const char*> {};
 TEST_P(DateTimeTextInZone, ReadsAndWritesAsQt)
 {
     ScopedZone zone(GetParam());
-    int transitions = 0;
+    int transitions = 0, repeated = 0;
     for (const QDateTime& wall : WallTimes()) {
         const QString text = wall.date().toString(QStringLiteral("yyyy-MM-dd ")) + wall.time().toString(QStringLiteral("hh:mm:ss.zzz"));
         const QDateTime expected = QDateTime::fromString(text, kStored);
@@ -53,19 +54,32 @@ TEST_P(DateTimeTextInZone, ReadsAndWritesAsQt)
             ++transitions;
             continue;
         }
-        ASSERT_EQ(fromText.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch()) << text.toStdString();
-        ASSERT_EQ(fromBytes.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch()) << text.toStdString();
-        ASSERT_EQ(fromText.offsetFromUtc(), expected.offsetFromUtc()) << text.toStdString();
+        // A wall time the clocks repeat has two instants; Qt's answer depends
+        // on the values converted before, ours is the first occurrence.
+        qint64 instant = expected.toMSecsSinceEpoch();
+        for (const qint64 hour : {-3600000LL, 3600000LL})
+            if (const QDateTime other = QDateTime::fromMSecsSinceEpoch(instant + hour);
+                other.date() == wall.date() && other.time() == wall.time()) {
+                instant = std::min(instant, instant + hour);
+                ++repeated;
+            }
+        ASSERT_EQ(fromText.toMSecsSinceEpoch(), instant) << text.toStdString();
+        ASSERT_EQ(fromBytes.toMSecsSinceEpoch(), instant) << text.toStdString();
+        ASSERT_EQ(fromText, QDateTime::fromMSecsSinceEpoch(instant)) << text.toStdString();
+        ASSERT_EQ(fromText.offsetFromUtc(), QDateTime::fromMSecsSinceEpoch(instant).offsetFromUtc()) << text.toStdString();
+        ASSERT_EQ(fromText.isDaylightTime(), QDateTime::fromMSecsSinceEpoch(instant).isDaylightTime()) << text.toStdString();
         ASSERT_EQ(fromText.timeSpec(), Qt::LocalTime);
         ASSERT_EQ(DateTimeText(fromText), expected.toString(kStored)) << text.toStdString();
         ASSERT_EQ(DateTimeText(expected, TDateTimeForm::IsoStored), expected.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")));
         ASSERT_EQ(DateTimeText(expected, TDateTimeForm::Seconds), expected.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         ASSERT_EQ(DateTimeText(expected, TDateTimeForm::Date), expected.toString(QStringLiteral("yyyy-MM-dd")));
     }
-    // Times the clocks skip are invalid both ways (Berlin and New York skip
-    // an hour twice in these two years; Shanghai and UTC none).
+    // Times the clocks skip are invalid both ways, and some are repeated
+    // (Berlin and New York change twice a year; Shanghai and UTC never).
     const QByteArray name(GetParam());
-    EXPECT_EQ(transitions > 0, name == "Europe/Berlin" || name == "America/New_York") << transitions;
+    const bool changes = name == "Europe/Berlin" || name == "America/New_York";
+    EXPECT_EQ(transitions > 0, changes) << transitions;
+    EXPECT_EQ(repeated > 0, changes) << repeated;
 }
 
 // The empty name runs with TZ unset (the zone of the machine).
@@ -85,6 +99,8 @@ TEST(DateTimeText, StoredForms)
         {"2024-03-05T10:11:12.5", At(2024, 3, 5, 10, 11, 12, 500)},
         {"2024-03-05 10:11:12.05", At(2024, 3, 5, 10, 11, 12, 50)},
         {"2024-03-05 10:11:12.345", At(2024, 3, 5, 10, 11, 12, 345)},
+        {"1969-12-31 23:59:59.999", At(1969, 12, 31, 23, 59, 59, 999)},
+        {"2150-07-01 12:00:00.000", At(2150, 7, 1, 12)},
         {"2024-13-05", QDateTime()},
         {"2024-02-30 10:00", QDateTime()},
         {"2024-03-05 24:00:00", QDateTime()},

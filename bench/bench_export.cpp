@@ -61,22 +61,28 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The best of three runs of each.
     const QString csv = dir.filePath(QStringLiteral("export.csv"));
-    auto start = BenchClock::now();
-    if (exporter->ExportToFile(csv, TExportKind::Csv, nullptr) != S_OK)
-        return 1;
-    const double csvTime = SecondsSince(start);
-    const QByteArray csvBytes = ReadAll(csv);
-    const double csvPlain = PlainWrite(dir.filePath(QStringLiteral("plain.csv")), csvBytes);
-
     const QString xml = dir.filePath(QStringLiteral("export.xml"));
-    start = BenchClock::now();
-    const TExcelXmlResult written = TExcelXML::SaveToFile(xml, cells, nullptr, TExcelXML::DefaultRowsPerSheet);
-    if (written.result != S_OK)
-        return 1;
-    const double xmlTime = SecondsSince(start);
-    const QByteArray xmlBytes = ReadAll(xml);
-    const double xmlPlain = PlainWrite(dir.filePath(QStringLiteral("plain.xml")), xmlBytes);
+    double csvTime = 1e18, csvPlain = 1e18, xmlTime = 1e18, xmlPlain = 1e18;
+    QByteArray csvBytes, xmlBytes;
+    TExcelXmlResult written;
+    for (int round = 0; round < 3; ++round) {
+        auto start = BenchClock::now();
+        if (exporter->ExportToFile(csv, TExportKind::Csv, nullptr) != S_OK)
+            return 1;
+        csvTime = std::min(csvTime, SecondsSince(start));
+        csvBytes = ReadAll(csv);
+        csvPlain = std::min(csvPlain, PlainWrite(dir.filePath(QStringLiteral("plain.csv")), csvBytes));
+
+        start = BenchClock::now();
+        written = TExcelXML::SaveToFile(xml, cells, nullptr, TExcelXML::DefaultRowsPerSheet);
+        if (written.result != S_OK)
+            return 1;
+        xmlTime = std::min(xmlTime, SecondsSince(start));
+        xmlBytes = ReadAll(xml);
+        xmlPlain = std::min(xmlPlain, PlainWrite(dir.filePath(QStringLiteral("plain.xml")), xmlBytes));
+    }
 
     std::printf("rows: %d\n", kRows);
     std::printf("CSV:             %.3f s, %lld bytes; plain loop %.3f s; ratio %.1f\n", csvTime, qint64(csvBytes.size()), csvPlain,

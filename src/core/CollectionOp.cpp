@@ -1,5 +1,6 @@
 #include "core/CollectionOp.h"
 
+#include "core/CellReader.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
@@ -282,6 +283,11 @@ quint32 TLIstItemCollectionOP::GetCellFlags(int column, int row)
     if (auto list = query<IPriorityListItem>(item))
         return list->GetColumnFlags(column);
     return CellBit::Text;
+}
+
+std::unique_ptr<ICellReader> TLIstItemCollectionOP::NewSourceReader()
+{
+    return std::make_unique<TListItemReader>(CollectionItems(Controller()), TListItemReader::Fallback::FolderColumns);
 }
 
 // ---- TChildFolderCollectionOP ----------------------------------------------

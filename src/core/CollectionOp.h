@@ -55,6 +55,7 @@ public:
     QVariant GetCellDisplay(int column, int row) override;
     QVariant GetCellValue(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override;
+    std::unique_ptr<ICellReader> NewSourceReader() override;
     int GetSortColumn() override { return defaultIndex_; }
     int GetSortOrder() override { return defaultFlag_ ? 1 : 0; }
 

@@ -136,7 +136,7 @@ bool ReadStored(const Char* s, qsizetype n, QDateTime& out)
 QDateTime LocalDateTime(const QDate& date, const QTime& time)
 {
     // Years the C library's zone rules hold without doubt.
-    constexpr qint64 kFirstDay = 365, kLastDay = 47482;  // 1971-01-01 and 2099-12-31
+    constexpr qint64 kFirstDay = 365, kLastDay = 47481;  // 1971-01-01 and 2099-12-31
     const qint64 day = date.toJulianDay() - kJulianDayOfEpoch;
     if (date.isValid() && time.isValid() && day >= kFirstDay && day <= kLastDay) {
         static thread_local TDayOffsets offsets;
@@ -163,62 +163,119 @@ QDateTime LocalDateTime(const QDate& date, const QTime& time)
     return QDateTime(date, time);
 }
 
-QString DateText(const QDate& value)
+namespace {
+
+// Writes "yyyy-MM-dd" into `buffer` (10 characters); false for a year beyond
+// 1 to 9999.
+bool WriteDate(char16_t* buffer, const QDate& value)
 {
     int y = 0, m = 0, d = 0;
     value.getDate(&y, &m, &d);
+    if (y < 1 || y > 9999)
+        return false;
+    PutDigits(buffer + 4, y, 4);
+    buffer[4] = u'-';
+    PutDigits(buffer + 7, m, 2);
+    buffer[7] = u'-';
+    PutDigits(buffer + 10, d, 2);
+    return true;
+}
+
+}  // namespace
+
+QString DateText(const QDate& value)
+{
     if (!value.isValid())
         return QString();
-    if (y < 1 || y > 9999)
-        return value.toString(QStringLiteral("yyyy-MM-dd"));
-    char16_t buffer[10] = {0, 0, 0, 0, u'-', 0, 0, u'-', 0, 0};
-    PutDigits(buffer + 4, y, 4);
-    PutDigits(buffer + 7, m, 2);
-    PutDigits(buffer + 10, d, 2);
-    return QString(reinterpret_cast<const QChar*>(buffer), 10);
+    char16_t buffer[10];
+    return WriteDate(buffer, value) ? QString(reinterpret_cast<const QChar*>(buffer), 10)
+                                    : value.toString(QStringLiteral("yyyy-MM-dd"));
 }
+
+bool AppendDateText(QString& out, const QDate& value)
+{
+    char16_t buffer[10];
+    if (!value.isValid() || !WriteDate(buffer, value))
+        return false;
+    out.append(reinterpret_cast<const QChar*>(buffer), 10);
+    return true;
+}
+
+namespace {
+
+// Writes `value` in `form` into `buffer` (23 characters); the length, or -1
+// for a year beyond 1 to 9999, which Qt writes.
+int WriteDateTime(char16_t* buffer, const QDateTime& value, TDateTimeForm form)
+{
+    if (!WriteDate(buffer, value.date()))
+        return -1;
+    if (form == TDateTimeForm::Date)
+        return 10;
+    int ms = value.time().msecsSinceStartOfDay();
+    buffer[10] = form == TDateTimeForm::IsoStored ? u'T' : u' ';
+    PutDigits(buffer + 13, ms / 3600000, 2);
+    buffer[13] = u':';
+    PutDigits(buffer + 16, ms / 60000 % 60, 2);
+    buffer[16] = u':';
+    PutDigits(buffer + 19, ms / 1000 % 60, 2);
+    if (form == TDateTimeForm::Seconds)
+        return 19;
+    buffer[19] = u'.';
+    PutDigits(buffer + 23, ms % 1000, 3);
+    return 23;
+}
+
+QString QtDateTimeText(const QDateTime& value, TDateTimeForm form)
+{
+    switch (form) {
+    case TDateTimeForm::Date:
+        return value.toString(QStringLiteral("yyyy-MM-dd"));
+    case TDateTimeForm::Seconds:
+        return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case TDateTimeForm::Stored:
+        break;
+    case TDateTimeForm::IsoStored:
+        return value.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+    }
+    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+TDateTimeForm PlainForm(const QDateTime& value)
+{
+    return value.time() == QTime(0, 0) ? TDateTimeForm::Date : TDateTimeForm::Seconds;
+}
+
+}  // namespace
 
 QString DateTimeText(const QDateTime& value, TDateTimeForm form)
 {
     if (!value.isValid())
         return QString();
-    const QDate date = value.date();
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    if (y < 1 || y > 9999) {
-        switch (form) {
-        case TDateTimeForm::Date:
-            return value.toString(QStringLiteral("yyyy-MM-dd"));
-        case TDateTimeForm::Seconds:
-            return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        case TDateTimeForm::Stored:
-            return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-        case TDateTimeForm::IsoStored:
-            return value.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
-        }
-    }
-    char16_t buffer[23] = {0, 0, 0, 0, u'-', 0, 0, u'-', 0, 0, u' ', 0, 0, u':', 0, 0, u':', 0, 0, u'.', 0, 0, 0};
-    PutDigits(buffer + 4, y, 4);
-    PutDigits(buffer + 7, m, 2);
-    PutDigits(buffer + 10, d, 2);
-    if (form == TDateTimeForm::Date)
-        return QString(reinterpret_cast<const QChar*>(buffer), 10);
-    int ms = value.time().msecsSinceStartOfDay();
-    PutDigits(buffer + 23, ms % 1000, 3);
-    ms /= 1000;
-    PutDigits(buffer + 19, ms % 60, 2);
-    PutDigits(buffer + 16, ms / 60 % 60, 2);
-    PutDigits(buffer + 13, ms / 3600, 2);
-    if (form == TDateTimeForm::IsoStored)
-        buffer[10] = u'T';
-    return QString(reinterpret_cast<const QChar*>(buffer), form == TDateTimeForm::Seconds ? 19 : 23);
+    char16_t buffer[23];
+    const int n = WriteDateTime(buffer, value, form);
+    return n < 0 ? QtDateTimeText(value, form) : QString(reinterpret_cast<const QChar*>(buffer), n);
+}
+
+bool AppendDateTimeText(QString& out, const QDateTime& value, TDateTimeForm form)
+{
+    char16_t buffer[23];
+    const int n = value.isValid() ? WriteDateTime(buffer, value, form) : -1;
+    if (n < 0)
+        return false;
+    out.append(reinterpret_cast<const QChar*>(buffer), n);
+    return true;
 }
 
 QString PlainDateTimeText(const QDateTime& value)
 {
     if (!value.isValid())
         return QString();
-    return DateTimeText(value, value.time() == QTime(0, 0) ? TDateTimeForm::Date : TDateTimeForm::Seconds);
+    return DateTimeText(value, PlainForm(value));
+}
+
+bool AppendPlainDateTimeText(QString& out, const QDateTime& value)
+{
+    return value.isValid() && AppendDateTimeText(out, value, PlainForm(value));
 }
 
 bool TryStoredDateTime(QStringView text, QDateTime& out)

@@ -21,11 +21,19 @@ enum class TDateTimeForm {
 // The text of `value` in `form`, as QDateTime::toString with that format
 // gives it; "" for an invalid date-time.
 QString DateTimeText(const QDateTime& value, TDateTimeForm form = TDateTimeForm::Stored);
+// Appends DateTimeText(value, form) to `out` for a valid date-time of the
+// years 1 to 9999 and answers true; false, appending nothing, otherwise.
+bool AppendDateTimeText(QString& out, const QDateTime& value, TDateTimeForm form);
 // "yyyy-MM-dd"; "" for an invalid date.
 QString DateText(const QDate& value);
+// Appends DateText(value) for a valid date of the years 1 to 9999 and
+// answers true; false, appending nothing, otherwise.
+bool AppendDateText(QString& out, const QDate& value);
 // "yyyy-MM-dd" at midnight, else "yyyy-MM-dd hh:mm:ss": a date-time shown as
 // a plain value (cells, CSV, comparisons of texts).
 QString PlainDateTimeText(const QDateTime& value);
+// The same appended to `out`, as AppendDateTimeText.
+bool AppendPlainDateTimeText(QString& out, const QDateTime& value);
 
 // The local date-time of a wall date and time, as QDateTime(date, time)
 // gives it, from the instant through one conversion of the C library instead

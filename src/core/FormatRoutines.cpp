@@ -297,6 +297,50 @@ QString VariantToText(const QVariant& value)
     return value.toString();
 }
 
+bool AppendFigureText(QString& out, const QVariant& value)
+{
+    // The integer types QVariant writes as decimal numbers.
+    auto appendInteger = [&out](quint64 magnitude, bool negative) {
+        char16_t digits[24];
+        char16_t* p = digits + 24;
+        do {
+            *--p = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        if (negative)
+            *--p = u'-';
+        out.append(reinterpret_cast<const QChar*>(p), digits + 24 - p);
+        return true;
+    };
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: {
+        const qint64 n = value.toLongLong();
+        return appendInteger(n < 0 ? quint64(-(n + 1)) + 1 : quint64(n), n < 0);
+    }
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+    case QMetaType::UShort:
+        return appendInteger(value.toULongLong(), false);
+    case QMetaType::Bool:
+        out += value.toBool() ? QLatin1String("True") : QLatin1String("False");
+        return true;
+    case QMetaType::QDateTime:
+        return AppendPlainDateTimeText(out, *static_cast<const QDateTime*>(value.constData()));
+    case QMetaType::QDate:
+        return AppendDateText(out, *static_cast<const QDate*>(value.constData()));
+    default:
+        if (value.metaType() == QMetaType::fromType<Currency>()) {
+            out += value.value<Currency>().ToPlainString();
+            return true;
+        }
+        return false;
+    }
+}
+
 bool IsNumericVariant(const QVariant& value)
 {
     const Kind k = KindOf(value);

@@ -1,5 +1,6 @@
 #include "core/ListItemCollection.h"
 
+#include "core/CellReader.h"
 #include "core/CellSetFactory.h"
 #include "core/CollectionOp.h"
 #include "core/InterfaceList.h"
@@ -210,6 +211,11 @@ quint32 TLIstItemCollection::GetCellFlags(int column, int row)
     if (auto list = query<IPriorityListItem>(RowAt(row)))
         return list->GetColumnFlags(column);
     return CellBit::Text;
+}
+
+std::unique_ptr<ICellReader> TLIstItemCollection::NewSourceReader()
+{
+    return std::make_unique<TListItemReader>(GetItems(), TListItemReader::Fallback::CaptionOfFolder);
 }
 
 void TLIstItemCollection::GetViewData(QVariant& data)

@@ -49,6 +49,7 @@ public:
     QVariant GetCellDisplay(int column, int row) override;
     QVariant GetCellValue(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override;
+    std::unique_ptr<ICellReader> NewSourceReader() override;
     int GetSortColumn() override { return -1; }
     int GetSortOrder() override { return 0; }
     Ref<ISynchronizationAble> GetSynchronizationAble() override { return nullptr; }

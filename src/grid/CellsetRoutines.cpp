@@ -271,9 +271,10 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
         if (progress)
             progress->BeginTask(report.task);
         const int n = cells.GetRows()->Count();
+        const auto reader = cells.NewCellReader();
         TReportClock clock;
         for (int row = 0; row < n; ++row) {
-            AddToSum(sum, cells.GetCellValue(column, row));
+            AddToSum(sum, reader->Value(column, row));
             if (progress && clock.Due(100, report.orInput)) {
                 progress->SetProgress(unsigned(row), unsigned(n), report.step);
                 if (progress->IsStopped()) {
@@ -304,9 +305,10 @@ QVariant SumCellRange(ICellSet& cells, const QRect& range)
 {
     Currency total;
     bool any = false;
+    const auto reader = cells.NewCellReader();
     for (int row = range.top(); row <= range.bottom(); ++row) {
         Currency amount;
-        const QVariant value = cells.GetCellValue(range.left(), row);
+        const QVariant value = reader->Value(range.left(), row);
         if (IsNumericVariant(value) && VariantToCurrency(value, amount)) {
             total += amount;
             any = true;
@@ -331,6 +333,7 @@ void FilterCellRows(ICellSet& cells, const TCellsetFilterData& condition, const 
         progress->BeginTask(QString());
     auto rows = cells.GetRows();
     const int n = rows->Count();
+    const auto reader = cells.NewCellReader();
     TReportClock clock;
     for (int row = 0; row < n; ++row) {
         if (progress && clock.Due(100, orInput)) {
@@ -338,8 +341,7 @@ void FilterCellRows(ICellSet& cells, const TCellsetFilterData& condition, const 
             if (progress->IsStopped())
                 break;
         }
-        if (MatchFilterCondition(cells.GetCellValue(condition.Column, row), cells.GetCellFlags(condition.Column, row),
-                                 condition))
+        if (MatchFilterCondition(reader->Value(condition.Column, row), reader->Flags(condition.Column, row), condition))
             matches.Add(rows->Get(row));
     }
     if (progress)

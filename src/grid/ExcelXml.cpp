@@ -239,6 +239,7 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
     w.writeCharacters(QStringLiteral("\n"));
 
     TSheetWriter sheet(w);
+    const auto cells = cellSet->NewCellReader();
     if (progress)
         progress->BeginTask(QStringLiteral("保存"));
     bool stopped = false;
@@ -260,7 +261,7 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
             sheet.Break();
             w.writeStartElement(QStringLiteral("Row"));
             for (int c = 0; c < visible; ++c)
-                sheet.DataCell(cellSet->GetCellFlags(c, int(r)), cellSet->GetCellValue(c, int(r)));
+                sheet.DataCell(cells->Flags(c, int(r)), cells->Value(c, int(r)));
             w.writeEndElement();
             if (progress) {
                 progress->SetProgress(unsigned(r - first + 1), unsigned(stop - first + 1), QString::number(r + 1));

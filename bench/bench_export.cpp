@@ -12,6 +12,7 @@
 #include "grid/CellSetRegistration.h"
 #include "grid/CellsetOp.h"
 #include "grid/ExcelXml.h"
+#include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 
 #include "BenchRows.h"
@@ -49,7 +50,8 @@ QByteArray ReadAll(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    PinLocalZone();
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     QCoreApplication app(argc, argv);
     RegisterCellSetOperations();
     QTemporaryDir dir;

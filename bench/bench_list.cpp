@@ -14,6 +14,7 @@
 #include "data/SqliteDataConn.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 
 #include "BenchSupport.h"
@@ -122,7 +123,8 @@ double BareLoop(sqlite3* db, int& count)
 
 int main(int argc, char** argv)
 {
-    PinLocalZone();
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RegisterCellSetOperations();

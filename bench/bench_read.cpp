@@ -8,6 +8,7 @@
 
 #include "core/InterfaceList.h"
 #include "data/SqliteDataConn.h"
+#include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 
 #include "BenchSupport.h"
@@ -79,7 +80,8 @@ double BareLoop(sqlite3* db, int& count)
 
 int main(int argc, char** argv)
 {
-    PinLocalZone();
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     auto conn = MakeBenchBook(dir.filePath(QStringLiteral("bench.db")), kRows);

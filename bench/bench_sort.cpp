@@ -16,6 +16,7 @@
 #include "core/ViewWindow.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 
 #include "BenchRows.h"
@@ -72,7 +73,8 @@ double Click(TCellView& view, int column)
 
 int main(int argc, char** argv)
 {
-    PinLocalZone();
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("user")));

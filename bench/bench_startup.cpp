@@ -12,6 +12,7 @@
 #include "core/ViewElement.h"
 #include "data/FmLogin.h"
 #include "grid/CellSetRegistration.h"
+#include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "product/HomePageElement.h"
 #include "product/ProductShell.h"
@@ -145,7 +146,8 @@ double StartUp(const QString& file)
 
 int main(int argc, char** argv)
 {
-    PinLocalZone();
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     // Settings and data folder of the run stay in the temporary folder.

@@ -38,11 +38,14 @@ public:
     // The offsets around the local day `julianDay` (days since 1970 local).
     const Offsets& Of(qint64 day, bool fresh = false)
     {
-        // tzset() sets these for the zone in force; another zone empties the table.
-        if (::timezone != zone_ || ::daylight != daylight_) {
+        // tzset() (which every conversion calls) sets these for the zone in
+        // force; another zone empties the table.
+        if (::timezone != zone_ || ::daylight != daylight_ || ::tzname[0] != names_[0] || ::tzname[1] != names_[1]) {
             entries_.fill(Offsets());
             zone_ = ::timezone;
             daylight_ = ::daylight;
+            names_[0] = ::tzname[0];
+            names_[1] = ::tzname[1];
         }
         Offsets& entry = entries_[size_t(day) % entries_.size()];
         if (entry.day != day || fresh) {
@@ -60,7 +63,16 @@ private:
     std::array<Offsets, 4096> entries_{};  // eleven years of days without a collision
     long zone_ = 0;
     int daylight_ = 0;
+    const char* names_[2] = {nullptr, nullptr};
 };
+
+TDayOffsets& DayOffsets()
+{
+    static thread_local TDayOffsets offsets;
+    return offsets;
+}
+
+constexpr qint64 kFirstDay = 365, kLastDay = 47481;  // 1971-01-01 and 2099-12-31: the C library's rules hold
 
 // The date-time of wall time `wall` (ms since 1970 local) under `offset`,
 // when that offset gives back the same wall time.
@@ -135,14 +147,11 @@ bool ReadStored(const Char* s, qsizetype n, QDateTime& out)
 
 QDateTime LocalDateTime(const QDate& date, const QTime& time)
 {
-    // Years the C library's zone rules hold without doubt.
-    constexpr qint64 kFirstDay = 365, kLastDay = 47481;  // 1971-01-01 and 2099-12-31
     const qint64 day = date.toJulianDay() - kJulianDayOfEpoch;
     if (date.isValid() && time.isValid() && day >= kFirstDay && day <= kLastDay) {
-        static thread_local TDayOffsets offsets;
         const qint64 wall = day * kMsPerDay + time.msecsSinceStartOfDay();
         for (bool fresh : {false, true}) {
-            const TDayOffsets::Offsets& around = offsets.Of(day, fresh);
+            const TDayOffsets::Offsets& around = DayOffsets().Of(day, fresh);
             QDateTime first, second;
             const bool firstFits = TryOffset(wall, around.before, first);
             if (around.before == around.after) {
@@ -182,6 +191,20 @@ bool WriteDate(char16_t* buffer, const QDate& value)
 }
 
 }  // namespace
+
+qint64 EpochMs(const QDateTime& value)
+{
+    if (value.isValid() && value.timeSpec() == Qt::LocalTime) {
+        const qint64 day = value.date().toJulianDay() - kJulianDayOfEpoch;
+        if (day >= kFirstDay && day <= kLastDay) {
+            const TDayOffsets::Offsets& around = DayOffsets().Of(day);
+            // One offset all around the day: no wall time of it is repeated.
+            if (around.before == around.after)
+                return day * kMsPerDay + value.time().msecsSinceStartOfDay() - around.before;
+        }
+    }
+    return value.toMSecsSinceEpoch();
+}
 
 QString DateText(const QDate& value)
 {

@@ -42,6 +42,11 @@ bool AppendPlainDateTimeText(QString& out, const QDateTime& value);
 // skip is left to QDateTime (Qt makes it invalid).
 QDateTime LocalDateTime(const QDate& date, const QTime& time);
 
+// The instant of a date-time in milliseconds since 1970 UTC, as
+// toMSecsSinceEpoch() answers it; a local date-time on a day whose offset
+// does not change needs no mktime() (sorts read one per row).
+qint64 EpochMs(const QDateTime& value);
+
 // A stored text read exactly: "yyyy-MM-dd", "yyyy-MM-dd hh:mm",
 // "yyyy-MM-dd hh:mm:ss" or "yyyy-MM-dd hh:mm:ss.z" with one to three decimals
 // ('T' may stand for the blank). False, with `out` unchanged, for anything

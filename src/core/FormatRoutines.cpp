@@ -377,6 +377,11 @@ bool TryTextToFloat(const QString& text, double& out)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
+    // No number starts with a letter (the only words a locale reads, the
+    // infinities and NaN, are refused below anyway): names and codes are
+    // not handed to the locale, which costs far more.
+    if (t.front().isLetter())
+        return false;
     bool ok = false;
     QLocale user;
     user.setNumberOptions(QLocale::RejectGroupSeparator);

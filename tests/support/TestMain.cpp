@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 
 int main(int argc, char** argv)
 {
     PinLocalZone();  // as the program does
+    KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -86,6 +86,12 @@ int main(int argc, char** argv)
         xmlPlain = std::min(xmlPlain, PlainWrite(dir.filePath(QStringLiteral("plain.xml")), xmlBytes));
     }
 
+    // TAV_BENCH_KEEP=<path> keeps the exports as <path>.csv and <path>.xml
+    // (to compare the bytes two builds write).
+    if (const QByteArray keep = qgetenv("TAV_BENCH_KEEP"); !keep.isEmpty()) {
+        QFile(csv).copy(QString::fromUtf8(keep) + QStringLiteral(".csv"));
+        QFile(xml).copy(QString::fromUtf8(keep) + QStringLiteral(".xml"));
+    }
     std::printf("rows: %d\n", kRows);
     std::printf("CSV:             %.3f s, %lld bytes; plain loop %.3f s; ratio %.1f\n", csvTime, qint64(csvBytes.size()), csvPlain,
                 csvPlain > 0 ? csvTime / csvPlain : 0.0);

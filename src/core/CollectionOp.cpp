@@ -287,7 +287,7 @@ quint32 TLIstItemCollectionOP::GetCellFlags(int column, int row)
 
 std::unique_ptr<ICellReader> TLIstItemCollectionOP::NewSourceReader()
 {
-    return std::make_unique<TListItemReader>(CollectionItems(Controller()), TListItemReader::Fallback::FolderColumns);
+    return std::make_unique<TListItemReader>(CollectionItems(Controller()), TListItemReader::Fallback::FolderColumns, rowItems_);
 }
 
 // ---- TChildFolderCollectionOP ----------------------------------------------

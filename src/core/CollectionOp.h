@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/AggregatedUniqueElement.h"
+#include "core/CellReader.h"
 #include "core/CellSetInterfaces.h"
 
 class TCollectoinOp : public TAggregatedObject,
@@ -62,6 +63,7 @@ public:
 private:
     Ref<IPriorityListItem> FirstItem();
     Ref<IInterface> RowAt(int row);
+    TListItemCache rowItems_;
     int defaultIndex_ = -1;
     bool defaultFlag_ = false;
 };

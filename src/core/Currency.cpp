@@ -61,13 +61,12 @@ bool Currency::TryParse(const QString& text, Currency& out)
 
 namespace {
 
-// The amount's text digit by digit (exports write one per money cell): four
-// decimals, or with `plain` without trailing zeros and a bare point.
-QString MoneyText(std::int64_t raw, bool plain)
+// Writes the amount's text digit by digit (exports write one per money
+// cell) to the end of `text`: four decimals, or with `plain` without
+// trailing zeros and a bare point. Answers where the text begins.
+char16_t* WriteMoney(std::int64_t raw, bool plain, char16_t* end)
 {
     const std::uint64_t a = raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
-    char16_t text[32];
-    char16_t* end = text + 32;
     char16_t* p = end;
     std::uint64_t fraction = a % 10000;
     int decimals = 4;
@@ -85,19 +84,30 @@ QString MoneyText(std::int64_t raw, bool plain)
     } while (whole > 0);
     if (raw < 0)
         *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
+    return p;
 }
 
 }  // namespace
 
 QString Currency::ToString() const
 {
-    return MoneyText(raw_, false);
+    char16_t text[32];
+    const char16_t* p = WriteMoney(raw_, false, text + 32);
+    return QString(reinterpret_cast<const QChar*>(p), text + 32 - p);
 }
 
 QString Currency::ToPlainString() const
 {
-    return MoneyText(raw_, true);
+    char16_t text[32];
+    const char16_t* p = WriteMoney(raw_, true, text + 32);
+    return QString(reinterpret_cast<const QChar*>(p), text + 32 - p);
+}
+
+void Currency::AppendPlainString(QString& out) const
+{
+    char16_t text[32];
+    const char16_t* p = WriteMoney(raw_, true, text + 32);
+    out.append(reinterpret_cast<const QChar*>(p), text + 32 - p);
 }
 
 Currency Currency::Rounded(int decimals) const

@@ -334,7 +334,7 @@ bool AppendFigureText(QString& out, const QVariant& value)
         return AppendDateText(out, *static_cast<const QDate*>(value.constData()));
     default:
         if (value.metaType() == QMetaType::fromType<Currency>()) {
-            out += value.value<Currency>().ToPlainString();
+            static_cast<const Currency*>(value.constData())->AppendPlainString(out);
             return true;
         }
         return false;

@@ -85,6 +85,7 @@ Ref<IInterfaceList> TLIstItemCollection::GetItems()
 
 void TLIstItemCollection::ReleaseItems()
 {
+    rowItems_.Forget();
     items_->Clear();
     released_ = true;
 }
@@ -215,7 +216,7 @@ quint32 TLIstItemCollection::GetCellFlags(int column, int row)
 
 std::unique_ptr<ICellReader> TLIstItemCollection::NewSourceReader()
 {
-    return std::make_unique<TListItemReader>(GetItems(), TListItemReader::Fallback::CaptionOfFolder);
+    return std::make_unique<TListItemReader>(GetItems(), TListItemReader::Fallback::CaptionOfFolder, rowItems_);
 }
 
 void TLIstItemCollection::GetViewData(QVariant& data)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/AggregateParentUniqueElement.h"
+#include "core/CellReader.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ContainedInterfacedList.h"
 #include "core/UIConnectionPoint.h"
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<TCollectoinOp> collectionOp_;
     std::unique_ptr<IInterface> designOp_;
     std::unique_ptr<IInterface> exportOp_;
+    TListItemCache rowItems_;
     bool released_ = false;
 };
 

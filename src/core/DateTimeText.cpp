@@ -178,10 +178,22 @@ namespace {
 // 1 to 9999.
 bool WriteDate(char16_t* buffer, const QDate& value)
 {
-    int y = 0, m = 0, d = 0;
-    value.getDate(&y, &m, &d);
-    if (y < 1 || y > 9999)
+    // Years 1 to 9999 (Julian days 1721426 to 5373484) in integer steps of
+    // the proleptic Gregorian calendar, as QDate counts; one date per
+    // exported cell.
+    const qint64 jd = value.toJulianDay();
+    if (!value.isValid() || jd < 1721426 || jd > 5373484)
         return false;
+    // Days since 0000-03-01, in 400-year eras starting on a March 1.
+    const qint64 z = jd - kJulianDayOfEpoch + 719468;
+    const qint64 era = z / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int d = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int m = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    const int y = int(yearOfEra + era * 400 + (m <= 2 ? 1 : 0));
     PutDigits(buffer + 4, y, 4);
     buffer[4] = u'-';
     PutDigits(buffer + 7, m, 2);

@@ -158,4 +158,25 @@ TEST(DateTimeText, WritesWhatQtWrites)
     EXPECT_TRUE(PlainDateTimeText(QDateTime()).isEmpty());
 }
 
+TEST(DateTimeText, WritesEveryDayOfYearsOneTo9999AsQDateCountsIt)
+{
+    QString text;
+    int wrong = 0;
+    for (QDate day(1, 1, 1), last(9999, 12, 31); day <= last; day = day.addDays(1)) {
+        int y = 0, m = 0, d = 0;
+        day.getDate(&y, &m, &d);
+        text.resize(0);
+        ASSERT_TRUE(AppendDateText(text, day));
+        const auto digits = [&text](int from, int count) { return QStringView(text).mid(from, count).toInt(); };
+        if (text.size() != 10 || digits(0, 4) != y || digits(5, 2) != m || digits(8, 2) != d) {
+            ADD_FAILURE() << qPrintable(day.toString(Qt::ISODate)) << " written " << qPrintable(text);
+            if (++wrong > 5)
+                break;
+        }
+    }
+    EXPECT_FALSE(AppendDateText(text, QDate(0, 12, 31)));
+    EXPECT_FALSE(AppendDateText(text, QDate(10000, 1, 1)));
+    EXPECT_EQ(DateText(QDate(-5, 3, 1)), QDate(-5, 3, 1).toString(QStringLiteral("yyyy-MM-dd")));
+}
+
 }  // namespace

@@ -13,6 +13,9 @@ namespace {
 
 TEST(FreedMemory, TheHeapKeepsFreedMemoryAtItsTop)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
+#endif
     ASSERT_TRUE(KeepFreedMemory());
     // Many small pieces, as a list's rows are, then all of them freed.
     std::vector<void*> pieces;

@@ -17,7 +17,7 @@ const std::uint64_t* TListItemCache::Enter(const Ref<IInterfaceList>& rows)
     ++passes_;
     const std::uint64_t* counter = ListChangeCounter(rows.get());
     if (!counter || rows_.expired() || rows_.lock() != rows || counter != counter_ || *counter != changes_) {
-        Clear();
+        Clear(passes_ - 1);
         rows_ = rows;
         counter_ = counter;
         changes_ = counter ? *counter : 0;
@@ -35,16 +35,16 @@ void TListItemCache::Leave()
 
 void TListItemCache::Forget()
 {
-    Clear();
+    Clear(passes_);
     rows_.reset();
     counter_ = nullptr;
 }
 
-void TListItemCache::Clear()
+void TListItemCache::Clear(int otherReaders)
 {
     entries_.clear();
     // Another reader may still stand on an answer held here.
-    if (passes_ <= 1)
+    if (otherReaders <= 0)
         held_.clear();
 }
 

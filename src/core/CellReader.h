@@ -53,7 +53,8 @@ public:
     bool Known(int row, IPriorityListItem*& list) const;
 
 private:
-    void Clear();
+    // Forgets the rows' answers; those held stay while other readers read.
+    void Clear(int otherReaders);
 
     std::weak_ptr<IInterfaceList> rows_;  // a list made anew at the same place is another list
     const std::uint64_t* counter_ = nullptr;

@@ -129,3 +129,43 @@ TEST(CellReader, AListChangedDuringAPassIsReadAsItStands)
 }
 
 }  // namespace
+
+namespace {
+
+// Answers its list-item interface with an object of its own making each
+// time, which the row does not own.
+class TTearOffRow : public TInterfacedObject {
+public:
+    explicit TTearOffRow(const QString& name) : name_(name) {}
+    Ref<IInterface> QueryInterface(const InterfaceId& id) override
+    {
+        if (id.Is<IPriorityListItem>())
+            return std::make_shared<TTestListRow>(name_, QVariant());
+        return TInterfacedObject::QueryInterface(id);
+    }
+
+private:
+    QString name_;
+};
+
+TEST(CellReader, AnswersTheRowsDoNotOwnLiveWhileAReaderStandsOnThem)
+{
+    TListItemCache cache;
+    auto first = std::make_shared<TInterfaceList>();
+    auto second = std::make_shared<TInterfaceList>();
+    first->Add(std::make_shared<TTearOffRow>(QStringLiteral("甲")));
+    second->Add(std::make_shared<TTearOffRow>(QStringLiteral("乙")));
+    TListItemReader reader(first, TListItemReader::Fallback::CaptionOfFolder, cache);
+    EXPECT_EQ(reader.Value(0, 0).toString(), QStringLiteral("甲"));
+    {
+        // Another list read with the same cache while the first reader stands.
+        TListItemReader other(second, TListItemReader::Fallback::CaptionOfFolder, cache);
+        EXPECT_EQ(other.Value(0, 0).toString(), QStringLiteral("乙"));
+        cache.Forget();
+        EXPECT_EQ(other.Value(0, 0).toString(), QStringLiteral("乙"));
+    }
+    EXPECT_EQ(reader.Value(0, 0).toString(), QStringLiteral("甲"));
+    EXPECT_EQ(reader.Flags(1, 0), CellBit::Money | CellBit::Summed);
+}
+
+}  // namespace

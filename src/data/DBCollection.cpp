@@ -93,7 +93,12 @@ Ref<IInterface> TDBListBase::QueryInterface(const InterfaceId& id)
             return Aggregate(&GetCollectionOp());
         return nullptr;
     }
-    if (id.Is<IHtmlAble>() || id.Is<IFilterAble>() || id.Is<IDelAble>())
+    // A data-base list gives HTML, filters and sums over its rows, but not
+    // the delete of all of them: rows are deleted one by one, or through a
+    // selection of them. Only a concrete list that deletes itself answers.
+    if (id.Is<IDelAble>())
+        return TAggregateParentUniqueElement::QueryInterface(id);
+    if (id.Is<IHtmlAble>() || id.Is<IFilterAble>())
         return Aggregate(&GetCollectionOp());
     if (id.Is<ISynchronizationAble>() || id.Is<ICollection>() || id.Is<IDisActiveAble>())
         return Aggregate(static_cast<TAggregatedUniqueElement*>(&GetReadOp()));

@@ -1,11 +1,33 @@
 #include "data/RvAccountBookElement.h"
 
+#include <QDebug>
 #include <QSysInfo>
 
+#include "core/Guid.h"
 #include "core/MD5.h"
 #include "core/MachineIdentity.h"
+#include "core/OrvikDataView.h"
 #include "core/Program.h"
 #include "data/DbValueAccountBookInfo.h"
+#include "data/NowPowserViewElement.h"
+#include "data/RaveltoClueViewElement.h"
+#include "data/ReplyLogCollection.h"
+#include "data/SqlDialect.h"
+#include "data/WorkFlowLog.h"
+
+namespace {
+
+// The registered factory of the document framework and the approval flow;
+// says in the log what is missing while there is none.
+Ref<IRvElementFactory> FactoryFor(const char* what)
+{
+    auto factory = RvElementFactory();
+    if (!factory)
+        qWarning() << what << "cannot be made yet: the document framework is not there";
+    return factory;
+}
+
+} // namespace
 
 Ref<IAccountBookInfoElement> TRvAccountBookElement::CreateInfoElement()
 {
@@ -138,5 +160,211 @@ HResult TRvAccountBookElement::WriteLogoutLog()
         return conn->ExecuteBatch(conn->JoinSql({insert, close, audit}));
     } catch (...) {
         return E_FAIL;
+    }
+}
+
+// ---- Documents, logs, links and lists ------------------------------------------
+
+Ref<IInterface> TRvAccountBookElement::Bound(const Ref<IInterface>& element)
+{
+    if (auto syntax = query<IAccountBookSyntax>(element))
+        syntax->SetAccountBook(SelfRef());
+    return element;
+}
+
+Ref<IReplyLogItems> TRvAccountBookElement::ReadLog(const Ref<IReplyLogItems>& list)
+{
+    try {
+        Bound(list);
+        auto sync = list->GetSynchronizationAble();
+        if (sync && sync->Synchronize(0, nullptr) == S_OK)
+            return list;
+        qWarning() << "a document log could not be read";
+    } catch (...) {
+        qWarning() << "reading a document log failed";
+    }
+    if (auto syntax = query<IAccountBookSyntax>(list))
+        syntax->SetAccountBook(nullptr);
+    return nullptr;
+}
+
+Ref<IReplyLogItems> TRvAccountBookElement::GetReqReplyLogs(const QUuid& request)
+{
+    return ReadLog(std::make_shared<TReqReplyCollection>(request));
+}
+
+Ref<IReplyLogItems> TRvAccountBookElement::GetAttachments(const QUuid& document)
+{
+    return ReadLog(std::make_shared<TAttachmentCollection>(document));
+}
+
+Ref<IReplyLogItems> TRvAccountBookElement::GetVReplyLogs(const QUuid& document)
+{
+    return ReadLog(std::make_shared<TVReplyCollection>(document));
+}
+
+Ref<IApprovalProcess> TRvAccountBookElement::GetApprovalProcess(const QUuid& request)
+{
+    try {
+        auto factory = FactoryFor("the approval state of a request");
+        auto process = factory ? factory->NewApprovalProcess(request) : nullptr;
+        if (!process)
+            return nullptr;
+        Bound(process);
+        auto sync = query<ISynchronizationAble>(process);
+        return sync && sync->Synchronize(0, nullptr) == S_OK ? process : nullptr;
+    } catch (...) {
+        qWarning() << "reading the approval state of a request failed";
+        return nullptr;
+    }
+}
+
+HResult TRvAccountBookElement::FindLatestFlow(const QUuid& kind, const QUuid& place, Ref<IApprovalProcess>& process,
+                                              int flowType)
+{
+    process.reset();
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        const QString condition = QStringLiteral("From CFlow where MainPlace_IID=%1 and VTypeIID=%2 and FlowType=%3 "
+                                                 "Order by EstablishTime Desc")
+                                      .arg(conn->GuidToSql(place), conn->GuidToSql(kind), conn->IntToSql(flowType));
+        const QString server = QStringLiteral("Select Top 1 VIID ") + condition + QLatin1Char(';');
+        const QString sql = PickSqlDialect(conn.get(), server, server,
+                                           QStringLiteral("Select VIID ") + condition + QStringLiteral(" LIMIT 1;"));
+        QVariant value;
+        const HResult r = conn->QueryScalar(sql, value);
+        if (r != S_OK)
+            return r;
+        if (value.isNull())
+            return S_FALSE;
+        process = GetApprovalProcess(FieldValue::ToGuid(value));
+        return process ? S_OK : S_FALSE;
+    } catch (const std::exception& e) {
+        qWarning() << "finding the newest flow failed:" << e.what();
+        return E_FAIL;
+    } catch (...) {
+        qWarning() << "finding the newest flow failed";
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TRvAccountBookElement::GetVoucher(const QUuid& kind, const QUuid& iid)
+{
+    try {
+        Ref<IInterface> found;
+        GetSyntax(FormatItemPath(kind, iid), found);
+        return found;
+    } catch (...) {
+        qWarning() << "looking a document up by its path failed";
+        return nullptr;
+    }
+}
+
+QString TRvAccountBookElement::GetKindCaption(const QUuid& kind)
+{
+    auto model = query<IDataBaseModel>(GetDataBaseModel());
+    return model ? model->GetCaption(kind) : QString();
+}
+
+Ref<IInterface> TRvAccountBookElement::GetVoucherChecked(const QUuid& kind, const QUuid& iid)
+{
+    try {
+        auto account = GetAccount();
+        if (!account)
+            return nullptr;
+        if (account->HasAnyRight(kind))
+            return GetVoucher(kind, iid);
+        const QString caption = GetKindCaption(kind);
+        return std::make_shared<TNowPowserViewElement>(caption, QStringLiteral("无权查看 %1 类型单据").arg(caption));
+    } catch (...) {
+        qWarning() << "looking a document up with the view right failed";
+        return nullptr;
+    }
+}
+
+Ref<IWorkFlowLog> TRvAccountBookElement::GetWorkFlowLog(const QUuid& link)
+{
+    if (link.isNull())
+        return nullptr;
+    try {
+        auto log = std::make_shared<TWorkFlowLog>();
+        log->SetElementIID(link);
+        log->SetAccountBook(SelfRef());
+        auto sync = query<ISynchronizationAble>(log);
+        return sync && sync->Synchronize(0, nullptr) == S_OK ? log : nullptr;
+    } catch (...) {
+        qWarning() << "reading a work-flow link failed";
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TRvAccountBookElement::GetClueView(const Ref<IInterface>& element)
+{
+    auto clue = query<IClueElement>(element);
+    return clue ? std::make_shared<TRaveltoClueViewElement>(clue) : nullptr;
+}
+
+Ref<IInterface> TRvAccountBookElement::CreateQueryVoucherView(const Ref<IVoucherConvert>& converter)
+{
+    return CreateVoucherCollection(VoucherListQueryView, converter, QUuid());
+}
+
+Ref<IInterface> TRvAccountBookElement::CreateVoucherCollection(int kind, const Ref<IVoucherConvert>& converter,
+                                                               const QUuid& listIID)
+{
+    if (kind < VoucherListDraft || kind > VoucherListAll)
+        return nullptr;
+    try {
+        auto factory = FactoryFor("a document list");
+        if (!factory)
+            return nullptr;
+        const auto range = static_cast<TRvVoucherListKind>(kind);
+        return Bound(factory->NewVoucherList(range, converter, range == VoucherListQueryView ? ::NewGUID() : listIID));
+    } catch (...) {
+        qWarning() << "making a document list failed";
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TRvAccountBookElement::CreateRequestList(TRvRequestListKind kind, const Ref<IVoucherConvert>& converter,
+                                                         const QString& viewName, const QUuid& listIID)
+{
+    try {
+        auto factory = FactoryFor("a request list");
+        return factory ? Bound(factory->NewRequestList(kind, converter, viewName, listIID)) : nullptr;
+    } catch (...) {
+        qWarning() << "making a request list failed";
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TRvAccountBookElement::CreateBySNVouchers(const Ref<IVoucherConvert>& converter, const QString& serial,
+                                                          bool contains)
+{
+    try {
+        auto factory = FactoryFor("a document search list");
+        return factory ? Bound(factory->NewBySNList(converter, serial, contains)) : nullptr;
+    } catch (...) {
+        qWarning() << "making a document search list failed";
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TRvAccountBookElement::CreateElementCollection(int kind, const Ref<IElementConvert>& converter,
+                                                               const QUuid& listIID)
+{
+    if (kind < ElementListToday || kind > ElementListAll)
+        return nullptr;
+    try {
+        auto factory = FactoryFor("an element list");
+        if (!factory)
+            return nullptr;
+        const auto range = static_cast<TRvElementListKind>(kind);
+        return Bound(factory->NewElementList(range, converter, range == ElementListQueryView ? QUuid() : listIID));
+    } catch (...) {
+        qWarning() << "making an element list failed";
+        return nullptr;
     }
 }

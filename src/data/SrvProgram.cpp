@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/AboutBox.h"
+#include "core/OrvikDataView.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/FmLogin.h"
 #include "data/SqlAccountBookElement.h"
@@ -35,7 +36,16 @@ Ref<IAccountBookInfoElement> TSrvProgram::UNCToInfoElement(const QString& locato
         return nullptr;
     }
     auto info = std::make_shared<TDbValueAccountBookInfo>(conn);
-    if (info->GetTypeIID().isNull()) {
+    QUuid type;
+    try {
+        type = info->GetTypeIID();
+    } catch (const TConversionError& e) {
+        // A damaged type row is an error of the book, not a file of another kind.
+        conn->Disconnect();
+        MessageBox(QStringLiteral("无法打开帐套文件\r\n%1\r\n%2").arg(file, e.Message()), title, 48);
+        return nullptr;
+    }
+    if (type.isNull()) {
         conn->Disconnect();
         MessageBox(QStringLiteral("该文件不是有效的帐套\r\n%1").arg(file), title, 48);
         return nullptr;

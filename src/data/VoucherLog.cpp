@@ -79,11 +79,14 @@ HResult TVoucherLog::Read(ISqlDataConn& conn)
     }
 }
 
-QString TVoucherLog::GetHtml()
+QString UserDateTimeText(const QDateTime& value, bool dateOnly)
 {
     const QLocale locale;
-    const QString when = dateOnly_ ? locale.toString(time_.date(), QLocale::ShortFormat)
-                                   : locale.toString(time_.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                                         + locale.toString(time_.time(), QLocale::LongFormat);
-    return format_.arg(when.toHtmlEscaped(), userName_.toHtmlEscaped());
+    const QString day = locale.toString(value.date(), QLocale::ShortFormat);
+    return dateOnly ? day : day + QLatin1Char(' ') + locale.toString(value.time(), QLocale::LongFormat);
+}
+
+QString TVoucherLog::GetHtml()
+{
+    return format_.arg(UserDateTimeText(time_, dateOnly_).toHtmlEscaped(), userName_.toHtmlEscaped());
 }

@@ -158,6 +158,36 @@ TEST_F(CellViewTest, QuickFiltersAndSelectedRowsBecomeNewPages)
     EXPECT_EQ(query<ICellSet>(range)->GetCellValue(0, 0).toString(), QStringLiteral("项00001"));
 }
 
+TEST_F(CellViewTest, SelectedRowsOfAListAreDeletedFromTheSelectionMenu)
+{
+    ASSERT_EQ(FillTestItems(*conn, 5), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    view->grab();
+    EXPECT_FALSE(query<IDelAble>(list));  // the list itself deletes nothing
+
+    // The user picks the second and third rows and opens the menu on them.
+    const QRect second = view->visualRect(view->Model()->index(1, 0));
+    const QRect third = view->visualRect(view->Model()->index(2, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, third.center());
+    ASSERT_EQ(view->GetSelectedRows()->Count(), 2);
+    answer = MsgBox::IdYes;
+    {
+        QMenu menu;
+        ASSERT_EQ(view->BuildQuickFilterMenu(view->viewport()->mapTo(view.get(), third.center()), menu), 0);
+        QAction* remove = FindAction(menu, QStringLiteral("删除"));
+        ASSERT_TRUE(remove);
+        EXPECT_TRUE(remove->isEnabled());
+        remove->trigger();
+    }
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("确认要删除这 2 项\r\n警告:该操作不可恢复!"));
+    QStringList names;
+    ASSERT_EQ(conn->ReadIntoList(QStringLiteral("select Name from TestItems order by Name"), names), S_OK);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("项00001"), QStringLiteral("项00004"), QStringLiteral("项00005")}));
+}
+
 TEST_F(CellViewTest, ShowingATableAgainRestoresItsSelectionFocusAndWidths)
 {
     ASSERT_EQ(FillTestItems(*conn, 200), S_OK);

@@ -9,6 +9,19 @@
 #include "core/Program.h"
 #include "support/TestHome.h"
 
+// The constants of the tests' program objects.
+inline void FillTestConstants(TProgConst& c, const QUuid& bookType, const QString& resourceLibrary = QString())
+{
+    c.ProgramIID = NewGUID();
+    c.Title = QStringLiteral("测试程序");
+    c.Version = QStringLiteral("11.25");
+    c.RegistryKey = QStringLiteral("SOFTWARE\\Tindarel\\Tav\\11.0");
+    c.ResourceLibrary = resourceLibrary;
+    c.CompanyText = QStringLiteral("Tindarel Software");
+    c.AccountBookTypeIID = bookType;
+    c.WebAddress = QStringLiteral("www.tindarel.com");
+}
+
 class TTestProgram : public TTindarelProgam {
 public:
     QUuid bookType = QUuid(QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}"));
@@ -17,17 +30,7 @@ public:
     std::function<Ref<IAccountBookInfoElement>(const QString&)> opener;
 
 protected:
-    void InitConstants(TProgConst& c) override
-    {
-        c.ProgramIID = NewGUID();
-        c.Title = QStringLiteral("测试程序");
-        c.Version = QStringLiteral("11.25");
-        c.RegistryKey = QStringLiteral("SOFTWARE\\Tindarel\\Tav\\11.0");
-        c.ResourceLibrary = resourceLibrary;
-        c.CompanyText = QStringLiteral("Tindarel Software");
-        c.AccountBookTypeIID = bookType;
-        c.WebAddress = QStringLiteral("www.tindarel.com");
-    }
+    void InitConstants(TProgConst& c) override { FillTestConstants(c, bookType, resourceLibrary); }
     Ref<IAccountBookInfoElement> UNCToInfoElement(const QString& locator, const Ref<IProgressTaskCallback>&) override
     {
         return opener ? opener(locator) : nullptr;

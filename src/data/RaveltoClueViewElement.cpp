@@ -1,0 +1,47 @@
+#include "data/RaveltoClueViewElement.h"
+
+#include <QDebug>
+
+#include "core/SynchronizeRoutines.h"
+
+namespace {
+
+TRaveltoClueViewElement::TPrinter& CluePrinter()
+{
+    static TRaveltoClueViewElement::TPrinter printer;
+    return printer;
+}
+
+} // namespace
+
+void TRaveltoClueViewElement::SetPrinter(TPrinter printer)
+{
+    CluePrinter() = std::move(printer);
+}
+
+Ref<IInterface> TRaveltoClueViewElement::QueryInterface(const InterfaceId& id)
+{
+    // The page re-reads the shown element.
+    if (id.Is<ISynchronizationAble>())
+        return query<ISynchronizationAble>(shown_);
+    return TInterfacedElement::QueryInterface(id);
+}
+
+QString TRaveltoClueViewElement::GetCaption()
+{
+    return (shown_ ? shown_->GetCaption() : QString()) + QStringLiteral(" -关系图");
+}
+
+HResult TRaveltoClueViewElement::Print(const Ref<IProgressTaskCallback>& progress)
+{
+    try {
+        if (!CluePrinter()) {
+            qWarning() << "relation diagrams cannot be printed yet";
+            return E_NOTIMPL;
+        }
+        return CluePrinter()(shown_, progress);
+    } catch (...) {
+        qWarning() << "printing a relation diagram failed";
+        return E_FAIL;
+    }
+}

@@ -108,15 +108,19 @@ void TAuthorityElement::SetValue(int column, const QVariant& value)
     rights_ = static_cast<std::int32_t>(bits);
 }
 
+bool TAuthorityElement::ParseRights(const QString& text, std::int32_t& out)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < INT32_MIN || value > UINT32_MAX)
+        return false;
+    out = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    return true;
+}
+
 HResult TAuthorityElement::LoadFromXmlNode(const QDomNode& node)
 {
-    const QString text = node.toElement().text().trimmed();
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok || value < INT32_MIN || value > UINT32_MAX)
-        return E_FAIL;
-    rights_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-    return S_OK;
+    return ParseRights(node.toElement().text(), rights_) ? S_OK : E_FAIL;
 }
 
 QDomElement TAuthorityElement::GetXmlNode(QDomDocument& document)

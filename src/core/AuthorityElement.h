@@ -76,6 +76,9 @@ public:
     // Reads a variant as a Boolean: the texts True/False in any case, or a
     // number (0 false, any other true). False when it is neither.
     static bool TryVariantToBool(const QVariant& value, bool& out);
+    // Reads stored rights: a decimal integer, signed or unsigned 32-bit.
+    // False for anything else (the rights then stay as they are).
+    static bool ParseRights(const QString& text, std::int32_t& out);
 
 protected:
     // For the subclass of each module right (in its constructor).

@@ -39,4 +39,8 @@ protected:
     HResult WriteLogoutLog() override;
     // The values of the columns IID .. Client of a log row.
     QStringList LogRowValues(const QUuid& rowIID, const Ref<IAccountElement>& account, const QString& action);
+    // The logout row of the user (its own new IID, no online value), and
+    // the statement that ends this login's row.
+    QString LogoutRowSql(ISqlDataConn& conn, const Ref<IAccountElement>& account);
+    QString CloseLoginRowSql(ISqlDataConn& conn);
 };

@@ -141,6 +141,20 @@ HResult TRvAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account
     }
 }
 
+QString TRvAccountBookElement::LogoutRowSql(ISqlDataConn& conn, const Ref<IAccountElement>& account)
+{
+    return conn.InsertSql(
+        QStringLiteral("LLoginLog"),
+        {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
+         QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("Client")},
+        LogRowValues(QUuid::createUuid(), account, QStringLiteral("注销登录")));
+}
+
+QString TRvAccountBookElement::CloseLoginRowSql(ISqlDataConn& conn)
+{
+    return QStringLiteral("update LLoginLog Set Online=0,LastOnlineTime=getdate() Where IID=%1;").arg(conn.GuidToSql(GetLoginIID()));
+}
+
 HResult TRvAccountBookElement::WriteLogoutLog()
 {
     try {
@@ -148,16 +162,9 @@ HResult TRvAccountBookElement::WriteLogoutLog()
         auto account = GetAccount();
         if (!account || !conn)
             return S_FALSE;
-        const QString insert = conn->InsertSql(
-            QStringLiteral("LLoginLog"),
-            {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
-             QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("Client")},
-            LogRowValues(QUuid::createUuid(), account, QStringLiteral("注销登录")));
-        const QString close = QStringLiteral("update LLoginLog Set Online=0,LastOnlineTime=getdate() Where IID=%1;")
-                                  .arg(conn->GuidToSql(GetLoginIID()));
         const QString audit = QStringLiteral("Update Audit set LastOnLineTime=getdate() where IID=%1;")
                                   .arg(conn->GuidToSql(account->GetIID()));
-        return conn->ExecuteBatch(conn->JoinSql({insert, close, audit}));
+        return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn), audit}));
     } catch (...) {
         return E_FAIL;
     }

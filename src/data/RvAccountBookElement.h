@@ -159,6 +159,10 @@ protected:
     HResult WriteLogoutLog() override;
     // The values of the columns IID .. Client of a log row.
     QStringList LogRowValues(const QUuid& rowIID, const Ref<IAccountElement>& account, const QString& action);
+    // The logout row of the user (its own new IID, no online value), and
+    // the statement that ends this login's row.
+    QString LogoutRowSql(ISqlDataConn& conn, const Ref<IAccountElement>& account);
+    QString CloseLoginRowSql(ISqlDataConn& conn);
 
 private:
     Ref<IInterface> CreateRequestList(TRvRequestListKind kind, const Ref<IVoucherConvert>& converter,

@@ -1,11 +1,17 @@
 #include "product/TavAccountBookElement.h"
 
+#include <QDebug>
+#include <algorithm>
+
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/MD5.h"
 #include "core/Program.h"
 #include "data/AccountBookInfo.h"
+#include "product/AdvTavAccountElement.h"
+#include "product/AllMD5Account.h"
 #include "product/MyCompanyElement.h"
+#include "product/OrganInterfaces.h"
 #include "product/TavAccountElement.h"
 #include "product/TavAuthority.h"
 #include "product/TavLoginLog.h"
@@ -19,6 +25,10 @@ namespace {
 void EnsureCoreModules()
 {
     static const bool done = [] {
+        TTavModuleTree::Register({2, false, QStringLiteral("TAllMD5Account"),
+                                  [](const Ref<IInterface>&, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                      return std::make_shared<TAllMD5Account>();
+                                  }});
         TTavModuleTree::Register({3, false, QStringLiteral("TTavLoginManager"),
                                   [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
                                       return std::make_shared<TTavLoginManager>(book);
@@ -65,10 +75,10 @@ QUuid TTavAccountBookElement::CheckUser(const QString& userName, const QString& 
 
 Ref<IAccountElement> TTavAccountBookElement::CreateAccount(const QUuid& userIID)
 {
-    auto account = std::make_shared<TTavAccountElement>();
+    auto account = std::make_shared<TAdvTavAccountElement>();
     account->SetIID(userIID);
     account->SetAccountBook(SelfRef());
-    return account->Load() == S_OK ? account : nullptr;
+    return account->Op().Synchronize(0, nullptr) == S_OK ? account : nullptr;
 }
 
 Ref<IElement> TTavAccountBookElement::CreateMyCompany()
@@ -92,15 +102,73 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
             return S_FALSE;
         QStringList values = LogRowValues(GetLoginIID(), account, QStringLiteral("登陆成功"));
         values << conn->BoolToSql(true);
-        return conn->ExecuteNoRecords(conn->InsertSql(
+        const HResult hr = conn->ExecuteNoRecords(conn->InsertSql(
             QStringLiteral("LLoginLog"),
             {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
              QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("[Client]"),
              QStringLiteral("[Online]")},
             values));
+        if (hr == S_OK && conn->GetDbKind() == kDbKindSqlServer) {
+            // The server connection carries the login row's IID, by which
+            // the user list tells who is online.
+            if (conn->ExecuteNoRecords(QStringLiteral("SET CONTEXT_INFO ") + conn->BinToSql(ServerGuidBytes(GetLoginIID())))
+                != S_OK)
+                qWarning() << "the connection could not be marked with its login:" << conn->GetLastError();
+        }
+        return hr;
     } catch (...) {
+        qWarning() << "the login row could not be written";
         return E_FAIL;
     }
+}
+
+HResult TTavAccountBookElement::WriteLogoutLog()
+{
+    try {
+        auto conn = GetDataConn();
+        auto account = GetAccount();
+        if (!account || !conn)
+            return S_FALSE;
+        return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn)}));
+    } catch (...) {
+        qWarning() << "the logout row could not be written";
+        return E_FAIL;
+    }
+}
+
+QByteArray TTavAccountBookElement::ServerGuidBytes(const QUuid& id)
+{
+    QByteArray bytes = id.toRfc4122();
+    std::reverse(bytes.begin(), bytes.begin() + 4);
+    std::reverse(bytes.begin() + 4, bytes.begin() + 6);
+    std::reverse(bytes.begin() + 6, bytes.begin() + 8);
+    return bytes;
+}
+
+Ref<IInterface> TTavAccountBookElement::RegisterElement(const QUuid& kind, const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    try {
+        Ref<IInterface> element;
+        if (GetSyntax(QStringLiteral("%1.items[%2]").arg(GUIDToString(kind), GUIDToString(id)), element) == S_OK)
+            return element;
+    } catch (...) {
+        qWarning() << "looking up a register element failed";
+    }
+    return nullptr;
+}
+
+Ref<IInterface> TTavAccountBookElement::GetLinkMan(const QUuid& id)
+{
+    auto element = RegisterElement(QUuid(QStringLiteral("{D4D86409-889D-4272-AB7D-59ADDC6DF5D9}")), id);
+    return query<ILinkManElement>(element) ? element : nullptr;
+}
+
+Ref<IInterface> TTavAccountBookElement::GetSalePlace(const QUuid& id)
+{
+    auto element = RegisterElement(QUuid(QStringLiteral("{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}")), id);
+    return query<ISalePlaceElement>(element) ? element : nullptr;
 }
 
 QList<TBTable> TTavAccountBookElement::RegisterTables()

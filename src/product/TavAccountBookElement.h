@@ -10,6 +10,10 @@ class ITavAccountBookElement : public virtual IRvAccountBookElement {
 public:
     // Whether the book's version row names the data-base version of this program.
     virtual bool IsDataBaseVersionCurrent() = 0;
+    // The link man (ILinkManElement) and the sale place (ISalePlaceElement)
+    // of an identity, as their registers offer them; null when none.
+    virtual Ref<IInterface> GetLinkMan(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetSalePlace(const QUuid& id) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -29,6 +33,8 @@ public:
     bool GetSalePlaceRangeText(const QUuid& kind, QString& text) override;
     // ITavAccountBookElement
     bool IsDataBaseVersionCurrent() override;
+    Ref<IInterface> GetLinkMan(const QUuid& id) override;
+    Ref<IInterface> GetSalePlace(const QUuid& id) override;
     // IAuthorityBook
     Ref<IInterfaceList> GetAuthorityItems() override;
     Ref<IInterfaceList> GetAuthoritySets() override;
@@ -40,13 +46,21 @@ public:
     static QStringList SalePlaceColumns(const QUuid& kind);
     // The 15 register tables.
     static QList<TBTable> RegisterTables();
+    // The 16 bytes of a GUID as the server stores a uniqueidentifier (the
+    // first three groups low byte first).
+    static QByteArray ServerGuidBytes(const QUuid& id);
 
 protected:
     Ref<IAccountElement> CreateAccount(const QUuid& userIID) override;
     HResult WriteLoginLog(const Ref<IAccountElement>& account) override;
+    // The logout row and the end of the login row, as one batch.
+    HResult WriteLogoutLog() override;
     HResult FillBTables(QList<TBTable>& tables) override;
     HResult BuildModuleTree(const Ref<IAccountElement>& account, ISyntaxManage& manager) override;
 
 private:
+    // The element a register offers under "<register>.items[<IID>]"; null when none.
+    Ref<IInterface> RegisterElement(const QUuid& kind, const QUuid& id);
+
     Ref<IInterfaceList> authoritySets_;
 };

@@ -35,6 +35,7 @@
 #include "core/TickCount.h"
 #include "core/ViewElement.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/SqlAccountElementOp.h"
 #include "shell/ViewPageFactory.h"
 
 // ---- Status bar panels ------------------------------------------------------
@@ -436,6 +437,10 @@ void TFmMain::BuildActions()
             RepaintStatusBar();
         }
     });
+    make("acChangeLoginPass", QStringLiteral("修改登录者密码(&P)"), [this]() {
+        if (auto pass = query<IChangePassAble>(accountBook_ ? accountBook_->GetAccount() : nullptr))
+            pass->ChangePassword();
+    });
 }
 
 void TFmMain::BuildUi()
@@ -501,7 +506,8 @@ void TFmMain::BuildUi()
             {Action(QStringLiteral("acCurrOpen")), Action(QStringLiteral("acSetHomePage")), nullptr,
              Action(QStringLiteral("acBack")), Action(QStringLiteral("acForward")),
              Action(QStringLiteral("acRefresh")), Action(QStringLiteral("acStop"))});
-    auto* tools = addMenu(QStringLiteral("工具(&T)"), {Action(QStringLiteral("acChangeOpNow"))});
+    auto* tools = addMenu(QStringLiteral("工具(&T)"),
+                          {Action(QStringLiteral("acChangeOpNow")), Action(QStringLiteral("acChangeLoginPass"))});
     toolsMenu_ = new QMenu(QStringLiteral("帐套实用工具(&D)"), this);
     toolsMenu_->setObjectName(QStringLiteral("ToolsMenu"));
     toolsMenuAction_ = tools->addMenu(toolsMenu_);
@@ -635,6 +641,8 @@ void TFmMain::UpdateActions()
     Action(QStringLiteral("acCloseBook"))->setEnabled(bound);
     Action(QStringLiteral("acRelogin"))->setEnabled(bound);
     Action(QStringLiteral("acChangeOpNow"))->setEnabled(bound);
+    Action(QStringLiteral("acChangeLoginPass"))
+        ->setEnabled(bound && query<IChangePassAble>(accountBook_->GetAccount()) != nullptr);
     auto target = query<ICmdTarget>(GetCurrentPage());
     auto supports = [&](const QUuid& cmd) { return bound && target && target->IsCommandSupported(cmd); };
     Action(QStringLiteral("acCopy"))->setEnabled(supports(ViewCmd::CmdCopy));

@@ -35,6 +35,7 @@
 #include "shell/FrmViewPage_WebPage.h"
 #include "shell/ProgressDialog.h"
 #include "shell/ViewLinks.h"
+#include "support/AnswerLogin.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestHome.h"
 #include "support/WaitFor.h"
@@ -86,31 +87,6 @@ QStringList Anchors(QTextBrowser& browser)
     return hrefs;
 }
 
-// Answers the next login dialog as a user would: name and password and OK,
-// or Cancel.
-void AnswerLogin(const QString& user, const QString& password, bool accept = true)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, user, password, accept]() {
-        TFmLogin* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<TFmLogin*>(w); d && d->isVisible())
-                dialog = d;
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (accept) {
-            dialog->SetUserName(user);
-            dialog->SetPassword(password);
-            dialog->accept();
-        } else {
-            dialog->reject();
-        }
-    });
-    timer->start();
-}
 }  // namespace
 
 class MainWindowTest : public ::testing::Test {

@@ -80,13 +80,6 @@ inline HResult ILifeELement::RegisterLife(ILifeManager& manager)
     return S_OK;
 }
 
-// An element that keeps the hash of the text it was built from, so that
-// its owner can tell whether a stored text still matches it.
-class IHashObject : public virtual IInterface {
-public:
-    virtual quint32 GetHash() = 0;
-};
-
 // A displayable element.
 class IElement : public virtual IInterface {
 public:

@@ -24,6 +24,7 @@
 #include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
 #include "core/FormatRoutines.h"
+#include "core/HashObject.h"
 #include "core/Guid.h"
 #include "core/IdleQueue.h"
 #include "core/ListItemCollection.h"
@@ -579,8 +580,7 @@ Ref<ICollection> TTindarelProgam::NewFilterCollection(const QString& caption, co
 
 bool TTindarelProgam::HashMatches(const QString& text, const Ref<IInterface>& object)
 {
-    auto hashed = query<IHashObject>(object);
-    return hashed && hashed->GetHash() == TextHashCode(text);
+    return ::HashMatches(text, object.get());
 }
 
 IMSNPopUp* TTindarelProgam::PopUp()

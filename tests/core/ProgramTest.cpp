@@ -8,6 +8,7 @@
 #include "core/BalloonHint.h"
 #include "core/Option.h"
 #include "core/BaseElement.h"
+#include "core/HashObject.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "core/SettingsStore.h"
@@ -69,8 +70,8 @@ public:
 
 class THashedText : public TInterfacedObject, public IHashObject {
 public:
-    quint32 hash = 0;
-    quint32 GetHash() override { return hash; }
+    int hash = 0;
+    int GetHash() override { return hash; }
 };
 
 // A list row that is disabled.
@@ -317,7 +318,7 @@ TEST_F(ProgramTest, HashesAndTheIdentityOfTheComputer)
 {
     auto hashed = std::make_shared<THashedText>();
     const QString xml = QStringLiteral("<InstallmentSet><Row Amount=\"1.5\"/></InstallmentSet>");
-    hashed->hash = TextHashCode(xml);
+    hashed->hash = static_cast<int>(TextHashCode(xml));
     const struct Case {
         QString text;
         Ref<IInterface> object;

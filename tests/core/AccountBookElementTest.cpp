@@ -161,8 +161,15 @@ public:
     QString name;
     explicit TPendingItem(const QString& n, QStringList* l, bool withIID = true)
         : iid(withIID ? QUuid::createUuid() : QUuid()), log(l), name(n) {}
+    std::function<void()> onSave;
     QUuid GetIID() override { return iid; }
-    HResult Save() override { return *log << name, S_OK; }
+    HResult Save() override
+    {
+        *log << name;
+        if (onSave)
+            onSave();
+        return S_OK;
+    }
 };
 
 // A book with an information element, modules of its own and an information task that finds the machine online.
@@ -300,6 +307,19 @@ TEST_F(AccountBookLoginTest, BackgroundSaveWritesTheWaitingItemsOneAtATime)
     for (int i = 0; i < 40 && save->State() < 5; ++i)
         Tick();
     EXPECT_EQ(saved, (QStringList{QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")}));
+
+    // The book is closed while an item is being saved: the step ends
+    // normally and the login's tasks leave the queue.
+    auto closing = std::make_shared<TPendingItem>(QStringLiteral("关闭"), &saved);
+    closing->onSave = [this] { book->Logout(); };
+    pending->Add(closing);
+    for (int i = 0; i < 40 && book->SaveTask(); ++i)
+        Tick();
+    EXPECT_EQ(saved.last(), QStringLiteral("关闭"));
+    EXPECT_FALSE(book->SaveTask());
+    EXPECT_FALSE(Queued(save));
+    EXPECT_EQ(save->State(), 6);
+    Tick(4);
 }
 
 TEST_F(AccountBookLoginTest, InformationNoticesAreFetchedShownOneAStepAndAskedForAgainAfterAnHour)

@@ -25,6 +25,11 @@ inline const QUuid AccountBookTypeIID{QStringLiteral("{CD7ECA74-B24C-4EFF-B904-D
 
 class IOrvikAccountBookElement;
 
+// Marks an element whose contents follow the business date (lists over the
+// current month or year): it is read again after the date changes.
+class IDateRelateObject : public virtual IInterface {
+};
+
 // A user of an account book as the framework sees it (the product's user
 // interface continues this table).
 class IAccountElement : public virtual IUniqueObject {

@@ -15,14 +15,23 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QRegularExpression>
+#include <QSet>
+#include <QtDebug>
 #include <cmath>
 
 #include "core/AccountBookShortCut.h"
 #include "core/BalloonHint.h"
+#include "core/BaseElement.h"
+#include "core/CellSetInterfaces.h"
 #include "core/FormatRoutines.h"
+#include "core/HashObject.h"
 #include "core/Guid.h"
 #include "core/IdleQueue.h"
+#include "core/ListItemCollection.h"
+#include "core/ListItemInterfaces.h"
 #include "core/SettingsStore.h"
+#include "core/SynchronizeRoutines.h"
+#include "core/TextRoutines.h"
 #include "platform/GbkCodec.h"
 
 namespace {
@@ -389,45 +398,227 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
 }
 
 namespace {
-TElementPicker& ElementPicker()
+// What a higher layer registered with the program, one slot per kind of hook.
+template <class THook>
+THook& RegisteredHook()
 {
-    static TElementPicker picker;
-    return picker;
+    static THook hook;
+    return hook;
+}
+
+// A search result taken without asking: a list row that is no collection
+// and not disabled.
+bool IsPickableMatch(const Ref<IInterface>& element)
+{
+    auto base = query<IBaseElement>(element);
+    return query<IPriorityListItem>(element) && !query<ICollection>(element) && !(base && base->GetStatus() == -1);
+}
+
+void SynchronizeCellSetOf(IInterface* element, const Ref<IInterface>& progress)
+{
+    if (auto cellSet = query<ICellSet>(element))
+        if (auto sync = cellSet->GetSynchronizationAble())
+            SynchronizeIfChanged(sync.get(), progress);
+}
+
+// Brings a folder and every folder below it up to date; `seen` keeps a
+// folder that is reached twice from being read again.
+void SynchronizeFolderTree(const Ref<IInterface>& folder, const Ref<IInterface>& progress, QSet<IInterface*>& seen)
+{
+    IInterface* root = RefOf(folder.get()).get();
+    if (!root || seen.contains(root))
+        return;
+    seen.insert(root);
+    SynchronizeCellSetOf(folder.get(), progress);
+    auto asFolder = query<IFolder>(folder);
+    auto children = asFolder ? asFolder->GetChildFolders() : nullptr;
+    auto items = children ? children->GetItems() : nullptr;
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+        if (auto child = items->Get(i); query<IFolder>(child))
+            SynchronizeFolderTree(child, progress, seen);
 }
 }  // namespace
 
 void TTindarelProgam::SetElementPicker(TElementPicker picker)
 {
-    ElementPicker() = std::move(picker);
+    RegisteredHook<TElementPicker>() = std::move(picker);
+}
+
+void TTindarelProgam::SetSelectedRangeMaker(TSelectedRangeMaker maker)
+{
+    RegisteredHook<TSelectedRangeMaker>() = std::move(maker);
+}
+
+void TTindarelProgam::SetPopUpFactory(TPopUpFactory factory)
+{
+    RegisteredHook<TPopUpFactory>() = std::move(factory);
+}
+
+HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QString& word, bool multi,
+                                      Ref<IInterfaceList>& elements)
+{
+    elements.reset();
+    if (!RegisteredHook<TElementPicker>())
+        return E_NOTIMPL;
+    // Folders are picked from as folders, anything else only when it is a collection.
+    const bool isFolder = query<IFolder>(source) != nullptr;
+    if (!source || (!isFolder && !query<ICollection>(source)))
+        return S_FALSE;
+    auto progress = NewProgressCallback();
+    if (progress)
+        progress->BeginTask(QStringLiteral("初始化"));
+    Ref<IInterfaceList> found;
+    bool taken = false;
+    try {
+        if (!word.isEmpty())
+            if (auto filter = query<IFilterAble>(source)) {
+                filter->FilterByText(word, progress, found);
+                taken = found && found->Count() == 1 && IsPickableMatch(found->Get(0));
+            }
+        if (!taken) {
+            if (isFolder) {
+                QSet<IInterface*> seen;
+                SynchronizeFolderTree(source, progress, seen);
+            } else {
+                SynchronizeCellSetOf(source.get(), progress);
+            }
+        }
+    } catch (...) {
+        qWarning() << "Picking elements: reading the source failed";
+        found.reset();
+        taken = false;
+    }
+    if (progress)
+        progress->EndTask();
+    if (taken) {
+        elements = found;
+        return S_OK;
+    }
+    auto self = std::dynamic_pointer_cast<IProgram>(SelfRef());
+    const HResult r = RegisteredHook<TElementPicker>()(self, source, word, found, multi, elements);
+    if (r != S_OK)
+        elements.reset();
+    return r == S_OK && (!elements || elements->Count() == 0) ? S_FALSE : r;
 }
 
 HResult TTindarelProgam::SelectElement(const Ref<IInterface>& source, const QString& word, Ref<IInterface>& element)
 {
     element = nullptr;
-    if (!ElementPicker())
-        return E_NOTIMPL;
     try {
         Ref<IInterfaceList> picked;
-        const HResult r = ElementPicker()(std::dynamic_pointer_cast<IProgram>(SelfRef()), source, word, false, picked);
+        const HResult r = PickElements(source, word, false, picked);
         if (r == S_OK && picked && picked->Count() > 0)
             element = picked->Get(0);
-        return r == S_OK && !element ? S_FALSE : r;
+        return r;
     } catch (...) {
+        qWarning() << "SelectElement failed";
+        element = nullptr;
         return E_FAIL;
     }
 }
 
 HResult TTindarelProgam::SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements)
 {
-    elements = nullptr;
-    if (!ElementPicker())
-        return E_NOTIMPL;
     try {
-        const HResult r = ElementPicker()(std::dynamic_pointer_cast<IProgram>(SelfRef()), source, word, true, elements);
-        return r == S_OK && (!elements || elements->Count() == 0) ? S_FALSE : r;
+        return PickElements(source, word, true, elements);
     } catch (...) {
+        qWarning() << "SelectElements failed";
+        elements = nullptr;
         return E_FAIL;
     }
+}
+
+Ref<ICollection> TTindarelProgam::KeepForLife(const Ref<ICollection>& collection)
+{
+    if (auto life = query<ILifeELement>(collection))
+        life->RegisterLife(GetLifeManager());
+    return collection;
+}
+
+Ref<ICollection> TTindarelProgam::NewSelectedRange(const Ref<IInterfaceList>& items, const Ref<IInterface>& source)
+{
+    if (!RegisteredHook<TSelectedRangeMaker>())
+        return nullptr;
+    try {
+        return KeepForLife(RegisteredHook<TSelectedRangeMaker>()(items.get(), source.get()));
+    } catch (...) {
+        qWarning() << "NewSelectedRange failed";
+        return nullptr;
+    }
+}
+
+namespace {
+// A filter collection of the items, looking like `source` when there is one;
+// without one its own column layout is read at once. Null when it cannot be made.
+template <class TCollection>
+Ref<ICollection> MakeFilterCollection(const QString& caption, const Ref<IInterfaceList>& items, const Ref<IInterface>& source)
+{
+    try {
+        auto collection = TCollection::CreateFromView(items.get(), source.get());
+        collection->SetCaption(caption);
+        if (!source)
+            collection->GetCellSet();
+        return collection;
+    } catch (...) {
+        qWarning() << "Making a filter collection failed:" << caption;
+        return nullptr;
+    }
+}
+}  // namespace
+
+Ref<ICollection> TTindarelProgam::NewGridFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                                          const Ref<IInterface>& source)
+{
+    return KeepForLife(MakeFilterCollection<TFilterViewByGridViewCollection>(caption, items, source));
+}
+
+Ref<ICollection> TTindarelProgam::NewFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                                      const Ref<IInterface>& source)
+{
+    return KeepForLife(MakeFilterCollection<TFilterCollection>(caption, items, source));
+}
+
+bool TTindarelProgam::HashMatches(const QString& text, const Ref<IInterface>& object)
+{
+    return ::HashMatches(text, object.get());
+}
+
+IMSNPopUp* TTindarelProgam::PopUp()
+{
+    if (!popUp_ && RegisteredHook<TPopUpFactory>()) {
+        // Links of notices come back to the program while it lives.
+        std::weak_ptr<TInterfacedObject> weak = weak_from_this();
+        popUp_ = RegisteredHook<TPopUpFactory>()([weak, this](const QString& link) {
+            if (auto self = weak.lock())
+                HandleLink(link);
+        });
+    }
+    return popUp_.get();
+}
+
+bool TTindarelProgam::ShowNotice(const QString& title, const std::function<bool(IMSNPopUp&)>& show)
+{
+    try {
+        auto* popUp = PopUp();
+        if (!popUp) {
+            qInfo() << "Notice not shown, no notice manager:" << title;
+            return false;
+        }
+        return show(*popUp);
+    } catch (...) {
+        qWarning() << "Showing a notice failed:" << title;
+        return false;
+    }
+}
+
+bool TTindarelProgam::PopupMessage2(const TMSNMSG& message)
+{
+    return ShowNotice(message.Title, [&message](IMSNPopUp& popUp) { return popUp.ShowPopUp(message); });
+}
+
+bool TTindarelProgam::PopupMessage(const TGIFMSG& message)
+{
+    return ShowNotice(message.Title, [&message](IMSNPopUp& popUp) { return popUp.ShowGifPopUp(message); });
 }
 
 HResult TTindarelProgam::SavePrintPaper(const TPageSetupRec& setup)

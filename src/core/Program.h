@@ -16,6 +16,7 @@
 #include "core/InterfaceList.h"
 #include "core/LifeManager.h"
 #include "core/MachineIdentity.h"
+#include "core/MSNPopUp.h"
 #include "core/UpgradeInfo.h"
 #include "core/WebConnection.h"
 #include "core/ProgramOption.h"
@@ -90,6 +91,16 @@ public:
     virtual HResult SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements) = 0;
     virtual QVariant TextToVariant(const QString& text) = 0;
     virtual Ref<IInterfaceList> NewInterfaceList() = 0;
+    // The rows picked in a grid as a collection of their own, with the column
+    // layout of `source` (a cell set or list; may be null); the program's life
+    // manager ends it when the program ends. Null while no grid layer is
+    // registered.
+    virtual Ref<ICollection> NewSelectedRange(const Ref<IInterfaceList>& items, const Ref<IInterface>& source) = 0;
+    // A filter result shown in the grid view, or in the cell view, made the same way.
+    virtual Ref<ICollection> NewGridFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                                     const Ref<IInterface>& source) = 0;
+    virtual Ref<ICollection> NewFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                                 const Ref<IInterface>& source) = 0;
     virtual HResult SavePrintPaper(const TPageSetupRec& setup) = 0;
     virtual HResult LoadPrintPaper(TPageSetupRec& setup) = 0;
     // A progress window sink; none while no shell provides one.
@@ -120,6 +131,16 @@ public:
     // One web-service connection and one computer per program, made on first use.
     virtual Ref<IWebSVRConnection> GetWebConnection() = 0;
     virtual Ref<IComputer> GetComputer() = 0;
+    // The processor identification and the computer name of the program's computer.
+    virtual QString GetCpuIDText() = 0;
+    virtual QString GetComputerName() = 0;
+    // True when `object` keeps the hash of `text` (IHashObject): a row set
+    // built from a stored text is reused while the text is unchanged.
+    virtual bool HashMatches(const QString& text, const Ref<IInterface>& object) = 0;
+    // A text notice and a picture notice; false when the notice is refused
+    // (no room on the screen, or no notice manager registered).
+    virtual bool PopupMessage2(const TMSNMSG& message) = 0;
+    virtual bool PopupMessage(const TGIFMSG& message) = 0;
     virtual bool ReadVersionInfo(const QDomDocument& doc, TVersionInformation& info) = 0;
     virtual bool ReadFeedBackItems(const QDomDocument& doc, TFeedBackDynArray& items) = 0;
     // True when the saved upgrade answer offers a newer version of this program.
@@ -133,9 +154,15 @@ public:
 // Answers message boxes without a person (tests, scripted runs).
 using TMessageBoxAnswerer = std::function<int(const QString& text, const QString& caption, int flags)>;
 using TProgressFactory = std::function<Ref<IProgressTaskCallback>()>;
-// Picks one (multi false) or several elements of a source; the shell's select window.
-using TElementPicker = std::function<HResult(const Ref<IProgram>& program, const Ref<IInterface>& source,
-                                             const QString& word, bool multi, Ref<IInterfaceList>& elements)>;
+// The shell's select window over a source (a folder or a collection, already
+// brought up to date): shows `word` in its search box and `found` (the source
+// filtered by the word; may be null) as the filter result, and answers the
+// chosen elements (multi) or the selected one. 0 chosen, 1 cancelled.
+using TElementPicker =
+    std::function<HResult(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word,
+                          const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements)>;
+// Makes a selected range over `items` with the column layout of `source` (may be null).
+using TSelectedRangeMaker = std::function<Ref<ICollection>(IInterfaceList* items, IInterface* source)>;
 using TControlProgressFactory =
     std::function<Ref<IProgressTaskCallback>(QWidget* control, const Ref<IProgressTaskCallback>& parent)>;
 
@@ -177,6 +204,11 @@ public:
     HResult SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements) override;
     QVariant TextToVariant(const QString& text) override { return QVariant(text); }
     Ref<IInterfaceList> NewInterfaceList() override { return std::make_shared<TInterfaceList>(); }
+    Ref<ICollection> NewSelectedRange(const Ref<IInterfaceList>& items, const Ref<IInterface>& source) override;
+    Ref<ICollection> NewGridFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                             const Ref<IInterface>& source) override;
+    Ref<ICollection> NewFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                         const Ref<IInterface>& source) override;
     HResult SavePrintPaper(const TPageSetupRec& setup) override;
     HResult LoadPrintPaper(TPageSetupRec& setup) override;
     Ref<IProgressTaskCallback> NewProgressCallback() override;
@@ -202,6 +234,11 @@ public:
     Ref<IProgramOption> GetOption() override;
     Ref<IWebSVRConnection> GetWebConnection() override;
     Ref<IComputer> GetComputer() override;
+    QString GetCpuIDText() override { return GetComputer()->GetCpuIDText(); }
+    QString GetComputerName() override { return GetComputer()->GetComputerName(); }
+    bool HashMatches(const QString& text, const Ref<IInterface>& object) override;
+    bool PopupMessage2(const TMSNMSG& message) override;
+    bool PopupMessage(const TGIFMSG& message) override;
     bool ReadVersionInfo(const QDomDocument& doc, TVersionInformation& info) override { return ::ReadVersionInfo(doc, info); }
     bool ReadFeedBackItems(const QDomDocument& doc, TFeedBackDynArray& items) override { return ::ReadFeedBackItems(doc, items); }
     bool IsUpgradeAvailable() override;
@@ -231,6 +268,10 @@ public:
     static void SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control);
     // The shell registers the window that serves the pickers.
     static void SetElementPicker(TElementPicker picker);
+    // The grid layer registers how selected ranges are made.
+    static void SetSelectedRangeMaker(TSelectedRangeMaker maker);
+    // The shell registers its notice manager; made once per program on the first notice.
+    static void SetPopUpFactory(TPopUpFactory factory);
 
 protected:
     virtual void InitConstants(TProgConst& constants) = 0;
@@ -244,6 +285,14 @@ protected:
     virtual void AdviseStartTasks() {}
 
 private:
+    // The pickers: steps before the select window, then the window.
+    HResult PickElements(const Ref<IInterface>& source, const QString& word, bool multi, Ref<IInterfaceList>& elements);
+    IMSNPopUp* PopUp();
+    // Hands a notice to the notice manager; false when there is none or it refuses.
+    bool ShowNotice(const QString& title, const std::function<bool(IMSNPopUp&)>& show);
+    // Lets the program's life manager end a temporary collection with the program.
+    Ref<ICollection> KeepForLife(const Ref<ICollection>& collection);
+
     TProgConst const_;
     QUuid iid_;
     Ref<IInterface> mainWindow_;
@@ -255,6 +304,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<TIdleQueue> idle_;
     std::unique_ptr<QLockFile> lock_;
+    Ref<IMSNPopUp> popUp_;
     TMessageBoxAnswerer answerer_;
 };
 

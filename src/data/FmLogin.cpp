@@ -179,8 +179,10 @@ void TFmLogin::SelectAccountBook()
         auto program = GetProgram();
         if (!program)
             return;
+        // The recent books are offered as a list of their own.
+        auto books = program->NewSelectedRange(program->GetRecentAccountBooks(), nullptr);
         Ref<IInterface> chosen;
-        if (program->SelectElement(program->GetRecentAccountBooks(), QString(), chosen) != S_OK || !chosen)
+        if (!books || program->SelectElement(books, QString(), chosen) != S_OK || !chosen)
             return;
         auto element = query<IElement>(chosen);
         const QString caption = element ? element->GetCaption() : QString();

@@ -142,8 +142,15 @@ void TSqlAccountBookElement::Reconnect()
             conn_->Disconnect();
             auto program = GetProgram();
             auto sink = program ? program->NewProgressCallback() : nullptr;
-            if (!conn_->Connect(sink.get()) && program)
-                program->ShowTrayBalloon(QStringLiteral("网络通讯异常"), QStringLiteral("系统尝试重新连接服务器失败"));
+            if (!conn_->Connect(sink.get()) && program) {
+                TMSNMSG notice;
+                notice.Kind = NoticeKind::Error;
+                notice.Title = QStringLiteral("网络通讯异常");
+                notice.Text = QStringLiteral("系统尝试重新连接服务器失败");
+                // Without a notice manager the user is told in the tray.
+                if (!program->PopupMessage2(notice))
+                    program->ShowTrayBalloon(notice.Title, notice.Text);
+            }
         } else {
             conn_->KeepAlive(60000);
         }

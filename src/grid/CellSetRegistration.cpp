@@ -1,10 +1,12 @@
 #include "grid/CellSetRegistration.h"
 
 #include "core/CellSetFactory.h"
+#include "core/Program.h"
 #include "grid/CellsetOp.h"
 #include "grid/DesignAbleCellsetOp.h"
 #include "grid/FolderOp.h"
 #include "grid/RowsetOp.h"
+#include "grid/SelectedRange.h"
 
 namespace {
 
@@ -28,4 +30,7 @@ std::unique_ptr<IInterface> MakeOperation(TCellSetOpKind kind, IInterface* contr
 void RegisterCellSetOperations()
 {
     SetCellSetOpMaker(&MakeOperation);
+    TTindarelProgam::SetSelectedRangeMaker([](IInterfaceList* items, IInterface* source) -> Ref<ICollection> {
+        return CreateSelectedRangeFromView(items, source);
+    });
 }

@@ -1,5 +1,6 @@
-// Makes the grid layer's cell-set operations available to the lower layers
-// (core/CellSetFactory.h). Called once at start-up, before any list is shown.
+// Makes the grid layer's cell-set operations and selected ranges available to
+// the lower layers (core/CellSetFactory.h, IProgram.NewSelectedRange). Called
+// once at start-up, before any list is shown.
 #pragma once
 
 void RegisterCellSetOperations();

@@ -15,6 +15,17 @@ Ref<TSelectedRange> CreateSelectedRange(IInterfaceList* rows, const Ref<ICellSet
     return range;
 }
 
+Ref<TSelectedRange> CreateSelectedRangeFromView(IInterfaceList* rows, IInterface* source)
+{
+    auto range = std::make_shared<TSelectedRange>();
+    range->AddFrom(rows);
+    if (source)
+        range->ApplyColumnsOf(source);
+    else
+        range->GetCellSet();
+    return range;
+}
+
 Ref<IInterface> TSelectedRange::SingleItem()
 {
     auto items = GetItems();

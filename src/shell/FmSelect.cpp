@@ -620,33 +620,11 @@ bool TFmSelect::eventFilter(QObject* watched, QEvent* event)
 
 // ---- The pickers ------------------------------------------------------------------
 
-HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word, bool multi,
-                        Ref<IInterfaceList>& elements)
+HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word,
+                        const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements)
 {
     elements.reset();
     try {
-        Ref<IInterfaceList> found;
-        if (!word.isEmpty())
-            if (auto filter = query<IFilterAble>(source)) {
-                auto progress = program ? program->NewProgressCallback() : nullptr;
-                if (progress)
-                    progress->BeginTask(QStringLiteral("初始化"));
-                filter->FilterByText(word, progress, found);
-                if (progress)
-                    progress->EndTask();
-                if (found && found->Count() == 1) {
-                    auto only = found->Get(0);
-                    auto base = query<IBaseElement>(only);
-                    if (query<IPriorityListItem>(only) && !query<ICollection>(only) && !(base && base->GetStatus() == -1)) {
-                        elements = std::make_shared<TInterfaceList>();
-                        elements->Add(only);
-                        return S_OK;
-                    }
-                }
-            }
-        if (auto cellSet = query<ICellSet>(source))
-            if (auto sync = cellSet->GetSynchronizationAble())
-                SynchronizeIfChanged(sync.get(), program ? Ref<IInterface>(program->NewProgressCallback()) : nullptr);
         TFmSelect form(QApplication::activeWindow());
         form.SetProgram(program);
         form.SetMultiSelect(multi);

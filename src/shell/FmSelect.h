@@ -121,10 +121,10 @@ private:
     QString statusText_;
 };
 
-// The pickers of the program object: filter by the word first (one enabled
-// list item found is returned at once), else open the window over the source.
-// 0 chosen, 1 cancelled.
-HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word, bool multi,
-                        Ref<IInterfaceList>& elements);
+// The window of the program object's pickers over a source the program has
+// already searched and brought up to date: the word in the search box, the
+// elements found by it shown as the filter result. 0 chosen, 1 cancelled.
+HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word,
+                        const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements);
 // Registers the select window as the program object's picker.
 void RegisterSelectWindow();

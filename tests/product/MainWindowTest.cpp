@@ -37,6 +37,7 @@
 #include "shell/ViewLinks.h"
 #include "support/AnswerLogin.h"
 #include "support/LocalHttpServer.h"
+#include "support/ProductProgram.h"
 #include "support/TestHome.h"
 #include "support/WaitFor.h"
 
@@ -101,13 +102,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         savedDataHome = UseTestHome(dir);
-        program = std::make_shared<TTav11Program>();
-        program->Initialize();
-        program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
-            messages << text;
-            return MsgBox::IdOK;
-        });
-        SetProgram(program);
+        program = StartProductProgram(messages);
         RegisterShellProgressSinks();
         RegisterProductShellParts();
         bookFile = dir.filePath(QStringLiteral("demo.tav"));

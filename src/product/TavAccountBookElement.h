@@ -5,11 +5,27 @@
 
 #include "core/AuthoritySet.h"
 #include "data/RvAccountBookElement.h"
+#include "product/TavRegisterFolders.h"
 
 class ITavAccountBookElement : public virtual IRvAccountBookElement {
 public:
     // Whether the book's version row names the data-base version of this program.
     virtual bool IsDataBaseVersionCurrent() = 0;
+    // A folder of a register, asked by the register's GUID: the folder lookup
+    // of customers, providers, banks, models, sale places, link men, work
+    // processes or host charge kinds; null for any other register.
+    virtual Ref<IInterface> GetRegisterFolder(const QUuid& type, const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    // The folder lookups: the register's folder with that IID, read and bound
+    // to the book, the same object for the whole login; null when it cannot
+    // be read.
+    virtual Ref<IInterface> GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetModelFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetProviderFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetSalePlaceFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetBankFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetWorkProcessFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetLinkManFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -29,6 +45,17 @@ public:
     bool GetSalePlaceRangeText(const QUuid& kind, QString& text) override;
     // ITavAccountBookElement
     bool IsDataBaseVersionCurrent() override;
+    Ref<IInterface> GetRegisterFolder(const QUuid& type, const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetModelFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetProviderFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetSalePlaceFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetBankFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetWorkProcessFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetLinkManFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    // The folders handed out are forgotten with the login.
+    void Logout() override;
     // IAuthorityBook
     Ref<IInterfaceList> GetAuthorityItems() override;
     Ref<IInterfaceList> GetAuthoritySets() override;
@@ -42,6 +69,8 @@ public:
     static QList<TBTable> RegisterTables();
 
 protected:
+    // The product's registry of its document kinds.
+    Ref<IInterface> CreateDataBaseModel() override;
     Ref<IAccountElement> CreateAccount(const QUuid& userIID) override;
     HResult WriteLoginLog(const Ref<IAccountElement>& account) override;
     HResult FillBTables(QList<TBTable>& tables) override;
@@ -49,4 +78,5 @@ protected:
 
 private:
     Ref<IInterfaceList> authoritySets_;
+    TTavRegisterFolders folders_;
 };

@@ -1,6 +1,7 @@
 // The own company on a real book: read and written through its
 // synchronization, its slogan and card, what unloading keeps, and a row
 // that is missing.
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "product/Tav11Program.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavBookCreator.h"
+#include "support/ProgramFixture.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -113,6 +115,19 @@ TEST_F(MyCompanyElementTest, CardShowsTheStoredTextsAsText)
     QVariant data;
     company->GetViewData(data);
     EXPECT_EQ(data.toString(), card);
+    // Without the card template in the resources, the built-in card.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("lib"))));
+    auto bare = std::make_shared<TTestProgram>();
+    bare->resourceLibrary = dir.filePath(QStringLiteral("lib"));
+    bare->Initialize();
+    SetProgram(bare);
+    const QString builtIn = company->GetDocHtml();
+    SetProgram(program);
+    EXPECT_TRUE(builtIn.contains(QStringLiteral("&lt;b&gt;乙&lt;/b&gt; &amp; %1:s"))) << builtIn.toStdString();
+    EXPECT_TRUE(builtIn.contains(QStringLiteral("代表人")));
+    EXPECT_TRUE(builtIn.contains(QStringLiteral("zuride:self.edit")));
+    EXPECT_NE(builtIn, card);
+
     // The edit command is the card's "self.edit"; nothing else is a command.
     EXPECT_TRUE(query<IActionEvent>(company->GetChild(QStringLiteral("edit"))));
     EXPECT_FALSE(company->GetChild(QStringLiteral("delete")));

@@ -199,6 +199,22 @@ TEST_F(TavLoginTest, BookOfAnotherVersionIsRefusedWithTheUpgradeMessage)
     EXPECT_EQ(Conn(file)->QueryValue(QStringLiteral("select Count(*) from LLoginLog")).toInt(), 0);
 }
 
+TEST_F(TavLoginTest, NewerAnnouncedVersionRefusesTheLoginWithTheUpgradeMessage)
+{
+    const QString file = NewBook();
+    ASSERT_TRUE(QDir().mkpath(program->GetDataPath()));
+    QFile answer(QDir(program->GetDataPath()).filePath(QStringLiteral("upgrade.xml")));
+    ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+    answer.write("<r><Version ProgramIID=\"" + GUIDToString(TTav11Program::ProgramIID).toLatin1() + "\" VersionNum=\"11.40\"/></r>");
+    answer.close();
+    tries = {{QStringLiteral("Administrator"), QStringLiteral("secret")}};
+    Ref<IAccountElement> account;
+    EXPECT_FALSE(Login(QStringLiteral("LITE:") + file, account));
+    EXPECT_FALSE(account);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!"));
+}
+
 TEST_F(TavLoginTest, TwoProgramsUseOneBookAtTheSameTime)
 {
     const QString file = NewBook();

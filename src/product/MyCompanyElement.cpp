@@ -12,7 +12,7 @@
 const QUuid TMyCompanyElement::CompanyIID{QStringLiteral("{44C7E98F-D097-4E9C-9867-E3E38FD59CE0}")};
 
 namespace {
-const char* const kNames[] = {"__CompanyName", "__Spokesman_Name", "__Address", "__Phone", "__MailCode", "__Fax",
+const char* const kCompanyTagNames[] = {"__CompanyName", "__Spokesman_Name", "__Address", "__Phone", "__MailCode", "__Fax",
                               "__Email", "__Employees", "__InitialMoney", "__TaxCode", "__Bankofdeposit", "__Acount"};
 
 // The card when the resources have no template.
@@ -55,7 +55,7 @@ Ref<ISqlDataConn> TMyCompanyElement::Conn()
 
 QString TMyCompanyElement::PropertyName(int index)
 {
-    return index >= 0 && index < FieldCount ? QString::fromLatin1(kNames[index]) : QString();
+    return index >= 0 && index < FieldCount ? QString::fromLatin1(kCompanyTagNames[index]) : QString();
 }
 
 Currency TMyCompanyElement::ParseMoney(const QString& text)

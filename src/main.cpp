@@ -3,7 +3,6 @@
 // the user in.
 #include <QApplication>
 #include <QTextStream>
-#include <QTimer>
 
 #include "product/Tav11Program.h"
 #include "product/TavAccountElement.h"
@@ -42,20 +41,21 @@ int main(int argc, char** argv)
                                 ? (program->GetOption() ? program->GetOption()->GetDefaultUNC() : QString())
                                 : TTavStartUp::LocatorOfArgument(*program, args.Locator);
 
-    // The main window opens the book (with a progress window), logs in, binds
-    // the book and shows the home page once the event loop runs.
+    // The splash shows while the main window comes up; once the event loop
+    // runs, the window lets it go, opens the book (with a progress window),
+    // logs in, binds the book and shows the home page.
     RegisterCellSetOperations();
     RegisterShellProgressSinks();
     RegisterSelectWindow();
     RegisterProductShellParts();
+    auto splash = TTavStartUp::ShowSplash();
     TFmMain window;
     window.RestoreWindowState();
     window.show();
-    QTimer::singleShot(0, &window, [&window, locator]() {
-        QStringList arguments{QCoreApplication::applicationFilePath()};
-        if (!locator.isEmpty())
-            arguments << locator;
-        window.HandleStartUp(arguments);
+    QStringList startArguments{QCoreApplication::applicationFilePath()};
+    if (!locator.isEmpty())
+        startArguments << locator;
+    TTavStartUp::PostStartUp(window, startArguments, splash, [&window]() {
         auto book = window.AccountBook();
         if (auto user = query<ITavAccountElement>(book ? book->GetAccount() : nullptr)) {
             QString warning;

@@ -11,3 +11,12 @@ HResult TActionEvent::Execute(const Ref<IInterface>& parameter)
     }
     return S_OK;
 }
+
+Ref<IInterface> NewSelfCommand(const Ref<IInterface>& element, std::function<void(const Ref<IInterface>& element)> run)
+{
+    std::weak_ptr<IInterface> weak = element;
+    return std::make_shared<TActionEvent>([weak, run](IActionEvent*, const Ref<IInterface>&) {
+        if (auto self = weak.lock(); self && run)
+            run(self);
+    });
+}

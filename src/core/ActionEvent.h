@@ -22,3 +22,8 @@ public:
 private:
     TActionMethod method_;
 };
+
+// The command of an element that a page's "self.<name>" link runs: an action
+// that calls `run` with the element while the element lives. It holds the
+// element weakly, so the element may keep it.
+Ref<IInterface> NewSelfCommand(const Ref<IInterface>& element, std::function<void(const Ref<IInterface>& element)> run);

@@ -76,10 +76,19 @@ void XmlToObjectProps(IInterface* object, const QString& text, const QString& se
 QString GetHtmlStyleText();
 // "<STYLE>" + GetHtmlStyleText() + "</STYLE>".
 QString GetHtmlStyleBlock();
-// The standard page of the HTML views around an HTML body: HTML 4.0
-// transitional, Chinese content language, the standard style sheet.
+// The style sheet of the browser's standard page: the rules of the views in
+// another order, and the button class "btn".
+QString GetHtmlPageStyleText();
+// The page of the HTML views around an HTML body: HTML 4.0 transitional,
+// Chinese content language, the standard style sheet.
+QString FormatHtmlDocument(const QString& body);
+// The browser's standard page: the same template with the page style sheet.
 QString FormatHtmlPage(const QString& body);
-inline QString FormatHtmlDocument(const QString& body) { return FormatHtmlPage(body); }
+
+// Fills the indexed placeholders "%0:s", "%1:s" ... of a template with the
+// values, in one pass (nothing inside a value is looked at again); a
+// placeholder without a value, and every other '%', stay as they are.
+QString FormatIndexed(const QString& pattern, const QStringList& values);
 
 // Reads the HTML template `name` from `library`, a folder of templates or a
 // resource path (":/html"). The bytes are read as UTF-8 when they are valid

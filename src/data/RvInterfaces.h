@@ -11,6 +11,8 @@
 
 #include "core/CoreInterfaces.h"
 #include "core/ProgressTaskCallback.h"
+#include "data/ElementConvert.h"
+#include "data/RvDatabaseModel.h"
 #include "data/SqlCollectionOp.h"
 
 // ---- Logs ---------------------------------------------------------------------
@@ -88,28 +90,6 @@ public:
 
 // ---- Document kinds and converters -------------------------------------------
 
-// The registry of document kinds: caption, view and field list by type GUID,
-// and the names of the columns every document view has.
-class IDataBaseModel : public virtual IInterface {
-public:
-    virtual QString GetIIDField() = 0;
-    virtual QString GetVrDateField() = 0;
-    virtual QString GetSNField() = 0;
-    virtual QString GetEstablishTimeField() = 0;
-    virtual QString GetModifiedTimeField() = 0;
-    virtual QString GetStatusField() = 0;
-    virtual QString GetFieldList(const QUuid& kind) = 0;
-    virtual QString GetViewName(const QUuid& kind) = 0;
-    virtual QString GetCaption(const QUuid& kind) = 0;
-};
-
-// Turns one row of a kind's list select into an element of the kind; a
-// non-zero flag asks a document converter for the kind's search row.
-class IMarshalConvert : public virtual IInterface {
-public:
-    virtual HResult CreateFromRow(const TRowValues& row, int flag, Ref<IInterface>& element) = 0;
-};
-
 // The converter of one document kind.
 class IVoucherConvert : public virtual IMarshalConvert {
 public:
@@ -120,12 +100,3 @@ public:
     virtual QUuid GetTypeIID() = 0;
 };
 
-// The converter of one basic-data or log kind.
-class IElementConvert : public virtual IMarshalConvert {
-public:
-    virtual QString GetFieldList() = 0;
-    virtual QString GetTableName() = 0;
-    virtual QString GetDateField() = 0;
-    virtual QString GetCaption() = 0;
-    virtual QUuid GetTypeIID() = 0;
-};

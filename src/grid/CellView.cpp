@@ -204,7 +204,8 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
                 return QVariant();
             auto rows = cellSet_->GetRows();
             const int image = rows && r < rows->Count() ? images_->GetImageIndex(rows->Get(r)) : -1;
-            return image >= 0 ? QVariant(images_->GetImage(image)) : QVariant();
+            const QIcon icon = image >= 0 ? images_->GetImage(image) : QIcon();
+            return icon.isNull() ? QVariant() : QVariant(icon);
         }
         default:
             return QVariant();

@@ -98,9 +98,23 @@ void ClearHtmlDocument(TEmbeddedWB* control)
         control->WriteHtmlText(QStringLiteral("<html></html>"), true);
 }
 
-void TEmbeddedWB::FollowLink(const QString& href)
+QString TEmbeddedWB::NavigationAddress(const QString& href)
+{
+    const qsizetype colon = href.indexOf(QLatin1Char(':'));
+    if (colon < 1 || !href[0].isLetter() || href[0].unicode() > 0x7F)
+        return href;
+    for (qsizetype i = 1; i < colon; ++i) {
+        const QChar c = href[i];
+        if (c.unicode() > 0x7F || !(c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('.')))
+            return href;
+    }
+    return href.left(colon).toLower() + href.mid(colon);
+}
+
+void TEmbeddedWB::FollowLink(const QString& link)
 {
     try {
+        const QString href = NavigationAddress(link);
         bool cancel = false;
         if (beforeNavigate_)
             beforeNavigate_(href, cancel);

@@ -45,6 +45,10 @@ public:
     int WriteHtmlText(const QString& html, bool close = true);
     // Follows a link as a click would: the before-navigation handler first.
     void FollowLink(const QString& href);
+    // The address a link navigates to: its scheme in lower case, as the
+    // system's browser writes it ("Zuride:{...}" goes to "zuride:{...}");
+    // the rest as written.
+    static QString NavigationAddress(const QString& href);
 
     // The edit and print commands; each does nothing while it is not enabled.
     bool CanCopy() const;

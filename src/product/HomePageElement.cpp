@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "core/ActionEvent.h"
+#include "core/BaseElement.h"
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
@@ -86,13 +87,11 @@ Ref<IInterface> THomePageElement::GetChild(const QString& segment)
     lastAccess_ = GetTickCount64();
     if (segment.compare(QLatin1String("refresh"), Qt::CaseInsensitive) != 0)
         return nullptr;
-    if (!refreshCommand_) {
-        std::weak_ptr<IInterface> self = SelfRef();
-        refreshCommand_ = std::make_shared<TActionEvent>([self](IActionEvent*, const Ref<IInterface>&) {
-            if (auto page = query<ISynchronizationAble>(self.lock()))
+    if (!refreshCommand_)
+        refreshCommand_ = NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
+            if (auto page = query<ISynchronizationAble>(self))
                 page->SetSyncState(SyncStateNone);
         });
-    }
     return refreshCommand_;
 }
 
@@ -146,14 +145,19 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
                     name = element->GetTypeName();
                 const QString caption = Escaped(name);
                 const QString hint = Escaped(element->GetTypeName());
+                // The module's own picture where it has one.
+                auto icon = query<IHrefIconElement>(item);
+                QString picture = icon ? icon->GetIconUrl() : QString();
+                if (picture.isEmpty())
+                    picture = QStringLiteral("res://Rizer/FOLDER.BMP");
                 if (query<IViewElement>(item))
-                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"res://Rizer/FOLDER.BMP\"></td>"
+                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"%4\"></td>"
                                            "<td width=\"40%\"><a href=\"zuride:%1\">%2</a></td><td>%3</td></tr>")
-                                .arg(GUIDToString(unique->GetIID()), caption, hint);
+                                .arg(GUIDToString(unique->GetIID()), caption, hint, Escaped(picture));
                 else
-                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"res://Rizer/FOLDER.BMP\"></td>"
+                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"%3\"></td>"
                                            "<td width=\"40%\">%1</td><td>%2</td></tr>")
-                                .arg(caption, hint);
+                                .arg(caption, hint, Escaped(picture));
             }
             navigator = rows.isEmpty() ? QStringLiteral("<p>本次登录没有可用的模块。</p>")
                                        : QStringLiteral("<table width=\"100%\" cellpadding=\"4\">%1</table>")

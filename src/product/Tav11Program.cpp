@@ -2,9 +2,27 @@
 
 #include "data/DbValueAccountBookInfo.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavImageListManager.h"
 
 const QUuid TTav11Program::ProgramIID{QStringLiteral("{06547312-255E-4D22-B94B-D460CDB42977}")};
 const QUuid TTav11Program::AccountBookTypeIID{QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}")};
+
+TTav11Program::TTav11Program() = default;
+TTav11Program::~TTav11Program() = default;
+
+Ref<IInterface> TTav11Program::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<IImageListManager>())
+        return GetImageListManager();
+    return TSrvProgram::QueryInterface(id);
+}
+
+Ref<IImageListManager> TTav11Program::GetImageListManager()
+{
+    if (!images_)
+        images_ = std::make_unique<TTavImageListManager>(static_cast<IProgram*>(this));
+    return std::dynamic_pointer_cast<IImageListManager>(images_->SelfRef());
+}
 
 void TTav11Program::InitConstants(TProgConst& c)
 {

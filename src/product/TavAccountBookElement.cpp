@@ -14,6 +14,7 @@
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountElement.h"
 #include "product/TavAuthority.h"
+#include "product/TavDatabaseModel.h"
 #include "product/TavLoginLog.h"
 #include "product/TavModuleTree.h"
 
@@ -34,8 +35,9 @@ void EnsureCoreModules()
                                       return std::make_shared<TTavLoginManager>(book);
                                   }});
         TTavModuleTree::Register({23, true, QStringLiteral("TMyCompanyElement"),
-                                  [](const Ref<IInterface>&, const Ref<IAccountElement>&) -> Ref<IInterface> {
-                                      return std::make_shared<TMyCompanyElement>();
+                                  [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                      auto orvik = query<IOrvikAccountBookElement>(book);
+                                      return orvik ? orvik->CreateMyCompany() : nullptr;
                                   }});
         return true;
     }();
@@ -83,6 +85,12 @@ Ref<IAccountElement> TTavAccountBookElement::CreateAccount(const QUuid& userIID)
 
 Ref<IElement> TTavAccountBookElement::CreateMyCompany()
 {
+    // The navigator's own company, when the module tree holds one, is the
+    // book's: an edit through either is seen by both.
+    Ref<IInterface> module;
+    if (GetSyntax(GUIDToString(TMyCompanyElement::CompanyIID), module) == S_OK)
+        if (auto shown = query<IElement>(module); shown && std::dynamic_pointer_cast<TMyCompanyElement>(shown))
+            return shown;
     auto company = std::make_shared<TMyCompanyElement>();
     if (auto link = query<IAccountBookSyntax>(company))
         link->SetAccountBook(SelfRef());
@@ -92,6 +100,75 @@ Ref<IElement> TTavAccountBookElement::CreateMyCompany()
         return nullptr;
     }
     return company;
+}
+
+Ref<IInterface> TTavAccountBookElement::CreateDataBaseModel()
+{
+    return std::make_shared<TTavDatabaseModel>();
+}
+
+Ref<IInterface> TTavAccountBookElement::GetRegisterFolder(const QUuid& type, const QUuid& folder,
+                                                          const Ref<IInterface>& parent)
+{
+    using Lookup = Ref<IInterface> (TTavAccountBookElement::*)(const QUuid&, const Ref<IInterface>&);
+    static const QHash<QUuid, Lookup> lookups{
+        {TavRegisters::Customers, &TTavAccountBookElement::GetCustFolder},
+        {TavRegisters::Providers, &TTavAccountBookElement::GetProviderFolder},
+        {TavRegisters::Banks, &TTavAccountBookElement::GetBankFolder},
+        {TavRegisters::Models, &TTavAccountBookElement::GetModelFolder},
+        {TavRegisters::SalePlaces, &TTavAccountBookElement::GetSalePlaceFolder},
+        {TavRegisters::LinkMen, &TTavAccountBookElement::GetLinkManFolder},
+        {TavRegisters::WorkProcesses, &TTavAccountBookElement::GetWorkProcessFolder},
+        {TavRegisters::HostCharges, &TTavAccountBookElement::GetHostChargeFolder},
+    };
+    const Lookup lookup = lookups.value(type, nullptr);
+    return lookup ? (this->*lookup)(folder, parent) : nullptr;
+}
+
+Ref<IInterface> TTavAccountBookElement::GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::Customers, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetModelFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::Models, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetProviderFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::Providers, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetSalePlaceFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::SalePlaces, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetBankFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::Banks, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetWorkProcessFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::WorkProcesses, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetLinkManFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::LinkMen, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::HostCharges, folder, parent);
+}
+
+void TTavAccountBookElement::Logout()
+{
+    TRvAccountBookElement::Logout();
+    folders_.Clear();
 }
 
 HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
@@ -277,6 +354,7 @@ HResult TTavAccountBookElement::BuildModuleTree(const Ref<IAccountElement>& acco
 void TTavAccountBookElement::UnLoad()
 {
     TRvAccountBookElement::UnLoad();
+    folders_.Clear();
     if (authoritySets_) {
         QList<Ref<IInterface>> sets;
         for (int i = 0; i < authoritySets_->Count(); ++i)

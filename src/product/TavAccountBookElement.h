@@ -5,6 +5,7 @@
 
 #include "core/AuthoritySet.h"
 #include "data/RvAccountBookElement.h"
+#include "product/TavRegisterFolders.h"
 
 class ITavAccountBookElement : public virtual IRvAccountBookElement {
 public:
@@ -14,6 +15,21 @@ public:
     // of an identity, as their registers offer them; null when none.
     virtual Ref<IInterface> GetLinkMan(const QUuid& id) = 0;
     virtual Ref<IInterface> GetSalePlace(const QUuid& id) = 0;
+    // A folder of a register, asked by the register's GUID: the folder lookup
+    // of customers, providers, banks, models, sale places, link men, work
+    // processes or host charge kinds; null for any other register.
+    virtual Ref<IInterface> GetRegisterFolder(const QUuid& type, const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    // The folder lookups: the register's folder with that IID, read and bound
+    // to the book, the same object for the whole login; null when it cannot
+    // be read.
+    virtual Ref<IInterface> GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetModelFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetProviderFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetSalePlaceFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetBankFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetWorkProcessFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetLinkManFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -35,6 +51,17 @@ public:
     bool IsDataBaseVersionCurrent() override;
     Ref<IInterface> GetLinkMan(const QUuid& id) override;
     Ref<IInterface> GetSalePlace(const QUuid& id) override;
+    Ref<IInterface> GetRegisterFolder(const QUuid& type, const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetModelFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetProviderFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetSalePlaceFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetBankFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetWorkProcessFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetLinkManFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    // The folders handed out are forgotten with the login.
+    void Logout() override;
     // IAuthorityBook
     Ref<IInterfaceList> GetAuthorityItems() override;
     Ref<IInterfaceList> GetAuthoritySets() override;
@@ -51,6 +78,8 @@ public:
     static QByteArray ServerGuidBytes(const QUuid& id);
 
 protected:
+    // The product's registry of its document kinds.
+    Ref<IInterface> CreateDataBaseModel() override;
     Ref<IAccountElement> CreateAccount(const QUuid& userIID) override;
     HResult WriteLoginLog(const Ref<IAccountElement>& account) override;
     // The logout row and the end of the login row, as one batch.
@@ -63,4 +92,5 @@ private:
     Ref<IInterface> RegisterElement(const QUuid& kind, const QUuid& id);
 
     Ref<IInterfaceList> authoritySets_;
+    TTavRegisterFolders folders_;
 };

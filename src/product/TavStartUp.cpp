@@ -1,7 +1,34 @@
 #include "product/TavStartUp.h"
 
+#include <QTimer>
+
+#include "core/SplashWindow.h"
 #include "data/SqliteDataConn.h"
 #include "product/TavBookCreator.h"
+#include "shell/FmMain.h"
+
+QPointer<TFmCopyRight> TTavStartUp::ShowSplash()
+{
+    auto* splash = new TFmCopyRight;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    splash->repaint();
+    return splash;
+}
+
+void TTavStartUp::PostStartUp(TFmMain& window, const QStringList& arguments, QPointer<TFmCopyRight> splash,
+                              std::function<void()> then)
+{
+    QPointer<TFmMain> target(&window);
+    QTimer::singleShot(0, &window, [target, arguments, splash, then]() {
+        delete splash.data();
+        if (!target)
+            return;
+        target->HandleStartUp(arguments);
+        if (then)
+            then();
+    });
+}
 
 TStartUpArgs TTavStartUp::ParseArguments(const QStringList& arguments)
 {
@@ -84,8 +111,9 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
             return nullptr;
         if (option)
             option->SetLoginUserName(userName);
-        if (book->MustUpgradeProgram() || !book->IsVersionMatched()) {
-            const QString text = book->MustUpgradeProgram()
+        const bool newer = program.IsUpgradeAvailable() || book->MustUpgradeProgram();
+        if (newer || !book->IsVersionMatched()) {
+            const QString text = newer
                                      ? QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!")
                                      : QStringLiteral("帐套文件版本与系统版本不匹配，请在线升级到新版本继续使用系统\r\n现在就在线升级!");
             if (program.MessageBox(text, QStringLiteral("在线升级提示"), 65) == MsgBox::IdOK)

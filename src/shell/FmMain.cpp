@@ -790,7 +790,7 @@ HResult TFmMain::SetAccountBook(const Ref<IInterface>& book)
                 book->UnLoad();
             return S_FALSE;
         };
-        if (orvik->MustUpgradeProgram())
+        if (program->IsUpgradeAvailable() || orvik->MustUpgradeProgram())
             return refuse(QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!"));
         auto sql = query<ISqlAccountBookElement>(orvik);
         if (sql && !sql->IsVersionMatched())

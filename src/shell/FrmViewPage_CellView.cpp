@@ -2,7 +2,9 @@
 
 #include "core/ActionEvent.h"
 #include "core/FormatRoutines.h"
+#include "core/ImageListManager.h"
 #include "core/ListItemInterfaces.h"
+#include "core/Program.h"
 #include "grid/SelectedRange.h"
 
 TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWindow>& window)
@@ -11,6 +13,8 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
     view_->setObjectName(QStringLiteral("LView"));
     view_->hide();
     view_->SetViewWindow(window);
+    // Rows show the pictures of their kinds from the program's image list.
+    view_->SetImageProvider(query<IImageListManager>(GetProgram()));
     QObject::connect(view_, &TCellView::RowActivated, view_, [this](int row) { OpenRow(row); });
     QObject::connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
         if (index.isValid())

@@ -13,6 +13,7 @@
 #include "core/InterfaceList.h"
 #include "core/MD5.h"
 #include "data/AccountBookInfo.h"
+#include "data/ElementCollectionBuilder.h"
 #include "data/FmLogin.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
@@ -198,6 +199,22 @@ TEST_F(TavLoginTest, BookOfAnotherVersionIsRefusedWithTheUpgradeMessage)
     EXPECT_EQ(Conn(file)->QueryValue(QStringLiteral("select Count(*) from LLoginLog")).toInt(), 0);
 }
 
+TEST_F(TavLoginTest, NewerAnnouncedVersionRefusesTheLoginWithTheUpgradeMessage)
+{
+    const QString file = NewBook();
+    ASSERT_TRUE(QDir().mkpath(program->GetDataPath()));
+    QFile answer(QDir(program->GetDataPath()).filePath(QStringLiteral("upgrade.xml")));
+    ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+    answer.write("<r><Version ProgramIID=\"" + GUIDToString(TTav11Program::ProgramIID).toLatin1() + "\" VersionNum=\"11.40\"/></r>");
+    answer.close();
+    tries = {{QStringLiteral("Administrator"), QStringLiteral("secret")}};
+    Ref<IAccountElement> account;
+    EXPECT_FALSE(Login(QStringLiteral("LITE:") + file, account));
+    EXPECT_FALSE(account);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!"));
+}
+
 TEST_F(TavLoginTest, TwoProgramsUseOneBookAtTheSameTime)
 {
     const QString file = NewBook();
@@ -318,9 +335,14 @@ TEST_F(TavLoginTest, LoginLogDurationsAndOwnCompanySaving)
     Ref<IAccountElement> account;
     auto book = Login(QStringLiteral("LITE:") + file, account);
     ASSERT_TRUE(book);
-    TTavLoginManager manager(book);
-    QList<Ref<TTavLoginElement>> rows;
-    ASSERT_EQ(manager.ReadRows(QDateTime(QDate(2024, 3, 5), QTime()), QDateTime(QDate(2024, 3, 6), QTime()), rows), S_OK);
+    // The logins of 5 March 2024, through the login log's day list.
+    auto manager = std::make_shared<TTavLoginManager>(book);
+    auto day = TElementCollectionBuilder{QUuid(), manager->GetConverter(), book}.CreateDayRange(QDate(2024, 3, 5));
+    ASSERT_EQ(SynchronizeElement(day.get(), nullptr), S_OK);
+    auto items = query<ICollection>(day)->GetItems();
+    QList<Ref<IPriorityListItem>> rows;
+    for (int i = 0; i < items->Count(); ++i)
+        rows << query<IPriorityListItem>(items->Get(i));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0]->GetValue(0).toString(), QStringLiteral("b"));
     EXPECT_TRUE(rows[0]->GetValue(3).isNull());

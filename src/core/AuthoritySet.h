@@ -32,7 +32,7 @@ class TAuthoritySet : public TAggregateParentUniqueElement,
                       public virtual IElement {
 public:
     static constexpr int ColumnCount = 7;
-    static constexpr unsigned ColumnFlags = 0x01000000u;
+    static constexpr unsigned ColumnFlags = CellBit::CheckBox;
 
     TAuthoritySet();
 

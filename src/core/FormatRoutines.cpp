@@ -400,14 +400,14 @@ bool TryTextToBoolean(const QString& text, bool& out)
 
 QString FormatCellText(quint32 flags, const QVariant& value)
 {
-    if (flags & CellFlag::Number) {
+    if (flags & CellBit::Number) {
         if (!IsNumericVariant(value))
             return VariantToText(value);
-        if (flags & (CellFlag::Percent | CellFlag::PercentBar))
+        if (flags & (CellBit::Percent | CellBit::PercentBar))
             return FormatPercentValue(value);
         return FormatNumberValue(value);
     }
-    if (flags & CellFlag::Money) {
+    if (flags & CellBit::Money) {
         if (!IsNumericVariant(value))
             return VariantToText(value);
         Currency c;
@@ -415,7 +415,7 @@ QString FormatCellText(quint32 flags, const QVariant& value)
             return FormatMoney(c, 2, 2);
         return FormatLargeNumber(VariantToDouble(value), 2);
     }
-    if (flags & CellFlag::Withheld) {
+    if (flags & CellBit::Withheld) {
         const QString text = VariantToText(value);
         return text.isEmpty() ? QStringLiteral("***") : text;
     }
@@ -576,13 +576,13 @@ int CompareCellValues(const QVariant& a, const QVariant& b)
 
 void TextToTypedValue(const QString& text, quint32 flags, QVariant& value)
 {
-    if (flags & CellFlag::Money) {
+    if (flags & CellBit::Money) {
         Currency c;
         if (TryTextToCurrency(text, c)) {
             value = QVariant::fromValue(c);
             return;
         }
-    } else if (flags & CellFlag::Number) {
+    } else if (flags & CellBit::Number) {
         bool ok = false;
         const int n = text.trimmed().toInt(&ok);
         if (ok) {
@@ -594,13 +594,13 @@ void TextToTypedValue(const QString& text, quint32 flags, QVariant& value)
             value = d;
             return;
         }
-    } else if (flags & CellFlag::DateTime) {
+    } else if (flags & CellBit::DateTime) {
         QDateTime t;
         if (TryTextToDateTime(text, t)) {
             value = t;
             return;
         }
-    } else if (flags & CellFlag::Boolean) {
+    } else if (flags & CellBit::CheckBox) {
         bool b = false;
         if (TryTextToBoolean(text, b)) {
             value = b;

@@ -354,10 +354,10 @@ HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
 void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString& text)
 {
     const bool isCurrency = value.typeId() == qMetaTypeId<Currency>();
-    if (flags & 0x40000000u) {
+    if (flags & CellBit::Number) {
         if (!IsNumeric(value)) {
             text = PlainText(value);
-        } else if (flags & 4u) {
+        } else if (flags & CellBit::Percent) {
             if (isCurrency)
                 text = (value.value<Currency>() * 100).Rounded(2).ToString().chopped(2);
             else
@@ -370,7 +370,7 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
         }
         return;
     }
-    if (flags & 0x20000000u) {
+    if (flags & CellBit::Money) {
         if (!IsNumeric(value)) {
             text = PlainText(value);
             return;
@@ -379,7 +379,7 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
         text = FormatGrouped(c.Rounded(2).ToString().left(c.Rounded(2).ToString().size() - 2), 2);
         return;
     }
-    if ((flags & 0x10000000u) || !(flags & 0x80000000u) || !IsDateTime(value)) {
+    if ((flags & CellBit::Text) || !(flags & CellBit::DateTime) || !IsDateTime(value)) {
         text = PlainText(value);
         return;
     }

@@ -229,7 +229,7 @@ void ParseFilterCondition(const QString& text, quint32 flags, TCellsetFilterData
         return;
     }
     c.Text = typed;
-    const bool numeric = flags & (CellFlag::Number | CellFlag::Money);
+    const bool numeric = flags & (CellBit::Number | CellBit::Money);
     if (typed.contains(QLatin1Char(' '))) {
         c.Kind = numeric ? FilterIn : FilterLikeAny;
         c.List = SplitToStringArray(typed, QStringLiteral(" "));

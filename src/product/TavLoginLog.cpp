@@ -1,5 +1,6 @@
 #include "product/TavLoginLog.h"
 
+#include "core/CellBits.h"
 #include "core/Guid.h"
 #include "data/SqlAccountBookElement.h"
 
@@ -71,11 +72,11 @@ unsigned TTavLoginElement::GetColumnFlags(int index)
 {
     switch (index) {
     case 2:
-    case 6: return 0x80000000u;
+    case 6: return CellBit::DateTime;
     case 3:
-    case 4: return 0x40000000u;
-    case 5: return 0x01000000u;
-    default: return index >= 0 && index < 10 ? 0x10000000u : 0u;
+    case 4: return CellBit::Number;
+    case 5: return CellBit::CheckBox;
+    default: return index >= 0 && index < 10 ? CellBit::Text : 0u;
     }
 }
 

@@ -7,14 +7,10 @@
 #include "core/Currency.h"
 #include "core/FormatRoutines.h"
 #include "grid/FilterCondition.h"
+#include "support/TestText.h"
 
 namespace {
 
-
-std::string U(const QString& text)
-{
-    return text.toStdString();
-}
 constexpr quint32 kText = CellBit::Text;
 constexpr quint32 kNumber = CellBit::Number;
 constexpr quint32 kMoney = CellBit::Money;

@@ -1,5 +1,6 @@
 #include "core/AuthoritySet.h"
 
+#include "core/CoreLog.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/TagScanner.h"
@@ -113,6 +114,7 @@ HResult TAuthoritySet::SetCellValue(int row, int column, const QVariant& value)
         r->SetValue(column, value);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TAuthoritySet::SetCellValue");
         return E_FAIL;
     }
 }

@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QUuid>
 
+#include "core/CoreLog.h"
 #include "core/Guid.h"
 
 namespace {
@@ -553,9 +554,11 @@ int CompareVariants(const QVariant& a, const QVariant& b)
             return CompareTextOrdinal(VariantToText(a), VariantToText(b));
         return r;
     } catch (...) {
+        LogCaughtException(lcCore(), "CompareVariants");
         try {
             return CompareTextInLocale(VariantToText(a), VariantToText(b));
         } catch (...) {
+            LogCaughtException(lcCore(), "CompareVariants (text comparison)");
             return VariantNotComparable;
         }
     }

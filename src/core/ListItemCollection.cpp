@@ -2,6 +2,7 @@
 
 #include "core/CellSetFactory.h"
 #include "core/CollectionOp.h"
+#include "core/CoreLog.h"
 #include "core/InterfaceList.h"
 
 TLIstItemCollection::TLIstItemCollection()
@@ -140,6 +141,7 @@ HResult TLIstItemCollection::AddMenuItems(QMenu& menu, const InterfaceId& view, 
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TLIstItemCollection::AddMenuItems");
         return E_FAIL;
     }
 }

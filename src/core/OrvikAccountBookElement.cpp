@@ -7,6 +7,7 @@
 #include "core/AuthoritySet.h"
 #include "core/BarList.h"
 #include "core/BusinessDateDialog.h"
+#include "core/CoreLog.h"
 #include "core/History.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
@@ -30,6 +31,7 @@ protected:
                 return -1;
             book->Reconnect();
         } catch (...) {
+            LogCaughtException(lcCore(), "TIdleUpdateOnlineStatus::DoIdle");
         }
         return 1;
     }
@@ -44,6 +46,7 @@ TOrvikAccountBookElement::~TOrvikAccountBookElement()
     try {
         ReleaseLoginTasks();
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::~TOrvikAccountBookElement");
     }
 }
 
@@ -63,6 +66,7 @@ int TOrvikAccountBookElement::ChangeOpNow()
             }
         }
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::ChangeOpNow");
     }
     return 1;
 }
@@ -134,6 +138,7 @@ void TOrvikAccountBookElement::Login(const Ref<IAccountElement>& account, const 
             program->AdviseIdleSink(Aggregate(onlineTask_.get()));
         AfterLogin();
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::Login");
     }
 }
 
@@ -176,6 +181,7 @@ void TOrvikAccountBookElement::Logout()
         syntax_.reset();
         strings_.clear();
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::Logout");
     }
 }
 
@@ -255,6 +261,7 @@ HResult TOrvikAccountBookElement::PrintHeader(QPainter* page, const QRectF& area
         page->drawText(QRectF(area.left(), area.top() + h + 2, area.width(), h), company->GetHeaderText2());
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::PrintHeader");
         return E_FAIL;
     }
 }

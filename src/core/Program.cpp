@@ -19,6 +19,7 @@
 
 #include "core/AccountBookShortCut.h"
 #include "core/BalloonHint.h"
+#include "core/CoreLog.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "core/IdleQueue.h"
@@ -185,6 +186,7 @@ Ref<IAccountBookInfoElement> TTindarelProgam::OpenAccountBook(const QString& loc
     try {
         return UNCToInfoElement(locator, progress);
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::OpenAccountBook");
         return nullptr;
     }
 }
@@ -199,6 +201,7 @@ Ref<IInterface> TTindarelProgam::CreateAccountBook(const Ref<IAccountBookInfoEle
     try {
         return InfoElementToAccountBookElement(info);
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::CreateAccountBook");
         return nullptr;
     }
 }
@@ -243,6 +246,7 @@ int TTindarelProgam::MessageBox(const QString& text, const QString& caption, int
         try {
             return answerer_(text, caption, flags);
         } catch (...) {
+            LogCaughtException(lcCore(), "TTindarelProgam::MessageBox");
             return MsgBox::IdCancel;
         }
     }
@@ -413,6 +417,7 @@ HResult TTindarelProgam::SelectElement(const Ref<IInterface>& source, const QStr
             element = picked->Get(0);
         return r == S_OK && !element ? S_FALSE : r;
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::SelectElement");
         return E_FAIL;
     }
 }
@@ -426,6 +431,7 @@ HResult TTindarelProgam::SelectElements(const Ref<IInterface>& source, const QSt
         const HResult r = ElementPicker()(std::dynamic_pointer_cast<IProgram>(SelfRef()), source, word, true, elements);
         return r == S_OK && (!elements || elements->Count() == 0) ? S_FALSE : r;
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::SelectElements");
         return E_FAIL;
     }
 }
@@ -636,6 +642,7 @@ bool TTindarelProgam::HandleLink(const QString& link)
     try {
         return ShowLinkedPath(command);
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::HandleLink");
         return false;
     }
 }

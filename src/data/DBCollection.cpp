@@ -9,6 +9,7 @@
 #include "core/NoPowerOp.h"
 #include "core/Program.h"
 #include "core/ViewWindow.h"
+#include "data/DataLog.h"
 #include "data/SqlAccountBookElement.h"
 
 // ---- TDBListBase ---------------------------------------------------------------
@@ -177,6 +178,7 @@ HResult TDBListBase::RefreshAndNotify()
                 view->SyncWithCellSet();
         return r;
     } catch (...) {
+        LogCaughtException(lcData(), "TDBListBase::RefreshAndNotify");
         return E_FAIL;
     }
 }
@@ -204,6 +206,7 @@ HResult TDBListBase::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TDBListBase::AddMenuItems");
         return E_FAIL;
     }
 }
@@ -316,6 +319,7 @@ void TDBCollection::NewAndShow()
             if (auto route = window->GetCurrent())
                 route->Add(element);
     } catch (...) {
+        LogCaughtException(lcData(), "TDBCollection::NewAndShow");
     }
 }
 

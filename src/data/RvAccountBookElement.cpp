@@ -5,6 +5,7 @@
 #include "core/MD5.h"
 #include "core/MachineIdentity.h"
 #include "core/Program.h"
+#include "data/DataLog.h"
 #include "data/DbValueAccountBookInfo.h"
 
 Ref<IAccountBookInfoElement> TRvAccountBookElement::CreateInfoElement()
@@ -51,6 +52,7 @@ HResult TRvAccountBookElement::LoginUser(const QString& userName, const QString&
             account = CreateAccount(iid);
         return account ? S_OK : S_FALSE;
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::LoginUser");
         account.reset();
         return E_FAIL;
     }
@@ -67,6 +69,7 @@ QUuid TRvAccountBookElement::ComputerIID()
                          static_cast<uchar>(s.Ecx >> 24), static_cast<uchar>(s.Edx), static_cast<uchar>(s.Edx >> 8),
                          static_cast<uchar>(s.Edx >> 16), static_cast<uchar>(s.Edx >> 24));
         } catch (...) {
+            LogCaughtException(lcData(), "TRvAccountBookElement::ComputerIID");
             return QUuid();
         }
     }();
@@ -78,6 +81,7 @@ QString TRvAccountBookElement::ComputerCode()
     try {
         return TComputer().GetComputerName();
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::ComputerCode");
         return QSysInfo::machineHostName();
     }
 }
@@ -115,6 +119,7 @@ HResult TRvAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account
                                   .arg(conn->GuidToSql(account->GetIID()));
         return conn->ExecuteBatch(conn->JoinSql({insert, audit}));
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::WriteLoginLog");
         return E_FAIL;
     }
 }
@@ -137,6 +142,7 @@ HResult TRvAccountBookElement::WriteLogoutLog()
                                   .arg(conn->GuidToSql(account->GetIID()));
         return conn->ExecuteBatch(conn->JoinSql({insert, close, audit}));
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::WriteLogoutLog");
         return E_FAIL;
     }
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/AboutBox.h"
+#include "data/DataLog.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/FmLogin.h"
 #include "data/SqlAccountBookElement.h"
@@ -55,6 +56,7 @@ HResult TSrvProgram::ShowAbout()
         about.exec();
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TSrvProgram::ShowAbout");
         return E_FAIL;
     }
 }
@@ -99,6 +101,7 @@ HResult TSrvProgram::Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& 
             ++failures;
         }
     } catch (...) {
+        LogCaughtException(lcData(), "TSrvProgram::Login");
         loggedBook.reset();
         account.reset();
         return E_FAIL;

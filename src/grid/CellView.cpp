@@ -23,6 +23,7 @@
 #include "core/UIConnectionPoint.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetFunc.h"
+#include "grid/GridLog.h"
 #include "grid/SelectedRange.h"
 
 namespace {
@@ -72,6 +73,7 @@ public:
                 return;
             }
         } catch (...) {
+            LogCaughtException(lcGrid(), "TCellViewItemDelegate::paint");
         }
         QStyledItemDelegate::paint(painter, option, index);
     }
@@ -210,6 +212,7 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
             return QVariant();
         }
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellViewModel::data");
         return QVariant();
     }
 }
@@ -223,6 +226,7 @@ QVariant TCellViewModel::headerData(int section, Qt::Orientation orientation, in
     try {
         return columns_ && section < cols_ ? columns_->GetVisibleCaption(section) : QVariant();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellViewModel::headerData");
         return QVariant();
     }
 }
@@ -262,6 +266,7 @@ TCellView::~TCellView()
     try {
         Advise(false);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::~TCellView");
     }
 }
 
@@ -280,11 +285,12 @@ HResult TCellView::SetViewWindow(const Ref<IViewWindow>& window)
         window_ = window;
         program_ = window ? window->GetProgram() : nullptr;
         if (!program_) {
-            qWarning("Program 不能为空");
+            qCWarning(lcGrid, "Program 不能为空");
             return E_FAIL;
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SetViewWindow");
         return E_FAIL;
     }
 }
@@ -380,6 +386,7 @@ void TCellView::SetCellSet(const Ref<ICellSet>& cellSet)
         RestoreViewState();
         Advise(true);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SetCellSet");
         setUpdatesEnabled(true);
     }
 }
@@ -543,6 +550,7 @@ void TCellView::RefreshRowCount()
         setUpdatesEnabled(true);
         viewport()->update();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::RefreshRowCount");
         setUpdatesEnabled(true);
     }
 }
@@ -562,6 +570,7 @@ void TCellView::SyncWithCellSet()
         model_->Repaint();
         viewport()->update();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SyncWithCellSet");
     }
 }
 
@@ -589,6 +598,7 @@ void TCellView::SelectAllRows(const Ref<IProgressTaskCallback>& progress)
         selectionModel()->select(selection, QItemSelectionModel::Select);
         progress->EndTask();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SelectAllRows");
     }
 }
 
@@ -633,6 +643,7 @@ void TCellView::ColumnClick(int column)
         model_->Repaint();
         SelectElements(keep, focused);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::ColumnClick");
     }
     if (progress)
         progress->EndTask();
@@ -663,6 +674,7 @@ void TCellView::ApplyFilter(const TCellsetFilterData& condition)
         auto result = func->Filter(condition, window ? window->GetProgressCallback() : nullptr);
         ShowResult(result);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::ApplyFilter");
     }
 }
 
@@ -780,6 +792,7 @@ int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
         addOwnMenu();
         return 0;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::BuildQuickFilterMenu");
         return 1;
     }
 }
@@ -805,6 +818,7 @@ void TCellView::ItemChanged()
         if (!bkImgUrl_.isEmpty())
             ClearBKImage();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::ItemChanged");
     }
 }
 
@@ -831,6 +845,7 @@ void TCellView::contextMenuEvent(QContextMenuEvent* event)
         if (BuildQuickFilterMenu(viewport()->mapTo(this, event->pos()), menu) == 0 && !menu.isEmpty())
             menu.exec(event->globalPos());
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::contextMenuEvent");
     }
 }
 
@@ -870,6 +885,7 @@ void TCellView::SetBKImgURL(const QString& url)
         bkImgUrl_ = image.isNull() ? QString() : url;
         viewport()->update();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SetBKImgURL");
         bkImage_ = QImage();
         bkImgUrl_.clear();
     }
@@ -927,6 +943,7 @@ bool TCellView::IsHotPoint(const QPoint& point)
             return cell.adjusted(3, 2, -3, -2).contains(point);
         return false;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::IsHotPoint");
         return false;
     }
 }
@@ -939,6 +956,7 @@ void TCellView::mouseMoveEvent(QMouseEvent* event)
         else
             viewport()->unsetCursor();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::mouseMoveEvent");
     }
     QTableView::mouseMoveEvent(event);
 }
@@ -959,6 +977,7 @@ QMimeData* TCellView::DragMimeData()
         auto range = query<ICellSet>(CreateSelectedRange(rows.get(), cellSet));
         return range ? new TCellsetDataObject(range) : nullptr;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::DragMimeData");
         return nullptr;
     }
 }
@@ -983,6 +1002,7 @@ void TCellView::startDrag(Qt::DropActions)
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::startDrag");
     }
 }
 

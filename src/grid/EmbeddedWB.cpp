@@ -13,6 +13,7 @@
 
 #include "core/Program.h"
 #include "core/TextRoutines.h"
+#include "grid/GridLog.h"
 
 // The resource bundle (templates and pictures) lives in the data library.
 static void EnsureResources()
@@ -116,6 +117,7 @@ void TEmbeddedWB::FollowLink(const QString& href)
         }
         // Other addresses have nowhere to go in this control.
     } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::FollowLink");
     }
 }
 
@@ -153,6 +155,7 @@ void TEmbeddedWB::contextMenuEvent(QContextMenuEvent* event)
         }
         QTextBrowser::contextMenuEvent(event);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::contextMenuEvent");
     }
 }
 
@@ -195,6 +198,7 @@ QVariant TEmbeddedWB::loadResource(int type, const QUrl& name)
             return {};
         return QTextBrowser::loadResource(type, name);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::loadResource");
         return {};
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/FormatRoutines.h"
 #include "core/Pinyin.h"
+#include "grid/GridLog.h"
 
 namespace {
 
@@ -243,6 +244,7 @@ bool MatchFilterCondition(const QVariant& value, quint32 flags, const TCellsetFi
     try {
         return Match(value, flags, condition);
     } catch (...) {
+        LogCaughtException(lcGrid(), "MatchFilterCondition");
         return false;
     }
 }

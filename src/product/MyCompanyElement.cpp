@@ -3,6 +3,7 @@
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "data/SqlAccountBookElement.h"
+#include "product/ProductLog.h"
 
 const QUuid TMyCompanyElement::CompanyIID{QStringLiteral("{44C7E98F-D097-4E9C-9867-E3E38FD59CE0}")};
 
@@ -152,6 +153,7 @@ HResult TMyCompanyElement::Save()
              conn->QuotedStr(xml)}));
         return hr;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TMyCompanyElement::Save");
         return E_FAIL;
     }
 }
@@ -174,6 +176,7 @@ QString TMyCompanyElement::GetHtml()
                        fields_[Address].toHtmlEscaped(), fields_[Phone].toHtmlEscaped(), fields_[Email].toHtmlEscaped(),
                        fields_[MailCode].toHtmlEscaped());
     } catch (...) {
+        LogCaughtException(lcProduct(), "TMyCompanyElement::GetHtml");
         return QString();
     }
 }

@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "data/AccountBookInfo.h"
 #include "product/MyCompanyElement.h"
+#include "product/ProductLog.h"
 #include "product/TavAccountElement.h"
 #include "product/TavAuthority.h"
 #include "product/TavLoginLog.h"
@@ -99,6 +100,7 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
              QStringLiteral("[Online]")},
             values));
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::WriteLoginLog");
         return E_FAIL;
     }
 }
@@ -201,6 +203,7 @@ HResult TTavAccountBookElement::BuildModuleTree(const Ref<IAccountElement>& acco
                 manager.Register(module, entry.Top);
         } catch (...) {
             // A module that cannot be made is left out of this login's tree.
+            LogCaughtException(lcProduct(), "TTavAccountBookElement::BuildModuleTree");
         }
     }
     return S_OK;

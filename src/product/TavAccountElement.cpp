@@ -9,6 +9,7 @@
 #include "core/TextRoutines.h"
 #include "data/RvAccountBookElement.h"
 #include "data/SqlDialect.h"
+#include "product/ProductLog.h"
 
 const QUuid TTavAccountElement::AdministratorIID{QStringLiteral("{FE1EAC36-498F-4F8C-BF06-47A5D6746E51}")};
 
@@ -64,6 +65,7 @@ HResult TTavAccountElement::Load()
             ApplyRights();
         return hr;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountElement::Load");
         return E_FAIL;
     }
 }
@@ -157,6 +159,7 @@ HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QSt
         md5_ = MD5OfText(newPassword);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountElement::ChangePassword");
         return E_FAIL;
     }
 }
@@ -174,6 +177,7 @@ HResult TTavAccountElement::ResetPassword(const QString& newPassword)
             md5_ = MD5OfText(newPassword);
         return hr;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountElement::ResetPassword");
         return E_FAIL;
     }
 }
@@ -201,6 +205,7 @@ bool TTavAccountElement::CheckPasswordSafe(QString& warning)
             return true;
         }
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountElement::CheckPasswordSafe");
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "core/CellBits.h"
 #include "core/Guid.h"
 #include "data/SqlAccountBookElement.h"
+#include "product/ProductLog.h"
 
 const QUuid TTavLoginElement::TypeIID{QStringLiteral("{48B807E9-F468-4248-8695-CB0E620BCA8D}")};
 const QUuid TTavLoginManager::IconKey{QStringLiteral("{8A403864-F514-4D6F-B478-1C657F62AEB7}")};
@@ -116,6 +117,7 @@ HResult TTavLoginManager::ReadRows(const QDateTime& from, const QDateTime& to, Q
         };
         return conn->Read(task, nullptr);
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavLoginManager::ReadRows");
         return E_FAIL;
     }
 }

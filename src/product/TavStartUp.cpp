@@ -1,6 +1,7 @@
 #include "product/TavStartUp.h"
 
 #include "data/SqliteDataConn.h"
+#include "product/ProductLog.h"
 #include "product/TavBookCreator.h"
 
 TStartUpArgs TTavStartUp::ParseArguments(const QStringList& arguments)
@@ -97,6 +98,7 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
         account = accountElement;
         return book;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavStartUp::OpenAndLogin");
         account.reset();
         return nullptr;
     }
@@ -111,5 +113,6 @@ void TTavStartUp::Close(const Ref<ISqlAccountBookElement>& book)
         if (auto orvik = std::dynamic_pointer_cast<TOrvikAccountBookElement>(book))
             orvik->UnLoad();
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavStartUp::Close");
     }
 }

@@ -1,6 +1,7 @@
 #include "shell/FmMainIntf.h"
 
 #include "core/IdleQueue.h"
+#include "core/Program.h"
 #include "core/SynchronizeRoutines.h"
 #include "data/SqlAccountBookElement.h"
 

@@ -1,5 +1,7 @@
 #include "core/ActionEvent.h"
 
+#include "core/CoreLog.h"
+
 HResult TActionEvent::Execute(const Ref<IInterface>& parameter)
 {
     if (!method_)
@@ -7,6 +9,7 @@ HResult TActionEvent::Execute(const Ref<IInterface>& parameter)
     try {
         method_(this, parameter);
     } catch (...) {
+        LogCaughtException(lcCore(), "TActionEvent::Execute");
         return E_FAIL;
     }
     return S_OK;

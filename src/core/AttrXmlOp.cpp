@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "core/CoreLog.h"
 #include "core/TagScanner.h"
 
 Ref<IXmlAttrObject> TAttrXmlOp::Row()
@@ -22,6 +23,7 @@ QDomElement TAttrXmlOp::GetXmlNode(QDomDocument& document)
             element.setAttribute(row->GetAttrName(i), XmlValueText(row->GetAttrValue(i)));
         return element;
     } catch (...) {
+        LogCaughtException(lcCore(), "TAttrXmlOp::GetXmlNode");
         return QDomElement();
     }
 }
@@ -42,6 +44,7 @@ HResult TAttrXmlOp::LoadFromXmlNode(const QDomNode& node)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TAttrXmlOp::LoadFromXmlNode");
         return E_FAIL;
     }
 }
@@ -60,6 +63,7 @@ QString TAttrXmlOp::Get_XMLValue()
         }
         return QStringLiteral("<row %1/>").arg(pairs.join(QLatin1Char(' ')));
     } catch (...) {
+        LogCaughtException(lcCore(), "TAttrXmlOp::Get_XMLValue");
         return QString();
     }
 }
@@ -91,6 +95,7 @@ HResult TAttrXmlOp::Set_XMLValue(const QString& text)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TAttrXmlOp::Set_XMLValue");
         return E_FAIL;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "core/CellSetFactory.h"
 #include "core/ContainedInterfacedList.h"
+#include "core/CoreLog.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/RowCollectionOp.h"
@@ -254,9 +255,9 @@ HResult TAuthoritySet::AddMenuItems(QMenu& menu, const InterfaceId& view, int a,
                 if (!clipboard || clipboard->CopyToClipboard() != S_OK)
                     qWarning() << "copying the rights grid to the clipboard failed";
             } catch (const std::exception& e) {
-                qWarning() << "copying the rights grid failed:" << e.what();
+                LogCaughtException(lcCore(), "copying the rights grid");
             } catch (...) {
-                qWarning() << "copying the rights grid failed";
+                LogCaughtException(lcCore(), "copying the rights grid");
             }
         });
         menu.addSeparator();
@@ -264,10 +265,10 @@ HResult TAuthoritySet::AddMenuItems(QMenu& menu, const InterfaceId& view, int a,
         menu.addAction(QStringLiteral("用Microsoft Word 发布(&P)"));
         return S_OK;
     } catch (const std::exception& e) {
-        qWarning() << "building the rights menu failed:" << e.what();
+        LogCaughtException(lcCore(), "building the rights menu");
         return E_FAIL;
     } catch (...) {
-        qWarning() << "building the rights menu failed";
+        LogCaughtException(lcCore(), "building the rights menu");
         return E_FAIL;
     }
 }

@@ -46,7 +46,7 @@ class TAuthoritySet : public TAggregateParentUniqueElement,
                       public virtual IContextMenuAble {
 public:
     static constexpr int ColumnCount = 7;
-    static constexpr quint32 ColumnFlags = 0x01000000u;
+    static constexpr unsigned ColumnFlags = CellBit::CheckBox;
 
     TAuthoritySet();
     ~TAuthoritySet() override;

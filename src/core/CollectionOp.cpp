@@ -1,5 +1,6 @@
 #include "core/CollectionOp.h"
 
+#include "core/CoreLog.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
@@ -60,6 +61,7 @@ int TCollectoinOp::Delete(bool quiet)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::Delete");
         return E_FAIL;
     }
 }
@@ -98,6 +100,7 @@ HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QStri
             progress->EndTask();
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::GetHtml");
         return E_FAIL;
     }
 }
@@ -142,6 +145,7 @@ HResult TCollectoinOp::FilterByText(const QString& text, const Ref<IInterface>& 
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::FilterByText");
         return E_FAIL;
     }
 }
@@ -161,6 +165,7 @@ HResult TCollectoinOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<I
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::FilterBy");
         return E_FAIL;
     }
 }
@@ -171,6 +176,7 @@ HResult TCollectoinOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parame
     try {
         SynchronizeIfNeeded(Controller(), parameter);
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::FindByIID");
         return E_FAIL;
     }
     return FindByIIDNoSync(iid, element);
@@ -191,6 +197,7 @@ HResult TCollectoinOp::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& elemen
         }
         return S_FALSE;
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::FindByIIDNoSync");
         return E_FAIL;
     }
 }

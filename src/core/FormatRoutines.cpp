@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QUuid>
 
+#include "core/CoreLog.h"
 #include "core/Guid.h"
 
 namespace {
@@ -400,14 +401,14 @@ bool TryTextToBoolean(const QString& text, bool& out)
 
 QString FormatCellText(quint32 flags, const QVariant& value)
 {
-    if (flags & CellFlag::Number) {
+    if (flags & CellBit::Number) {
         if (!IsNumericVariant(value))
             return VariantToText(value);
-        if (flags & (CellFlag::Percent | CellFlag::PercentBar))
+        if (flags & (CellBit::Percent | CellBit::PercentBar))
             return FormatPercentValue(value);
         return FormatNumberValue(value);
     }
-    if (flags & CellFlag::Money) {
+    if (flags & CellBit::Money) {
         if (!IsNumericVariant(value))
             return VariantToText(value);
         Currency c;
@@ -415,7 +416,7 @@ QString FormatCellText(quint32 flags, const QVariant& value)
             return FormatMoney(c, 2, 2);
         return FormatLargeNumber(VariantToDouble(value), 2);
     }
-    if (flags & CellFlag::Withheld) {
+    if (flags & CellBit::Withheld) {
         const QString text = VariantToText(value);
         return text.isEmpty() ? QStringLiteral("***") : text;
     }
@@ -553,9 +554,11 @@ int CompareVariants(const QVariant& a, const QVariant& b)
             return CompareTextOrdinal(VariantToText(a), VariantToText(b));
         return r;
     } catch (...) {
+        LogCaughtException(lcCore(), "CompareVariants");
         try {
             return CompareTextInLocale(VariantToText(a), VariantToText(b));
         } catch (...) {
+            LogCaughtException(lcCore(), "CompareVariants (text comparison)");
             return VariantNotComparable;
         }
     }
@@ -576,13 +579,13 @@ int CompareCellValues(const QVariant& a, const QVariant& b)
 
 void TextToTypedValue(const QString& text, quint32 flags, QVariant& value)
 {
-    if (flags & CellFlag::Money) {
+    if (flags & CellBit::Money) {
         Currency c;
         if (TryTextToCurrency(text, c)) {
             value = QVariant::fromValue(c);
             return;
         }
-    } else if (flags & CellFlag::Number) {
+    } else if (flags & CellBit::Number) {
         bool ok = false;
         const int n = text.trimmed().toInt(&ok);
         if (ok) {
@@ -594,13 +597,13 @@ void TextToTypedValue(const QString& text, quint32 flags, QVariant& value)
             value = d;
             return;
         }
-    } else if (flags & CellFlag::DateTime) {
+    } else if (flags & CellBit::DateTime) {
         QDateTime t;
         if (TryTextToDateTime(text, t)) {
             value = t;
             return;
         }
-    } else if (flags & CellFlag::Boolean) {
+    } else if (flags & CellBit::CheckBox) {
         bool b = false;
         if (TryTextToBoolean(text, b)) {
             value = b;

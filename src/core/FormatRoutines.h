@@ -11,19 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/CellBits.h"
 #include "core/Currency.h"
-
-// The bits of a cell's 32-bit flag word that these routines read.
-namespace CellFlag {
-inline constexpr quint32 DateTime = 0x80000000u;    // date-time value
-inline constexpr quint32 Number = 0x40000000u;      // number
-inline constexpr quint32 Money = 0x20000000u;       // money (four decimals)
-inline constexpr quint32 Text = 0x10000000u;        // plain text
-inline constexpr quint32 Withheld = 0x02000000u;    // "***" when its text is empty
-inline constexpr quint32 Boolean = 0x01000000u;     // Boolean
-inline constexpr quint32 PercentBar = 0x00000008u;  // with Number: percent, drawn as a bar
-inline constexpr quint32 Percent = 0x00000004u;     // with Number: percent
-}  // namespace CellFlag
 
 // Results of CompareVariants and CompareCellValues.
 enum VariantOrder : int {
@@ -114,7 +103,7 @@ int CompareCellValues(const QVariant& a, const QVariant& b);
 
 // The value of a typed text for a cell of the given flags, first match:
 // Money: money; Number: an integer, else a floating number; DateTime: a
-// date-time; Boolean: a Boolean. When the matching kind does not parse, and
+// date-time; CheckBox: a Boolean. When the matching kind does not parse, and
 // for any other flags, the text itself.
 void TextToTypedValue(const QString& text, quint32 flags, QVariant& value);
 QVariant TextToTypedValue(const QString& text, quint32 flags);

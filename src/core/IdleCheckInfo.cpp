@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "core/WebConnection.h"
 #include "core/WidgetRoutines.h"
+#include "core/CoreLog.h"
 
 namespace {
 QList<QDomElement> InfoItems(const QDomDocument& answer)
@@ -134,7 +135,7 @@ void TIdleCheckInfo::SendQuery()
         try {
             TakeAnswer(request);
         } catch (...) {
-            qWarning() << "Information notices: reading the answer failed";
+            LogCaughtException(lcCore(), "Information notices: reading the answer");
             answerOk_ = false;
         }
         waiting_ = false;

@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
-#include <QtDebug>
-#include <exception>
 
+#include "core/CoreLog.h"
 #include "core/InterfaceList.h"
 #include "core/TickCount.h"
 
@@ -133,6 +132,7 @@ void TIdleQueue::Finish(const Ref<IInterface>& item, const Ref<IIdleAdviseSink>&
     try {
         done = task->IsDone();
     } catch (...) {
+        LogCaughtException(lcCore(), "TIdleQueue::Finish");
         done = true;  // a task that cannot answer is dropped
     }
     if (done)
@@ -146,10 +146,8 @@ bool TIdleQueue::Step(const Ref<IIdleAdviseSink>& task)
     try {
         task->RunIdle();
         return true;
-    } catch (const std::exception& e) {
-        qWarning() << "idle task failed:" << e.what();
     } catch (...) {
-        qWarning() << "idle task failed";
+        LogCaughtException(lcCore(), "TIdleQueue::Step (an idle task)");
     }
     return false;
 }
@@ -173,6 +171,7 @@ void TIdleQueue::Tick()
         end = task->GetEndTick();
         kind = task->GetKind();
     } catch (...) {
+        LogCaughtException(lcCore(), "TIdleQueue::Tick");
         queue_->Delete(0);
         StopWhenEmpty();
         return;

@@ -3,6 +3,7 @@
 #include <QtDebug>
 
 #include "core/AccountBookElement.h"
+#include "core/CoreLog.h"
 
 std::int32_t TIdleUpdateOnlineStatus::DoIdle(std::int32_t)
 {
@@ -12,7 +13,7 @@ std::int32_t TIdleUpdateOnlineStatus::DoIdle(std::int32_t)
     try {
         book->Reconnect();
     } catch (...) {
-        qWarning() << "Online status: checking the book's link failed";
+        LogCaughtException(lcCore(), "Online status: checking the book's link");
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "core/ListItemCollection.h"
 
 #include "core/CollectionOp.h"
+#include "core/CoreLog.h"
 #include "core/InterfaceList.h"
 
 TLIstItemCollection::TLIstItemCollection()
@@ -126,6 +127,7 @@ HResult TLIstItemCollection::AddMenuItems(QMenu& menu, const InterfaceId& view, 
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TLIstItemCollection::AddMenuItems");
         return E_FAIL;
     }
 }

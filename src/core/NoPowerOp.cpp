@@ -1,6 +1,7 @@
 #include "core/NoPowerOp.h"
 
 #include "core/AccountBookElement.h"
+#include "core/CoreLog.h"
 #include "core/Program.h"
 #include "core/Syntax.h"
 
@@ -26,6 +27,7 @@ int TNoPowerVoucherOP::Refuse(const QString& operation, bool quiet)
         if (!quiet)
             ShowNoRightMessage(Controller(), operation);
     } catch (...) {
+        LogCaughtException(lcCore(), "TNoPowerVoucherOP::Refuse");
     }
     return S_FALSE;
 }
@@ -48,6 +50,7 @@ int TNoPowerBaseElementOP::Refuse(const QString& operation, bool quiet)
         if (!quiet)
             ShowNoRightMessage(Controller(), operation);
     } catch (...) {
+        LogCaughtException(lcCore(), "TNoPowerBaseElementOP::Refuse");
     }
     return S_FALSE;
 }

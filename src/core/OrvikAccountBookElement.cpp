@@ -8,6 +8,7 @@
 #include "core/AuthoritySet.h"
 #include "core/BarList.h"
 #include "core/BusinessDateDialog.h"
+#include "core/CoreLog.h"
 #include "core/History.h"
 #include "core/IdleCheckInfo.h"
 #include "core/IdleUpdateOnlineStatus.h"
@@ -26,6 +27,7 @@ TOrvikAccountBookElement::~TOrvikAccountBookElement()
     try {
         ReleaseLoginTasks();
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::~TOrvikAccountBookElement");
     }
 }
 
@@ -39,7 +41,7 @@ int TOrvikAccountBookElement::ChangeOpNow()
             RefreshDateObjects();
         }
     } catch (...) {
-        qWarning() << "ChangeOpNow failed";
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::ChangeOpNow");
     }
     return 1;
 }
@@ -121,7 +123,7 @@ void TOrvikAccountBookElement::Login(const Ref<IAccountElement>& account, const 
         AdviseLoginTasks();
         AfterLogin();
     } catch (...) {
-        qWarning() << "Login of the account book failed";
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::Login");
     }
 }
 
@@ -195,7 +197,7 @@ void TOrvikAccountBookElement::Logout()
         syntax_.reset();
         strings_.clear();
     } catch (...) {
-        qWarning() << "Logout of the account book failed";
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::Logout");
     }
 }
 
@@ -286,7 +288,7 @@ Ref<IInterfaceList> TOrvikAccountBookElement::SmartSearch(const QString& text, c
             for (int k = 0, n = items ? items->Count() : 0; k < n; ++k)
                 result->Add(items->Get(k));
         } catch (...) {
-            qWarning() << "Smart search: a module's search failed" << searchAble->GetCaption();
+            LogCaughtException(lcCore(), QStringLiteral("Smart search: a module's search ") + searchAble->GetCaption());
         }
     }
     if (progress)
@@ -314,6 +316,7 @@ HResult TOrvikAccountBookElement::PrintHeader(QPainter* page, const QRectF& area
         page->drawText(QRectF(area.left(), area.top() + h + 2, area.width(), h), company->GetHeaderText2());
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::PrintHeader");
         return E_FAIL;
     }
 }

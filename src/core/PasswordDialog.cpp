@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/CoreLog.h"
 #include "core/Program.h"
 
 namespace {
@@ -132,6 +133,7 @@ void TFmResetPass::BuildButtons(QVBoxLayout* layout)
         try {
             ok = CheckInput();
         } catch (...) {
+            LogCaughtException(lcCore(), "TFmResetPass::CheckInput");
             ok = false;
         }
         if (ok)

@@ -23,6 +23,7 @@
 #include "core/BalloonHint.h"
 #include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
+#include "core/CoreLog.h"
 #include "core/FormatRoutines.h"
 #include "core/HashObject.h"
 #include "core/Guid.h"
@@ -194,6 +195,7 @@ Ref<IAccountBookInfoElement> TTindarelProgam::OpenAccountBook(const QString& loc
     try {
         return UNCToInfoElement(locator, progress);
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::OpenAccountBook");
         return nullptr;
     }
 }
@@ -208,6 +210,7 @@ Ref<IInterface> TTindarelProgam::CreateAccountBook(const Ref<IAccountBookInfoEle
     try {
         return InfoElementToAccountBookElement(info);
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::CreateAccountBook");
         return nullptr;
     }
 }
@@ -252,6 +255,7 @@ int TTindarelProgam::MessageBox(const QString& text, const QString& caption, int
         try {
             return answerer_(text, caption, flags);
         } catch (...) {
+            LogCaughtException(lcCore(), "TTindarelProgam::MessageBox");
             return MsgBox::IdCancel;
         }
     }
@@ -363,10 +367,10 @@ HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
 void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString& text)
 {
     const bool isCurrency = value.typeId() == qMetaTypeId<Currency>();
-    if (flags & 0x40000000u) {
+    if (flags & CellBit::Number) {
         if (!IsNumeric(value)) {
             text = PlainText(value);
-        } else if (flags & 4u) {
+        } else if (flags & CellBit::Percent) {
             if (isCurrency)
                 text = (value.value<Currency>() * 100).Rounded(2).ToString().chopped(2);
             else
@@ -379,7 +383,7 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
         }
         return;
     }
-    if (flags & 0x20000000u) {
+    if (flags & CellBit::Money) {
         if (!IsNumeric(value)) {
             text = PlainText(value);
             return;
@@ -388,7 +392,7 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
         text = FormatGrouped(c.Rounded(2).ToString().left(c.Rounded(2).ToString().size() - 2), 2);
         return;
     }
-    if ((flags & 0x10000000u) || !(flags & 0x80000000u) || !IsDateTime(value)) {
+    if ((flags & CellBit::Text) || !(flags & CellBit::DateTime) || !IsDateTime(value)) {
         text = PlainText(value);
         return;
     }
@@ -484,7 +488,7 @@ HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QStri
             }
         }
     } catch (...) {
-        qWarning() << "Picking elements: reading the source failed";
+        LogCaughtException(lcCore(), "Picking elements: reading the source");
         found.reset();
         taken = false;
     }
@@ -511,7 +515,7 @@ HResult TTindarelProgam::SelectElement(const Ref<IInterface>& source, const QStr
             element = picked->Get(0);
         return r;
     } catch (...) {
-        qWarning() << "SelectElement failed";
+        LogCaughtException(lcCore(), "TTindarelProgam::SelectElement");
         element = nullptr;
         return E_FAIL;
     }
@@ -522,7 +526,7 @@ HResult TTindarelProgam::SelectElements(const Ref<IInterface>& source, const QSt
     try {
         return PickElements(source, word, true, elements);
     } catch (...) {
-        qWarning() << "SelectElements failed";
+        LogCaughtException(lcCore(), "TTindarelProgam::SelectElements");
         elements = nullptr;
         return E_FAIL;
     }
@@ -542,7 +546,7 @@ Ref<ICollection> TTindarelProgam::NewSelectedRange(const Ref<IInterfaceList>& it
     try {
         return KeepForLife(RegisteredHook<TSelectedRangeMaker>()(items.get(), source.get()));
     } catch (...) {
-        qWarning() << "NewSelectedRange failed";
+        LogCaughtException(lcCore(), "NewSelectedRange");
         return nullptr;
     }
 }
@@ -560,7 +564,7 @@ Ref<ICollection> MakeFilterCollection(const QString& caption, const Ref<IInterfa
             collection->GetCellSet();
         return collection;
     } catch (...) {
-        qWarning() << "Making a filter collection failed:" << caption;
+        LogCaughtException(lcCore(), QStringLiteral("Making a filter collection ") + caption);
         return nullptr;
     }
 }
@@ -606,7 +610,7 @@ bool TTindarelProgam::ShowNotice(const QString& title, const std::function<bool(
         }
         return show(*popUp);
     } catch (...) {
-        qWarning() << "Showing a notice failed:" << title;
+        LogCaughtException(lcCore(), QStringLiteral("Showing a notice ") + title);
         return false;
     }
 }
@@ -827,6 +831,7 @@ bool TTindarelProgam::HandleLink(const QString& link)
     try {
         return ShowLinkedPath(command);
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::HandleLink");
         return false;
     }
 }

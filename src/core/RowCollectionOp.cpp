@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "core/CoreLog.h"
 #include "core/FormatRoutines.h"
 #include "core/Program.h"
 #include "core/WidgetRoutines.h"
@@ -253,6 +254,7 @@ HResult TRowCollectionOP::DrawCell(QPainter& painter, int column, const QRect& r
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TRowCollectionOP::DrawCell");
         return E_FAIL;
     }
 }

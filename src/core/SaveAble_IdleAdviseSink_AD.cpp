@@ -1,4 +1,5 @@
 #include "core/SaveAble_IdleAdviseSink_AD.h"
+#include "core/CoreLog.h"
 
 #include <QtDebug>
 
@@ -35,7 +36,7 @@ std::int32_t TSaveAble_IdleAdviseSink_AD::DoIdle(std::int32_t state)
             if (saveAble->Save() != S_OK)
                 qWarning() << "Background save: an item was not saved" << unique->GetIID();
         } catch (...) {
-            qWarning() << "Background save: saving an item failed" << unique->GetIID();
+            LogCaughtException(lcCore(), QStringLiteral("Background save: saving an item ") + QVariant(unique->GetIID()).toString());
         }
     }
     return state + 1;

@@ -25,6 +25,11 @@ bool FocusControl(QWidget* control);
 QPolygon ZigzagPoints(const QRect& rect);
 // Draws that line in `colour`; the painter's pen is restored afterwards.
 void DrawZigzagLine(QPainter& painter, const QColor& colour, const QRect& rect);
+// A colour written as 0x00BBGGRR: red in the low byte, blue in the high one.
+inline QColor ColorFromBgr(quint32 value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
 
 // The user's application-data folder, without a trailing separator
 // (~/.local/share on Linux).

@@ -9,6 +9,7 @@
 #include "core/NoPowerOp.h"
 #include "core/Program.h"
 #include "core/ViewWindow.h"
+#include "data/DataLog.h"
 #include "data/SqlAccountBookElement.h"
 
 // ---- TDBListBase ---------------------------------------------------------------
@@ -182,6 +183,7 @@ HResult TDBListBase::RefreshAndNotify()
                 view->SyncWithCellSet();
         return r;
     } catch (...) {
+        LogCaughtException(lcData(), "TDBListBase::RefreshAndNotify");
         return E_FAIL;
     }
 }
@@ -209,6 +211,7 @@ HResult TDBListBase::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TDBListBase::AddMenuItems");
         return E_FAIL;
     }
 }
@@ -321,6 +324,7 @@ void TDBCollection::NewAndShow()
             if (auto route = window->GetCurrent())
                 route->Add(element);
     } catch (...) {
+        LogCaughtException(lcData(), "TDBCollection::NewAndShow");
     }
 }
 

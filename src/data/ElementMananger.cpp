@@ -1,4 +1,5 @@
 #include "data/ElementMananger.h"
+#include "data/DataLog.h"
 
 #include <QtDebug>
 
@@ -8,7 +9,7 @@ Ref<IElementConvert> TElementMananger::GetConverter()
         try {
             converter_ = CreateConverter();
         } catch (...) {
-            qWarning("element manager: the converter could not be made");
+            LogCaughtException(lcData(), "element manager: the converter could not be made");
         }
     }
     return converter_;

@@ -13,12 +13,25 @@
 
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
+#include "data/DataLog.h"
 
 TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("登陆"));
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildLogo());
+    layout->addLayout(BuildCredentials());
+    layout->addWidget(BuildOptionsPanel());
+    layout->addLayout(BuildButtons());
 
+    UpdateCaption(QString());
+    more_->setVisible(false);
+    UpdateState();
+}
+
+// The program's logo picture, or its title when it has none.
+QWidget* TFmLogin::BuildLogo()
+{
     auto* logo = new QLabel(this);
     logo->setAlignment(Qt::AlignCenter);
     if (auto program = GetProgram()) {
@@ -28,8 +41,12 @@ TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
         else
             logo->setText(program->GetTitle());
     }
-    layout->addWidget(logo);
+    return logo;
+}
 
+// "用户名(&U)" and "密码(&P)".
+QLayout* TFmLogin::BuildCredentials()
+{
     auto* form = new QFormLayout;
     userName_ = new QComboBox(this);
     userName_->setEditable(true);
@@ -39,8 +56,13 @@ TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
     password_->setEchoMode(QLineEdit::Password);
     password_->installEventFilter(this);
     form->addRow(QStringLiteral("密码(&P)"), password_);
-    layout->addLayout(form);
+    return form;
+}
 
+// The options panel: the account book ("帐套(&Z)...") and its address,
+// which "检测" opens and tests.
+QWidget* TFmLogin::BuildOptionsPanel()
+{
     more_ = new QWidget(this);
     auto* moreLayout = new QFormLayout(more_);
     auto* pick = new QToolButton(more_);
@@ -56,8 +78,15 @@ TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
     addressRow->addWidget(address_);
     addressRow->addWidget(check_);
     moreLayout->addRow(showAddress_, addressRow);
-    layout->addWidget(more_);
+    connect(showAddress_, &QCheckBox::toggled, this, [this] { UpdateState(); });
+    connect(check_, &QPushButton::clicked, this, [this] { CheckAddress(); });
+    connect(pick, &QToolButton::clicked, this, [this] { SelectAccountBook(); });
+    return more_;
+}
 
+// "选项(&O)>>", "确定" and "取消".
+QLayout* TFmLogin::BuildButtons()
+{
     auto* buttons = new QHBoxLayout;
     options_ = new QPushButton(QStringLiteral("选项(&O)>>"), this);
     ok_ = new QPushButton(QStringLiteral("确定"), this);
@@ -67,18 +96,10 @@ TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
     buttons->addStretch();
     buttons->addWidget(ok_);
     buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-
     connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(options_, &QPushButton::clicked, this, [this] { ExecuteOptions(); });
-    connect(showAddress_, &QCheckBox::toggled, this, [this] { UpdateState(); });
-    connect(check_, &QPushButton::clicked, this, [this] { CheckAddress(); });
-    connect(pick, &QToolButton::clicked, this, [this] { SelectAccountBook(); });
-
-    UpdateCaption(QString());
-    more_->setVisible(false);
-    UpdateState();
+    return buttons;
 }
 
 bool TFmLogin::eventFilter(QObject* watched, QEvent* event)
@@ -170,6 +191,7 @@ void TFmLogin::CheckAddress()
                                         info ? QStringLiteral("系统无法解析该账套") : QStringLiteral("网络不通或非法账套地址"));
         }
     } catch (...) {
+        LogCaughtException(lcData(), "TFmLogin::CheckAddress");
     }
 }
 
@@ -200,5 +222,6 @@ void TFmLogin::SelectAccountBook()
         UpdateCaption(QStringLiteral(" "));
         setWindowTitle(QStringLiteral("登录-%1-%2").arg(QString(), program->GetTitle()));
     } catch (...) {
+        LogCaughtException(lcData(), "TFmLogin::SelectAccountBook");
     }
 }

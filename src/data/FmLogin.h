@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -49,6 +50,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The dialog is built area by area, top to bottom.
+    QWidget* BuildLogo();
+    QLayout* BuildCredentials();
+    QWidget* BuildOptionsPanel();
+    QLayout* BuildButtons();
     void UpdateCaption(const QString& bookName);
     void UpdateState();
 

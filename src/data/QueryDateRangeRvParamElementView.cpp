@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "data/RvDbElementCollection.h"
 #include "data/YMRvChart.h"
+#include "data/DataLog.h"
 
 namespace {
 TYearViewAsker& YearViewAsker()
@@ -68,7 +69,7 @@ HResult TQueryDateRangeRvParamElementView::Ask()
         range_ = YearRange(year);
         return S_OK;
     } catch (...) {
-        qWarning("year query: the year could not be asked");
+        LogCaughtException(lcData(), "year query: the year could not be asked");
         return E_FAIL;
     }
 }
@@ -86,7 +87,7 @@ Ref<IInterface> TQueryDateRangeRvParamElementView::GetResult()
         BindViewResult(result, book_.lock());
         return result;
     } catch (...) {
-        qWarning("year query: the list could not be made");
+        LogCaughtException(lcData(), "year query: the list could not be made");
         return nullptr;
     }
 }

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "core/SynchronizeRoutines.h"
+#include "data/DataLog.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ HResult TRaveltoClueViewElement::Print(const Ref<IProgressTaskCallback>& progres
         }
         return CluePrinter()(shown_, progress);
     } catch (...) {
-        qWarning() << "printing a relation diagram failed";
+        LogCaughtException(lcData(), "printing a relation diagram");
         return E_FAIL;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/MachineIdentity.h"
 #include "core/OrvikDataView.h"
 #include "core/Program.h"
+#include "data/DataLog.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/NowPowserViewElement.h"
 #include "data/RaveltoClueViewElement.h"
@@ -73,6 +74,7 @@ HResult TRvAccountBookElement::LoginUser(const QString& userName, const QString&
             account = CreateAccount(iid);
         return account ? S_OK : S_FALSE;
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::LoginUser");
         account.reset();
         return E_FAIL;
     }
@@ -89,6 +91,7 @@ QUuid TRvAccountBookElement::ComputerIID()
                          static_cast<uchar>(s.Ecx >> 24), static_cast<uchar>(s.Edx), static_cast<uchar>(s.Edx >> 8),
                          static_cast<uchar>(s.Edx >> 16), static_cast<uchar>(s.Edx >> 24));
         } catch (...) {
+            LogCaughtException(lcData(), "TRvAccountBookElement::ComputerIID");
             return QUuid();
         }
     }();
@@ -100,6 +103,7 @@ QString TRvAccountBookElement::ComputerCode()
     try {
         return TComputer().GetComputerName();
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::ComputerCode");
         return QSysInfo::machineHostName();
     }
 }
@@ -137,6 +141,7 @@ HResult TRvAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account
                                   .arg(conn->GuidToSql(account->GetIID()));
         return conn->ExecuteBatch(conn->JoinSql({insert, audit}));
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::WriteLoginLog");
         return E_FAIL;
     }
 }
@@ -166,6 +171,7 @@ HResult TRvAccountBookElement::WriteLogoutLog()
                                   .arg(conn->GuidToSql(account->GetIID()));
         return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn), audit}));
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::WriteLogoutLog");
         return E_FAIL;
     }
 }
@@ -188,7 +194,7 @@ Ref<IReplyLogItems> TRvAccountBookElement::ReadLog(const Ref<IReplyLogItems>& li
             return list;
         qWarning() << "a document log could not be read";
     } catch (...) {
-        qWarning() << "reading a document log failed";
+        LogCaughtException(lcData(), "reading a document log");
     }
     if (auto syntax = query<IAccountBookSyntax>(list))
         syntax->SetAccountBook(nullptr);
@@ -221,7 +227,7 @@ Ref<IApprovalProcess> TRvAccountBookElement::GetApprovalProcess(const QUuid& req
         auto sync = query<ISynchronizationAble>(process);
         return sync && sync->Synchronize(0, nullptr) == S_OK ? process : nullptr;
     } catch (...) {
-        qWarning() << "reading the approval state of a request failed";
+        LogCaughtException(lcData(), "reading the approval state of a request");
         return nullptr;
     }
 }
@@ -249,10 +255,10 @@ HResult TRvAccountBookElement::FindLatestFlow(const QUuid& kind, const QUuid& pl
         process = GetApprovalProcess(FieldValue::ToGuid(value));
         return process ? S_OK : S_FALSE;
     } catch (const std::exception& e) {
-        qWarning() << "finding the newest flow failed:" << e.what();
+        LogCaughtException(lcData(), "finding the newest flow");
         return E_FAIL;
     } catch (...) {
-        qWarning() << "finding the newest flow failed";
+        LogCaughtException(lcData(), "finding the newest flow");
         return E_FAIL;
     }
 }
@@ -264,7 +270,7 @@ Ref<IInterface> TRvAccountBookElement::GetVoucher(const QUuid& kind, const QUuid
         GetSyntax(FormatItemPath(kind, iid), found);
         return found;
     } catch (...) {
-        qWarning() << "looking a document up by its path failed";
+        LogCaughtException(lcData(), "looking a document up by its path");
         return nullptr;
     }
 }
@@ -286,7 +292,7 @@ Ref<IInterface> TRvAccountBookElement::GetVoucherChecked(const QUuid& kind, cons
         const QString caption = GetKindCaption(kind);
         return std::make_shared<TNowPowserViewElement>(caption, QStringLiteral("无权查看 %1 类型单据").arg(caption));
     } catch (...) {
-        qWarning() << "looking a document up with the view right failed";
+        LogCaughtException(lcData(), "looking a document up with the view right");
         return nullptr;
     }
 }
@@ -302,7 +308,7 @@ Ref<IWorkFlowLog> TRvAccountBookElement::GetWorkFlowLog(const QUuid& link)
         auto sync = query<ISynchronizationAble>(log);
         return sync && sync->Synchronize(0, nullptr) == S_OK ? log : nullptr;
     } catch (...) {
-        qWarning() << "reading a work-flow link failed";
+        LogCaughtException(lcData(), "reading a work-flow link");
         return nullptr;
     }
 }
@@ -330,7 +336,7 @@ Ref<IInterface> TRvAccountBookElement::CreateVoucherCollection(int kind, const R
         const auto range = static_cast<TRvVoucherListKind>(kind);
         return Bound(factory->NewVoucherList(range, converter, range == VoucherListQueryView ? ::NewGUID() : listIID));
     } catch (...) {
-        qWarning() << "making a document list failed";
+        LogCaughtException(lcData(), "making a document list");
         return nullptr;
     }
 }
@@ -342,7 +348,7 @@ Ref<IInterface> TRvAccountBookElement::CreateRequestList(TRvRequestListKind kind
         auto factory = FactoryFor("a request list");
         return factory ? Bound(factory->NewRequestList(kind, converter, viewName, listIID)) : nullptr;
     } catch (...) {
-        qWarning() << "making a request list failed";
+        LogCaughtException(lcData(), "making a request list");
         return nullptr;
     }
 }
@@ -354,7 +360,7 @@ Ref<IInterface> TRvAccountBookElement::CreateBySNVouchers(const Ref<IVoucherConv
         auto factory = FactoryFor("a document search list");
         return factory ? Bound(factory->NewBySNList(converter, serial, contains)) : nullptr;
     } catch (...) {
-        qWarning() << "making a document search list failed";
+        LogCaughtException(lcData(), "making a document search list");
         return nullptr;
     }
 }
@@ -371,7 +377,7 @@ Ref<IInterface> TRvAccountBookElement::CreateElementCollection(int kind, const R
         const auto range = static_cast<TRvElementListKind>(kind);
         return Bound(factory->NewElementList(range, converter, range == ElementListQueryView ? QUuid() : listIID));
     } catch (...) {
-        qWarning() << "making an element list failed";
+        LogCaughtException(lcData(), "making an element list");
         return nullptr;
     }
 }

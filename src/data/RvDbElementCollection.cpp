@@ -4,6 +4,7 @@
 
 #include "core/Guid.h"
 #include "data/RvSqlFmtOp.h"
+#include "data/DataLog.h"
 
 TRvDbElementCollection::TRvDbElementCollection(const Ref<IElementConvert>& converter, const QUuid& id)
     : converter_(converter)
@@ -41,7 +42,7 @@ HResult TRvDbElementCollection::CreateElementFromRow(const TRowValues& row, Ref<
     try {
         return converter_ ? converter_->CreateFromRow(row, 0, element) : E_FAIL;
     } catch (...) {
-        qWarning("element list: a row could not be converted");
+        LogCaughtException(lcData(), "element list: a row could not be converted");
         return E_FAIL;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "core/UpgradeInfo.h"
 #include "data/AccountBookInfo.h"
+#include "data/DataLog.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlDialect.h"
 
@@ -129,6 +130,7 @@ bool TSqlAccountBookElement::MustUpgradeProgram()
         return info.ProgramIID == program->GetProgramIID() && info.Mustupgrade
                && program->GetVersionNumber() < info.VersionNum;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqlAccountBookElement::MustUpgradeProgram");
         return false;
     }
 }
@@ -155,6 +157,7 @@ void TSqlAccountBookElement::Reconnect()
             conn_->KeepAlive(60000);
         }
     } catch (...) {
+        LogCaughtException(lcData(), "TSqlAccountBookElement::Reconnect");
     }
 }
 

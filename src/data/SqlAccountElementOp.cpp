@@ -6,6 +6,7 @@
 #include "core/PasswordDialog.h"
 #include "core/Program.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/DataLog.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ HResult TSQLAccountElementOP::Load()
             return true;
         });
     } catch (const std::exception& e) {
-        qWarning() << "user account load failed:" << e.what();
+        LogCaughtException(lcData(), "user account load");
         return E_FAIL;
     } catch (...) {
-        qWarning() << "user account load failed";
+        LogCaughtException(lcData(), "user account load");
         return E_FAIL;
     }
 }
@@ -112,10 +113,10 @@ HResult TSQLAccountElementOP::Save()
         }
         return conn->ExecuteBatch(sql);
     } catch (const std::exception& e) {
-        qWarning() << "user account save failed:" << e.what();
+        LogCaughtException(lcData(), "user account save");
         return E_FAIL;
     } catch (...) {
-        qWarning() << "user account save failed";
+        LogCaughtException(lcData(), "user account save");
         return E_FAIL;
     }
 }
@@ -141,7 +142,7 @@ int TSQLAccountElementOP::AskThenSetStatus(const QString& question, const QStrin
             return declined;
         return RunStatusSql(*h, disable ? h->GetDisableSql() : h->GetEnableSql(), disable ? -1 : 0);
     } catch (...) {
-        qWarning() << "changing the status of a user account failed";
+        LogCaughtException(lcData(), "changing the status of a user account");
         return E_FAIL;
     }
 }
@@ -169,7 +170,7 @@ bool TSQLAccountElementOP::CanDelete(QString& message)
         }
         message = QStringLiteral("%1已被该系统使用").arg(h->GetCaption());
     } catch (...) {
-        qWarning() << "the usage test of a user account failed";
+        LogCaughtException(lcData(), "the usage test of a user account");
     }
     return false;
 }
@@ -196,7 +197,7 @@ int TSQLAccountElementOP::Delete(bool quiet)
         }
         return RunStatusSql(*h, h->GetDeleteSql(), -2);
     } catch (...) {
-        qWarning() << "deleting a user account failed";
+        LogCaughtException(lcData(), "deleting a user account");
         return E_FAIL;
     }
 }
@@ -227,7 +228,7 @@ int TSQLAccountElementOP::Edit()
             return E_FAIL;
         return Save();
     } catch (...) {
-        qWarning() << "editing a user account failed";
+        LogCaughtException(lcData(), "editing a user account");
         return E_FAIL;
     }
 }
@@ -263,7 +264,7 @@ int TSQLAccountElementOP::RunPasswordForm(QString (*statement)(ISqlAccountElemen
             return S_OK;
         return RunPasswordSql(*h, statement(*h, form));
     } catch (...) {
-        qWarning() << "setting a password failed";
+        LogCaughtException(lcData(), "setting a password");
         return E_FAIL;
     }
 }

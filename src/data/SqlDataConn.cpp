@@ -1,6 +1,7 @@
 #include "data/SqlDataConn.h"
 
 #include "core/Guid.h"
+#include "data/DataLog.h"
 
 TSqlDataConn::TSqlDataConn(const TSqlDialect& dialect, const QString& locator)
     : dialect_(dialect), locator_(locator)
@@ -30,6 +31,7 @@ void TSqlDataConn::NotifySinks(std::uint8_t status)
             try {
                 sink->ConnectionChanged(status);
             } catch (...) {
+                LogCaughtException(lcData(), "TSqlDataConn::NotifySinks");
             }
         }
     }

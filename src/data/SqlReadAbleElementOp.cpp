@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "data/DataConn.h"
+#include "data/DataLog.h"
 
 Ref<ISqlReadAbleElement> TSQLReadAbleElementOp::Hooks()
 {
@@ -27,10 +28,10 @@ HResult TSQLReadAbleElementOp::Synchronize(int kind, const Ref<IInterface>&)
             state_ = SyncStateDone;
         return r;
     } catch (const std::exception& e) {
-        qWarning() << "reading a row element failed:" << e.what();
+        LogCaughtException(lcData(), "reading a row element");
         return E_FAIL;
     } catch (...) {
-        qWarning() << "reading a row element failed";
+        LogCaughtException(lcData(), "reading a row element");
         return E_FAIL;
     }
 }
@@ -50,7 +51,7 @@ bool TSQLReadAbleElementOp::IsChanged()
         const qlonglong n = v.toLongLong(&numeric);
         return !v.isNull() && numeric && n == 0;
     } catch (...) {
-        qWarning() << "the change probe of a row element failed";
+        LogCaughtException(lcData(), "the change probe of a row element");
         return false;
     }
 }

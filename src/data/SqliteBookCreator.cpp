@@ -6,6 +6,7 @@
 
 #include "core/Guid.h"
 #include "data/AccountBookInfo.h"
+#include "data/DataLog.h"
 
 // The resource bundle is compiled into this static library; registering it
 // here keeps the linker from dropping it.
@@ -122,6 +123,7 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteBookCreator::Upgrade");
         if (error)
             *error = QStringLiteral("the schema could not be applied");
         return E_FAIL;
@@ -162,6 +164,7 @@ Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqli
             return fail(conn->GetLastError());
         return conn;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteBookCreator::Create");
         RemoveBookFiles(file);
         if (error)
             *error = QStringLiteral("the book could not be made");

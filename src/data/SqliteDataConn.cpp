@@ -4,6 +4,7 @@
 
 #include "core/Guid.h"
 #include "core/TickCount.h"
+#include "data/DataLog.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ bool TSqliteDataConn::Connect(IProgressTaskCallback* sink)
         if (sink)
             sink->EndTask();
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::Connect");
         ok = false;
     }
     return ok && db_.IsOpen();
@@ -283,6 +285,7 @@ HResult TSqliteDataConn::ReadIntoList(const QString& sql, QStringList& list)
         });
         return rc == SQLITE_DONE ? Done() : Fail(rc);
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ReadIntoList");
         return Fail(QStringLiteral("reading the rows failed"));
     }
 }
@@ -307,6 +310,7 @@ HResult TSqliteDataConn::QueryScalar(const QString& sql, QVariant& value)
         value = v;
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::QueryScalar");
         return Fail(QStringLiteral("the query failed"));
     }
 }
@@ -346,6 +350,7 @@ HResult TSqliteDataConn::ExecuteBatch(const QString& sql)
             return E_FAIL;
         return RunBatch(sql);
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ExecuteBatch");
         return Fail(QStringLiteral("the batch failed"));
     }
 }
@@ -363,6 +368,7 @@ HResult TSqliteDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
             *rowsAffected = changes;
         return Done();
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ExecuteNoRecords");
         return Fail(QStringLiteral("the statement failed"));
     }
 }
@@ -392,6 +398,7 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
                     sink->SetCaption(QStringLiteral("执行中.."));
                     stopped = sink->IsStopped() || now - start > kMaxRunMs;
                 } catch (...) {
+                    LogCaughtException(lcData(), "TSqliteDataConn::ExecuteBatchAsync (progress)");
                     stopped = true;
                 }
                 inHook_ = false;
@@ -406,6 +413,7 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
         }
         return result == S_OK ? S_OK : E_FAIL;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ExecuteBatchAsync");
         inHook_ = false;
         return Fail(QStringLiteral("the batch failed"));
     }
@@ -428,6 +436,7 @@ Ref<IInterface> TSqliteDataConn::ReadFirstRow(const QString& sql, const TFdsToEl
         Done();
         return result;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ReadFirstRow");
         Fail(QStringLiteral("reading the row failed"));
         return nullptr;
     }
@@ -448,6 +457,7 @@ HResult TSqliteDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
         Done();
         return taken ? S_OK : S_FALSE;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ReadOneRow");
         return Fail(QStringLiteral("reading the row failed"));
     }
 }
@@ -487,6 +497,7 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
                 try {
                     stopped = report();
                 } catch (...) {
+                    LogCaughtException(lcData(), "TSqliteDataConn::Read (progress)");
                     stopped = true;
                 }
                 inHook_ = false;
@@ -525,6 +536,7 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
             Done();
         }
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::Read");
         inHook_ = false;
         result = Fail(QStringLiteral("reading the rows failed"));
     }
@@ -532,6 +544,7 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
         try {
             sink->EndTask();
         } catch (...) {
+            LogCaughtException(lcData(), "TSqliteDataConn::Read (ending the task)");
         }
     }
     return result;

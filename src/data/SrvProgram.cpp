@@ -5,6 +5,7 @@
 
 #include "core/AboutBox.h"
 #include "core/OrvikDataView.h"
+#include "data/DataLog.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/FmLogin.h"
 #include "data/SqlAccountBookElement.h"
@@ -65,6 +66,7 @@ HResult TSrvProgram::ShowAbout()
         about.exec();
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TSrvProgram::ShowAbout");
         return E_FAIL;
     }
 }
@@ -109,6 +111,7 @@ HResult TSrvProgram::Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& 
             ++failures;
         }
     } catch (...) {
+        LogCaughtException(lcData(), "TSrvProgram::Login");
         loggedBook.reset();
         account.reset();
         return E_FAIL;

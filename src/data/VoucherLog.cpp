@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/Guid.h"
+#include "data/DataLog.h"
 #include "data/SqlDialect.h"
 
 namespace {
@@ -75,6 +76,7 @@ HResult TVoucherLog::Read(ISqlDataConn& conn)
             return true;
         });
     } catch (...) {
+        LogCaughtException(lcData(), "TVoucherLog::Read");
         return E_FAIL;
     }
 }

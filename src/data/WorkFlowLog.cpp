@@ -4,6 +4,7 @@
 
 #include "core/InterfaceList.h"
 #include "data/RvAccountBookElement.h"
+#include "data/DataLog.h"
 
 QString TWorkFlowLog::ColumnList()
 {
@@ -106,10 +107,10 @@ HResult TWorkFlowLog::Query_SourceWorkFlowLogList(const Ref<IProgressTaskCallbac
         list = target;
         return r;
     } catch (const std::exception& e) {
-        qWarning() << "reading the links of a source document failed:" << e.what();
+        LogCaughtException(lcData(), "reading the links of a source document");
         return E_FAIL;
     } catch (...) {
-        qWarning() << "reading the links of a source document failed";
+        LogCaughtException(lcData(), "reading the links of a source document");
         return E_FAIL;
     }
 }

@@ -23,6 +23,7 @@
 #include "core/UIConnectionPoint.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetFunc.h"
+#include "grid/GridLog.h"
 #include "grid/SelectedRange.h"
 
 namespace {
@@ -72,6 +73,7 @@ public:
                 return;
             }
         } catch (...) {
+            LogCaughtException(lcGrid(), "TCellViewItemDelegate::paint");
         }
         QStyledItemDelegate::paint(painter, option, index);
     }
@@ -211,6 +213,7 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
             return QVariant();
         }
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellViewModel::data");
         return QVariant();
     }
 }
@@ -224,6 +227,7 @@ QVariant TCellViewModel::headerData(int section, Qt::Orientation orientation, in
     try {
         return columns_ && section < cols_ ? columns_->GetVisibleCaption(section) : QVariant();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellViewModel::headerData");
         return QVariant();
     }
 }
@@ -263,6 +267,7 @@ TCellView::~TCellView()
     try {
         Advise(false);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::~TCellView");
     }
 }
 
@@ -281,11 +286,12 @@ HResult TCellView::SetViewWindow(const Ref<IViewWindow>& window)
         window_ = window;
         program_ = window ? window->GetProgram() : nullptr;
         if (!program_) {
-            qWarning("Program 不能为空");
+            qCWarning(lcGrid, "Program 不能为空");
             return E_FAIL;
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SetViewWindow");
         return E_FAIL;
     }
 }
@@ -381,6 +387,7 @@ void TCellView::SetCellSet(const Ref<ICellSet>& cellSet)
         RestoreViewState();
         Advise(true);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SetCellSet");
         setUpdatesEnabled(true);
     }
 }
@@ -544,6 +551,7 @@ void TCellView::RefreshRowCount()
         setUpdatesEnabled(true);
         viewport()->update();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::RefreshRowCount");
         setUpdatesEnabled(true);
     }
 }
@@ -563,6 +571,7 @@ void TCellView::SyncWithCellSet()
         model_->Repaint();
         viewport()->update();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SyncWithCellSet");
     }
 }
 
@@ -590,6 +599,7 @@ void TCellView::SelectAllRows(const Ref<IProgressTaskCallback>& progress)
         selectionModel()->select(selection, QItemSelectionModel::Select);
         progress->EndTask();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SelectAllRows");
     }
 }
 
@@ -634,6 +644,7 @@ void TCellView::ColumnClick(int column)
         model_->Repaint();
         SelectElements(keep, focused);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::ColumnClick");
     }
     if (progress)
         progress->EndTask();
@@ -664,6 +675,7 @@ void TCellView::ApplyFilter(const TCellsetFilterData& condition)
         auto result = func->Filter(condition, window ? window->GetProgressCallback() : nullptr);
         ShowResult(result);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::ApplyFilter");
     }
 }
 
@@ -781,6 +793,7 @@ int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
         addOwnMenu();
         return 0;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::BuildQuickFilterMenu");
         return 1;
     }
 }
@@ -806,6 +819,7 @@ void TCellView::ItemChanged()
         if (!bkImgUrl_.isEmpty())
             ClearBKImage();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::ItemChanged");
     }
 }
 
@@ -832,6 +846,7 @@ void TCellView::contextMenuEvent(QContextMenuEvent* event)
         if (BuildQuickFilterMenu(viewport()->mapTo(this, event->pos()), menu) == 0 && !menu.isEmpty())
             menu.exec(event->globalPos());
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::contextMenuEvent");
     }
 }
 
@@ -871,6 +886,7 @@ void TCellView::SetBKImgURL(const QString& url)
         bkImgUrl_ = image.isNull() ? QString() : url;
         viewport()->update();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SetBKImgURL");
         bkImage_ = QImage();
         bkImgUrl_.clear();
     }
@@ -928,6 +944,7 @@ bool TCellView::IsHotPoint(const QPoint& point)
             return cell.adjusted(3, 2, -3, -2).contains(point);
         return false;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::IsHotPoint");
         return false;
     }
 }
@@ -940,6 +957,7 @@ void TCellView::mouseMoveEvent(QMouseEvent* event)
         else
             viewport()->unsetCursor();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::mouseMoveEvent");
     }
     QTableView::mouseMoveEvent(event);
 }
@@ -960,6 +978,7 @@ QMimeData* TCellView::DragMimeData()
         auto range = query<ICellSet>(CreateSelectedRange(rows.get(), cellSet));
         return range ? new TCellsetDataObject(range) : nullptr;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::DragMimeData");
         return nullptr;
     }
 }
@@ -984,6 +1003,7 @@ void TCellView::startDrag(Qt::DropActions)
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::startDrag");
     }
 }
 

@@ -19,6 +19,7 @@
 #include "grid/CellsetDataObject.h"
 #include "grid/ExcelXml.h"
 #include "grid/FmExportToExcel.h"
+#include "grid/GridLog.h"
 
 // ---- Texts -------------------------------------------------------------------------
 
@@ -217,6 +218,7 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
             progress->EndTask();
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "CellsetHtml");
         return E_FAIL;
     }
 }
@@ -268,6 +270,7 @@ HResult TCellsetOP::GetText(const Ref<IProgressTaskCallback>&, QString& text)
         text = CellsetText(CellSet(), QLatin1Char('\t'));
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::GetText");
         return E_FAIL;
     }
 }
@@ -278,6 +281,7 @@ HResult TCellsetOP::GetCSV(const Ref<IProgressTaskCallback>&, QString& text)
         text = CellsetText(CellSet(), QLatin1Char(','));
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::GetCSV");
         return E_FAIL;
     }
 }
@@ -340,6 +344,7 @@ HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, cons
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::ExportToFile");
         return E_FAIL;
     }
 }
@@ -368,6 +373,7 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
                 if (handler_)
                     handler_(all);
             } catch (...) {
+                LogCaughtException(lcGrid(), "TCellsetOP \"show all columns\" command");
             }
         });
         QAction* reset = menu.addAction(QStringLiteral("重置显示列(&D)"));
@@ -381,6 +387,7 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
                 if (handler_)
                     handler_(reset);
             } catch (...) {
+                LogCaughtException(lcGrid(), "TCellsetOP \"reset columns\" command");
             }
         });
         menu.addSeparator();
@@ -397,6 +404,7 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
         QObject::connect(save, &QAction::triggered, &menu, [this, owner] { SaveAsExcelXml(); });
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::BuildContextMenu");
         return E_FAIL;
     }
 }
@@ -433,6 +441,7 @@ HResult TCellsetOP::AnalyseInExcel()
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::AnalyseInExcel");
         return E_FAIL;
     }
 }
@@ -483,6 +492,7 @@ HResult TCellsetOP::SaveAsExcelXml()
             FileOpener()(QFileInfo(fileName).absolutePath());
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::SaveAsExcelXml");
         return E_FAIL;
     }
 }
@@ -511,6 +521,7 @@ bool TCellsetOP::PrepareClipboardData(const Ref<IProgressTaskCallback>& progress
             progress->SetProgress(unsigned(r), unsigned(n), QStringLiteral("读取 %1").arg(characters));
         }
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::PrepareClipboardData");
     }
     progress->EndTask();
     return stopped;
@@ -530,6 +541,7 @@ HResult TCellsetOP::CopyToClipboard()
         clipboard->setMimeData(NewDataObject());
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::CopyToClipboard");
         return E_FAIL;
     }
 }
@@ -542,6 +554,7 @@ Qt::DropAction TCellsetOP::StartDrag(QWidget* source)
         QObject::connect(drag, &QDrag::actionChanged, drag, [this](Qt::DropAction action) { GiveFeedback(action); });
         return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::StartDrag");
         return Qt::IgnoreAction;
     }
 }

@@ -14,6 +14,7 @@
 #include "core/RowCollectionOp.h"
 #include "core/TickCount.h"
 #include "core/UIConnectionPoint.h"
+#include "grid/GridLog.h"
 
 // ---- Widths ----------------------------------------------------------------------
 
@@ -253,6 +254,7 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
     } catch (const TSortCancelled&) {
         result = 1;
     } catch (...) {
+        LogCaughtException(lcGrid(), "SortRows");
         result = 1;
     }
     if (progress && !task.isEmpty())
@@ -283,6 +285,7 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
             }
         }
     } catch (...) {
+        LogCaughtException(lcGrid(), "SumCellColumn");
     }
     if (progress)
         progress->EndTask();
@@ -357,6 +360,7 @@ void SyncAttachedCellViews(IInterface* owner)
             if (auto view = query<ICellView>(sinks->Get(i)))
                 view->SyncWithCellSet();
     } catch (...) {
+        LogCaughtException(lcGrid(), "SyncAttachedCellViews");
     }
 }
 

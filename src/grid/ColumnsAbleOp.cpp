@@ -10,6 +10,7 @@
 #include "core/SmartElement.h"
 #include "core/TagScanner.h"
 #include "grid/FmDesignColumns.h"
+#include "grid/GridLog.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ HResult TColumnsAbleOp::LoadColumns()
         }
         return result;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::LoadColumns");
         return E_FAIL;
     }
 }
@@ -180,6 +182,7 @@ HResult TColumnsAbleOp::LoadStoredOptions()
         loaded_ = true;
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::LoadStoredOptions");
         return E_FAIL;
     }
 }
@@ -208,6 +211,7 @@ HResult TColumnsAbleOp::StoreOptions()
         Options(holder).WriteColumnOption(GetOptionKey(), GetStoredText());
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::StoreOptions");
         return E_FAIL;
     }
 }
@@ -415,6 +419,7 @@ void TColumnsAbleOp::AddColumnItems(QMenu& menu, const TCellColumns& columns, co
                 if (callback)
                     callback(item);
             } catch (...) {
+                LogCaughtException(lcGrid(), "TColumnsAbleOp column visibility command");
             }
         });
     }
@@ -429,6 +434,7 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
             if (callback)
                 callback(all);
         } catch (...) {
+            LogCaughtException(lcGrid(), "TColumnsAbleOp \"show all columns\" command");
         }
     });
     QAction* reset = menu.addAction(QStringLiteral("重置显示列(&D)"));
@@ -439,6 +445,7 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
             if (callback)
                 callback(reset);
         } catch (...) {
+            LogCaughtException(lcGrid(), "TColumnsAbleOp \"reset columns\" command");
         }
     });
     QAction* design = menu.addAction(QStringLiteral("自定义显示列(&O)"));
@@ -447,6 +454,7 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
             if (DesignColumns() == 0 && callback)
                 callback(design);
         } catch (...) {
+            LogCaughtException(lcGrid(), "TColumnsAbleOp \"design columns\" command");
         }
     });
 }
@@ -477,6 +485,7 @@ HResult TColumnsAbleOp::BuildColumnsMenu(QMenu& menu, const TMenuCallback& callb
         AddCommandItems(menu, callback);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::BuildColumnsMenu");
         return E_FAIL;
     }
 }
@@ -515,6 +524,7 @@ HResult TColumnsAbleOp::BuildColumnsMenuOrdered(QMenu& menu, const TIntegerArray
         AddCommandItems(menu, callback);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::BuildColumnsMenuOrdered");
         return E_FAIL;
     }
 }
@@ -527,6 +537,7 @@ int TColumnsAbleOp::DesignColumns()
         TFmDesignColumns dialog(this, ownKey);
         return dialog.exec() == QDialog::Accepted ? 0 : 1;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::DesignColumns");
         return 1;
     }
 }

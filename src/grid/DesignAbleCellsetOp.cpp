@@ -5,6 +5,7 @@
 #include "core/ListItemCollection.h"
 #include "core/ViewElement.h"
 #include "grid/CellsetRoutines.h"
+#include "grid/GridLog.h"
 
 QString FormatRangeSumText(int first, int last, const QString& label, Currency total)
 {
@@ -115,6 +116,7 @@ void TDesignAbleCellsetOP::GetSumText(int first, int last, QString& text)
         const Currency total = TotalOf(first, last, label);
         text = FormatRangeSumText(first, last, label, total);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::GetSumText");
     }
 }
 
@@ -125,6 +127,7 @@ QString TDesignAbleCellsetOP::GetSumTextAll()
         const Currency total = TotalOf(0, GetRows()->Count() - 1, label);
         return FormatAllSumText(label, total);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::GetSumTextAll");
         return QString();
     }
 }
@@ -159,6 +162,7 @@ int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, b
         }
         return AutoWidth(metrics, input);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::AutoWidthOf");
         return 0;
     }
 }
@@ -201,6 +205,7 @@ int TDesignAbleCellsetOP::Sort(const TIntegerArray& keys, bool descending, const
         SyncAttachedCellViews(Controller());
         return result;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::Sort");
         return 1;
     }
 }
@@ -222,6 +227,7 @@ Ref<IInterface> TDesignAbleCellsetOP::Filter(const TCellsetFilterData& condition
             return TFilterViewByGridViewCollection::CreateFromView(matches.get(), Controller());
         return TFilterCollection::CreateFromView(matches.get(), Controller());
     } catch (...) {
+        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::Filter");
         return TFilterCollection::CreateFromList(matches.get());
     }
 }

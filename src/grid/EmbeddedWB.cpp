@@ -13,6 +13,7 @@
 
 #include "core/Program.h"
 #include "core/TextRoutines.h"
+#include "grid/GridLog.h"
 
 // The resource bundle (templates and pictures) lives in the data library.
 static void EnsureResources()
@@ -130,6 +131,7 @@ void TEmbeddedWB::FollowLink(const QString& link)
         }
         // Other addresses have nowhere to go in this control.
     } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::FollowLink");
     }
 }
 
@@ -167,6 +169,7 @@ void TEmbeddedWB::contextMenuEvent(QContextMenuEvent* event)
         }
         QTextBrowser::contextMenuEvent(event);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::contextMenuEvent");
     }
 }
 
@@ -209,6 +212,7 @@ QVariant TEmbeddedWB::loadResource(int type, const QUrl& name)
             return {};
         return QTextBrowser::loadResource(type, name);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::loadResource");
         return {};
     }
 }

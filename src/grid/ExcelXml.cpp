@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/FormatRoutines.h"
+#include "grid/GridLog.h"
 
 namespace {
 
@@ -318,6 +319,7 @@ TExcelXmlResult TExcelXML::SaveRangeToFile(const QString& fileName, const Ref<IC
         }
         return outcome;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TExcelXML::SaveRangeToFile");
         outcome.result = E_FAIL;
         outcome.error = QStringLiteral("写入文件失败");
         return outcome;

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "core/FormatRoutines.h"
+#include "grid/GridLog.h"
 
 namespace {
 
@@ -210,6 +211,7 @@ bool EvaluateExpression(const QString& expression, QString& result)
     try {
         return Evaluate(expression, result);
     } catch (...) {
+        LogCaughtException(lcGrid(), "EvaluateExpression");
         result.clear();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/CollectionOp.h"
 #include "grid/CellsetOp.h"
+#include "grid/GridLog.h"
 
 Ref<TSelectedRange> CreateSelectedRange(IInterfaceList* rows, const Ref<ICellSet>& source)
 {
@@ -91,6 +92,7 @@ HResult TSelectedRange::AddMenuItems(QMenu& menu, const InterfaceId& view, int a
         });
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TSelectedRange::AddMenuItems");
         return E_FAIL;
     }
 }

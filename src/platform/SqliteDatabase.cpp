@@ -1,5 +1,7 @@
 #include "platform/SqliteDatabase.h"
 
+#include "platform/PlatformLog.h"
+
 #include <sqlite3.h>
 
 #include <QDateTime>
@@ -188,6 +190,7 @@ int SqliteDatabase::ProgressThunk(void* self)
     try {
         return db->poll_ && db->poll_() ? 1 : 0;
     } catch (...) {
+        LogCaughtException(lcPlatform(), "SqliteDatabase::ProgressThunk");
         return 1;
     }
 }

@@ -7,6 +7,7 @@
 #include "core/OrvikDataView.h"
 #include "data/SqlDialect.h"
 #include "product/OrganInterfaces.h"
+#include "product/ProductLog.h"
 
 QString TAdvTavAccountElement::GetColumnCaption(int index)
 {
@@ -94,7 +95,7 @@ bool TAdvTavAccountElement::ReadOnline()
                 .arg(conn->GuidToSql(FieldValue::ToGuid(login))));
         return !count.isNull() && count.toLongLong() == 1;
     } catch (...) {
-        qWarning() << "the online test of user" << GetUserName() << "failed";
+        LogCaughtException(lcProduct(), QStringLiteral("the online test of user ") + GetUserName());
         return false;
     }
 }
@@ -109,7 +110,7 @@ QDateTime TAdvTavAccountElement::ReadLastOnlineTime()
                                                    .arg(conn->GuidToSql(GetIID())));
         return last.isNull() ? QDateTime() : FieldValue::ToDateTime(last);
     } catch (...) {
-        qWarning() << "the last online time of user" << GetUserName() << "could not be read";
+        LogCaughtException(lcProduct(), QStringLiteral("the last online time of user ") + GetUserName());
         return QDateTime();
     }
 }
@@ -133,7 +134,7 @@ int TAdvTavAccountElement::ReadOnlineMinutes()
         const qlonglong m = minutes.toLongLong(&ok);
         return ok ? static_cast<int>(m) : 0;
     } catch (...) {
-        qWarning() << "the online time of user" << GetUserName() << "could not be read";
+        LogCaughtException(lcProduct(), QStringLiteral("the online time of user ") + GetUserName());
         return 0;
     }
 }

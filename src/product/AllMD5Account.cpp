@@ -5,6 +5,7 @@
 #include "product/AdvTavAccountElement.h"
 #include "product/TavAccountSql.h"
 #include "product/TavAuthority.h"
+#include "product/ProductLog.h"
 
 Ref<TAdvTavAccountElement> TMD5AccountCollection::NewUser(const QUuid& id)
 {
@@ -25,7 +26,7 @@ HResult TMD5AccountCollection::CreateElementFromRow(const TRowValues& row, Ref<I
         element = user;
         return S_OK;
     } catch (const std::exception& e) {
-        qWarning() << "a user row could not be read:" << e.what();
+        LogCaughtException(lcProduct(), "a user row could not be read");
         return E_FAIL;
     }
 }

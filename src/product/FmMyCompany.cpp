@@ -14,6 +14,7 @@
 
 #include "core/Program.h"
 #include "product/MyCompanyElement.h"
+#include "product/ProductLog.h"
 
 const QUuid TFmMyCompany::FormIID{QStringLiteral("{58ED6C3D-DA40-40E0-B47E-E79A6242A27E}")};
 
@@ -190,7 +191,7 @@ HResult TFmMyCompany::ReadFrom(const Ref<IInterface>& element)
         company->Assign(*work_);
         return S_OK;
     } catch (...) {
-        qWarning("own company form: the record could not be shown");
+        LogCaughtException(lcProduct(), "own company form: the record could not be shown");
         return E_FAIL;
     }
 }
@@ -210,7 +211,7 @@ HResult TFmMyCompany::WriteTo(const Ref<IInterface>& element)
         work_->Assign(*company);
         return S_OK;
     } catch (...) {
-        qWarning("own company form: the boxes could not be read");
+        LogCaughtException(lcProduct(), "own company form: the boxes could not be read");
         return E_FAIL;
     }
 }

@@ -9,6 +9,7 @@
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
+#include "product/ProductLog.h"
 #include "product/TavModuleTree.h"
 
 const QUuid THomePageElement::HomeIID{QStringLiteral("{A9591F87-BA0C-4079-8BF7-F3AA60981B84}")};
@@ -28,6 +29,7 @@ QString HomeTemplate()
         if (auto program = GetProgram())
             program->LoadHtmlResource(QStringLiteral("Home.htm"), text);
     } catch (...) {
+        LogCaughtException(lcProduct(), "HomeTemplate");
         text.clear();
     }
     if (text.isEmpty())
@@ -177,6 +179,7 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
         text = page;
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcProduct(), "THomePageElement::GetHtml");
         return E_FAIL;
     }
 }

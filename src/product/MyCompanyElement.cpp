@@ -8,6 +8,7 @@
 #include "core/TickCount.h"
 #include "data/SqlAccountBookElement.h"
 #include "product/FmMyCompany.h"
+#include "product/ProductLog.h"
 
 const QUuid TMyCompanyElement::CompanyIID{QStringLiteral("{44C7E98F-D097-4E9C-9867-E3E38FD59CE0}")};
 
@@ -168,7 +169,7 @@ HResult TMyCompanyElement::Synchronize(int kind, const Ref<IInterface>&)
         default: return S_FALSE;
         }
     } catch (...) {
-        qWarning("own company: synchronizing failed");
+        LogCaughtException(lcProduct(), "own company: synchronizing");
         return E_FAIL;
     }
 }
@@ -216,7 +217,7 @@ HResult TMyCompanyElement::Save()
              conn->QuotedStr(xml)}));
         return hr;
     } catch (...) {
-        qWarning("own company: the record could not be saved");
+        LogCaughtException(lcProduct(), "TMyCompanyElement::Save");
         return E_FAIL;
     }
 }
@@ -239,7 +240,7 @@ QString TMyCompanyElement::GetHtml()
             values << fields_[i].toHtmlEscaped();
         return FormatIndexed(card, values);
     } catch (...) {
-        qWarning("own company: the card could not be made");
+        LogCaughtException(lcProduct(), "TMyCompanyElement::GetHtml");
         return QString();
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "core/BarList.h"
 #include "core/ViewWindow.h"
@@ -22,6 +23,7 @@ class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
+class IAuthorityELement;
 
 // One new-document button: the document kind's right and how it is shown.
 struct TNewDocumentAction {
@@ -83,6 +85,15 @@ public:
     QWidget* CategoryButtons1 = nullptr;
 
 private:
+    // The panel is built page by page: "搜索" (with its two search pages)
+    // and "制单".
+    QWidget* BuildSearchPage();
+    QWidget* BuildHostSearchPage();
+    QWidget* BuildBaseSearchPage();
+    QWidget* BuildNewDocumentTab();
+    std::optional<QList<Ref<IAuthorityELement>>> GrantedDocumentRights() const;
+    QToolButton* AddNewDocumentButton(QWidget* box, const TNewDocumentAction& action,
+                                      const Ref<IAuthorityELement>& right);
     void SelectModel();
     QWidget* AddCategory(const QString& caption, QVBoxLayout* layout);
     void ReportNotAvailable(const QString& what);

@@ -12,6 +12,7 @@
 #include "product/AllMD5Account.h"
 #include "product/MyCompanyElement.h"
 #include "product/OrganInterfaces.h"
+#include "product/ProductLog.h"
 #include "product/TavAccountElement.h"
 #include "product/TavAuthority.h"
 #include "product/TavDatabaseModel.h"
@@ -194,7 +195,7 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
         }
         return hr;
     } catch (...) {
-        qWarning() << "the login row could not be written";
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::WriteLoginLog");
         return E_FAIL;
     }
 }
@@ -208,7 +209,7 @@ HResult TTavAccountBookElement::WriteLogoutLog()
             return S_FALSE;
         return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn)}));
     } catch (...) {
-        qWarning() << "the logout row could not be written";
+        LogCaughtException(lcProduct(), "the logout row could not be written");
         return E_FAIL;
     }
 }
@@ -231,7 +232,7 @@ Ref<IInterface> TTavAccountBookElement::RegisterElement(const QUuid& kind, const
         if (GetSyntax(QStringLiteral("%1.items[%2]").arg(GUIDToString(kind), GUIDToString(id)), element) == S_OK)
             return element;
     } catch (...) {
-        qWarning() << "looking up a register element failed";
+        LogCaughtException(lcProduct(), "looking up a register element");
     }
     return nullptr;
 }
@@ -346,6 +347,7 @@ HResult TTavAccountBookElement::BuildModuleTree(const Ref<IAccountElement>& acco
                 manager.Register(module, entry.Top);
         } catch (...) {
             // A module that cannot be made is left out of this login's tree.
+            LogCaughtException(lcProduct(), "TTavAccountBookElement::BuildModuleTree");
         }
     }
     return S_OK;

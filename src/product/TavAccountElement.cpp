@@ -17,6 +17,7 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountSql.h"
 #include "product/TavAuthority.h"
+#include "product/ProductLog.h"
 
 const QUuid TTavAccountElement::AdministratorIID{QStringLiteral("{FE1EAC36-498F-4F8C-BF06-47A5D6746E51}")};
 
@@ -47,7 +48,7 @@ void AddAccountCommand(QMenu& menu, const QString& caption, const Ref<IInterface
             if (able && ((*able).*run)() == S_OK && clicked)
                 clicked(item);
         } catch (...) {
-            qWarning() << "a user account command failed:" << item->text();
+            LogCaughtException(lcProduct(), QStringLiteral("a user account command ") + item->text());
         }
     });
 }
@@ -369,7 +370,7 @@ HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QSt
         user_.MD5PassWrd = MD5OfText(newPassword);
         return S_OK;
     } catch (...) {
-        qWarning() << "changing the password of" << user_.UserName << "failed";
+        LogCaughtException(lcProduct(), "TTavAccountElement::ChangePassword");
         return E_FAIL;
     }
 }
@@ -385,7 +386,7 @@ HResult TTavAccountElement::ResetPassword(const QString& newPassword)
             user_.MD5PassWrd = MD5OfText(newPassword);
         return hr;
     } catch (...) {
-        qWarning() << "resetting the password of" << user_.UserName << "failed";
+        LogCaughtException(lcProduct(), "TTavAccountElement::ResetPassword");
         return E_FAIL;
     }
 }
@@ -419,7 +420,7 @@ bool TTavAccountElement::CheckPasswordSafe(QString& warning)
             return true;
         }
     } catch (...) {
-        qWarning() << "the password-age test failed";
+        LogCaughtException(lcProduct(), "TTavAccountElement::CheckPasswordSafe");
     }
     return false;
 }
@@ -506,7 +507,7 @@ HResult TTavAccountElement::AddMenuItems(QMenu& menu, const InterfaceId&, int, i
         AddAccountCommand(menu, QStringLiteral("启用该用户(&A)"), self, &IDisHideAble::DisHide, true, clickHandler_);
         return S_OK;
     } catch (...) {
-        qWarning() << "building the menu of a user account failed";
+        LogCaughtException(lcProduct(), "building the menu of a user account");
         return E_FAIL;
     }
 }
@@ -568,7 +569,7 @@ QString TTavAccountElement::GetDocHtml()
             who = user_.NikeName.toHtmlEscaped();
         return tpl.arg(user_.UserName.toHtmlEscaped(), who, CardRangeText() + CardRightsHtml());
     } catch (...) {
-        qWarning() << "the card of user" << user_.UserName << "could not be made";
+        LogCaughtException(lcProduct(), QStringLiteral("the card of user ") + user_.UserName);
         return QString();
     }
 }
@@ -607,7 +608,7 @@ HResult TTavAccountElement::EditAndSave(bool& another, const Ref<IInterface>& ed
         another = (result & 1) != 0;
         return Op().Save();
     } catch (...) {
-        qWarning() << "saving a user account through its form failed";
+        LogCaughtException(lcProduct(), "saving a user account through its form");
         return E_FAIL;
     }
 }

@@ -7,6 +7,7 @@
 #include "data/AccountBookInfo.h"
 #include "data/SqliteBookCreator.h"
 #include "product/MyCompanyElement.h"
+#include "product/ProductLog.h"
 #include "product/Tav11Program.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
@@ -50,6 +51,7 @@ Ref<TSqliteDataConn> TTavBookCreator::Create(const QString& file, const QString&
         }
         return conn;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavBookCreator::Create");
         if (error)
             *error = QStringLiteral("the book could not be made");
         return nullptr;

@@ -7,6 +7,7 @@
 
 #include "core/CoreInterfaces.h"
 #include "core/Program.h"
+#include "product/ProductLog.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int TTavImageListManager::GetImageIndex(const Ref<IInterface>& element)
         auto typed = query<ITypedElement>(element);
         return typed ? ImageIndexOf(typed->GetTypeIID(), typed->GetState()) : NoImage;
     } catch (...) {
-        qWarning("image list: the kind of an element could not be read");
+        LogCaughtException(lcProduct(), "image list: the kind of an element could not be read");
         return NoImage;
     }
 }
@@ -110,7 +111,7 @@ const QList<QIcon>& TTavImageListManager::Images()
             CreateImageList(images_);
         } catch (...) {
             images_.clear();
-            qWarning("image list: the icon strip could not be read");
+            LogCaughtException(lcProduct(), "image list: the icon strip could not be read");
         }
     }
     return images_;

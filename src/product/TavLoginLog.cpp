@@ -6,6 +6,10 @@
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "product/TavAuthority.h"
+#include "core/CellBits.h"
+#include "core/Guid.h"
+#include "data/SqlAccountBookElement.h"
+#include "product/ProductLog.h"
 
 const QUuid TTavLoginElement::TypeIID{QStringLiteral("{48B807E9-F468-4248-8695-CB0E620BCA8D}")};
 const QUuid TTavLoginManager::IconKey{QStringLiteral("{8A403864-F514-4D6F-B478-1C657F62AEB7}")};
@@ -134,7 +138,7 @@ HResult TTavLoginManager::DoLoad()
         items->Add(Builder(AllIID).CreateAll());
         return S_OK;
     } catch (...) {
-        qWarning("login log: its lists could not be made");
+        LogCaughtException(lcProduct(), "TTavLoginManager::ReadRows");
         return E_FAIL;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "core/Syntax.h"
 #include "core/SynchronizeRoutines.h"
+#include "product/ProductLog.h"
 
 namespace {
 QHash<QUuid, TRegisterFolderFactory>& FolderFactories()
@@ -66,7 +67,7 @@ Ref<IInterface> TTavRegisterFolders::Lookup(const Ref<IInterface>& book, const Q
         pool->GetItems()->Add(folder);
         return folder;
     } catch (...) {
-        qWarning("register folders: a folder could not be read");
+        LogCaughtException(lcProduct(), "register folders: a folder could not be read");
         return nullptr;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/SplashWindow.h"
 #include "data/SqliteDataConn.h"
+#include "product/ProductLog.h"
 #include "product/TavBookCreator.h"
 #include "shell/FmMain.h"
 
@@ -125,6 +126,7 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
         account = accountElement;
         return book;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavStartUp::OpenAndLogin");
         account.reset();
         return nullptr;
     }
@@ -139,5 +141,6 @@ void TTavStartUp::Close(const Ref<ISqlAccountBookElement>& book)
         if (auto orvik = std::dynamic_pointer_cast<TOrvikAccountBookElement>(book))
             orvik->UnLoad();
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavStartUp::Close");
     }
 }

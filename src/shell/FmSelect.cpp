@@ -14,9 +14,11 @@
 #include <QVBoxLayout>
 
 #include "core/BaseElement.h"
+#include "core/FormAdapter.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "shell/LegendAble.h"
+#include "shell/ShellLog.h"
 
 namespace {
 
@@ -64,73 +66,48 @@ protected:
 };
 
 // The window as elements and pages see it.
-class TFmSelectIntf : public TInterfacedObject, public virtual IViewWindow, public virtual IProgressTaskCallback {
+class TFmSelectIntf : public TFormAdapter<TFmSelect>,
+                      public virtual IViewWindow,
+                      public virtual IProgressTaskCallback {
 public:
-    explicit TFmSelectIntf(TFmSelect* form) : form_(form) {}
-    Ref<IRoute> GetCurrent() override { return form_ ? form_->CurrentRoute() : nullptr; }
+    using TFormAdapter<TFmSelect>::TFormAdapter;
+
+    Ref<IRoute> GetCurrent() override { return Forward(&TFmSelect::CurrentRoute); }
     Ref<IRoute> GetForward() override { return forward_; }
-    void RefreshView() override
-    {
-        if (!form_)
-            return;
-        if (auto sync = query<ISynchronizationAble>(form_->CurrentElement()))
-            sync->Synchronize(0, form_->Progress());
-        form_->ShowCurrentElement();
-    }
-    void ShowCurrentElement() override
-    {
-        if (form_)
-            form_->ShowCurrentElement();
-    }
-    void OpenElement(const Ref<IInterface>& element) override
-    {
-        if (form_ && query<ICellSet>(element))
-            form_->AddToCurrent(element);
-    }
-    Ref<IProgram> GetProgram() override { return form_ ? form_->Program() : nullptr; }
-    Ref<IProgressTaskCallback> GetProgressCallback() override { return form_ ? form_->Progress() : nullptr; }
-    void SetMessageText(const QString& text) override
-    {
-        if (form_)
-            form_->SetMessageText(text);
-    }
+    void RefreshView() override { Forward(&TFmSelect::RefreshView); }
+    void ShowCurrentElement() override { Forward(&TFmSelect::ShowCurrentElement); }
+    void OpenElement(const Ref<IInterface>& element) override { Forward(&TFmSelect::OpenElement, element); }
+    Ref<IProgram> GetProgram() override { return Forward(&TFmSelect::Program); }
+    Ref<IProgressTaskCallback> GetProgressCallback() override { return Forward(&TFmSelect::Progress); }
+    void SetMessageText(const QString& text) override { Forward(&TFmSelect::SetMessageText, text); }
     void SetStatusText(const QString&) override {}
-    QWidget* GetForm() override { return form_; }
+    QWidget* GetForm() override { return Form(); }
 
     int BeginTask(const QString& text) override
     {
-        if (form_)
-            form_->BeginTask(text);
+        Forward(&TFmSelect::BeginTask, text);
         return 0;
     }
     int SetProgress(unsigned position, unsigned max, const QString& text) override
     {
-        if (form_)
-            form_->SetProgress(int(position), int(max), text);
+        Forward(&TFmSelect::SetProgress, int(position), int(max), text);
         return 0;
     }
     int StepProgress(int index, const QString& text) override
     {
-        if (form_)
-            form_->SetProgress(index, -1, text);
+        Forward(&TFmSelect::SetProgress, index, -1, text);
         return 0;
     }
     int SetCaption(const QString& text) override
     {
-        if (form_)
-            form_->SetProgress(-1, -2, text);
+        Forward(&TFmSelect::SetProgress, -1, -2, text);
         return 0;
     }
-    bool IsStopped() override { return form_ && form_->IsStopped(); }
-    void EndTask() override
-    {
-        if (form_)
-            form_->EndTask();
-    }
-    Ref<IRoute> forward_ = std::make_shared<THistory>();
+    bool IsStopped() override { return Forward(&TFmSelect::IsStopped); }
+    void EndTask() override { Forward(&TFmSelect::EndTask); }
 
 private:
-    QPointer<TFmSelect> form_;
+    Ref<IRoute> forward_ = std::make_shared<THistory>();
 };
 
 }  // namespace
@@ -149,6 +126,20 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BuildToolBar());
+    layout->addWidget(BuildList(), 1);
+    layout->addWidget(BuildStatusBar());
+    ConnectCommands();
+    ESearchWord->installEventFilter(this);
+    LView->installEventFilter(this);
+    UpdateActions();
+}
+
+// The tool bar: "选择", "取消", "向前"/"向后" with their history menus,
+// "停止", "操作", and the quick search box. "全选", "过滤", "返回 " and
+// "图释" are commands without a button.
+QWidget* TFmSelect::BuildToolBar()
+{
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("PlBar"));
     auto* barLayout = new QHBoxLayout(bar);
@@ -165,7 +156,7 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
     acNext->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     acStop = Tbarmenu->addAction(QStringLiteral("停止"));
     Tbarmenu->addSeparator();
-    QAction* acOperate = Tbarmenu->addAction(QStringLiteral("操作"));
+    acOperate = Tbarmenu->addAction(QStringLiteral("操作"));
     acSelectAll = new QAction(QStringLiteral("全选"), this);
     acSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     addAction(acSelectAll);
@@ -180,26 +171,37 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
     for (QAction* a : {acPrior, acNext})
         if (auto* button = qobject_cast<QToolButton*>(Tbarmenu->widgetForAction(a)))
             button->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(priorMenu_, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(true); });
-    connect(nextMenu_, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(false); });
     barLayout->addWidget(Tbarmenu);
     barLayout->addStretch();
     ESearchWord = new QLineEdit(bar);
     ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
     ESearchWord->setMaximumWidth(210);
     barLayout->addWidget(ESearchWord);
-    layout->addWidget(bar);
+    return bar;
+}
 
+QWidget* TFmSelect::BuildList()
+{
     LView = new TCellView(this);
     LView->setObjectName(QStringLiteral("LView"));
     LView->setShowGrid(false);
-    layout->addWidget(LView, 1);
+    return LView;
+}
+
+// Panel 0 shows messages, and the progress while a task runs.
+QWidget* TFmSelect::BuildStatusBar()
+{
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     panel0_ = new TFmSelectProgressPanel(status);
     status->addWidget(panel0_, 1);
-    layout->addWidget(status);
+    return status;
+}
 
+void TFmSelect::ConnectCommands()
+{
+    connect(priorMenu_, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(true); });
+    connect(nextMenu_, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(false); });
     connect(acSelect, &QAction::triggered, this, [this] { Choose(); });
     connect(acCancel, &QAction::triggered, this, [this] { done(2); });
     connect(acPrior, &QAction::triggered, this, [this] { Prior(); });
@@ -209,44 +211,56 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
     connect(AcToSelectModel, &QAction::triggered, this, [this] { BackToSelectMode(); });
     connect(AcViewImg, &QAction::triggered, this, [this] { ViewLegend(); });
     connect(LView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { UpdateActions(); });
-    connect(acFilter, &QAction::triggered, this, [this] {
-        try {
-            Ref<IInterfaceList> list;
-            if (auto filter = query<IFilterAble>(firstSource_))
-                if (filter->FilterByText(ESearchWord->text(), Progress(), list) == S_OK && list)
-                    ApplyFilter(list);
-        } catch (...) {
-        }
-    });
-    connect(acOperate, &QAction::triggered, this, [this] {
-        try {
-            QMenu menu(this);
-            if (auto own = query<IContextMenuAble>(CurrentElement()))
-                own->AddMenuItems(menu, InterfaceId::Of<ICellView>(), 0, 0);
-            if (!menu.isEmpty())
-                menu.exec(QCursor::pos());
-        } catch (...) {
-        }
-    });
+    connect(acFilter, &QAction::triggered, this, [this] { FilterFirstSource(); });
+    connect(acOperate, &QAction::triggered, this, [this] { ShowOperationMenu(); });
     connect(LView, &TCellView::RowActivated, this, [this](int) { Choose(); });
-    connect(LView, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        try {
-            auto cellSet = LView->GetCellSet();
-            if (!cellSet || !index.isValid())
-                return;
-            if (cellSet->GetCellFlags(index.column(), index.row()) & CellBit::TextLink) {
-                auto element = VariantToInterface(cellSet->GetCellDisplay(index.column(), index.row()));
-                if (query<ICellSet>(element))
-                    ViewLinked(element);
-            }
-        } catch (...) {
-        }
-    });
+    connect(LView, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { ClickCell(index); });
     connect(LView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });
     connect(ESearchWord, &QLineEdit::textEdited, this, [this](const QString& text) { SearchRows(text); });
-    ESearchWord->installEventFilter(this);
-    LView->installEventFilter(this);
-    UpdateActions();
+}
+
+// "过滤": the first shown source filtered by the search text.
+void TFmSelect::FilterFirstSource()
+{
+    try {
+        Ref<IInterfaceList> list;
+        if (auto filter = query<IFilterAble>(firstSource_))
+            if (filter->FilterByText(ESearchWord->text(), Progress(), list) == S_OK && list)
+                ApplyFilter(list);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::FilterFirstSource");
+    }
+}
+
+// "操作": the shown element's own commands.
+void TFmSelect::ShowOperationMenu()
+{
+    try {
+        QMenu menu(this);
+        if (auto own = query<IContextMenuAble>(CurrentElement()))
+            own->AddMenuItems(menu, InterfaceId::Of<ICellView>(), 0, 0);
+        if (!menu.isEmpty())
+            menu.exec(QCursor::pos());
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::ShowOperationMenu");
+    }
+}
+
+// A click on a linked cell opens the linked list.
+void TFmSelect::ClickCell(const QModelIndex& index)
+{
+    try {
+        auto cellSet = LView->GetCellSet();
+        if (!cellSet || !index.isValid())
+            return;
+        if (cellSet->GetCellFlags(index.column(), index.row()) & CellBit::TextLink) {
+            auto element = VariantToInterface(cellSet->GetCellDisplay(index.column(), index.row()));
+            if (query<ICellSet>(element))
+                ViewLinked(element);
+        }
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::ClickCell");
+    }
 }
 
 TFmSelect::~TFmSelect()
@@ -306,6 +320,7 @@ void TFmSelect::ShowCollection(const Ref<IInterface>& source, const Ref<IProgres
         if (images_)
             RegisterFolderImages(*images_, source, 0);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::ShowCollection");
     }
 }
 
@@ -331,6 +346,7 @@ void TFmSelect::FillHistoryMenu(bool back)
         for (auto& item : historyItems_)
             menu->addAction(item.get());
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::FillHistoryMenu");
     }
 }
 
@@ -340,6 +356,7 @@ void TFmSelect::ViewLegend()
         if (auto legend = query<ILegendAble>(LView->GetFocusedRow()))
             LView->SetBKImgURL(legend->GetLegendImgURL());
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::ViewLegend");
     }
 }
 
@@ -366,6 +383,19 @@ void TFmSelect::AddToCurrent(const Ref<IInterface>& element)
     CurrentRoute()->Add(element);
 }
 
+void TFmSelect::OpenElement(const Ref<IInterface>& element)
+{
+    if (query<ICellSet>(element))
+        AddToCurrent(element);
+}
+
+void TFmSelect::RefreshView()
+{
+    if (auto sync = query<ISynchronizationAble>(CurrentElement()))
+        sync->Synchronize(0, Progress());
+    ShowCurrentElement();
+}
+
 void TFmSelect::ShowCurrentElement()
 {
     try {
@@ -378,6 +408,7 @@ void TFmSelect::ShowCurrentElement()
             setWindowTitle((mode_ == 0 ? QStringLiteral("选择 - ") : QStringLiteral("查看 - ")) + cellSet->GetCaption());
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::ShowCurrentElement");
     }
     UpdateActions();
 }
@@ -426,6 +457,7 @@ void TFmSelect::Choose()
             return;
         done(1);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::Choose");
     }
 }
 
@@ -496,6 +528,7 @@ void TFmSelect::SearchRows(const QString& text)
                 return;
             }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::SearchRows");
     }
 }
 
@@ -514,6 +547,7 @@ void TFmSelect::FilterBySearchText()
             if (filter->FilterByText(text, Progress(), list) == S_OK && list)
                 ApplyFilter(list);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::FilterBySearchText");
     }
 }
 
@@ -614,6 +648,7 @@ bool TFmSelect::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::eventFilter");
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -645,6 +680,7 @@ HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& sou
         }
         return elements && elements->Count() > 0 ? S_OK : S_FALSE;
     } catch (...) {
+        LogCaughtException(lcShell(), "RunSelectWindow");
         elements.reset();
         return E_FAIL;
     }

@@ -39,6 +39,11 @@ public:
     void ShowCollection(const Ref<IInterface>& source, const Ref<IProgressTaskCallback>& progress);
     // Adds an element to the current history, which shows it.
     void AddToCurrent(const Ref<IInterface>& element);
+    // An element a page opens: a list joins the current history; anything
+    // else is not shown here.
+    void OpenElement(const Ref<IInterface>& element);
+    // Reads the shown element again and shows it.
+    void RefreshView();
     // Puts the word into the search box without searching.
     void SetSearchWord(const QString& word);
     // The elements of all selected rows, in list order; null when none.
@@ -89,6 +94,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window is built area by area: tool bar, list, status bar; then
+    // the commands are connected.
+    QWidget* BuildToolBar();
+    QWidget* BuildList();
+    QWidget* BuildStatusBar();
+    void ConnectCommands();
+    void FilterFirstSource();
+    void ShowOperationMenu();
+    void ClickCell(const QModelIndex& index);
     void UpdateActions();
     bool IsDisabled(const Ref<IInterface>& element);
 
@@ -103,6 +117,7 @@ private:
     QAction* acStop;
     QAction* acSelectAll;
     QAction* acFilter;
+    QAction* acOperate;
     QAction* AcToSelectModel;
     QAction* AcViewImg;
     QMenu* priorMenu_;

@@ -6,6 +6,7 @@
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
 #include "grid/SelectedRange.h"
+#include "shell/ShellLog.h"
 
 TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWindow>& window)
     : view_(new TCellView(owner)), window_(window)
@@ -68,6 +69,7 @@ int TFrmViewPage_CellView::SetData(const QVariant& data)
         if (window)
             window->SetStatusText(sumText.isEmpty() ? countText : sumText + QStringLiteral("|") + countText);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_CellView::SetData");
     }
     return 0;
 }
@@ -116,6 +118,7 @@ void TFrmViewPage_CellView::ExecuteCommand(const QUuid& command)
                     sync->Synchronize(0, progress);
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_CellView::ExecuteCommand");
     }
 }
 
@@ -137,6 +140,7 @@ void TFrmViewPage_CellView::OpenRow(int row)
             if (auto target = shortcut->GetTarget(); query<IViewElement>(target))
                 route->Add(target);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_CellView::OpenRow");
     }
 }
 
@@ -158,5 +162,6 @@ void TFrmViewPage_CellView::ClickCell(int column, int row)
                 action->Execute(nullptr);
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_CellView::ClickCell");
     }
 }

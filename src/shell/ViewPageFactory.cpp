@@ -7,6 +7,7 @@
 #include "shell/FrmViewPage_CellView.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/FrmViewPage_WebPage.h"
+#include "shell/ShellLog.h"
 
 HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>& window, Ref<IViewPage>& page,
                                          int kind)
@@ -27,6 +28,7 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
             return S_FALSE;
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TViewPageFactory::CreateViewPage");
         page.reset();
         return E_FAIL;
     }

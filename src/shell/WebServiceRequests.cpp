@@ -9,6 +9,7 @@
 #include "core/ProgramOption.h"
 #include "core/TextRoutines.h"
 #include "platform/FtpClient.h"
+#include "shell/ShellLog.h"
 
 const QString TWebServiceRequests::DefaultServiceHost = QStringLiteral("www.tindarel.com");
 
@@ -198,6 +199,7 @@ HResult TWebServiceRequests::QueryCustUpgrade(IProgressTaskCallback* progress, T
             return E_FAIL;
         return ReadVersionInfo(doc, info) ? S_OK : S_FALSE;
     } catch (...) {
+        LogCaughtException(lcShell(), "TWebServiceRequests::QueryCustUpgrade");
         return E_FAIL;
     }
 }
@@ -250,6 +252,7 @@ bool TWebServiceRequests::QueryFeedBackLog(IProgressTaskCallback* progress, cons
         items = read;
         return true;
     } catch (...) {
+        LogCaughtException(lcShell(), "TWebServiceRequests::QueryFeedBackLog");
         return false;
     }
 }
@@ -269,6 +272,7 @@ bool TWebServiceRequests::ResolveDomainAddress(const QString& name, IProgressTas
         address = ip;
         return true;
     } catch (...) {
+        LogCaughtException(lcShell(), "TWebServiceRequests::ResolveDomainAddress");
         return false;
     }
 }

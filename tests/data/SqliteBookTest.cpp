@@ -16,6 +16,7 @@
 #include "data/SqlBookOp.h"
 #include "data/SqliteBookCreator.h"
 #include "data/VarFiled.h"
+#include "support/RecordingProgress.h"
 
 namespace {
 
@@ -40,20 +41,6 @@ protected:
     QTemporaryDir dir;
     QString file;
     Ref<TSqliteDataConn> conn;
-};
-
-// A progress sink that records what it is told and stops when asked to.
-class RecordingSink : public TInterfacedObject, public IProgressTaskCallback {
-public:
-    QStringList calls;
-    int stopAfterReports = -1;  // stop once this many reports came in
-    int reports = 0;
-    int BeginTask(const QString& text) override { calls << QStringLiteral("begin ") + text; return 0; }
-    int SetProgress(unsigned pos, unsigned max, const QString&) override { calls << QStringLiteral("pos %1/%2").arg(pos).arg(max); ++reports; return 0; }
-    int StepProgress(int index, const QString&) override { calls << QStringLiteral("step %1").arg(index); ++reports; return 0; }
-    int SetCaption(const QString& text) override { calls << text; ++reports; return 0; }
-    bool IsStopped() override { return stopAfterReports >= 0 && reports >= stopAfterReports; }
-    void EndTask() override { calls << QStringLiteral("end"); }
 };
 
 class Row : public TInterfacedObject {
@@ -233,7 +220,7 @@ TEST_F(SqliteBook, ReadReportsAndStops)
         {0, 3, S_FALSE, 3, QStringLiteral("step 1")},
     };
     for (const auto& c : cases) {
-        auto sink = std::make_shared<RecordingSink>();
+        auto sink = std::make_shared<RecordingProgress>();
         sink->stopAfterReports = c.stopAfter;
         auto target = std::make_shared<TInterfaceList>();
         TSqlAdoTaskRec task{QStringLiteral("读取"), QStringLiteral("select N from R order by N"), c.expected,
@@ -251,7 +238,7 @@ TEST_F(SqliteBook, ReadReportsAndStops)
         EXPECT_EQ(std::dynamic_pointer_cast<Row>(target->Last())->n, c.rowsKept);
     }
     // Without time passing nothing is reported between the begin and the end.
-    auto quiet = std::make_shared<RecordingSink>();
+    auto quiet = std::make_shared<RecordingProgress>();
     auto target = std::make_shared<TInterfaceList>();
     EXPECT_EQ(conn->Read({QStringLiteral("q"), QStringLiteral("select N from R"), 0,
                           [](const ISqlFields& f) -> Ref<IInterface> { return f.AsInt(0) % 2 ? std::make_shared<Row>(1) : nullptr; },
@@ -267,7 +254,7 @@ TEST_F(SqliteBook, LongBatchPollsTheSinkAndStops)
     const QString longBatch = QStringLiteral(
         "insert into Big values (-1);"
         "with recursive c(x) as (select 1 union all select x+1 from c where x<20000000) insert into Big select x from c;");
-    auto stopper = std::make_shared<RecordingSink>();
+    auto stopper = std::make_shared<RecordingProgress>();
     stopper->stopAfterReports = 1;
     EXPECT_EQ(conn->ExecuteBatchAsync(longBatch, stopper.get()), E_FAIL);
     EXPECT_EQ(Count(QStringLiteral("Big")), 0);  // nothing of the stopped batch stays
@@ -275,7 +262,7 @@ TEST_F(SqliteBook, LongBatchPollsTheSinkAndStops)
     EXPECT_EQ(stopper->calls[1], QStringLiteral("执行中.."));
     EXPECT_EQ(stopper->calls.last(), QStringLiteral("end"));
 
-    auto patient = std::make_shared<RecordingSink>();
+    auto patient = std::make_shared<RecordingProgress>();
     EXPECT_EQ(conn->ExecuteBatchAsync(QStringLiteral(
         "with recursive c(x) as (select 1 union all select x+1 from c where x<300000) insert into Big select x from c;"), patient.get()), S_OK);
     EXPECT_EQ(Count(QStringLiteral("Big")), 300000);
@@ -335,7 +322,7 @@ TEST_F(SqliteBook, KeepAliveAndReconnect)
     EXPECT_FALSE(fresh->IsAvailable());
     QVariant v;
     EXPECT_EQ(fresh->QueryScalar(QStringLiteral("select 1"), v), E_FAIL);
-    auto sink = std::make_shared<RecordingSink>();
+    auto sink = std::make_shared<RecordingProgress>();
     EXPECT_TRUE(fresh->Connect(sink.get()));
     EXPECT_EQ(sink->calls, (QStringList{QStringLiteral("begin LITE:") + file, QStringLiteral("连接.."), QStringLiteral("end")}));
     EXPECT_EQ(fresh->QueryValue(QStringLiteral("select 1")).toInt(), 1);

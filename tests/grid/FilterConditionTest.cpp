@@ -7,18 +7,14 @@
 #include "core/Currency.h"
 #include "core/FormatRoutines.h"
 #include "grid/FilterCondition.h"
+#include "support/TestText.h"
 
 namespace {
 
-constexpr quint32 kText = CellFlag::Text;
-constexpr quint32 kNumber = CellFlag::Number;
-constexpr quint32 kMoney = CellFlag::Money;
-constexpr quint32 kDate = CellFlag::DateTime;
-
-std::string U(const QString& text)
-{
-    return text.toStdString();
-}
+constexpr quint32 kText = CellBit::Text;
+constexpr quint32 kNumber = CellBit::Number;
+constexpr quint32 kMoney = CellBit::Money;
+constexpr quint32 kDate = CellBit::DateTime;
 
 std::string Joined(const QStringList& items)
 {
@@ -308,7 +304,7 @@ TEST(MatchFilterCondition, OddValuesDoNotFail)
                                       "(", ")", "in (", "..", "between", " and "};
     for (const QVariant& v : values)
         for (const char* text : conditions)
-            for (quint32 flags : {kText, kNumber, kMoney, kDate, CellFlag::Boolean, 0u})
+            for (quint32 flags : {kText, kNumber, kMoney, kDate, CellBit::CheckBox, 0u})
                 MatchFilterCondition(v, flags, Parsed(QString::fromLatin1(text), flags));
     SUCCEED();
 }

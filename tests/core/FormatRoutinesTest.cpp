@@ -8,15 +8,11 @@
 
 #include "support/TestDates.h"
 #include "core/FormatRoutines.h"
+#include "support/TestText.h"
 
 namespace {
 
 // Texts compare as UTF-8 so that a failure prints them readably.
-std::string U(const QString& text)
-{
-    return text.toStdString();
-}
-
 QVariant MoneyValue(const char* text)
 {
     Currency c;

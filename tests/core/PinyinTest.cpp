@@ -4,13 +4,9 @@
 #include "core/Pinyin.h"
 #include "core/PinyinTable.h"
 #include "platform/GbkCodec.h"
+#include "support/TestText.h"
 
 namespace {
-
-std::string U(const QString& text)
-{
-    return text.toStdString();
-}
 
 TEST(Pinyin, InitialsOfText)
 {

@@ -10,13 +10,9 @@
 #include "core/Guid.h"
 #include "core/TextRoutines.h"
 #include "platform/GbkCodec.h"
+#include "support/TestText.h"
 
 namespace {
-
-std::string U(const QString& text)
-{
-    return text.toStdString();
-}
 
 TEST(UrlEncode, KeepsOnlyLettersAndDigits)
 {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "data/SqlBookOp.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
 
@@ -33,7 +34,7 @@ TEST(WriterProcess, WritesItsBatches)
 
 TEST(TwoProcesses, WriteOneBookAndLoseNothing)
 {
-    if (!qEnvironmentVariableIsEmpty(kBookVar))
+    if (!qEnvironmentVariableIsEmpty(kBookVar) || !qEnvironmentVariableIsEmpty("TAV_TEST_NUMBER_BOOK"))
         GTEST_SKIP();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -60,6 +61,64 @@ TEST(TwoProcesses, WriteOneBookAndLoseNothing)
     }
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from (select distinct Writer, N from W)")).toInt(),
               2 * 2 * kBatches);
+}
+
+constexpr int kNumbersEach = 300;
+const char* const kNumberBookVar = "TAV_TEST_NUMBER_BOOK";
+
+// Runs only inside a numbering process: draws and stores its documents.
+TEST(NumberingProcess, StoresItsDocuments)
+{
+    if (qEnvironmentVariableIsEmpty(kNumberBookVar))
+        GTEST_SKIP() << "started by TwoProcesses only";
+    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(qEnvironmentVariable(kNumberBookVar)));
+    ASSERT_TRUE(conn);
+    const QDate day(2024, 3, 5);
+    for (int i = 0; i < kNumbersEach; ++i) {
+        QString sn;
+        ASSERT_EQ(TSqlBookOp::StoreWithNewSerialByDate(
+                      *conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day,
+                      [&](const QString& drawn) {
+                          return QStringLiteral("insert into V_Sale(IID,SN,Status) values (newid(),%1,0);")
+                              .arg(conn->QuotedStr(drawn));
+                      },
+                      sn),
+                  S_OK)
+            << conn->GetLastError().toStdString();
+    }
+}
+
+// Two programs numbering documents of one day at once never give a number
+// twice (drawn and stored apart, 600 documents once got 394 numbers).
+TEST(TwoProcesses, NumberDocumentsWithoutGivingANumberTwice)
+{
+    if (!qEnvironmentVariableIsEmpty(kBookVar) || !qEnvironmentVariableIsEmpty(kNumberBookVar))
+        GTEST_SKIP();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("numbers.db"));
+    QString error;
+    auto conn = TSqliteBookCreator::Create(
+        file, {QUuid::createUuid(), QUuid(), QStringLiteral("编号"), QUuid::createUuid(), QStringLiteral("11.0")}, &error);
+    ASSERT_TRUE(conn) << error.toStdString();
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table V_Sale(IID TEXT, SN TEXT, Status INTEGER);")), S_OK);
+
+    QProcess numberers[2];
+    for (auto& p : numberers) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kNumberBookVar), file);
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=NumberingProcess.*")});
+    }
+    for (auto& p : numberers) {
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from V_Sale")).toInt(), 2 * kNumbersEach);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(distinct SN) from V_Sale")).toInt(), 2 * kNumbersEach);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select max(cast(substr(SN, 12) as integer)) from V_Sale")).toInt(),
+              2 * kNumbersEach);  // XS2024-3-5-1 .. -600, no gaps
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include <QDateTime>
@@ -61,10 +62,22 @@ constexpr std::int64_t kMoneyMaxUnits = kMoneyMaxRaw / 10000;
 // 2^63: the first double past the range of a 64-bit count.
 constexpr double kMoneyRawLimit = 9223372036854775808.0;
 
+__extension__ typedef __int128 MoneyTotal;
+
+// SQLite's aggregate memory is aligned to 8 bytes only: the 128-bit total is
+// kept as bytes and copied in and out.
 struct MoneySumState {
-    __extension__ __int128 total;
+    unsigned char total[sizeof(MoneyTotal)];
     bool any;
     bool refused;
+
+    MoneyTotal Total() const
+    {
+        MoneyTotal t;
+        std::memcpy(&t, total, sizeof t);
+        return t;
+    }
+    void SetTotal(MoneyTotal t) { std::memcpy(total, &t, sizeof t); }
 };
 
 // A value in ten-thousandths, rounded half away from zero; false outside
@@ -97,7 +110,7 @@ void MoneySumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     state->any = true;
     std::int64_t raw = 0;
     if (MoneyRawOf(argv[0], raw))
-        state->total += raw;
+        state->SetTotal(state->Total() + raw);
     else
         state->refused = true;
 }
@@ -109,11 +122,12 @@ void MoneySumFinal(sqlite3_context* ctx)
         sqlite3_result_null(ctx);
         return;
     }
-    if (state->refused || state->total > kMoneyMaxRaw || state->total < -kMoneyMaxRaw) {
+    const MoneyTotal total = state->Total();
+    if (state->refused || total > kMoneyMaxRaw || total < -kMoneyMaxRaw) {
         sqlite3_result_error(ctx, "moneysum: an amount lies outside the money range", -1);
         return;
     }
-    const auto raw = static_cast<std::int64_t>(state->total);
+    const auto raw = static_cast<std::int64_t>(total);
     const double value = static_cast<double>(raw) / 10000.0;
     if (static_cast<std::int64_t>(std::round(value * 10000.0)) == raw) {
         sqlite3_result_double(ctx, value);

@@ -41,15 +41,15 @@ public:
     // The SQLite connection opens and closes the transaction itself.
     QString WrapBatch(const QString& statements) const override { return statements; }
     // SQLite reads a statement text only up to a NUL character, so a text
-    // holding one is joined from its pieces: ('a'||char(0)||'b').
+    // holding one is joined from its segments: ('a'||char(0)||'b').
     QString TextToSql(const QString& text) const override
     {
         if (!text.contains(QChar(0)))
             return Quoted(text);
-        QStringList pieces;
-        for (const QString& piece : text.split(QChar(0)))
-            pieces.append(Quoted(piece));
-        return QLatin1Char('(') + pieces.join(QStringLiteral("||char(0)||")) + QLatin1Char(')');
+        QStringList segments;
+        for (const QString& segment : text.split(QChar(0)))
+            segments.append(Quoted(segment));
+        return QLatin1Char('(') + segments.join(QStringLiteral("||char(0)||")) + QLatin1Char(')');
     }
 };
 

@@ -107,14 +107,14 @@ HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QStri
 
 Currency TCollectoinOp::GetSum()
 {
-    Currency sum;
+    CurrencySum sum;
     auto items = Items();
     if (!items)
-        return sum;
+        return Currency();
     for (int i = 0, n = items->Count(); i < n; ++i)
         if (auto s = query<ISumAble>(items->Get(i)))
-            sum += s->GetSum();
-    return sum;
+            sum.Add(s->GetSum());
+    return sum.Total();
 }
 
 QStringList TCollectoinOp::SplitWords(const QString& text)

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Money covers about +-9.2e14; beyond it numbers are formatted as doubles.
-constexpr double kMoneyLimit = 922337203685477.0;
-
 enum class Kind { Null, Text, Number, Money, Boolean, Date, Other };
 
 Kind KindOf(const QVariant& v)
@@ -308,26 +305,21 @@ bool IsNumericVariant(const QVariant& value)
     return k == Kind::Number || k == Kind::Money;
 }
 
+bool IsIntegralVariant(const QVariant& value)
+{
+    return IsIntegral(value);
+}
+
 bool VariantToCurrency(const QVariant& value, Currency& out)
 {
     switch (KindOf(value)) {
     case Kind::Money:
         out = value.value<Currency>();
         return true;
-    case Kind::Number: {
-        if (IsIntegral(value)) {
-            const qint64 n = value.toLongLong();
-            if (n > static_cast<qint64>(kMoneyLimit) || n < -static_cast<qint64>(kMoneyLimit))
-                return false;
-            out = Currency::FromInt(n);
-            return true;
-        }
-        const double d = value.toDouble();
-        if (!(std::fabs(d) < kMoneyLimit))
-            return false;
-        out = Currency::FromDouble(d);
-        return true;
-    }
+    case Kind::Number:
+        if (IsIntegral(value))
+            return Currency::TryFromInt(value.toLongLong(), out);
+        return Currency::TryFromDouble(value.toDouble(), out);
     default:
         return false;
     }
@@ -335,18 +327,15 @@ bool VariantToCurrency(const QVariant& value, Currency& out)
 
 bool TryTextToFloat(const QString& text, double& out)
 {
-    const QString t = text.trimmed();
+    // The rule of money texts, whatever the user's locale: '.' is the
+    // decimal point and ',' only groups digits, so that "12,50" is the same
+    // amount in a money column and in a number column.
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
     if (t.isEmpty())
         return false;
     bool ok = false;
-    QLocale user;
-    user.setNumberOptions(QLocale::RejectGroupSeparator);
-    double d = user.toDouble(t, &ok);
-    if (!ok) {
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
-        d = c.toDouble(t, &ok);
-    }
+    const double d = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(d))
         return false;
     out = d;
@@ -461,13 +450,9 @@ bool TryTextToCurrency(const QString& text, Currency& out)
 {
     if (Currency::TryParse(text, out))
         return true;
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
+    // More than four decimals, or an exponent: rounded through the number.
     double d = 0;
-    if (!TryTextToFloat(t, d) || !(std::fabs(d) < kMoneyLimit))
-        return false;
-    out = Currency::FromDouble(d);
-    return true;
+    return TryTextToFloat(text, d) && Currency::TryFromDouble(d, out);
 }
 
 QString MoneyToCapitalsUnsigned(Currency amount)

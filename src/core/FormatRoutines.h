@@ -31,12 +31,15 @@ enum VariantOrder : int {
 QString VariantToText(const QVariant& value);
 // True for the integer and floating types and for money (Currency).
 bool IsNumericVariant(const QVariant& value);
+// True for the integer types (an unsigned value only within the signed range).
+bool IsIntegralVariant(const QVariant& value);
 // The value as money, rounded half away from zero to four decimals; false
 // when it is not numeric or lies outside the money range.
 bool VariantToCurrency(const QVariant& value, Currency& out);
 
-// A floating number in the user's number format (or with '.'), blanks
-// around allowed; no thousands separators, no infinities.
+// A floating number whatever the user's locale: '.' is the decimal point and
+// ',' groups digits (ignored), as in money texts; blanks around allowed; no
+// infinities.
 bool TryTextToFloat(const QString& text, double& out);
 // A date, or a date and a time: "2024-01-31", "2024/1/31", "2024-01-31 10:30",
 // "2024-01-31 10:30:15.250", "2024-01-31T10:30:15".

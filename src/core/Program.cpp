@@ -1,5 +1,7 @@
 #include "core/Program.h"
 
+#include <stdexcept>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
@@ -371,8 +373,18 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
         if (!IsNumeric(value)) {
             text = PlainText(value);
         } else if (flags & CellBit::Percent) {
-            if (isCurrency)
-                text = (value.value<Currency>() * 100).Rounded(2).ToString().chopped(2);
+            // Money stays exact; near the ends of its range it is shown as a
+            // floating number like any other.
+            Currency hundredfold;
+            bool exact = false;
+            if (isCurrency) {
+                try {
+                    exact = (value.value<Currency>() * 100).TryRounded(2, hundredfold);
+                } catch (const std::out_of_range&) {
+                }
+            }
+            if (exact)
+                text = hundredfold.ToString().chopped(2);
             else
                 text = QString::number(RoundHalfAway(value.toDouble() * 100.0, 2), 'f', 2);
             text += u'%';
@@ -388,8 +400,13 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
             text = PlainText(value);
             return;
         }
-        const Currency c = isCurrency ? value.value<Currency>() : Currency::FromDouble(value.toDouble());
-        text = FormatGrouped(c.Rounded(2).ToString().left(c.Rounded(2).ToString().size() - 2), 2);
+        Currency c = isCurrency ? value.value<Currency>() : Currency();
+        if ((!isCurrency && !Currency::TryFromDouble(value.toDouble(), c)) || !c.TryRounded(2, c)) {
+            text = PlainText(value);  // no amount: NaN, or beyond the money range
+            return;
+        }
+        const QString fixed = c.ToString();
+        text = FormatGrouped(fixed.left(fixed.size() - 2), 2);
         return;
     }
     if ((flags & CellBit::Text) || !(flags & CellBit::DateTime) || !IsDateTime(value)) {

@@ -8,32 +8,10 @@
 #include <QStyleOptionButton>
 
 #include "core/CoreLog.h"
+#include "core/ColumnTotal.h"
 #include "core/FormatRoutines.h"
 #include "core/Program.h"
 #include "core/WidgetRoutines.h"
-
-bool AddNumericVariants(const QVariant& a, const QVariant& b, QVariant& sum)
-{
-    if (!IsNumericVariant(a) || !IsNumericVariant(b))
-        return false;
-    const int ta = a.metaType().id();
-    const int tb = b.metaType().id();
-    const int currency = QMetaType::fromType<Currency>().id();
-    auto isFloat = [](int t) { return t == QMetaType::Double || t == QMetaType::Float; };
-    if (isFloat(ta) || isFloat(tb)) {
-        sum = VariantToDouble(a) + VariantToDouble(b);
-        return true;
-    }
-    if (ta == currency || tb == currency) {
-        Currency x, y;
-        VariantToCurrency(a, x);
-        VariantToCurrency(b, y);
-        sum = QVariant::fromValue(x + y);
-        return true;
-    }
-    sum = a.toLongLong() + b.toLongLong();
-    return true;
-}
 
 Ref<IRowCollection> TRowCollectionOP::Owner()
 {
@@ -106,18 +84,19 @@ quint32 TRowCollectionOP::GetColumnFlags(int column)
 
 QVariant TRowCollectionOP::GetColumnSum(int column)
 {
-    QVariant sum = qint64(0);
+    TColumnTotal total;
     auto items = GetItems();
     for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
         auto row = query<IRow>(items->Get(i));
-        if (!row || !(row->GetColumnFlags(column) & CellBit::Summed))
+        if (!row)
             continue;
-        QVariant next;
-        if (AddNumericVariants(sum, row->GetValue(column), next))
-            sum = next;
+        const quint32 flags = row->GetColumnFlags(column);
+        if (flags & CellBit::Summed)
+            total.Add(flags, row->GetValue(column));
     }
-    Currency total;
-    if (VariantToCurrency(sum, total) && total.IsZero())
+    const QVariant sum = total.IsEmpty() ? QVariant(qint64(0)) : total.Result();
+    Currency amount;
+    if (!sum.isValid() || (VariantToCurrency(sum, amount) && amount.IsZero()))
         return QString();
     return sum;
 }

@@ -29,6 +29,28 @@ QString GetXmlTagValue(const QString& tag, const QString& text)
     return text.mid(valueStart, end - valueStart);
 }
 
+QString XmlSafeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+            continue;
+        }
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
 QString XmlEscapeText(const QString& text)
 {
     QString out;

@@ -112,6 +112,14 @@ HResult TSqlAccountBookElement::NewSerialByCount(const QString& prefix, const QS
     return conn_ ? TSqlBookOp::NewSerialByCount(*conn_, prefix, table, serial) : E_FAIL;
 }
 
+HResult TSqlAccountBookElement::StoreWithNewSerialByDate(const QString& prefix, const QString& table,
+                                                         const TSqlBookOp::TStatementsOfSerial& statementsOf,
+                                                         QString& serial)
+{
+    return conn_ ? TSqlBookOp::StoreWithNewSerialByDate(*conn_, prefix, table, GetOpNow(), statementsOf, serial)
+                 : E_FAIL;
+}
+
 bool TSqlAccountBookElement::MustUpgradeProgram()
 {
     try {

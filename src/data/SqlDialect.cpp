@@ -1,5 +1,7 @@
 #include "data/SqlDialect.h"
 
+#include <QStringList>
+
 #include "core/Guid.h"
 #include "data/DataConn.h"
 
@@ -38,6 +40,17 @@ public:
     }
     // The SQLite connection opens and closes the transaction itself.
     QString WrapBatch(const QString& statements) const override { return statements; }
+    // SQLite reads a statement text only up to a NUL character, so a text
+    // holding one is joined from its segments: ('a'||char(0)||'b').
+    QString TextToSql(const QString& text) const override
+    {
+        if (!text.contains(QChar(0)))
+            return Quoted(text);
+        QStringList segments;
+        for (const QString& segment : text.split(QChar(0)))
+            segments.append(Quoted(segment));
+        return QLatin1Char('(') + segments.join(QStringLiteral("||char(0)||")) + QLatin1Char(')');
+    }
 };
 
 } // namespace

@@ -19,6 +19,9 @@ public:
     virtual QString GuidToSql(const QUuid& id) const = 0;
     virtual QString DateTimeToSql(const QDateTime& value) const = 0;
     virtual QString BinToSql(const QByteArray& bytes) const = 0;
+    // A text literal: Quoted(), unless the engine needs another form for
+    // some characters of the text.
+    virtual QString TextToSql(const QString& text) const { return Quoted(text); }
     // The batch as the text the engine runs as one transaction; engines
     // that open the transaction themselves answer the text unchanged.
     virtual QString WrapBatch(const QString& statements) const = 0;

@@ -72,6 +72,8 @@ public:
     }
     qint64 AsInt64(int i) const override { return sqlite3_column_int64(st_, i); }
     double AsDouble(int i) const override { return sqlite3_column_double(st_, i); }
+    // A stored amount outside the money range raises std::out_of_range, so
+    // that the read fails instead of handing on a wrapped amount.
     Currency AsCurrency(int i) const override
     {
         switch (sqlite3_column_type(st_, i)) {
@@ -80,8 +82,13 @@ public:
         case SQLITE_FLOAT:
             return Currency::FromDouble(sqlite3_column_double(st_, i));
         case SQLITE_TEXT: {
+            const QString text = AsString(i);
             Currency c;
-            return Currency::TryParse(AsString(i), c) ? c : Currency();
+            if (Currency::TryParse(text, c))
+                return c;
+            bool number = false;
+            const double d = text.trimmed().toDouble(&number);
+            return number ? Currency::FromDouble(d) : Currency();
         }
         default:
             return Currency();
@@ -146,10 +153,11 @@ QString TSqliteDataConn::FileOfLocator(const QString& locator)
     return locator.trimmed();
 }
 
-Ref<TSqliteDataConn> TSqliteDataConn::Open(const QString& locator, QString* error, bool create)
+Ref<TSqliteDataConn> TSqliteDataConn::Open(const QString& locator, QString* error, bool create,
+                                           const SqliteDatabase::Admission& admit)
 {
     auto conn = std::make_shared<TSqliteDataConn>(locator);
-    if (!conn->OpenFile(create)) {
+    if (!conn->OpenFile(create, admit)) {
         if (error)
             *error = conn->GetLastError();
         return nullptr;
@@ -157,7 +165,7 @@ Ref<TSqliteDataConn> TSqliteDataConn::Open(const QString& locator, QString* erro
     return conn;
 }
 
-bool TSqliteDataConn::OpenFile(bool create)
+bool TSqliteDataConn::OpenFile(bool create, const SqliteDatabase::Admission& admit)
 {
     const QString file = FileOfLocator(GetConnectionString());
     if (file.isEmpty()) {
@@ -165,7 +173,7 @@ bool TSqliteDataConn::OpenFile(bool create)
         return false;
     }
     const int timeout = db_.BusyTimeout();
-    if (!db_.Open(file, create, timeout)) {
+    if (!db_.Open(file, create, timeout, admit)) {
         SetLastError(db_.LastErrorText());
         return false;
     }
@@ -419,6 +427,51 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
     }
 }
 
+HResult TSqliteDataConn::RunWriteTransaction(const std::function<HResult()>& work)
+{
+    if (!work)
+        return E_FAIL;
+    bool begun = false;
+    auto rollBack = [&] {
+        if (begun && db_.InTransaction()) {
+            const int code = db_.LastErrorCode();
+            const QString text = db_.LastErrorText();
+            db_.Exec(QByteArrayLiteral("ROLLBACK"));
+            db_.SetLastError(code, text);
+        }
+    };
+    try {
+        if (!Ready())
+            return E_FAIL;
+        if (db_.InTransaction())
+            return work();
+        // IMMEDIATE takes the write lock now, before the work reads: another
+        // program's transaction waits (up to the busy timeout) until this one
+        // has written what it read.
+        int rc = db_.Exec(QByteArrayLiteral("BEGIN IMMEDIATE"));
+        if (rc != SQLITE_OK)
+            return Fail(rc);
+        begun = true;
+        const HResult result = work();
+        if (result != S_OK) {
+            const QString why = GetLastError();
+            rollBack();
+            SetLastError(why);
+            return result;
+        }
+        rc = db_.Exec(QByteArrayLiteral("COMMIT"));
+        if (rc != SQLITE_OK) {
+            const HResult failed = Fail(rc);
+            rollBack();
+            return failed;
+        }
+        return Done();
+    } catch (...) {
+        rollBack();
+        return Fail(QStringLiteral("the transaction failed; nothing of it was kept"));
+    }
+}
+
 Ref<IInterface> TSqliteDataConn::ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader)
 {
     try {
@@ -535,6 +588,10 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
         } else {
             Done();
         }
+    } catch (const std::exception& e) {
+        // A row the reader cannot take (an amount outside the money range).
+        inHook_ = false;
+        result = Fail(QStringLiteral("reading the rows failed: %1").arg(QString::fromUtf8(e.what())));
     } catch (...) {
         LogCaughtException(lcData(), "TSqliteDataConn::Read");
         inHook_ = false;

@@ -29,7 +29,9 @@ Ref<IAccountBookInfoElement> TSrvProgram::UNCToInfoElement(const QString& locato
     if (progress)
         progress->BeginTask(QStringLiteral("帐套"));
     QString why;
-    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), &why, false);
+    // A file that is no book of this program (or of a newer one) is refused
+    // before anything is written to it.
+    auto conn = TSqliteBookCreator::OpenBook(file, &why);
     if (progress)
         progress->EndTask();
     if (!conn) {

@@ -13,7 +13,7 @@
 
 #include "core/FormatRoutines.h"
 #include "core/Program.h"
-#include "core/RowCollectionOp.h"
+#include "core/ColumnTotal.h"
 #include "core/SettingsStore.h"
 #include "core/TextRoutines.h"
 #include "grid/CellsetDataObject.h"
@@ -171,7 +171,7 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
         const int n = rows ? rows->Count() : 0;
         if (progress)
             progress->BeginTask(excel ? QStringLiteral("Excel格式") : QStringLiteral("读取"));
-        QList<QVariant> totals(visible, QVariant(qint64(0)));
+        QList<TColumnTotal> totals(visible);
         QList<quint32> totalFlags(visible, 0);
         const QString cellForm = excel ? QStringLiteral("<td>%1</td>") : QStringLiteral("<td>%1</td> ");
         QString header;
@@ -188,12 +188,8 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
                     continue;
                 }
                 const QVariant value = cellSet->GetCellValue(c, r);
-                if ((flags & CellBit::Summed) && IsNumericVariant(value)) {
-                    QVariant next;
-                    if (AddNumericVariants(totals[c], value, next))
-                        totals[c] = next;
+                if ((flags & CellBit::Summed) && totals[c].Add(flags, value))
                     totalFlags[c] = flags;
-                }
                 line += cellForm.arg(FormatExcelHtmlCell(flags, value));
             }
             body += QStringLiteral("<TR>%1</TR>").arg(line);
@@ -209,7 +205,8 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
         if (n > 0) {
             QString line = (excel ? QStringLiteral("<td>计%1项</td>") : QStringLiteral("<td>计%1项</td> ")).arg(n);
             for (int c = 1; c < visible; ++c)
-                line += cellForm.arg((totalFlags[c] & CellBit::Summed) ? FormatExcelHtmlCell(totalFlags[c], totals[c]) : QString());
+                line += cellForm.arg((totalFlags[c] & CellBit::Summed) ? FormatExcelHtmlCell(totalFlags[c], totals[c].Result())
+                                                                       : QString());
             footer = QStringLiteral("<TR class=\"th\">%1</TR>").arg(line);
         }
         text = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"98%\">%1%2%3</TABLE>")

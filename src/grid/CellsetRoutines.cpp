@@ -11,7 +11,7 @@
 #include "core/FormatRoutines.h"
 #include "core/IdleQueue.h"
 #include "core/Program.h"
-#include "core/RowCollectionOp.h"
+#include "core/ColumnTotal.h"
 #include "core/TickCount.h"
 #include "core/UIConnectionPoint.h"
 #include "grid/GridLog.h"
@@ -101,15 +101,6 @@ QString AutoWidthText(const TAutoWidthInput& input)
 int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input)
 {
     return metrics.horizontalAdvance(AutoWidthText(input));
-}
-
-bool AddToSum(QVariant& sum, const QVariant& value)
-{
-    QVariant next;
-    if (!AddNumericVariants(sum, value, next))
-        return false;
-    sum = next;
-    return true;
 }
 
 // ---- Sorting -------------------------------------------------------------------
@@ -269,13 +260,16 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
 {
     sum = qint64(0);
     bool stopped = false;
+    TColumnTotal total;
     try {
         if (progress)
             progress->BeginTask(report.task);
         const int n = cells.GetRows()->Count();
         TReportClock clock;
         for (int row = 0; row < n; ++row) {
-            AddToSum(sum, cells.GetCellValue(column, row));
+            // Money cells are added exactly, not as the floating values a
+            // book hands them over as.
+            total.Add(cells.GetCellFlags(column, row), cells.GetCellValue(column, row));
             if (progress && clock.Due(100, report.orInput)) {
                 progress->SetProgress(unsigned(row), unsigned(n), report.step);
                 if (progress->IsStopped()) {
@@ -284,8 +278,10 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
                 }
             }
         }
+        sum = total.IsEmpty() ? QVariant(qint64(0)) : total.Result();
     } catch (...) {
         LogCaughtException(lcGrid(), "SumCellColumn");
+        sum = QVariant();  // no total rather than part of one
     }
     if (progress)
         progress->EndTask();
@@ -305,17 +301,20 @@ bool SumCellSortColumn(ICellsetFunc& func, IColumnsAble& columns, int reserved,
 
 QVariant SumCellRange(ICellSet& cells, const QRect& range)
 {
-    Currency total;
+    CurrencySum total;
     bool any = false;
     for (int row = range.top(); row <= range.bottom(); ++row) {
         Currency amount;
         const QVariant value = cells.GetCellValue(range.left(), row);
         if (IsNumericVariant(value) && VariantToCurrency(value, amount)) {
-            total += amount;
+            total.Add(amount);
             any = true;
         }
     }
-    return any ? QVariant::fromValue(total) : QVariant(QString());
+    Currency sum;
+    if (!any || !total.TryTotal(sum))
+        return QVariant(QString());
+    return QVariant::fromValue(sum);
 }
 
 int SortBySortColumns(ICellsetFunc& func, IColumnsAble& columns, const Ref<IProgressTaskCallback>& progress)

@@ -85,7 +85,7 @@ quint32 TDesignAbleCellsetOP::GetCellFlags(int column, int row)
 
 Currency TDesignAbleCellsetOP::TotalOf(int first, int last, QString& label)
 {
-    Currency total;
+    CurrencySum total;
     auto rows = GetRows();
     const int n = rows->Count();
     first = qMax(0, first);
@@ -96,17 +96,17 @@ Currency TDesignAbleCellsetOP::TotalOf(int first, int last, QString& label)
         label = QStringLiteral("合计");
         for (int r = first; r <= last; ++r)
             if (auto s = query<ISumAble>(rows->Get(r)))
-                total += s->GetSum();
+                total.Add(s->GetSum());
     } else {
         label = GetColumnsOp().GetPrintSumCaption();
         for (int r = first; r <= last; ++r) {
             Currency amount;
             if (!TryTextToCurrency(VariantToText(data->GetCellValue(sumColumn, r)), amount))
                 amount = Currency();
-            total += amount;
+            total.Add(amount);
         }
     }
-    return total;
+    return total.Total();
 }
 
 void TDesignAbleCellsetOP::GetSumText(int first, int last, QString& text)

@@ -29,7 +29,3 @@ public:
     static TExcelXmlResult Write(QIODevice& device, const Ref<ICellSet>& cellSet, int from, int to,
                                  const Ref<IProgressTaskCallback>& progress, int rowsPerSheet);
 };
-
-// Text without the characters XML 1.0 cannot carry (control characters other
-// than tab and line breaks, unpaired surrogates).
-QString XmlSafeText(const QString& text);

@@ -1,6 +1,5 @@
 #include "product/TavBookCreator.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/MD5.h"
@@ -23,32 +22,30 @@ Ref<TSqliteDataConn> TTavBookCreator::Create(const QString& file, const QString&
         seed.BookName = bookName;
         seed.VersionIID = TTavAccountBookElement::DataBaseVersionIID;
         seed.VersionText = TTav11Program::VersionText();
-        auto conn = TSqliteBookCreator::Create(file, seed, error);
-        if (!conn)
-            return nullptr;
-
-        auto company = std::make_shared<TMyCompanyElement>();
-        company->SetField(TMyCompanyElement::CompanyName, bookName);
-        const QString companySql =
-            QStringLiteral("update DbValue set XmlValue=%2 where IID=%1;")
-                .arg(conn->GuidToSql(DbValueRows::BookIdentity()), conn->QuotedStr(company->ToXml()));
-        const QString adminSql = conn->InsertSql(
-            QStringLiteral("Audit"),
-            {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("NikeName"), QStringLiteral("MD5PassWrd"),
-             QStringLiteral("Status"), QStringLiteral("AuthorityXML"), QStringLiteral("ARangeSet"),
-             QStringLiteral("ARangeXML"), QStringLiteral("Comments")},
-            {conn->GuidToSql(TTavAccountElement::AdministratorIID), conn->QuotedStr(QStringLiteral("Administrator")),
-             conn->QuotedStr(QStringLiteral("系统管理员")), conn->QuotedStr(MD5OfText(adminPassword)), QStringLiteral("0"),
-             conn->QuotedStr(FullTavAuthorityXml()), QStringLiteral("0"), conn->QuotedStr(QString()),
-             conn->QuotedStr(QStringLiteral("Administrator"))});
-        if (conn->ExecuteBatch(conn->JoinSql({companySql, adminSql})) != S_OK) {
-            if (error)
-                *error = conn->GetLastError();
-            conn->Disconnect();
-            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-                QFile::remove(file + QString::fromLatin1(suffix));
-            return nullptr;
-        }
+        // The own company and the administrator go in before the book takes
+        // its name: a book under the name can always be logged into.
+        auto completion = [&](TSqliteDataConn& conn, QString* why) -> HResult {
+            auto company = std::make_shared<TMyCompanyElement>();
+            company->SetField(TMyCompanyElement::CompanyName, bookName);
+            const QString companySql =
+                QStringLiteral("update DbValue set XmlValue=%2 where IID=%1;")
+                    .arg(conn.GuidToSql(DbValueRows::BookIdentity()), conn.QuotedStr(company->ToXml()));
+            const QString adminSql = conn.InsertSql(
+                QStringLiteral("Audit"),
+                {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("NikeName"),
+                 QStringLiteral("MD5PassWrd"), QStringLiteral("Status"), QStringLiteral("AuthorityXML"),
+                 QStringLiteral("ARangeSet"), QStringLiteral("ARangeXML"), QStringLiteral("Comments")},
+                {conn.GuidToSql(TTavAccountElement::AdministratorIID), conn.QuotedStr(QStringLiteral("Administrator")),
+                 conn.QuotedStr(QStringLiteral("系统管理员")), conn.QuotedStr(MD5OfText(adminPassword)),
+                 QStringLiteral("0"), conn.QuotedStr(FullTavAuthorityXml()), QStringLiteral("0"),
+                 conn.QuotedStr(QString()), conn.QuotedStr(QStringLiteral("Administrator"))});
+            if (conn.ExecuteBatch(conn.JoinSql({companySql, adminSql})) == S_OK)
+                return S_OK;
+            if (why)
+                *why = conn.GetLastError();
+            return E_FAIL;
+        };
+        auto conn = TSqliteBookCreator::Create(file, seed, error, completion);
         return conn;
     } catch (...) {
         LogCaughtException(lcProduct(), "TTavBookCreator::Create");

@@ -65,6 +65,10 @@ TEST(AuthoritySetTest, WritesAndScansTheRightsText)
     EXPECT_EQ(book->sets->Count(), 0);
     EXPECT_EQ(other->sets->Count(), 1);
     EXPECT_EQ(set->RowCount(), 0);
+    // A book holds its sets and a set its book: unbinding, as unloading a
+    // book does, ends the cycle.
+    set->SetAccountBook(nullptr);
+    EXPECT_EQ(other->sets->Count(), 0);
 }
 
 TEST(AuthoritySetTest, EditedAsAGrid)
@@ -98,6 +102,9 @@ TEST(AuthoritySetTest, EditedAsAGrid)
     fresh->SetAccountBook(book);
     fresh->LoadXML(set->GetXML());
     EXPECT_EQ(query<IAuthorityELement>(fresh->GetItems()->Get(1))->GetRights(), 10);
+    set->SetAccountBook(nullptr);
+    fresh->SetAccountBook(nullptr);
+    EXPECT_EQ(book->sets->Count(), 0);
 }
 
 TEST(AuthoritySetTest, RowSetCellsComeFromTheRightsAndNoRowsAreMade)

@@ -29,6 +29,7 @@ public:
     HResult ExecuteBatch(const QString& sql) override { return Keep(Dialect().WrapBatch(sql)); }
     HResult ExecuteNoRecords(const QString& sql, int* rows) override { if (rows) *rows = 1; return Keep(sql); }
     HResult ExecuteBatchAsync(const QString& sql, IProgressTaskCallback*) override { return ExecuteBatch(sql); }
+    HResult RunWriteTransaction(const std::function<HResult()>& work) override { return work(); }
     Ref<IInterface> ReadFirstRow(const QString& sql, const TFdsToElementFunc&) override { Keep(sql); return nullptr; }
     HResult ReadOneRow(const QString& sql, const TFdsRowFunc&) override { Keep(sql); return S_FALSE; }
     HResult Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*) override { return Keep(task.Sql); }

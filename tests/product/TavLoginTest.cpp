@@ -186,6 +186,30 @@ TEST_F(TavLoginTest, BooksThatCannotBeUsedAreToldAndNothingIsOpened)
     }
 }
 
+// A book brought to a newer schema by a newer program once opened silently.
+TEST_F(TavLoginTest, BookOfANewerProgramIsRefusedAndLeftAsItWas)
+{
+    const QString file = NewBook();
+    const int newer = TSqliteBookCreator::CurrentSchemaVersion() + 1;
+    ASSERT_EQ(Conn(file)->ExecuteBatch(QStringLiteral("update DbValue set StrValue='%1' where IID='%2';")
+                                           .arg(newer)
+                                           .arg(GUIDToString(DbValueRows::SchemaVersion()))),
+              S_OK);
+    auto bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    tries = {{QStringLiteral("Administrator"), QStringLiteral("secret")}};
+    Ref<IAccountElement> account;
+    EXPECT_FALSE(Login(QStringLiteral("LITE:") + file, account));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("更新版本"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::number(newer))) << messages[0].toStdString();
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_EQ(bytes(), before);
+}
+
 TEST_F(TavLoginTest, BookOfAnotherVersionIsRefusedWithTheUpgradeMessage)
 {
     const QString file = NewBook();

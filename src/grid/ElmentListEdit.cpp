@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 #include "core/Guid.h"
 

@@ -253,7 +253,7 @@ HResult TAuthoritySet::AddMenuItems(QMenu& menu, const InterfaceId& view, int a,
             try {
                 auto clipboard = query<ICopyToClipboardAAble>(self);
                 if (!clipboard || clipboard->CopyToClipboard() != S_OK)
-                    qWarning() << "copying the rights grid to the clipboard failed";
+                    qCWarning(lcCore()) << "copying the rights grid to the clipboard failed";
             } catch (const std::exception& e) {
                 LogCaughtException(lcCore(), "copying the rights grid");
             } catch (...) {

@@ -34,7 +34,7 @@ std::int32_t TSaveAble_IdleAdviseSink_AD::DoIdle(std::int32_t state)
     if (auto saveAble = query<ISaveAble>(item); saveAble && unique && !unique->GetIID().isNull()) {
         try {
             if (saveAble->Save() != S_OK)
-                qWarning() << "Background save: an item was not saved" << unique->GetIID();
+                qCWarning(lcCore()) << "Background save: an item was not saved" << unique->GetIID();
         } catch (...) {
             LogCaughtException(lcCore(), QStringLiteral("Background save: saving an item ") + QVariant(unique->GetIID()).toString());
         }

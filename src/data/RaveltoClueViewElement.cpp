@@ -37,7 +37,7 @@ HResult TRaveltoClueViewElement::Print(const Ref<IProgressTaskCallback>& progres
 {
     try {
         if (!CluePrinter()) {
-            qWarning() << "relation diagrams cannot be printed yet";
+            qCWarning(lcData()) << "relation diagrams cannot be printed yet";
             return E_NOTIMPL;
         }
         return CluePrinter()(shown_, progress);

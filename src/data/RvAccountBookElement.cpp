@@ -24,7 +24,7 @@ Ref<IRvElementFactory> FactoryFor(const char* what)
 {
     auto factory = RvElementFactory();
     if (!factory)
-        qWarning() << what << "cannot be made yet: the document framework is not there";
+        qCWarning(lcData()) << what << "cannot be made yet: the document framework is not there";
     return factory;
 }
 
@@ -192,7 +192,7 @@ Ref<IReplyLogItems> TRvAccountBookElement::ReadLog(const Ref<IReplyLogItems>& li
         auto sync = list->GetSynchronizationAble();
         if (sync && sync->Synchronize(0, nullptr) == S_OK)
             return list;
-        qWarning() << "a document log could not be read";
+        qCWarning(lcData()) << "a document log could not be read";
     } catch (...) {
         LogCaughtException(lcData(), "reading a document log");
     }

@@ -11,6 +11,7 @@
 
 #include "core/Program.h"
 #include "core/WidgetRoutines.h"
+#include "grid/GridLog.h"
 
 namespace {
 
@@ -104,9 +105,9 @@ Ref<IInterface> TElementEdit::Ask(const TElementTextFunc& func, const QString& t
     try {
         return func(text);
     } catch (const std::exception& e) {
-        qWarning() << "element edit:" << what << "failed:" << e.what();
+        LogCaughtException(lcGrid(), QStringLiteral("element edit ") + QVariant(what).toString());
     } catch (...) {
-        qWarning() << "element edit:" << what << "failed";
+        LogCaughtException(lcGrid(), QStringLiteral("element edit ") + QVariant(what).toString());
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/Guid.h"
+#include "grid/GridLog.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void TElmentListEdit::LoadIIDListXML(const QString& text, const TElementResolver
             try {
                 added = Append(resolver(iid)) || added;
             } catch (...) {
-                qWarning() << "element list: resolving" << GUIDToString(iid) << "failed";
+                LogCaughtException(lcGrid(), QStringLiteral("element list: resolving ") + QVariant(GUIDToString(iid)).toString());
             }
         }
     }

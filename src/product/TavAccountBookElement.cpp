@@ -191,7 +191,7 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
             // the user list tells who is online.
             if (conn->ExecuteNoRecords(QStringLiteral("SET CONTEXT_INFO ") + conn->BinToSql(ServerGuidBytes(GetLoginIID())))
                 != S_OK)
-                qWarning() << "the connection could not be marked with its login:" << conn->GetLastError();
+                qCWarning(lcProduct()) << "the connection could not be marked with its login:" << conn->GetLastError();
         }
         return hr;
     } catch (...) {

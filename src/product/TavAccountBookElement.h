@@ -5,17 +5,19 @@
 
 #include "core/AuthoritySet.h"
 #include "data/RvAccountBookElement.h"
-#include "product/RowSetInterfaces.h"
+
+class IAccountHeadingElement;
+class IFeeSet;
+class IHostChargeElement;
+class IHostChargeSet;
+class IHostElement;
+class IHostList;
+class IInstallmentSet;
+class IModelElement;
+class IModelSet;
 
 class ITavAccountBookElement : public virtual IRvAccountBookElement {
 public:
-    // Whether the book's version row names the data-base version of this program.
-    virtual bool IsDataBaseVersionCurrent() = 0;
-    // The link man (ILinkManElement) and the sale place (ISalePlaceElement)
-    // of an identity, as their registers offer them; null when none.
-    virtual Ref<IInterface> GetLinkMan(const QUuid& id) = 0;
-    virtual Ref<IInterface> GetSalePlace(const QUuid& id) = 0;
-
     // The register elements and hosts that row sets name; null for the null
     // GUID and when none is found. Names are looked up exactly; account
     // headings by name are those of direction 0.
@@ -47,6 +49,13 @@ public:
                                                                     const QDateTime& financingDate,
                                                                     Currency financingAmount,
                                                                     const Ref<IHostElement>& host) = 0;
+
+    // Whether the book's version row names the data-base version of this program.
+    virtual bool IsDataBaseVersionCurrent() = 0;
+    // The link man (ILinkManElement) and the sale place (ISalePlaceElement)
+    // of an identity, as their registers offer them; null when none.
+    virtual Ref<IInterface> GetLinkMan(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetSalePlace(const QUuid& id) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -64,10 +73,7 @@ public:
     // IRvAccountBookElement
     bool GetSalePlaceCondition(const QUuid& kind, QString& condition) override;
     bool GetSalePlaceRangeText(const QUuid& kind, QString& text) override;
-    // ITavAccountBookElement
-    bool IsDataBaseVersionCurrent() override;
-    Ref<IInterface> GetLinkMan(const QUuid& id) override;
-    Ref<IInterface> GetSalePlace(const QUuid& id) override;
+    // ITavAccountBookElement: register elements and row sets
     Ref<IModelElement> GetModel(const QUuid& id) override;
     Ref<IModelElement> FindModelByName(const QString& name) override;
     Ref<IAccountHeadingElement> GetAccountHeading(const QUuid& id) override;
@@ -88,6 +94,10 @@ public:
                                                             Ref<IInstallmentSet>& set, const QDateTime& financingDate,
                                                             Currency financingAmount,
                                                             const Ref<IHostElement>& host) override;
+    // ITavAccountBookElement
+    bool IsDataBaseVersionCurrent() override;
+    Ref<IInterface> GetLinkMan(const QUuid& id) override;
+    Ref<IInterface> GetSalePlace(const QUuid& id) override;
     // IAuthorityBook
     Ref<IInterfaceList> GetAuthorityItems() override;
     Ref<IInterfaceList> GetAuthoritySets() override;

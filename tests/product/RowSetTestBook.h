@@ -11,6 +11,7 @@
 
 #include "core/Guid.h"
 #include "grid/CellSetRegistration.h"
+#include "product/RowSetInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavBookCreator.h"
 #include "support/ProgramFixture.h"

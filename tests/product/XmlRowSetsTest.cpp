@@ -500,6 +500,11 @@ TEST_F(XmlRowSetsTest, OlderTaggedTextsReadAndWriteTheSameRows)
     EXPECT_EQ(query<IModelRow>(again->GetItems()->Get(0))->GetModel(), loader);
     EXPECT_EQ(query<IModelRow>(again->GetItems()->Get(0))->GetComments(), QStringLiteral("<急> & \"快\""));
     EXPECT_EQ(query<IXmlAble>(again)->Get_DocumentXml(), text);
+    // A tagged row whose identity is no GUID ends the reading.
+    EXPECT_EQ(query<IXmlAble>(again)->Set_DocumentXml(
+                  QStringLiteral("<Modelset><ModelRow><IID>{oops}</IID></ModelRow></Modelset>")),
+              E_FAIL);
+    EXPECT_EQ(again->GetItems()->Count(), 0);
 
     // The fee set has no tagged form; the charge set answers its hash.
     EXPECT_FALSE(query<IXmlAble>(Fees(QString())));

@@ -1,6 +1,5 @@
 #include "core/AuthoritySet.h"
 
-#include <QDebug>
 #include <QMenu>
 
 #include "core/CellSetFactory.h"
@@ -9,6 +8,7 @@
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/RowCollectionOp.h"
+#include "core/RowSetRoutines.h"
 #include "core/TagScanner.h"
 
 TAuthoritySet::TAuthoritySet() = default;
@@ -225,50 +225,11 @@ HResult TAuthoritySet::LoadFromXmlNode(const QDomNode& node)
 
 Currency TAuthoritySet::GetSum()
 {
-    Currency sum;
-    auto items = GetItems();
-    for (int i = 0, n = items->Count(); i < n; ++i) {
-        const Ref<IInterface> item = items->Get(i);
-        auto summed = query<ISumAble>(item);
-        if (!summed)
-            continue;
-        auto row = query<IRow>(item);
-        if (row && !row->HasContent())
-            continue;
-        sum += summed->GetSum();
-    }
-    return sum;
+    return SumOfRowsWithContent(GetItems().get());
 }
 
 HResult TAuthoritySet::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
 {
-    try {
-        menuTarget_ = {a, b};
-        if (!view.Is<IHtmlAble>() && !view.Is<IRowSet>())
-            return S_OK;
-        QAction* copy = menu.addAction(QStringLiteral("复制(&C)"));
-        // The menu keeps the set alive while it can still be clicked.
-        const Ref<IInterface> self = SelfRef();
-        QObject::connect(copy, &QAction::triggered, &menu, [this, self] {
-            try {
-                auto clipboard = query<ICopyToClipboardAAble>(self);
-                if (!clipboard || clipboard->CopyToClipboard() != S_OK)
-                    qCWarning(lcCore()) << "copying the rights grid to the clipboard failed";
-            } catch (const std::exception& e) {
-                LogCaughtException(lcCore(), "copying the rights grid");
-            } catch (...) {
-                LogCaughtException(lcCore(), "copying the rights grid");
-            }
-        });
-        menu.addSeparator();
-        menu.addAction(QStringLiteral("用Microsoft Excel 分析(&E)"));
-        menu.addAction(QStringLiteral("用Microsoft Word 发布(&P)"));
-        return S_OK;
-    } catch (const std::exception& e) {
-        LogCaughtException(lcCore(), "building the rights menu");
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcCore(), "building the rights menu");
-        return E_FAIL;
-    }
+    menuTarget_ = {a, b};
+    return AddRowSetCopyMenu(menu, view, SelfRef(), QStringLiteral("the rights grid"));
 }

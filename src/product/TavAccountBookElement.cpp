@@ -10,9 +10,15 @@
 #include "data/AccountBookInfo.h"
 #include "product/AdvTavAccountElement.h"
 #include "product/AllMD5Account.h"
+#include "product/CommInstalmentSet.h"
+#include "product/FeeSet.h"
+#include "product/HostChargeSet.h"
+#include "product/HostList.h"
+#include "product/ModelSet.h"
 #include "product/MyCompanyElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/ProductLog.h"
+#include "product/RowSetFactory.h"
 #include "product/TavAccountElement.h"
 #include "product/TavAuthority.h"
 #include "product/TavDatabaseModel.h"
@@ -366,4 +372,115 @@ void TTavAccountBookElement::UnLoad()
                 link->SetAccountBook(nullptr);
         authoritySets_->Clear();
     }
+}
+
+// ---- Register elements and row sets ---------------------------------------------
+
+namespace {
+
+// The IID a look-up by name gives; null when no row (or no such table).
+QUuid RegisterIIDByName(const Ref<ISqlDataConn>& conn, const QString& sql)
+{
+    if (!conn)
+        return QUuid();
+    const QVariant v = conn->QueryValue(sql);
+    return v.isNull() ? QUuid() : StringToGUIDOrNull(v.toString());
+}
+
+} // namespace
+
+Ref<IModelElement> TTavAccountBookElement::GetModel(const QUuid& id)
+{
+    return query<IModelElement>(RegisterElement(TavRegisters::Models, id));
+}
+
+Ref<IModelElement> TTavAccountBookElement::FindModelByName(const QString& name)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return nullptr;
+    return GetModel(
+        RegisterIIDByName(conn, QStringLiteral("select IID  From EModel where ModelName=%1;").arg(conn->QuotedStr(name))));
+}
+
+Ref<IAccountHeadingElement> TTavAccountBookElement::GetAccountHeading(const QUuid& id)
+{
+    return query<IAccountHeadingElement>(RegisterElement(TavRegisters::AccountHeadings, id));
+}
+
+Ref<IAccountHeadingElement> TTavAccountBookElement::FindAccountHeadingByNameAndDirection(const QString& name)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return nullptr;
+    const QString sql = QStringLiteral("select IID  From EAccountHeading where HeadingName=%1 and Direction=%2;")
+                            .arg(conn->QuotedStr(name), conn->BoolToSql(false));
+    return GetAccountHeading(RegisterIIDByName(conn, sql));
+}
+
+Ref<IHostChargeElement> TTavAccountBookElement::GetHostCharge(const QUuid& id)
+{
+    return query<IHostChargeElement>(RegisterElement(TavRegisters::HostCharges, id));
+}
+
+Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid&)
+{
+    return nullptr;
+}
+
+Ref<IHostElement> TTavAccountBookElement::FindHostByModelAndSerial(const QUuid&, const QString&)
+{
+    return nullptr;
+}
+
+HResult TTavAccountBookElement::GetFeeSetFromXml(const QString& text, Ref<IFeeSet>& set)
+{
+    return TRowSetFactory::XmlRowSet<TFeeSet>(text, SelfRef(), set);
+}
+
+HResult TTavAccountBookElement::GetHostListFromXml(const QString& text, Ref<IHostList>& set)
+{
+    return TRowSetFactory::XmlRowSet<THostList>(text, SelfRef(), set);
+}
+
+HResult TTavAccountBookElement::GetModelSetFromXml(const QString& text, Ref<IModelSet>& set)
+{
+    return TRowSetFactory::XmlRowSet<TModelSet>(text, SelfRef(), set);
+}
+
+HResult TTavAccountBookElement::GetHostChargeSetFromXml(const QString& text, Ref<IHostChargeSet>& set)
+{
+    return TRowSetFactory::XmlRowSet<THostChargeSet>(text, SelfRef(), set);
+}
+
+HResult TTavAccountBookElement::GetInstalmentSetFromXml(const QString& text, const QUuid& kind, Ref<IInstallmentSet>& set)
+{
+    auto schedule = TRowSetFactory::NewInstalmentSet(kind);
+    set = schedule;
+    return TRowSetFactory::InstalmentSet(text, schedule, {});
+}
+
+HResult TTavAccountBookElement::GetCommInstalmentSetFromXml(const QString& text, Ref<IInstallmentSet>& set)
+{
+    auto schedule = std::make_shared<TCommInstalmentSet>();
+    set = schedule;
+    return TRowSetFactory::InstalmentSet(text, schedule, {});
+}
+
+HResult TTavAccountBookElement::GetWithReceivedInstalmentSetFromXml(const QString& text, const QUuid& kind,
+                                                                    Ref<IInstallmentSet>& set,
+                                                                    const Ref<IHostElement>& host)
+{
+    auto schedule = TRowSetFactory::NewHostedInstalmentSet(kind);
+    set = schedule;
+    return TRowSetFactory::InstalmentSet(text, schedule, {host, Currency(), QDateTime()});
+}
+
+HResult TTavAccountBookElement::GetFactorInitalWithReceivedInstalmentSetFromXml(
+    const QString& text, const QUuid& kind, Ref<IInstallmentSet>& set, const QDateTime& financingDate,
+    Currency financingAmount, const Ref<IHostElement>& host)
+{
+    auto schedule = TRowSetFactory::NewFinancedInstalmentSet(kind);
+    set = schedule;
+    return TRowSetFactory::InstalmentSet(text, schedule, {host, financingAmount, financingDate});
 }

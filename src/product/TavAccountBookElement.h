@@ -7,8 +7,50 @@
 #include "data/RvAccountBookElement.h"
 #include "product/TavRegisterFolders.h"
 
+class IAccountHeadingElement;
+class IFeeSet;
+class IHostChargeElement;
+class IHostChargeSet;
+class IHostElement;
+class IHostList;
+class IInstallmentSet;
+class IModelElement;
+class IModelSet;
+
 class ITavAccountBookElement : public virtual IRvAccountBookElement {
 public:
+    // The register elements and hosts that row sets name; null for the null
+    // GUID and when none is found. Names are looked up exactly; account
+    // headings by name are those of direction 0.
+    virtual Ref<IModelElement> GetModel(const QUuid& id) = 0;
+    virtual Ref<IModelElement> FindModelByName(const QString& name) = 0;
+    virtual Ref<IAccountHeadingElement> GetAccountHeading(const QUuid& id) = 0;
+    virtual Ref<IAccountHeadingElement> FindAccountHeadingByNameAndDirection(const QString& name) = 0;
+    virtual Ref<IHostChargeElement> GetHostCharge(const QUuid& id) = 0;
+    virtual Ref<IHostElement> GetHost(const QUuid& id) = 0;
+    virtual Ref<IHostElement> FindHostByModelAndSerial(const QUuid& model, const QString& serial) = 0;
+
+    // Row sets made from the text of a document column. `set` is always a
+    // set: S_OK when the text was read; S_FALSE, without rows, when it is
+    // empty, no XML or the text of another list; E_FAIL when a stored row
+    // could not be read (the rows before it are kept). Fee, host, model and
+    // charge sets are bound to this book.
+    virtual HResult GetFeeSetFromXml(const QString& text, Ref<IFeeSet>& set) = 0;
+    virtual HResult GetHostListFromXml(const QString& text, Ref<IHostList>& set) = 0;
+    virtual HResult GetModelSetFromXml(const QString& text, Ref<IModelSet>& set) = 0;
+    virtual HResult GetHostChargeSetFromXml(const QString& text, Ref<IHostChargeSet>& set) = 0;
+    // Instalment schedules by kind GUID (the plain kind for any other GUID).
+    virtual HResult GetInstalmentSetFromXml(const QString& text, const QUuid& kind, Ref<IInstallmentSet>& set) = 0;
+    virtual HResult GetCommInstalmentSetFromXml(const QString& text, Ref<IInstallmentSet>& set) = 0;
+    // The kinds whose periods show what the host was paid or charged.
+    virtual HResult GetWithReceivedInstalmentSetFromXml(const QString& text, const QUuid& kind,
+                                                        Ref<IInstallmentSet>& set, const Ref<IHostElement>& host) = 0;
+    virtual HResult GetFactorInitalWithReceivedInstalmentSetFromXml(const QString& text, const QUuid& kind,
+                                                                    Ref<IInstallmentSet>& set,
+                                                                    const QDateTime& financingDate,
+                                                                    Currency financingAmount,
+                                                                    const Ref<IHostElement>& host) = 0;
+
     // Whether the book's version row names the data-base version of this program.
     virtual bool IsDataBaseVersionCurrent() = 0;
     // The link man (ILinkManElement) and the sale place (ISalePlaceElement)
@@ -47,6 +89,27 @@ public:
     // IRvAccountBookElement
     bool GetSalePlaceCondition(const QUuid& kind, QString& condition) override;
     bool GetSalePlaceRangeText(const QUuid& kind, QString& text) override;
+    // ITavAccountBookElement: register elements and row sets
+    Ref<IModelElement> GetModel(const QUuid& id) override;
+    Ref<IModelElement> FindModelByName(const QString& name) override;
+    Ref<IAccountHeadingElement> GetAccountHeading(const QUuid& id) override;
+    Ref<IAccountHeadingElement> FindAccountHeadingByNameAndDirection(const QString& name) override;
+    Ref<IHostChargeElement> GetHostCharge(const QUuid& id) override;
+    // Hosts are not in the program yet: none is found.
+    Ref<IHostElement> GetHost(const QUuid& id) override;
+    Ref<IHostElement> FindHostByModelAndSerial(const QUuid& model, const QString& serial) override;
+    HResult GetFeeSetFromXml(const QString& text, Ref<IFeeSet>& set) override;
+    HResult GetHostListFromXml(const QString& text, Ref<IHostList>& set) override;
+    HResult GetModelSetFromXml(const QString& text, Ref<IModelSet>& set) override;
+    HResult GetHostChargeSetFromXml(const QString& text, Ref<IHostChargeSet>& set) override;
+    HResult GetInstalmentSetFromXml(const QString& text, const QUuid& kind, Ref<IInstallmentSet>& set) override;
+    HResult GetCommInstalmentSetFromXml(const QString& text, Ref<IInstallmentSet>& set) override;
+    HResult GetWithReceivedInstalmentSetFromXml(const QString& text, const QUuid& kind, Ref<IInstallmentSet>& set,
+                                                const Ref<IHostElement>& host) override;
+    HResult GetFactorInitalWithReceivedInstalmentSetFromXml(const QString& text, const QUuid& kind,
+                                                            Ref<IInstallmentSet>& set, const QDateTime& financingDate,
+                                                            Currency financingAmount,
+                                                            const Ref<IHostElement>& host) override;
     // ITavAccountBookElement
     bool IsDataBaseVersionCurrent() override;
     Ref<IInterface> GetLinkMan(const QUuid& id) override;

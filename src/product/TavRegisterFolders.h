@@ -24,6 +24,7 @@ inline const QUuid Customers{QStringLiteral("{A875479A-A9A5-435D-AF5A-035B662ABF
 inline const QUuid SalePlaces{QStringLiteral("{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}")};
 inline const QUuid Banks{QStringLiteral("{A5448F4C-8669-420D-BB7E-7FE219903EE2}")};
 inline const QUuid HostCharges{QStringLiteral("{8E3AEBBD-D604-4505-B47B-190F343E28BB}")};
+inline const QUuid AccountHeadings{QStringLiteral("{71BC63AD-E287-448D-B45B-74E0BDCD23B1}")};
 }  // namespace TavRegisters
 
 class TTavRegisterFolders {

@@ -454,6 +454,26 @@ void TTindarelProgam::SetPopUpFactory(TPopUpFactory factory)
     RegisteredHook<TPopUpFactory>() = std::move(factory);
 }
 
+void TTindarelProgam::SetUpgradeWizard(TUpgradeWizardRunner runner)
+{
+    RegisteredHook<TUpgradeWizardRunner>() = std::move(runner);
+}
+
+HResult TTindarelProgam::ShowUpgradeWizard()
+{
+    const TUpgradeWizardRunner runner = RegisteredHook<TUpgradeWizardRunner>();
+    if (!runner) {
+        qInfo() << "No upgrade wizard registered";
+        return E_NOTIMPL;
+    }
+    try {
+        return runner(*this);
+    } catch (...) {
+        qWarning() << "The upgrade wizard failed";
+        return E_FAIL;
+    }
+}
+
 HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QString& word, bool multi,
                                       Ref<IInterfaceList>& elements)
 {

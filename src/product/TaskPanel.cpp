@@ -20,6 +20,7 @@
 #include "core/Program.h"
 #include "core/ViewElement.h"
 #include "product/TavAuthority.h"
+#include "shell/TaskBar_Feedback.h"
 
 namespace {
 // Registers the search can choose from, by the GUIDs of their rights.
@@ -512,4 +513,5 @@ void TDoxBarList::BuildBars()
     panel_->SetWindow(query<IAccountBookWindow>(Window()));
     Bars().append(std::make_shared<TTaskBar_Search>(1, panel_));
     Bars().append(std::make_shared<TTaskBar_Input>(2, panel_));
+    Bars().append(std::make_shared<TTaskBar_Feedback>(3, query<IAccountBookWindow>(Window())));
 }

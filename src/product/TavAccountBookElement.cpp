@@ -8,6 +8,7 @@
 #include "core/MD5.h"
 #include "core/Program.h"
 #include "data/AccountBookInfo.h"
+#include "data/SqlCollectionOp.h"
 #include "product/AdvTavAccountElement.h"
 #include "product/AllMD5Account.h"
 #include "product/MyCompanyElement.h"
@@ -16,6 +17,7 @@
 #include "product/TavAuthority.h"
 #include "product/TavLoginLog.h"
 #include "product/TavModuleTree.h"
+#include "shell/SqlReadAbleCollection_IdleAdviseSink_AD.h"
 
 const QUuid TTavAccountBookElement::DataBaseVersionIID{QStringLiteral("{0E95FABB-0C25-4490-BF31-AD12521FBB40}")};
 
@@ -285,5 +287,19 @@ void TTavAccountBookElement::UnLoad()
             if (auto link = query<IAccountBookSyntax>(s))
                 link->SetAccountBook(nullptr);
         authoritySets_->Clear();
+    }
+}
+
+HResult TTavAccountBookElement::AdviseListWatch(const Ref<IInterface>& list)
+{
+    try {
+        if (!GetAccount() || !query<ISqlReadAbleCollection>(list))
+            return S_FALSE;
+        // The book's own list of idle tasks takes it away at logout.
+        AdviseIdleSink(std::make_shared<TSqlReadAbleCollection_IdleAdviseSink_AD>(list));
+        return S_OK;
+    } catch (...) {
+        qWarning() << "Watching a list failed";
+        return E_FAIL;
     }
 }

@@ -24,6 +24,7 @@
 #include "product/TavBookCreator.h"
 #include "product/TavLoginLog.h"
 #include "product/TavStartUp.h"
+#include "support/ProductProgram.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -47,6 +48,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         UseTestHome(dir);
+        UseLocalUpdateServer();
         program = std::make_shared<TTav11Program>();
         program->Initialize();
         program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {

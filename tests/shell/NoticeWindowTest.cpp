@@ -128,11 +128,10 @@ TEST_F(NoticeWindowTest, ANoticeRisesWaitsAndSinksByItself)
 
     // With the mouse resting on it the notice keeps waiting.
     QCursor::setPos(notice->geometry().center());
-    if (QCursor::pos() == notice->geometry().center()) {
-        notice->tmrExitTimer();
-        EXPECT_EQ(notice->CurrentPhase(), TFmMSNMsg::Phase::Waiting);
-        EXPECT_EQ(notice->tmrExit->interval(), 5000);
-    }
+    ASSERT_EQ(QCursor::pos(), notice->geometry().center());
+    notice->tmrExitTimer();
+    EXPECT_EQ(notice->CurrentPhase(), TFmMSNMsg::Phase::Waiting);
+    EXPECT_EQ(notice->tmrExit->interval(), 5000);
     QCursor::setPos(0, 0);
 
     // Then it sinks and closes itself.

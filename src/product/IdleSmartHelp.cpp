@@ -1,6 +1,5 @@
 #include "product/IdleSmartHelp.h"
 
-#include <QRandomGenerator>
 #include <QtDebug>
 
 #include "core/Program.h"
@@ -9,31 +8,16 @@
 #include "product/TavAccountElement.h"
 
 TIdleSmartHelp::TIdleSmartHelp(IInterface* program, int delayMs, bool oneShot)
-    : TIdleAdviseSink(program), oneShot_(oneShot)
+    : TIdleAdviseSink(program), pacing_(delayMs, oneShot)
 {
-    delay_ = delayMs < 0 ? 60000 + static_cast<int>(QRandomGenerator::global()->bounded(5)) * 60000 : delayMs;
 }
 
 QString TIdleSmartHelp::GetCaption()
 {
-    switch (State()) {
-    case 0:
-    case 1:
-        return QStringLiteral("设置时延");
-    case 2:
-        return QStringLiteral("检查是否有默认帐套信息");
-    case 3:
-        return QStringLiteral("检查登录用户名是否需要更改密码");
-    default:
-        return QStringLiteral("退出");
-    }
-}
-
-Ref<IProgram> TIdleSmartHelp::Program() const
-{
-    if (auto program = query<IProgram>(Controller()))
-        return program;
-    return GetProgram();
+    static const QStringList captions{QStringLiteral("设置时延"), QStringLiteral("设置时延"),
+                                      QStringLiteral("检查是否有默认帐套信息"),
+                                      QStringLiteral("检查登录用户名是否需要更改密码")};
+    return StepCaption(captions, QStringLiteral("退出"));
 }
 
 Ref<ITavAccountElement> TIdleSmartHelp::LoggedInUser(IProgram& program)
@@ -46,30 +30,27 @@ Ref<ITavAccountElement> TIdleSmartHelp::LoggedInUser(IProgram& program)
 std::int32_t TIdleSmartHelp::DoIdle(std::int32_t state)
 {
     const std::uint32_t now = IdleTick();
-    auto program = Program();
+    auto program = ControllerProgram();
     if (!program)
         return -1;
     switch (state) {
     case 0:
-        startTick2_ = now;
-        wait_ = static_cast<std::uint32_t>(delay_);
+        pacing_.StartWait(now);
         return 1;
     case 1:
-        return now - startTick2_ > wait_ ? 2 : 1;
+        return pacing_.WaitOver(now) ? 2 : 1;
     case 2:
         return LoggedInUser(*program) ? 3 : 2;
     case 3:
         Remind();
         return 4;
     case 4:
-        finishTick_ = now;
+        pacing_.Finish(now);
         return 5;
     case 5:
         return 6;
     case 6:
-        if (oneShot_)
-            return -1;
-        return now - finishTick_ > RestMs ? 0 : 6;
+        return pacing_.Rest(now, 0, 6);
     default:
         return -1;
     }
@@ -77,7 +58,7 @@ std::int32_t TIdleSmartHelp::DoIdle(std::int32_t state)
 
 void TIdleSmartHelp::Remind()
 {
-    auto program = Program();
+    auto program = ControllerProgram();
     if (!program)
         return;
     auto window = query<IAccountBookWindow>(program->GetMainWindow());

@@ -5,6 +5,7 @@
 // an hour later.
 #pragma once
 
+#include "core/IdlePacing.h"
 #include "core/IdleQueue.h"
 
 class IProgram;
@@ -12,7 +13,7 @@ class ITavAccountElement;
 
 class TIdleSmartHelp : public TIdleAdviseSink {
 public:
-    static constexpr std::uint32_t RestMs = 3600000;
+    static constexpr std::uint32_t RestMs = TIdlePacing::RestMs;
 
     // `program` is the program object that queues the task; a negative delay
     // becomes one to five whole minutes, drawn at random.
@@ -21,7 +22,7 @@ public:
     QString GetCaption() override;
     std::uint8_t GetKind() override { return 3; }
 
-    std::uint32_t Wait() const { return wait_; }
+    std::uint32_t Wait() const { return pacing_.wait; }
 
     // The user of the main window's open book; null when there is none.
     static Ref<ITavAccountElement> LoggedInUser(IProgram& program);
@@ -30,12 +31,7 @@ protected:
     std::int32_t DoIdle(std::int32_t state) override;
 
 private:
-    Ref<IProgram> Program() const;
     void Remind();
 
-    int delay_;
-    bool oneShot_;
-    std::uint32_t startTick2_ = 0;
-    std::uint32_t finishTick_ = 0;
-    std::uint32_t wait_ = 0;
+    TIdlePacing pacing_;
 };

@@ -6,7 +6,6 @@
 
 #include "core/Program.h"
 #include "core/ViewWindow.h"
-#include "core/WidgetRoutines.h"
 #include "data/AccountBookInfo.h"
 #include "data/SqlAccountBookElement.h"
 #include "shell/WebServiceRequests.h"
@@ -40,45 +39,19 @@ bool StoredVersionNumber(const QString& xml, Currency& number)
 }
 }  // namespace
 
-TIdleUpgrade::TIdleUpgrade(IInterface* program) : TIdleAdviseSink(program) {}
+TIdleUpgrade::TIdleUpgrade(IInterface* program) : TIdleWebAdviseSink(program) {}
 
 QString TIdleUpgrade::GetCaption()
 {
-    switch (State()) {
-    case 0:
-        return QStringLiteral("检查是否后台升级");
-    case 1:
-        return QStringLiteral("检查网络状况");
-    case 2:
-        return QStringLiteral("发送升级信息");
-    case 3:
-        return QStringLiteral("联网检查升级信息");
-    case 4:
-        return QStringLiteral("升级信息检查完毕");
-    default:
-        return QStringLiteral("退出");
-    }
-}
-
-Ref<IProgram> TIdleUpgrade::Program() const
-{
-    if (auto program = query<IProgram>(Controller()))
-        return program;
-    return GetProgram();
-}
-
-bool TIdleUpgrade::CheckNetwork()
-{
-    if (!IsInternetConnected())
-        return false;
-    if (IsInternetOffline())
-        SetInternetOffline(false);
-    return true;
+    static const QStringList captions{QStringLiteral("检查是否后台升级"), QStringLiteral("检查网络状况"),
+                                      QStringLiteral("发送升级信息"), QStringLiteral("联网检查升级信息"),
+                                      QStringLiteral("升级信息检查完毕")};
+    return StepCaption(captions, QStringLiteral("退出"));
 }
 
 std::int32_t TIdleUpgrade::DoIdle(std::int32_t state)
 {
-    auto program = Program();
+    auto program = ControllerProgram();
     if (!program)
         return -1;
     switch (state) {
@@ -89,14 +62,12 @@ std::int32_t TIdleUpgrade::DoIdle(std::int32_t state)
     case 1:
         return CheckNetwork() ? 2 : 1;
     case 2:
-        SendQuery();
+        SendQuery(program, program->GetBackUpgradeQueryURL(), "Upgrade check");
         return 3;
     case 3:
-        if (answerOk_) {
+        if (AnswerOk())
             SaveAnswer(QDir(program->GetDataPath()).filePath(QString::fromLatin1(kUpgradeAnswerFile)), versionXml_);
-            return 4;
-        }
-        return waiting_ ? 3 : 2;
+        return AnswerStep(4, 3, 2);
     case 4:
         if (!IsNewer())
             return -1;
@@ -110,47 +81,18 @@ std::int32_t TIdleUpgrade::DoIdle(std::int32_t state)
     }
 }
 
-void TIdleUpgrade::SendQuery()
+bool TIdleUpgrade::TakeAnswer(const Ref<IXmlHttpRequest>& request)
 {
-    answerOk_ = false;
-    waiting_ = true;
-    auto program = Program();
-    auto web = program ? program->GetWebConnection() : nullptr;
-    if (!web) {
-        waiting_ = false;
-        return;
-    }
-    std::weak_ptr<int> alive = alive_;
-    QUuid key;
-    const HResult r = web->GetAsync(program->GetBackUpgradeQueryURL(), QUuid(), key, 0,
-                                    [this, alive](const Ref<IXmlHttpRequest>& request, const QUuid&) {
-                                        if (alive.expired())
-                                            return;
-                                        try {
-                                            TakeAnswer(request);
-                                        } catch (...) {
-                                            qWarning() << "Upgrade check: reading the answer failed";
-                                            answerOk_ = false;
-                                        }
-                                        waiting_ = false;
-                                    });
-    if (r != S_OK)
-        waiting_ = false;
-}
-
-void TIdleUpgrade::TakeAnswer(const Ref<IXmlHttpRequest>& request)
-{
-    answerOk_ = false;
     QDomDocument doc;
-    auto program = Program();
+    auto program = ControllerProgram();
     if (!program || !TWebServiceRequests::IsXmlAnswer(request, doc))
-        return;
+        return false;
     TVersionInformation read = version_;
     if (!program->ReadVersionInfo(doc, read))
-        return;
+        return false;
     version_ = read;
     versionXml_ = VersionElementText(doc);
-    answerOk_ = true;
+    return true;
 }
 
 bool TIdleUpgrade::SaveAnswer(const QString& fileName, const QString& xml)
@@ -168,14 +110,14 @@ bool TIdleUpgrade::SaveAnswer(const QString& fileName, const QString& xml)
 
 bool TIdleUpgrade::IsNewer()
 {
-    auto program = Program();
+    auto program = ControllerProgram();
     return program && program->GetVersionNumber() < version_.VersionNum;
 }
 
 void TIdleUpgrade::StoreInAccountBook()
 {
     try {
-        auto program = Program();
+        auto program = ControllerProgram();
         auto window = query<IAccountBookWindow>(program ? program->GetMainWindow() : nullptr);
         auto book = query<ISqlAccountBookElement>(window ? window->GetAccountBook() : nullptr);
         auto conn = book ? book->GetDataConn() : nullptr;
@@ -196,7 +138,7 @@ void TIdleUpgrade::StoreInAccountBook()
 
 void TIdleUpgrade::ShowNotice()
 {
-    auto program = Program();
+    auto program = ControllerProgram();
     if (!program)
         return;
     TMSNMSG notice;

@@ -6,15 +6,12 @@
 // A failed answer is asked for again at the next step.
 #pragma once
 
-#include <memory>
-
-#include "core/IdleQueue.h"
+#include "core/IdleWebAdviseSink.h"
 #include "core/UpgradeInfo.h"
-#include "core/WebConnection.h"
 
 class IProgram;
 
-class TIdleUpgrade : public TIdleAdviseSink {
+class TIdleUpgrade : public TIdleWebAdviseSink {
 public:
     // `program` is the program object that queues the task.
     explicit TIdleUpgrade(IInterface* program);
@@ -22,8 +19,6 @@ public:
     QString GetCaption() override;
     std::uint8_t GetKind() override { return 3; }
 
-    bool AnswerOk() const { return answerOk_; }
-    bool Waiting() const { return waiting_; }
     const TVersionInformation& Version() const { return version_; }
     // The Version element of the last answer, as XML text.
     QString VersionXml() const { return versionXml_; }
@@ -34,21 +29,14 @@ public:
 
 protected:
     std::int32_t DoIdle(std::int32_t state) override;
+    bool TakeAnswer(const Ref<IXmlHttpRequest>& request) override;
 
 private:
-    Ref<IProgram> Program() const;
-    bool CheckNetwork();
-    void SendQuery();
-    void TakeAnswer(const Ref<IXmlHttpRequest>& request);
     bool IsNewer();
     // Keeps the answer in the settings row of the open account book.
     void StoreInAccountBook();
     void ShowNotice();
 
-    bool answerOk_ = false;
-    bool waiting_ = false;
     TVersionInformation version_;
     QString versionXml_;
-    // Lets a web answer that comes after the task is gone be dropped.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -22,19 +22,11 @@
 #include "core/Guid.h"
 #include "core/TextRoutines.h"
 #include "core/ViewElement.h"
-#include "product/ProductShell.h"
 #include "product/Tav11Program.h"
-#include "product/TavBookCreator.h"
-#include "shell/FmMain.h"
 #include "shell/FrmTaskPanel_FeedBack.h"
-#include "shell/FmMSNMsg.h"
-#include "shell/MSNPopUp.h"
-#include "shell/ProgressDialog.h"
 #include "shell/WebServiceRequests.h"
-#include "support/AnswerLogin.h"
 #include "support/LocalHttpServer.h"
-#include "support/ProductProgram.h"
-#include "support/TestHome.h"
+#include "support/ProductNoticeFixture.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -50,41 +42,22 @@ void TypeText(QWidget* field, const QString& text)
 }
 constexpr int kFeedBackTab = 2;
 
-class FeedBackBarTest : public ::testing::Test {
+class FeedBackBarTest : public ProductNoticeFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QByteArray savedDataHome;
     LocalHttpServer server;
-    std::shared_ptr<TMSNPopUp> notices;
     std::unique_ptr<TFmMain> window;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
-        TTindarelProgam::SetPopUpFactory([this](TPopUpLinkHandler onUrlClick) -> Ref<IMSNPopUp> {
-            notices = std::make_shared<TMSNPopUp>(std::move(onUrlClick));
-            notices->SetWorkArea(QRect(0, 0, 1200, 2000));
-            return notices;
-        });
+        StartWithBook(QStringLiteral("secret"));
         ASSERT_TRUE(server.Start());
         TWebServiceRequests::WriteServiceHost(server.Host());
-        const QString book = dir.filePath(QStringLiteral("feedback.tav"));
-        QString error;
-        auto conn = TTavBookCreator::Create(book, QStringLiteral("secret"), QStringLiteral("反馈帐套"), &error);
-        ASSERT_TRUE(conn) << error.toStdString();
-        conn->Disconnect();
         window = std::make_unique<TFmMain>();
         window->resize(1000, 700);
         window->show();
-        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-        window->OpenAccountBookLink(QStringLiteral("LITE:") + book);
-        ASSERT_TRUE(window->AccountBook()) << messages.join('\n').toStdString();
+        Login(*window);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(window->TaskTabs()->tabText(kFeedBackTab), QStringLiteral("反馈"));
         window->TaskTabs()->setCurrentIndex(kFeedBackTab);
     }
@@ -92,10 +65,7 @@ protected:
     {
         window.reset();
         QSettings().remove(QStringLiteral("WebService/Host"));
-        TTindarelProgam::SetPopUpFactory({});
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
+        ProductNoticeFixture::TearDown();
     }
     template <class T>
     T* Find(const char* name) const
@@ -132,14 +102,6 @@ protected:
             return nullptr;
         EXPECT_TRUE(WaitFor([&] { return sent->Status != TFeedBackMessage::StatusNew; }, 5000));
         return sent;
-    }
-    QList<TMSNMSG> Shown() const
-    {
-        QList<TMSNMSG> shown;
-        if (notices)
-            for (TFmMSNMsg* n : notices->Notices())
-                shown << n->ImgInfo->Message();
-        return shown;
     }
 };
 }  // namespace

@@ -17,21 +17,13 @@
 #include "data/AccountBookInfo.h"
 #include "data/SqliteDataConn.h"
 #include "product/IdleSmartHelp.h"
-#include "product/ProductShell.h"
 #include "product/Tav11Program.h"
 #include "product/TavAccountBookElement.h"
-#include "product/TavBookCreator.h"
-#include "shell/FmMain.h"
 #include "shell/FmUpgradeWizad.h"
-#include "shell/FmMSNMsg.h"
-#include "shell/MSNPopUp.h"
-#include "shell/ProgressDialog.h"
 #include "shell/SqlReadAbleCollection_IdleAdviseSink_AD.h"
-#include "support/AnswerLogin.h"
 #include "support/LocalHttpServer.h"
-#include "support/ProductProgram.h"
+#include "support/ProductNoticeFixture.h"
 #include "support/TestDbList.h"
-#include "support/TestHome.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -55,59 +47,21 @@ void CloseNextDialog(QString* title)
     timer->start();
 }
 
-class StartTasksTest : public ::testing::Test {
+class StartTasksTest : public ProductNoticeFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QByteArray savedDataHome;
     LocalHttpServer server;
-    std::shared_ptr<TMSNPopUp> notices;
-    QString bookFile;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
-        RegisterUpgradeWizard();
-        TTindarelProgam::SetPopUpFactory([this](TPopUpLinkHandler onUrlClick) -> Ref<IMSNPopUp> {
-            notices = std::make_shared<TMSNPopUp>(std::move(onUrlClick));
-            notices->SetWorkArea(QRect(0, 0, 1200, 2000));
-            return notices;
-        });
-        bookFile = dir.filePath(QStringLiteral("tasks.tav"));
-        QString error;
         // The administrator starts without a password.
-        auto conn = TTavBookCreator::Create(bookFile, QString(), QStringLiteral("任务帐套"), &error);
-        ASSERT_TRUE(conn) << error.toStdString();
-        conn->Disconnect();
+        StartWithBook(QString());
+        RegisterUpgradeWizard();
     }
     void TearDown() override
     {
         SetInternetConnectedSource({});
-        TTindarelProgam::SetPopUpFactory({});
         TTindarelProgam::SetUpgradeWizard({});
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
-    }
-    void Login(TFmMain& window)
-    {
-        AnswerLogin(QStringLiteral("Administrator"), QString());
-        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
-        ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
-    }
-    // The notice with this title; null when none is shown.
-    TFmMSNMsg* Notice(const QString& title) const
-    {
-        if (notices)
-            for (TFmMSNMsg* n : notices->Notices())
-                if (n->ImgInfo->Message().Title == title)
-                    return n;
-        return nullptr;
+        ProductNoticeFixture::TearDown();
     }
 };
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
+#include "support/TestWebConnection.h"
 #include "support/TestViewWindow.h"
 #include "support/WaitFor.h"
 
@@ -58,12 +59,7 @@ protected:
         ProgramFixture::SetUp();
         ASSERT_TRUE(server.Start());
         program->GetOption()->SetUpdateServer(server.Host());
-        auto web = std::dynamic_pointer_cast<TWebSVRConnection>(program->GetWebConnection());
-        ASSERT_TRUE(web);
-        TWebTimeouts t;
-        t.connectMs = 2000;
-        t.asyncMs = 800;
-        web->SetTimeouts(t);
+        ShortenWebTimeouts(program->GetWebConnection(), 800);
         SetInternetConnectedSource([] { return true; });
         TTindarelProgam::SetPopUpFactory([this](TPopUpLinkHandler) -> Ref<IMSNPopUp> { return notices; });
         task = std::make_shared<TIdleUpgrade>(static_cast<IProgram*>(program.get()));

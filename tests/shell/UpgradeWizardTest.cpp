@@ -21,6 +21,7 @@
 #include "shell/FmUpgradeWizad.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProgramFixture.h"
+#include "support/TestWebConnection.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -36,13 +37,7 @@ protected:
         ProgramFixture::SetUp();
         ASSERT_TRUE(server.Start());
         program->GetOption()->SetUpdateServer(server.Host());
-        auto web = std::dynamic_pointer_cast<TWebSVRConnection>(program->GetWebConnection());
-        ASSERT_TRUE(web);
-        TWebTimeouts t;
-        t.connectMs = 2000;
-        t.syncGetMs = 5000;
-        t.downloadStallMs = 1500;
-        web->SetTimeouts(t);
+        ShortenWebTimeouts(program->GetWebConnection(), 5000);
         server.SetReply("/pkg/tav11-setup.tar.gz", MakeReply(200, kPackage));
     }
     // An answer for this program; `extra` goes on the DownloadUrl element.

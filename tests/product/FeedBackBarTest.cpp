@@ -126,6 +126,15 @@ TEST_F(FeedBackBarTest, TheFormIsSignedAndNeedsATitleAndAText)
         EXPECT_FALSE(frame->LastMessage());
     }
     EXPECT_EQ(server.RequestCount(), 0);
+
+    // Logging out takes the bar away; the next login has a fresh form.
+    window->CloseAccountBook();
+    EXPECT_FALSE(Frame());
+    Login(*window);
+    window->TaskTabs()->setCurrentIndex(kFeedBackTab);
+    ASSERT_TRUE(Frame());
+    EXPECT_TRUE(Find<QLineEdit>("ETitle_FreedBack")->text().isEmpty());
+    EXPECT_EQ(Find<QLineEdit>("ESignName_FreedBack")->text(), window->AccountBook()->GetAccount()->GetDisplayName());
 }
 
 TEST_F(FeedBackBarTest, AMessageIsPostedAsTheFormWantsAndItsAnswerIsTold)

@@ -5,12 +5,13 @@
 #include <QTextStream>
 
 #include "product/Tav11Program.h"
-#include "product/TavAccountElement.h"
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
 #include "shell/FmMain.h"
 #include "shell/FmSelect.h"
+#include "shell/FmUpgradeWizad.h"
+#include "shell/MSNPopUp.h"
 #include "shell/ProgressDialog.h"
 
 int main(int argc, char** argv)
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
     RegisterCellSetOperations();
     RegisterShellProgressSinks();
     RegisterSelectWindow();
+    RegisterNoticeWindows();
+    RegisterUpgradeWizard();
     RegisterProductShellParts();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;
@@ -55,14 +58,8 @@ int main(int argc, char** argv)
     QStringList startArguments{QCoreApplication::applicationFilePath()};
     if (!locator.isEmpty())
         startArguments << locator;
-    TTavStartUp::PostStartUp(window, startArguments, splash, [&window]() {
-        auto book = window.AccountBook();
-        if (auto user = query<ITavAccountElement>(book ? book->GetAccount() : nullptr)) {
-            QString warning;
-            if (user->CheckPasswordSafe(warning))
-                window.ShowHint(QStringLiteral("登陆密码"), QStringLiteral("%1，请修改登陆密码").arg(warning), 2);
-        }
-    });
+    // The password reminder follows as an idle task of the program.
+    TTavStartUp::PostStartUp(window, startArguments, splash, nullptr);
     const int code = app.exec();
     window.CloseAccountBook();
     SetProgram(nullptr);

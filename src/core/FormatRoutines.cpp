@@ -71,12 +71,9 @@ bool IsIntegral(const QVariant& v)
 
 
 
-// Days since 30 December 1899 with the time as fraction: how the
-// number-valued dates of the data compare with numbers.
 double ToOleDate(const QDateTime& t)
 {
-    static const QDate base(1899, 12, 30);
-    return static_cast<double>(base.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0;
+    return DateTimeToOleDate(t);
 }
 
 template <class T>
@@ -619,4 +616,10 @@ double VariantToDouble(const QVariant& v)
     if (v.metaType().id() == QMetaType::Bool)
         return v.toBool() ? 1.0 : 0.0;
     return v.toDouble();
+}
+
+double DateTimeToOleDate(const QDateTime& t)
+{
+    static const QDate base(1899, 12, 30);
+    return static_cast<double>(base.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0;
 }

@@ -49,6 +49,9 @@ QDateTime VariantToDateTime(const QVariant& value);
 // A number, money or yes/no value as a floating number (for display and
 // comparison only, never for money arithmetic).
 double VariantToDouble(const QVariant& value);
+// Days since 30 December 1899 with the time as fraction: how number-valued
+// dates of the data compare with numbers.
+double DateTimeToOleDate(const QDateTime& value);
 // "true"/"false" in any case, or an integer (0 is false).
 bool TryTextToBoolean(const QString& text, bool& out);
 

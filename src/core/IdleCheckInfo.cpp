@@ -1,7 +1,6 @@
 #include "core/IdleCheckInfo.h"
 
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QtDebug>
 
 #include "core/Guid.h"
@@ -42,9 +41,8 @@ QDateTime ReadInfoTime(const QString& text)
 }  // namespace
 
 TIdleCheckInfo::TIdleCheckInfo(IInterface* controller, int delayMs, bool oneShot, const QString& url)
-    : TIdleAdviseSink(controller), url_(url), oneShot_(oneShot)
+    : TIdleWebAdviseSink(controller), url_(url), pacing_(delayMs, oneShot)
 {
-    delay_ = delayMs < 0 ? 60000 + static_cast<int>(QRandomGenerator::global()->bounded(5)) * 60000 : delayMs;
 }
 
 QString TIdleCheckInfo::FormatURL(const QString& updateServer, const QUuid& bookIID, std::int32_t computerHashCode,
@@ -56,34 +54,10 @@ QString TIdleCheckInfo::FormatURL(const QString& updateServer, const QUuid& book
 
 QString TIdleCheckInfo::GetCaption()
 {
-    switch (State()) {
-    case 0:
-        return QStringLiteral("检查是否检查信息");
-    case 1:
-        return QStringLiteral("检查网络状况");
-    case 2:
-        return QStringLiteral("发送信息");
-    case 3:
-        return QStringLiteral("联网检查信息");
-    case 4:
-        return QStringLiteral("信息检查完毕");
-    default:
-        return QStringLiteral("退出");
-    }
-}
-
-bool TIdleCheckInfo::NetworkConnected()
-{
-    return IsInternetConnected();
-}
-
-bool TIdleCheckInfo::CheckNetwork()
-{
-    if (!NetworkConnected())
-        return false;
-    if (IsInternetOffline())
-        SetInternetOffline(false);
-    return true;
+    static const QStringList captions{QStringLiteral("检查是否检查信息"), QStringLiteral("检查网络状况"),
+                                      QStringLiteral("发送信息"), QStringLiteral("联网检查信息"),
+                                      QStringLiteral("信息检查完毕")};
+    return StepCaption(captions, QStringLiteral("退出"));
 }
 
 std::int32_t TIdleCheckInfo::DoIdle(std::int32_t state)
@@ -91,68 +65,37 @@ std::int32_t TIdleCheckInfo::DoIdle(std::int32_t state)
     const std::uint32_t now = IdleTick();
     switch (state) {
     case 0:
-        startTick2_ = now;
-        wait_ = static_cast<std::uint32_t>(delay_);
+        pacing_.StartWait(now);
         return 1;
     case 1:
-        return now - startTick2_ > wait_ ? 2 : 1;
+        return pacing_.WaitOver(now) ? 2 : 1;
     case 2:
         return CheckNetwork() ? 3 : 2;
     case 3:
-        SendQuery();
+        SendQuery(GetProgram(), url_, "Information notices");
         return 4;
     case 4:
-        return answerOk_ ? 5 : waiting_ ? 4 : 3;
+        return AnswerStep(5, 4, 3);
     case 5:
         if (ShowNextItem())
             return 5;
-        finishTick_ = now;
+        pacing_.Finish(now);
         return 6;
     case 6:
-        if (oneShot_)
-            return -1;
-        return now - finishTick_ > RestMs ? 0 : 6;
+        return pacing_.Rest(now, 0, 6);
     default:
         return -1;
     }
 }
 
-void TIdleCheckInfo::SendQuery()
+bool TIdleCheckInfo::TakeAnswer(const Ref<IXmlHttpRequest>& request)
 {
-    answerOk_ = false;
-    waiting_ = true;
-    auto program = GetProgram();
-    auto web = program ? program->GetWebConnection() : nullptr;
-    if (!web) {
-        waiting_ = false;
-        return;
-    }
-    std::weak_ptr<int> alive = alive_;
-    QUuid key;
-    const HResult r = web->GetAsync(url_, QUuid(), key, 0, [this, alive](const Ref<IXmlHttpRequest>& request, const QUuid&) {
-        if (alive.expired())
-            return;
-        try {
-            TakeAnswer(request);
-        } catch (...) {
-            LogCaughtException(lcCore(), "Information notices: reading the answer");
-            answerOk_ = false;
-        }
-        waiting_ = false;
-    });
-    if (r != S_OK)
-        waiting_ = false;
-}
-
-void TIdleCheckInfo::TakeAnswer(const Ref<IXmlHttpRequest>& request)
-{
-    answerOk_ = false;
     QDomDocument doc;
     if (!request || request->GetStatus() < 200 || request->GetStatus() > 300 || !request->GetResponseXml(doc))
-        return;
+        return false;
     answer_ = doc;
     itemIndex_ = 0;
-    answerOk_ = true;
+    return true;
 }
 
 bool TIdleCheckInfo::ShowNextItem()

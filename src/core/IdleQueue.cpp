@@ -6,11 +6,24 @@
 
 #include "core/CoreLog.h"
 #include "core/InterfaceList.h"
+#include "core/Program.h"
 #include "core/TickCount.h"
 
 std::uint32_t IdleTick()
 {
     return static_cast<std::uint32_t>(GetTickCount64());
+}
+
+Ref<IProgram> TIdleAdviseSink::ControllerProgram() const
+{
+    if (auto program = query<IProgram>(Controller()))
+        return program;
+    return GetProgram();
+}
+
+QString TIdleAdviseSink::StepCaption(const QStringList& captions, const QString& otherwise) const
+{
+    return state_ >= 0 && state_ < captions.size() ? captions[state_] : otherwise;
 }
 
 void TIdleAdviseSink::RunIdle()

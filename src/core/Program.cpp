@@ -475,6 +475,26 @@ void TTindarelProgam::SetPopUpFactory(TPopUpFactory factory)
     RegisteredHook<TPopUpFactory>() = std::move(factory);
 }
 
+void TTindarelProgam::SetUpgradeWizard(TUpgradeWizardRunner runner)
+{
+    RegisteredHook<TUpgradeWizardRunner>() = std::move(runner);
+}
+
+HResult TTindarelProgam::ShowUpgradeWizard()
+{
+    const TUpgradeWizardRunner runner = RegisteredHook<TUpgradeWizardRunner>();
+    if (!runner) {
+        qCInfo(lcCore()) << "No upgrade wizard registered";
+        return E_NOTIMPL;
+    }
+    try {
+        return runner(*this);
+    } catch (...) {
+        LogCaughtException(lcCore(), "The upgrade wizard");
+        return E_FAIL;
+    }
+}
+
 HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QString& word, bool multi,
                                       Ref<IInterfaceList>& elements)
 {
@@ -622,7 +642,7 @@ bool TTindarelProgam::ShowNotice(const QString& title, const std::function<bool(
     try {
         auto* popUp = PopUp();
         if (!popUp) {
-            qInfo() << "Notice not shown, no notice manager:" << title;
+            qCInfo(lcCore()) << "Notice not shown, no notice manager:" << title;
             return false;
         }
         return show(*popUp);

@@ -165,6 +165,8 @@ using TElementPicker =
 using TSelectedRangeMaker = std::function<Ref<ICollection>(IInterfaceList* items, IInterface* source)>;
 using TControlProgressFactory =
     std::function<Ref<IProgressTaskCallback>(QWidget* control, const Ref<IProgressTaskCallback>& parent)>;
+// Shows the upgrade wizard for the program modally; 0 when it was shown.
+using TUpgradeWizardRunner = std::function<HResult(IProgram& program)>;
 
 class TTindarelProgam : public TInterfacedElement, public virtual IProgram {
 public:
@@ -227,7 +229,8 @@ public:
     HResult ShowAbout() override { return E_NOTIMPL; }
     HResult ShowUpgradeLog() override;
     HResult ShowOptions() override { return E_NOTIMPL; }
-    HResult ShowUpgradeWizard() override { return E_NOTIMPL; }
+    // The wizard the shell registered; E_NOTIMPL while there is none.
+    HResult ShowUpgradeWizard() override;
     bool TestAccountBook(const QString& locator) override;
     Ref<IInterface> GetMainWindow() override { return mainWindow_; }
     void SetMainWindow(const Ref<IInterface>& window) override { mainWindow_ = window; }
@@ -272,6 +275,8 @@ public:
     static void SetSelectedRangeMaker(TSelectedRangeMaker maker);
     // The shell registers its notice manager; made once per program on the first notice.
     static void SetPopUpFactory(TPopUpFactory factory);
+    // The shell registers its upgrade wizard.
+    static void SetUpgradeWizard(TUpgradeWizardRunner runner);
 
 protected:
     virtual void InitConstants(TProgConst& constants) = 0;

@@ -14,6 +14,12 @@ namespace {
 
 std::atomic<bool> g_offline{false};
 
+std::function<bool()>& ConnectedSource()
+{
+    static std::function<bool()> source;
+    return source;
+}
+
 bool CanTakeFocus(const QWidget* w)
 {
     return w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus;
@@ -92,6 +98,8 @@ bool IsInternetConnected()
 {
     if (IsInternetOffline())
         return false;
+    if (ConnectedSource())
+        return ConnectedSource()();
     const QDir net(QStringLiteral("/sys/class/net"));
     if (!net.exists())
         return true;  // nothing to ask: assume connected
@@ -106,4 +114,9 @@ bool IsInternetConnected()
             return true;
     }
     return false;
+}
+
+void SetInternetConnectedSource(std::function<bool()> source)
+{
+    ConnectedSource() = std::move(source);
 }

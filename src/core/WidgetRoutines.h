@@ -7,6 +7,7 @@
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QPainter;
 class QWidget;
@@ -41,3 +42,6 @@ bool IsInternetOffline();
 void SetInternetOffline(bool offline);
 // True when not offline and some network interface other than loopback is up.
 bool IsInternetConnected();
+// Replaces the look at the network interfaces (tests); an empty function
+// restores it. The offline mode is applied before the source is asked.
+void SetInternetConnectedSource(std::function<bool()> source);

@@ -54,6 +54,14 @@ void TEmbeddedWB::SetExternalOpener(TExternalOpener opener)
                               : TExternalOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
 }
 
+bool TEmbeddedWB::OpenExternalAddress(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    if (!IsExternalAddress(trimmed))
+        return false;
+    return ExternalOpener()(QUrl(trimmed));
+}
+
 void TEmbeddedWB::Navigate(const QString& address)
 {
     const QString trimmed = address.trimmed();

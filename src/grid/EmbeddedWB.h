@@ -62,6 +62,9 @@ public:
     // How links that leave the program are opened (tests replace it). Only
     // http, https and mailto addresses are ever handed to it.
     static void SetExternalOpener(TExternalOpener opener);
+    // Opens an http, https or mailto address with that opener; false (and
+    // nothing opened) for any other address.
+    static bool OpenExternalAddress(const QString& address);
     // The picture of a "res://" address, or a null variant.
     static QVariant LoadResPicture(const QUrl& url);
 

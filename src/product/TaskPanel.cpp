@@ -21,6 +21,7 @@
 #include "core/ViewElement.h"
 #include "product/ProductLog.h"
 #include "product/TavAuthority.h"
+#include "shell/TaskBar_Feedback.h"
 
 namespace {
 // Registers the search can choose from, by the GUIDs of their rights.
@@ -563,4 +564,5 @@ void TDoxBarList::BuildBars()
     panel_->SetWindow(query<IAccountBookWindow>(Window()));
     Bars().append(std::make_shared<TTaskBar_Search>(1, panel_));
     Bars().append(std::make_shared<TTaskBar_Input>(2, panel_));
+    Bars().append(std::make_shared<TTaskBar_Feedback>(3, query<IAccountBookWindow>(Window())));
 }

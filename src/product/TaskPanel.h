@@ -138,8 +138,9 @@ private:
     QPointer<TFrmTaskPanel> panel_;
 };
 
-// The task bars of a login. The navigator and feedback bars are not part of
-// the program yet; the list holds the bars that exist.
+// The task bars of a login: search, new documents and feedback. The
+// navigator bar is not part of the program yet; the list holds the bars that
+// exist.
 class TDoxBarList : public TBarList {
 public:
     ~TDoxBarList() override;

@@ -1,8 +1,10 @@
 #include "product/Tav11Program.h"
 
 #include "data/DbValueAccountBookInfo.h"
+#include "product/IdleSmartHelp.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavImageListManager.h"
+#include "shell/IdleUpgrade.h"
 
 const QUuid TTav11Program::ProgramIID{QStringLiteral("{06547312-255E-4D22-B94B-D460CDB42977}")};
 const QUuid TTav11Program::AccountBookTypeIID{QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}")};
@@ -54,4 +56,12 @@ Ref<IInterface> TTav11Program::InfoElementToAccountBookElement(const Ref<IAccoun
     auto book = std::make_shared<TTavAccountBookElement>();
     book->SetDataConn(conn);
     return std::static_pointer_cast<ISqlAccountBookElement>(book);
+}
+
+void TTav11Program::AdviseStartTasks()
+{
+    upgradeTask_ = std::make_shared<TIdleUpgrade>(static_cast<IProgram*>(this));
+    helpTask_ = std::make_shared<TIdleSmartHelp>(static_cast<IProgram*>(this), 0, true);
+    AdviseIdleSink(upgradeTask_);
+    AdviseIdleSink(helpTask_);
 }

@@ -8,6 +8,7 @@
 #include "core/MD5.h"
 #include "core/Program.h"
 #include "data/AccountBookInfo.h"
+#include "data/SqlCollectionOp.h"
 #include "product/AdvTavAccountElement.h"
 #include "product/AllMD5Account.h"
 #include "product/CommInstalmentSet.h"
@@ -24,6 +25,7 @@
 #include "product/TavDatabaseModel.h"
 #include "product/TavLoginLog.h"
 #include "product/TavModuleTree.h"
+#include "shell/SqlReadAbleCollection_IdleAdviseSink_AD.h"
 
 const QUuid TTavAccountBookElement::DataBaseVersionIID{QStringLiteral("{0E95FABB-0C25-4490-BF31-AD12521FBB40}")};
 
@@ -483,4 +485,18 @@ HResult TTavAccountBookElement::GetFactorInitalWithReceivedInstalmentSetFromXml(
     auto schedule = TRowSetFactory::NewFinancedInstalmentSet(kind);
     set = schedule;
     return TRowSetFactory::InstalmentSet(text, schedule, {host, financingAmount, financingDate});
+}
+
+HResult TTavAccountBookElement::AdviseListWatch(const Ref<IInterface>& list)
+{
+    try {
+        if (!GetAccount() || !query<ISqlReadAbleCollection>(list))
+            return S_FALSE;
+        // The book's own list of idle tasks takes it away at logout.
+        AdviseIdleSink(std::make_shared<TSqlReadAbleCollection_IdleAdviseSink_AD>(list));
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "Watching a list");
+        return E_FAIL;
+    }
 }

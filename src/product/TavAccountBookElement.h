@@ -132,6 +132,11 @@ public:
     QUuid CheckUser(const QString& userName, const QString& password) override;
     void UnLoad() override;
 
+    // Watches a list of this book (an ISqlReadAbleCollection) from now to the
+    // logout: rows that another program adds are announced. 0 watched, 1 not
+    // (nobody logged in, or no such list).
+    HResult AdviseListWatch(const Ref<IInterface>& list);
+
     // The sale-place columns of a document kind; empty for kinds not limited by sale place.
     static QStringList SalePlaceColumns(const QUuid& kind);
     // The 15 register tables.

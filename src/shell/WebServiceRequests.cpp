@@ -222,16 +222,16 @@ HResult TWebServiceRequests::QueryInfoCenterAsync(const QUuid& accountBookIID, D
     return hr;
 }
 
-HResult TWebServiceRequests::PostFeedBackAsync(const TFeedBackMessage& message, std::function<void(bool ok)> callback)
+HResult TWebServiceRequests::PostFeedBackAsync(const TFeedBackMessage& message,
+                                               std::function<void(const Ref<IXmlHttpRequest>& request)> callback)
 {
     if (!connection_)
         return E_FAIL;
     QUuid out;
     return connection_->PostFormAsync(FeedBackURL(), FeedBackBody(message), out, 3, message.IID,
         [callback](const Ref<IXmlHttpRequest>& request, const QUuid&) {
-            const bool ok = request && request->GetStatus() >= 200 && request->GetStatus() <= 300;
             if (callback)
-                callback(ok);
+                callback(request);
         });
 }
 

@@ -206,11 +206,12 @@ TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
     EXPECT_TRUE(window.Action(QStringLiteral("acCopy"))->isEnabled());
 
     // The task panel: the search bar shown, the new-document bar built from
-    // the administrator's rights when it is shown.
+    // the administrator's rights when it is shown, and the feedback bar.
     QTabWidget* tabs = window.TaskTabs();
-    ASSERT_EQ(tabs->count(), 2);
+    ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("搜索"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("制单"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("反馈"));
     ASSERT_TRUE(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("PlSearch")));
     tabs->setCurrentIndex(1);
     EXPECT_EQ(window.GetActiveIndex(), 1);

@@ -25,6 +25,7 @@
 #include "product/TavBookCreator.h"
 #include "product/TavLoginLog.h"
 #include "product/TavStartUp.h"
+#include "support/ProductProgram.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -48,6 +49,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         UseTestHome(dir);
+        UseLocalUpdateServer();
         program = std::make_shared<TTav11Program>();
         program->Initialize();
         program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {

@@ -35,6 +35,7 @@
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/ProductProgram.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -126,6 +127,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         savedDataHome = UseTestHome(dir);
+        UseLocalUpdateServer();
         program = std::make_shared<TTav11Program>();
         program->Initialize();
         program->SetMessageBoxAnswerer([this](const QString& text, const QString& caption, int flags) {

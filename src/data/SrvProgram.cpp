@@ -1,23 +1,109 @@
 #include "data/SrvProgram.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFileInfo>
 
 #include "core/AboutBox.h"
 #include "core/OrvikDataView.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/FmLogin.h"
+#include "data/FmOption.h"
+#include "data/MsSqlTunnelBuilder.h"
 #include "data/SqlAccountBookElement.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
 
 Ref<IAccountBookInfoElement> TSrvProgram::UNCToInfoElement(const QString& locator, const Ref<IProgressTaskCallback>& progress)
 {
-    const QString title = GetTitle();
-    if (locator.contains(QStringLiteral("SRV:"))) {
-        MessageBox(QStringLiteral("本程序尚不能连接SQL Server帐套\r\n%1").arg(locator), title, 48);
+    if (locator.contains(QStringLiteral("SRV:")))
+        return OpenServerBook(locator, progress);
+    return OpenBookFile(locator, progress);
+}
+
+bool TSrvProgram::ResolveDomainAddress(const QString& name, IProgressTaskCallback*, QString&)
+{
+    qWarning() << "No web service to resolve the account-book name" << name;
+    return false;
+}
+
+Ref<ISqlDataConn> TSrvProgram::ConnectWithTimeout(const QString& locator, const TSrvLocator& where,
+                                                  IProgressTaskCallback* progress, QString& why)
+{
+    TMsSqlTunnelBuilder tunnel;
+    tunnel.Server = where.Server;
+    tunnel.Port = where.Port;
+    tunnel.Database = where.Database;
+    tunnel.ApplicationName = GetTitle();
+    tunnel.Password = Constants().SqlLoginPassword;
+    tunnel.UserID = Constants().SqlLoginName;
+    tunnel.Mode = 0;
+    const QString text = tunnel.ConnectionString(&why);
+    if (text.isEmpty())
+        return nullptr;
+    auto conn = std::make_shared<TOdbcDataConn>(TSqlDialect::SqlServer(), locator, text);
+    conn->SetConnectTimeoutMs(connectTimeoutMs_);
+    conn->SetName(where.Port.isEmpty() ? where.Server : where.Server + QLatin1Char(',') + where.Port);
+    if (!conn->Connect(progress)) {
+        why = conn->GetLastError();
         return nullptr;
     }
+    return conn;
+}
+
+Ref<IAccountBookInfoElement> TSrvProgram::OpenServerBook(const QString& locator, const Ref<IProgressTaskCallback>& progress)
+{
+    const QString title = GetTitle();
+    QString rest;
+    if (!TSrvLocator::TextAfterTag(locator, rest))
+        return nullptr;
+    TSrvLocator where = TSrvLocator::Split(rest, Constants().DefaultDbName);
+    const bool named = where.IsRegisteredName();
+    if (named) {
+        if (progress)
+            progress->BeginTask(QStringLiteral("帐套"));
+        QString address;
+        if (!ResolveDomainAddress(where.Server, progress.get(), address) || address.trimmed().isEmpty()) {
+            if (progress)
+                progress->EndTask();
+            MessageBox(QStringLiteral("无法解析帐套名称\r\n%1").arg(where.Server), title, 48);
+            return nullptr;
+        }
+        // An answer "<address>,<port>" gives the port when the locator has none.
+        const TSrvLocator resolved = TSrvLocator::Split(address, where.Database);
+        where.Server = resolved.Server;
+        if (where.Port.isEmpty())
+            where.Port = resolved.Port;
+    }
+    QString why;
+    auto conn = ConnectWithTimeout(locator, where, progress.get(), why);
+    if (named && progress)
+        progress->EndTask();
+    if (!conn) {
+        MessageBox(QStringLiteral("无法连接帐套服务器\r\n%1\r\n%2").arg(locator, why), title, 48);
+        return nullptr;
+    }
+    auto info = std::make_shared<TDbValueAccountBookInfo>(conn);
+    QUuid type;
+    try {
+        type = info->GetTypeIID();
+    } catch (const TConversionError& e) {
+        conn->Disconnect();
+        MessageBox(QStringLiteral("无法打开帐套\r\n%1\r\n%2").arg(locator, e.Message()), title, 48);
+        return nullptr;
+    }
+    if (type.isNull()) {
+        // Another program's data base, or one without the book's tables.
+        conn->Disconnect();
+        MessageBox(QStringLiteral("该数据库不是有效的帐套\r\n%1").arg(locator), title, 48);
+        return nullptr;
+    }
+    return info;
+}
+
+Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, const Ref<IProgressTaskCallback>& progress)
+{
+    const QString title = GetTitle();
     const QString file = TSqliteDataConn::FileOfLocator(locator).trimmed();
     if (file.isEmpty())
         return nullptr;
@@ -65,6 +151,22 @@ HResult TSrvProgram::ShowAbout()
         about.exec();
         return S_OK;
     } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HResult TSrvProgram::ShowOptions()
+{
+    try {
+        QString address;
+        if (auto option = GetOption())
+            TSrvLocator::TextAfterTag(option->GetDefaultUNC(), address);
+        TFmOption dialog(QApplication::activeWindow());
+        dialog.SetAddress(address);
+        dialog.exec();
+        return S_OK;
+    } catch (...) {
+        qWarning() << "The options dialog failed";
         return E_FAIL;
     }
 }

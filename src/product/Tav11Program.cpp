@@ -2,6 +2,7 @@
 
 #include "data/DbValueAccountBookInfo.h"
 #include "product/TavAccountBookElement.h"
+#include "shell/WebServiceRequests.h"
 
 const QUuid TTav11Program::ProgramIID{QStringLiteral("{06547312-255E-4D22-B94B-D460CDB42977}")};
 const QUuid TTav11Program::AccountBookTypeIID{QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}")};
@@ -36,4 +37,11 @@ Ref<IInterface> TTav11Program::InfoElementToAccountBookElement(const Ref<IAccoun
     auto book = std::make_shared<TTavAccountBookElement>();
     book->SetDataConn(conn);
     return std::static_pointer_cast<ISqlAccountBookElement>(book);
+}
+
+bool TTav11Program::ResolveDomainAddress(const QString& name, IProgressTaskCallback* progress, QString& address)
+{
+    auto requests = TWebServiceRequests::ForProgram(GetWebConnection(), GetOption().get(), GetComputer().get(),
+                                                    GetProgramIID(), GetVersion());
+    return requests->ResolveDomainAddress(name, progress, address);
 }

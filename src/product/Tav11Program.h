@@ -13,4 +13,6 @@ public:
 protected:
     void InitConstants(TProgConst& constants) override;
     Ref<IInterface> InfoElementToAccountBookElement(const Ref<IAccountBookInfoElement>& info) override;
+    // Asks the maker's web service (the service host of the settings).
+    bool ResolveDomainAddress(const QString& name, IProgressTaskCallback* progress, QString& address) override;
 };

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "core/TickCount.h"
+#include "data/MsSqlTunnelBuilder.h"
 #include "data/ReadProgress.h"
 #include "platform/OdbcRowStream.h"
 #include "platform/OdbcWorker.h"
@@ -108,7 +109,7 @@ private:
 };
 
 // Runs every result of the statement's text to its end; false on a failure.
-bool DrainResults(OdbcStatement& statement, qint64& rows)
+bool OdbcDrainResults(OdbcStatement& statement, qint64& rows)
 {
     for (;;) {
         const qint64 n = statement.RowCount();
@@ -151,6 +152,23 @@ TOdbcDataConn::TOdbcDataConn(const TSqlDialect& dialect, const QString& locator,
 TOdbcDataConn::~TOdbcDataConn()
 {
     DropWorker();
+}
+
+Ref<TOdbcDataConn> TOdbcDataConn::OpenSqlServer(const QString& locator, const TMsSqlTunnelBuilder& tunnel,
+                                                int timeoutMs, IProgressTaskCallback* progress, QString& why)
+{
+    const QString text = tunnel.ConnectionString(&why);
+    if (text.isEmpty())
+        return nullptr;
+    auto conn = std::make_shared<TOdbcDataConn>(TSqlDialect::SqlServer(), locator, text);
+    conn->SetConnectTimeoutMs(timeoutMs);
+    const QString server = tunnel.Server.trimmed(), port = tunnel.Port.trimmed();
+    conn->SetName(port.isEmpty() ? server : server + QLatin1Char(',') + port);
+    if (!conn->Connect(progress)) {
+        why = conn->GetLastError();
+        return nullptr;
+    }
+    return conn;
 }
 
 void TOdbcDataConn::DropWorker()
@@ -284,7 +302,7 @@ void TOdbcDataConn::KeepAlive(std::uint32_t intervalMs)
         OdbcStatement statement(db);
         statement.SetQueryTimeout(CommandTimeoutSeconds);
         qint64 rows = -1;
-        if (!statement.Execute(QStringLiteral("Select 1")) || !DrainResults(statement, rows)) {
+        if (!statement.Execute(QStringLiteral("Select 1")) || !OdbcDrainResults(statement, rows)) {
             if (OdbcDatabase::IsLinkState(db.LastState()) || db.IsDead())
                 lost->store(true);
         }
@@ -334,7 +352,7 @@ HResult TOdbcDataConn::RunCommands(const QString& sql, bool transaction, int tim
             }
             OdbcStatement statement(db);
             statement.SetQueryTimeout(timeoutSeconds);
-            if (!statement.Execute(command) || !DrainResults(statement, outcome->rows)) {
+            if (!statement.Execute(command) || !OdbcDrainResults(statement, outcome->rows)) {
                 outcome->Failed(db);
                 break;
             }
@@ -344,7 +362,7 @@ HResult TOdbcDataConn::RunCommands(const QString& sql, bool transaction, int tim
             undo.SetQueryTimeout(CommandTimeoutSeconds);
             if (undo.Execute(rollback)) {
                 qint64 ignored = -1;
-                DrainResults(undo, ignored);
+                OdbcDrainResults(undo, ignored);
             }
         }
     });
@@ -426,7 +444,7 @@ HResult TOdbcDataConn::RunQuery(const QString& sql, qint64 limit, IProgressTaskC
         OdbcStatement statement(db);
         statement.SetQueryTimeout(CommandTimeoutSeconds);
         for (const QString& command : commands) {
-            if (!statement.Execute(command) || !DrainResults(statement, outcome->rows))
+            if (!statement.Execute(command) || !OdbcDrainResults(statement, outcome->rows))
                 return stream->Finish(false, db.LastErrorText(), db.LastState());
         }
         if (last.isEmpty() || !statement.Execute(last))

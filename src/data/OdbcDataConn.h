@@ -20,6 +20,7 @@
 
 #include "data/SqlDataConn.h"
 
+struct TMsSqlTunnelBuilder;
 class OdbcRowStream;
 class OdbcTicket;
 class OdbcWorker;
@@ -41,6 +42,11 @@ public:
     // what the driver manager is given.
     TOdbcDataConn(const TSqlDialect& dialect, const QString& locator, const QString& odbcConnectionString);
     ~TOdbcDataConn() override;
+
+    // A connection to the SQL Server book the tunnel describes, open, named
+    // after its server; null with `why` when none could be made in time.
+    static Ref<TOdbcDataConn> OpenSqlServer(const QString& locator, const TMsSqlTunnelBuilder& tunnel, int timeoutMs,
+                                            IProgressTaskCallback* progress, QString& why);
 
     QString OdbcConnectionString() const { return odbc_; }
     // Connect gives up when the server has not answered after this long.

@@ -34,6 +34,10 @@ public:
     // nothing is left behind and `error` tells why.
     static Ref<TSqliteDataConn> Create(const QString& file, const TSqliteBookSeed& seed, QString* error = nullptr);
 
+    // The statements that write the identity rows of `seed` (type, book with
+    // `bookIID`, version) into a book's settings table.
+    static QString SeedSql(ISqlDataConn& conn, const TSqliteBookSeed& seed, const QUuid& bookIID);
+
     // Applies, each in its own transaction, the schema files whose numbers
     // are above the book's schema version. 0 when the book is current.
     static HResult Upgrade(TSqliteDataConn& conn, QString* error = nullptr);

@@ -38,17 +38,7 @@ Ref<ISqlDataConn> TSrvProgram::ConnectWithTimeout(const QString& locator, const 
     tunnel.Password = Constants().SqlLoginPassword;
     tunnel.UserID = Constants().SqlLoginName;
     tunnel.Mode = 0;
-    const QString text = tunnel.ConnectionString(&why);
-    if (text.isEmpty())
-        return nullptr;
-    auto conn = std::make_shared<TOdbcDataConn>(TSqlDialect::SqlServer(), locator, text);
-    conn->SetConnectTimeoutMs(connectTimeoutMs_);
-    conn->SetName(where.Port.isEmpty() ? where.Server : where.Server + QLatin1Char(',') + where.Port);
-    if (!conn->Connect(progress)) {
-        why = conn->GetLastError();
-        return nullptr;
-    }
-    return conn;
+    return TOdbcDataConn::OpenSqlServer(locator, tunnel, connectTimeoutMs_, progress, why);
 }
 
 Ref<IAccountBookInfoElement> TSrvProgram::OpenServerBook(const QString& locator, const Ref<IProgressTaskCallback>& progress)
@@ -83,22 +73,27 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenServerBook(const QString& locator,
         MessageBox(QStringLiteral("无法连接帐套服务器\r\n%1\r\n%2").arg(locator, why), title, 48);
         return nullptr;
     }
+    // Another program's data base, or one without the book's tables, is no book.
+    return BookOnConnection(conn, QStringLiteral("无法打开帐套\r\n") + locator,
+                            QStringLiteral("该数据库不是有效的帐套\r\n") + locator);
+}
+
+Ref<TDbValueAccountBookInfo> TSrvProgram::BookOnConnection(const Ref<ISqlDataConn>& conn, const QString& damaged,
+                                                           const QString& notABook)
+{
     auto info = std::make_shared<TDbValueAccountBookInfo>(conn);
-    QUuid type;
+    QString problem;
     try {
-        type = info->GetTypeIID();
+        if (!info->GetTypeIID().isNull())
+            return info;
+        problem = notABook;
     } catch (const TConversionError& e) {
-        conn->Disconnect();
-        MessageBox(QStringLiteral("无法打开帐套\r\n%1\r\n%2").arg(locator, e.Message()), title, 48);
-        return nullptr;
+        // A damaged type row is an error of the book, not a data base of another kind.
+        problem = damaged + QStringLiteral("\r\n") + e.Message();
     }
-    if (type.isNull()) {
-        // Another program's data base, or one without the book's tables.
-        conn->Disconnect();
-        MessageBox(QStringLiteral("该数据库不是有效的帐套\r\n%1").arg(locator), title, 48);
-        return nullptr;
-    }
-    return info;
+    conn->Disconnect();
+    MessageBox(problem, GetTitle(), 48);
+    return nullptr;
 }
 
 Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, const Ref<IProgressTaskCallback>& progress)
@@ -121,21 +116,10 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
         MessageBox(QStringLiteral("无法打开帐套文件\r\n%1\r\n%2").arg(file, why), title, 48);
         return nullptr;
     }
-    auto info = std::make_shared<TDbValueAccountBookInfo>(conn);
-    QUuid type;
-    try {
-        type = info->GetTypeIID();
-    } catch (const TConversionError& e) {
-        // A damaged type row is an error of the book, not a file of another kind.
-        conn->Disconnect();
-        MessageBox(QStringLiteral("无法打开帐套文件\r\n%1\r\n%2").arg(file, e.Message()), title, 48);
+    auto info = BookOnConnection(conn, QStringLiteral("无法打开帐套文件\r\n") + file,
+                                 QStringLiteral("该文件不是有效的帐套\r\n") + file);
+    if (!info)
         return nullptr;
-    }
-    if (type.isNull()) {
-        conn->Disconnect();
-        MessageBox(QStringLiteral("该文件不是有效的帐套\r\n%1").arg(file), title, 48);
-        return nullptr;
-    }
     // A book of this program gets the schema files added since it was made.
     if (IsAccountBookSupported(info) && TSqliteBookCreator::Upgrade(*conn, &why) != S_OK) {
         MessageBox(QStringLiteral("帐套结构升级失败\r\n%1\r\n%2").arg(file, why), title, 48);

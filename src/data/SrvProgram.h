@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Program.h"
+#include "data/DbValueAccountBookInfo.h"
 #include "data/OdbcDataConn.h"
 #include "data/SrvLocator.h"
 
@@ -40,6 +41,11 @@ protected:
 private:
     Ref<IAccountBookInfoElement> OpenServerBook(const QString& locator, const Ref<IProgressTaskCallback>& progress);
     Ref<IAccountBookInfoElement> OpenBookFile(const QString& locator, const Ref<IProgressTaskCallback>& progress);
+    // The book on an open connection; null, after telling the user and
+    // closing the connection, when its type row is damaged (`damaged` and
+    // the reason) or missing (`notABook`).
+    Ref<TDbValueAccountBookInfo> BookOnConnection(const Ref<ISqlDataConn>& conn, const QString& damaged,
+                                                  const QString& notABook);
 
     int connectTimeoutMs_ = TOdbcDataConn::DefaultConnectTimeoutMs;
 };

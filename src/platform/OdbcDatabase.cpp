@@ -26,7 +26,7 @@ SQLHENV OdbcEnvironment()
     return env;
 }
 
-SQLWCHAR* WideText(const QString& text)
+SQLWCHAR* OdbcWideText(const QString& text)
 {
     return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16()));
 }
@@ -119,7 +119,7 @@ bool OdbcDatabase::Connect(const QString& connectionString, int loginTimeoutSeco
                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeoutSeconds)), 0);
     SQLWCHAR out[1024];
     SQLSMALLINT outLength = 0;
-    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, WideText(connectionString), SQL_NTS, out,
+    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, OdbcWideText(connectionString), SQL_NTS, out,
                                            SQLSMALLINT(std::size(out)), &outLength, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         TakeDiagnostics(SQL_HANDLE_DBC, dbc);
@@ -230,7 +230,7 @@ bool OdbcStatement::Execute(const QString& sql)
     }
     described_ = false;
     columns_.clear();
-    return Check(SQLExecDirectW(stmt_, WideText(sql), SQL_NTS));
+    return Check(SQLExecDirectW(stmt_, OdbcWideText(sql), SQL_NTS));
 }
 
 int OdbcStatement::MoreResults()
@@ -297,51 +297,49 @@ int OdbcStatement::Fetch(OdbcRow& row)
     return 1;
 }
 
-QVariant OdbcStatement::ReadText(int column, bool& ok)
+bool OdbcStatement::ReadLong(int column, bool wide, QByteArray& bytes, bool& isNull)
 {
-    QString text;
-    SQLWCHAR buffer[2048];
+    // Long values come in pieces; a character piece ends in a terminator.
+    const short cType = wide ? SQL_C_WCHAR : SQL_C_BINARY;
+    const SQLLEN terminator = wide ? SQLLEN(sizeof(SQLWCHAR)) : 0;
+    char buffer[8192];
+    isNull = false;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt_, SQLUSMALLINT(column), SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+        const SQLRETURN rc = SQLGetData(stmt_, SQLUSMALLINT(column), cType, buffer, sizeof buffer, &indicator);
         if (rc == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(rc)) {
-            ok = Check(rc);
-            return QVariant();
+            return true;
+        if (!SQL_SUCCEEDED(rc))
+            return Check(rc);
+        if (indicator == SQL_NULL_DATA) {
+            isNull = true;
+            return true;
         }
-        if (indicator == SQL_NULL_DATA)
-            return QVariant();
-        const qsizetype room = qsizetype(std::size(buffer)) - 1;
-        const qsizetype got = (indicator == SQL_NO_TOTAL || indicator / 2 > room) ? room : qsizetype(indicator / 2);
-        text.append(QStringView(reinterpret_cast<const char16_t*>(buffer), got));
+        const SQLLEN room = SQLLEN(sizeof buffer) - terminator;
+        const SQLLEN got = (indicator == SQL_NO_TOTAL || indicator > room) ? room : indicator;
+        bytes.append(buffer, qsizetype(got));
         if (rc == SQL_SUCCESS)
-            break;
+            return true;
     }
-    return text;
+}
+
+QVariant OdbcStatement::ReadText(int column, bool& ok)
+{
+    QByteArray bytes;
+    bool isNull = false;
+    ok = ReadLong(column, true, bytes, isNull);
+    if (!ok || isNull)
+        return QVariant();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
 }
 
 QVariant OdbcStatement::ReadBinary(int column, bool& ok)
 {
     QByteArray bytes;
-    char buffer[8192];
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt_, SQLUSMALLINT(column), SQL_C_BINARY, buffer, sizeof buffer, &indicator);
-        if (rc == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(rc)) {
-            ok = Check(rc);
-            return QVariant();
-        }
-        if (indicator == SQL_NULL_DATA)
-            return QVariant();
-        const qsizetype got = (indicator == SQL_NO_TOTAL || indicator > SQLLEN(sizeof buffer)) ? qsizetype(sizeof buffer)
-                                                                                               : qsizetype(indicator);
-        bytes.append(buffer, got);
-        if (rc == SQL_SUCCESS)
-            break;
-    }
+    bool isNull = false;
+    ok = ReadLong(column, false, bytes, isNull);
+    if (!ok || isNull)
+        return QVariant();
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 
 #include <mutex>
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -110,6 +111,9 @@ public:
 private:
     bool Check(short rc);
     QVariant Value(int column, OdbcKind kind, bool& ok);
+    // Appends the column's value, piece by piece, to `bytes` (UTF-16 when
+    // `wide`); false when the driver failed.
+    bool ReadLong(int column, bool wide, QByteArray& bytes, bool& isNull);
     QVariant ReadText(int column, bool& ok);
     QVariant ReadBinary(int column, bool& ok);
 

@@ -3,9 +3,9 @@
 #include <chrono>
 
 namespace {
-constexpr int kChunkRows = 256;
-constexpr int kChunkMs = 30;        // a chunk is handed over at least this often
-constexpr std::size_t kMaxChunksAhead = 8;
+constexpr int kOdbcChunkRows = 256;
+constexpr int kOdbcChunkMs = 30;        // a chunk is handed over at least this often
+constexpr std::size_t kOdbcMaxChunksAhead = 8;
 }
 
 void OdbcRowStream::Pump(OdbcDatabase& db, OdbcStatement& statement, qint64 limit)
@@ -34,7 +34,7 @@ void OdbcRowStream::Pump(OdbcDatabase& db, OdbcStatement& statement, qint64 limi
         chunk.append(std::move(row));
         ++count;
         const auto now = std::chrono::steady_clock::now();
-        if (chunk.size() >= kChunkRows || now - started > std::chrono::milliseconds(kChunkMs)) {
+        if (chunk.size() >= kOdbcChunkRows || now - started > std::chrono::milliseconds(kOdbcChunkMs)) {
             if (!Put(chunk))
                 break;
             started = now;
@@ -52,7 +52,7 @@ bool OdbcRowStream::Put(QVector<OdbcRow>& chunk)
         return false;
     if (chunk.isEmpty())
         return true;
-    cv_.wait(lock, [this] { return stop_ || chunks_.size() < kMaxChunksAhead; });
+    cv_.wait(lock, [this] { return stop_ || chunks_.size() < kOdbcMaxChunksAhead; });
     if (stop_)
         return false;
     chunks_.push_back(std::move(chunk));

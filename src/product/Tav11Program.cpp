@@ -10,17 +10,17 @@ const QUuid TTav11Program::AccountBookTypeIID{QStringLiteral("{923CD1EA-A116-439
 void TTav11Program::InitConstants(TProgConst& c)
 {
     c.ProgramIID = ProgramIID;
-    c.Title = QStringLiteral("天达利经销商管理系统");
+    c.Title = Title();
     c.Version = VersionText();
     c.RegistryKey = QStringLiteral("SOFTWARE\\Tindarel\\Tav\\11.0");
     c.ResourceLibrary = QStringLiteral(":/Rizer");
     c.CompanyText = QStringLiteral("天达利软件 www.tindarel.com");
     c.UpgradeLogUrl = QStringLiteral("http://www.tindarel.com/tav11/UpgradeLog/verupgrade.asp");
-    c.DefaultDbName = QStringLiteral("tav11Data");
+    c.DefaultDbName = DefaultDbName();
     c.AccountBookTypeIID = AccountBookTypeIID;
     c.SecondIID = TTavAccountBookElement::DataBaseVersionIID;
-    c.SqlLoginName = QStringLiteral("tavop");
-    c.SqlLoginPassword = QStringLiteral("qzkrmvtdwhnpb");
+    c.SqlLoginName = SqlLoginName();
+    c.SqlLoginPassword = SqlLoginPassword();
     c.WebAddress = QStringLiteral("www.tindarel.com");
 }
 

@@ -9,6 +9,12 @@ public:
     static const QUuid ProgramIID;
     static const QUuid AccountBookTypeIID;
     static QString VersionText() { return QStringLiteral("11.33"); }
+    static QString Title() { return QStringLiteral("天达利经销商管理系统"); }
+    // The data base of a "SRV:" locator that names none, and the SQL login
+    // with which the program reaches every SQL Server book.
+    static QString DefaultDbName() { return QStringLiteral("tav11Data"); }
+    static QString SqlLoginName() { return QStringLiteral("tavop"); }
+    static QString SqlLoginPassword() { return QStringLiteral("qzkrmvtdwhnpb"); }
 
 protected:
     void InitConstants(TProgConst& constants) override;

@@ -22,7 +22,7 @@ namespace {
 const QUuid kOdbcBookType(QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}"));
 
 // Remembers the positions a read reports.
-class PositionProgress : public RecordingProgress {
+class TOdbcPositionProgress : public RecordingProgress {
 public:
     int SetProgress(unsigned position, unsigned max, const QString& text) override
     {
@@ -39,9 +39,9 @@ public:
 };
 
 // An element that keeps one text.
-class TTextItem : public TInterfacedObject {
+class TOdbcTextItem : public TInterfacedObject {
 public:
-    explicit TTextItem(QString t) : text(std::move(t)) {}
+    explicit TOdbcTextItem(QString t) : text(std::move(t)) {}
     QString text;
 };
 
@@ -188,9 +188,9 @@ TEST_F(OdbcDataConnTest, QueriesAnswerRowsNoRowAndFailure)
 
     auto element = conn->ReadFirstRow(QStringLiteral("select StrValue from DbValue where IID=")
                                           + conn->GuidToSql(DbValueRows::BookIdentity()),
-                                      [](const ISqlFields& f) { return std::make_shared<TTextItem>(f.AsString(0)); });
+                                      [](const ISqlFields& f) { return std::make_shared<TOdbcTextItem>(f.AsString(0)); });
     ASSERT_TRUE(element);
-    EXPECT_EQ(std::dynamic_pointer_cast<TTextItem>(element)->text, QStringLiteral("服务器账套"));
+    EXPECT_EQ(std::dynamic_pointer_cast<TOdbcTextItem>(element)->text, QStringLiteral("服务器账套"));
 }
 
 TEST_F(OdbcDataConnTest, ReadsReportProgressAndKeepWhatWasReadWhenStopped)
@@ -205,7 +205,7 @@ TEST_F(OdbcDataConnTest, ReadsReportProgressAndKeepWhatWasReadWhenStopped)
     };
     const Case cases[] = {{500, false, S_OK, 500}, {0, false, S_OK, 500}, {0, true, S_FALSE, 101}};
     for (const Case& c : cases) {
-        PositionProgress sink;
+        TOdbcPositionProgress sink;
         sink.stopWhen = [&] { return c.stop; };
         auto target = std::make_shared<TInterfaceList>();
         TSqlAdoTaskRec task;
@@ -216,7 +216,7 @@ TEST_F(OdbcDataConnTest, ReadsReportProgressAndKeepWhatWasReadWhenStopped)
         // Every row takes a millisecond: a report falls due after 101 rows.
         task.Reader = [&](const ISqlFields& f) -> Ref<IInterface> {
             clock.Advance(1);
-            return std::make_shared<TTextItem>(f.AsString(0));
+            return std::make_shared<TOdbcTextItem>(f.AsString(0));
         };
         EXPECT_EQ(conn->Read(task, &sink), c.result);
         EXPECT_EQ(target->Count(), c.rows);
@@ -284,7 +284,7 @@ TEST_F(OdbcDataConnTest, CommandsWhileAReadRunsAreRefusedAsBusy)
 {
     FillNumbers(300);
     ManualTickClock clock;
-    PositionProgress sink;
+    TOdbcPositionProgress sink;
     HResult inner = S_OK;
     QString innerError;
     sink.stopWhen = [&] {

@@ -57,13 +57,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_FALSE(FreeTdsOdbcDriver().isEmpty()) << "the FreeTDS ODBC driver (tdsodbc) is not installed";
         savedHome = UseTestHome(dir);
-        program = std::make_shared<TServerProgram>();
-        program->Initialize();
-        program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
-            messages << text;
-            return MsgBox::IdOK;
-        });
-        SetProgram(program);
+        program = StartAnsweredProgram<TServerProgram>(messages);
     }
     void TearDown() override
     {

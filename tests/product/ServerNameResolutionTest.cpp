@@ -10,7 +10,7 @@
 #include "shell/WebServiceRequests.h"
 #include "support/LocalHttpServer.h"
 #include "support/SilentTcpServer.h"
-#include "support/TestHome.h"
+#include "support/ProgramFixture.h"
 
 namespace {
 
@@ -23,14 +23,8 @@ protected:
         ASSERT_TRUE(web.Start());
         ASSERT_TRUE(silent.IsListening());
         TWebServiceRequests::WriteServiceHost(web.Host());
-        program = std::make_shared<TTav11Program>();
-        program->Initialize();
+        program = StartAnsweredProgram<TTav11Program>(messages);
         program->SetConnectTimeoutMs(1000);
-        program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
-            messages << text;
-            return MsgBox::IdOK;
-        });
-        SetProgram(program);
     }
     void TearDown() override
     {

@@ -131,7 +131,8 @@ struct TOdbcDataConn::Outcome {
     QString error;
     QString state;
     qint64 rows = -1;
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop{false};     // the caller gave up on the job
+    std::atomic<bool> settled{false};  // what a cancel may stop is over (a rollback may follow)
 
     void Failed(OdbcDatabase& db)
     {
@@ -203,16 +204,23 @@ TOdbcDataConn::WaitEnd TOdbcDataConn::Wait(OdbcTicket& ticket, IProgressTaskCall
     return WaitEnd::Done;
 }
 
-void TOdbcDataConn::CancelAndSettle(OdbcTicket& ticket)
+bool TOdbcDataConn::CancelAndSettle(OdbcTicket& ticket, const Outcome& outcome)
 {
     if (!worker_)
-        return;
-    worker_->CancelRunning();
-    if (ticket.Wait(CancelGraceMs))
-        return;
+        return false;
+    // A cancel that came before the statement started is repeated until the
+    // statement has ended; what the job does after that is left alone.
+    constexpr int kStepMs = 100;
+    for (int waited = 0; waited < CancelGraceMs; waited += kStepMs) {
+        if (!outcome.settled)
+            worker_->CancelRunning();
+        if (ticket.Wait(kStepMs))
+            return true;
+    }
     qWarning() << "ODBC connection: the server did not answer a cancel; the link is given up" << GetConnectionString();
     DropWorker();
     linkLost_->store(true);
+    return false;
 }
 
 bool TOdbcDataConn::Connect(IProgressTaskCallback* sink)
@@ -357,6 +365,7 @@ HResult TOdbcDataConn::RunCommands(const QString& sql, bool transaction, int tim
                 break;
             }
         }
+        outcome->settled = true;
         if (!outcome->ok && !rollback.isEmpty()) {
             OdbcStatement undo(db);
             undo.SetQueryTimeout(CommandTimeoutSeconds);
@@ -369,13 +378,16 @@ HResult TOdbcDataConn::RunCommands(const QString& sql, bool transaction, int tim
     busy_ = true;
     const std::int64_t limit = sink ? LongCommandMaxMs : -1;
     const WaitEnd end = Wait(*ticket, sink, QStringLiteral("执行中.."), limit);
+    bool settled = true;
     if (end != WaitEnd::Done) {
         outcome->stop = true;
-        CancelAndSettle(*ticket);
+        settled = CancelAndSettle(*ticket, *outcome);
     }
     busy_ = false;
     if (end != WaitEnd::Done) {
-        SetLastError(QStringLiteral("the command was stopped; nothing of it was kept"));
+        SetLastError(settled ? QStringLiteral("the command was stopped; nothing of it was kept")
+                             : QStringLiteral("the server did not answer the stop; the connection was closed and "
+                                              "whether the command was kept is not known"));
         NotifySinks(3);
         return E_FAIL;
     }
@@ -497,15 +509,15 @@ HResult TOdbcDataConn::RunQuery(const QString& sql, qint64 limit, IProgressTaskC
         }
     } catch (...) {
         stream->RequestStop();
-        CancelAndSettle(*ticket);
+        CancelAndSettle(*ticket, *outcome);
         busy_ = false;
         throw;
     }
     if (stopped) {
         stream->RequestStop();
-        CancelAndSettle(*ticket);
+        CancelAndSettle(*ticket, *outcome);
     } else if (!ticket->Wait(CancelGraceMs)) {
-        CancelAndSettle(*ticket);
+        CancelAndSettle(*ticket, *outcome);
     }
     busy_ = false;
     if (stopped) {

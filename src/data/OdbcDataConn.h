@@ -85,8 +85,8 @@ private:
     // stop. `limitMs` < 0: no time limit.
     WaitEnd Wait(OdbcTicket& ticket, IProgressTaskCallback* sink, const QString& caption, std::int64_t limitMs);
     // After a stop: cancels the running statement and waits a little for
-    // the job to end; gives the link up when it does not.
-    void CancelAndSettle(OdbcTicket& ticket);
+    // the job to end; gives the link up (false) when it does not.
+    bool CancelAndSettle(OdbcTicket& ticket, const Outcome& outcome);
     void DropWorker();
     // Runs the commands of `sql` without rows; in one transaction when asked.
     HResult RunCommands(const QString& sql, bool transaction, int timeoutSeconds, IProgressTaskCallback* sink,

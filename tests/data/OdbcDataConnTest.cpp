@@ -343,4 +343,29 @@ TEST_F(OdbcDataConnTest, KeepAliveSendsAtMostOncePerInterval)
     EXPECT_FALSE(c->GetErrorFlag());
 }
 
+TEST_F(OdbcDataConnTest, StopThatIsNotAnsweredGivesTheLinkUp)
+{
+    // Another program holds the book: the batch waits for it and does not
+    // answer a cancel, as a server that went quiet would not.
+    auto holder = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->ExecuteNoRecords(QStringLiteral("BEGIN IMMEDIATE")), S_OK);
+    RecordingProgress sink;
+    QElapsedTimer timer;
+    timer.start();
+    sink.stopWhen = [&] { return timer.elapsed() > 300; };
+    EXPECT_EQ(conn->ExecuteBatchAsync(QStringLiteral("insert into DbValue(FdName) values ('late');"), &sink), E_FAIL);
+    EXPECT_GE(timer.elapsed(), 300 + TOdbcDataConn::CancelGraceMs);
+    EXPECT_EQ(conn->GetLastError(),
+              QStringLiteral("the server did not answer the stop; the connection was closed and whether the command "
+                             "was kept is not known"));
+    EXPECT_FALSE(conn->IsConnected());
+    EXPECT_TRUE(conn->GetErrorFlag());
+    EXPECT_EQ(holder->ExecuteNoRecords(QStringLiteral("ROLLBACK")), S_OK);
+
+    ASSERT_TRUE(conn->Connect(nullptr));
+    EXPECT_FALSE(conn->GetErrorFlag());
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from DbValue where FdName='late'")).toInt(), 0);
+}
+
 } // namespace

@@ -90,8 +90,14 @@ TEST_F(OdbcDatabaseTest, RunningStatementIsCancelledFromAnotherThread)
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(ticket->Wait(300));
-    EXPECT_TRUE(worker->CancelRunning());
-    ASSERT_TRUE(ticket->Wait(10000));
+    // A busy machine may start the statement late: cancel until it has ended.
+    bool cancelled = false;
+    for (int i = 0; i < 100 && !ticket->IsDone(); ++i) {
+        cancelled = worker->CancelRunning() || cancelled;
+        ticket->Wait(100);
+    }
+    ASSERT_TRUE(ticket->IsDone());
+    EXPECT_TRUE(cancelled);
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_FALSE(executed);
     EXPECT_TRUE(error.contains(QStringLiteral("interrupt"))) << error.toStdString();

@@ -29,10 +29,10 @@ protected:
                                    qEnvironmentVariable("TAV_TEST_SRV_PASSWORD"),
                                    qEnvironmentVariable("TAV_TEST_SRV_USER"), 0};
         QString why;
-        const QString text = tunnel.ConnectionString(&why);
-        ASSERT_FALSE(text.isEmpty()) << why.toStdString();
-        conn = std::make_shared<TOdbcDataConn>(TSqlDialect::SqlServer(), locator, text);
-        ASSERT_TRUE(conn->Connect(nullptr)) << conn->GetLastError().toStdString();
+        conn = TOdbcDataConn::OpenSqlServer(locator, tunnel, TOdbcDataConn::DefaultConnectTimeoutMs, nullptr, why);
+        ASSERT_TRUE(conn) << why.toStdString();
+        wrongPassword = tunnel;
+        wrongPassword.Password += QStringLiteral("-wrong");
         ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
                       "create table #Probe (IID uniqueidentifier primary key, Name nvarchar(max), Amount money, "
                       "At datetime, Flag bit, Data varbinary(max))")),
@@ -49,7 +49,15 @@ protected:
     }
 
     Ref<TOdbcDataConn> conn;
+    TMsSqlTunnelBuilder wrongPassword;
 };
+
+TEST_F(SqlServerBookTest, WrongPasswordIsRefusedWithTheServersMessage)
+{
+    QString why;
+    EXPECT_FALSE(TOdbcDataConn::OpenSqlServer(QStringLiteral("SRV:x"), wrongPassword, 10000, nullptr, why));
+    EXPECT_TRUE(why.contains(QStringLiteral("Login failed"))) << why.toStdString();
+}
 
 TEST_F(SqlServerBookTest, LiteralsAndServerTimeComeBackExactly)
 {

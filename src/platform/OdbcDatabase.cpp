@@ -196,14 +196,12 @@ OdbcStatement::OdbcStatement(OdbcDatabase& db) : db_(db)
         return;
     }
     stmt_ = stmt;
-    db.SetRunning(stmt_);
 }
 
 OdbcStatement::~OdbcStatement()
 {
     if (!stmt_)
         return;
-    db_.SetRunning(nullptr);
     SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
 }
 
@@ -230,14 +228,21 @@ bool OdbcStatement::Execute(const QString& sql)
     }
     described_ = false;
     columns_.clear();
-    return Check(SQLExecDirectW(stmt_, OdbcWideText(sql), SQL_NTS));
+    // The length, not a terminator, ends the text: a NUL inside a literal
+    // stays part of it.
+    const RunningGuard running(db_, stmt_);
+    return Check(SQLExecDirectW(stmt_, OdbcWideText(sql), static_cast<SQLINTEGER>(sql.size())));
 }
 
 int OdbcStatement::MoreResults()
 {
     described_ = false;
     columns_.clear();
-    const SQLRETURN rc = SQLMoreResults(stmt_);
+    SQLRETURN rc;
+    {
+        const RunningGuard running(db_, stmt_);
+        rc = SQLMoreResults(stmt_);
+    }
     if (rc == SQL_NO_DATA)
         return 0;
     return Check(rc) ? 1 : -1;

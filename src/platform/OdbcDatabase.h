@@ -49,7 +49,10 @@ public:
     bool IsDead();
 
     // Asks the statement running on another thread to stop (SQLCancel).
-    // Safe to call at any time from any thread; false when none runs.
+    // Safe to call at any time from any thread; false when none runs. Only
+    // the calls in which the server works (running a text, moving to the
+    // next result) are cancelled: drivers are not made to have a fetch
+    // cancelled under them.
     bool CancelRunning();
 
     // The driver's messages of the last failure, one per line.
@@ -109,6 +112,18 @@ public:
     void Close();
 
 private:
+    // Marks the statement as running a cancellable call while it lives.
+    class RunningGuard {
+    public:
+        RunningGuard(OdbcDatabase& db, void* stmt) : db_(db) { db_.SetRunning(stmt); }
+        ~RunningGuard() { db_.SetRunning(nullptr); }
+        RunningGuard(const RunningGuard&) = delete;
+        RunningGuard& operator=(const RunningGuard&) = delete;
+
+    private:
+        OdbcDatabase& db_;
+    };
+
     bool Check(short rc);
     QVariant Value(int column, OdbcKind kind, bool& ok);
     // Appends the column's value, piece by piece, to `bytes` (UTF-16 when

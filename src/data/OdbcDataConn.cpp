@@ -194,9 +194,14 @@ TOdbcDataConn::WaitEnd TOdbcDataConn::Wait(OdbcTicket& ticket, IProgressTaskCall
     const std::int64_t start = GetTickCount64();
     while (!ticket.Wait(kOdbcPollMs)) {
         if (sink) {
-            sink->SetCaption(caption);
-            if (sink->IsStopped())
+            try {
+                sink->SetCaption(caption);
+                if (sink->IsStopped())
+                    return WaitEnd::Stopped;
+            } catch (...) {
+                qWarning() << "ODBC connection: the progress sink failed; the command is stopped";
                 return WaitEnd::Stopped;
+            }
         }
         if (limitMs >= 0 && GetTickCount64() - start > limitMs)
             return WaitEnd::TimedOut;

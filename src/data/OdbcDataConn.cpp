@@ -4,6 +4,7 @@
 
 #include "core/TickCount.h"
 #include "data/MsSqlTunnelBuilder.h"
+#include "data/OdbcRowFields.h"
 #include "data/ReadProgress.h"
 #include "platform/OdbcRowStream.h"
 #include "platform/OdbcWorker.h"
@@ -11,102 +12,6 @@
 namespace {
 
 constexpr int kOdbcPollMs = 20;
-
-// A date-time kept as text ("yyyy-mm-dd hh:nn:ss.zzz", shorter forms, or ISO).
-QDateTime OdbcTextToDateTime(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* format : {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
-        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
-    return QDateTime::fromString(t, Qt::ISODateWithMs);
-}
-
-// The fields of one fetched row.
-class TOdbcRowFields final : public ISqlFields {
-public:
-    explicit TOdbcRowFields(const QVector<OdbcColumn>& columns) : columns_(columns) {}
-    void SetRow(const OdbcRow* row) { row_ = row; }
-
-    int Count() const override { return columns_.size(); }
-    QString Name(int i) const override { return columns_.value(i).name; }
-    bool IsNull(int i) const override { return !At(i).isValid(); }
-    QVariant Value(int i) const override
-    {
-        if (Kind(i) == OdbcKind::Money && !IsNull(i))
-            return QVariant::fromValue(AsCurrency(i));
-        return At(i);
-    }
-    QString AsString(int i) const override
-    {
-        const QVariant& v = At(i);
-        if (Kind(i) == OdbcKind::DateTime && v.isValid())
-            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-        return v.toString();
-    }
-    qint64 AsInt64(int i) const override
-    {
-        switch (Kind(i)) {
-        case OdbcKind::Integer:
-            return At(i).toLongLong();
-        case OdbcKind::Real:
-            return static_cast<qint64>(At(i).toDouble());
-        case OdbcKind::Money:
-            return AsCurrency(i).Raw() / 10000;
-        default: {
-            const QString text = At(i).toString().trimmed();
-            bool ok = false;
-            const qint64 n = text.toLongLong(&ok);
-            return ok ? n : static_cast<qint64>(text.toDouble());
-        }
-        }
-    }
-    double AsDouble(int i) const override { return At(i).toDouble(); }
-    Currency AsCurrency(int i) const override
-    {
-        const QVariant& v = At(i);
-        switch (Kind(i)) {
-        case OdbcKind::Integer:
-            return v.isValid() ? Currency::FromInt(v.toLongLong()) : Currency();
-        case OdbcKind::Real:
-            return v.isValid() ? Currency::FromDouble(v.toDouble()) : Currency();
-        default: {
-            Currency c;
-            return v.isValid() && Currency::TryParse(v.toString().trimmed(), c) ? c : Currency();
-        }
-        }
-    }
-    QUuid AsGuid(int i) const override
-    {
-        const QVariant& v = At(i);
-        return v.isValid() ? QUuid::fromString(v.toString().trimmed()) : QUuid();
-    }
-    QDateTime AsDateTime(int i) const override
-    {
-        const QVariant& v = At(i);
-        if (!v.isValid())
-            return QDateTime();
-        return Kind(i) == OdbcKind::DateTime ? v.toDateTime() : OdbcTextToDateTime(v.toString());
-    }
-    QByteArray AsBytes(int i) const override
-    {
-        const QVariant& v = At(i);
-        return Kind(i) == OdbcKind::Binary ? v.toByteArray() : v.toString().toUtf8();
-    }
-
-private:
-    const QVariant& At(int i) const
-    {
-        static const QVariant null;
-        return row_ && i >= 0 && i < row_->size() ? (*row_)[i] : null;
-    }
-    OdbcKind Kind(int i) const { return i >= 0 && i < columns_.size() ? columns_[i].kind : OdbcKind::Text; }
-
-    QVector<OdbcColumn> columns_;
-    const OdbcRow* row_ = nullptr;
-};
 
 // Runs every result of the statement's text to its end; false on a failure.
 bool OdbcDrainResults(OdbcStatement& statement, qint64& rows)

@@ -14,6 +14,7 @@
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
 #include "data/DataLog.h"
+#include "data/RecentBooks.h"
 
 TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
 {
@@ -201,10 +202,8 @@ void TFmLogin::SelectAccountBook()
         auto program = GetProgram();
         if (!program)
             return;
-        // The recent books are offered as a list of their own.
-        auto books = program->NewSelectedRange(program->GetRecentAccountBooks(), nullptr);
-        Ref<IInterface> chosen;
-        if (!books || program->SelectElement(books, QString(), chosen) != S_OK || !chosen)
+        const Ref<IInterface> chosen = PickRecentAccountBook();
+        if (!chosen)
             return;
         auto element = query<IElement>(chosen);
         const QString caption = element ? element->GetCaption() : QString();

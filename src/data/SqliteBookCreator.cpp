@@ -93,6 +93,15 @@ QString AdmitExistingBook(SqliteDatabase& db)
 
 } // namespace
 
+QString TSqliteBookCreator::SeedSql(ISqlDataConn& conn, const TSqliteBookSeed& seed, const QUuid& bookIID)
+{
+    return conn.JoinSql({
+        SeedRowSql(conn, DbValueRows::BookType(), QStringLiteral("BookType"), seed.TypeIID, QString()),
+        SeedRowSql(conn, DbValueRows::BookIdentity(), QStringLiteral("Book"), bookIID, seed.BookName),
+        SeedRowSql(conn, DbValueRows::BookVersion(), QStringLiteral("Version"), seed.VersionIID, seed.VersionText),
+    });
+}
+
 int TSqliteBookCreator::FileNumber(const QString& fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -204,12 +213,7 @@ Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqli
         if (Upgrade(*conn, &why) != S_OK)
             return fail(why);
         const QUuid bookIID = seed.BookIID.isNull() ? NewGUID() : seed.BookIID;
-        const QString seedSql = conn->JoinSql({
-            SeedRowSql(*conn, DbValueRows::BookType(), QStringLiteral("BookType"), seed.TypeIID, QString()),
-            SeedRowSql(*conn, DbValueRows::BookIdentity(), QStringLiteral("Book"), bookIID, seed.BookName),
-            SeedRowSql(*conn, DbValueRows::BookVersion(), QStringLiteral("Version"), seed.VersionIID, seed.VersionText),
-        });
-        if (conn->ExecuteBatch(seedSql) != S_OK)
+        if (conn->ExecuteBatch(SeedSql(*conn, seed, bookIID)) != S_OK)
             return fail(conn->GetLastError());
         if (complete && complete(*conn, &why) != S_OK)
             return fail(why.isEmpty() ? conn->GetLastError() : why);

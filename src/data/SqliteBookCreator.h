@@ -49,6 +49,10 @@ public:
     // refused with `error` and left exactly as it was.
     static Ref<TSqliteDataConn> OpenBook(const QString& file, QString* error = nullptr);
 
+    // The statements that write the identity rows of `seed` (type, book with
+    // `bookIID`, version) into a book's settings table.
+    static QString SeedSql(ISqlDataConn& conn, const TSqliteBookSeed& seed, const QUuid& bookIID);
+
     // Applies, each in its own transaction, the schema files whose numbers
     // are above the book's schema version. 0 when the book is current;
     // E_FAIL for a book whose schema is newer than this program's.

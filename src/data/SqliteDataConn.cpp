@@ -5,10 +5,9 @@
 #include "core/Guid.h"
 #include "core/TickCount.h"
 #include "data/DataLog.h"
+#include "data/ReadProgress.h"
 
 namespace {
-
-const char kReadingText[] = "读取中";
 
 // Parses "yyyy-mm-dd[ hh:nn[:ss[.zzz]]]" (also with 'T'); invalid otherwise.
 QDateTime ParseStoredDateTime(const char* s, int n)
@@ -522,19 +521,10 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
     try {
         if (!Ready())
             return E_FAIL;
-        constexpr std::int64_t kReportMs = 100;
-        std::int64_t last = GetTickCount64();
         int counter = 0;
         bool stopped = false;
-        const QString reading = QString::fromUtf8(kReadingText);
-        auto report = [&]() {
-            if (task.ExpectedRows > 0)
-                sink->SetProgress(static_cast<unsigned>(counter), static_cast<unsigned>(task.ExpectedRows), reading);
-            else
-                sink->StepProgress(counter, reading);
-            last = GetTickCount64();
-            return sink->IsStopped();
-        };
+        TReadProgress progress(sink, task.ExpectedRows);
+        auto report = [&]() { return progress.Report(counter); };
         if (sink) {
             sink->BeginTask(task.Caption);
             begun = true;
@@ -544,7 +534,7 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
             // A statement that works long before its first row (a sort, a
             // large group) still reports and can be stopped.
             db_.SetProgressHandler(2000, [&]() {
-                if (GetTickCount64() - last <= kReportMs)
+                if (!progress.Due())
                     return false;
                 inHook_ = true;
                 try {
@@ -571,7 +561,7 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
                         target->Add(element);
                 }
                 ++counter;
-                if (sink && GetTickCount64() - last > kReportMs && report()) {
+                if (progress.Due() && report()) {
                     stopped = true;
                     break;
                 }

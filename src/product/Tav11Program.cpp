@@ -5,6 +5,7 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavImageListManager.h"
 #include "shell/IdleUpgrade.h"
+#include "shell/WebServiceRequests.h"
 
 const QUuid TTav11Program::ProgramIID{QStringLiteral("{06547312-255E-4D22-B94B-D460CDB42977}")};
 const QUuid TTav11Program::AccountBookTypeIID{QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}")};
@@ -29,17 +30,17 @@ Ref<IImageListManager> TTav11Program::GetImageListManager()
 void TTav11Program::InitConstants(TProgConst& c)
 {
     c.ProgramIID = ProgramIID;
-    c.Title = QStringLiteral("天达利经销商管理系统");
+    c.Title = Title();
     c.Version = VersionText();
     c.RegistryKey = QStringLiteral("SOFTWARE\\Tindarel\\Tav\\11.0");
     c.ResourceLibrary = QStringLiteral(":/Rizer");
     c.CompanyText = QStringLiteral("天达利软件 www.tindarel.com");
     c.UpgradeLogUrl = QStringLiteral("http://www.tindarel.com/tav11/UpgradeLog/verupgrade.asp");
-    c.DefaultDbName = QStringLiteral("tav11Data");
+    c.DefaultDbName = DefaultDbName();
     c.AccountBookTypeIID = AccountBookTypeIID;
     c.SecondIID = TTavAccountBookElement::DataBaseVersionIID;
-    c.SqlLoginName = QStringLiteral("tavop");
-    c.SqlLoginPassword = QStringLiteral("qzkrmvtdwhnpb");
+    c.SqlLoginName = SqlLoginName();
+    c.SqlLoginPassword = SqlLoginPassword();
     c.WebAddress = QStringLiteral("www.tindarel.com");
 }
 
@@ -64,4 +65,11 @@ void TTav11Program::AdviseStartTasks()
     helpTask_ = std::make_shared<TIdleSmartHelp>(static_cast<IProgram*>(this), 0, true);
     AdviseIdleSink(upgradeTask_);
     AdviseIdleSink(helpTask_);
+}
+
+bool TTav11Program::ResolveDomainAddress(const QString& name, IProgressTaskCallback* progress, QString& address)
+{
+    auto requests = TWebServiceRequests::ForProgram(GetWebConnection(), GetOption().get(), GetComputer().get(),
+                                                    GetProgramIID(), GetVersion());
+    return requests->ResolveDomainAddress(name, progress, address);
 }

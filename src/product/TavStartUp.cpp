@@ -5,6 +5,11 @@
 #include "core/SplashWindow.h"
 #include "data/SqliteDataConn.h"
 #include "product/ProductLog.h"
+#include "data/MsSqlTunnelBuilder.h"
+#include "data/OdbcDataConn.h"
+#include "data/SqliteDataConn.h"
+#include "data/SrvLocator.h"
+#include "product/Tav11Program.h"
 #include "product/TavBookCreator.h"
 #include "shell/FmMain.h"
 
@@ -75,12 +80,25 @@ int TTavStartUp::CreateBook(const TStartUpArgs& args, QString& message)
         return 2;
     }
     QString error;
-    auto conn = TTavBookCreator::Create(args.File, args.Password, args.Name, &error);
-    if (!conn) {
+    QString rest;
+    bool made = false;
+    if (TSrvLocator::TextAfterTag(args.File, rest)) {
+        const TSrvLocator where = TSrvLocator::Split(rest, TTav11Program::DefaultDbName());
+        const TMsSqlTunnelBuilder tunnel{where.Server, where.Port, where.Database, TTav11Program::Title(),
+                                         TTav11Program::SqlLoginPassword(), TTav11Program::SqlLoginName(), 0};
+        auto server = TOdbcDataConn::OpenSqlServer(args.File, tunnel, TOdbcDataConn::DefaultConnectTimeoutMs, nullptr,
+                                                   error);
+        made = server
+            && TTavBookCreator::Seed(*server, args.Password, args.Name.isEmpty() ? where.Database : args.Name, &error)
+                == S_OK;
+    } else if (auto conn = TTavBookCreator::Create(args.File, args.Password, args.Name, &error)) {
+        conn->Disconnect();
+        made = true;
+    }
+    if (!made) {
         message = QStringLiteral("cannot make the book %1: %2").arg(args.File, error);
         return 1;
     }
-    conn->Disconnect();
     message = QStringLiteral("book %1 made; user Administrator%2")
                   .arg(args.File, args.Password.isEmpty() ? QStringLiteral(" with an empty password") : QString());
     return 0;

@@ -37,7 +37,10 @@ public:
     // The locator of a command-line text: "LITE:" and "SRV:" locators as they
     // are, a plain file path as an SQLite book.
     static QString LocatorOfArgument(IProgram& program, const QString& text);
-    // Makes the book of --new-book; 0 made, otherwise a message in `message`.
+    // Makes the book of --new-book: a new SQLite file, or for a "SRV:"
+    // locator the rows of a new book in a SQL Server data base that the
+    // T-SQL schema script was applied to. 0 made, otherwise a message in
+    // `message`.
     static int CreateBook(const TStartUpArgs& args, QString& message);
 
     // Opens the locator (or, when empty, lets the login dialog choose a book)

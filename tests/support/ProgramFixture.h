@@ -22,6 +22,21 @@ inline void FillTestConstants(TProgConst& c, const QUuid& bookType, const QStrin
     c.WebAddress = QStringLiteral("www.tindarel.com");
 }
 
+// A program object of class P, initialised and made the process's program;
+// its message boxes are answered OK and their texts kept in `messages`.
+template <class P>
+std::shared_ptr<P> StartAnsweredProgram(QStringList& messages)
+{
+    auto p = std::make_shared<P>();
+    p->Initialize();
+    p->SetMessageBoxAnswerer([&messages](const QString& text, const QString&, int) {
+        messages << text;
+        return MsgBox::IdOK;
+    });
+    SetProgram(p);
+    return p;
+}
+
 class TTestProgram : public TTindarelProgam {
 public:
     QUuid bookType = QUuid(QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}"));

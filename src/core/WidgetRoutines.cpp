@@ -3,7 +3,9 @@
 #include <atomic>
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -47,6 +49,14 @@ bool FocusControl(QWidget* control)
         return false;
     control->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+QLineEdit* EnteredLineEdit(QObject* watched, QEvent* event)
+{
+    if (!event || event->type() != QEvent::FocusIn)
+        return nullptr;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    return edit && edit->isVisible() ? edit : nullptr;
 }
 
 QPolygon ZigzagPoints(const QRect& rect)

@@ -9,6 +9,9 @@
 #include <QString>
 #include <functional>
 
+class QEvent;
+class QLineEdit;
+class QObject;
 class QPainter;
 class QWidget;
 
@@ -19,6 +22,13 @@ class QWidget;
 // visible and accepting the focus); the focus arrives once its window is
 // active.
 bool FocusControl(QWidget* control);
+
+// The line edit that the user enters with this event: a focus-in of a line
+// edit that is on screen; null for any other event. A form's field can get a
+// focus-in after its form has closed (the window system's activation of the
+// form arriving late hands the focus to a field of the hidden form); that is
+// no entry, and what the form gave back must not change then.
+QLineEdit* EnteredLineEdit(QObject* watched, QEvent* event);
 
 // The corner points of the zigzag line across `rect`: teeth as wide as the
 // rectangle is high; point i at x = left + i * height, on the bottom edge for

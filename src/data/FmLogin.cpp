@@ -13,6 +13,7 @@
 
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
+#include "core/WidgetRoutines.h"
 #include "data/DataLog.h"
 #include "data/RecentBooks.h"
 
@@ -105,7 +106,8 @@ QLayout* TFmLogin::BuildButtons()
 
 bool TFmLogin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == password_ && event->type() == QEvent::FocusIn)
+    // Only while the dialog is open: after OK the caller reads what was typed.
+    if (watched == password_ && EnteredLineEdit(watched, event))
         password_->clear();
     return QDialog::eventFilter(watched, event);
 }

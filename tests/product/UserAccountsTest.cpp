@@ -35,6 +35,7 @@
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/LateActivation.h"
 #include "support/ProductProgram.h"
 #include "support/TestHome.h"
 
@@ -45,10 +46,12 @@ struct TUaMessage {
     int flags = 0;
 };
 
-// One answer to a password form: the texts typed, then OK or Cancel.
+// One answer to a password form: the texts typed, then OK or Cancel; and
+// whether the window system activates the form only after it has closed.
 struct TUaPasswordAnswer {
     QString oldPassword, newPassword, repeated;
     bool ok = true;
+    bool activatedAfterClosing = false;
 };
 
 // Answers the password forms as they come up, one answer per showing (a
@@ -73,6 +76,8 @@ public:
             form->EPassWrd->setText(a.newPassword);
             form->ERptPassWrd->setText(a.repeated);
             (a.ok ? form->BtOk : form->BtCancel)->click();
+            if (a.activatedAfterClosing && !form->isVisible())
+                ActivateAfterClosing(*form);
         });
         timer_.start();
     }
@@ -431,6 +436,9 @@ TEST_F(UserAccountsTest, OwnPasswordChangeFromTheToolsMenuTellsEachOutcome)
          MsgBox::IconWarning, MD5OfText(QString())},
         {{QString(), QStringLiteral("n1"), QStringLiteral("n1")}, QStringLiteral("密码修改成功"),
          MsgBox::IconInformation, MD5OfText(QStringLiteral("n1"))},
+        // The form's activation arriving after OK changes nothing of what was confirmed.
+        {{QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n2"), true, true}, QStringLiteral("密码修改成功"),
+         MsgBox::IconInformation, MD5OfText(QStringLiteral("n2"))},
     };
     for (const auto& c : cases) {
         messages.clear();
@@ -442,7 +450,8 @@ TEST_F(UserAccountsTest, OwnPasswordChangeFromTheToolsMenuTellsEachOutcome)
         EXPECT_EQ(messages[0].flags, c.flags);
         EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), c.digest);
     }
-    EXPECT_EQ(driver.shownKinds, (QStringList{QStringLiteral("change"), QStringLiteral("change")}));
+    EXPECT_EQ(driver.shownKinds,
+              (QStringList{QStringLiteral("change"), QStringLiteral("change"), QStringLiteral("change")}));
     // The logged-in user's record follows the new password.
     EXPECT_FALSE(self->CheckPasswordSafe(warning));
 
@@ -451,11 +460,12 @@ TEST_F(UserAccountsTest, OwnPasswordChangeFromTheToolsMenuTellsEachOutcome)
                                                     "begin select raise(abort,'locked'); end;")),
               S_OK);
     messages.clear();
-    driver.answers = {{QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n2")}};
+    driver.answers = {{QStringLiteral("n2"), QStringLiteral("n3"), QStringLiteral("n3")}};
     change->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, QStringLiteral("密码修改失败"));
     EXPECT_EQ(messages[0].flags, MsgBox::IconWarning);
+    EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), MD5OfText(QStringLiteral("n2")));
 }
 
 TEST_F(UserAccountsTest, DisableEnableAndDeleteFollowTheAnswers)

@@ -4,12 +4,12 @@
 // charged, paid or paid for in each period.
 #include <QApplication>
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include "grid/CellView.h"
 #include "product/CommInstalmentSet.h"
 #include "product/RowSetTestBook.h"
+#include "support/GrowthCheck.h"
 #include "support/TestDates.h"
 
 namespace {
@@ -489,8 +489,6 @@ TEST_F(InstalmentSetTest, CellViewShowsThePeriods)
 
 TEST_F(InstalmentSetTest, LongSchedulesStayFast)
 {
-    QElapsedTimer clock;
-    clock.start();
     {
         auto set = Schedule();
         set->SetCount(100000);
@@ -509,5 +507,16 @@ TEST_F(InstalmentSetTest, LongSchedulesStayFast)
     EXPECT_EQ(again->GetCount(), 10000);
     EXPECT_EQ(again->GetTotalAmount(), Amount("123456789.1234"));
     EXPECT_EQ(Xml(again), text);
-    EXPECT_LT(clock.elapsed(), 8000);
+
+    // Making, spreading, writing and reading four times the periods takes
+    // about four times as long (sixteen if the work were quadratic).
+    const double growth = TimeGrowth(
+        [&](int periods) {
+            auto made = Schedule();
+            made->SetCount(periods);
+            made->Spread(Amount("1000000"), At(2024, 1, 31));
+            Schedule(Xml(made))->GetTotalAmount();
+        },
+        2000, 8000);
+    EXPECT_LT(growth, 9.0);
 }

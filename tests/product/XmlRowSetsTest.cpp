@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include "product/HostChargeRow.h"
 #include "product/XmlRowSet.h"
 #include "product/RowSetTestBook.h"
+#include "support/GrowthCheck.h"
 
 namespace {
 
@@ -616,14 +616,15 @@ TEST_F(XmlRowSetsTest, TheBookFindsNoRegisterElementsUntilTheRegistersExist)
 
 TEST_F(XmlRowSetsTest, TenThousandRowsReadWriteAndAddUpQuickly)
 {
-    QString text = QStringLiteral("<FeeSet>");
-    for (int i = 0; i < 10000; ++i)
-        text += QStringLiteral("<FeeRow IID=\"%1\" AccountHeadingIID=\"%2\" Number=\"1\" Amount=\"%3.0001\" Comments=\"第%3笔\"/>")
-                    .arg(G(NewGUID()), G((i % 2 ? travel : meals)->GetIID()))
-                    .arg(i);
-    text += QStringLiteral("</FeeSet>");
-    QElapsedTimer clock;
-    clock.start();
+    auto feeText = [&](int rows) {
+        QString text = QStringLiteral("<FeeSet>");
+        for (int i = 0; i < rows; ++i)
+            text += QStringLiteral("<FeeRow IID=\"%1\" AccountHeadingIID=\"%2\" Number=\"1\" Amount=\"%3.0001\" Comments=\"第%3笔\"/>")
+                        .arg(G(NewGUID()), G((i % 2 ? travel : meals)->GetIID()))
+                        .arg(i);
+        return text + QStringLiteral("</FeeSet>");
+    };
+    const QString text = feeText(10000);
     auto set = Fees(text);
     ASSERT_EQ(set->GetItems()->Count(), 10000);
     EXPECT_EQ(Xml(set), text);
@@ -632,5 +633,19 @@ TEST_F(XmlRowSetsTest, TenThousandRowsReadWriteAndAddUpQuickly)
     TRowSetPosition at;
     QString message;
     EXPECT_TRUE(set->Validate(at, message));
-    EXPECT_LT(clock.elapsed(), 5000);
+
+    // Four times the rows take about four times as long (sixteen if the work
+    // were quadratic).
+    const QString small = feeText(2500);
+    const double growth = TimeGrowth(
+        [&](int rows) {
+            auto read = Fees(rows == 2500 ? small : text);
+            Xml(read);
+            read->GetTotalAmount();
+            TRowSetPosition where;
+            QString why;
+            read->Validate(where, why);
+        },
+        2500, 10000);
+    EXPECT_LT(growth, 9.0);
 }

@@ -1047,6 +1047,18 @@ void TCellView::leaveEvent(QEvent* event)
     QTableView::leaveEvent(event);
 }
 
+void TCellView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TCellView::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
 QMimeData* TCellView::DragMimeData()
 {
     try {

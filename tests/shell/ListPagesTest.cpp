@@ -507,6 +507,11 @@ TEST_F(ListPagesTest, SelectWindowViewsLinkedListsAndRunsButtonCellsOnlyFromThei
     for (int column : {2, 3})
         view->setColumnWidth(column, 160);
 
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/select-window-links.png")));
+    }
     ClickCell(view, 3, 0, false);
     EXPECT_EQ(form.Mode(), 0);
     ClickCell(view, 2, 0, false);  // beside the button: nothing runs

@@ -46,9 +46,9 @@ std::uint32_t TAuthorityElement::GetColumnFlags(int column)
 QVariant TAuthorityElement::GetDisplayHtml(int column)
 {
     if (column == 0)
-        return QStringLiteral("<strong>%1</strong>").arg(GetCaption());
+        return QStringLiteral("<strong>%1</strong>").arg(GetCaption().toHtmlEscaped());
     if (column >= 1 && column <= operations_.size()) {
-        const QString& name = operations_.at(column - 1);
+        const QString name = operations_.at(column - 1).toHtmlEscaped();
         if (OperationGranted(column))
             return name;
         return QStringLiteral("<div style=\"color: #C0C0C0\">%1</div>").arg(name);

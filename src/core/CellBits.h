@@ -10,7 +10,10 @@ inline constexpr quint32 DateTime = 0x80000000u;    // date-time value
 inline constexpr quint32 Number = 0x40000000u;      // number
 inline constexpr quint32 Money = 0x20000000u;       // money (four decimals)
 inline constexpr quint32 Text = 0x10000000u;        // plain text
-inline constexpr quint32 UseDisplay = 0x08000000u;  // export and copy take the second value
+// The cell shows its second value: an HTML fragment the row writes (its
+// stored texts escaped); HTML exports keep its markup, text exports, copies
+// and the views its text.
+inline constexpr quint32 UseDisplay = 0x08000000u;
 inline constexpr quint32 Summed = 0x04000000u;      // column totalled per page and in footers
 inline constexpr quint32 Withheld = 0x02000000u;    // "***" when its text is empty
 inline constexpr quint32 CheckBox = 0x01000000u;    // yes/no value, drawn as a check box

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "core/CellPainter.h"
 #include "core/CoreLog.h"
 #include "core/ColumnTotal.h"
 #include "core/FormatRoutines.h"
@@ -196,26 +197,20 @@ HResult TRowCollectionOP::DrawCell(QPainter& painter, int column, const QRect& r
             align = Qt::AlignRight;
         } else if (flags & CellBit::CheckBox) {
             asText = false;
+            TCheckMark mark = TCellPainter::CheckMarkOf(value);
             bool checked = false;
-            const bool isBool = TryTextToBoolean(text, checked);
-            QStyleOptionButton box;
-            box.state = QStyle::State_Enabled;
+            if (mark == TCheckMark::None && TryTextToBoolean(text, checked))
+                mark = checked ? TCheckMark::Checked : TCheckMark::Unchecked;
+            QString caption;
             if (flags & CellBit::CheckCaption) {
-                const int side = rect.height() - 6;
-                box.rect = QRect(rect.left() + 3, rect.top() + 3, side, side);
-                box.state |= !isBool ? QStyle::State_NoChange : (checked ? QStyle::State_On : QStyle::State_Off);
-                QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
-                QString caption;
                 if (auto r = GetRow(row))
                     caption = r->GetColumnCaption(column);
-                const QRect textRect(box.rect.right() + 4, rect.top(), rect.right() - box.rect.right() - 4, rect.height());
-                const QString shown = painter.fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width());
-                painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-            } else {
-                box.rect = rect.adjusted(3, 3, -3, -3);
-                box.state |= (isBool && checked) ? QStyle::State_On : QStyle::State_Off;
-                QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
+                if (mark == TCheckMark::None)
+                    mark = TCheckMark::Partial;
+            } else if (mark == TCheckMark::None) {
+                mark = TCheckMark::Unchecked;
             }
+            TCellPainter::DrawCheckBox(painter, rect.adjusted(3, 1, -3, -1), mark, caption, nullptr);
         }
         if (!asText)
             return S_OK;

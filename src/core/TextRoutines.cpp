@@ -105,6 +105,58 @@ QString JoinNonEmptyLines(const QStringList& lines)
     return kept.join(QStringLiteral("\r\n"));
 }
 
+QString HtmlFragmentText(const QString& html)
+{
+    if (!html.contains(QLatin1Char('<')) && !html.contains(QLatin1Char('&')))
+        return html.trimmed();
+    QString text;
+    text.reserve(html.size());
+    for (qsizetype i = 0, n = html.size(); i < n; ++i) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = html.indexOf(QLatin1Char('>'), i);
+            if (end < 0) {  // no tag: the rest is text
+                text += html.mid(i);
+                break;
+            }
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            const qsizetype end = html.indexOf(QLatin1Char(';'), i);
+            const QString name = end > i ? html.mid(i + 1, end - i - 1) : QString();
+            QString decoded;
+            if (name == QLatin1String("lt"))
+                decoded = QStringLiteral("<");
+            else if (name == QLatin1String("gt"))
+                decoded = QStringLiteral(">");
+            else if (name == QLatin1String("amp"))
+                decoded = QStringLiteral("&");
+            else if (name == QLatin1String("quot"))
+                decoded = QStringLiteral("\"");
+            else if (name == QLatin1String("apos"))
+                decoded = QStringLiteral("'");
+            else if (name == QLatin1String("nbsp"))
+                decoded = QStringLiteral(" ");
+            else if (name.startsWith(QLatin1Char('#')) && name.size() > 1) {
+                bool ok = false;
+                const bool hex = name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X');
+                const uint code = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+                const char32_t point = char32_t(code);
+                if (ok && code > 0 && code <= 0x10FFFF)
+                    decoded = QString::fromUcs4(&point, 1);
+            }
+            if (!decoded.isEmpty()) {
+                text += decoded;
+                i = end;
+                continue;
+            }
+        }
+        text += c;
+    }
+    return text.trimmed();
+}
+
 QString ZeroPad(qint64 number, int width)
 {
     const quint64 magnitude = number < 0 ? 0ULL - static_cast<quint64>(number) : static_cast<quint64>(number);

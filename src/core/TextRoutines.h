@@ -34,6 +34,11 @@ QString JoinNonEmptyLines(const QStringList& lines);
 QString ZeroPad(qint64 number, int width);
 // The largest element, compared as signed integers; 0 for an empty array.
 int MaxIntOf(const QList<int>& values);
+// The text an HTML fragment shows: tags dropped, character references
+// (&lt; &gt; &amp; &quot; &apos; &nbsp; &#n; &#xh;) decoded, trimmed.
+// "<strong>A&amp;B</strong>" gives "A&B"; a text without markup stays as it
+// is, and a "<" that opens no tag or an "&" that starts no reference is text.
+QString HtmlFragmentText(const QString& html);
 
 // ---- Tag XML ------------------------------------------------------------------
 

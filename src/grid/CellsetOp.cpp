@@ -89,6 +89,13 @@ QString TabField(const QString& text)
     return out;
 }
 
+QString ExportedCellText(ICellSet& cellSet, int column, int row)
+{
+    if (cellSet.GetCellFlags(column, row) & CellBit::UseDisplay)
+        return HtmlFragmentText(VariantToText(cellSet.GetCellDisplay(column, row)));
+    return VariantToText(cellSet.GetCellValue(column, row));
+}
+
 QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator)
 {
     auto columns = LoadedColumns(cellSet);
@@ -106,7 +113,7 @@ QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator)
     const int n = rows ? rows->Count() : 0;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < visible; ++c) {
-            text += field(VariantToText(cellSet->GetCellValue(c, r)));
+            text += field(ExportedCellText(*cellSet, c, r));
             text += c + 1 < visible ? QString(separator) : QStringLiteral("\r\n");
         }
     return text;
@@ -183,8 +190,11 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
             QString line;
             for (int c = 0; c < visible; ++c) {
                 const quint32 flags = cellSet->GetCellFlags(c, r);
-                if (!excel && (flags & CellBit::UseDisplay)) {
-                    line += cellForm.arg(VariantToText(cellSet->GetCellDisplay(c, r)).toHtmlEscaped());
+                if (flags & CellBit::UseDisplay) {
+                    // The display value is the row's own HTML: the page keeps
+                    // its markup, the spreadsheet table gets its text.
+                    const QString display = VariantToText(cellSet->GetCellDisplay(c, r));
+                    line += cellForm.arg(excel ? FormatExcelHtmlCell(flags, HtmlFragmentText(display)) : display);
                     continue;
                 }
                 const QVariant value = cellSet->GetCellValue(c, r);

@@ -22,10 +22,17 @@ enum class TExportKind { Text, Csv, Html, ExcelHtml, ExcelXml };
 // breaks inside a value into blanks. A text that a spreadsheet would run as a
 // formula (starting with = + - @ and not a plain number) is made inert.
 QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator);
+// The text a cell exports and copies as: its value's text, or for a cell
+// that shows its display value (CellBit::UseDisplay) that value's text
+// without markup.
+QString ExportedCellText(ICellSet& cellSet, int column, int row);
 // One field as CsvText writes it.
 QString CsvField(const QString& text);
 QString TabField(const QString& text);
-// HTML table (excel: the spreadsheet variant); values are escaped.
+// HTML table (excel: the spreadsheet variant); values and captions are
+// escaped. The display value of a cell marked CellBit::UseDisplay is the
+// row's own HTML fragment: the page inserts it as it is, the spreadsheet
+// table its text.
 HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallback>& progress, bool excel, QString& text);
 // One spreadsheet-table cell by its flags.
 QString FormatExcelHtmlCell(quint32 flags, const QVariant& value);

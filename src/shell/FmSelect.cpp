@@ -13,11 +13,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/ActionEvent.h"
 #include "core/BaseElement.h"
 #include "core/FormAdapter.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "shell/LegendAble.h"
+#include "shell/ProgressPump.h"
 #include "shell/ShellLog.h"
 
 namespace {
@@ -100,7 +102,7 @@ public:
     }
     int SetCaption(const QString& text) override
     {
-        Forward(&TFmSelect::SetProgress, -1, -2, text);
+        Forward(&TFmSelect::SetCaption, text);
         return 0;
     }
     bool IsStopped() override { return Forward(&TFmSelect::IsStopped); }
@@ -130,14 +132,16 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
     layout->addWidget(BuildList(), 1);
     layout->addWidget(BuildStatusBar());
     ConnectCommands();
-    ESearchWord->installEventFilter(this);
-    LView->installEventFilter(this);
+    // Letters and digits typed anywhere in the window go to the search box.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
     UpdateActions();
 }
 
-// The tool bar: "选择", "取消", "向前"/"向后" with their history menus,
-// "停止", "操作", and the quick search box. "全选", "过滤", "返回 " and
-// "图释" are commands without a button.
+// The tool bar: "选择" (or "返回 "), "取消", "向前"/"向后" with their
+// history menus, "停止", "操作" with "过滤" and the shown list's commands,
+// and the quick search box. "全选" and "图释" are commands without a button.
 QWidget* TFmSelect::BuildToolBar()
 {
     auto* bar = new QWidget(this);
@@ -146,7 +150,12 @@ QWidget* TFmSelect::BuildToolBar()
     barLayout->setContentsMargins(2, 1, 6, 1);
     Tbarmenu = new QToolBar(bar);
     Tbarmenu->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    acSelect = Tbarmenu->addAction(QStringLiteral("选择"));
+    // The first button is "选择", or "返回 " while a linked list is viewed.
+    acSelect = new QAction(QStringLiteral("选择"), this);
+    AcToSelectModel = new QAction(QStringLiteral("返回 "), this);
+    firstButton_ = new QToolButton(Tbarmenu);
+    firstButton_->setDefaultAction(acSelect);
+    Tbarmenu->addWidget(firstButton_);
     acCancel = Tbarmenu->addAction(QStringLiteral("取消"));
     acCancel->setShortcut(Qt::Key_Escape);
     Tbarmenu->addSeparator();
@@ -161,13 +170,16 @@ QWidget* TFmSelect::BuildToolBar()
     acSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     addAction(acSelectAll);
     acFilter = new QAction(QStringLiteral("过滤"), this);
-    AcToSelectModel = new QAction(QStringLiteral("返回 "), this);
     AcViewImg = new QAction(QStringLiteral("图释"), this);
     addAction(AcViewImg);
     priorMenu_ = new QMenu(this);
     nextMenu_ = new QMenu(this);
+    operateMenu_ = new QMenu(this);
     acPrior->setMenu(priorMenu_);
     acNext->setMenu(nextMenu_);
+    acOperate->setMenu(operateMenu_);
+    if (auto* button = qobject_cast<QToolButton*>(Tbarmenu->widgetForAction(acOperate)))
+        button->setPopupMode(QToolButton::InstantPopup);
     for (QAction* a : {acPrior, acNext})
         if (auto* button = qobject_cast<QToolButton*>(Tbarmenu->widgetForAction(a)))
             button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -212,11 +224,12 @@ void TFmSelect::ConnectCommands()
     connect(AcViewImg, &QAction::triggered, this, [this] { ViewLegend(); });
     connect(LView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { UpdateActions(); });
     connect(acFilter, &QAction::triggered, this, [this] { FilterFirstSource(); });
-    connect(acOperate, &QAction::triggered, this, [this] { ShowOperationMenu(); });
+    connect(operateMenu_, &QMenu::aboutToShow, this, [this] { FillOperationMenu(); });
     connect(LView, &TCellView::RowActivated, this, [this](int) { Choose(); });
-    connect(LView, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { ClickCell(index); });
+    connect(LView, &TCellView::LinkClicked, this, [this](int column, int row) { ClickCell(column, row); });
     connect(LView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });
     connect(ESearchWord, &QLineEdit::textEdited, this, [this](const QString& text) { SearchRows(text); });
+    connect(ESearchWord, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
 }
 
 // "过滤": the first shown source filtered by the search text.
@@ -232,31 +245,36 @@ void TFmSelect::FilterFirstSource()
     }
 }
 
-// "操作": the shown element's own commands.
-void TFmSelect::ShowOperationMenu()
+// "操作", as it opens: "过滤", then the shown element's own commands.
+void TFmSelect::FillOperationMenu()
 {
     try {
-        QMenu menu(this);
+        operateMenu_->clear();
+        operateMenu_->addAction(acFilter);
+        operateMenu_->addSeparator();
         if (auto own = query<IContextMenuAble>(CurrentElement()))
-            own->AddMenuItems(menu, InterfaceId::Of<ICellView>(), 0, 0);
-        if (!menu.isEmpty())
-            menu.exec(QCursor::pos());
+            own->AddMenuItems(*operateMenu_, InterfaceId::Of<ICellView>(), 0, 0);
     } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::ShowOperationMenu");
+        LogCaughtException(lcShell(), "TFmSelect::FillOperationMenu");
     }
 }
 
-// A click on a linked cell opens the linked list.
-void TFmSelect::ClickCell(const QModelIndex& index)
+// A click over a cell's link: a linked list opens in view mode, a button
+// cell runs its action.
+void TFmSelect::ClickCell(int column, int row)
 {
     try {
         auto cellSet = LView->GetCellSet();
-        if (!cellSet || !index.isValid())
+        if (!cellSet || row < 0 || row >= LView->GetRowCount())
             return;
-        if (cellSet->GetCellFlags(index.column(), index.row()) & CellBit::TextLink) {
-            auto element = VariantToInterface(cellSet->GetCellDisplay(index.column(), index.row()));
-            if (query<ICellSet>(element))
-                ViewLinked(element);
+        const quint32 flags = cellSet->GetCellFlags(column, row);
+        auto second = VariantToInterface(cellSet->GetCellDisplay(column, row));
+        if (flags & CellBit::TextLink) {
+            if (query<ICellSet>(second))
+                ViewLinked(second);
+        } else if (flags & CellBit::CellLink) {
+            if (auto action = query<IActionEvent>(second))
+                action->Execute(nullptr);
         }
     } catch (...) {
         LogCaughtException(lcShell(), "TFmSelect::ClickCell");
@@ -556,6 +574,11 @@ QString TFmSelect::StatusPanelText() const
     return panel0_->text();
 }
 
+int TFmSelect::ProgressPosition() const
+{
+    return static_cast<const TFmSelectProgressPanel*>(panel0_)->position;
+}
+
 void TFmSelect::SetMessageText(const QString& text)
 {
     panel0_->setText(text);
@@ -587,7 +610,13 @@ void TFmSelect::SetProgress(int position, int maximum, const QString& text)
     else
         panel0_->setText(statusText_);
     panel0_->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    // Waiting events are handled; of the user's input only "停止" gets through.
+    TProgressPump::Pump({Tbarmenu->widgetForAction(acStop)});
+}
+
+void TFmSelect::SetCaption(const QString& text)
+{
+    SetProgress(static_cast<TFmSelectProgressPanel*>(panel0_)->position + 1, -2, text);
 }
 
 void TFmSelect::EndTask()
@@ -605,6 +634,7 @@ void TFmSelect::EndTask()
 
 void TFmSelect::UpdateActions()
 {
+    firstButton_->setDefaultAction(mode_ == 1 ? AcToSelectModel : acSelect);
     const bool selected = LView->selectionModel() && LView->selectionModel()->hasSelection();
     acSelect->setEnabled(mode_ == 0 && selected);
     acPrior->setEnabled(filtering_ || mode_ == 1 || !CurrentRoute()->IsFirst());
@@ -612,7 +642,9 @@ void TFmSelect::UpdateActions()
                                   : !CurrentRoute()->IsLast());
     AcToSelectModel->setEnabled(mode_ == 1);
     acStop->setEnabled(!captions_.isEmpty());
-    acFilter->setEnabled(query<ICellSet>(firstSource_) != nullptr && !ESearchWord->text().isEmpty());
+    auto first = query<ICellSet>(firstSource_);
+    const QString word = ESearchWord->text();
+    acFilter->setEnabled(first && !word.isEmpty() && word != first->GetCaption());
     auto legend = LView->selectionModel() ? query<ILegendAble>(LView->GetFocusedRow()) : nullptr;
     AcViewImg->setEnabled(legend && !legend->GetLegendImgURL().isEmpty());
 }
@@ -620,7 +652,8 @@ void TFmSelect::UpdateActions()
 bool TFmSelect::eventFilter(QObject* watched, QEvent* event)
 {
     try {
-        if (watched == LView && event->type() == QEvent::KeyPress) {
+        if (watched != ESearchWord && event->type() == QEvent::KeyPress && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == this) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
             if (text.size() == 1 && text[0].isLetterOrNumber() && text[0].unicode() < 128

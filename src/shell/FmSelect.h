@@ -80,12 +80,16 @@ public:
     TCellView* List() const { return LView; }
     QLineEdit* SearchBox() const { return ESearchWord; }
     QString StatusPanelText() const;
+    // The position of the running task (steps and captions count it up).
+    int ProgressPosition() const;
     Ref<IViewWindow> Window();
     Ref<IProgressTaskCallback> Progress();
 
     // Progress state (the window's progress sink).
     void BeginTask(const QString& caption);
     void SetProgress(int position, int maximum, const QString& text);
+    // A new step without a known total: one position further.
+    void SetCaption(const QString& text);
     void EndTask();
     bool IsStopped() const { return stopped_; }
     void SetMessageText(const QString& text);
@@ -101,8 +105,8 @@ private:
     QWidget* BuildStatusBar();
     void ConnectCommands();
     void FilterFirstSource();
-    void ShowOperationMenu();
-    void ClickCell(const QModelIndex& index);
+    void FillOperationMenu();
+    void ClickCell(int column, int row);
     void UpdateActions();
     bool IsDisabled(const Ref<IInterface>& element);
 
@@ -122,6 +126,8 @@ private:
     QAction* AcViewImg;
     QMenu* priorMenu_;
     QMenu* nextMenu_;
+    QMenu* operateMenu_;
+    QToolButton* firstButton_;
     TRouteMenuItems historyItems_;
     Ref<IImageListManager> images_;
 

@@ -17,10 +17,8 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
     // Rows show the pictures of their kinds from the program's image list.
     view_->SetImageProvider(query<IImageListManager>(GetProgram()));
     QObject::connect(view_, &TCellView::RowActivated, view_, [this](int row) { OpenRow(row); });
-    QObject::connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
-        if (index.isValid())
-            ClickCell(index.column(), index.row());
-    });
+    // Only a click over a link's text (or inside a button cell) follows it.
+    QObject::connect(view_, &TCellView::LinkClicked, view_, [this](int column, int row) { ClickCell(column, row); });
 }
 
 TFrmViewPage_CellView::~TFrmViewPage_CellView()

@@ -99,6 +99,23 @@ TEST(TextHelpers, MaxIntOf)
     EXPECT_EQ(MaxIntOf({}), 0);
 }
 
+TEST(TextHelpers, HtmlFragmentText)
+{
+    struct Case {
+        QString html, text;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("<strong>账户</strong>"), QStringLiteral("账户")},
+        {QStringLiteral("<div style=\"color: #C0C0C0\">新增</div>"), QStringLiteral("新增")},
+        {QStringLiteral("A&amp;B &lt;c&gt; &quot;d&quot; &#20013;&#x6587;"), QStringLiteral("A&B <c> \"d\" 中文")},
+        {QStringLiteral("R&D & 1 < 2"), QStringLiteral("R&D & 1 < 2")},  // no tag, no reference
+        {QStringLiteral("  纯文本  "), QStringLiteral("纯文本")},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HtmlFragmentText(c.html), c.text) << c.html.toStdString();
+}
+
 TEST(TagXml, ExtractXmlTagValue)
 {
     struct Case {

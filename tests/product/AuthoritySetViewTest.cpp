@@ -114,6 +114,9 @@ TEST_F(AuthoritySetViewTest, AdministratorsRightsShowTickAndCopyAsAGrid)
     auto checkState = [&](int column, int row) { return view.Model()->index(row, column).data(Qt::CheckStateRole); };
     EXPECT_EQ(checkState(0, accounts), QVariant(Qt::Checked));
     EXPECT_EQ(checkState(2, accounts), QVariant(Qt::Checked));
+    // Each box has the name of its right or operation beside it.
+    EXPECT_EQ(view.Model()->index(accounts, 0).data().toString(), QStringLiteral("账户"));
+    EXPECT_EQ(view.Model()->index(accounts, 4).data().toString(), QStringLiteral("修改密码"));
     EXPECT_EQ(checkState(6, accounts), QVariant());  // the right has five operations
 
     // The rights grid takes "新增" away from the accounts right.
@@ -122,7 +125,9 @@ TEST_F(AuthoritySetViewTest, AdministratorsRightsShowTickAndCopyAsAGrid)
     view.Model()->Repaint();
     EXPECT_EQ(checkState(2, accounts), QVariant(Qt::Unchecked));
     EXPECT_EQ(checkState(3, accounts), QVariant(Qt::Checked));
-    EXPECT_EQ(view.Model()->index(accounts, 0).data().toString(), QStringLiteral("Graped"));
+    // Partly granted: a partly checked box, not the word "Graped".
+    EXPECT_EQ(checkState(0, accounts), QVariant(Qt::PartiallyChecked));
+    EXPECT_EQ(view.Model()->index(accounts, 0).data().toString(), QStringLiteral("账户"));
     {
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -141,6 +146,9 @@ TEST_F(AuthoritySetViewTest, AdministratorsRightsShowTickAndCopyAsAGrid)
     host.show();
     ASSERT_EQ(page.SetData(InterfaceToVariant(set)), 0);
     EXPECT_TRUE(page.Browser()->toPlainText().contains(QStringLiteral("修改密码")));
+    // The rights' own markup is rendered, not shown as text.
+    EXPECT_TRUE(page.Browser()->toPlainText().contains(QStringLiteral("账户")));
+    EXPECT_FALSE(page.Browser()->toPlainText().contains(QStringLiteral("<strong>")));
     QApplication::clipboard()->clear();
     const QStringList menu = RightClickAndPress(page.Browser()->viewport(), QPoint(20, 20), Qt::Key_C);
     EXPECT_EQ(menu, (QStringList{QStringLiteral("复制(&C)"), QStringLiteral("-"), QStringLiteral("用Microsoft Excel 分析(&E)"),
@@ -148,8 +156,8 @@ TEST_F(AuthoritySetViewTest, AdministratorsRightsShowTickAndCopyAsAGrid)
     const QStringList copied = QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(copied.size(), 51);
     EXPECT_EQ(copied[0], QStringLiteral("项\tA\tB\tC\tD\tE\tF"));
-    EXPECT_TRUE(copied[accounts + 1].startsWith(QStringLiteral("Graped\tTrue\tFalse\tTrue\tTrue\tTrue")))
-        << copied[accounts + 1].toStdString();
+    // The cells copy what they show: the names of the right and its operations.
+    EXPECT_EQ(copied[accounts + 1], QStringLiteral("账户\t查阅\t新增\t修改权限(停启用)\t修改密码\t删除\t"));
 
     // What the set now writes is read back by a new set of the book.
     const QString edited = set->GetXML();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "basic/BasicRegisters.h"
 #include "product/Tav11Program.h"
 #include "product/TavAccountElement.h"
 #include "product/ProductShell.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     RegisterShellProgressSinks();
     RegisterSelectWindow();
     RegisterProductShellParts();
+    RegisterBasicRegisters();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;
     window.RestoreWindowState();

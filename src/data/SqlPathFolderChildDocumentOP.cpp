@@ -53,9 +53,9 @@ Ref<IInterface> TSqlPathFolderChildDocumentOP::New()
         auto folder = Folder();
         if (!folder)
             return nullptr;
-        if (auto rights = query<IAuthorityAble>(Controller())) {
-            if (!LoggedUserHolds(Controller(), rights->GetRights(), rights->MapOperation(1))) {
-                ShowNoRightMessage(Controller(), QStringLiteral("新建") + GetItemTypeName());
+        if (auto rights = query<IAuthorityAble>(folder)) {
+            if (!LoggedUserHolds(folder.get(), rights->GetRights(), rights->MapOperation(1))) {
+                ShowNoRightMessage(folder.get(), QStringLiteral("新建") + GetItemTypeName());
                 return nullptr;
             }
         }

@@ -1,12 +1,20 @@
 #include "data/SqlPathFolderChildOp.h"
 
+#include "core/AggregatedUniqueElement.h"
 #include "core/CollectionOp.h"
 #include "core/InterfaceList.h"
 #include "data/DataLog.h"
 
-TSqlPathFolderChildOp::TSqlPathFolderChildOp(IInterface* folder) : TContainedUniqueElement(folder), tables_(this)
+TSqlPathFolderChildOp::TSqlPathFolderChildOp(const Ref<IInterface>& folder)
+    : folder_(folder), tables_(static_cast<IFolderChildCollection*>(this))
 {
-    Q_ASSERT_X(dynamic_cast<ISqlPathFolder*>(folder), "TSqlPathFolderChildOp", "不支持ISQLPathFolder");
+    Q_ASSERT_X(query<ISqlPathFolder>(folder), "TSqlPathFolderChildOp", "不支持ISQLPathFolder");
+}
+
+QUuid TSqlPathFolderChildOp::GetIID()
+{
+    auto folder = query<IUniqueObject>(folder_.lock());
+    return folder ? folder->GetIID() : QUuid();
 }
 
 TSqlPathFolderChildOp::~TSqlPathFolderChildOp()
@@ -20,48 +28,49 @@ TSqlPathFolderChildOp::~TSqlPathFolderChildOp()
 
 Ref<ISqlPathFolder> TSqlPathFolderChildOp::Folder()
 {
-    return query<ISqlPathFolder>(Controller());
+    return query<ISqlPathFolder>(folder_.lock());
 }
 
 TSqlCollectionOP& TSqlPathFolderChildOp::ReadOp()
 {
     if (!read_)
-        read_ = std::make_unique<TSqlCollectionOP>(this);
+        read_ = std::make_unique<TSqlCollectionOP>(static_cast<ISqlCollection*>(this));
     return *read_;
 }
 
 Ref<IInterface> TSqlPathFolderChildOp::QueryInterface(const InterfaceId& id)
 {
-    auto owner = RefOf(Controller());
-    if (!owner)
+    auto self = SelfRef();
+    if (!self)
         return nullptr;
     if (id.Is<ISynchronizationAble>() || id.Is<IDisActiveAble>())
-        return Ref<IInterface>(owner, static_cast<TAggregatedUniqueElement*>(&ReadOp()));
+        return Ref<IInterface>(self, static_cast<TAggregatedUniqueElement*>(&ReadOp()));
     if (id.Is<IFilterAble>() || id.Is<IHtmlAble>() || id.Is<ISumAble>()) {
         if (!collection_)
-            collection_ = std::make_unique<TCollectoinOp>(this);
-        return Ref<IInterface>(owner, static_cast<IFilterAble*>(collection_.get()));
+            collection_ = std::make_unique<TCollectoinOp>(static_cast<IFolderChildCollection*>(this));
+        return Ref<IInterface>(self, static_cast<IFilterAble*>(collection_.get()));
     }
     if (id.Is<IDesignAbleCellset>()) {
         if (!rowItems_)
             rowItems_ = NewRowItemOp();
-        return Ref<IInterface>(owner, static_cast<IDesignAbleCellset*>(rowItems_.get()));
+        return Ref<IInterface>(self, static_cast<IDesignAbleCellset*>(rowItems_.get()));
     }
     if (id.Is<IColumnsAble>()) {
         auto cells = GetCellSet();
         return cells ? cells->GetColumns() : nullptr;
     }
     if (id.implementedBy(this))
-        return SelfRef();
+        return self;
     // The list's table and its export, then the folder.
-    if (auto table = tables_.Serve(id, owner))
+    if (auto table = tables_.Serve(id, self))
         return table;
-    return Controller()->QueryInterface(id);
+    auto folder = folder_.lock();
+    return folder ? folder->QueryInterface(id) : nullptr;
 }
 
 Ref<ICellSet> TSqlPathFolderChildOp::GetCellSet()
 {
-    return tables_.CellSet(RefOf(Controller()));
+    return tables_.CellSet(SelfRef());
 }
 
 Ref<IInterfaceList> TSqlPathFolderChildOp::GetItems()

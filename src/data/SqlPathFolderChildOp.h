@@ -1,12 +1,14 @@
-// What the two child lists of a data-base folder share: a list contained in
-// the folder (it counts references on the folder) that reads its children
-// through an inner read object from the statements of the folder
-// (ISqlPathFolder), and shows them as a table of their own.
+// What the two child lists of a data-base folder share: a list owned by the
+// folder that reads its children through an inner read object from the
+// statements of the folder (ISqlPathFolder), and shows them as a table of
+// its own. It counts its own references and names its folder without
+// keeping it alive (the folder keeps the list, and tables of the folder keep
+// the list's columns); interfaces it does not serve are the folder's.
 #pragma once
 
 #include <memory>
 
-#include "core/AggregatedUniqueElement.h"
+#include "core/CoreInterfaces.h"
 #include "core/CellSetOpHolder.h"
 #include "data/PathFolderInterfaces.h"
 
@@ -14,12 +16,17 @@ class TCollectoinOp;
 class TCollectionCellsetOP;
 class TSqlCollectionOP;
 
-class TSqlPathFolderChildOp : public TContainedUniqueElement,
+class TSqlPathFolderChildOp : public TInterfacedObject,
+                              public virtual IParentUniqueElement,
                               public virtual IFolderChildCollection,
                               public virtual ISqlCollection {
 public:
     // `folder` answers ISqlPathFolder.
-    explicit TSqlPathFolderChildOp(IInterface* folder);
+    explicit TSqlPathFolderChildOp(const Ref<IInterface>& folder);
+
+    // The folder's IID; the class names the list's stored column layout.
+    QUuid GetIID() override;
+    const std::type_info& GetClassType() override { return typeid(*this); }
     ~TSqlPathFolderChildOp() override;
 
     Ref<IInterface> QueryInterface(const InterfaceId& id) override;
@@ -52,6 +59,7 @@ protected:
     TSqlCollectionOP& ReadOp();
 
 private:
+    std::weak_ptr<IInterface> folder_;
     std::unique_ptr<TSqlCollectionOP> read_;
     std::unique_ptr<TCollectoinOp> collection_;
     std::unique_ptr<TCollectionCellsetOP> rowItems_;

@@ -27,14 +27,14 @@ Ref<ISqlPathFolder> TSQLPathFolderOP::Hooks()
 TSqlPathFolderChildFolderOP& TSQLPathFolderOP::ChildFolders()
 {
     if (!folders_)
-        folders_ = std::make_unique<TSqlPathFolderChildFolderOP>(Controller());
+        folders_ = std::make_shared<TSqlPathFolderChildFolderOP>(RefOf(Controller()));
     return *folders_;
 }
 
 TSqlPathFolderChildDocumentOP& TSQLPathFolderOP::ChildDocuments()
 {
     if (!documents_)
-        documents_ = std::make_unique<TSqlPathFolderChildDocumentOP>(Controller());
+        documents_ = std::make_shared<TSqlPathFolderChildDocumentOP>(RefOf(Controller()));
     return *documents_;
 }
 

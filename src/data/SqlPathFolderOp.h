@@ -69,8 +69,8 @@ private:
     // The first refusal of the list's children, as "<caption>-><reason>".
     bool CanDeleteChildren(TSqlPathFolderChildOp& list, QString& message);
 
-    std::unique_ptr<TSqlPathFolderChildFolderOP> folders_;
-    std::unique_ptr<TSqlPathFolderChildDocumentOP> documents_;
+    std::shared_ptr<TSqlPathFolderChildFolderOP> folders_;
+    std::shared_ptr<TSqlPathFolderChildDocumentOP> documents_;
     int state_ = SyncStateNone;
     bool hasOwnRow_ = true;
 };

@@ -231,6 +231,12 @@ TEST_F(AccountHeadingRegisterTest, NewHeadingsAreEnteredThroughTheDialogAgainAnd
         EXPECT_TRUE(program->Balloon()->ShownText().contains(QStringLiteral("费用类型不能为空。")));
         QTest::mouseClick(form->LCustSN, Qt::LeftButton);
         EXPECT_EQ(form->ESerialCode->text(), QStringLiteral("00003"));
+        // Enter moves on to the next box, Up back.
+        form->ESerialCode->setFocus();
+        QTest::keyClick(form->ESerialCode, Qt::Key_Return);
+        EXPECT_EQ(form->focusWidget(), form->EHeadingName);
+        QTest::keyClick(form->EHeadingName, Qt::Key_Up);
+        EXPECT_NE(form->focusWidget(), form->EHeadingName);
         TypeText(form->EHeadingName, QStringLiteral("运费"));
         form->cbContinue->setChecked(true);
         WhenDialogShown<TFmAccountHeading>([&](TFmAccountHeading* again) {
@@ -654,4 +660,50 @@ TEST_F(AccountHeadingRegisterTest, AHeadingIsEditedThroughTheDialogFromItsMenu)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, QStringLiteral("该基本信息支出 - 新名已经作废,不能编辑"));
     EXPECT_EQ(messages[0].flags, MsgBox::IconWarning);
+}
+
+TEST_F(AccountHeadingRegisterTest, AnOlderBookGetsTheRegistersWhenItIsBroughtUpToDate)
+{
+    // The book as the program before the registers left it.
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral(
+                  "DROP TABLE EAccountHeading; DROP TABLE EPriceHeading; DROP TABLE V_CommJournalAccount;"
+                  "update DbValue set StrValue='2' where FdName='SchemaVersion';")),
+              S_OK);
+    ASSERT_EQ(TSqliteBookCreator::SchemaVersion(*conn), 2);
+    QString error;
+    ASSERT_EQ(TSqliteBookCreator::Upgrade(*conn, &error), S_OK) << U(error);
+    EXPECT_EQ(TSqliteBookCreator::SchemaVersion(*conn), TSqliteBookCreator::CurrentSchemaVersion());
+    EXPECT_EQ(CountRows(QStringLiteral("EAccountHeading where Internal=1")), 4);
+    EXPECT_EQ(CountRows(QStringLiteral("EPriceHeading")), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("V_CommJournalAccount")), 0);
+
+    // The built-in headings keep the two hold flags of the register.
+    auto heading = std::dynamic_pointer_cast<TAccountHeadingElement>(book->GetAccountHeading(kBuiltInExpense));
+    ASSERT_TRUE(heading);
+    auto hold = query<IHoldMenuAble>(heading);
+    ASSERT_TRUE(hold);
+    EXPECT_EQ(hold->GetHoldCount(), 2);
+    EXPECT_EQ(hold->GetHoldCaption(0), QStringLiteral("自动编号"));
+    EXPECT_EQ(hold->GetHoldCaption(1), QStringLiteral("保持报价方式"));
+    EXPECT_TRUE(hold->GetHoldDefault(1));
+    EXPECT_TRUE(heading->GetHoldContextMenu());
+}
+
+TEST_F(AccountHeadingRegisterTest, ARecordWithAnIIDButNoRowIsInsertedWhenSaved)
+{
+    auto heading = std::dynamic_pointer_cast<TAccountHeadingElement>(Expense()->CreateNewRecord());
+    ASSERT_TRUE(heading);
+    // A new record offers no action until it is stored.
+    EXPECT_EQ(heading->GetAllowedActions(), 0);
+    EXPECT_FALSE(query<IEditable>(heading));
+    const QUuid id = NewGUID();
+    heading->SetIID(id);
+    heading->SetName(QStringLiteral("预置"));
+    ASSERT_EQ(heading->Save(), S_OK);
+    EXPECT_EQ(CountRows(QStringLiteral("EAccountHeading where IID='%1' and Direction=0").arg(GUIDToString(id))), 1);
+    // The stored row's times became the record's.
+    EXPECT_TRUE(heading->Prem().EstablishTime.isValid());
+    QString reason;
+    for (int code : {1, 3, 7})
+        EXPECT_TRUE(heading->CanDoAction(code, reason)) << code;
 }

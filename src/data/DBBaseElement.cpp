@@ -157,6 +157,12 @@ HResult TDBBaseElement::GetNewCode(const QString& sql, int digits, QString& code
     }
 }
 
+void TDBBaseElement::Assign(TDBBaseElement& destination)
+{
+    TBaseElement::Assign(destination);
+    destination.SetAccountBook(GetAccountBook());
+}
+
 void TDBBaseElement::IIDChanged()
 {
     TBaseElement::IIDChanged();

@@ -87,6 +87,8 @@ public:
     // logged-in user lacks the right, null when the state does not allow it.
     template <class I>
     Ref<I> GetCapability();
+    // Copies the record and its book to another record.
+    void Assign(TDBBaseElement& destination);
     // Called once the record's row is deleted (it has left its containers).
     virtual void AfterDeleted() {}
     // "确实要作废%s吗!" for a record that may be voided.

@@ -706,4 +706,10 @@ TEST_F(AccountHeadingRegisterTest, ARecordWithAnIIDButNoRowIsInsertedWhenSaved)
     QString reason;
     for (int code : {1, 3, 7})
         EXPECT_TRUE(heading->CanDoAction(code, reason)) << code;
+    // A copy keeps the identity, the common columns and the book.
+    auto copy = std::make_shared<TAdvAccountHeadingElement>();
+    heading->Assign(*copy);
+    EXPECT_EQ(copy->GetIID(), id);
+    EXPECT_EQ(copy->Prem().PathIID, TavRegisters::ChargeHeadings);
+    EXPECT_EQ(copy->GetAccountBook(), heading->GetAccountBook());
 }

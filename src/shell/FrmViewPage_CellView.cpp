@@ -15,11 +15,11 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
     view_->setObjectName(QStringLiteral("LView"));
     view_->hide();
     view_->SetViewWindow(window);
+    // Rows dragged onto a folder row, or onto the folder shown, move there.
+    new TCellViewDropTarget(view_);
     // Rows show the pictures of their kinds from the program's image list.
     view_->SetImageProvider(query<IImageListManager>(GetProgram()));
     QObject::connect(view_, &TCellView::RowActivated, view_, [this](int row) { OpenRow(row); });
-    // Rows dragged onto a folder row, or onto the folder shown, move there.
-    new TCellViewDropTarget(view_);
     QObject::connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
         if (index.isValid())
             ClickCell(index.column(), index.row());

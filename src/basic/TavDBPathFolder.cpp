@@ -196,9 +196,12 @@ HResult TTavDBPathFolder::SaveOrder()
         const bool descending = IsOrderDescending();
         TReportClock clock;
         bool stopped = false;
+        int failed = 0;
         for (int i = 0; i < n && !stopped; ++i) {
+            // A row whose statement fails keeps its old position; the others are still written.
             if (auto record = std::dynamic_pointer_cast<TTavBaseElement>(order[i]); record && IsRegisterElement(record.get()))
-                record->SetFrequency(descending ? n - 1 - i : i);
+                if (record->SetFrequency(descending ? n - 1 - i : i) != S_OK)
+                    ++failed;
             if (progress && clock.Due(100, true)) {
                 progress->SetProgress(unsigned(i), unsigned(n), GetOrderProgressText());
                 stopped = progress->IsStopped();
@@ -206,6 +209,10 @@ HResult TTavDBPathFolder::SaveOrder()
         }
         if (progress)
             progress->EndTask();
+        if (failed > 0) {
+            qCWarning(lcBasic()) << "TTavDBPathFolder::SaveOrder:" << failed << "rows kept their old positions";
+            return E_FAIL;
+        }
         return stopped ? S_FALSE : S_OK;
     } catch (...) {
         LogCaughtException(lcBasic(), "TTavDBPathFolder::SaveOrder");

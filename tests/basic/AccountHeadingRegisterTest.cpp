@@ -438,6 +438,22 @@ TEST_F(AccountHeadingRegisterTest, StoredOrderReadsBackAsItWasStored)
         EXPECT_EQ(frequency("A"), c.income ? 0 : 3);
         EXPECT_EQ(Captions(*folder), (QStringList{QStringLiteral("子夹"), word + "C", word + "B", word + "A"}));
         EXPECT_TRUE(MenuTexts(folder.get(), InterfaceId::Of<ICellView>()).contains(QStringLiteral("保存当前目录顺序(&Q)")));
+
+        // A row the data base refuses keeps its position, the others are
+        // written, and the run answers the failure.
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoOrder BEFORE UPDATE OF Frequency ON EAccountHeading "
+                                                        "WHEN OLD.HeadingName='B' BEGIN SELECT RAISE(ABORT,'refused'); END;")),
+                  S_OK);
+        ASSERT_EQ(folder->RefreshAndNotify(), S_OK);
+        rows = folder->GetCellSet()->GetRows();
+        ASSERT_EQ(rows->Count(), 4);
+        rows->Exchange(1, 3);  // 子夹, A, B, C
+        const int storedB = frequency("B");
+        EXPECT_EQ(folder->SaveOrder(), E_FAIL);
+        EXPECT_EQ(frequency("B"), storedB);
+        EXPECT_EQ(frequency("A"), c.income ? 2 : 1);
+        EXPECT_EQ(frequency("C"), c.income ? 0 : 3);
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("DROP TRIGGER NoOrder;")), S_OK);
     }
 
     // A user without operation 3 of the right stores nothing.

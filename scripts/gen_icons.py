@@ -259,6 +259,18 @@ def company(c):
     c.rect(7, 12, 8, 14, BROWN)
 
 
+def account_heading(c):
+    c.rect(2, 2, 13, 13, WHITE, BLACK)
+    c.line(4, 5, 11, 5, GREY)
+    c.line(4, 8, 11, 8, GREY)
+    c.disc(11, 11, 3, YELLOW, BROWN)
+
+
+def price_heading(c):
+    c.rect(2, 2, 13, 13, WHITE, BLACK)
+    arrow(c, True)
+
+
 def main():
     strip = Canvas(SIZE * COUNT, SIZE)
     for index in range(COUNT):
@@ -270,6 +282,11 @@ def main():
     company(Cell(single, 0))
     with open("resources/img/MyCompanyELEMENT.png", "wb") as f:
         f.write(single.png(transparent=True))
+    for name, draw in (("AccountHeadingELEMENT", account_heading), ("PriceHeadingELEMENT", price_heading)):
+        single = Canvas(SIZE, SIZE)
+        draw(Cell(single, 0))
+        with open("resources/img/%s.png" % name, "wb") as f:
+            f.write(single.png(transparent=True))
 
 
 if __name__ == "__main__":

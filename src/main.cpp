@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "basic/BasicRegisters.h"
 #include "product/Tav11Program.h"
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     RegisterNoticeWindows();
     RegisterUpgradeWizard();
     RegisterProductShellParts();
+    RegisterBasicRegisters();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;
     window.RestoreWindowState();

@@ -908,6 +908,12 @@ QString DisplayText(const QString& text)
     return out;
 }
 
+QString ProgramTitle()
+{
+    auto program = GetProgram();
+    return program ? program->GetTitle() : QString();
+}
+
 int ProgramMessageBox(const QString& text, const QString& caption, int flags)
 {
     if (auto program = GetProgram())

@@ -319,5 +319,7 @@ void SetProgram(const Ref<IProgram>& program);
 // The application's message box: through the program object when there is
 // one (so its answerer applies), otherwise a plain modal box.
 int ProgramMessageBox(const QString& text, const QString& caption, int flags);
+// The program's title; empty without a program.
+QString ProgramTitle();
 // "%s\r\n" style texts shown on this platform ("\r\n" becomes "\n").
 QString DisplayText(const QString& text);

@@ -12,12 +12,6 @@ namespace {
 
 const QString kPasswordTitle = QStringLiteral("修改密码");
 
-QString ApplicationTitle()
-{
-    auto program = GetProgram();
-    return program ? program->GetTitle() : QString();
-}
-
 // True when the value is a number equal to 0 (Null and texts are not).
 bool IsNumberZero(const QVariant& value)
 {
@@ -213,7 +207,7 @@ int TSQLAccountElementOP::Edit()
             const QString text = status == -2   ? QStringLiteral("用户帐户 %1 已经删除,不能编辑")
                                  : status == -1 ? QStringLiteral("用户帐户 %1 已经停用,不能编辑,请先启用后才能修改权限")
                                                 : QStringLiteral("用户帐户 %1 不能编辑");
-            ProgramMessageBox(text.arg(h->GetCaption()), ApplicationTitle(), MsgBox::IconWarning);
+            ProgramMessageBox(text.arg(h->GetCaption()), ProgramTitle(), MsgBox::IconWarning);
             return E_FAIL;
         }
         auto editor = h->GetEditUI();

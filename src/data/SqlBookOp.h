@@ -53,6 +53,11 @@ public:
     static QString InValidLogSql(ISqlDataConn& conn, const QUuid& documentIID, const QString& userName,
                                  const QUuid& userIID);
 
+    // The largest number that follows `head` in the first column of the rows
+    // of `sql` (texts whose rest is not all digits are passed over; 0 when
+    // none). E_FAIL when the statement fails.
+    static HResult LargestSuffix(ISqlDataConn& conn, const QString& sql, const QString& head, qint64& largest);
+
 private:
     static QString LogSql(ISqlDataConn& conn, const QString& table, const QUuid& documentIID, const QString& userName,
                           const QUuid& userIID);
@@ -60,6 +65,4 @@ private:
     // one write transaction.
     static HResult StoreWithSerial(ISqlDataConn& conn, const std::function<HResult(QString&)>& draw,
                                    const TStatementsOfSerial& statementsOf, QString& serial);
-    // The largest number that follows `head` in the texts (0 when none).
-    static HResult LargestSuffix(ISqlDataConn& conn, const QString& sql, const QString& head, qint64& largest);
 };

@@ -232,31 +232,19 @@ Ref<IInterface> TSqlCollectionOP::CreateNew()
 {
     try {
         Ref<IInterface> result;
-        auto recent = TRecentElementList::Create();
         auto h = Hooks();
-        auto blank = h ? h->CreateNewElement() : nullptr;
-        if (auto edit = query<IADvEdit>(blank)) {
-            edit->ResetLoad();
-            auto editor = edit->CreateEditor();
-            bool another = false;
-            do {
-                another = false;
-                edit->SetElementIID(QUuid());
-                if (edit->EditAndSave(another, editor) == S_OK) {
-                    Ref<IInterface> saved;
-                    auto unique = query<IUniqueObject>(blank);
-                    if (unique && h->GetElementByIID(unique->GetIID(), saved) == S_OK && saved)
-                        recent->GetItems()->Add(saved);
-                } else {
-                    another = false;
-                }
-            } while (another);
-        }
-        const int n = recent->GetItems()->Count();
-        if (n == 1)
-            result = recent->GetItems()->Get(0);
-        else if (n > 1)
+        auto saved = EnterNewElements(h ? h->CreateNewElement() : nullptr, [&h](const QUuid& id) -> Ref<IInterface> {
+            Ref<IInterface> element;
+            return h->GetElementByIID(id, element) == S_OK ? element : nullptr;
+        });
+        if (saved.size() == 1) {
+            result = saved.first();
+        } else if (saved.size() > 1) {
+            auto recent = TRecentElementList::Create();
+            for (const auto& element : saved)
+                recent->GetItems()->Add(element);
             result = recent;
+        }
         if (h) {
             auto syntax = h->GetAccountBookSyntax();
             auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
@@ -269,4 +257,26 @@ Ref<IInterface> TSqlCollectionOP::CreateNew()
         LogCaughtException(lcData(), "TSqlCollectionOP::CreateNew");
         return nullptr;
     }
+}
+
+QList<Ref<IInterface>> EnterNewElements(const Ref<IInterface>& blank,
+                                        const std::function<Ref<IInterface>(const QUuid&)>& fetch)
+{
+    QList<Ref<IInterface>> saved;
+    auto edit = query<IADvEdit>(blank);
+    if (!edit)
+        return saved;
+    edit->ResetLoad();
+    auto editor = edit->CreateEditor();
+    bool another = false;
+    do {
+        another = false;
+        edit->SetElementIID(QUuid());
+        if (edit->EditAndSave(another, editor) != S_OK)
+            break;
+        auto unique = query<IUniqueObject>(blank);
+        if (auto element = unique && fetch ? fetch(unique->GetIID()) : nullptr)
+            saved << element;
+    } while (another);
+    return saved;
 }

@@ -81,6 +81,13 @@ public:
     virtual HResult EditAndSave(bool& another, const Ref<IInterface>& editor) = 0;
 };
 
+// The entry loop of "new": the blank element's editor is asked once; then,
+// again and again while the user asks for another one, the blank gets a null
+// IID and is edited and saved, and `fetch` reads the saved element back by
+// its IID. The elements fetched, in order (empty when nothing was saved).
+QList<Ref<IInterface>> EnterNewElements(const Ref<IInterface>& blank,
+                                        const std::function<Ref<IInterface>(const QUuid&)>& fetch);
+
 // The book's connection of a list, through its account book; null when none.
 Ref<ISqlDataConn> ListDataConn(ISqlElement* list);
 // A progress sink out of a synchronization parameter (a sink or a window).

@@ -350,17 +350,7 @@ void FilterCellRows(ICellSet& cells, const TCellsetFilterData& condition, const 
 
 void SyncAttachedCellViews(IInterface* owner)
 {
-    try {
-        auto point = query<IUIConnectionPoint>(owner);
-        if (!point || !point->SupportsSink(IID_ICellView))
-            return;
-        auto sinks = point->GetSinks();
-        for (int i = 0, n = sinks ? sinks->Count() : 0; i < n; ++i)
-            if (auto view = query<ICellView>(sinks->Get(i)))
-                view->SyncWithCellSet();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "SyncAttachedCellViews");
-    }
+    NotifyCellViews(owner);
 }
 
 TReportClock::TReportClock() : last_(GetTickCount64()) {}

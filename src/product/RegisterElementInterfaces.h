@@ -23,6 +23,16 @@ public:
 class IAccountHeadingElement : public virtual IUniqueObject {
 public:
     virtual QString GetHeadingName() = 0;
+    // True for an income heading, false for an expense heading.
+    virtual bool GetDirection() = 0;
+};
+
+// A price heading: why a host's settlement price is raised or lowered.
+class IPriceHeadingElement : public virtual IUniqueObject {
+public:
+    virtual QString GetHeadingName() = 0;
+    // True for a raising heading, false for a lowering one.
+    virtual bool GetDirection() = 0;
 };
 
 // A charge item of the host-charge register.

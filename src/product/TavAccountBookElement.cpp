@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <algorithm>
 
+#include "core/CellSetInterfaces.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/MD5.h"
@@ -19,6 +20,7 @@
 #include "product/MyCompanyElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/ProductLog.h"
+#include "product/RegisterElementInterfaces.h"
 #include "product/RowSetFactory.h"
 #include "product/TavAccountElement.h"
 #include "product/TavAuthority.h"
@@ -130,8 +132,35 @@ Ref<IInterface> TTavAccountBookElement::GetRegisterFolder(const QUuid& type, con
         {TavRegisters::WorkProcesses, &TTavAccountBookElement::GetWorkProcessFolder},
         {TavRegisters::HostCharges, &TTavAccountBookElement::GetHostChargeFolder},
     };
+    if (folder.isNull())
+        return nullptr;
+    // A register's root folder is its manager in the module tree.
+    if (folder == type && TTavRegisterFolders::IsRegistered(type)) {
+        Ref<IInterface> manager;
+        return GetSyntax(GUIDToString(type), manager) == S_OK ? manager : nullptr;
+    }
     const Lookup lookup = lookups.value(type, nullptr);
-    return lookup ? (this->*lookup)(folder, parent) : nullptr;
+    if (lookup)
+        return (this->*lookup)(folder, parent);
+    // Folder kinds of their own (the heading trees) are looked up by kind.
+    return TTavRegisterFolders::IsRegistered(type) ? folders_.Lookup(SelfRef(), type, folder, parent) : nullptr;
+}
+
+Ref<IInterface> TTavAccountBookElement::GetIncomeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return GetRegisterFolder(TavRegisters::IncomeHeadings, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetChargeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return GetRegisterFolder(TavRegisters::ChargeHeadings, folder, parent);
+}
+
+HResult TTavAccountBookElement::GetTypedElement(const QUuid& type, const QString& key, Ref<IInterface>& out,
+                                                const Ref<IInterface>& context)
+{
+    out = GetRegisterFolder(type, StringToGUIDOrNull(key), context);
+    return out ? S_OK : S_FALSE;
 }
 
 Ref<IInterface> TTavAccountBookElement::GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent)
@@ -178,6 +207,7 @@ void TTavAccountBookElement::Logout()
 {
     TRvAccountBookElement::Logout();
     folders_.Clear();
+    elementPools_.clear();
 }
 
 HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
@@ -243,6 +273,32 @@ Ref<IInterface> TTavAccountBookElement::RegisterElement(const QUuid& kind, const
         LogCaughtException(lcProduct(), "looking up a register element");
     }
     return nullptr;
+}
+
+Ref<IInterface> TTavAccountBookElement::PooledRegisterElement(const QUuid& kind, const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    try {
+        auto& pool = elementPools_[kind];
+        if (!pool)
+            pool = std::make_shared<TBuffPool>();
+        if (auto pooled = pool->FindByIID(id))
+            return pooled;
+        Ref<IInterface> element;
+        Ref<IInterface> manager;
+        if (GetSyntax(GUIDToString(kind), manager) == S_OK)
+            if (auto filter = query<IFilterAble>(manager))
+                filter->FindByIIDNoSync(id, element);
+        if (!element)
+            element = RegisterElement(kind, id);
+        if (element)
+            pool->GetItems()->Add(element);
+        return element;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "looking up a kept register element");
+        return nullptr;
+    }
 }
 
 Ref<IInterface> TTavAccountBookElement::GetLinkMan(const QUuid& id)
@@ -365,6 +421,7 @@ void TTavAccountBookElement::UnLoad()
 {
     TRvAccountBookElement::UnLoad();
     folders_.Clear();
+    elementPools_.clear();
     if (authoritySets_) {
         QList<Ref<IInterface>> sets;
         for (int i = 0; i < authoritySets_->Count(); ++i)
@@ -407,7 +464,21 @@ Ref<IModelElement> TTavAccountBookElement::FindModelByName(const QString& name)
 
 Ref<IAccountHeadingElement> TTavAccountBookElement::GetAccountHeading(const QUuid& id)
 {
-    return query<IAccountHeadingElement>(RegisterElement(TavRegisters::AccountHeadings, id));
+    return query<IAccountHeadingElement>(PooledRegisterElement(TavRegisters::AccountHeadings, id));
+}
+
+Ref<IAccountHeadingElement> TTavAccountBookElement::FindAccountHeadingByName(const QString& name)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return nullptr;
+    return GetAccountHeading(RegisterIIDByName(
+        conn, QStringLiteral("select IID  From EAccountHeading where HeadingName=%1;").arg(conn->QuotedStr(name))));
+}
+
+Ref<IPriceHeadingElement> TTavAccountBookElement::GetPriceHeading(const QUuid& id)
+{
+    return query<IPriceHeadingElement>(PooledRegisterElement(TavRegisters::PriceHeadings, id));
 }
 
 Ref<IAccountHeadingElement> TTavAccountBookElement::FindAccountHeadingByNameAndDirection(const QString& name)

@@ -9,6 +9,7 @@
 
 class IAccountHeadingElement;
 class IFeeSet;
+class IPriceHeadingElement;
 class IHostChargeElement;
 class IHostChargeSet;
 class IHostElement;
@@ -25,7 +26,9 @@ public:
     virtual Ref<IModelElement> GetModel(const QUuid& id) = 0;
     virtual Ref<IModelElement> FindModelByName(const QString& name) = 0;
     virtual Ref<IAccountHeadingElement> GetAccountHeading(const QUuid& id) = 0;
+    virtual Ref<IAccountHeadingElement> FindAccountHeadingByName(const QString& name) = 0;
     virtual Ref<IAccountHeadingElement> FindAccountHeadingByNameAndDirection(const QString& name) = 0;
+    virtual Ref<IPriceHeadingElement> GetPriceHeading(const QUuid& id) = 0;
     virtual Ref<IHostChargeElement> GetHostCharge(const QUuid& id) = 0;
     virtual Ref<IHostElement> GetHost(const QUuid& id) = 0;
     virtual Ref<IHostElement> FindHostByModelAndSerial(const QUuid& model, const QString& serial) = 0;
@@ -72,6 +75,8 @@ public:
     virtual Ref<IInterface> GetWorkProcessFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
     virtual Ref<IInterface> GetLinkManFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
     virtual Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetIncomeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetChargeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -92,8 +97,12 @@ public:
     // ITavAccountBookElement: register elements and row sets
     Ref<IModelElement> GetModel(const QUuid& id) override;
     Ref<IModelElement> FindModelByName(const QString& name) override;
+    // Account and price headings are kept for the login: two look-ups of one
+    // IID give the same element.
     Ref<IAccountHeadingElement> GetAccountHeading(const QUuid& id) override;
+    Ref<IAccountHeadingElement> FindAccountHeadingByName(const QString& name) override;
     Ref<IAccountHeadingElement> FindAccountHeadingByNameAndDirection(const QString& name) override;
+    Ref<IPriceHeadingElement> GetPriceHeading(const QUuid& id) override;
     Ref<IHostChargeElement> GetHostCharge(const QUuid& id) override;
     // Hosts are not in the program yet: none is found.
     Ref<IHostElement> GetHost(const QUuid& id) override;
@@ -123,6 +132,11 @@ public:
     Ref<IInterface> GetWorkProcessFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
     Ref<IInterface> GetLinkManFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
     Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetIncomeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetChargeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    // ISqlAccountBookElement: a register folder by its folder kind and IID text.
+    HResult GetTypedElement(const QUuid& type, const QString& key, Ref<IInterface>& out,
+                            const Ref<IInterface>& context) override;
     // The folders handed out are forgotten with the login.
     void Logout() override;
     // IAuthorityBook
@@ -158,7 +172,11 @@ protected:
 private:
     // The element a register offers under "<register>.items[<IID>]"; null when none.
     Ref<IInterface> RegisterElement(const QUuid& kind, const QUuid& id);
+    // The same, kept in the register's pool for the login: the pool first,
+    // then the elements the register's manager holds, then the path.
+    Ref<IInterface> PooledRegisterElement(const QUuid& kind, const QUuid& id);
 
     Ref<IInterfaceList> authoritySets_;
     TTavRegisterFolders folders_;
+    QHash<QUuid, Ref<TBuffPool>> elementPools_;
 };

@@ -25,6 +25,11 @@ inline const QUuid SalePlaces{QStringLiteral("{0D6F7965-1C2E-4DF8-95D4-9DBF03A01
 inline const QUuid Banks{QStringLiteral("{A5448F4C-8669-420D-BB7E-7FE219903EE2}")};
 inline const QUuid HostCharges{QStringLiteral("{8E3AEBBD-D604-4505-B47B-190F343E28BB}")};
 inline const QUuid AccountHeadings{QStringLiteral("{71BC63AD-E287-448D-B45B-74E0BDCD23B1}")};
+inline const QUuid IncomeHeadings{QStringLiteral("{AF6A9947-BB11-4308-ABAC-836E9FF9E765}")};
+inline const QUuid ChargeHeadings{QStringLiteral("{422E64B5-E571-4FB5-8735-361B1A97E392}")};
+inline const QUuid PriceHeadings{QStringLiteral("{DC840D7C-2078-42A3-90A4-42A9D575BAC8}")};
+inline const QUuid PriceUpHeadings{QStringLiteral("{3CA1EB4B-EF3E-480A-9FD8-E103625698E1}")};
+inline const QUuid PriceDownHeadings{QStringLiteral("{738FBC62-19AD-43BA-9CFA-C0F6B94FA4F6}")};
 }  // namespace TavRegisters
 
 class TTavRegisterFolders {

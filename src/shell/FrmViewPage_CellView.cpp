@@ -6,6 +6,7 @@
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
 #include "grid/SelectedRange.h"
+#include "shell/CellViewDropTarget.h"
 #include "shell/ShellLog.h"
 
 TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWindow>& window)
@@ -14,6 +15,8 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
     view_->setObjectName(QStringLiteral("LView"));
     view_->hide();
     view_->SetViewWindow(window);
+    // Rows dragged onto a folder row, or onto the folder shown, move there.
+    new TCellViewDropTarget(view_);
     // Rows show the pictures of their kinds from the program's image list.
     view_->SetImageProvider(query<IImageListManager>(GetProgram()));
     QObject::connect(view_, &TCellView::RowActivated, view_, [this](int row) { OpenRow(row); });

@@ -33,6 +33,7 @@ public:
     explicit TTestHeading(const QString& name) : id_(NewGUID()), name_(name) {}
     QUuid GetIID() override { return id_; }
     QString GetHeadingName() override { return name_; }
+    bool GetDirection() override { return false; }
 
 private:
     QUuid id_;

@@ -4,7 +4,9 @@
 // back as typed, disabling, enabling and deleting with their refusals,
 // storing the order, moving by drag and drop, paths, rights, and two
 // programs editing one heading.
+#include <QFile>
 #include <QInputDialog>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -680,11 +682,22 @@ TEST_F(AccountHeadingRegisterTest, AHeadingIsEditedThroughTheDialogFromItsMenu)
 
 TEST_F(AccountHeadingRegisterTest, AnOlderBookGetsTheRegistersWhenItIsBroughtUpToDate)
 {
-    // The book as the program before the registers left it.
-    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral(
-                  "DROP TABLE EAccountHeading; DROP TABLE EPriceHeading; DROP TABLE V_CommJournalAccount;"
-                  "update DbValue set StrValue='2' where FdName='SchemaVersion';")),
-              S_OK);
+    // The book as the program before the registers left it: what the schema files from the registers' file on
+    // create is dropped again.
+    QString drops;
+    static const QRegularExpression created(
+        QStringLiteral(R"(CREATE\s+(TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& path : TSqliteBookCreator::SchemaFiles()) {
+        if (TSqliteBookCreator::FileNumber(path) < 3)
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << U(path);
+        for (const auto& m : created.globalMatch(QString::fromUtf8(file.readAll())))
+            drops.prepend(QStringLiteral("DROP %1 IF EXISTS %2;").arg(m.captured(1).toUpper(), m.captured(2)));
+    }
+    ASSERT_EQ(conn->ExecuteBatch(drops + QStringLiteral("update DbValue set StrValue='2' where FdName='SchemaVersion';")),
+              S_OK) << U(conn->GetLastError());
     ASSERT_EQ(TSqliteBookCreator::SchemaVersion(*conn), 2);
     QString error;
     ASSERT_EQ(TSqliteBookCreator::Upgrade(*conn, &error), S_OK) << U(error);

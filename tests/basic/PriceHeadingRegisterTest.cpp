@@ -112,8 +112,7 @@ TEST_F(PriceHeadingRegisterTest, AHeadingInUseIsStillDeletedAfterTheConfirmation
 {
     auto heading = Store(*Raising(), QStringLiteral("运距加价"), QStringLiteral("0001"));
     // A price adjustment naming it does not keep it.
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TABLE V_HostFactorExtPrice (IID TEXT, Status INTEGER, PriceHeadingIID TEXT);")), S_OK);
-    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into V_HostFactorExtPrice values ('{00000000-0000-0000-0000-000000000001}', 0, '%1')")
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into V_HostFactorExtPrice (IID, Status, PriceHeadingIID) values ('{00000000-0000-0000-0000-000000000001}', 0, '%1')")
                                          .arg(GUIDToString(heading->GetIID()))),
               S_OK);
     answer = MsgBox::IdYes;

@@ -3,6 +3,7 @@
 #include "core/CellSetFactory.h"
 #include "core/Program.h"
 #include "grid/CellsetOp.h"
+#include "grid/ClueOp.h"
 #include "grid/DesignAbleCellsetOp.h"
 #include "grid/FolderOp.h"
 #include "grid/RowsetOp.h"
@@ -33,4 +34,5 @@ void RegisterCellSetOperations()
     TTindarelProgam::SetSelectedRangeMaker([](IInterfaceList* items, IInterface* source) -> Ref<ICollection> {
         return CreateSelectedRangeFromView(items, source);
     });
+    RegisterClueDiagramPrinter();
 }

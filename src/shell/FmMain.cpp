@@ -364,6 +364,14 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
     pnlViewBar->setPalette(pal);
     auto* viewBarLayout = new QHBoxLayout(pnlViewBar);
     viewBarLayout->setContentsMargins(4, 2, 4, 2);
+    smartBar_ = std::make_unique<TSmartBar>(
+        new TWorkFlowImage(pnlViewBar), 24, [this](const Ref<IInterface>& target) { OpenBarTarget(target); },
+        [this](const Ref<IInterface>& element) {
+            auto book = query<ISqlAccountBookElement>(accountBook_);
+            if (auto view = book && history_ ? book->GetClueView(element) : nullptr)
+                history_->Add(view);
+        });
+    viewBarLayout->addWidget(smartBar_->Image());
     viewBarLayout->addStretch(1);
     btnContext = new QToolButton(pnlViewBar);
     btnContext->setObjectName(QStringLiteral("btnContext"));
@@ -750,6 +758,7 @@ void TFmMain::ShowCurrentElement()
                 SetMessageText(QStringLiteral("该类页面(%1)尚未提供，无法显示").arg(kind));
             }
         }
+        smartBar_->ShowItemsOf(current);
         const bool bound = accountBook_ != nullptr;
         btnContext->setEnabled(bound && query<IContextMenuAble>(current) != nullptr);
     } catch (...) {

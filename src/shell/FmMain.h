@@ -20,6 +20,7 @@
 #include "core/ViewWindow.h"
 #include "data/DataConn.h"
 #include "shell/MainProgress.h"
+#include "shell/SmartBar.h"
 #include "shell/ViewPage.h"
 
 class QAction;
@@ -204,6 +205,8 @@ private:
     QSplitter* Splitetleft = nullptr;
     QWidget* pnlViewBar = nullptr;
     QToolButton* btnContext = nullptr;
+    // The navigation items of the shown element, beside the context commands.
+    std::unique_ptr<TSmartBar> smartBar_;
     QStackedWidget* NbView = nullptr;
     TMainStatusBar* statusBar_ = nullptr;
     QMenu* toolsMenu_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "shell/FrmViewPage_CellView.h"
+#include "shell/FrmViewPage_Clue.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/FrmViewPage_WebPage.h"
 #include "shell/ShellLog.h"
@@ -23,6 +24,9 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
             return S_OK;
         case ViewKindWebPage:
             page = std::make_shared<TFrmViewPage_WebPage>(owner, window);
+            return S_OK;
+        case ViewKindClue:
+            page = std::make_shared<TFrmViewPage_Clue>(owner, window);
             return S_OK;
         default:
             return S_FALSE;

@@ -20,6 +20,7 @@
 #include "core/UpgradeInfo.h"
 #include "core/WebConnection.h"
 #include "core/ProgramOption.h"
+#include "core/PrintInterfaces.h"
 #include "core/ProgressTaskCallback.h"
 #include "core/SmartElement.h"
 
@@ -52,15 +53,9 @@ struct TProgConst {
     QString WebAddress;        // the maker's web address of the window line
 };
 
-// Paper and margins of printing, in mm.
-struct TPageSetupRec {
-    int PaperType = 9;  // A4
-    int PaperWidthMM = 210;
-    int PaperHeightMM = 297;
-    int Orientation = 0;  // 0 portrait, 1 landscape
-    int Left = 10, Top = 10, Right = 10, Bottom = 10;
-};
-constexpr int PaperTypeCustom = 66;
+// Paper and margins of printing, in mm (core/PrintInterfaces.h).
+using TPageSetupRec = TPaperSetup;
+constexpr int PaperTypeCustom = PaperKind::Custom;
 
 class IProgram : public virtual IUniqueObject, public virtual IElement {
 public:
@@ -165,6 +160,9 @@ using TElementPicker =
 using TSelectedRangeMaker = std::function<Ref<ICollection>(IInterfaceList* items, IInterface* source)>;
 using TControlProgressFactory =
     std::function<Ref<IProgressTaskCallback>(QWidget* control, const Ref<IProgressTaskCallback>& parent)>;
+// The page-setup dialog on a paper record: 0 confirmed (the record read back,
+// and stored as the user's default when the dialog asked so), 1 cancelled.
+using TPageSetupDialog = std::function<HResult(TPaperSetup& setup)>;
 
 class TTindarelProgam : public TInterfacedElement, public virtual IProgram {
 public:
@@ -272,6 +270,8 @@ public:
     static void SetSelectedRangeMaker(TSelectedRangeMaker maker);
     // The shell registers its notice manager; made once per program on the first notice.
     static void SetPopUpFactory(TPopUpFactory factory);
+    // The grid layer registers the page-setup dialog.
+    static void SetPageSetupDialog(TPageSetupDialog dialog);
 
 protected:
     virtual void InitConstants(TProgConst& constants) = 0;

@@ -1,9 +1,12 @@
 #include "grid/CellSetRegistration.h"
 
+#include <QApplication>
+
 #include "core/CellSetFactory.h"
 #include "core/Program.h"
 #include "grid/CellsetOp.h"
 #include "grid/DesignAbleCellsetOp.h"
+#include "grid/FmCommPageSetup.h"
 #include "grid/FolderOp.h"
 #include "grid/RowsetOp.h"
 #include "grid/SelectedRange.h"
@@ -33,4 +36,6 @@ void RegisterCellSetOperations()
     TTindarelProgam::SetSelectedRangeMaker([](IInterfaceList* items, IInterface* source) -> Ref<ICollection> {
         return CreateSelectedRangeFromView(items, source);
     });
+    TTindarelProgam::SetPageSetupDialog(
+        [](TPaperSetup& setup) { return TFmCommPageSetup::Execute(QApplication::activeWindow(), setup); });
 }

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include "shell/FrmViewPage_CellView.h"
+#include "shell/FrmViewPage_Chart.h"
 #include "shell/FrmViewPage_Html.h"
+#include "shell/FrmViewPage_Pie.h"
 #include "shell/FrmViewPage_WebPage.h"
 #include "shell/ShellLog.h"
 
@@ -23,6 +25,12 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
             return S_OK;
         case ViewKindWebPage:
             page = std::make_shared<TFrmViewPage_WebPage>(owner, window);
+            return S_OK;
+        case ViewKindChart:
+            page = std::make_shared<TFrmViewPage_Chart>(owner, window);
+            return S_OK;
+        case ViewKindPie:
+            page = std::make_shared<TFrmViewPage_Pie>(owner, window);
             return S_OK;
         default:
             return S_FALSE;

@@ -48,6 +48,11 @@ void TPicturePrinter::DrawPage(QPainter& painter, const TPreviewPage& page, cons
     painter.setClipRect(target);
     painter.translate(target.topLeft());
     painter.scale(target.width() / size.width(), target.height() / size.height());
+    // A picture played on a device of another resolution is scaled by the
+    // ratio of the two; the page's units are the same on every device.
+    if (QPaintDevice* device = painter.device())
+        painter.scale(double(page.Picture.logicalDpiX()) / device->logicalDpiX(),
+                      double(page.Picture.logicalDpiY()) / device->logicalDpiY());
     painter.drawPicture(0, 0, page.Picture);
     painter.restore();
 }

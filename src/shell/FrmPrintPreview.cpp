@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QToolBar>
@@ -209,6 +210,11 @@ void TFrmPrintPreview::ShowDocument()
     PrintPreview->updatePreview();
     FillThumbnails();
     ApplyZoom(ZoomText());
+    // A page wider than the view shows its middle first.
+    if (auto* view = PrintPreview->findChild<QGraphicsView*>()) {
+        QScrollBar* bar = view->horizontalScrollBar();
+        bar->setValue((bar->minimum() + bar->maximum()) / 2);
+    }
 }
 
 void TFrmPrintPreview::FillThumbnails()

@@ -112,9 +112,8 @@ void TFrmViewPage_Chart::BuildSingleSeries(const Ref<IInterfaceList>& items, con
     WatchSet(set, 0);
     bars->append(set);
     itemOfBar_ = itemOfBar;
-    bars->setLabelsVisible(true);
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     Chart()->addSeries(bars);
+    ShowValueMarks(bars);
     AddAxes(labels, low, high);
     Chart()->legend()->hide();
 }
@@ -149,12 +148,21 @@ void TFrmViewPage_Chart::BuildMultiSeries(const Ref<IInterfaceList>& items)
         bars->append(set);
     }
     itemOfBar_ = itemOfBar;
-    bars->setLabelsVisible(true);
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     Chart()->addSeries(bars);
+    ShowValueMarks(bars);
     AddAxes(labels, low, high);
     Chart()->legend()->setVisible(count > 0);
     Chart()->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void TFrmViewPage_Chart::ShowValueMarks(QBarSeries* bars)
+{
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars->setLabelsVisible(true);
+    for (QBarSet* set : bars->barSets()) {
+        set->setLabelColor(Qt::black);
+        set->setLabelFont(QApplication::font());
+    }
 }
 
 void TFrmViewPage_Chart::AddAxes(const QStringList& labels, double low, double high)

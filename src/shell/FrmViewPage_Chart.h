@@ -6,6 +6,7 @@
 
 #include "shell/FrmViewPage_ChartBase.h"
 
+class QBarSeries;
 class QBarSet;
 
 class TFrmViewPage_Chart : public TFrmViewPage_ChartBase {
@@ -34,6 +35,8 @@ private:
     void BuildSingleSeries(const Ref<IInterfaceList>& items, const QString& caption);
     void BuildMultiSeries(const Ref<IInterfaceList>& items);
     void AddAxes(const QStringList& labels, double low, double high);
+    // The value of each bar above it.
+    void ShowValueMarks(QBarSeries* bars);
     void WatchSet(QBarSet* set, int series);
 
     // The item shown by each bar position.

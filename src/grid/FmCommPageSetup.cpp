@@ -32,7 +32,7 @@ const TPaperItem kPaperItems[] = {
 };
 
 // Whole millimetres of a length in centimetres (money-typed), halves to even.
-int MarginMM(Currency centimetres)
+int PageSetupMarginMM(Currency centimetres)
 {
     const std::int64_t raw = centimetres.Raw();  // ten-thousandths of a cm
     std::int64_t whole = raw / 1000;
@@ -230,10 +230,10 @@ void TFmCommPageSetup::SavePageSetup(TPaperSetup& setup) const
     setup.PaperType = ItemPaperType(EPageSize->currentIndex());
     setup.PaperWidthMM = ParseCentimetres(EPaperWidth->text());
     setup.PaperHeightMM = ParseCentimetres(EPaperHight->text());
-    setup.Top = MarginMM(EMarginTop->Value());
-    setup.Bottom = MarginMM(EMarginBottom->Value());
-    setup.Left = MarginMM(EMarginLeft->Value());
-    setup.Right = MarginMM(EMarginRight->Value());
+    setup.Top = PageSetupMarginMM(EMarginTop->Value());
+    setup.Bottom = PageSetupMarginMM(EMarginBottom->Value());
+    setup.Left = PageSetupMarginMM(EMarginLeft->Value());
+    setup.Right = PageSetupMarginMM(EMarginRight->Value());
 }
 
 bool TFmCommPageSetup::IsAsDefault() const

@@ -27,7 +27,7 @@ int PaperAlignment(int format, bool singleLine)
 }
 
 // The size and weight of a style word; false when no bit of the table is set.
-bool StyleFont(int style, int base, int& size, bool& bold)
+bool PaperStyleFont(int style, int base, int& size, bool& bold)
 {
     struct Preset {
         int bit, delta;
@@ -145,7 +145,7 @@ void TPagePaper::SetFontStyle(int style)
 {
     int size = 0;
     bool bold = false;
-    if (StyleFont(style, baseSize_, size, bold))
+    if (PaperStyleFont(style, baseSize_, size, bold))
         SetCanvasFont(size, bold);
     style_ = style;
 }

@@ -47,7 +47,9 @@ QSizeF PaperSizeMM(const TPaperSetup& setup)
 QPageLayout PaperPageLayout(const TPaperSetup& setup)
 {
     const QSizeF upright = PaperSizeMM(setup);
-    const bool landscape = upright.width() > upright.height() && setup.PaperType != PaperKind::Custom;
+    // Page sizes are kept upright; a sheet wider than tall (landscape, or a
+    // folded custom sheet) lies on its side.
+    const bool landscape = upright.width() > upright.height();
     const QSizeF portrait = landscape ? upright.transposed() : upright;
     QPageSize size;
     switch (setup.PaperType) {

@@ -1,5 +1,6 @@
 #include "shell/FrmViewPage_ChartBase.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGraphicsLayout>
@@ -54,14 +55,28 @@ TFrmViewPage_ChartBase::TFrmViewPage_ChartBase(QWidget* owner, const Ref<IViewWi
     view_->setMouseTracking(true);
     hint_ = new TChartNoteItem(view_->chart());
     hint_->setPos(5, 20);
+    // The chart's own menu: read the chart again.
+    auto* refresh = new QAction(QStringLiteral("刷新"), view_);
+    refresh->setObjectName(QStringLiteral("acRefresh"));
+    QObject::connect(refresh, &QAction::triggered, view_, [this] {
+        if (auto window = Window())
+            window->RefreshView();
+    });
+    view_->addAction(refresh);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     WatchMouse();
     ResetChart();
 }
 
 TFrmViewPage_ChartBase::~TFrmViewPage_ChartBase()
 {
-    if (view_ && mouseFilter_)
+    if (!view_)
+        return;
+    if (mouseFilter_)
         view_->viewport()->removeEventFilter(mouseFilter_);
+    // A chart taken out of its container belongs to nobody else.
+    if (!view_->parent())
+        delete view_.data();
 }
 
 void TFrmViewPage_ChartBase::WatchMouse()

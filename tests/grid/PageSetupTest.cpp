@@ -180,6 +180,7 @@ TEST_F(PageSetupTest, PrintedPagesHaveThePaperOfTheirCode)
         {PaperKind::A3, 0, 0, 0, 297, 420},      {PaperKind::B4, 0, 0, 0, 250, 354},
         {PaperKind::B5, 0, 0, 0, 182, 257},      {PaperKind::B5, 1, 0, 0, 257, 182},
         {PaperKind::Custom, 1, 100, 150, 100, 150},  // custom paper stays upright
+        {PaperKind::Custom, 0, 210, 148, 210, 148},  // A4 folded in half
     };
     auto list = MakeList(SampleRows());
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The bar and pie chart pages offscreen: series and colours built from a
 // chart element's items, the "其它" slice, hints and clicks with the mouse,
 // copying and printing the chart, and the cases without a total.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -190,6 +191,24 @@ TEST_F(ChartPagesTest, SingleValuesMakeOneBarSeriesWithLabelsAndNoLegend)
     EXPECT_EQ(sets[0]->color(), QColor(0x4F, 0x81, 0xBD));
     EXPECT_FALSE(page->Chart()->legend()->isVisible());
     SaveChartScreenshot(*page->ChartView(), QStringLiteral("chart-page.png"));
+}
+
+TEST_F(ChartPagesTest, TheChartsMenuReadsItAgain)
+{
+    int refreshed = 0;
+    class TCountingWindow : public TTestViewWindow {
+    public:
+        int* count = nullptr;
+        void RefreshView() override { ++*count; }
+    };
+    auto counting = std::make_shared<TCountingWindow>();
+    counting->count = &refreshed;
+    TFrmViewPage_Chart page(&host, counting);
+    auto* refresh = page.ChartView()->findChild<QAction*>(QStringLiteral("acRefresh"));
+    ASSERT_TRUE(refresh);
+    EXPECT_EQ(refresh->text(), QStringLiteral("刷新"));
+    refresh->trigger();
+    EXPECT_EQ(refreshed, 1);
 }
 
 TEST_F(ChartPagesTest, EverySeriesHasItsBarsAndColour)

@@ -290,6 +290,10 @@ TEST_F(PrintPreviewTest, BatchPrintingPrintsTheChosenRowsOneByOne)
     EXPECT_EQ(printouts, 3);
     EXPECT_TRUE(Squeezed(PdfPageTexts(Out(2)).join(QString())).contains(QStringLiteral("清单2的行")));
     EXPECT_TRUE(Squeezed(PdfPageTexts(Out(3)).join(QString())).contains(QStringLiteral("清单4的行")));
+    // A range that begins after the last row prints nothing.
+    AnswerPrintDialog(QPrinter::PageRange, 7, 9);
+    printing->BatchPrint();
+    EXPECT_EQ(printouts, 4);  // the printer checked, no row printed
 
     // The progress counts every row; a stop ends the batch.
     auto progress = std::make_shared<RecordingProgress>();
@@ -303,7 +307,8 @@ TEST_F(PrintPreviewTest, BatchPrintingPrintsTheChosenRowsOneByOne)
     EXPECT_EQ(progress->depth, 0);
     const int before = printouts;
     auto stopping = std::make_shared<RecordingProgress>();
-    stopping->stopAfterReports = 1;
+    stopping->stopWhen = [&] { return printouts > before; };
     printing->PrintRows(rows, stopping);
-    EXPECT_EQ(printouts, before);
+    EXPECT_EQ(printouts, before + 1);  // the row being printed is finished
+    EXPECT_EQ(stopping->depth, 0);
 }

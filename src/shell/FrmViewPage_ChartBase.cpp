@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QtCharts/QChart>
 
+#include "core/ChartInterfaces.h"
 #include "core/Program.h"
+#include "core/ViewElement.h"
 #include "grid/PaperPrinter.h"
 #include "shell/ChartNoteItem.h"
 #include "shell/ShellLog.h"
@@ -137,6 +139,21 @@ void TFrmViewPage_ChartBase::SetShown(const Ref<IInterface>& element, const Ref<
 {
     shown_ = element;
     items_ = items;
+}
+
+Ref<IInterfaceList> TFrmViewPage_ChartBase::ShowChartElement(const QVariant& data, QString& caption)
+{
+    auto object = VariantToInterface(data);
+    auto series = query<IChartSeriesElement>(object);
+    if (!series)
+        return nullptr;
+    caption = series->GetSeriesCaption();
+    Chart()->setTitle(caption);
+    auto items = series->GetSeriesItems();
+    SetShown(object, items);
+    if (!items || items->Count() == 0)
+        return nullptr;
+    return items;
 }
 
 Ref<IInterface> TFrmViewPage_ChartBase::ItemAt(int index) const

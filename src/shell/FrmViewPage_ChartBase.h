@@ -54,6 +54,10 @@ protected:
     void ResetChart();
     // Keeps the element whose items are shown (null to forget it).
     void SetShown(const Ref<IInterface>& element, const Ref<IInterfaceList>& items);
+    // Takes the chart element of `data`: keeps it, titles the chart with its
+    // caption and answers its items; null when it is no chart element or has
+    // no items.
+    Ref<IInterfaceList> ShowChartElement(const QVariant& data, QString& caption);
     void SetHint(const QString& text);
     Ref<IViewWindow> Window() const { return window_.lock(); }
     // The mouse button of the last press on the chart.

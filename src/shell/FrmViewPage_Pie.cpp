@@ -88,15 +88,9 @@ int TFrmViewPage_Pie::SetData(const QVariant& data)
 {
     try {
         Clear();
-        auto object = VariantToInterface(data);
-        auto series = query<IChartSeriesElement>(object);
-        if (!series)
-            return 0;
-        const QString caption = series->GetSeriesCaption();
-        Chart()->setTitle(caption);
-        auto items = series->GetSeriesItems();
-        SetShown(object, items);
-        if (!items || items->Count() == 0)
+        QString caption;
+        auto items = ShowChartElement(data, caption);
+        if (!items)
             return 0;
         auto first = items->Get(0);
         if (query<TSimpleChartListItem>(first)) {

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/ShellLog.h"
 
@@ -210,11 +213,33 @@ void TFrmPrintPreview::ShowDocument()
     PrintPreview->updatePreview();
     FillThumbnails();
     ApplyZoom(ZoomText());
-    // A page wider than the view shows its middle first.
+    // A page wider than the view shows its middle first, and the view starts
+    // at the top of the current page.
     if (auto* view = PrintPreview->findChild<QGraphicsView*>()) {
         QScrollBar* bar = view->horizontalScrollBar();
         bar->setValue((bar->minimum() + bar->maximum()) / 2);
+        ScrollToPageTop(*view);
     }
+}
+
+void TFrmPrintPreview::ScrollToPageTop(QGraphicsView& view)
+{
+    if (!view.scene() || PageCount() == 0)
+        return;
+    QList<QGraphicsItem*> pages;
+    for (QGraphicsItem* item : view.scene()->items())
+        if (!item->parentItem())
+            pages << item;
+    std::sort(pages.begin(), pages.end(), [](QGraphicsItem* a, QGraphicsItem* b) {
+        return a->pos().y() < b->pos().y() || (a->pos().y() == b->pos().y() && a->pos().x() < b->pos().x());
+    });
+    const int index = CurrentPage() - 1;
+    if (index < 0 || index >= pages.size())
+        return;
+    const QRectF page = pages[index]->sceneBoundingRect();
+    QScrollBar* bar = view.verticalScrollBar();
+    const int top = view.mapFromScene(page.topLeft()).y();
+    bar->setValue(qBound(bar->minimum(), bar->value() + top - 10, bar->maximum()));
 }
 
 void TFrmPrintPreview::FillThumbnails()

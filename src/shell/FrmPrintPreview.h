@@ -13,6 +13,7 @@
 
 class QAction;
 class QComboBox;
+class QGraphicsView;
 class QListWidget;
 class QPrintPreviewWidget;
 class QPushButton;
@@ -76,6 +77,8 @@ private:
     QWidget* BuildLayerPanel(QWidget* parent);
     void PaintPages(QPrinter* printer);
     void FillThumbnails();
+    // Scrolls the view to the top edge of the current page.
+    void ScrollToPageTop(QGraphicsView& view);
     void ApplyZoom(const QString& text);
     void ShowContextMenu(const QPoint& position);
 

@@ -4,6 +4,8 @@
 // closing, batch printing of list rows, and the answers without a printer.
 #include <QAction>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -115,6 +117,16 @@ TEST_F(PrintPreviewTest, AListIsPrintedIntoThePreviewWithThumbnails)
     EXPECT_EQ(preview->Thumbnails()->count(), pages);
     EXPECT_EQ(window->message, QStringLiteral("共计%1页").arg(pages));
     EXPECT_EQ(preview->CurrentPage(), 1);
+    // The view opens on the top of the first page, where its title is.
+    auto* view = preview->PreviewWidget()->findChild<QGraphicsView*>();
+    ASSERT_TRUE(view);
+    QRectF firstPage;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (!item->parentItem() && (firstPage.isNull() || item->pos().y() < firstPage.top()))
+            firstPage = item->sceneBoundingRect();
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    EXPECT_TRUE(shown.contains(QPointF(shown.center().x(), firstPage.top() + 1)))
+        << shown.top() << " " << firstPage.top();
     // A thumbnail chosen shows its page.
     preview->Thumbnails()->setCurrentRow(2);
     EXPECT_EQ(preview->CurrentPage(), 3);

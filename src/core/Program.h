@@ -149,6 +149,9 @@ public:
 // Answers message boxes without a person (tests, scripted runs).
 using TMessageBoxAnswerer = std::function<int(const QString& text, const QString& caption, int flags)>;
 using TProgressFactory = std::function<Ref<IProgressTaskCallback>()>;
+// The page-setup dialog on a paper record: 0 confirmed (the record read back,
+// and stored as the user's default when the dialog asked so), 1 cancelled.
+using TPageSetupDialog = std::function<HResult(TPaperSetup& setup)>;
 // The shell's select window over a source (a folder or a collection, already
 // brought up to date): shows `word` in its search box and `found` (the source
 // filtered by the word; may be null) as the filter result, and answers the
@@ -160,9 +163,6 @@ using TElementPicker =
 using TSelectedRangeMaker = std::function<Ref<ICollection>(IInterfaceList* items, IInterface* source)>;
 using TControlProgressFactory =
     std::function<Ref<IProgressTaskCallback>(QWidget* control, const Ref<IProgressTaskCallback>& parent)>;
-// The page-setup dialog on a paper record: 0 confirmed (the record read back,
-// and stored as the user's default when the dialog asked so), 1 cancelled.
-using TPageSetupDialog = std::function<HResult(TPaperSetup& setup)>;
 
 class TTindarelProgam : public TInterfacedElement, public virtual IProgram {
 public:
@@ -266,12 +266,12 @@ public:
     static void SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control);
     // The shell registers the window that serves the pickers.
     static void SetElementPicker(TElementPicker picker);
+    // The grid layer registers the page-setup dialog.
+    static void SetPageSetupDialog(TPageSetupDialog dialog);
     // The grid layer registers how selected ranges are made.
     static void SetSelectedRangeMaker(TSelectedRangeMaker maker);
     // The shell registers its notice manager; made once per program on the first notice.
     static void SetPopUpFactory(TPopUpFactory factory);
-    // The grid layer registers the page-setup dialog.
-    static void SetPageSetupDialog(TPageSetupDialog dialog);
 
 protected:
     virtual void InitConstants(TProgConst& constants) = 0;

@@ -15,6 +15,7 @@
 #include "core/CoreInterfaces.h"
 #include "core/Currency.h"
 #include "core/ListItemInterfaces.h"
+#include "core/PrintInterfaces.h"  // IPrintAble: tables print through the grid layer
 #include "core/ProgressTaskCallback.h"
 #include "core/RowInterface.h"
 #include "core/SynchronizeRoutines.h"
@@ -209,13 +210,6 @@ public:
 };
 // Sink kind under which cell views attach to an element's connection point.
 inline const QUuid IID_ICellView{QStringLiteral("{6A1E2C40-5B7D-4E0F-9C31-2D8B7A4F1E63}")};
-
-// Printing of a table; the printing layer answers it. Also names the menu
-// context of the main window's print commands.
-class IPrintAble : public virtual IInterface {
-public:
-    virtual HResult Print(const Ref<IProgressTaskCallback>& progress) = 0;
-};
 
 // The context menu of a table's export operation. `context` names the asking
 // view (IPrintAble for the main window's print commands, anything else for

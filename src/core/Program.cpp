@@ -360,12 +360,6 @@ void TTindarelProgam::ShowBalloonAt(int x, int y, int iconKind, const QString& t
     b->ShowAt(x, y);
 }
 
-HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
-{
-    LoadPrintPaper(setup);
-    return S_OK;
-}
-
 void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString& text)
 {
     const bool isCurrency = value.typeId() == qMetaTypeId<Currency>();
@@ -468,6 +462,26 @@ void TTindarelProgam::SetElementPicker(TElementPicker picker)
 void TTindarelProgam::SetSelectedRangeMaker(TSelectedRangeMaker maker)
 {
     RegisteredHook<TSelectedRangeMaker>() = std::move(maker);
+}
+
+HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
+{
+    // Without a dialog the record is the user's stored paper.
+    if (!RegisteredHook<TPageSetupDialog>()) {
+        LoadPrintPaper(setup);
+        return S_OK;
+    }
+    try {
+        return RegisteredHook<TPageSetupDialog>()(setup);
+    } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::PageSetup");
+        return E_FAIL;
+    }
+}
+
+void TTindarelProgam::SetPageSetupDialog(TPageSetupDialog dialog)
+{
+    RegisteredHook<TPageSetupDialog>() = std::move(dialog);
 }
 
 void TTindarelProgam::SetPopUpFactory(TPopUpFactory factory)

@@ -20,6 +20,7 @@
 #include "core/UpgradeInfo.h"
 #include "core/WebConnection.h"
 #include "core/ProgramOption.h"
+#include "core/PrintInterfaces.h"
 #include "core/ProgressTaskCallback.h"
 #include "core/SmartElement.h"
 
@@ -52,15 +53,9 @@ struct TProgConst {
     QString WebAddress;        // the maker's web address of the window line
 };
 
-// Paper and margins of printing, in mm.
-struct TPageSetupRec {
-    int PaperType = 9;  // A4
-    int PaperWidthMM = 210;
-    int PaperHeightMM = 297;
-    int Orientation = 0;  // 0 portrait, 1 landscape
-    int Left = 10, Top = 10, Right = 10, Bottom = 10;
-};
-constexpr int PaperTypeCustom = 66;
+// Paper and margins of printing, in mm (core/PrintInterfaces.h).
+using TPageSetupRec = TPaperSetup;
+constexpr int PaperTypeCustom = PaperKind::Custom;
 
 class IProgram : public virtual IUniqueObject, public virtual IElement {
 public:
@@ -154,6 +149,9 @@ public:
 // Answers message boxes without a person (tests, scripted runs).
 using TMessageBoxAnswerer = std::function<int(const QString& text, const QString& caption, int flags)>;
 using TProgressFactory = std::function<Ref<IProgressTaskCallback>()>;
+// The page-setup dialog on a paper record: 0 confirmed (the record read back,
+// and stored as the user's default when the dialog asked so), 1 cancelled.
+using TPageSetupDialog = std::function<HResult(TPaperSetup& setup)>;
 // The shell's select window over a source (a folder or a collection, already
 // brought up to date): shows `word` in its search box and `found` (the source
 // filtered by the word; may be null) as the filter result, and answers the
@@ -271,6 +269,8 @@ public:
     static void SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control);
     // The shell registers the window that serves the pickers.
     static void SetElementPicker(TElementPicker picker);
+    // The grid layer registers the page-setup dialog.
+    static void SetPageSetupDialog(TPageSetupDialog dialog);
     // The grid layer registers how selected ranges are made.
     static void SetSelectedRangeMaker(TSelectedRangeMaker maker);
     // The shell registers its notice manager; made once per program on the first notice.

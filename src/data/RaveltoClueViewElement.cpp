@@ -33,14 +33,19 @@ QString TRaveltoClueViewElement::GetCaption()
     return (shown_ ? shown_->GetCaption() : QString()) + QStringLiteral(" -关系图");
 }
 
-HResult TRaveltoClueViewElement::Print(const Ref<IProgressTaskCallback>& progress)
+bool TRaveltoClueViewElement::CanPrint()
+{
+    return static_cast<bool>(CluePrinter());
+}
+
+HResult TRaveltoClueViewElement::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress)
 {
     try {
         if (!CluePrinter()) {
             qCWarning(lcData()) << "relation diagrams cannot be printed yet";
             return E_NOTIMPL;
         }
-        return CluePrinter()(shown_, progress);
+        return CluePrinter()(shown_, printer, progress);
     } catch (...) {
         LogCaughtException(lcData(), "printing a relation diagram");
         return E_FAIL;

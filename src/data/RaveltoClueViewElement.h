@@ -17,7 +17,8 @@ class TRaveltoClueViewElement : public TInterfacedElement,
                                 public virtual IPrintAble {
 public:
     // Prints the diagram of the shown element on a page.
-    using TPrinter = std::function<HResult(const Ref<IClueElement>& shown, const Ref<IProgressTaskCallback>& progress)>;
+    using TPrinter = std::function<HResult(const Ref<IClueElement>& shown, const Ref<IPrinter>& printer,
+                                           const Ref<IProgressTaskCallback>& progress)>;
     static void SetPrinter(TPrinter printer);
 
     explicit TRaveltoClueViewElement(Ref<IClueElement> shown) : shown_(std::move(shown)) {}
@@ -32,8 +33,10 @@ public:
     // IViewElement: the relation-diagram page over the shown element.
     int GetViewKind() override { return ViewKindClue; }
     void GetViewData(QVariant& data) override { data = InterfaceToVariant(shown_); }
-    // IPrintAble: E_NOTIMPL while no layer prints diagrams.
-    HResult Print(const Ref<IProgressTaskCallback>& progress) override;
+    // IPrintAble: the caption; E_NOTIMPL while no layer prints diagrams.
+    QString GetPrintCaption() override { return GetCaption(); }
+    bool CanPrint() override;
+    HResult Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress) override;
 
 private:
     Ref<IClueElement> shown_;

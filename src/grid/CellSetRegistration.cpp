@@ -1,10 +1,13 @@
 #include "grid/CellSetRegistration.h"
 
+#include <QApplication>
+
 #include "core/CellSetFactory.h"
 #include "core/Program.h"
 #include "grid/CellsetOp.h"
 #include "grid/ClueOp.h"
 #include "grid/DesignAbleCellsetOp.h"
+#include "grid/FmCommPageSetup.h"
 #include "grid/FolderOp.h"
 #include "grid/RowsetOp.h"
 #include "grid/SelectedRange.h"
@@ -35,4 +38,6 @@ void RegisterCellSetOperations()
         return CreateSelectedRangeFromView(items, source);
     });
     RegisterClueDiagramPrinter();
+    TTindarelProgam::SetPageSetupDialog(
+        [](TPaperSetup& setup) { return TFmCommPageSetup::Execute(QApplication::activeWindow(), setup); });
 }

@@ -17,6 +17,7 @@
 #include "core/SettingsStore.h"
 #include "core/TextRoutines.h"
 #include "grid/CellsetDataObject.h"
+#include "grid/CellsetPrinting.h"
 #include "grid/ExcelXml.h"
 #include "grid/FmExportToExcel.h"
 #include "grid/GridLog.h"
@@ -416,12 +417,41 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
     }
 }
 
+TCellsetPrinting& TCellsetOP::Printing()
+{
+    if (!printing_)
+        printing_ = std::make_unique<TCellsetPrinting>(Controller());
+    return *printing_;
+}
+
 QString TCellsetOP::GetPrintCaption()
 {
-    if (!printCaption_.isEmpty())
-        return printCaption_;
-    auto cellSet = CellSet();
-    return cellSet ? cellSet->GetCaption() : QString();
+    return Printing().GetPrintCaption();
+}
+
+HResult TCellsetOP::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress)
+{
+    return Printing().Print(printer, progress);
+}
+
+Ref<ISynchronizationAble> TCellsetOP::GetPrintLayer()
+{
+    return Printing().GetPrintLayer();
+}
+
+QWidget* TCellsetOP::GetPrintLayerFrame()
+{
+    return Printing().GetPrintLayerFrame();
+}
+
+HResult TCellsetOP::ShowPageSetup()
+{
+    return Printing().ShowPageSetup();
+}
+
+HResult TCellsetOP::ApplyPageSetup(const Ref<IPrinter>& printer)
+{
+    return Printing().ApplyPageSetup(printer);
 }
 
 HResult TCellsetOP::AnalyseInExcel()

@@ -9,6 +9,8 @@
 #include "core/AggregatedUniqueElement.h"
 #include "grid/CellsetFunc.h"
 
+class TCellsetPrinting;
+
 class QWidget;
 
 // Export kinds of ExportToFile.
@@ -47,7 +49,9 @@ class TCellsetOP : public TAggregatedObject,
                    public virtual ICSVAble,
                    public virtual IHtmlAble,
                    public virtual IExcelHtmlAble,
-                   public virtual ICopyToClipboardAAble {
+                   public virtual ICopyToClipboardAAble,
+                   public virtual IPrintAble,
+                   public virtual IPrintAble2 {
 public:
     // `controller` must answer ICellSet.
     explicit TCellsetOP(IInterface* controller);
@@ -71,7 +75,17 @@ public:
     HResult SaveAsExcelXml();
     QString GetExportFolder();
     QString GetExportFileName();
-    QString GetPrintCaption();
+
+    // Printing (grid/CellsetPrinting.h): the custom caption or the table's.
+    QString GetPrintCaption() override;
+    bool CanPrint() override { return true; }
+    HResult Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress) override;
+    Ref<ISynchronizationAble> GetPrintLayer() override;
+    QWidget* GetPrintLayerFrame() override;
+    HResult ShowPageSetup() override;
+    HResult ApplyPageSetup(const Ref<IPrinter>& printer) override;
+    // The print options and paper of the table.
+    TCellsetPrinting& Printing();
 
     // Clipboard and drag
     bool PrepareClipboardData(const Ref<IProgressTaskCallback>& progress) override;
@@ -104,5 +118,5 @@ private:
 
     TMenuCallback handler_;
     Qt::DropAction dropEffect_ = Qt::IgnoreAction;
-    QString printCaption_;
+    std::unique_ptr<TCellsetPrinting> printing_;
 };

@@ -14,6 +14,7 @@
 #include "core/Program.h"
 #include "core/TextRoutines.h"
 #include "grid/GridLog.h"
+#include "grid/PaperPrinter.h"
 
 // The resource bundle (templates and pictures) lives in the data library.
 static void EnsureResources()
@@ -243,35 +244,69 @@ void TEmbeddedWB::SelectAllText()
 
 bool TEmbeddedWB::CanPrint() const
 {
-    return !QPrinterInfo::defaultPrinter().isNull() && !document()->isEmpty();
+    return !document()->isEmpty();
+}
+
+TPaperSetup& TEmbeddedWB::Paper()
+{
+    if (!paperLoaded_) {
+        paperLoaded_ = true;
+        if (auto program = GetProgram())
+            program->LoadPrintPaper(paper_);
+    }
+    return paper_;
+}
+
+void TEmbeddedWB::PrintTo(QPrinter& printer)
+{
+    const TPaperSetup& paper = Paper();
+    QPageLayout layout = PaperPageLayout(paper);
+    layout.setMargins(QMarginsF(paper.Left, paper.Top, paper.Right, paper.Bottom));
+    printer.setFullPage(false);
+    printer.setPageLayout(layout);
+    if (printer.docName().isEmpty())
+        printer.setDocName(documentTitle());
+    document()->print(&printer);
 }
 
 void TEmbeddedWB::Print()
 {
-    if (!CanPrint())
-        return;
-    QPrinter printer(QPrinterInfo::defaultPrinter());
-    document()->print(&printer);
+    try {
+        if (!CanPrint())
+            return;
+        if (auto printer = NewCheckedSystemPrinter())
+            PrintTo(*printer);
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::Print");
+    }
 }
 
 void TEmbeddedWB::PrintPreview()
 {
-    if (!CanPrint())
-        return;
-    QPrinter printer(QPrinterInfo::defaultPrinter());
-    QPrintPreviewDialog dialog(&printer, window());
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { document()->print(p); });
-    dialog.exec();
+    try {
+        if (!CanPrint())
+            return;
+        // Without a printer the preview still shows the pages (and can save them as PDF).
+        auto printer = NewSystemPrinter();
+        if (!printer)
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPrintPreviewDialog dialog(printer.get(), window());
+        dialog.setObjectName(QStringLiteral("BrowserPrintPreview"));
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });
+        dialog.exec();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::PrintPreview");
+    }
 }
 
 void TEmbeddedWB::PageSetup()
 {
-    if (!CanPrint())
-        return;
-    if (auto program = GetProgram()) {
-        TPageSetupRec setup;
-        program->LoadPrintPaper(setup);
-        if (program->PageSetup(setup) == S_OK)
-            program->SavePrintPaper(setup);
+    try {
+        if (!CanPrint())
+            return;
+        if (auto program = GetProgram())
+            program->PageSetup(Paper());
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::PageSetup");
     }
 }

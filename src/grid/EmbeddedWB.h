@@ -13,6 +13,10 @@
 #include <QUrl>
 #include <functional>
 
+#include "core/PrintInterfaces.h"
+
+class QPrinter;
+
 class TEmbeddedWB : public QTextBrowser {
     Q_OBJECT
 public:
@@ -50,7 +54,9 @@ public:
     // the rest as written.
     static QString NavigationAddress(const QString& href);
 
-    // The edit and print commands; each does nothing while it is not enabled.
+    // The edit and print commands; each does nothing while it is not enabled
+    // (printing needs a document). Printing says so when the system has no
+    // printer; the preview and the page setup work without one.
     bool CanCopy() const;
     void CopySelection();
     void SelectAllText();
@@ -58,6 +64,11 @@ public:
     void Print();
     void PrintPreview();
     void PageSetup();
+    // The paper of the page's printouts: the user's stored paper until the
+    // page setup changes it.
+    TPaperSetup& Paper();
+    // Prints the document on the paper to a printer or PDF file.
+    void PrintTo(QPrinter& printer);
 
     // How links that leave the program are opened (tests replace it). Only
     // http, https and mailto addresses are ever handed to it.
@@ -79,6 +90,8 @@ private:
     TBeforeNavigate beforeNavigate_;
     TContextMenuHandler contextMenu_;
     QString address_ = QStringLiteral("about:blank");
+    TPaperSetup paper_;
+    bool paperLoaded_ = false;
     QString pendingHref_;
 };
 

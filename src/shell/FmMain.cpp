@@ -30,6 +30,8 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlAccountElementOp.h"
 #include "shell/FmMainIntf.h"
+#include "shell/FrmPrintPreview.h"
+#include "shell/MainPrinting.h"
 #include "shell/MainStatusBar.h"
 #include "shell/ShellLog.h"
 #include "shell/ViewPageFactory.h"
@@ -190,9 +192,10 @@ void TFmMain::BuildActions()
     make("acExit", QStringLiteral("退出(&X)"), [this]() { close(); });
     make("acCopy", QStringLiteral("复制(&C)"), [this]() { RunPageCommand(ViewCmd::CmdCopy); });
     make("acSelectAll", QStringLiteral("全选(&A)"), [this]() { RunPageCommand(ViewCmd::CmdSelectAll); });
-    make("acPrint", QStringLiteral("打印(&P)"), [this]() { RunPageCommand(ViewCmd::CmdPrint); });
-    make("acPrintPreview", QStringLiteral("打印预览(&V)"), [this]() { RunPageCommand(ViewCmd::CmdPrintPreview); });
-    make("acPageSetup", QStringLiteral("页面设置(&U)"), [this]() { RunPageCommand(ViewCmd::CmdPageSetup); });
+    make("acPrint", QStringLiteral("打印(&P)"), [this]() { printing_->Print(); });
+    make("acPrintPreview", QStringLiteral("打印预览(&V)"), [this]() { printing_->PrintPreview(); });
+    make("acPageSetup", QStringLiteral("页面设置(&U)"), [this]() { printing_->PageSetup(); });
+    make("AcBatchPrint", QStringLiteral("批量打印(&B)"), [this]() { printing_->BatchPrint(); });
     make("acChangeOpNow", QStringLiteral("调整系统业务日期(&D)"), [this]() {
         if (accountBook_) {
             accountBook_->ChangeOpNow();
@@ -228,9 +231,16 @@ void TFmMain::BuildUi()
     mainLayout->addWidget(Splitetleft, 1);
     NbGlob->addWidget(mainPage);
 
-    auto* preview = new QWidget(NbGlob);
-    preview->setObjectName(QStringLiteral("Preview"));
+    auto* preview = new TFrmPrintPreview(NbGlob);
     NbGlob->addWidget(preview);
+    TPrintingHost host;
+    host.ShownPage = [this] { return GetCurrentPage(); };
+    host.ShowPreviewPage = [this](bool shown) { NbGlob->setCurrentIndex(shown ? 1 : 0); };
+    host.IsPreviewShown = [this] { return NbGlob->currentIndex() == 1; };
+    host.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    host.RestoreCaption = [this] { UpdateCaption(); };
+    host.RunPageCommand = [this](const QUuid& command) { RunPageCommand(command); };
+    printing_ = new TMainPrinting(preview, intf_, std::move(host));
     NbGlob->setCurrentIndex(0);
 
     BuildStatusBar();
@@ -300,8 +310,8 @@ void TFmMain::AddMenuButtons()
     addMenu(QStringLiteral("文件(&F)"),
             {Action(QStringLiteral("acOpenBook")), Action(QStringLiteral("acCloseBook")),
              Action(QStringLiteral("acRelogin")), nullptr, Action(QStringLiteral("acPageSetup")),
-             Action(QStringLiteral("acPrintPreview")), Action(QStringLiteral("acPrint")), nullptr,
-             Action(QStringLiteral("acExit"))});
+             Action(QStringLiteral("acPrintPreview")), Action(QStringLiteral("acPrint")),
+             Action(QStringLiteral("AcBatchPrint")), nullptr, Action(QStringLiteral("acExit"))});
     addMenu(QStringLiteral("编辑(&E)"), {Action(QStringLiteral("acCopy")), Action(QStringLiteral("acSelectAll"))});
     addMenu(QStringLiteral("查看(&V)"),
             {Action(QStringLiteral("acCurrOpen")), Action(QStringLiteral("acSetHomePage")), nullptr,
@@ -427,9 +437,10 @@ void TFmMain::UpdateActions()
     auto supports = [&](const QUuid& cmd) { return bound && target && target->IsCommandSupported(cmd); };
     Action(QStringLiteral("acCopy"))->setEnabled(supports(ViewCmd::CmdCopy));
     Action(QStringLiteral("acSelectAll"))->setEnabled(supports(ViewCmd::CmdSelectAll));
-    Action(QStringLiteral("acPrint"))->setEnabled(supports(ViewCmd::CmdPrint));
-    Action(QStringLiteral("acPrintPreview"))->setEnabled(supports(ViewCmd::CmdPrintPreview));
-    Action(QStringLiteral("acPageSetup"))->setEnabled(supports(ViewCmd::CmdPageSetup));
+    Action(QStringLiteral("acPrint"))->setEnabled(bound && isView);
+    Action(QStringLiteral("acPrintPreview"))->setEnabled(bound && isView);
+    Action(QStringLiteral("acPageSetup"))->setEnabled(true);
+    Action(QStringLiteral("AcBatchPrint"))->setEnabled(query<IViewPage2>(GetCurrentPage()) != nullptr);
 
     // Hints of back and forward: the element one step away.
     auto hint = [&](QAction* action, bool back) {
@@ -691,7 +702,7 @@ void TFmMain::closeEvent(QCloseEvent* event)
 {
     try {
         if (NbGlob->currentIndex() == 1) {
-            NbGlob->setCurrentIndex(0);
+            printing_->ClosePreview();
             event->ignore();
             return;
         }

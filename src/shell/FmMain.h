@@ -32,6 +32,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TFmMainIntf;
+class TMainPrinting;
 class TMainStatusBar;
 
 // The task panel at the left of the main window.
@@ -148,6 +149,8 @@ public:
 
     QAction* Action(const QString& objectName) const;
     QMenu* ToolsMenu() const { return toolsMenu_; }
+    // The print commands and the page "Preview" (shell/MainPrinting.h).
+    TMainPrinting* Printing() const { return printing_; }
     // The balloon position of ShowHint, in screen coordinates.
     QPoint HintPoint() const;
     void ShowHint(const QString& title, const QString& text, int iconKind);
@@ -211,5 +214,6 @@ private:
     TMainStatusBar* statusBar_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
     QAction* toolsMenuAction_ = nullptr;
+    TMainPrinting* printing_ = nullptr;
     std::vector<std::unique_ptr<QAction>> historyItems_;
 };

@@ -6,7 +6,9 @@
 
 #include "shell/FrmViewPage_CellView.h"
 #include "shell/FrmViewPage_Clue.h"
+#include "shell/FrmViewPage_Chart.h"
 #include "shell/FrmViewPage_Html.h"
+#include "shell/FrmViewPage_Pie.h"
 #include "shell/FrmViewPage_WebPage.h"
 #include "shell/ShellLog.h"
 
@@ -27,6 +29,12 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
             return S_OK;
         case ViewKindClue:
             page = std::make_shared<TFrmViewPage_Clue>(owner, window);
+            return S_OK;
+        case ViewKindChart:
+            page = std::make_shared<TFrmViewPage_Chart>(owner, window);
+            return S_OK;
+        case ViewKindPie:
+            page = std::make_shared<TFrmViewPage_Pie>(owner, window);
             return S_OK;
         default:
             return S_FALSE;

@@ -456,13 +456,17 @@ TEST_F(RvAccountBookTest, RelationDiagramPageOfADocument)
     EXPECT_EQ(VariantToInterface(data), Ref<IInterface>(document));
 
     // Printing waits for the layer that lays diagrams out.
-    EXPECT_EQ(query<IPrintAble>(view)->Print(nullptr), E_NOTIMPL);
+    EXPECT_FALSE(query<IPrintAble>(view)->CanPrint());
+    EXPECT_EQ(query<IPrintAble>(view)->Print(nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(query<IPrintAble>(view)->GetPrintCaption(), QStringLiteral("RK-009 -关系图"));
     Ref<IClueElement> printed;
-    TRaveltoClueViewElement::SetPrinter([&](const Ref<IClueElement>& shown, const Ref<IProgressTaskCallback>&) {
-        printed = shown;
-        return S_OK;
-    });
-    EXPECT_EQ(query<IPrintAble>(view)->Print(nullptr), S_OK);
+    TRaveltoClueViewElement::SetPrinter(
+        [&](const Ref<IClueElement>& shown, const Ref<IPrinter>&, const Ref<IProgressTaskCallback>&) {
+            printed = shown;
+            return S_OK;
+        });
+    EXPECT_TRUE(query<IPrintAble>(view)->CanPrint());
+    EXPECT_EQ(query<IPrintAble>(view)->Print(nullptr, nullptr), S_OK);
     EXPECT_EQ(printed, Ref<IClueElement>(document));
 
     // An element that is no part of a diagram has no diagram page.

@@ -2,8 +2,6 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include "data/RaveltoClueViewElement.h"
 #include "grid/CluePart_Arr.h"
@@ -162,19 +160,31 @@ HResult TClueOp::PrintDiagram(QPagedPaintDevice& device, const Ref<IClueElement>
     return r;
 }
 
-void RegisterClueDiagramPrinter()
+HResult TClueOp::PrintDiagram(const Ref<IPrinter>& printer, const Ref<IClueElement>& element,
+                              const Ref<IProgressTaskCallback>& progress)
 {
-    TRaveltoClueViewElement::SetPrinter([](const Ref<IClueElement>& shown, const Ref<IProgressTaskCallback>& progress) {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
-            qCWarning(lcGrid()) << "no printer to print a relation diagram on";
-            return S_FALSE;
-        }
-        QPrinter printer(info);
-        return TClueOp::PrintDiagram(printer, shown, progress);
-    });
+    if (!printer || printer->BeginDoc() != S_OK)
+        return S_FALSE;
+    HResult r = S_FALSE;
+    if (const auto paper = printer->GetPaper(); paper && paper->GetCanvas()) {
+        QPainter& page = *paper->GetCanvas();
+        page.save();
+        page.setPen(Qt::black);
+        page.setBrush(Qt::white);
+        r = PaintDiagramPage(page, element, progress);
+        page.restore();
+    }
+    printer->EndDoc();
+    return r;
 }
 
+void RegisterClueDiagramPrinter()
+{
+    TRaveltoClueViewElement::SetPrinter(
+        [](const Ref<IClueElement>& shown, const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress) {
+            return TClueOp::PrintDiagram(printer, shown, progress);
+        });
+}
 void SetPartSize(TPartSize& size, int width, int height)
 {
     size.Width = width;

@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include "core/InterfaceList.h"
+#include "core/PrintInterfaces.h"
 #include "core/ProgressTaskCallback.h"
 #include "data/RvInterfaces.h"
 #include "grid/ClueLayout.h"
@@ -35,6 +36,9 @@ public:
                                     const Ref<IProgressTaskCallback>& progress);
     // The diagram printed on the device (one page).
     static HResult PrintDiagram(QPagedPaintDevice& device, const Ref<IClueElement>& element,
+                                const Ref<IProgressTaskCallback>& progress);
+    // The diagram printed as one page of the printer's document.
+    static HResult PrintDiagram(const Ref<IPrinter>& printer, const Ref<IClueElement>& element,
                                 const Ref<IProgressTaskCallback>& progress);
 };
 

@@ -9,6 +9,8 @@
 
 #include "grid/CanvasRoutines.h"
 #include "grid/ClueOp.h"
+#include "data/RaveltoClueViewElement.h"
+#include "grid/PaperPrinter.h"
 #include "grid/CluePart_Arr.h"
 #include "grid/CluePart_Dest.h"
 #include "grid/CluePart_Friend.h"
@@ -366,4 +368,17 @@ TEST(ClueLayout, ADiagramOnAPageTakesItsUnitFromThePagesFont)
         EXPECT_EQ(progress->begun, QStringList{QStringLiteral("关系")});
     }
     EXPECT_GT(QFileInfo(file).size(), 500);
+
+    // Through the diagram page's element and the program's printer objects.
+    RegisterClueDiagramPrinter();
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPdfWriter pdf(printed);
+        auto printer = std::make_shared<TDevicePrinter>(&pdf);
+        auto view = std::make_shared<TRaveltoClueViewElement>(shown);
+        ASSERT_TRUE(view->CanPrint());
+        EXPECT_EQ(view->Print(printer, nullptr), S_OK);
+    }
+    EXPECT_GT(QFileInfo(printed).size(), 500);
+    TRaveltoClueViewElement::SetPrinter(nullptr);
 }

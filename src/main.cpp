@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "core/ChineseUi.h"
 #include "product/Tav11Program.h"
-#include "product/TavAccountElement.h"
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tindarel"));
     QApplication::setApplicationName(QStringLiteral("Tav"));
+    // Qt's own texts (menus of edits and pages, dialogs, the calendar) in Chinese.
+    TChineseUi::Install();
 
     auto program = std::make_shared<TTav11Program>();
     program->Initialize();
@@ -55,14 +57,7 @@ int main(int argc, char** argv)
     QStringList startArguments{QCoreApplication::applicationFilePath()};
     if (!locator.isEmpty())
         startArguments << locator;
-    TTavStartUp::PostStartUp(window, startArguments, splash, [&window]() {
-        auto book = window.AccountBook();
-        if (auto user = query<ITavAccountElement>(book ? book->GetAccount() : nullptr)) {
-            QString warning;
-            if (user->CheckPasswordSafe(warning))
-                window.ShowHint(QStringLiteral("登陆密码"), QStringLiteral("%1，请修改登陆密码").arg(warning), 2);
-        }
-    });
+    TTavStartUp::PostStartUp(window, startArguments, splash, [&window]() { TTavStartUp::RemindPassword(window); });
     const int code = app.exec();
     window.CloseAccountBook();
     SetProgram(nullptr);

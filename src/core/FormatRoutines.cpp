@@ -436,6 +436,12 @@ QString FormatPercent(double ratio)
     return QString::asprintf("%.2f%%", r == 0 ? 0.0 : r);
 }
 
+QString ShortDateText(const QDate& day)
+{
+    const QLocale locale;
+    return locale.language() == QLocale::C ? day.toString(Qt::ISODate) : locale.toString(day, QLocale::ShortFormat);
+}
+
 QString FormatMoneyShort(Currency amount)
 {
     constexpr std::int64_t tenThousandYuan = 10000LL * 10000LL;

@@ -76,6 +76,9 @@ QString FormatPercent(double ratio);
 // ",0.######万" (15000 gives "1.5万"); any other amount as ",0.##"
 // (15000.5 gives "15,000.5", 9999 gives "9,999").
 QString FormatMoneyShort(Currency amount);
+// A date in the short date form of the program's locale (Chinese "2024/3/5"
+// once the Chinese locale is the default); ISO order under the C locale.
+QString ShortDateText(const QDate& day);
 
 // Parses money ("1234.56", "-1,234.5", " 12 ", "1.5e3"); more than four
 // decimals round half away from zero. `out` is set only on success.

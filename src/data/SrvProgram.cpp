@@ -35,7 +35,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::UNCToInfoElement(const QString& locato
     if (progress)
         progress->EndTask();
     if (!conn) {
-        MessageBox(QStringLiteral("无法打开帐套文件\r\n%1\r\n%2").arg(file, why), title, 48);
+        MessageBoxWithDetail(QStringLiteral("无法打开帐套文件\r\n%1").arg(file), why, title, 48);
         return nullptr;
     }
     auto info = std::make_shared<TDbValueAccountBookInfo>(conn);
@@ -45,7 +45,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::UNCToInfoElement(const QString& locato
     } catch (const TConversionError& e) {
         // A damaged type row is an error of the book, not a file of another kind.
         conn->Disconnect();
-        MessageBox(QStringLiteral("无法打开帐套文件\r\n%1\r\n%2").arg(file, e.Message()), title, 48);
+        MessageBoxWithDetail(QStringLiteral("无法打开帐套文件\r\n%1").arg(file), e.Message(), title, 48);
         return nullptr;
     }
     if (type.isNull()) {
@@ -55,7 +55,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::UNCToInfoElement(const QString& locato
     }
     // A book of this program gets the schema files added since it was made.
     if (IsAccountBookSupported(info) && TSqliteBookCreator::Upgrade(*conn, &why) != S_OK) {
-        MessageBox(QStringLiteral("帐套结构升级失败\r\n%1\r\n%2").arg(file, why), title, 48);
+        MessageBoxWithDetail(QStringLiteral("帐套结构升级失败\r\n%1").arg(file), why, title, 48);
         return nullptr;
     }
     return info;

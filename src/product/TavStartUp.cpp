@@ -5,6 +5,7 @@
 #include "core/SplashWindow.h"
 #include "data/SqliteDataConn.h"
 #include "product/ProductLog.h"
+#include "product/TavAccountElement.h"
 #include "product/TavBookCreator.h"
 #include "shell/FmMain.h"
 
@@ -29,6 +30,20 @@ void TTavStartUp::PostStartUp(TFmMain& window, const QStringList& arguments, QPo
         if (then)
             then();
     });
+}
+
+void TTavStartUp::RemindPassword(TFmMain& window)
+{
+    try {
+        auto book = window.AccountBook();
+        if (auto user = query<ITavAccountElement>(book ? book->GetAccount() : nullptr)) {
+            QString warning;
+            if (user->CheckPasswordSafe(warning))
+                window.ShowHint(QStringLiteral("登陆密码"), QStringLiteral("%1，请修改登陆密码").arg(warning), 2);
+        }
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavStartUp::RemindPassword");
+    }
 }
 
 TStartUpArgs TTavStartUp::ParseArguments(const QStringList& arguments)

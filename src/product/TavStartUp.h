@@ -32,6 +32,10 @@ public:
     static void PostStartUp(TFmMain& window, const QStringList& arguments, QPointer<TFmCopyRight> splash,
                             std::function<void()> then = {});
 
+    // After the login: a balloon at the window's corner when the user's
+    // password is empty or weak.
+    static void RemindPassword(TFmMain& window);
+
     // The arguments after the program path.
     static TStartUpArgs ParseArguments(const QStringList& arguments);
     // The locator of a command-line text: "LITE:" and "SRV:" locators as they

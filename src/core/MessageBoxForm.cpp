@@ -1,12 +1,15 @@
 #include "core/MessageBoxForm.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/Program.h"
 
 namespace {
+constexpr int DetailMinimumWidth = 320;
+
 QMessageBox::Icon IconOfFlags(int flags)
 {
     switch (flags & 0x70) {
@@ -106,6 +109,12 @@ TMessageBoxForm::TMessageBoxForm(QWidget* parent, const QString& text, const QSt
     }
     if (escape)
         setEscapeButton(escape);
+    // Room for an engine's line, which would otherwise wrap word by word
+    // (after the icon: setting it lays the box out anew).
+    if (!detail.trimmed().isEmpty())
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addItem(new QSpacerItem(DetailMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 int TMessageBoxForm::Ask()

@@ -107,11 +107,15 @@ TEST_F(MessageBoxTest, EscapeAnswersTheCancellingButton)
 TEST_F(MessageBoxTest, AnEngineTextStandsUnderTheChineseMessage)
 {
     QString text, detail, title, shownDetail;
+    bool oneLine = false;
     WhenModal<QMessageBox>([&](QMessageBox* box) {
         text = box->text();
         detail = box->informativeText();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
             shownDetail = label->textFormat() == Qt::PlainText ? label->text() : QString();
+            // Not wrapped: as high as the line would be with all the room it wants.
+            oneLine = label->heightForWidth(label->width()) == label->heightForWidth(QWIDGETSIZE_MAX);
+        }
         title = box->windowTitle();
         SaveScreenshot(*box, QStringLiteral("message-box-detail.png"));
         QTest::keyClick(box, Qt::Key_Return);
@@ -122,6 +126,7 @@ TEST_F(MessageBoxTest, AnEngineTextStandsUnderTheChineseMessage)
     EXPECT_EQ(text, QStringLiteral("无法打开帐套文件\n/tmp/a.tav"));
     EXPECT_EQ(detail, QStringLiteral("file is not a database <b>x</b>"));
     EXPECT_EQ(shownDetail, QStringLiteral("file is not a database <b>x</b>"));  // as text, not markup
+    EXPECT_TRUE(oneLine);
     EXPECT_EQ(title, QStringLiteral("天达利"));
 
     // An answerer of details sees both apart; a plain one sees them as the box shows them.

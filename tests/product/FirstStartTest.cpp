@@ -234,6 +234,7 @@ TEST_F(FirstStartTest, TheNewDocumentPageScrollsInsideAWindowThatKeepsItsSize)
     const QRect inViewport(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(inViewport));
     scroll->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(scroll->widget()->pos().y(), 0) << scroll->verticalScrollBar()->value() << "/" << scroll->verticalScrollBar()->maximum();
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("task-panel-new-documents.png")));
 
     // The placement saved on closing is the window's, not a grown one.

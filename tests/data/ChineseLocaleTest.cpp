@@ -10,6 +10,7 @@
 #include "core/Currency.h"
 #include "core/FormatRoutines.h"
 #include "data/SqliteBookCreator.h"
+#include "data/VoucherLog.h"
 #include "support/TestText.h"
 
 namespace {
@@ -58,6 +59,8 @@ TEST_F(ChineseLocale, MoneyAndDatesKeepTheProgramsForms)
         {"short money", FormatMoneyShort(Currency::FromInt(15000)), QStringLiteral("1.5万")},
         {"money cell", FormatCellText(CellBit::Money, QVariant::fromValue(money)), QStringLiteral("1,234,567.89")},
         {"date shown", ShortDateText(QDate(2011, 3, 5)), QStringLiteral("2011/3/5")},
+        {"log time shown, no time zone", UserDateTimeText(QDateTime(QDate(2011, 3, 5), QTime(9, 5, 3))),
+         QStringLiteral("2011/3/5 09:05:03")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(U(c.text), U(c.expected)) << c.what;

@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "basic/BasicRegisters.h"
+#include "core/ChineseUi.h"
 #include "product/Tav11Program.h"
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tindarel"));
     QApplication::setApplicationName(QStringLiteral("Tav"));
+    // Qt's own texts (menus of edits and pages, dialogs, the calendar) in Chinese.
+    TChineseUi::Install();
 
     auto program = std::make_shared<TTav11Program>();
     program->Initialize();

@@ -433,6 +433,31 @@ QString FormatPercent(double ratio)
     return QString::asprintf("%.2f%%", r == 0 ? 0.0 : r);
 }
 
+QString ShortDateText(const QDate& day)
+{
+    const QLocale locale;
+    return locale.language() == QLocale::C ? day.toString(Qt::ISODate) : locale.toString(day, QLocale::ShortFormat);
+}
+
+QString LongTimeText(const QTime& time)
+{
+    const QLocale locale;
+    if (locale.language() == QLocale::C)
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    // The locale's long form names the time zone ("t"); the clock alone is
+    // meant here. Quoted literals are kept as they are.
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString clock;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('t'))
+            clock += c;
+    }
+    return locale.toString(time, clock.simplified());
+}
+
 QString FormatMoneyShort(Currency amount)
 {
     constexpr std::int64_t tenThousandYuan = 10000LL * 10000LL;

@@ -79,6 +79,12 @@ QString FormatPercent(double ratio);
 // ",0.######万" (15000 gives "1.5万"); any other amount as ",0.##"
 // (15000.5 gives "15,000.5", 9999 gives "9,999").
 QString FormatMoneyShort(Currency amount);
+// A date in the short date form of the program's locale (Chinese "2024/3/5"
+// once the Chinese locale is the default); ISO order under the C locale.
+QString ShortDateText(const QDate& day);
+// A time of day in the long time form of the program's locale without the
+// time zone (Chinese "09:05:03", the same under the C locale).
+QString LongTimeText(const QTime& time);
 
 // Parses money ("1234.56", "-1,234.5", " 12 ", "1.5e3"); more than four
 // decimals round half away from zero. `out` is set only on success.

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -32,6 +31,7 @@
 #include "core/IdleQueue.h"
 #include "core/ListItemCollection.h"
 #include "core/ListItemInterfaces.h"
+#include "core/MessageBoxForm.h"
 #include "core/SettingsStore.h"
 #include "core/SynchronizeRoutines.h"
 #include "core/TextRoutines.h"
@@ -253,64 +253,24 @@ bool TTindarelProgam::AskYesNo(const QString& text, const QString& caption, QStr
 
 int TTindarelProgam::MessageBox(const QString& text, const QString& caption, int flags)
 {
-    if (answerer_) {
+    return MessageBoxWithDetail(text, QString(), caption, flags);
+}
+
+int TTindarelProgam::MessageBoxWithDetail(const QString& text, const QString& detail, const QString& caption, int flags)
+{
+    if (detailAnswerer_ || answerer_) {
         try {
-            return answerer_(text, caption, flags);
+            if (detailAnswerer_)
+                return detailAnswerer_(text, detail, caption, flags);
+            // A plain answerer reads what the box shows: the message, then the detail.
+            return answerer_(detail.isEmpty() ? text : text + QStringLiteral("\r\n") + detail, caption, flags);
         } catch (...) {
             LogCaughtException(lcCore(), "TTindarelProgam::MessageBox");
             return MsgBox::IdCancel;
         }
     }
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(caption);
-    box.setText(DisplayText(text));
-    switch (flags & 0x70) {
-    case MsgBox::IconStop:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MsgBox::IconQuestion:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MsgBox::IconWarning:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MsgBox::IconInformation:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        break;
-    }
-    struct Btn { QMessageBox::StandardButton b; int code; };
-    QList<Btn> buttons;
-    switch (flags & 0x0F) {
-    case MsgBox::OKCancel:
-        buttons = {{QMessageBox::Ok, MsgBox::IdOK}, {QMessageBox::Cancel, MsgBox::IdCancel}};
-        break;
-    case 2:
-        buttons = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
-        break;
-    case MsgBox::YesNoCancel:
-        buttons = {{QMessageBox::Yes, MsgBox::IdYes}, {QMessageBox::No, MsgBox::IdNo}, {QMessageBox::Cancel, MsgBox::IdCancel}};
-        break;
-    case MsgBox::YesNo:
-        buttons = {{QMessageBox::Yes, MsgBox::IdYes}, {QMessageBox::No, MsgBox::IdNo}};
-        break;
-    case 5:
-        buttons = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, MsgBox::IdCancel}};
-        break;
-    default:
-        buttons = {{QMessageBox::Ok, MsgBox::IdOK}};
-        break;
-    }
-    QMessageBox::StandardButtons set;
-    for (const auto& b : buttons)
-        set |= b.b;
-    box.setStandardButtons(set);
-    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const auto& b : buttons)
-        if (b.b == chosen)
-            return b.code;
-    return (flags & 0x0F) == MsgBox::OK ? MsgBox::IdOK : MsgBox::IdCancel;
+    TMessageBoxForm box(QApplication::activeWindow(), text, caption, flags, detail);
+    return box.Ask();
 }
 
 TCtrBalloon* TTindarelProgam::Balloon()
@@ -930,14 +890,13 @@ QString ProgramTitle()
 
 int ProgramMessageBox(const QString& text, const QString& caption, int flags)
 {
+    return ProgramMessageBox(text, caption, flags, QString());
+}
+
+int ProgramMessageBox(const QString& text, const QString& caption, int flags, const QString& detail)
+{
     if (auto program = GetProgram())
-        return program->MessageBox(text, caption, flags);
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(caption);
-    box.setText(DisplayText(text));
-    box.setIcon((flags & 0x70) == 16 ? QMessageBox::Critical
-                 : (flags & 0x70) == 48 ? QMessageBox::Warning
-                                        : QMessageBox::Information);
-    box.exec();
-    return MsgBox::IdOK;
+        return program->MessageBoxWithDetail(text, detail, caption, flags);
+    TMessageBoxForm box(QApplication::activeWindow(), text, caption, flags, detail);
+    return box.Ask();
 }

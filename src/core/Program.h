@@ -75,6 +75,10 @@ public:
     virtual bool AskYesNo(const QString& text, const QString& caption, QString& reason) = 0;
     // The application's modal message box; the answer is the button code.
     virtual int MessageBox(const QString& text, const QString& caption, int flags) = 0;
+    // The same with a detail under the message: the text of an engine or a
+    // file system (in whatever language it comes) below the program's own
+    // Chinese message.
+    virtual int MessageBoxWithDetail(const QString& text, const QString& detail, const QString& caption, int flags) = 0;
     virtual void ShowControlBalloon(QWidget* control, const QString& title, const QString& text) = 0;
     virtual void ShowTrayBalloon(const QString& title, const QString& text) = 0;
     virtual void ShowBalloonAt(int x, int y, int iconKind, const QString& text, const QString& title) = 0;
@@ -148,6 +152,9 @@ public:
 
 // Answers message boxes without a person (tests, scripted runs).
 using TMessageBoxAnswerer = std::function<int(const QString& text, const QString& caption, int flags)>;
+// The same, also given the detail under the message (empty when none).
+using TMessageBoxDetailAnswerer =
+    std::function<int(const QString& text, const QString& detail, const QString& caption, int flags)>;
 using TProgressFactory = std::function<Ref<IProgressTaskCallback>()>;
 // The page-setup dialog on a paper record: 0 confirmed (the record read back,
 // and stored as the user's default when the dialog asked so), 1 cancelled.
@@ -195,6 +202,7 @@ public:
     Ref<IInterfaceList> GetRecentAccountBooks() override;
     bool AskYesNo(const QString& text, const QString& caption, QString& reason) override;
     int MessageBox(const QString& text, const QString& caption, int flags) override;
+    int MessageBoxWithDetail(const QString& text, const QString& detail, const QString& caption, int flags) override;
     void ShowControlBalloon(QWidget* control, const QString& title, const QString& text) override;
     void ShowTrayBalloon(const QString& title, const QString& text) override;
     void ShowBalloonAt(int x, int y, int iconKind, const QString& text, const QString& title) override;
@@ -262,8 +270,11 @@ public:
     QLockFile* InstanceLock() const { return lock_.get(); }
     QString InstanceLockPath() const;
 
-    // The seam through which message boxes are answered without a person.
+    // The seams through which message boxes are answered without a person;
+    // the detail answerer comes first; the plain one is given the message
+    // and, on a line of its own, the detail.
     void SetMessageBoxAnswerer(TMessageBoxAnswerer answerer) { answerer_ = std::move(answerer); }
+    void SetMessageBoxDetailAnswerer(TMessageBoxDetailAnswerer answerer) { detailAnswerer_ = std::move(answerer); }
 
     // The shell registers the progress sinks it provides.
     static void SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control);
@@ -311,6 +322,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     Ref<IMSNPopUp> popUp_;
     TMessageBoxAnswerer answerer_;
+    TMessageBoxDetailAnswerer detailAnswerer_;
 };
 
 // The process's program object; null before the start-up makes it.
@@ -321,5 +333,7 @@ void SetProgram(const Ref<IProgram>& program);
 int ProgramMessageBox(const QString& text, const QString& caption, int flags);
 // The program's title; empty without a program.
 QString ProgramTitle();
+// The same with a detail under the message (IProgram::MessageBoxWithDetail).
+int ProgramMessageBox(const QString& text, const QString& caption, int flags, const QString& detail);
 // "%s\r\n" style texts shown on this platform ("\r\n" becomes "\n").
 QString DisplayText(const QString& text);

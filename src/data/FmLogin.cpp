@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,37 @@ TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
     UpdateCaption(QString());
     more_->setVisible(false);
     UpdateState();
+    TakeDesignSize();
+    // The user starts in the user name; the password field keeps its default
+    // text until the user enters it.
+    userName_->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+// The client area of the dialog's design, with the options panel shown.
+constexpr int LoginDesignWidth = 420;
+constexpr int LoginDesignHeight = 298;
+}  // namespace
+
+void TFmLogin::TakeDesignSize()
+{
+    const bool shown = !more_->isHidden();
+    more_->setVisible(true);
+    layout()->activate();
+    const QSize withPanel = layout()->sizeHint();
+    more_->setVisible(false);
+    layout()->activate();
+    const QSize withoutPanel = layout()->sizeHint();
+    more_->setVisible(shown);
+    designWidth_ = std::max({LoginDesignWidth, withPanel.width(), withoutPanel.width()});
+    fullHeight_ = std::max(LoginDesignHeight, withPanel.height());
+    panelHeight_ = std::max(0, withPanel.height() - withoutPanel.height());
+    ApplyHeight();
+}
+
+void TFmLogin::ApplyHeight()
+{
+    setFixedSize(designWidth_, more_->isHidden() ? fullHeight_ - panelHeight_ : fullHeight_);
 }
 
 // The program's logo picture, or its title when it has none.
@@ -57,7 +89,11 @@ QLayout* TFmLogin::BuildCredentials()
     password_ = new QLineEdit(QStringLiteral("907318"), this);
     password_->setEchoMode(QLineEdit::Password);
     password_->installEventFilter(this);
+    connect(password_, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
     form->addRow(QStringLiteral("密码(&P)"), password_);
+    userName_->installEventFilter(this);
+    if (auto* edit = userName_->lineEdit())
+        edit->installEventFilter(this);
     return form;
 }
 
@@ -106,9 +142,24 @@ QLayout* TFmLogin::BuildButtons()
 
 bool TFmLogin::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only while the dialog is open: after OK the caller reads what was typed.
-    if (watched == password_ && EnteredLineEdit(watched, event))
+    // The field is emptied when the user enters it, only while the dialog is
+    // open: after OK the caller reads what was typed.
+    if (watched == password_ && EnteredLineEdit(watched, event)) {
         password_->clear();
+        passwordTyped_ = true;
+    }
+    // Enter in the user name while the password field still shows its
+    // default text goes on to the password instead of trying that text.
+    const bool inUserName = watched == userName_ || watched == userName_->lineEdit();
+    if (inUserName && event->type() == QEvent::KeyPress && !passwordTyped_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            password_->clear();
+            passwordTyped_ = true;
+            password_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -147,8 +198,13 @@ void TFmLogin::SetAccountBook(const Ref<IAccountBookInfoElement>& book)
 
 QString TFmLogin::UserName() const { return userName_->currentText(); }
 void TFmLogin::SetUserName(const QString& name) { userName_->setEditText(name); }
-QString TFmLogin::Password() const { return password_->text(); }
-void TFmLogin::SetPassword(const QString& text) { password_->setText(text); }
+QString TFmLogin::Password() const { return passwordTyped_ ? password_->text() : QString(); }
+
+void TFmLogin::SetPassword(const QString& text)
+{
+    password_->setText(text);
+    passwordTyped_ = true;
+}
 bool TFmLogin::OptionsVisible() const { return !more_->isHidden(); }
 bool TFmLogin::AddressVisible() const { return !address_->isHidden(); }
 bool TFmLogin::OkEnabled() const { return ok_->isEnabled(); }
@@ -171,7 +227,7 @@ void TFmLogin::ExecuteOptions()
     if (optionsChecked_)
         showAddress_->setChecked(book_ == nullptr);
     UpdateState();
-    adjustSize();
+    ApplyHeight();
 }
 
 void TFmLogin::CheckAddress()

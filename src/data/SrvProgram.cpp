@@ -83,17 +83,18 @@ Ref<TDbValueAccountBookInfo> TSrvProgram::BookOnConnection(const Ref<ISqlDataCon
                                                            const QString& notABook)
 {
     auto info = std::make_shared<TDbValueAccountBookInfo>(conn);
-    QString problem;
+    QString problem, detail;
     try {
         if (!info->GetTypeIID().isNull())
             return info;
         problem = notABook;
     } catch (const TConversionError& e) {
         // A damaged type row is an error of the book, not a data base of another kind.
-        problem = damaged + QStringLiteral("\r\n") + e.Message();
+        problem = damaged;
+        detail = e.Message();
     }
     conn->Disconnect();
-    MessageBox(problem, GetTitle(), 48);
+    MessageBoxWithDetail(problem, detail, GetTitle(), 48);
     return nullptr;
 }
 
@@ -116,7 +117,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
     if (progress)
         progress->EndTask();
     if (!conn) {
-        MessageBox(QStringLiteral("无法打开帐套文件\r\n%1\r\n%2").arg(file, why), title, 48);
+        MessageBoxWithDetail(QStringLiteral("无法打开帐套文件\r\n%1").arg(file), why, title, 48);
         return nullptr;
     }
     auto info = BookOnConnection(conn, QStringLiteral("无法打开帐套文件\r\n") + file,
@@ -125,7 +126,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
         return nullptr;
     // A book of this program gets the schema files added since it was made.
     if (IsAccountBookSupported(info) && TSqliteBookCreator::Upgrade(*conn, &why) != S_OK) {
-        MessageBox(QStringLiteral("帐套结构升级失败\r\n%1\r\n%2").arg(file, why), title, 48);
+        MessageBoxWithDetail(QStringLiteral("帐套结构升级失败\r\n%1").arg(file), why, title, 48);
         return nullptr;
     }
     return info;

@@ -1,7 +1,6 @@
 #include "data/VoucherLog.h"
 
-#include <QLocale>
-
+#include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "data/DataLog.h"
 #include "data/SqlDialect.h"
@@ -83,9 +82,8 @@ HResult TVoucherLog::Read(ISqlDataConn& conn)
 
 QString UserDateTimeText(const QDateTime& value, bool dateOnly)
 {
-    const QLocale locale;
-    const QString day = locale.toString(value.date(), QLocale::ShortFormat);
-    return dateOnly ? day : day + QLatin1Char(' ') + locale.toString(value.time(), QLocale::LongFormat);
+    const QString day = ShortDateText(value.date());
+    return dateOnly ? day : day + QLatin1Char(' ') + LongTimeText(value.time());
 }
 
 QString TVoucherLog::GetHtml()

@@ -469,7 +469,8 @@ HResult TCellsetOP::AnalyseInExcel()
         const QString fileName = QDir(folder).filePath(QStringLiteral("%1.xml").arg(name));
         const TExcelXmlResult written = TExcelXML::SaveToFile(fileName, CellSet(), progress, TExcelXML::DefaultRowsPerSheet);
         if (written.result == E_FAIL) {
-            ProgramMessageBox(written.error, QStringLiteral("信息提示"), 48);
+            ProgramMessageBox(QStringLiteral("不能创建该文件\r\n%1").arg(fileName), QStringLiteral("信息提示"), 48,
+                              written.error);
             return E_FAIL;
         }
         if (!FileOpener()(fileName)) {
@@ -520,7 +521,8 @@ HResult TCellsetOP::SaveAsExcelXml()
             wizard.AllRows() ? TExcelXML::SaveToFile(fileName, cellSet, progress, wizard.RowsPerSheet())
                              : TExcelXML::SaveRangeToFile(fileName, cellSet, wizard.From(), wizard.To(), progress, wizard.RowsPerSheet());
         if (written.result == E_FAIL) {
-            ProgramMessageBox(QStringLiteral("不能创建该文件\r\n%1").arg(written.error), QStringLiteral("数据导出"), 16);
+            ProgramMessageBox(QStringLiteral("不能创建该文件\r\n%1").arg(fileName), QStringLiteral("数据导出"), 16,
+                              written.error);
             return E_FAIL;
         }
         if (wizard.OpenAfter())

@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 
 #include "core/ActionEvent.h"
 #include "core/BaseElement.h"
+#include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
@@ -35,12 +35,6 @@ QString HomeTemplate()
     if (text.isEmpty())
         text = QStringLiteral("<h2>%CAPTION%</h2><p>%BOOK% %USER% %OPNOW%</p>%NAVIGATOR%<p>%REFRESH%</p>");
     return text;
-}
-// The system's short date; ISO order where the system names no language.
-QString ShortDate(const QDate& day)
-{
-    const QLocale locale = QLocale::system();
-    return locale.language() == QLocale::C ? day.toString(Qt::ISODate) : locale.toString(day, QLocale::ShortFormat);
 }
 
 // One pass over the template: every "%NAME%" of a known name is replaced by
@@ -115,7 +109,7 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
                 userText = QStringLiteral("用户: %1").arg(Escaped(account->GetDisplayName()));
             if (book->GetOpNow().isValid())
                 dateText = QStringLiteral("业务日期: %1")
-                               .arg(Escaped(ShortDate(book->GetOpNow())));
+                               .arg(Escaped(ShortDateText(book->GetOpNow())));
             QStringList rows;
             auto tops = book->GetSyntaxList();
             const int count = tops ? tops->Count() : 0;

@@ -232,9 +232,18 @@ QWidget* TFrmTaskPanel::BuildNewDocumentTab()
     TS4 = new QWidget;
     TS4->setObjectName(QStringLiteral("TS4"));
     new QVBoxLayout(TS4);
-    CategoryButtons1 = new QWidget(TS4);
-    CategoryButtons1->setObjectName(QStringLiteral("CategoryButtons1"));
-    new QVBoxLayout(CategoryButtons1);
+    // The buttons scroll inside the panel: however many kinds the user may
+    // make, the panel (and the window around it) keeps its height.
+    auto* scroll = new QScrollArea(TS4);
+    scroll->setObjectName(QStringLiteral("CategoryButtons1"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    categories_ = new QWidget;
+    categories_->setObjectName(QStringLiteral("Categories"));
+    new QVBoxLayout(categories_);
+    scroll->setWidget(categories_);
+    CategoryButtons1 = scroll;
     TS4->layout()->addWidget(CategoryButtons1);
     return TS4;
 }
@@ -331,7 +340,7 @@ void TFrmTaskPanel::PrepareSearch()
 
 void TFrmTaskPanel::ResetNewDocumentPage()
 {
-    auto* layout = CategoryButtons1->layout();
+    auto* layout = categories_->layout();
     while (auto* item = layout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -342,7 +351,7 @@ void TFrmTaskPanel::ResetNewDocumentPage()
 
 QWidget* TFrmTaskPanel::AddCategory(const QString& caption, QVBoxLayout* layout)
 {
-    auto* box = new QGroupBox(caption, CategoryButtons1);
+    auto* box = new QGroupBox(caption, categories_);
     box->setObjectName(caption);
     new QVBoxLayout(box);
     layout->addWidget(box);
@@ -381,7 +390,7 @@ void TFrmTaskPanel::BuildNewDocumentPage()
     const auto granted = GrantedDocumentRights();
     if (!granted)
         return;
-    auto* layout = static_cast<QVBoxLayout*>(CategoryButtons1->layout());
+    auto* layout = static_cast<QVBoxLayout*>(categories_->layout());
     QHash<QString, QWidget*> categories;
     for (const auto& right : *granted) {
         auto* tav = dynamic_cast<TTavAuthorityElement*>(right.get());

@@ -82,6 +82,8 @@ public:
     QLineEdit* EHost_serial_number = nullptr;
     QLineEdit* EIndexWord = nullptr;
     QGroupBox* EBaseRange = nullptr;
+    // The new-document buttons: a scrolling area whose widget holds one
+    // group per category.
     QWidget* CategoryButtons1 = nullptr;
 
 private:
@@ -101,6 +103,7 @@ private:
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet2 = nullptr;
     QWidget* TS4 = nullptr;
+    QWidget* categories_ = nullptr;
     QButtonGroup* baseRange_ = nullptr;
     Ref<IAccountBookWindow> window_;
     Ref<IInterface> model_;

@@ -10,6 +10,7 @@
 #include "data/SqliteDataConn.h"
 #include "data/SrvLocator.h"
 #include "product/Tav11Program.h"
+#include "product/TavAccountElement.h"
 #include "product/TavBookCreator.h"
 #include "shell/FmMain.h"
 

@@ -196,12 +196,7 @@ void TFmMain::BuildActions()
     make("acPrintPreview", QStringLiteral("打印预览(&V)"), [this]() { printing_->PrintPreview(); });
     make("acPageSetup", QStringLiteral("页面设置(&U)"), [this]() { printing_->PageSetup(); });
     make("AcBatchPrint", QStringLiteral("批量打印(&B)"), [this]() { printing_->BatchPrint(); });
-    make("acChangeOpNow", QStringLiteral("调整系统业务日期(&D)"), [this]() {
-        if (accountBook_) {
-            accountBook_->ChangeOpNow();
-            RepaintStatusBar();
-        }
-    });
+    make("acChangeOpNow", QStringLiteral("调整系统业务日期(&D)"), [this]() { ChangeBusinessDate(); });
     make("acChangeLoginPass", QStringLiteral("修改登录者密码(&P)"), [this]() {
         if (auto pass = query<IChangePassAble>(accountBook_ ? accountBook_->GetAccount() : nullptr))
             pass->ChangePassword();
@@ -476,6 +471,23 @@ void TFmMain::FillHistoryMenu(QMenu* menu, bool back)
 
 // ---- Placement and start-up ---------------------------------------------------
 
+QRect TFmMain::FitIntoScreen(const QRect& placement, const QRect& screen)
+{
+    if (!screen.isValid() || !placement.isValid())
+        return placement;
+    QRect fitted(placement.topLeft(),
+                 QSize(std::min(placement.width(), screen.width()), std::min(placement.height(), screen.height())));
+    if (fitted.right() > screen.right())
+        fitted.moveRight(screen.right());
+    if (fitted.bottom() > screen.bottom())
+        fitted.moveBottom(screen.bottom());
+    if (fitted.left() < screen.left())
+        fitted.moveLeft(screen.left());
+    if (fitted.top() < screen.top())
+        fitted.moveTop(screen.top());
+    return fitted;
+}
+
 void TFmMain::RestoreWindowState()
 {
     if (auto* screen = QGuiApplication::primaryScreen()) {
@@ -488,7 +500,13 @@ void TFmMain::RestoreWindowState()
     bool maximised = false;
     QRect saved;
     if (option->ReadMainFormPosition(maximised, saved)) {
-        setGeometry(saved.left(), saved.top(), saved.right() - saved.left(), saved.bottom() - saved.top());
+        const QRect placement(saved.left(), saved.top(), saved.right() - saved.left(), saved.bottom() - saved.top());
+        // A placement saved on a larger screen, or by a window that grew
+        // past its screen, comes back inside the screen it is on.
+        QScreen* screen = QGuiApplication::screenAt(placement.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        setGeometry(FitIntoScreen(placement, screen ? screen->availableGeometry() : QRect()));
         if (maximised)
             setWindowState(windowState() | Qt::WindowMaximized);
     }
@@ -1086,6 +1104,19 @@ void TFmMain::RepaintStatusBar()
         statusBar_->RepaintAll();
 }
 
+void TFmMain::ChangeBusinessDate()
+{
+    if (!accountBook_)
+        return;
+    const QDate before = accountBook_->GetOpNow();
+    accountBook_->ChangeOpNow();
+    RepaintStatusBar();
+    // The shown page (the home page, a list of the day or the month) is
+    // built again on the new date.
+    if (accountBook_ && accountBook_->GetOpNow() != before)
+        ShowCurrentElement();
+}
+
 void TFmMain::StatusDoubleClicked(int panel)
 {
     if (accountBook_) {
@@ -1094,8 +1125,7 @@ void TFmMain::StatusDoubleClicked(int panel)
         } else if (panel == 3) {
             RunPageCommand(ViewCmd::CmdBestFit);
         } else if (panel == 4) {
-            accountBook_->ChangeOpNow();
-            RepaintStatusBar();
+            ChangeBusinessDate();
         }
     } else if (panel == 1) {
         Action(QStringLiteral("acOpenBook"))->trigger();

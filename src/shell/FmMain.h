@@ -75,8 +75,10 @@ public:
     // Micro Hei" when it is installed) unless it has them already.
     static void UseChineseFont();
 
-    // Placement saved by the last close.
+    // Placement saved by the last close, kept inside the screen.
     void RestoreWindowState();
+    // `placement` made no larger than `screen` and moved inside it.
+    static QRect FitIntoScreen(const QRect& placement, const QRect& screen);
     // Start-up: queues the opening of the book that the command line names
     // (the arguments after the program), or else the last one.
     void PostStartUp(const QStringList& arguments);
@@ -177,6 +179,8 @@ private:
     void CurrentChanged();
     void RepaintMessagePanel();
     void StatusDoubleClicked(int panel);
+    // The business-date dialog; a new date shows the shown page again.
+    void ChangeBusinessDate();
     void RunPageCommand(const QUuid& command);
     void FillHistoryMenu(QMenu* menu, bool back);
     void UpdateCaption();

@@ -2,11 +2,11 @@
 
 #include <QFrame>
 #include <QLinearGradient>
-#include <QLocale>
 #include <QPainter>
 #include <QStackedWidget>
 #include <cmath>
 
+#include "core/FormatRoutines.h"
 #include "core/IdleQueue.h"
 #include "core/WidgetRoutines.h"
 #include "shell/FmMain.h"
@@ -176,12 +176,8 @@ void TMainStatusBar::PaintDatePanel(QPainter& painter, const QRect& rect)
     auto book = window_.AccountBook();
     if (!book)
         return;
-    const QLocale locale = QLocale::system();
-    const QDate day = book->GetOpNow();
-    const QString date =
-        locale.language() == QLocale::C ? day.toString(Qt::ISODate) : locale.toString(day, QLocale::ShortFormat);
     painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("业务日期:") + date);
+                     QStringLiteral("业务日期:") + ShortDateText(book->GetOpNow()));
 }
 
 void TMainStatusBar::PaintMessagePanel(QPainter& painter, const QRect& rect)

@@ -60,7 +60,9 @@ TEST(AccountBookDataTest, VoucherLogsAndSettingsRows)
 TEST(AccountBookDataTest, LoginDialogPanels)
 {
     TFmLogin dialog;
-    EXPECT_EQ(dialog.Password(), QStringLiteral("907318"));
+    // The field shows its default text, which is no password.
+    EXPECT_EQ(dialog.PasswordEdit()->text(), QStringLiteral("907318"));
+    EXPECT_TRUE(dialog.Password().isEmpty());
     EXPECT_FALSE(dialog.OkEnabled());
     dialog.ExecuteOptions();
     EXPECT_TRUE(dialog.OptionsVisible());

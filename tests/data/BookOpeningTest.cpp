@@ -29,8 +29,9 @@ protected:
         savedHome = UseTestHome(dir);
         program = std::make_shared<TOpeningProgram>();
         program->Initialize();
-        program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
+        program->SetMessageBoxDetailAnswerer([this](const QString& text, const QString& detail, const QString&, int) {
             messages << text;
+            details << detail;
             return MsgBox::IdOK;
         });
         SetProgram(program);
@@ -61,6 +62,7 @@ protected:
     QByteArray savedHome;
     std::shared_ptr<TOpeningProgram> program;
     QStringList messages;
+    QStringList details;  // the engine's text under each message
 };
 
 }  // namespace
@@ -71,22 +73,26 @@ TEST_F(BookOpeningTest, DamagedTypeRowIsAnErrorNotAFileOfAnotherKind)
         QString typeValue;
         bool opens;
         QString message;  // %1: the file
+        QString detail;   // under the message
     };
     const QList<Case> cases{
-        {QStringLiteral("'") + GUIDToString(kBookType) + QStringLiteral("'"), true, QString()},
-        {QStringLiteral("Null"), false, QStringLiteral("该文件不是有效的帐套\r\n%1")},
-        {QStringLiteral("'abc'"), false, QStringLiteral("无法打开帐套文件\r\n%1\r\n'abc' is not a valid GUID")},
+        {QStringLiteral("'") + GUIDToString(kBookType) + QStringLiteral("'"), true, QString(), QString()},
+        {QStringLiteral("Null"), false, QStringLiteral("该文件不是有效的帐套\r\n%1"), QString()},
+        {QStringLiteral("'abc'"), false, QStringLiteral("无法打开帐套文件\r\n%1"), QStringLiteral("'abc' is not a valid GUID")},
     };
     int n = 0;
     for (const Case& c : cases) {
         const QString file = NewBook(QStringLiteral("book%1.tav").arg(++n), c.typeValue);
         messages.clear();
+        details.clear();
         auto info = program->OpenAccountBook(QStringLiteral("LITE:") + file, nullptr);
         EXPECT_EQ(info != nullptr, c.opens) << c.typeValue.toStdString();
-        if (c.message.isEmpty())
+        if (c.message.isEmpty()) {
             EXPECT_TRUE(messages.isEmpty()) << c.typeValue.toStdString();
-        else
+        } else {
             EXPECT_EQ(messages, QStringList{c.message.arg(file)}) << c.typeValue.toStdString();
+            EXPECT_EQ(details, QStringList{c.detail}) << c.typeValue.toStdString();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include "CellSetTestSupport.h"
@@ -286,6 +287,27 @@ TEST_F(ExportTest, AFailedExportLeavesNoHalfFile)
     for (TExportKind kind : {TExportKind::Text, TExportKind::Csv, TExportKind::Html, TExportKind::ExcelHtml, TExportKind::ExcelXml})
         EXPECT_EQ(exporter->ExportToFile(file, kind, nullptr), S_OK);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("keep.csv")}));
+}
+
+TEST_F(ExportTest, AWorkbookThatCannotBeWrittenIsToldInChineseWithTheSystemTextUnderIt)
+{
+    auto list = TextList({"甲"});
+    list->SetCaption(QStringLiteral("挡住的表"));
+    // A folder of the workbook's name stands where the file should go.
+    const QString blocked =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("挡住的表.xml"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    const HResult result = Exporter(list)->AnalyseInExcel();
+    QDir(blocked).removeRecursively();
+    EXPECT_EQ(result, E_FAIL);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << messages[0].text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("不能创建该文件"));
+    EXPECT_EQ(lines[1], blocked);
+    EXPECT_FALSE(lines[2].isEmpty());  // the file system's own words, under the message
+    EXPECT_EQ(messages[0].caption, QStringLiteral("信息提示"));
 }
 
 TEST_F(ExportTest, ClipboardCarriesEveryFormatAndTheRowsThemselves)

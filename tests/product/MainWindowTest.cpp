@@ -53,8 +53,10 @@
 #include "support/AnswerLogin.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProductProgram.h"
+#include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/WaitFor.h"
+#include "support/WhenModal.h"
 
 namespace {
 // A module shown as a page of some kind, registered into the book's module
@@ -473,30 +475,6 @@ TEST_F(MainWindowTest, ScreenshotAfterLoginShowsTheWindowWithChineseGlyphs)
 }
 
 namespace {
-// Runs `act` on the next visible modal dialog of type T, as a user would.
-template <class T>
-void WhenModal(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act]() {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
-
-void SaveScreenshot(QWidget& widget, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(widget.grab().toImage().save(folder + QLatin1Char('/') + name));
-}
-
 // Replaces a box's text as typing would (the test tool types ASCII only).
 void Retype(QLineEdit* box, const QString& text)
 {
@@ -522,7 +500,7 @@ TEST_F(MainWindowTest, OwnCompanyOpensFromTheHomePageAndKeepsItsEdit)
         Retype(form->EAddress, QStringLiteral("长沙市 <芙蓉路> 1号"));
         Retype(form->EinitialMoney, QStringLiteral("120.5"));
         form->EAD->setPlainText(QStringLiteral("诚信为本"));
-        SaveScreenshot(*form, QStringLiteral("my-company-form.png"));
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("my-company-form.png")));
         QTest::mouseClick(form->BtOK, Qt::LeftButton);
     });
     EXPECT_TRUE(html->DispatchLink(QStringLiteral("zuride:self.edit")));
@@ -531,7 +509,7 @@ TEST_F(MainWindowTest, OwnCompanyOpensFromTheHomePageAndKeepsItsEdit)
     const QString card = html->Browser()->toPlainText();
     EXPECT_TRUE(card.contains(QStringLiteral("天达利农机"))) << card.toStdString();
     EXPECT_TRUE(card.contains(QStringLiteral("长沙市 <芙蓉路> 1号"))) << card.toStdString();
-    SaveScreenshot(window, QStringLiteral("my-company-card.png"));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("my-company-card.png")));
 
     // Stored in the book's settings row, and the book's own company is the one edited.
     auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
@@ -574,7 +552,7 @@ TEST_F(MainWindowTest, LoginLogOpensFromTheHomePageWithItsSevenLists)
         EXPECT_GE(found, at) << caption << "\n" << page.toStdString();
         at = std::max(at, found);
     }
-    SaveScreenshot(window, QStringLiteral("login-log-node.png"));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("login-log-node.png")));
     const QStringList anchors = Anchors(*html->Browser());
     const QString all = QStringLiteral("Zuride:%1.folders[%2]").arg(Path(TavRights::LoginLog), Path(TTavLoginManager::AllIID));
     ASSERT_TRUE(anchors.contains(all)) << anchors.join(' ').toStdString();
@@ -599,7 +577,7 @@ TEST_F(MainWindowTest, LoginLogOpensFromTheHomePageWithItsSevenLists)
     EXPECT_FALSE(headers.contains(QStringLiteral("登录帐套"))) << headers.join(' ').toStdString();
     EXPECT_FALSE(headers.contains(QStringLiteral("在线时长(秒)")));
     EXPECT_TRUE(headers.contains(QStringLiteral("在线时长(分)")));
-    SaveScreenshot(window, QStringLiteral("login-log-list.png"));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("login-log-list.png")));
 
     // The year query: the year dialog, this year's detail rows.
     window.Action(QStringLiteral("acBack"))->trigger();

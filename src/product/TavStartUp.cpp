@@ -3,15 +3,13 @@
 #include <QTimer>
 
 #include "core/SplashWindow.h"
-#include "data/SqliteDataConn.h"
-#include "product/ProductLog.h"
 #include "data/MsSqlTunnelBuilder.h"
 #include "data/OdbcDataConn.h"
 #include "data/SqliteDataConn.h"
 #include "data/SrvLocator.h"
 #include "product/Tav11Program.h"
-#include "product/TavAccountElement.h"
 #include "product/TavBookCreator.h"
+#include "product/ProductLog.h"
 #include "shell/FmMain.h"
 
 QPointer<TFmCopyRight> TTavStartUp::ShowSplash()

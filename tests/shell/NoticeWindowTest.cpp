@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 

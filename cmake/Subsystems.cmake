@@ -2,6 +2,8 @@
 # subsystem under tests/. Sources are picked up by glob so that adding a
 # unit to a subsystem needs no edit here.
 
+include(GoogleTest)
+
 function(tav_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
@@ -26,8 +28,14 @@ function(tav_subsystem_tests name)
   target_link_libraries(test_${name} PRIVATE tav_${name} Qt6::Test GTest::gtest GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE TAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_precompile_headers(test_${name} REUSE_FROM tav_pch)
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
-    TIMEOUT 600)
+  # Every GoogleTest case is a CTest test of its own ("core.SqliteBook.X"):
+  # it passes, fails and times out alone. The cases are listed when CTest
+  # runs, not when the build links.
+  gtest_discover_tests(test_${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
+      TIMEOUT 120)
 endfunction()

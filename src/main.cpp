@@ -3,10 +3,10 @@
 // the user in.
 #include <QApplication>
 #include <QTextStream>
-#include <QTimer>
 
+#include "basic/BasicRegisters.h"
+#include "core/ChineseUi.h"
 #include "product/Tav11Program.h"
-#include "product/TavAccountElement.h"
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
@@ -14,6 +14,8 @@
 #include "platform/LocalZone.h"
 #include "shell/FmMain.h"
 #include "shell/FmSelect.h"
+#include "shell/FmUpgradeWizad.h"
+#include "shell/MSNPopUp.h"
 #include "shell/ProgressDialog.h"
 
 int main(int argc, char** argv)
@@ -38,6 +40,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tindarel"));
     QApplication::setApplicationName(QStringLiteral("Tav"));
+    // Qt's own texts (menus of edits and pages, dialogs, the calendar) in Chinese.
+    TChineseUi::Install();
 
     auto program = std::make_shared<TTav11Program>();
     program->Initialize();
@@ -48,27 +52,25 @@ int main(int argc, char** argv)
                                 ? (program->GetOption() ? program->GetOption()->GetDefaultUNC() : QString())
                                 : TTavStartUp::LocatorOfArgument(*program, args.Locator);
 
-    // The main window opens the book (with a progress window), logs in, binds
-    // the book and shows the home page once the event loop runs.
+    // The splash shows while the main window comes up; once the event loop
+    // runs, the window lets it go, opens the book (with a progress window),
+    // logs in, binds the book and shows the home page.
     RegisterCellSetOperations();
     RegisterShellProgressSinks();
     RegisterSelectWindow();
+    RegisterNoticeWindows();
+    RegisterUpgradeWizard();
     RegisterProductShellParts();
+    RegisterBasicRegisters();
+    auto splash = TTavStartUp::ShowSplash();
     TFmMain window;
     window.RestoreWindowState();
     window.show();
-    QTimer::singleShot(0, &window, [&window, locator]() {
-        QStringList arguments{QCoreApplication::applicationFilePath()};
-        if (!locator.isEmpty())
-            arguments << locator;
-        window.HandleStartUp(arguments);
-        auto book = window.AccountBook();
-        if (auto user = query<ITavAccountElement>(book ? book->GetAccount() : nullptr)) {
-            QString warning;
-            if (user->CheckPasswordSafe(warning))
-                window.ShowHint(QStringLiteral("登陆密码"), QStringLiteral("%1，请修改登陆密码").arg(warning), 2);
-        }
-    });
+    QStringList startArguments{QCoreApplication::applicationFilePath()};
+    if (!locator.isEmpty())
+        startArguments << locator;
+    // The password reminder follows as an idle task of the program.
+    TTavStartUp::PostStartUp(window, startArguments, splash, nullptr);
     const int code = app.exec();
     window.CloseAccountBook();
     SetProgram(nullptr);

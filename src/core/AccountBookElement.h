@@ -15,6 +15,7 @@
 #include "core/CoreInterfaces.h"
 #include "core/ListItemInterfaces.h"
 #include "core/ProgressTaskCallback.h"
+#include "core/SynchronizeRoutines.h"
 #include "core/Syntax.h"
 
 class QPainter;
@@ -24,6 +25,11 @@ class IAuthoritySet;
 inline const QUuid AccountBookTypeIID{QStringLiteral("{CD7ECA74-B24C-4EFF-B904-DE0A667D95B9}")};
 
 class IOrvikAccountBookElement;
+
+// Marks an element whose contents follow the business date (lists over the
+// current month or year): it is read again after the date changes.
+class IDateRelateObject : public virtual IInterface {
+};
 
 // A user of an account book as the framework sees it (the product's user
 // interface continues this table).
@@ -45,14 +51,25 @@ public:
     virtual bool HasAnyRight(const QUuid& right) = 0;
 };
 
-// The own company of an account book (the texts the printed page header uses).
+// The own company of an account book: the texts of printed page headers and
+// of the buyer on invoices received. Texts are returned as stored.
 class IMyCompanyElement : public virtual IElement {
 public:
+    virtual Ref<ISynchronizationAble> GetSynchronizationAble() = 0;
     virtual QString GetCompanyName() = 0;
-    virtual QString GetAddress() = 0;
+    virtual QString GetSpokesmanName() = 0;
     virtual QString GetPhone() = 0;
-    // The second line of printed headers.
-    virtual QString GetHeaderText2() = 0;
+    virtual QString GetFax() = 0;
+    virtual QString GetAddress() = 0;
+    virtual QString GetTaxCode() = 0;
+    virtual QString GetBankOfDeposit() = 0;
+    virtual QString GetAccount() = 0;
+    // The company's slogan; the program's maker line when it has none.
+    virtual QString GetSlogan() = 0;
+    // Always the null GUID.
+    virtual QUuid GetReservedIID() = 0;
+    // The second line of printed headers: the slogan.
+    QString GetHeaderText2() { return GetSlogan(); }
 };
 
 // The first layer of an open account book.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "core/CoreLog.h"
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "core/SettingsStore.h"
@@ -62,6 +63,7 @@ HResult TAccountBookElementShortCut::AddMenuItems(QMenu& menu, const InterfaceId
                 try {
                     (this->*op)();
                 } catch (...) {
+                    LogCaughtException(lcCore(), "TAccountBookElementShortCut menu command");
                 }
             }
         };

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include "core/CellBits.h"
 #include "core/ListItemInterfaces.h"
 #include "core/SmartElement.h"
 
@@ -45,7 +46,7 @@ public:
     QString GetColumnCaption(int index) override;
     QVariant GetValue(int index) override;
     int GetColumnKind(int) override { return 0; }
-    unsigned GetColumnFlags(int) override { return 0x10000000u; }
+    unsigned GetColumnFlags(int) override { return CellBit::Text; }
     HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
 
     void SetAsDefault();

@@ -12,6 +12,14 @@ public:
     virtual HResult Execute(const Ref<IInterface>& parameter) = 0;
 };
 
+// An action that also tells whether it may run now and what it is called
+// (the buttons of the command bar run the window's actions through it).
+class IActionEvent2 : public virtual IActionEvent {
+public:
+    virtual bool IsEnabled() = 0;
+    virtual QString GetCaption() = 0;
+};
+
 using TActionMethod = std::function<void(IActionEvent* sender, const Ref<IInterface>& parameter)>;
 
 class TActionEvent : public TInterfacedObject, public virtual IActionEvent {
@@ -22,3 +30,8 @@ public:
 private:
     TActionMethod method_;
 };
+
+// The command of an element that a page's "self.<name>" link runs: an action
+// that calls `run` with the element while the element lives. It holds the
+// element weakly, so the element may keep it.
+Ref<IInterface> NewSelfCommand(const Ref<IInterface>& element, std::function<void(const Ref<IInterface>& element)> run);

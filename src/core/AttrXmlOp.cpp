@@ -4,7 +4,28 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "core/CoreLog.h"
 #include "core/TagScanner.h"
+
+namespace {
+
+// The attributes of the first element of an XML text; false when the text
+// has no element or is not well-formed up to it.
+bool ReadFirstElementAttributes(const QString& text, QHash<QString, QString>& values)
+{
+    values.clear();
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            for (const auto& a : reader.attributes())
+                values.insert(a.name().toString(), a.value().toString());
+            return !reader.hasError();
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 Ref<IXmlAttrObject> TAttrXmlOp::Row()
 {
@@ -19,9 +40,10 @@ QDomElement TAttrXmlOp::GetXmlNode(QDomDocument& document)
             return QDomElement();
         QDomElement element = document.createElement(row->GetTagName());
         for (int i = 0, n = row->GetAttrCount(); i < n; ++i)
-            element.setAttribute(row->GetAttrName(i), XmlValueText(row->GetAttrValue(i)));
+            element.setAttribute(row->GetAttrName(i), XmlSafeText(XmlValueText(row->GetAttrValue(i))));
         return element;
     } catch (...) {
+        LogCaughtException(lcCore(), "TAttrXmlOp::GetXmlNode");
         return QDomElement();
     }
 }
@@ -42,6 +64,7 @@ HResult TAttrXmlOp::LoadFromXmlNode(const QDomNode& node)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TAttrXmlOp::LoadFromXmlNode");
         return E_FAIL;
     }
 }
@@ -54,12 +77,15 @@ QString TAttrXmlOp::Get_XMLValue()
             return QString();
         QStringList pairs;
         for (int i = 0, n = row->GetAttrCount(); i < n; ++i) {
-            // Single-quoted and escaped, so the text is well-formed XML.
-            pairs.append(QStringLiteral("%1='%2'").arg(row->GetAttrName(i),
-                                                       XmlEscapeText(XmlValueText(row->GetAttrValue(i)))));
+            // Single-quoted and escaped, without the characters XML cannot
+            // carry (one of them would make the whole row unreadable), so the
+            // text is well-formed XML.
+            pairs.append(QStringLiteral("%1='%2'").arg(
+                row->GetAttrName(i), XmlEscapeText(XmlSafeText(XmlValueText(row->GetAttrValue(i))))));
         }
         return QStringLiteral("<row %1/>").arg(pairs.join(QLatin1Char(' ')));
     } catch (...) {
+        LogCaughtException(lcCore(), "TAttrXmlOp::Get_XMLValue");
         return QString();
     }
 }
@@ -70,19 +96,10 @@ HResult TAttrXmlOp::Set_XMLValue(const QString& text)
         auto row = Row();
         if (!row)
             return E_FAIL;
-        // The first element of the text; its attributes are the values.
-        QXmlStreamReader reader(text);
+        // The first element of the text; its attributes are the values. A
+        // row stored with characters XML cannot carry is read without them.
         QHash<QString, QString> values;
-        bool found = false;
-        while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement) {
-                for (const auto& a : reader.attributes())
-                    values.insert(a.name().toString(), a.value().toString());
-                found = true;
-                break;
-            }
-        }
-        if (!found || reader.hasError())
+        if (!ReadFirstElementAttributes(text, values) && !ReadFirstElementAttributes(XmlSafeText(text), values))
             return S_FALSE;
         for (int i = 0, n = row->GetAttrCount(); i < n; ++i) {
             const auto it = values.constFind(row->GetAttrName(i));
@@ -91,6 +108,7 @@ HResult TAttrXmlOp::Set_XMLValue(const QString& text)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TAttrXmlOp::Set_XMLValue");
         return E_FAIL;
     }
 }

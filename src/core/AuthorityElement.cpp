@@ -46,9 +46,9 @@ std::uint32_t TAuthorityElement::GetColumnFlags(int column)
 QVariant TAuthorityElement::GetDisplayHtml(int column)
 {
     if (column == 0)
-        return QStringLiteral("<strong>%1</strong>").arg(GetCaption());
+        return QStringLiteral("<strong>%1</strong>").arg(GetCaption().toHtmlEscaped());
     if (column >= 1 && column <= operations_.size()) {
-        const QString& name = operations_.at(column - 1);
+        const QString name = operations_.at(column - 1).toHtmlEscaped();
         if (OperationGranted(column))
             return name;
         return QStringLiteral("<div style=\"color: #C0C0C0\">%1</div>").arg(name);
@@ -108,15 +108,19 @@ void TAuthorityElement::SetValue(int column, const QVariant& value)
     rights_ = static_cast<std::int32_t>(bits);
 }
 
+bool TAuthorityElement::ParseRights(const QString& text, std::int32_t& out)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < INT32_MIN || value > UINT32_MAX)
+        return false;
+    out = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    return true;
+}
+
 HResult TAuthorityElement::LoadFromXmlNode(const QDomNode& node)
 {
-    const QString text = node.toElement().text().trimmed();
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok || value < INT32_MIN || value > UINT32_MAX)
-        return E_FAIL;
-    rights_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-    return S_OK;
+    return ParseRights(node.toElement().text(), rights_) ? S_OK : E_FAIL;
 }
 
 QDomElement TAuthorityElement::GetXmlNode(QDomDocument& document)

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/AggregateParentUniqueElement.h"
+#include "core/CellBits.h"
 #include "core/RowInterface.h"
 #include "core/XmlAble.h"
 
@@ -30,8 +31,8 @@ class TAuthorityElement : public TAggregateParentUniqueElement,
                           public virtual IXmlNodeAble {
 public:
     // Flag word of the right and operation columns; of any other column.
-    static constexpr std::uint32_t OperationColumnFlags = 0x09020000;
-    static constexpr std::uint32_t OtherColumnFlags = 0x10000000;
+    static constexpr std::uint32_t OperationColumnFlags = CellBit::UseDisplay | CellBit::CheckBox | CellBit::CheckCaption;
+    static constexpr std::uint32_t OtherColumnFlags = CellBit::Text;
     // The value of column 0 when some but not all operations are granted.
     static constexpr const char* PartlyGranted = "Graped";
 
@@ -76,6 +77,9 @@ public:
     // Reads a variant as a Boolean: the texts True/False in any case, or a
     // number (0 false, any other true). False when it is neither.
     static bool TryVariantToBool(const QVariant& value, bool& out);
+    // Reads stored rights: a decimal integer, signed or unsigned 32-bit.
+    // False for anything else (the rights then stay as they are).
+    static bool ParseRights(const QString& text, std::int32_t& out);
 
 protected:
     // For the subclass of each module right (in its constructor).

@@ -1,10 +1,66 @@
 #include "core/AuthoritySet.h"
 
+#include <QMenu>
+
+#include "core/CellSetFactory.h"
+#include "core/ContainedInterfacedList.h"
+#include "core/CoreLog.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
+#include "core/RowCollectionOp.h"
+#include "core/RowSetRoutines.h"
 #include "core/TagScanner.h"
 
 TAuthoritySet::TAuthoritySet() = default;
+
+TAuthoritySet::~TAuthoritySet()
+{
+    // The table operations go first: they may still read the rows.
+    tableOps_.Reset();
+    rowsetOp_.reset();
+    rowOp_.reset();
+    LeaveBook();
+}
+
+// ---- Operation objects -------------------------------------------------------
+
+TRowCollectionOP& TAuthoritySet::RowOp()
+{
+    if (!rowOp_)
+        rowOp_ = std::make_unique<TRowCollectionOP>(this);
+    return *rowOp_;
+}
+
+IInterface* TAuthoritySet::RowsetOp()
+{
+    if (!rowsetOp_)
+        rowsetOp_ = NewCellSetOp(TCellSetOpKind::Rowset, this);
+    return rowsetOp_.get();
+}
+
+Ref<ICellSet> TAuthoritySet::GetCellSet()
+{
+    return tableOps_.CellSet(SelfRef());
+}
+
+Ref<IInterface> TAuthoritySet::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<IGridDrawAble>())
+        return Aggregate(&RowOp());
+    if (id.Is<IDesignAbleCellset>()) {
+        IInterface* op = RowsetOp();
+        return op ? Aggregate(op) : nullptr;
+    }
+    if (id.Is<IColumnsAble>()) {
+        auto cellSet = GetCellSet();
+        return cellSet ? cellSet->GetColumns() : nullptr;
+    }
+    if (auto own = TAggregateParentUniqueElement::QueryInterface(id))
+        return own;
+    return tableOps_.Serve(id, SelfRef());
+}
+
+// ---- Rights text -------------------------------------------------------------
 
 Ref<IInterfaceList> TAuthoritySet::GetItems()
 {
@@ -26,36 +82,41 @@ QString TAuthoritySet::GetXML()
 void TAuthoritySet::LoadXML(const QString& text)
 {
     for (const auto& right : ItemsOf<IAuthorityELement>(GetItems().get())) {
-        const QString value = GetXmlTagValue(GUIDToString(right->GetIID()), text);
-        if (value.isEmpty())
-            continue;
-        bool ok = false;
-        const int bits = value.trimmed().toInt(&ok);
-        if (ok)
+        std::int32_t bits = 0;
+        if (TAuthorityElement::ParseRights(GetXmlTagValue(GUIDToString(right->GetIID()), text), bits))
             right->SetRights(bits);
     }
+}
+
+// ---- Account book ------------------------------------------------------------
+
+void TAuthoritySet::LeaveBook()
+{
+    if (auto old = query<IAuthorityBook>(book_))
+        RemoveUnownedRef(old->GetAuthoritySets().get(), static_cast<IInterface*>(this));
 }
 
 void TAuthoritySet::SetAccountBook(const Ref<IInterface>& book)
 {
     if (SameObject(book.get(), book_.get()) && (book != nullptr) == (book_ != nullptr))
         return;
-    const Ref<IInterface> self = SelfRef();
-    if (auto old = query<IAuthorityBook>(book_))
-        if (auto sets = old->GetAuthoritySets())
-            sets->Remove(self);
+    LeaveBook();
     book_ = book;
     auto bound = query<IAuthorityBook>(book_);
     if (!bound)
         return;
+    // The book lists its sets without keeping them: a set holds its book, so
+    // a counted entry would keep both alive.
     if (auto sets = bound->GetAuthoritySets())
-        sets->Add(self);
+        sets->Add(UnownedRef(static_cast<IInterface*>(this)));
     auto items = GetItems();
     items->Clear();
     if (auto rights = bound->GetAuthorityItems())
         for (int i = 0; i < rights->Count(); ++i)
             items->Add(rights->Get(i));
 }
+
+// ---- Row set -----------------------------------------------------------------
 
 QString TAuthoritySet::GetHint()
 {
@@ -82,9 +143,15 @@ QString TAuthoritySet::GetColumnCaption(int column)
 {
     if (column == 0)
         return QStringLiteral("项");
-    if (column >= 1 && column <= 7)
+    if (column >= 1 && column <= ColumnCount)
         return QString(QChar(u'A' + column - 1));
     return QString();
+}
+
+HResult TAuthoritySet::SelectElements(const Ref<IInterface>&, const QString&, Ref<IInterfaceList>& list)
+{
+    list.reset();
+    return S_FALSE;
 }
 
 int TAuthoritySet::RowCount()
@@ -98,24 +165,32 @@ Ref<IRow> TAuthoritySet::GetRow(int index)
     return index >= 0 && index < items->Count() ? query<IRow>(items->Get(index)) : nullptr;
 }
 
-QVariant TAuthoritySet::GetCellValue(int row, int column)
+QVariant TAuthoritySet::GetCellValue(int column, int row)
 {
-    auto r = GetRow(row);
-    return r && column < r->GetColumnCount() ? r->GetValue(column) : QVariant();
+    return RowOp().GetCellValue(column, row);
 }
 
-HResult TAuthoritySet::SetCellValue(int row, int column, const QVariant& value)
+QVariant TAuthoritySet::GetCellDisplay(int column, int row)
 {
-    auto r = GetRow(row);
-    if (!r || column < 0 || column >= r->GetColumnCount())
-        return S_FALSE;
-    try {
-        r->SetValue(column, value);
-        return S_OK;
-    } catch (...) {
-        return E_FAIL;
-    }
+    return RowOp().GetCellDisplay(column, row);
 }
+
+void TAuthoritySet::SetCellValue(int column, int row, const QVariant& value)
+{
+    RowOp().SetCellValue(column, row, value);
+}
+
+quint32 TAuthoritySet::GetCellFlags(int column, int row)
+{
+    return RowOp().GetCellFlags(column, row);
+}
+
+QString TAuthoritySet::GetCellHint(int column, int row)
+{
+    return RowOp().GetCellHint(column, row);
+}
+
+// ---- DOM form, sum and menu ----------------------------------------------------
 
 QDomElement TAuthoritySet::GetXmlNode(QDomDocument& document)
 {
@@ -130,8 +205,31 @@ QDomElement TAuthoritySet::GetXmlNode(QDomDocument& document)
     return root;
 }
 
+HResult TAuthoritySet::LoadFromXmlNode(const QDomNode& node)
+{
+    const QDomNode from = node.isDocument() ? QDomNode(node.toDocument().documentElement()) : node;
+    for (const auto& right : ItemsOf<IAuthorityELement>(GetItems().get())) {
+        const QUuid iid = right->GetIID();
+        // A right's node is named by its braced GUID; the letters' case is not significant.
+        for (QDomElement child = from.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            if (QUuid(child.tagName()) != iid)
+                continue;
+            std::int32_t bits = 0;
+            if (TAuthorityElement::ParseRights(child.text(), bits))
+                right->SetRights(bits);
+            break;
+        }
+    }
+    return S_OK;
+}
+
 Currency TAuthoritySet::GetSum()
 {
-    // Rights carry no amounts; the sum is kept for the grid's total row.
-    return Currency();
+    return SumOfRowsWithContent(GetItems().get());
+}
+
+HResult TAuthoritySet::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
+{
+    menuTarget_ = {a, b};
+    return AddRowSetCopyMenu(menu, view, SelfRef(), QStringLiteral("the rights grid"));
 }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
@@ -102,11 +103,73 @@ void TCtrBalloon::Prepare()
     }
 }
 
-void TCtrBalloon::Activate(const QPoint& at)
+namespace {
+// The visible top-level window under a screen point: the active one when it
+// is there, else the first that holds the point.
+QWidget* WindowAtPoint(const QPoint& point, const QWidget* except)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != except && active->isVisible() && active->frameGeometry().contains(point))
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == except || !w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+            continue;
+        if (w->frameGeometry().contains(point))
+            return w;
+    }
+    return nullptr;
+}
+
+QRect ScreenAreaAt(const QPoint& point)
+{
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Moves `body` by whole steps so that it lies inside `area` where it can.
+QRect KeepInside(QRect body, const QRect& area)
+{
+    if (!area.isValid())
+        return body;
+    if (body.right() > area.right())
+        body.moveRight(area.right());
+    if (body.left() < area.left())
+        body.moveLeft(area.left());
+    if (body.bottom() > area.bottom())
+        body.moveBottom(area.bottom());
+    if (body.top() < area.top())
+        body.moveTop(area.top());
+    return body;
+}
+}  // namespace
+
+QRect TCtrBalloon::Place(const QSize& size, const QPoint& tip, const QRect& window, const QRect& screen)
+{
+    QRect area = screen;
+    if (window.isValid()) {
+        const QRect inWindow = screen.isValid() ? window.intersected(screen) : window;
+        if (inWindow.width() >= size.width() && inWindow.height() >= size.height())
+            area = inWindow;
+    }
+    // The tip sits near the balloon's left edge, the body below the tip.
+    constexpr int stemOffset = 16;
+    constexpr int stemGap = 4;
+    QRect body(QPoint(tip.x() - std::min(stemOffset, size.width() / 2), tip.y() + stemGap), size);
+    if (area.isValid() && body.bottom() > area.bottom())
+        body.moveBottom(tip.y() - stemGap);
+    return KeepInside(body, area);
+}
+
+void TCtrBalloon::Activate(const QPoint& at, QWidget* window)
 {
     tip_ = at;
     window_->adjustSize();
-    window_->move(at);
+    if (!window)
+        window = WindowAtPoint(at, window_);
+    const QRect bounds = window ? window->frameGeometry() : QRect();
+    window_->setGeometry(Place(window_->size(), at, bounds, ScreenAreaAt(at)));
     window_->show();
     shown_ = true;
     if (AutoCloseMode != TAutoCloseMode::acNone) {
@@ -129,7 +192,7 @@ void TCtrBalloon::ShowAtControl(QWidget* control)
         BeforeShow();
     const QRect r(control->mapToGlobal(QPoint(0, 0)), control->size());
     Prepare();
-    Activate(r.center());
+    Activate(r.center(), control->window());
 }
 
 void TCtrBalloon::ShowAt(int x, int y)
@@ -137,7 +200,7 @@ void TCtrBalloon::ShowAt(int x, int y)
     if (BeforeShow)
         BeforeShow();
     Prepare();
-    Activate(QPoint(x, y));
+    Activate(QPoint(x, y), nullptr);
 }
 
 void TCtrBalloon::CloseTimer()

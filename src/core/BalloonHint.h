@@ -53,11 +53,18 @@ public:
     // The tip window (for tests and for placing).
     QWidget* TipWindow() const { return window_; }
 
+    // Where a balloon of `size` whose tip points at `tip` stands: below the
+    // tip, or above it when there is no room below, moved sideways so that it
+    // stays inside `window` (the window the tip points into) when it fits
+    // there, else inside `screen`. Empty rectangles do not bound it.
+    static QRect Place(const QSize& size, const QPoint& tip, const QRect& window, const QRect& screen);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Prepare();
-    void Activate(const QPoint& at);
+    // `window` is the top-level window the balloon points into (may be null).
+    void Activate(const QPoint& at, QWidget* window);
     void CloseTimer();
     void RemoveHooks();
 

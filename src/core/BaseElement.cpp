@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "core/CoreLog.h"
 #include "core/Pinyin.h"
 #include "core/Syntax.h"
 #include "core/TickCount.h"
@@ -89,6 +90,7 @@ HResult TInfoElement::Edit()
         int flags = 0;
         return EditWith(GetEditUI(), false, flags);
     } catch (...) {
+        LogCaughtException(lcCore(), "TInfoElement::Edit");
         return E_FAIL;
     }
 }
@@ -103,6 +105,7 @@ HResult TInfoElement::EditAndSave(bool& flag, const Ref<IEditUI>& form)
             flag = (flags & 1) != 0;
         return hr;
     } catch (...) {
+        LogCaughtException(lcCore(), "TInfoElement::EditAndSave");
         return E_FAIL;
     }
 }
@@ -128,6 +131,7 @@ Ref<IInterface> TVisualSimpleFolder::FindByLink(const QString& link)
         const int i = IndexOfIID(id, items.get());
         return i >= 0 ? items->Get(i) : nullptr;
     } catch (...) {
+        LogCaughtException(lcCore(), "TVisualSimpleFolder::FindByLink");
         return nullptr;
     }
 }
@@ -159,6 +163,7 @@ HResult TVisualSimpleFolder::GetHtml(const Ref<IProgressTaskCallback>&, QString&
         text = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"90%\">%1</table>").arg(text);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TVisualSimpleFolder::GetHtml");
         return E_FAIL;
     }
 }
@@ -170,6 +175,7 @@ void TVisualSimpleFolder::GetPageHtml(QVariant& data)
         data = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"98%\"><TR>                    <td class=\"th\" colspan=\"2\"><font size=+2> %1</Font></td>    </TR> %2</TABLE>")
                    .arg(GetTitle().toHtmlEscaped(), rows);
     } catch (...) {
+        LogCaughtException(lcCore(), "TVisualSimpleFolder::GetPageHtml");
     }
 }
 
@@ -178,6 +184,7 @@ HResult TVisualSimpleFolder::Synchronize(int kind, const Ref<IInterface>&)
     try {
         return kind == 0 ? Load() : HResult(1);
     } catch (...) {
+        LogCaughtException(lcCore(), "TVisualSimpleFolder::Synchronize");
         return E_FAIL;
     }
 }

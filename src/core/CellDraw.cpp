@@ -25,7 +25,9 @@ QString CurrencyText(Currency value, const TCurrencyViewOption& option, int& use
     const int n = qMax(1, option.CellCount);
     const int d = qBound(0, option.Decimals, 4);
     const int p = d > 0 ? 1 : 0;
-    Currency shown = value.Rounded(d);
+    // At the very ends of the range rounding up leaves it: shown unrounded.
+    Currency shown = value;
+    value.TryRounded(d, shown);
     if (value < Currency() && !option.ShowMinus)
         shown = -shown;
     const std::int64_t raw = shown.Raw();

@@ -1,5 +1,7 @@
 #include "core/CellSetFactory.h"
 
+#include "core/CoreLog.h"
+
 namespace {
 TCellSetOpMaker g_maker = nullptr;
 }
@@ -21,6 +23,7 @@ std::unique_ptr<IInterface> NewCellSetOp(TCellSetOpKind kind, IInterface* contro
     try {
         return g_maker(kind, controller);
     } catch (...) {
+        LogCaughtException(lcCore(), "NewCellSetOp");
         return nullptr;
     }
 }

@@ -11,10 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include "core/CellBits.h"
 #include "core/CellColumn.h"
 #include "core/CoreInterfaces.h"
 #include "core/Currency.h"
 #include "core/ListItemInterfaces.h"
+#include "core/PrintInterfaces.h"  // IPrintAble: tables print through the grid layer
 #include "core/ProgressTaskCallback.h"
 #include "core/RowInterface.h"
 #include "core/SynchronizeRoutines.h"
@@ -24,40 +26,6 @@ class QMimeData;
 class QPainter;
 class QRect;
 class ICellsetFunc;  // the grid layer's table functions (grid/CellsetFunc.h)
-
-// Bits of a cell's flag word beyond those of the formatting routines.
-namespace CellBit {
-inline constexpr quint32 DateTime = 0x80000000u;
-inline constexpr quint32 Number = 0x40000000u;
-inline constexpr quint32 Money = 0x20000000u;
-inline constexpr quint32 Text = 0x10000000u;
-inline constexpr quint32 UseDisplay = 0x08000000u;  // export and copy take the second value
-inline constexpr quint32 Summed = 0x04000000u;      // column totalled per page and in footers
-inline constexpr quint32 Withheld = 0x02000000u;
-inline constexpr quint32 CheckBox = 0x01000000u;
-inline constexpr quint32 CellLink = 0x00400000u;
-inline constexpr quint32 QuickFilterLines = 0x00200000u;
-inline constexpr quint32 TextLink = 0x00100000u;
-inline constexpr quint32 NoSpareWidth = 0x00080000u;
-inline constexpr quint32 CheckCaption = 0x00020000u;
-inline constexpr quint32 PickList = 0x00010000u;
-inline constexpr quint32 Ellipsis = 0x00800000u;
-inline constexpr quint32 Centre = 0x00008000u;
-inline constexpr quint32 Left = 0x00004000u;
-inline constexpr quint32 LargeNumber = 0x00002000u;
-inline constexpr quint32 FixedWidth = 0x00001000u;
-inline constexpr quint32 Olive = 0x00000800u;
-inline constexpr quint32 Grey = 0x00000400u;
-inline constexpr quint32 Red = 0x00000200u;
-inline constexpr quint32 Right = 0x00000100u;
-inline constexpr quint32 Unresolved = 0x00000040u;
-inline constexpr quint32 Marked = 0x00000020u;
-inline constexpr quint32 Violet = 0x00000010u;
-inline constexpr quint32 PercentBar = 0x00000008u;
-inline constexpr quint32 Percent = 0x00000004u;
-inline constexpr quint32 MoneyDigits = 0x00000002u;
-inline constexpr quint32 Bold = 0x00000001u;
-}  // namespace CellBit
 
 // Called after a menu command of a table (column choice, reset ...).
 using TMenuCallback = std::function<void(QAction* item)>;
@@ -262,13 +230,6 @@ public:
 };
 // Sink kind under which cell views attach to an element's connection point.
 inline const QUuid IID_ICellView{QStringLiteral("{6A1E2C40-5B7D-4E0F-9C31-2D8B7A4F1E63}")};
-
-// Printing of a table; the printing layer answers it. Also names the menu
-// context of the main window's print commands.
-class IPrintAble : public virtual IInterface {
-public:
-    virtual HResult Print(const Ref<IProgressTaskCallback>& progress) = 0;
-};
 
 // The context menu of a table's export operation. `context` names the asking
 // view (IPrintAble for the main window's print commands, anything else for

@@ -1,6 +1,7 @@
 #include "core/CollectionOp.h"
 
 #include "core/CellReader.h"
+#include "core/CoreLog.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
@@ -61,6 +62,7 @@ int TCollectoinOp::Delete(bool quiet)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::Delete");
         return E_FAIL;
     }
 }
@@ -99,20 +101,21 @@ HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QStri
             progress->EndTask();
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::GetHtml");
         return E_FAIL;
     }
 }
 
 Currency TCollectoinOp::GetSum()
 {
-    Currency sum;
+    CurrencySum sum;
     auto items = Items();
     if (!items)
-        return sum;
+        return Currency();
     for (int i = 0, n = items->Count(); i < n; ++i)
         if (auto s = query<ISumAble>(items->Get(i)))
-            sum += s->GetSum();
-    return sum;
+            sum.Add(s->GetSum());
+    return sum.Total();
 }
 
 QStringList TCollectoinOp::SplitWords(const QString& text)
@@ -143,6 +146,7 @@ HResult TCollectoinOp::FilterByText(const QString& text, const Ref<IInterface>& 
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::FilterByText");
         return E_FAIL;
     }
 }
@@ -162,6 +166,7 @@ HResult TCollectoinOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<I
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::FilterBy");
         return E_FAIL;
     }
 }
@@ -172,6 +177,7 @@ HResult TCollectoinOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parame
     try {
         SynchronizeIfNeeded(Controller(), parameter);
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::FindByIID");
         return E_FAIL;
     }
     return FindByIIDNoSync(iid, element);
@@ -192,6 +198,7 @@ HResult TCollectoinOp::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& elemen
         }
         return S_FALSE;
     } catch (...) {
+        LogCaughtException(lcCore(), "TCollectoinOp::FindByIIDNoSync");
         return E_FAIL;
     }
 }

@@ -1,5 +1,22 @@
 #include "core/ContainedInterfacedList.h"
 
+Ref<IInterface> UnownedRef(IInterface* object)
+{
+    // The aliasing form over an empty owner: a pointer without a count.
+    return Ref<IInterface>(std::shared_ptr<void>(), object);
+}
+
+void RemoveUnownedRef(IInterfaceList* list, IInterface* object)
+{
+    if (!list || !object)
+        return;
+    for (int i = 0, n = list->Count(); i < n; ++i)
+        if (list->Get(i).get() == object) {
+            list->Delete(i);
+            return;
+        }
+}
+
 TContainedinterfacedList::TContainedinterfacedList(IInterface* controller)
     : TContainedObject(controller), inner_(std::make_shared<TInterfaceList>())
 {
@@ -7,24 +24,23 @@ TContainedinterfacedList::TContainedinterfacedList(IInterface* controller)
 
 TContainedinterfacedList::~TContainedinterfacedList()
 {
-    // An attached item holds its container, so while any item is attached
-    // the container (and this list) cannot be destroyed: nothing is left to
-    // detach here.
-    inner_->Clear();
+    // The items' entries do not keep the container alive: take them out
+    // before it is gone.
+    Clear();
 }
 
 void TContainedinterfacedList::Attach(const Ref<IInterface>& item)
 {
     if (auto inner = query<IInnerELement>(item))
         if (auto parents = inner->GetParentList())
-            parents->Add(RefOf(Controller()));
+            parents->Add(UnownedRef(Controller()));
 }
 
 void TContainedinterfacedList::Detach(const Ref<IInterface>& item)
 {
     if (auto inner = query<IInnerELement>(item))
         if (auto parents = inner->GetParentList())
-            parents->Remove(RefOf(Controller()));
+            RemoveUnownedRef(parents.get(), Controller());
 }
 
 void TContainedinterfacedList::Clear()

@@ -1,6 +1,13 @@
 // An interface list contained in an element that attaches the items it holds
 // to that element: an item that answers IInnerELement gets the element in
 // its parent list while it is in this list.
+//
+// The entry an item gets in its parent list names the container without
+// keeping it alive (the container holds the item, so a counted entry would
+// keep both alive for ever); the container takes its entries out again when
+// an item leaves, when the list is cleared and when it is destroyed. Whoever
+// keeps a container found in a parent list queries it first (query<I>() or
+// RefOf() give a counted reference).
 #pragma once
 
 #include "core/InterfaceList.h"
@@ -35,3 +42,10 @@ private:
 
     Ref<TInterfaceList> inner_;
 };
+
+// A list entry that names `object` without keeping it alive. The object must
+// take the entry out (RemoveUnownedRef) before it is destroyed.
+Ref<IInterface> UnownedRef(IInterface* object);
+// Removes the first entry of `list` that is `object` itself, found by address
+// only, so that it also works while the object is being destroyed.
+void RemoveUnownedRef(IInterfaceList* list, IInterface* object);

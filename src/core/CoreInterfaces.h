@@ -104,4 +104,7 @@ public:
 class ITypedElement : public virtual IInterface {
 public:
     virtual QUuid GetTypeIID() = 0;
+    // The element's state within its kind (a document's status, whether a
+    // book is the default one); 0 when the kind has none.
+    virtual int GetState() { return 0; }
 };

@@ -1,11 +1,71 @@
 #include "core/Currency.h"
 
 #include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// 2^63 as a double: the first value past the range of a 64-bit count.
+constexpr double kRawLimit = 9223372036854775808.0;
+
+// |raw| rounded half away from zero to a multiple of `unit`, unsigned so
+// that the ends of the range do not overflow on the way.
+std::uint64_t RoundedMagnitudeOf(std::int64_t raw, std::int64_t unit)
+{
+    const std::uint64_t a = raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    const std::uint64_t u = static_cast<std::uint64_t>(unit);
+    return (a / u + (a % u >= u - u / 2 ? 1 : 0)) * u;
+}
+
+} // namespace
+
+void Currency::OutOfRange()
+{
+    throw std::out_of_range("the amount lies outside the money range");
+}
+
+Currency Currency::Checked(std::int64_t raw, bool overflowed)
+{
+    if (overflowed || !IsRawInRange(raw))
+        OutOfRange();
+    return FromRaw(raw);
+}
+
+bool Currency::TryFromInt(std::int64_t units, Currency& out)
+{
+    if (units > MaxUnits || units < -MaxUnits)
+        return false;
+    out = FromRaw(units * 10000);
+    return true;
+}
+
+Currency Currency::FromInt(std::int64_t units)
+{
+    Currency c;
+    if (!TryFromInt(units, c))
+        OutOfRange();
+    return c;
+}
+
+bool Currency::TryFromDouble(double value, Currency& out)
+{
+    const double scaled = std::round(value * 10000.0);  // half away from zero
+    // NaN fails both comparisons; 2^63 itself is already outside.
+    if (!(scaled > -kRawLimit && scaled < kRawLimit))
+        return false;
+    const auto raw = static_cast<std::int64_t>(scaled);
+    if (!IsRawInRange(raw))
+        return false;
+    out = FromRaw(raw);
+    return true;
+}
 
 Currency Currency::FromDouble(double value)
 {
-    const double scaled = value * 10000.0;
-    return FromRaw(static_cast<std::int64_t>(std::llround(scaled)));
+    Currency c;
+    if (!TryFromDouble(value, c))
+        OutOfRange();
+    return c;
 }
 
 bool Currency::TryParse(const QString& text, Currency& out)
@@ -38,7 +98,7 @@ bool Currency::TryParse(const QString& text, Currency& out)
         digits = true;
         const int d = c.unicode() - '0';
         if (!point) {
-            if (whole > (INT64_MAX / 10000 - d) / 10)
+            if (whole > (MaxUnits - d) / 10)
                 return false;
             whole = whole * 10 + d;
         } else if (fracDigits < 4) {
@@ -54,6 +114,9 @@ bool Currency::TryParse(const QString& text, Currency& out)
         frac *= 10;
         ++fracDigits;
     }
+    // The whole part may be MaxUnits only while the decimals stay in range.
+    if (whole == MaxUnits && frac > MaxRaw % 10000)
+        return false;
     const std::int64_t raw = whole * 10000 + frac;
     out = FromRaw(negative ? -raw : raw);
     return true;
@@ -66,7 +129,7 @@ namespace {
 // trailing zeros and a bare point. Answers where the text begins.
 char16_t* WriteMoney(std::int64_t raw, bool plain, char16_t* end)
 {
-    const std::uint64_t a = raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
+    const std::uint64_t a = raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
     char16_t* p = end;
     std::uint64_t fraction = a % 10000;
     int decimals = 4;
@@ -110,14 +173,71 @@ void Currency::AppendPlainString(QString& out) const
     out.append(reinterpret_cast<const QChar*>(p), text + 32 - p);
 }
 
+bool Currency::TryRounded(int decimals, Currency& out) const
+{
+    if (decimals >= 4) {
+        out = *this;
+        return true;
+    }
+    std::int64_t unit = 1;
+    for (int i = decimals < 0 ? 0 : decimals; i < 4; ++i)
+        unit *= 10;
+    const std::uint64_t r = RoundedMagnitudeOf(raw_, unit);
+    if (r > static_cast<std::uint64_t>(MaxRaw))
+        return false;
+    const auto magnitude = static_cast<std::int64_t>(r);
+    out = FromRaw(raw_ < 0 ? -magnitude : magnitude);
+    return true;
+}
+
 Currency Currency::Rounded(int decimals) const
 {
-    if (decimals >= 4)
-        return *this;
-    std::int64_t unit = 1;
-    for (int i = decimals; i < 4; ++i)
-        unit *= 10;
-    const std::int64_t a = raw_ < 0 ? -raw_ : raw_;
-    const std::int64_t r = (a + unit / 2) / unit * unit;
-    return FromRaw(raw_ < 0 ? -r : r);
+    Currency c;
+    if (!TryRounded(decimals, c))
+        OutOfRange();
+    return c;
+}
+
+Currency Currency::operator-() const
+{
+    if (!IsRawInRange(raw_))
+        OutOfRange();
+    return FromRaw(-raw_);
+}
+
+Currency Currency::operator+(Currency o) const
+{
+    std::int64_t r = 0;
+    const bool overflowed = __builtin_add_overflow(raw_, o.raw_, &r);
+    return Checked(r, overflowed);
+}
+
+Currency Currency::operator-(Currency o) const
+{
+    std::int64_t r = 0;
+    const bool overflowed = __builtin_sub_overflow(raw_, o.raw_, &r);
+    return Checked(r, overflowed);
+}
+
+Currency Currency::operator*(std::int64_t n) const
+{
+    std::int64_t r = 0;
+    const bool overflowed = __builtin_mul_overflow(raw_, n, &r);
+    return Checked(r, overflowed);
+}
+
+bool CurrencySum::TryTotal(Currency& out) const
+{
+    if (total_ > Currency::MaxRaw || total_ < -Currency::MaxRaw)
+        return false;
+    out = Currency::FromRaw(static_cast<std::int64_t>(total_));
+    return true;
+}
+
+Currency CurrencySum::Total() const
+{
+    Currency c;
+    if (!TryTotal(c))
+        throw std::out_of_range("the total lies outside the money range");
+    return c;
 }

@@ -9,12 +9,10 @@
 #include <QUuid>
 
 #include "core/DateTimeText.h"
+#include "core/CoreLog.h"
 #include "core/Guid.h"
 
 namespace {
-
-// Money covers about +-9.2e14; beyond it numbers are formatted as doubles.
-constexpr double kMoneyLimit = 922337203685477.0;
 
 enum class Kind { Null, Text, Number, Money, Boolean, Date, Other };
 
@@ -74,12 +72,9 @@ bool IsIntegral(const QVariant& v)
 
 
 
-// Days since 30 December 1899 with the time as fraction: how the
-// number-valued dates of the data compare with numbers.
 double ToOleDate(const QDateTime& t)
 {
-    static const QDate base(1899, 12, 30);
-    return static_cast<double>(base.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0;
+    return DateTimeToOleDate(t);
 }
 
 template <class T>
@@ -347,26 +342,21 @@ bool IsNumericVariant(const QVariant& value)
     return k == Kind::Number || k == Kind::Money;
 }
 
+bool IsIntegralVariant(const QVariant& value)
+{
+    return IsIntegral(value);
+}
+
 bool VariantToCurrency(const QVariant& value, Currency& out)
 {
     switch (KindOf(value)) {
     case Kind::Money:
         out = value.value<Currency>();
         return true;
-    case Kind::Number: {
-        if (IsIntegral(value)) {
-            const qint64 n = value.toLongLong();
-            if (n > static_cast<qint64>(kMoneyLimit) || n < -static_cast<qint64>(kMoneyLimit))
-                return false;
-            out = Currency::FromInt(n);
-            return true;
-        }
-        const double d = value.toDouble();
-        if (!(std::fabs(d) < kMoneyLimit))
-            return false;
-        out = Currency::FromDouble(d);
-        return true;
-    }
+    case Kind::Number:
+        if (IsIntegral(value))
+            return Currency::TryFromInt(value.toLongLong(), out);
+        return Currency::TryFromDouble(value.toDouble(), out);
     default:
         return false;
     }
@@ -374,23 +364,20 @@ bool VariantToCurrency(const QVariant& value, Currency& out)
 
 bool TryTextToFloat(const QString& text, double& out)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
+    // The rule of money texts, whatever the user's locale: '.' is the
+    // decimal point and ',' only groups digits, so that "12,50" is the same
+    // amount in a money column and in a number column.
+    QString t = text.trimmed();
     // No number starts with a letter (the only words a locale reads, the
     // infinities and NaN, are refused below anyway): names and codes are
-    // not handed to the locale, which costs far more.
-    if (t.front().isLetter())
+    // neither copied nor handed to the locale, which costs far more.
+    if (t.isEmpty() || t.front().isLetter())
+        return false;
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
         return false;
     bool ok = false;
-    QLocale user;
-    user.setNumberOptions(QLocale::RejectGroupSeparator);
-    double d = user.toDouble(t, &ok);
-    if (!ok) {
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
-        d = c.toDouble(t, &ok);
-    }
+    const double d = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(d))
         return false;
     out = d;
@@ -445,14 +432,14 @@ bool TryTextToBoolean(const QString& text, bool& out)
 
 QString FormatCellText(quint32 flags, const QVariant& value)
 {
-    if (flags & CellFlag::Number) {
+    if (flags & CellBit::Number) {
         if (!IsNumericVariant(value))
             return VariantToText(value);
-        if (flags & (CellFlag::Percent | CellFlag::PercentBar))
+        if (flags & (CellBit::Percent | CellBit::PercentBar))
             return FormatPercentValue(value);
         return FormatNumberValue(value);
     }
-    if (flags & CellFlag::Money) {
+    if (flags & CellBit::Money) {
         if (!IsNumericVariant(value))
             return VariantToText(value);
         Currency c;
@@ -460,7 +447,7 @@ QString FormatCellText(quint32 flags, const QVariant& value)
             return FormatMoney(c, 2, 2);
         return FormatLargeNumber(VariantToDouble(value), 2);
     }
-    if (flags & CellFlag::Withheld) {
+    if (flags & CellBit::Withheld) {
         const QString text = VariantToText(value);
         return text.isEmpty() ? QStringLiteral("***") : text;
     }
@@ -491,6 +478,31 @@ QString FormatPercent(double ratio)
     return QString::asprintf("%.2f%%", r == 0 ? 0.0 : r);
 }
 
+QString ShortDateText(const QDate& day)
+{
+    const QLocale locale;
+    return locale.language() == QLocale::C ? day.toString(Qt::ISODate) : locale.toString(day, QLocale::ShortFormat);
+}
+
+QString LongTimeText(const QTime& time)
+{
+    const QLocale locale;
+    if (locale.language() == QLocale::C)
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    // The locale's long form names the time zone ("t"); the clock alone is
+    // meant here. Quoted literals are kept as they are.
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString clock;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('t'))
+            clock += c;
+    }
+    return locale.toString(time, clock.simplified());
+}
+
 QString FormatMoneyShort(Currency amount)
 {
     constexpr std::int64_t tenThousandYuan = 10000LL * 10000LL;
@@ -505,13 +517,9 @@ bool TryTextToCurrency(const QString& text, Currency& out)
 {
     if (Currency::TryParse(text, out))
         return true;
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
+    // More than four decimals, or an exponent: rounded through the number.
     double d = 0;
-    if (!TryTextToFloat(t, d) || !(std::fabs(d) < kMoneyLimit))
-        return false;
-    out = Currency::FromDouble(d);
-    return true;
+    return TryTextToFloat(text, d) && Currency::TryFromDouble(d, out);
 }
 
 QString MoneyToCapitalsUnsigned(Currency amount)
@@ -598,9 +606,11 @@ int CompareVariants(const QVariant& a, const QVariant& b)
             return CompareTextOrdinal(VariantToText(a), VariantToText(b));
         return r;
     } catch (...) {
+        LogCaughtException(lcCore(), "CompareVariants");
         try {
             return CompareTextInLocale(VariantToText(a), VariantToText(b));
         } catch (...) {
+            LogCaughtException(lcCore(), "CompareVariants (text comparison)");
             return VariantNotComparable;
         }
     }
@@ -621,13 +631,13 @@ int CompareCellValues(const QVariant& a, const QVariant& b)
 
 void TextToTypedValue(const QString& text, quint32 flags, QVariant& value)
 {
-    if (flags & CellFlag::Money) {
+    if (flags & CellBit::Money) {
         Currency c;
         if (TryTextToCurrency(text, c)) {
             value = QVariant::fromValue(c);
             return;
         }
-    } else if (flags & CellFlag::Number) {
+    } else if (flags & CellBit::Number) {
         bool ok = false;
         const int n = text.trimmed().toInt(&ok);
         if (ok) {
@@ -639,13 +649,13 @@ void TextToTypedValue(const QString& text, quint32 flags, QVariant& value)
             value = d;
             return;
         }
-    } else if (flags & CellFlag::DateTime) {
+    } else if (flags & CellBit::DateTime) {
         QDateTime t;
         if (TryTextToDateTime(text, t)) {
             value = t;
             return;
         }
-    } else if (flags & CellFlag::Boolean) {
+    } else if (flags & CellBit::CheckBox) {
         bool b = false;
         if (TryTextToBoolean(text, b)) {
             value = b;
@@ -676,4 +686,10 @@ double VariantToDouble(const QVariant& v)
     if (v.metaType().id() == QMetaType::Bool)
         return v.toBool() ? 1.0 : 0.0;
     return v.toDouble();
+}
+
+double DateTimeToOleDate(const QDateTime& t)
+{
+    static const QDate base(1899, 12, 30);
+    return static_cast<double>(base.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0;
 }

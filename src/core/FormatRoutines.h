@@ -11,19 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/CellBits.h"
 #include "core/Currency.h"
-
-// The bits of a cell's 32-bit flag word that these routines read.
-namespace CellFlag {
-inline constexpr quint32 DateTime = 0x80000000u;    // date-time value
-inline constexpr quint32 Number = 0x40000000u;      // number
-inline constexpr quint32 Money = 0x20000000u;       // money (four decimals)
-inline constexpr quint32 Text = 0x10000000u;        // plain text
-inline constexpr quint32 Withheld = 0x02000000u;    // "***" when its text is empty
-inline constexpr quint32 Boolean = 0x01000000u;     // Boolean
-inline constexpr quint32 PercentBar = 0x00000008u;  // with Number: percent, drawn as a bar
-inline constexpr quint32 Percent = 0x00000004u;     // with Number: percent
-}  // namespace CellFlag
 
 // Results of CompareVariants and CompareCellValues.
 enum VariantOrder : int {
@@ -47,12 +36,15 @@ QString VariantToText(const QVariant& value);
 bool AppendFigureText(QString& out, const QVariant& value);
 // True for the integer and floating types and for money (Currency).
 bool IsNumericVariant(const QVariant& value);
+// True for the integer types (an unsigned value only within the signed range).
+bool IsIntegralVariant(const QVariant& value);
 // The value as money, rounded half away from zero to four decimals; false
 // when it is not numeric or lies outside the money range.
 bool VariantToCurrency(const QVariant& value, Currency& out);
 
-// A floating number in the user's number format (or with '.'), blanks
-// around allowed; no thousands separators, no infinities.
+// A floating number whatever the user's locale: '.' is the decimal point and
+// ',' groups digits (ignored), as in money texts; blanks around allowed; no
+// infinities.
 bool TryTextToFloat(const QString& text, double& out);
 // A date, or a date and a time: "2024-01-31", "2024/1/31", "2024-01-31 10:30",
 // "2024-01-31 10:30:15.250", "2024-01-31T10:30:15".
@@ -62,6 +54,9 @@ QDateTime VariantToDateTime(const QVariant& value);
 // A number, money or yes/no value as a floating number (for display and
 // comparison only, never for money arithmetic).
 double VariantToDouble(const QVariant& value);
+// Days since 30 December 1899 with the time as fraction: how number-valued
+// dates of the data compare with numbers.
+double DateTimeToOleDate(const QDateTime& value);
 // "true"/"false" in any case, or an integer (0 is false).
 bool TryTextToBoolean(const QString& text, bool& out);
 
@@ -89,6 +84,12 @@ QString FormatPercent(double ratio);
 // ",0.######万" (15000 gives "1.5万"); any other amount as ",0.##"
 // (15000.5 gives "15,000.5", 9999 gives "9,999").
 QString FormatMoneyShort(Currency amount);
+// A date in the short date form of the program's locale (Chinese "2024/3/5"
+// once the Chinese locale is the default); ISO order under the C locale.
+QString ShortDateText(const QDate& day);
+// A time of day in the long time form of the program's locale without the
+// time zone (Chinese "09:05:03", the same under the C locale).
+QString LongTimeText(const QTime& time);
 
 // Parses money ("1234.56", "-1,234.5", " 12 ", "1.5e3"); more than four
 // decimals round half away from zero. `out` is set only on success.
@@ -119,7 +120,7 @@ int CompareCellValues(const QVariant& a, const QVariant& b);
 
 // The value of a typed text for a cell of the given flags, first match:
 // Money: money; Number: an integer, else a floating number; DateTime: a
-// date-time; Boolean: a Boolean. When the matching kind does not parse, and
+// date-time; CheckBox: a Boolean. When the matching kind does not parse, and
 // for any other flags, the text itself.
 void TextToTypedValue(const QString& text, quint32 flags, QVariant& value);
 QVariant TextToTypedValue(const QString& text, quint32 flags);

@@ -1,5 +1,7 @@
 #include "core/History.h"
 
+#include "core/CoreLog.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -16,6 +18,7 @@ void Fire(const TRouteEvent& handler, IRoute* sender)
     try {
         handler(sender);
     } catch (...) {
+        LogCaughtException(lcCore(), "the history's change handler");
     }
 }
 
@@ -121,6 +124,7 @@ void THistory::Deactivate(const std::function<bool(const Ref<IInterface>&)>& whi
             if (auto d = query<IDisActiveAble>(item))
                 d->DisActive();
         } catch (...) {
+            LogCaughtException(lcCore(), "THistory::Deactivate");
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "core/CoreLog.h"
 #include "core/Option.h"
 #include "core/Program.h"
 
@@ -54,6 +55,7 @@ HResult THoldMenuOP::AddMenuItems(QMenu& menu, const InterfaceId&, int a, int b)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "THoldMenuOP::AddMenuItems");
         return E_FAIL;
     }
 }
@@ -73,5 +75,6 @@ void THoldMenuOP::ToggleHold(QAction* item)
             bits_ &= ~(1u << tag);
         TOption(RegistryKey()).WriteHoldParam(owner->GetHoldKey(), int(bits_));
     } catch (...) {
+        LogCaughtException(lcCore(), "THoldMenuOP::ToggleHold");
     }
 }

@@ -3,15 +3,27 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
-#include <QtDebug>
-#include <exception>
 
+#include "core/CoreLog.h"
 #include "core/InterfaceList.h"
+#include "core/Program.h"
 #include "core/TickCount.h"
 
 std::uint32_t IdleTick()
 {
     return static_cast<std::uint32_t>(GetTickCount64());
+}
+
+Ref<IProgram> TIdleAdviseSink::ControllerProgram() const
+{
+    if (auto program = query<IProgram>(Controller()))
+        return program;
+    return GetProgram();
+}
+
+QString TIdleAdviseSink::StepCaption(const QStringList& captions, const QString& otherwise) const
+{
+    return state_ >= 0 && state_ < captions.size() ? captions[state_] : otherwise;
 }
 
 void TIdleAdviseSink::RunIdle()
@@ -133,6 +145,7 @@ void TIdleQueue::Finish(const Ref<IInterface>& item, const Ref<IIdleAdviseSink>&
     try {
         done = task->IsDone();
     } catch (...) {
+        LogCaughtException(lcCore(), "TIdleQueue::Finish");
         done = true;  // a task that cannot answer is dropped
     }
     if (done)
@@ -146,10 +159,8 @@ bool TIdleQueue::Step(const Ref<IIdleAdviseSink>& task)
     try {
         task->RunIdle();
         return true;
-    } catch (const std::exception& e) {
-        qWarning() << "idle task failed:" << e.what();
     } catch (...) {
-        qWarning() << "idle task failed";
+        LogCaughtException(lcCore(), "TIdleQueue::Step (an idle task)");
     }
     return false;
 }
@@ -173,6 +184,7 @@ void TIdleQueue::Tick()
         end = task->GetEndTick();
         kind = task->GetKind();
     } catch (...) {
+        LogCaughtException(lcCore(), "TIdleQueue::Tick");
         queue_->Delete(0);
         StopWhenEmpty();
         return;

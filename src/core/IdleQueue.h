@@ -5,11 +5,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
 #include "core/CoreInterfaces.h"
 
+class IProgram;
 class QTimer;
 
 class IIdleAdviseSink : public virtual IInterface {
@@ -42,6 +44,10 @@ public:
 
 protected:
     virtual std::int32_t DoIdle(std::int32_t state) = 0;
+    // The controller when it is the program object, else the process's program.
+    Ref<IProgram> ControllerProgram() const;
+    // The caption of the current step from a table by step; `otherwise` past its end.
+    QString StepCaption(const QStringList& captions, const QString& otherwise) const;
 
 private:
     std::uint32_t startTick_ = 0;

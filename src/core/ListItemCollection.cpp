@@ -1,13 +1,14 @@
 #include "core/ListItemCollection.h"
 
 #include "core/CellReader.h"
-#include "core/CellSetFactory.h"
 #include "core/CollectionOp.h"
+#include "core/CoreLog.h"
 #include "core/InterfaceList.h"
 
 TLIstItemCollection::TLIstItemCollection()
     : items_(std::make_unique<TContainedinterfacedList>(this)),
-      connection_(std::make_shared<TUIConnectionPoint>(QList<QUuid>{IID_ICellView}))
+      connection_(std::make_shared<TUIConnectionPoint>(QList<QUuid>{IID_ICellView})),
+      tableOps_(this)
 {
     NewIID();
 }
@@ -15,8 +16,7 @@ TLIstItemCollection::TLIstItemCollection()
 TLIstItemCollection::~TLIstItemCollection()
 {
     // The operations go first: they may still read the items.
-    exportOp_.reset();
-    designOp_.reset();
+    tableOps_.Reset();
     collectionOp_.reset();
 }
 
@@ -29,26 +29,17 @@ TCollectoinOp& TLIstItemCollection::CollectionOp()
 
 IInterface* TLIstItemCollection::DesignOp()
 {
-    if (!designOp_) {
-        designOp_ = NewCellSetOp(TCellSetOpKind::DesignAbleCellset, this);
-        if (auto* op = dynamic_cast<IDesignAbleCellsetOp*>(designOp_.get()))
-            if (auto columns = op->GetColumnsAble())
-                columns->EnsureLoaded();
-    }
-    return designOp_.get();
+    return tableOps_.Design();
 }
 
 IInterface* TLIstItemCollection::ExportOp()
 {
-    if (!exportOp_ && DesignOp())
-        exportOp_ = NewCellSetOp(TCellSetOpKind::Cellset, this);
-    return exportOp_.get();
+    return tableOps_.Export();
 }
 
 Ref<ICellSet> TLIstItemCollection::GetCellSet()
 {
-    IInterface* op = DesignOp();
-    return op && dynamic_cast<ICellSet*>(op) ? std::dynamic_pointer_cast<ICellSet>(Aggregate(op)) : nullptr;
+    return tableOps_.CellSet(SelfRef());
 }
 
 Ref<IInterface> TLIstItemCollection::QueryInterface(const InterfaceId& id)
@@ -69,11 +60,7 @@ Ref<IInterface> TLIstItemCollection::QueryInterface(const InterfaceId& id)
     }
     if (auto own = TAggregateParentUniqueElement::QueryInterface(id))
         return own;
-    if (IInterface* design = DesignOp(); design && id.implementedBy(design))
-        return Aggregate(design);
-    if (IInterface* exporter = ExportOp(); exporter && id.implementedBy(exporter))
-        return Aggregate(exporter);
-    return nullptr;
+    return tableOps_.Serve(id, SelfRef());
 }
 
 Ref<IInterfaceList> TLIstItemCollection::GetItems()
@@ -142,6 +129,7 @@ HResult TLIstItemCollection::AddMenuItems(QMenu& menu, const InterfaceId& view, 
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TLIstItemCollection::AddMenuItems");
         return E_FAIL;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/AggregateParentUniqueElement.h"
 #include "core/CellReader.h"
 #include "core/CellSetInterfaces.h"
+#include "core/CellSetOpHolder.h"
 #include "core/ContainedInterfacedList.h"
 #include "core/UIConnectionPoint.h"
 #include "core/ViewElement.h"
@@ -86,8 +87,7 @@ private:
     Ref<TUIConnectionPoint> connection_;
     TMenuCallback clickHandler_;
     std::unique_ptr<TCollectoinOp> collectionOp_;
-    std::unique_ptr<IInterface> designOp_;
-    std::unique_ptr<IInterface> exportOp_;
+    TCellSetOpHolder tableOps_;
     TListItemCache rowItems_;
     bool released_ = false;
 };

@@ -1,6 +1,7 @@
 #include "core/NoPowerOp.h"
 
 #include "core/AccountBookElement.h"
+#include "core/CoreLog.h"
 #include "core/Program.h"
 #include "core/Syntax.h"
 
@@ -12,12 +13,19 @@ QString LoggedUserNameOf(IInterface* owner)
     return account ? account->GetUserName() : QString();
 }
 
+bool LoggedUserHolds(IInterface* owner, const QUuid& right, int operation)
+{
+    auto syntax = query<IAccountBookSyntax>(owner);
+    auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
+    auto account = book ? book->GetAccount() : nullptr;
+    return account && account->CheckRight(right, operation);
+}
+
 void ShowNoRightMessage(IInterface* owner, const QString& operation)
 {
-    auto program = GetProgram();
     const QString text = QStringLiteral("用户 %1 没有权限进行 %2 操作,操作取消!\r\n\r\n请联系管理员调整权限或以其他用户登陆。")
                              .arg(LoggedUserNameOf(owner), operation);
-    ProgramMessageBox(text, program ? program->GetTitle() : QString(), MsgBox::IconInformation);
+    ProgramMessageBox(text, ProgramTitle(), MsgBox::IconInformation);
 }
 
 int TNoPowerVoucherOP::Refuse(const QString& operation, bool quiet)
@@ -26,6 +34,7 @@ int TNoPowerVoucherOP::Refuse(const QString& operation, bool quiet)
         if (!quiet)
             ShowNoRightMessage(Controller(), operation);
     } catch (...) {
+        LogCaughtException(lcCore(), "TNoPowerVoucherOP::Refuse");
     }
     return S_FALSE;
 }
@@ -48,6 +57,7 @@ int TNoPowerBaseElementOP::Refuse(const QString& operation, bool quiet)
         if (!quiet)
             ShowNoRightMessage(Controller(), operation);
     } catch (...) {
+        LogCaughtException(lcCore(), "TNoPowerBaseElementOP::Refuse");
     }
     return S_FALSE;
 }

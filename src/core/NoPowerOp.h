@@ -53,6 +53,9 @@ public:
 void ShowNoRightMessage(IInterface* owner, const QString& operation);
 // The user name of the owner's account book's logged-in user ("" when none).
 QString LoggedUserNameOf(IInterface* owner);
+// Whether the logged-in user of the owner's account book holds the operation
+// of the right; false when nobody is logged in.
+bool LoggedUserHolds(IInterface* owner, const QUuid& right, int operation);
 
 class TNoPowerVoucherOP : public TAggregatedUniqueElement,
                           public virtual IUnCheckAble,

@@ -3,39 +3,22 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
+#include <QtDebug>
 
 #include "core/AuthoritySet.h"
 #include "core/BarList.h"
 #include "core/BusinessDateDialog.h"
+#include "core/CoreLog.h"
 #include "core/History.h"
+#include "core/IdleCheckInfo.h"
+#include "core/IdleUpdateOnlineStatus.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
+#include "core/SaveAble_IdleAdviseSink_AD.h"
 #include "core/TextRoutines.h"
+#include "core/TickCount.h"
+#include "core/VSearchAble.h"
 
-namespace {
-
-// Keeps the login alive: asks the book to check (and mend) its connection.
-class TIdleUpdateOnlineStatus : public TIdleAdviseSink {
-public:
-    using TIdleAdviseSink::TIdleAdviseSink;
-    QString GetCaption() override { return QStringLiteral("更新在线信息"); }
-    std::uint8_t GetKind() override { return 0; }
-
-protected:
-    std::int32_t DoIdle(std::int32_t) override
-    {
-        try {
-            auto book = query<IOrvikAccountBookElement>(Controller());
-            if (!book)
-                return -1;
-            book->Reconnect();
-        } catch (...) {
-        }
-        return 1;
-    }
-};
-
-} // namespace
 
 TOrvikAccountBookElement::TOrvikAccountBookElement() : opNow_(QDate::currentDate()) {}
 
@@ -44,6 +27,7 @@ TOrvikAccountBookElement::~TOrvikAccountBookElement()
     try {
         ReleaseLoginTasks();
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::~TOrvikAccountBookElement");
     }
 }
 
@@ -54,17 +38,25 @@ int TOrvikAccountBookElement::ChangeOpNow()
         dialog.SetDate(opNow_);
         if (dialog.exec() == QDialog::Accepted) {
             opNow_ = dialog.Date();
-            if (syntax_) {
-                if (auto resolved = syntax_->GetResolvedList()) {
-                    for (int i = 0; i < resolved->Count(); ++i)
-                        if (auto d = query<IDisActiveAble>(resolved->Get(i)))
-                            d->DisActive();
-                }
-            }
+            RefreshDateObjects();
         }
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::ChangeOpNow");
     }
     return 1;
+}
+
+void TOrvikAccountBookElement::RefreshDateObjects()
+{
+    auto resolved = syntax_ ? syntax_->GetResolvedList() : nullptr;
+    for (int i = 0, n = resolved ? resolved->Count() : 0; i < n; ++i) {
+        const Ref<IInterface> object = resolved->Get(i);
+        // Only what follows the business date is read again.
+        if (!query<IDateRelateObject>(object))
+            continue;
+        if (auto d = query<IDisActiveAble>(object))
+            d->DisActive();
+    }
 }
 
 void TOrvikAccountBookElement::AdviseIdleSink(const Ref<IInterface>& sink)
@@ -128,20 +120,49 @@ void TOrvikAccountBookElement::Login(const Ref<IAccountElement>& account, const 
             program->GetOption()->WriteUNC({GetUNC(), GetInfoElement() ? GetInfoElement()->GetName() : GetCaption()});
         strings_.clear();
         GetSharedList();
-        if (!onlineTask_)
-            onlineTask_ = std::make_unique<TIdleUpdateOnlineStatus>(static_cast<IOrvikAccountBookElement*>(this));
-        if (program)
-            program->AdviseIdleSink(Aggregate(onlineTask_.get()));
+        AdviseLoginTasks();
         AfterLogin();
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::Login");
     }
+}
+
+std::unique_ptr<TIdleAdviseSink> TOrvikAccountBookElement::NewInfoTask()
+{
+    auto program = GetProgram();
+    if (!program)
+        return nullptr;
+    auto option = program->GetOption();
+    auto info = GetInfoElement();
+    const QString url = TIdleCheckInfo::FormatURL(option ? option->GetUpdateServer() : QString(),
+                                                  info ? info->GetBookIID() : QUuid(),
+                                                  program->GetComputer()->GetHashCode(), program->GetProgramIID());
+    return std::make_unique<TIdleCheckInfo>(static_cast<IOrvikAccountBookElement*>(this), -1, false, url);
+}
+
+void TOrvikAccountBookElement::AdviseLoginTasks()
+{
+    ReleaseLoginTasks();
+    auto program = GetProgram();
+    onlineTask_ = std::make_unique<TIdleUpdateOnlineStatus>(static_cast<IOrvikAccountBookElement*>(this));
+    saveTask_ = std::make_unique<TSaveAble_IdleAdviseSink_AD>(GetSharedList().get());
+    infoTask_ = NewInfoTask();
+    if (!program)
+        return;
+    for (TIdleAdviseSink* task : {onlineTask_.get(), saveTask_.get(), infoTask_.get()})
+        if (task)
+            program->AdviseIdleSink(Aggregate(task));
 }
 
 void TOrvikAccountBookElement::ReleaseLoginTasks()
 {
-    if (onlineTask_) {
-        if (auto program = GetProgram())
-            program->UnadviseIdleSink(Aggregate(onlineTask_.get()));
+    auto program = GetProgram();
+    for (auto* task : {&onlineTask_, &saveTask_, &infoTask_}) {
+        if (!*task)
+            continue;
+        if (program)
+            program->UnadviseIdleSink(Aggregate(task->get()));
+        endedTasks_.push_back(std::move(*task));
     }
 }
 
@@ -176,6 +197,7 @@ void TOrvikAccountBookElement::Logout()
         syntax_.reset();
         strings_.clear();
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::Logout");
     }
 }
 
@@ -235,6 +257,45 @@ Ref<IInterfaceList> TOrvikAccountBookElement::GetLinkedElements()
     return linked_;
 }
 
+Ref<IInterfaceList> TOrvikAccountBookElement::SmartSearch(const QString& text, const Ref<IProgressTaskCallback>& progress)
+{
+    auto result = std::make_shared<TInterfaceList>();
+    auto modules = syntax_ ? syntax_->GetTopList() : nullptr;
+    if (!modules)
+        return result;
+    if (progress)
+        progress->BeginTask(QStringLiteral("搜索单据"));
+    const int count = modules->Count();
+    std::int64_t lastReport = 0;
+    bool reported = false;
+    for (int i = 0; i < count; ++i) {
+        const Ref<IInterface> module = modules->Get(i);
+        auto searchAble = query<IVSearchAble>(module);
+        if (!searchAble)
+            continue;
+        if (progress && (!reported || InputMessageWaiting() || GetTickCount64() - lastReport > 100)) {
+            progress->SetProgress(static_cast<unsigned>(i + 1), static_cast<unsigned>(count), searchAble->GetCaption());
+            lastReport = GetTickCount64();
+            reported = true;
+            if (progress->IsStopped())
+                break;
+        }
+        try {
+            Ref<IInterface> found;
+            searchAble->FindVoucher(text, 0, found, progress);
+            auto collection = query<ICollection>(found);
+            auto items = collection ? collection->GetItems() : nullptr;
+            for (int k = 0, n = items ? items->Count() : 0; k < n; ++k)
+                result->Add(items->Get(k));
+        } catch (...) {
+            LogCaughtException(lcCore(), QStringLiteral("Smart search: a module's search ") + searchAble->GetCaption());
+        }
+    }
+    if (progress)
+        progress->EndTask();
+    return result;
+}
+
 HResult TOrvikAccountBookElement::PrintHeader(QPainter* page, const QRectF& area)
 {
     try {
@@ -255,6 +316,7 @@ HResult TOrvikAccountBookElement::PrintHeader(QPainter* page, const QRectF& area
         page->drawText(QRectF(area.left(), area.top() + h + 2, area.width(), h), company->GetHeaderText2());
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::PrintHeader");
         return E_FAIL;
     }
 }

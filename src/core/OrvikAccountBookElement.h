@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <vector>
 
 #include "core/IdleQueue.h"
 #include "core/SimpleAccountBookElement.h"
@@ -48,11 +49,21 @@ public:
     Ref<IInterfaceList> GetSharedList() override;
     Ref<IInterfaceList> GetLinkedElements() override;
 
+    // The document search of the quick search: every module of the login's
+    // top list that can search documents is asked for `text` (exact numbers),
+    // reporting into `progress`; the documents found, in module order.
+    Ref<IInterfaceList> SmartSearch(const QString& text, const Ref<IProgressTaskCallback>& progress);
+
     // Ends the login (when one is running) and lets go of every element
     // linked to the book, so that book and elements can be freed.
     virtual void UnLoad();
     QDateTime GetLoginTime() const { return loginTime_; }
     ISyntaxManage* SyntaxManager() const { return syntax_.get(); }
+    // The idle tasks of the current login (online status, background save,
+    // information notices); null while nobody is logged in.
+    TIdleAdviseSink* OnlineTask() const { return onlineTask_.get(); }
+    TIdleAdviseSink* SaveTask() const { return saveTask_.get(); }
+    TIdleAdviseSink* InfoTask() const { return infoTask_.get(); }
 
 protected:
     void SetOpNow(const QDate& day) { opNow_ = day; }
@@ -70,8 +81,13 @@ protected:
     virtual void BeforeLogin() {}
     virtual void AfterLogin() {}
 
+    // The information-notice task of a login.
+    virtual std::unique_ptr<TIdleAdviseSink> NewInfoTask();
+
 private:
+    void AdviseLoginTasks();
     void ReleaseLoginTasks();
+    void RefreshDateObjects();
 
     QDate opNow_;
     QUuid loginIID_;
@@ -86,4 +102,9 @@ private:
     Ref<IInterfaceList> linked_;
     QStringList strings_;
     std::unique_ptr<TIdleAdviseSink> onlineTask_;
+    std::unique_ptr<TIdleAdviseSink> saveTask_;
+    std::unique_ptr<TIdleAdviseSink> infoTask_;
+    // Tasks of ended logins: a step of one may still be running when the
+    // login ends, so they are freed with the book.
+    std::vector<std::unique_ptr<TIdleAdviseSink>> endedTasks_;
 };

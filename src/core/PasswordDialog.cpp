@@ -12,7 +12,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/CoreLog.h"
 #include "core/Program.h"
+#include "core/WidgetRoutines.h"
 
 namespace {
 QString BuildWeakList()
@@ -132,6 +134,7 @@ void TFmResetPass::BuildButtons(QVBoxLayout* layout)
         try {
             ok = CheckInput();
         } catch (...) {
+            LogCaughtException(lcCore(), "TFmResetPass::CheckInput");
             ok = false;
         }
         if (ok)
@@ -142,9 +145,10 @@ void TFmResetPass::BuildButtons(QVBoxLayout* layout)
 
 bool TFmResetPass::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* edit = qobject_cast<QLineEdit*>(watched))
-            edit->clear();
+    // Only a field of the open form: once OK has closed it, the caller reads
+    // the texts that were checked.
+    if (auto* edit = EnteredLineEdit(watched, event))
+        edit->clear();
     return QDialog::eventFilter(watched, event);
 }
 

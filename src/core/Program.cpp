@@ -1,5 +1,7 @@
 #include "core/Program.h"
 
+#include <stdexcept>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -15,15 +16,26 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QRegularExpression>
+#include <QSet>
+#include <QtDebug>
 #include <cmath>
 
 #include "core/AccountBookShortCut.h"
 #include "core/BalloonHint.h"
+#include "core/BaseElement.h"
+#include "core/CellSetInterfaces.h"
+#include "core/CoreLog.h"
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
+#include "core/HashObject.h"
 #include "core/Guid.h"
 #include "core/IdleQueue.h"
+#include "core/ListItemCollection.h"
+#include "core/ListItemInterfaces.h"
+#include "core/MessageBoxForm.h"
 #include "core/SettingsStore.h"
+#include "core/SynchronizeRoutines.h"
+#include "core/TextRoutines.h"
 #include "platform/GbkCodec.h"
 
 namespace {
@@ -184,6 +196,7 @@ Ref<IAccountBookInfoElement> TTindarelProgam::OpenAccountBook(const QString& loc
     try {
         return UNCToInfoElement(locator, progress);
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::OpenAccountBook");
         return nullptr;
     }
 }
@@ -198,6 +211,7 @@ Ref<IInterface> TTindarelProgam::CreateAccountBook(const Ref<IAccountBookInfoEle
     try {
         return InfoElementToAccountBookElement(info);
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::CreateAccountBook");
         return nullptr;
     }
 }
@@ -238,63 +252,24 @@ bool TTindarelProgam::AskYesNo(const QString& text, const QString& caption, QStr
 
 int TTindarelProgam::MessageBox(const QString& text, const QString& caption, int flags)
 {
-    if (answerer_) {
+    return MessageBoxWithDetail(text, QString(), caption, flags);
+}
+
+int TTindarelProgam::MessageBoxWithDetail(const QString& text, const QString& detail, const QString& caption, int flags)
+{
+    if (detailAnswerer_ || answerer_) {
         try {
-            return answerer_(text, caption, flags);
+            if (detailAnswerer_)
+                return detailAnswerer_(text, detail, caption, flags);
+            // A plain answerer reads what the box shows: the message, then the detail.
+            return answerer_(detail.isEmpty() ? text : text + QStringLiteral("\r\n") + detail, caption, flags);
         } catch (...) {
+            LogCaughtException(lcCore(), "TTindarelProgam::MessageBox");
             return MsgBox::IdCancel;
         }
     }
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(caption);
-    box.setText(DisplayText(text));
-    switch (flags & 0x70) {
-    case MsgBox::IconStop:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MsgBox::IconQuestion:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MsgBox::IconWarning:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MsgBox::IconInformation:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        break;
-    }
-    struct Btn { QMessageBox::StandardButton b; int code; };
-    QList<Btn> buttons;
-    switch (flags & 0x0F) {
-    case MsgBox::OKCancel:
-        buttons = {{QMessageBox::Ok, MsgBox::IdOK}, {QMessageBox::Cancel, MsgBox::IdCancel}};
-        break;
-    case 2:
-        buttons = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
-        break;
-    case MsgBox::YesNoCancel:
-        buttons = {{QMessageBox::Yes, MsgBox::IdYes}, {QMessageBox::No, MsgBox::IdNo}, {QMessageBox::Cancel, MsgBox::IdCancel}};
-        break;
-    case MsgBox::YesNo:
-        buttons = {{QMessageBox::Yes, MsgBox::IdYes}, {QMessageBox::No, MsgBox::IdNo}};
-        break;
-    case 5:
-        buttons = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, MsgBox::IdCancel}};
-        break;
-    default:
-        buttons = {{QMessageBox::Ok, MsgBox::IdOK}};
-        break;
-    }
-    QMessageBox::StandardButtons set;
-    for (const auto& b : buttons)
-        set |= b.b;
-    box.setStandardButtons(set);
-    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const auto& b : buttons)
-        if (b.b == chosen)
-            return b.code;
-    return (flags & 0x0F) == MsgBox::OK ? MsgBox::IdOK : MsgBox::IdCancel;
+    TMessageBoxForm box(QApplication::activeWindow(), text, caption, flags, detail);
+    return box.Ask();
 }
 
 TCtrBalloon* TTindarelProgam::Balloon()
@@ -344,21 +319,25 @@ void TTindarelProgam::ShowBalloonAt(int x, int y, int iconKind, const QString& t
     b->ShowAt(x, y);
 }
 
-HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
-{
-    LoadPrintPaper(setup);
-    return S_OK;
-}
-
 void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString& text)
 {
     const bool isCurrency = value.typeId() == qMetaTypeId<Currency>();
-    if (flags & 0x40000000u) {
+    if (flags & CellBit::Number) {
         if (!IsNumeric(value)) {
             text = PlainText(value);
-        } else if (flags & 4u) {
-            if (isCurrency)
-                text = (value.value<Currency>() * 100).Rounded(2).ToString().chopped(2);
+        } else if (flags & CellBit::Percent) {
+            // Money stays exact; near the ends of its range it is shown as a
+            // floating number like any other.
+            Currency hundredfold;
+            bool exact = false;
+            if (isCurrency) {
+                try {
+                    exact = (value.value<Currency>() * 100).TryRounded(2, hundredfold);
+                } catch (const std::out_of_range&) {
+                }
+            }
+            if (exact)
+                text = hundredfold.ToString().chopped(2);
             else
                 text = QString::number(RoundHalfAway(value.toDouble() * 100.0, 2), 'f', 2);
             text += u'%';
@@ -369,16 +348,21 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
         }
         return;
     }
-    if (flags & 0x20000000u) {
+    if (flags & CellBit::Money) {
         if (!IsNumeric(value)) {
             text = PlainText(value);
             return;
         }
-        const Currency c = isCurrency ? value.value<Currency>() : Currency::FromDouble(value.toDouble());
-        text = FormatGrouped(c.Rounded(2).ToString().left(c.Rounded(2).ToString().size() - 2), 2);
+        Currency c = isCurrency ? value.value<Currency>() : Currency();
+        if ((!isCurrency && !Currency::TryFromDouble(value.toDouble(), c)) || !c.TryRounded(2, c)) {
+            text = PlainText(value);  // no amount: NaN, or beyond the money range
+            return;
+        }
+        const QString fixed = c.ToString();
+        text = FormatGrouped(fixed.left(fixed.size() - 2), 2);
         return;
     }
-    if ((flags & 0x10000000u) || !(flags & 0x80000000u) || !IsDateTime(value)) {
+    if ((flags & CellBit::Text) || !(flags & CellBit::DateTime) || !IsDateTime(value)) {
         text = PlainText(value);
         return;
     }
@@ -388,45 +372,267 @@ void TTindarelProgam::FormatValue(unsigned flags, const QVariant& value, QString
 }
 
 namespace {
-TElementPicker& ElementPicker()
+// What a higher layer registered with the program, one slot per kind of hook.
+template <class THook>
+THook& RegisteredHook()
 {
-    static TElementPicker picker;
-    return picker;
+    static THook hook;
+    return hook;
+}
+
+// A search result taken without asking: a list row that is no collection
+// and not disabled.
+bool IsPickableMatch(const Ref<IInterface>& element)
+{
+    auto base = query<IBaseElement>(element);
+    return query<IPriorityListItem>(element) && !query<ICollection>(element) && !(base && base->GetStatus() == -1);
+}
+
+void SynchronizeCellSetOf(IInterface* element, const Ref<IInterface>& progress)
+{
+    if (auto cellSet = query<ICellSet>(element))
+        if (auto sync = cellSet->GetSynchronizationAble())
+            SynchronizeIfChanged(sync.get(), progress);
+}
+
+// Brings a folder and every folder below it up to date; `seen` keeps a
+// folder that is reached twice from being read again.
+void SynchronizeFolderTree(const Ref<IInterface>& folder, const Ref<IInterface>& progress, QSet<IInterface*>& seen)
+{
+    IInterface* root = RefOf(folder.get()).get();
+    if (!root || seen.contains(root))
+        return;
+    seen.insert(root);
+    SynchronizeCellSetOf(folder.get(), progress);
+    auto asFolder = query<IFolder>(folder);
+    auto children = asFolder ? asFolder->GetChildFolders() : nullptr;
+    auto items = children ? children->GetItems() : nullptr;
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+        if (auto child = items->Get(i); query<IFolder>(child))
+            SynchronizeFolderTree(child, progress, seen);
 }
 }  // namespace
 
 void TTindarelProgam::SetElementPicker(TElementPicker picker)
 {
-    ElementPicker() = std::move(picker);
+    RegisteredHook<TElementPicker>() = std::move(picker);
+}
+
+void TTindarelProgam::SetSelectedRangeMaker(TSelectedRangeMaker maker)
+{
+    RegisteredHook<TSelectedRangeMaker>() = std::move(maker);
+}
+
+HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
+{
+    // Without a dialog the record is the user's stored paper.
+    if (!RegisteredHook<TPageSetupDialog>()) {
+        LoadPrintPaper(setup);
+        return S_OK;
+    }
+    try {
+        return RegisteredHook<TPageSetupDialog>()(setup);
+    } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::PageSetup");
+        return E_FAIL;
+    }
+}
+
+void TTindarelProgam::SetPageSetupDialog(TPageSetupDialog dialog)
+{
+    RegisteredHook<TPageSetupDialog>() = std::move(dialog);
+}
+
+void TTindarelProgam::SetPopUpFactory(TPopUpFactory factory)
+{
+    RegisteredHook<TPopUpFactory>() = std::move(factory);
+}
+
+void TTindarelProgam::SetUpgradeWizard(TUpgradeWizardRunner runner)
+{
+    RegisteredHook<TUpgradeWizardRunner>() = std::move(runner);
+}
+
+HResult TTindarelProgam::ShowUpgradeWizard()
+{
+    const TUpgradeWizardRunner runner = RegisteredHook<TUpgradeWizardRunner>();
+    if (!runner) {
+        qCInfo(lcCore()) << "No upgrade wizard registered";
+        return E_NOTIMPL;
+    }
+    try {
+        return runner(*this);
+    } catch (...) {
+        LogCaughtException(lcCore(), "The upgrade wizard");
+        return E_FAIL;
+    }
+}
+
+HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QString& word, bool multi,
+                                      Ref<IInterfaceList>& elements)
+{
+    elements.reset();
+    if (!RegisteredHook<TElementPicker>())
+        return E_NOTIMPL;
+    // Folders are picked from as folders, anything else only when it is a collection.
+    const bool isFolder = query<IFolder>(source) != nullptr;
+    if (!source || (!isFolder && !query<ICollection>(source)))
+        return S_FALSE;
+    auto progress = NewProgressCallback();
+    if (progress)
+        progress->BeginTask(QStringLiteral("初始化"));
+    Ref<IInterfaceList> found;
+    bool taken = false;
+    try {
+        if (!word.isEmpty())
+            if (auto filter = query<IFilterAble>(source)) {
+                filter->FilterByText(word, progress, found);
+                taken = found && found->Count() == 1 && IsPickableMatch(found->Get(0));
+            }
+        if (!taken) {
+            if (isFolder) {
+                QSet<IInterface*> seen;
+                SynchronizeFolderTree(source, progress, seen);
+            } else {
+                SynchronizeCellSetOf(source.get(), progress);
+            }
+        }
+    } catch (...) {
+        LogCaughtException(lcCore(), "Picking elements: reading the source");
+        found.reset();
+        taken = false;
+    }
+    if (progress)
+        progress->EndTask();
+    if (taken) {
+        elements = found;
+        return S_OK;
+    }
+    auto self = std::dynamic_pointer_cast<IProgram>(SelfRef());
+    const HResult r = RegisteredHook<TElementPicker>()(self, source, word, found, multi, elements);
+    if (r != S_OK)
+        elements.reset();
+    return r == S_OK && (!elements || elements->Count() == 0) ? S_FALSE : r;
 }
 
 HResult TTindarelProgam::SelectElement(const Ref<IInterface>& source, const QString& word, Ref<IInterface>& element)
 {
     element = nullptr;
-    if (!ElementPicker())
-        return E_NOTIMPL;
     try {
         Ref<IInterfaceList> picked;
-        const HResult r = ElementPicker()(std::dynamic_pointer_cast<IProgram>(SelfRef()), source, word, false, picked);
+        const HResult r = PickElements(source, word, false, picked);
         if (r == S_OK && picked && picked->Count() > 0)
             element = picked->Get(0);
-        return r == S_OK && !element ? S_FALSE : r;
+        return r;
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::SelectElement");
+        element = nullptr;
         return E_FAIL;
     }
 }
 
 HResult TTindarelProgam::SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements)
 {
-    elements = nullptr;
-    if (!ElementPicker())
-        return E_NOTIMPL;
     try {
-        const HResult r = ElementPicker()(std::dynamic_pointer_cast<IProgram>(SelfRef()), source, word, true, elements);
-        return r == S_OK && (!elements || elements->Count() == 0) ? S_FALSE : r;
+        return PickElements(source, word, true, elements);
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::SelectElements");
+        elements = nullptr;
         return E_FAIL;
     }
+}
+
+Ref<ICollection> TTindarelProgam::KeepForLife(const Ref<ICollection>& collection)
+{
+    if (auto life = query<ILifeELement>(collection))
+        life->RegisterLife(GetLifeManager());
+    return collection;
+}
+
+Ref<ICollection> TTindarelProgam::NewSelectedRange(const Ref<IInterfaceList>& items, const Ref<IInterface>& source)
+{
+    if (!RegisteredHook<TSelectedRangeMaker>())
+        return nullptr;
+    try {
+        return KeepForLife(RegisteredHook<TSelectedRangeMaker>()(items.get(), source.get()));
+    } catch (...) {
+        LogCaughtException(lcCore(), "NewSelectedRange");
+        return nullptr;
+    }
+}
+
+namespace {
+// A filter collection of the items, looking like `source` when there is one;
+// without one its own column layout is read at once. Null when it cannot be made.
+template <class TCollection>
+Ref<ICollection> MakeFilterCollection(const QString& caption, const Ref<IInterfaceList>& items, const Ref<IInterface>& source)
+{
+    try {
+        auto collection = TCollection::CreateFromView(items.get(), source.get());
+        collection->SetCaption(caption);
+        if (!source)
+            collection->GetCellSet();
+        return collection;
+    } catch (...) {
+        LogCaughtException(lcCore(), QStringLiteral("Making a filter collection ") + caption);
+        return nullptr;
+    }
+}
+}  // namespace
+
+Ref<ICollection> TTindarelProgam::NewGridFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                                          const Ref<IInterface>& source)
+{
+    return KeepForLife(MakeFilterCollection<TFilterViewByGridViewCollection>(caption, items, source));
+}
+
+Ref<ICollection> TTindarelProgam::NewFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                                      const Ref<IInterface>& source)
+{
+    return KeepForLife(MakeFilterCollection<TFilterCollection>(caption, items, source));
+}
+
+bool TTindarelProgam::HashMatches(const QString& text, const Ref<IInterface>& object)
+{
+    return ::HashMatches(text, object.get());
+}
+
+IMSNPopUp* TTindarelProgam::PopUp()
+{
+    if (!popUp_ && RegisteredHook<TPopUpFactory>()) {
+        // Links of notices come back to the program while it lives.
+        std::weak_ptr<TInterfacedObject> weak = weak_from_this();
+        popUp_ = RegisteredHook<TPopUpFactory>()([weak, this](const QString& link) {
+            if (auto self = weak.lock())
+                HandleLink(link);
+        });
+    }
+    return popUp_.get();
+}
+
+bool TTindarelProgam::ShowNotice(const QString& title, const std::function<bool(IMSNPopUp&)>& show)
+{
+    try {
+        auto* popUp = PopUp();
+        if (!popUp) {
+            qCInfo(lcCore()) << "Notice not shown, no notice manager:" << title;
+            return false;
+        }
+        return show(*popUp);
+    } catch (...) {
+        LogCaughtException(lcCore(), QStringLiteral("Showing a notice ") + title);
+        return false;
+    }
+}
+
+bool TTindarelProgam::PopupMessage2(const TMSNMSG& message)
+{
+    return ShowNotice(message.Title, [&message](IMSNPopUp& popUp) { return popUp.ShowPopUp(message); });
+}
+
+bool TTindarelProgam::PopupMessage(const TGIFMSG& message)
+{
+    return ShowNotice(message.Title, [&message](IMSNPopUp& popUp) { return popUp.ShowGifPopUp(message); });
 }
 
 HResult TTindarelProgam::SavePrintPaper(const TPageSetupRec& setup)
@@ -635,6 +841,7 @@ bool TTindarelProgam::HandleLink(const QString& link)
     try {
         return ShowLinkedPath(command);
     } catch (...) {
+        LogCaughtException(lcCore(), "TTindarelProgam::HandleLink");
         return false;
     }
 }
@@ -674,16 +881,21 @@ QString DisplayText(const QString& text)
     return out;
 }
 
+QString ProgramTitle()
+{
+    auto program = GetProgram();
+    return program ? program->GetTitle() : QString();
+}
+
 int ProgramMessageBox(const QString& text, const QString& caption, int flags)
 {
+    return ProgramMessageBox(text, caption, flags, QString());
+}
+
+int ProgramMessageBox(const QString& text, const QString& caption, int flags, const QString& detail)
+{
     if (auto program = GetProgram())
-        return program->MessageBox(text, caption, flags);
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(caption);
-    box.setText(DisplayText(text));
-    box.setIcon((flags & 0x70) == 16 ? QMessageBox::Critical
-                 : (flags & 0x70) == 48 ? QMessageBox::Warning
-                                        : QMessageBox::Information);
-    box.exec();
-    return MsgBox::IdOK;
+        return program->MessageBoxWithDetail(text, detail, caption, flags);
+    TMessageBoxForm box(QApplication::activeWindow(), text, caption, flags, detail);
+    return box.Ask();
 }

@@ -16,9 +16,11 @@
 #include "core/InterfaceList.h"
 #include "core/LifeManager.h"
 #include "core/MachineIdentity.h"
+#include "core/MSNPopUp.h"
 #include "core/UpgradeInfo.h"
 #include "core/WebConnection.h"
 #include "core/ProgramOption.h"
+#include "core/PrintInterfaces.h"
 #include "core/ProgressTaskCallback.h"
 #include "core/SmartElement.h"
 
@@ -51,15 +53,9 @@ struct TProgConst {
     QString WebAddress;        // the maker's web address of the window line
 };
 
-// Paper and margins of printing, in mm.
-struct TPageSetupRec {
-    int PaperType = 9;  // A4
-    int PaperWidthMM = 210;
-    int PaperHeightMM = 297;
-    int Orientation = 0;  // 0 portrait, 1 landscape
-    int Left = 10, Top = 10, Right = 10, Bottom = 10;
-};
-constexpr int PaperTypeCustom = 66;
+// Paper and margins of printing, in mm (core/PrintInterfaces.h).
+using TPageSetupRec = TPaperSetup;
+constexpr int PaperTypeCustom = PaperKind::Custom;
 
 class IProgram : public virtual IUniqueObject, public virtual IElement {
 public:
@@ -79,6 +75,10 @@ public:
     virtual bool AskYesNo(const QString& text, const QString& caption, QString& reason) = 0;
     // The application's modal message box; the answer is the button code.
     virtual int MessageBox(const QString& text, const QString& caption, int flags) = 0;
+    // The same with a detail under the message: the text of an engine or a
+    // file system (in whatever language it comes) below the program's own
+    // Chinese message.
+    virtual int MessageBoxWithDetail(const QString& text, const QString& detail, const QString& caption, int flags) = 0;
     virtual void ShowControlBalloon(QWidget* control, const QString& title, const QString& text) = 0;
     virtual void ShowTrayBalloon(const QString& title, const QString& text) = 0;
     virtual void ShowBalloonAt(int x, int y, int iconKind, const QString& text, const QString& title) = 0;
@@ -90,6 +90,16 @@ public:
     virtual HResult SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements) = 0;
     virtual QVariant TextToVariant(const QString& text) = 0;
     virtual Ref<IInterfaceList> NewInterfaceList() = 0;
+    // The rows picked in a grid as a collection of their own, with the column
+    // layout of `source` (a cell set or list; may be null); the program's life
+    // manager ends it when the program ends. Null while no grid layer is
+    // registered.
+    virtual Ref<ICollection> NewSelectedRange(const Ref<IInterfaceList>& items, const Ref<IInterface>& source) = 0;
+    // A filter result shown in the grid view, or in the cell view, made the same way.
+    virtual Ref<ICollection> NewGridFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                                     const Ref<IInterface>& source) = 0;
+    virtual Ref<ICollection> NewFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                                 const Ref<IInterface>& source) = 0;
     virtual HResult SavePrintPaper(const TPageSetupRec& setup) = 0;
     virtual HResult LoadPrintPaper(TPageSetupRec& setup) = 0;
     // A progress window sink; none while no shell provides one.
@@ -120,6 +130,16 @@ public:
     // One web-service connection and one computer per program, made on first use.
     virtual Ref<IWebSVRConnection> GetWebConnection() = 0;
     virtual Ref<IComputer> GetComputer() = 0;
+    // The processor identification and the computer name of the program's computer.
+    virtual QString GetCpuIDText() = 0;
+    virtual QString GetComputerName() = 0;
+    // True when `object` keeps the hash of `text` (IHashObject): a row set
+    // built from a stored text is reused while the text is unchanged.
+    virtual bool HashMatches(const QString& text, const Ref<IInterface>& object) = 0;
+    // A text notice and a picture notice; false when the notice is refused
+    // (no room on the screen, or no notice manager registered).
+    virtual bool PopupMessage2(const TMSNMSG& message) = 0;
+    virtual bool PopupMessage(const TGIFMSG& message) = 0;
     virtual bool ReadVersionInfo(const QDomDocument& doc, TVersionInformation& info) = 0;
     virtual bool ReadFeedBackItems(const QDomDocument& doc, TFeedBackDynArray& items) = 0;
     // True when the saved upgrade answer offers a newer version of this program.
@@ -132,12 +152,26 @@ public:
 
 // Answers message boxes without a person (tests, scripted runs).
 using TMessageBoxAnswerer = std::function<int(const QString& text, const QString& caption, int flags)>;
+// The same, also given the detail under the message (empty when none).
+using TMessageBoxDetailAnswerer =
+    std::function<int(const QString& text, const QString& detail, const QString& caption, int flags)>;
 using TProgressFactory = std::function<Ref<IProgressTaskCallback>()>;
-// Picks one (multi false) or several elements of a source; the shell's select window.
-using TElementPicker = std::function<HResult(const Ref<IProgram>& program, const Ref<IInterface>& source,
-                                             const QString& word, bool multi, Ref<IInterfaceList>& elements)>;
+// The page-setup dialog on a paper record: 0 confirmed (the record read back,
+// and stored as the user's default when the dialog asked so), 1 cancelled.
+using TPageSetupDialog = std::function<HResult(TPaperSetup& setup)>;
+// The shell's select window over a source (a folder or a collection, already
+// brought up to date): shows `word` in its search box and `found` (the source
+// filtered by the word; may be null) as the filter result, and answers the
+// chosen elements (multi) or the selected one. 0 chosen, 1 cancelled.
+using TElementPicker =
+    std::function<HResult(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word,
+                          const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements)>;
+// Makes a selected range over `items` with the column layout of `source` (may be null).
+using TSelectedRangeMaker = std::function<Ref<ICollection>(IInterfaceList* items, IInterface* source)>;
 using TControlProgressFactory =
     std::function<Ref<IProgressTaskCallback>(QWidget* control, const Ref<IProgressTaskCallback>& parent)>;
+// Shows the upgrade wizard for the program modally; 0 when it was shown.
+using TUpgradeWizardRunner = std::function<HResult(IProgram& program)>;
 
 class TTindarelProgam : public TInterfacedElement, public virtual IProgram {
 public:
@@ -168,6 +202,7 @@ public:
     Ref<IInterfaceList> GetRecentAccountBooks() override;
     bool AskYesNo(const QString& text, const QString& caption, QString& reason) override;
     int MessageBox(const QString& text, const QString& caption, int flags) override;
+    int MessageBoxWithDetail(const QString& text, const QString& detail, const QString& caption, int flags) override;
     void ShowControlBalloon(QWidget* control, const QString& title, const QString& text) override;
     void ShowTrayBalloon(const QString& title, const QString& text) override;
     void ShowBalloonAt(int x, int y, int iconKind, const QString& text, const QString& title) override;
@@ -177,6 +212,11 @@ public:
     HResult SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements) override;
     QVariant TextToVariant(const QString& text) override { return QVariant(text); }
     Ref<IInterfaceList> NewInterfaceList() override { return std::make_shared<TInterfaceList>(); }
+    Ref<ICollection> NewSelectedRange(const Ref<IInterfaceList>& items, const Ref<IInterface>& source) override;
+    Ref<ICollection> NewGridFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                             const Ref<IInterface>& source) override;
+    Ref<ICollection> NewFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
+                                         const Ref<IInterface>& source) override;
     HResult SavePrintPaper(const TPageSetupRec& setup) override;
     HResult LoadPrintPaper(TPageSetupRec& setup) override;
     Ref<IProgressTaskCallback> NewProgressCallback() override;
@@ -195,13 +235,19 @@ public:
     HResult ShowAbout() override { return E_NOTIMPL; }
     HResult ShowUpgradeLog() override;
     HResult ShowOptions() override { return E_NOTIMPL; }
-    HResult ShowUpgradeWizard() override { return E_NOTIMPL; }
+    // The wizard the shell registered; E_NOTIMPL while there is none.
+    HResult ShowUpgradeWizard() override;
     bool TestAccountBook(const QString& locator) override;
     Ref<IInterface> GetMainWindow() override { return mainWindow_; }
     void SetMainWindow(const Ref<IInterface>& window) override { mainWindow_ = window; }
     Ref<IProgramOption> GetOption() override;
     Ref<IWebSVRConnection> GetWebConnection() override;
     Ref<IComputer> GetComputer() override;
+    QString GetCpuIDText() override { return GetComputer()->GetCpuIDText(); }
+    QString GetComputerName() override { return GetComputer()->GetComputerName(); }
+    bool HashMatches(const QString& text, const Ref<IInterface>& object) override;
+    bool PopupMessage2(const TMSNMSG& message) override;
+    bool PopupMessage(const TGIFMSG& message) override;
     bool ReadVersionInfo(const QDomDocument& doc, TVersionInformation& info) override { return ::ReadVersionInfo(doc, info); }
     bool ReadFeedBackItems(const QDomDocument& doc, TFeedBackDynArray& items) override { return ::ReadFeedBackItems(doc, items); }
     bool IsUpgradeAvailable() override;
@@ -224,13 +270,24 @@ public:
     QLockFile* InstanceLock() const { return lock_.get(); }
     QString InstanceLockPath() const;
 
-    // The seam through which message boxes are answered without a person.
+    // The seams through which message boxes are answered without a person;
+    // the detail answerer comes first; the plain one is given the message
+    // and, on a line of its own, the detail.
     void SetMessageBoxAnswerer(TMessageBoxAnswerer answerer) { answerer_ = std::move(answerer); }
+    void SetMessageBoxDetailAnswerer(TMessageBoxDetailAnswerer answerer) { detailAnswerer_ = std::move(answerer); }
 
     // The shell registers the progress sinks it provides.
     static void SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control);
     // The shell registers the window that serves the pickers.
     static void SetElementPicker(TElementPicker picker);
+    // The grid layer registers the page-setup dialog.
+    static void SetPageSetupDialog(TPageSetupDialog dialog);
+    // The grid layer registers how selected ranges are made.
+    static void SetSelectedRangeMaker(TSelectedRangeMaker maker);
+    // The shell registers its notice manager; made once per program on the first notice.
+    static void SetPopUpFactory(TPopUpFactory factory);
+    // The shell registers its upgrade wizard.
+    static void SetUpgradeWizard(TUpgradeWizardRunner runner);
 
 protected:
     virtual void InitConstants(TProgConst& constants) = 0;
@@ -244,6 +301,14 @@ protected:
     virtual void AdviseStartTasks() {}
 
 private:
+    // The pickers: steps before the select window, then the window.
+    HResult PickElements(const Ref<IInterface>& source, const QString& word, bool multi, Ref<IInterfaceList>& elements);
+    IMSNPopUp* PopUp();
+    // Hands a notice to the notice manager; false when there is none or it refuses.
+    bool ShowNotice(const QString& title, const std::function<bool(IMSNPopUp&)>& show);
+    // Lets the program's life manager end a temporary collection with the program.
+    Ref<ICollection> KeepForLife(const Ref<ICollection>& collection);
+
     TProgConst const_;
     QUuid iid_;
     Ref<IInterface> mainWindow_;
@@ -255,7 +320,9 @@ private:
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<TIdleQueue> idle_;
     std::unique_ptr<QLockFile> lock_;
+    Ref<IMSNPopUp> popUp_;
     TMessageBoxAnswerer answerer_;
+    TMessageBoxDetailAnswerer detailAnswerer_;
 };
 
 // The process's program object; null before the start-up makes it.
@@ -264,5 +331,9 @@ void SetProgram(const Ref<IProgram>& program);
 // The application's message box: through the program object when there is
 // one (so its answerer applies), otherwise a plain modal box.
 int ProgramMessageBox(const QString& text, const QString& caption, int flags);
+// The program's title; empty without a program.
+QString ProgramTitle();
+// The same with a detail under the message (IProgram::MessageBoxWithDetail).
+int ProgramMessageBox(const QString& text, const QString& caption, int flags, const QString& detail);
 // "%s\r\n" style texts shown on this platform ("\r\n" becomes "\n").
 QString DisplayText(const QString& text);

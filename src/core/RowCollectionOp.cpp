@@ -7,32 +7,12 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "core/CellPainter.h"
+#include "core/CoreLog.h"
+#include "core/ColumnTotal.h"
 #include "core/FormatRoutines.h"
 #include "core/Program.h"
 #include "core/WidgetRoutines.h"
-
-bool AddNumericVariants(const QVariant& a, const QVariant& b, QVariant& sum)
-{
-    if (!IsNumericVariant(a) || !IsNumericVariant(b))
-        return false;
-    const int ta = a.metaType().id();
-    const int tb = b.metaType().id();
-    const int currency = QMetaType::fromType<Currency>().id();
-    auto isFloat = [](int t) { return t == QMetaType::Double || t == QMetaType::Float; };
-    if (isFloat(ta) || isFloat(tb)) {
-        sum = VariantToDouble(a) + VariantToDouble(b);
-        return true;
-    }
-    if (ta == currency || tb == currency) {
-        Currency x, y;
-        VariantToCurrency(a, x);
-        VariantToCurrency(b, y);
-        sum = QVariant::fromValue(x + y);
-        return true;
-    }
-    sum = a.toLongLong() + b.toLongLong();
-    return true;
-}
 
 Ref<IRowCollection> TRowCollectionOP::Owner()
 {
@@ -105,18 +85,19 @@ quint32 TRowCollectionOP::GetColumnFlags(int column)
 
 QVariant TRowCollectionOP::GetColumnSum(int column)
 {
-    QVariant sum = qint64(0);
+    TColumnTotal total;
     auto items = GetItems();
     for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
         auto row = query<IRow>(items->Get(i));
-        if (!row || !(row->GetColumnFlags(column) & CellBit::Summed))
+        if (!row)
             continue;
-        QVariant next;
-        if (AddNumericVariants(sum, row->GetValue(column), next))
-            sum = next;
+        const quint32 flags = row->GetColumnFlags(column);
+        if (flags & CellBit::Summed)
+            total.Add(flags, row->GetValue(column));
     }
-    Currency total;
-    if (VariantToCurrency(sum, total) && total.IsZero())
+    const QVariant sum = total.IsEmpty() ? QVariant(qint64(0)) : total.Result();
+    Currency amount;
+    if (!sum.isValid() || (VariantToCurrency(sum, amount) && amount.IsZero()))
         return QString();
     return sum;
 }
@@ -216,26 +197,20 @@ HResult TRowCollectionOP::DrawCell(QPainter& painter, int column, const QRect& r
             align = Qt::AlignRight;
         } else if (flags & CellBit::CheckBox) {
             asText = false;
+            TCheckMark mark = TCellPainter::CheckMarkOf(value);
             bool checked = false;
-            const bool isBool = TryTextToBoolean(text, checked);
-            QStyleOptionButton box;
-            box.state = QStyle::State_Enabled;
+            if (mark == TCheckMark::None && TryTextToBoolean(text, checked))
+                mark = checked ? TCheckMark::Checked : TCheckMark::Unchecked;
+            QString caption;
             if (flags & CellBit::CheckCaption) {
-                const int side = rect.height() - 6;
-                box.rect = QRect(rect.left() + 3, rect.top() + 3, side, side);
-                box.state |= !isBool ? QStyle::State_NoChange : (checked ? QStyle::State_On : QStyle::State_Off);
-                QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
-                QString caption;
                 if (auto r = GetRow(row))
                     caption = r->GetColumnCaption(column);
-                const QRect textRect(box.rect.right() + 4, rect.top(), rect.right() - box.rect.right() - 4, rect.height());
-                const QString shown = painter.fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width());
-                painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-            } else {
-                box.rect = rect.adjusted(3, 3, -3, -3);
-                box.state |= (isBool && checked) ? QStyle::State_On : QStyle::State_Off;
-                QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
+                if (mark == TCheckMark::None)
+                    mark = TCheckMark::Partial;
+            } else if (mark == TCheckMark::None) {
+                mark = TCheckMark::Unchecked;
             }
+            TCellPainter::DrawCheckBox(painter, rect.adjusted(3, 1, -3, -1), mark, caption, nullptr);
         }
         if (!asText)
             return S_OK;
@@ -253,6 +228,7 @@ HResult TRowCollectionOP::DrawCell(QPainter& painter, int column, const QRect& r
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TRowCollectionOP::DrawCell");
         return E_FAIL;
     }
 }

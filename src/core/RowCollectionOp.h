@@ -46,7 +46,3 @@ private:
     bool modelAsked_ = false;
     std::unique_ptr<TCurrencyViewOption> viewOption_;
 };
-
-// Variant arithmetic of sums: integers stay integers, money stays money, a
-// floating value makes the sum floating. False when either is not numeric.
-bool AddNumericVariants(const QVariant& a, const QVariant& b, QVariant& sum);

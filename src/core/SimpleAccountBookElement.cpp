@@ -1,5 +1,6 @@
 #include "core/SimpleAccountBookElement.h"
 
+#include "core/CoreLog.h"
 #include "core/Program.h"
 
 void TSimpleAccountBookElement::SetInfoElement(const Ref<IAccountBookInfoElement>& info)
@@ -16,6 +17,7 @@ QString TSimpleAccountBookElement::GetCaption()
         try {
             caption_ = info_ ? info_->GetName() : QString();
         } catch (...) {
+            LogCaughtException(lcCore(), "TSimpleAccountBookElement::GetCaption");
             return QString();
         }
     }
@@ -28,6 +30,7 @@ QString TSimpleAccountBookElement::GetHint()
         try {
             hint_ = info_ ? info_->GetDescription() : QString();
         } catch (...) {
+            LogCaughtException(lcCore(), "TSimpleAccountBookElement::GetHint");
             return QString();
         }
     }

@@ -1,5 +1,7 @@
 #include "core/SynchronizeRoutines.h"
 
+#include "core/CoreLog.h"
+
 namespace {
 
 HResult SafeSynchronize(ISynchronizationAble& s, const Ref<IInterface>& parameter)
@@ -7,6 +9,7 @@ HResult SafeSynchronize(ISynchronizationAble& s, const Ref<IInterface>& paramete
     try {
         return s.Synchronize(0, parameter);
     } catch (...) {
+        LogCaughtException(lcCore(), "SafeSynchronize");
         return E_FAIL;
     }
 }
@@ -17,6 +20,7 @@ HResult SafeState(ISynchronizationAble& s, int& state)
         state = s.GetSyncState();
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "SafeState");
         return E_FAIL;
     }
 }
@@ -63,6 +67,7 @@ HResult SynchronizeIfChanged(ISynchronizationAble* object, const Ref<IInterface>
         try {
             return object->IsChanged() ? SafeSynchronize(*object, parameter) : S_OK;
         } catch (...) {
+            LogCaughtException(lcCore(), "SynchronizeIfChanged");
             return E_FAIL;
         }
     default:

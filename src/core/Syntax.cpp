@@ -1,7 +1,6 @@
 #include "core/Syntax.h"
 
-#include <exception>
-
+#include "core/CoreLog.h"
 #include "core/Guid.h"
 #include "core/TickCount.h"
 
@@ -115,8 +114,8 @@ HResult TSynaxManage::ResolveFrom(const Ref<IInterface>& start, const QString& p
         out = current;
         resolved_->Add(current);
         return S_OK;
-    } catch (const std::exception&) {
     } catch (...) {
+        LogCaughtException(lcCore(), "TSynaxManage::ResolveFrom");
     }
     out.reset();
     return E_FAIL;

@@ -29,6 +29,37 @@ QString GetXmlTagValue(const QString& tag, const QString& text)
     return text.mid(valueStart, end - valueStart);
 }
 
+QString XmlSafeText(const QString& text)
+{
+    // Most texts hold nothing to drop: they are used as they are.
+    qsizetype clean = 0;
+    for (const qsizetype n = text.size(); clean < n; ++clean) {
+        const char16_t u = text.at(clean).unicode();
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE)
+            break;
+    }
+    if (clean == text.size())
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+            continue;
+        }
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
 QString XmlEscapeText(const QString& text)
 {
     QString out;

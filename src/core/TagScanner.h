@@ -11,6 +11,9 @@
 // when that close tag starts after the open tag; empty otherwise.
 QString GetXmlTagValue(const QString& tag, const QString& text);
 
+// Text without the characters XML 1.0 cannot carry (control characters other
+// than tab and line breaks, U+FFFE, U+FFFF, unpaired surrogates).
+QString XmlSafeText(const QString& text);
 // Text made safe as XML character data or attribute value (& < > " ', and
 // line ends and tabs as character references).
 QString XmlEscapeText(const QString& text);

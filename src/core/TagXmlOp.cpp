@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/CoreLog.h"
 #include "core/TagScanner.h"
 
 Ref<IXmlAttrObject> TTagXmlOp::Row()
@@ -23,6 +24,7 @@ QDomElement TTagXmlOp::GetXmlNode(QDomDocument& document)
         }
         return element;
     } catch (...) {
+        LogCaughtException(lcCore(), "TTagXmlOp::GetXmlNode");
         return QDomElement();
     }
 }
@@ -40,6 +42,7 @@ HResult TTagXmlOp::LoadFromXmlNode(const QDomNode& node)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TTagXmlOp::LoadFromXmlNode");
         return E_FAIL;
     }
 }
@@ -57,6 +60,7 @@ QString TTagXmlOp::Get_XMLValue()
         }
         return pieces.join(QStringLiteral("\r\n"));
     } catch (...) {
+        LogCaughtException(lcCore(), "TTagXmlOp::Get_XMLValue");
         return QString();
     }
 }
@@ -71,6 +75,7 @@ HResult TTagXmlOp::Set_XMLValue(const QString& text)
             row->SetAttrValue(i, XmlUnescapeText(GetXmlTagValue(row->GetAttrName(i), text)));
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TTagXmlOp::Set_XMLValue");
         return E_FAIL;
     }
 }

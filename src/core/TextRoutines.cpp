@@ -105,6 +105,58 @@ QString JoinNonEmptyLines(const QStringList& lines)
     return kept.join(QStringLiteral("\r\n"));
 }
 
+QString HtmlFragmentText(const QString& html)
+{
+    if (!html.contains(QLatin1Char('<')) && !html.contains(QLatin1Char('&')))
+        return html.trimmed();
+    QString text;
+    text.reserve(html.size());
+    for (qsizetype i = 0, n = html.size(); i < n; ++i) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = html.indexOf(QLatin1Char('>'), i);
+            if (end < 0) {  // no tag: the rest is text
+                text += html.mid(i);
+                break;
+            }
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            const qsizetype end = html.indexOf(QLatin1Char(';'), i);
+            const QString name = end > i ? html.mid(i + 1, end - i - 1) : QString();
+            QString decoded;
+            if (name == QLatin1String("lt"))
+                decoded = QStringLiteral("<");
+            else if (name == QLatin1String("gt"))
+                decoded = QStringLiteral(">");
+            else if (name == QLatin1String("amp"))
+                decoded = QStringLiteral("&");
+            else if (name == QLatin1String("quot"))
+                decoded = QStringLiteral("\"");
+            else if (name == QLatin1String("apos"))
+                decoded = QStringLiteral("'");
+            else if (name == QLatin1String("nbsp"))
+                decoded = QStringLiteral(" ");
+            else if (name.startsWith(QLatin1Char('#')) && name.size() > 1) {
+                bool ok = false;
+                const bool hex = name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X');
+                const uint code = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+                const char32_t point = char32_t(code);
+                if (ok && code > 0 && code <= 0x10FFFF)
+                    decoded = QString::fromUcs4(&point, 1);
+            }
+            if (!decoded.isEmpty()) {
+                text += decoded;
+                i = end;
+                continue;
+            }
+        }
+        text += c;
+    }
+    return text.trimmed();
+}
+
 QString ZeroPad(qint64 number, int width)
 {
     const quint64 magnitude = number < 0 ? 0ULL - static_cast<quint64>(number) : static_cast<quint64>(number);
@@ -172,24 +224,69 @@ void XmlToObjectProps(IInterface* object, const QString& text, const QString& se
 
 // ---- HTML ---------------------------------------------------------------------
 
+namespace {
+// Rules "selector { declarations }" wrapped in "<!--" and "-->", one rule a
+// line, lines separated by single carriage returns.
+QString StyleTextOf(std::initializer_list<std::pair<const char*, QString>> rules)
+{
+    QStringList lines;
+    for (const auto& rule : rules)
+        lines.append(QStringLiteral("%1 { %2 }").arg(QLatin1String(rule.first), rule.second));
+    return QStringLiteral("<!--\r") + lines.join(QLatin1Char('\r')) + QStringLiteral("\r-->");
+}
+
+// The page template around a style text and a body.
+QString HtmlPageWithStyle(const QString& styleText, const QString& body)
+{
+    QStringList parts;
+    parts << QStringLiteral("<!DOCtype HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">")
+          << QStringLiteral("<HTML><HEAD>")
+          << QStringLiteral("<meta http-equiv=\"Content-Language\" content=\"zh-cn\">")
+          << QStringLiteral("<META http-equiv=Content-type content=\"text/html; charset=gb2312\">")
+          << QStringLiteral("<STYLE>") + styleText + QStringLiteral("</STYLE>")
+          << QStringLiteral("</HEAD>")
+          << QStringLiteral("<BODY style=\"font-size: x-small; onContextMenu=\"return true\">") + body
+                 + QStringLiteral("</BODY></HTML>");
+    return parts.join(QStringLiteral("\r\n"));
+}
+}  // namespace
+
 QString GetHtmlStyleText()
 {
+    static const QString text = StyleTextOf({
+        {"h2", QStringLiteral("font-size:x-small; text-align: center;")},
+        {".oo", QStringLiteral("font-size:x-small; text-align: right; line-height: 100%%; margin-top: -3; margin-bottom: 0")},
+        {"table", QStringLiteral("font-size:x-small; padding: 4; border-collapse: collapse;")},
+        {".tf", QStringLiteral("font-size:x-small; text-align: center;")},
+        {".th", QStringLiteral("font-size:x-small; text-align: center; background-color:whitesmoke; font-weight:bold;")},
+        {".reverse", QStringLiteral("font-size:x-small; background-color:snow;text-decoration: line-through;")},
+        {"a", QStringLiteral("text-decoration: none;")},
+        {"pre", QStringLiteral("word-wrap: break-word")},
+        {".title", QStringLiteral("font-size:small;background-color:whitesmoke; text-align: center; font-weight:bold;")},
+    });
+    return text;
+}
+
+QString GetHtmlPageStyleText()
+{
     static const QString text = [] {
-        static const char* const rules[][2] = {
-            {"h2", "font-size:x-small; text-align: center;"},
-            {".oo", "font-size:x-small; text-align: right; line-height: 100%%; margin-top: -3; margin-bottom: 0"},
-            {"table", "font-size:x-small; padding: 4; border-collapse: collapse;"},
-            {".tf", "font-size:x-small; text-align: center;"},
-            {".th", "font-size:x-small; text-align: center; background-color:whitesmoke; font-weight:bold;"},
-            {".reverse", "font-size:x-small; background-color:snow;text-decoration: line-through;"},
-            {"a", "text-decoration: none;"},
-            {"pre", "word-wrap: break-word"},
-            {".title", "font-size:small;background-color:whitesmoke; text-align: center; font-weight:bold;"},
-        };
-        QStringList lines;
-        for (const auto& rule : rules)
-            lines.append(QStringLiteral("%1 { %2 }").arg(QLatin1String(rule[0]), QLatin1String(rule[1])));
-        return QStringLiteral("<!--\r") + lines.join(QLatin1Char('\r')) + QStringLiteral("\r-->");
+        QString button;
+        for (const char* declaration :
+             {"border-style: outset;", "border-width: thin;", "background-color: #F0F0F0;", "padding-left: 5px;",
+              "padding-right: 5px;", "margin-left: 10px;", "margin-right: 10px;"})
+            button += QLatin1Char('\t') + QLatin1String(declaration);
+        return StyleTextOf({
+            {"h2", QStringLiteral("font-size:x-small; text-align: center;")},
+            {"a", QStringLiteral("text-decoration: none;")},
+            {"table", QStringLiteral("font-size:x-small; padding: 4; border-collapse: collapse;")},
+            {"pre", QStringLiteral("word-wrap: break-word")},
+            {".oo", QStringLiteral("font-size:x-small; text-align: right; line-height: 100%%; margin-top: -3; margin-bottom: 0")},
+            {".tf", QStringLiteral("font-size:x-small; text-align: center;")},
+            {".th", QStringLiteral("font-size:x-small; text-align: center; background-color:whitesmoke; font-weight:bold;")},
+            {".reverse", QStringLiteral("font-size:x-small; background-color:snow;text-decoration: line-through;")},
+            {".title", QStringLiteral("font-size:small;background-color:whitesmoke; text-align: center; font-weight:bold;")},
+            {".btn", button},
+        });
     }();
     return text;
 }
@@ -199,18 +296,43 @@ QString GetHtmlStyleBlock()
     return QStringLiteral("<STYLE>") + GetHtmlStyleText() + QStringLiteral("</STYLE>");
 }
 
+QString FormatHtmlDocument(const QString& body)
+{
+    return HtmlPageWithStyle(GetHtmlStyleText(), body);
+}
+
 QString FormatHtmlPage(const QString& body)
 {
-    QStringList parts;
-    parts << QStringLiteral("<!DOCtype HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">")
-          << QStringLiteral("<HTML><HEAD>")
-          << QStringLiteral("<meta http-equiv=\"Content-Language\" content=\"zh-cn\">")
-          << QStringLiteral("<META http-equiv=Content-type content=\"text/html; charset=gb2312\">")
-          << GetHtmlStyleBlock()
-          << QStringLiteral("</HEAD>")
-          << QStringLiteral("<BODY style=\"font-size: x-small; onContextMenu=\"return true\">") + body
-                 + QStringLiteral("</BODY></HTML>");
-    return parts.join(QStringLiteral("\r\n"));
+    return HtmlPageWithStyle(GetHtmlPageStyleText(), body);
+}
+
+QString FormatIndexed(const QString& pattern, const QStringList& values)
+{
+    QString out;
+    out.reserve(pattern.size());
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const qsizetype at = pattern.indexOf(QLatin1Char('%'), i);
+        if (at < 0) {
+            out += QStringView(pattern).mid(i);
+            break;
+        }
+        out += QStringView(pattern).mid(i, at - i);
+        qsizetype digits = at + 1;
+        while (digits < pattern.size() && digits - at <= 2 && pattern[digits].isDigit())
+            ++digits;
+        const bool placeholder = digits > at + 1 && digits + 1 < pattern.size() && pattern[digits] == QLatin1Char(':')
+                                 && pattern[digits + 1] == QLatin1Char('s');
+        const int index = placeholder ? pattern.mid(at + 1, digits - at - 1).toInt() : -1;
+        if (index >= 0 && index < values.size()) {
+            out += values[index];
+            i = digits + 2;
+        } else {
+            out += QLatin1Char('%');
+            i = at + 1;
+        }
+    }
+    return out;
 }
 
 bool LoadHtmlResource(const QString& library, const QString& name, QString& text)

@@ -34,6 +34,11 @@ QString JoinNonEmptyLines(const QStringList& lines);
 QString ZeroPad(qint64 number, int width);
 // The largest element, compared as signed integers; 0 for an empty array.
 int MaxIntOf(const QList<int>& values);
+// The text an HTML fragment shows: tags dropped, character references
+// (&lt; &gt; &amp; &quot; &apos; &nbsp; &#n; &#xh;) decoded, trimmed.
+// "<strong>A&amp;B</strong>" gives "A&B"; a text without markup stays as it
+// is, and a "<" that opens no tag or an "&" that starts no reference is text.
+QString HtmlFragmentText(const QString& html);
 
 // ---- Tag XML ------------------------------------------------------------------
 
@@ -76,10 +81,19 @@ void XmlToObjectProps(IInterface* object, const QString& text, const QString& se
 QString GetHtmlStyleText();
 // "<STYLE>" + GetHtmlStyleText() + "</STYLE>".
 QString GetHtmlStyleBlock();
-// The standard page of the HTML views around an HTML body: HTML 4.0
-// transitional, Chinese content language, the standard style sheet.
+// The style sheet of the browser's standard page: the rules of the views in
+// another order, and the button class "btn".
+QString GetHtmlPageStyleText();
+// The page of the HTML views around an HTML body: HTML 4.0 transitional,
+// Chinese content language, the standard style sheet.
+QString FormatHtmlDocument(const QString& body);
+// The browser's standard page: the same template with the page style sheet.
 QString FormatHtmlPage(const QString& body);
-inline QString FormatHtmlDocument(const QString& body) { return FormatHtmlPage(body); }
+
+// Fills the indexed placeholders "%0:s", "%1:s" ... of a template with the
+// values, in one pass (nothing inside a value is looked at again); a
+// placeholder without a value, and every other '%', stay as they are.
+QString FormatIndexed(const QString& pattern, const QStringList& values);
 
 // Reads the HTML template `name` from `library`, a folder of templates or a
 // resource path (":/html"). The bytes are read as UTF-8 when they are valid

@@ -36,3 +36,8 @@ private:
     QList<QUuid> kinds_;
     Ref<IInterfaceList> sinks_;
 };
+
+// Every sink of the owner's connection point that is a grid (ICellView)
+// reads its table again; with `refreshItems` it also takes the columns and
+// the rows anew first. Nothing for an owner without a connection point.
+void NotifyCellViews(IInterface* owner, bool refreshItems = false);

@@ -1,5 +1,6 @@
 #include "core/UniqueElement.h"
 
+#include "core/CoreLog.h"
 #include "core/Guid.h"
 
 void TUniqueElement::SetIID(const QUuid& id)
@@ -33,6 +34,7 @@ HResult TUniqueElement::Load()
     try {
         r = DoLoad();
     } catch (...) {
+        LogCaughtException(lcCore(), "TUniqueElement::Load");
         r = E_FAIL;
     }
     EndLoad();

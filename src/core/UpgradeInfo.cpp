@@ -43,6 +43,43 @@ bool ReadGuid(const QString& text, QUuid& out)
     return true;
 }
 
+// A digest attribute of the download: hexadecimal of `length` digits, kept
+// in lower case; false when it is given and is no such text.
+bool ReadDigest(const QDomElement& e, const QString& name, int length, QString& out)
+{
+    out.clear();
+    if (!e.hasAttribute(name))
+        return true;
+    const QString text = e.attribute(name).trimmed().toLower();
+    if (text.size() != length)
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit() && (c < u'a' || c > u'f'))
+            return false;
+    out = text;
+    return true;
+}
+
+// The size and digests that the answer gives for its download.
+bool ReadDownloadFacts(const QDomDocument& doc, TVersionInformation& read)
+{
+    read.DownloadSize = -1;
+    read.DownloadSha256.clear();
+    read.DownloadMd5.clear();
+    const QDomElement e = doc.elementsByTagName(QStringLiteral("DownloadUrl")).at(0).toElement();
+    if (e.isNull())
+        return true;
+    if (e.hasAttribute(QStringLiteral("Size"))) {
+        bool ok = false;
+        const qint64 size = e.attribute(QStringLiteral("Size")).trimmed().toLongLong(&ok);
+        if (!ok || size < 0)
+            return false;
+        read.DownloadSize = size;
+    }
+    return ReadDigest(e, QStringLiteral("SHA256"), 64, read.DownloadSha256) &&
+           ReadDigest(e, QStringLiteral("MD5"), 32, read.DownloadMd5);
+}
+
 }  // namespace
 
 bool ReadVersionInfo(const QDomDocument& doc, TVersionInformation& info)
@@ -81,6 +118,8 @@ bool ReadVersionInfo(const QDomDocument& doc, TVersionInformation& info)
         read.DescHtmlUrl = value;
     if (FindElementText(doc, QStringLiteral("DownloadUrl"), value))
         read.DownloadUrl = value;
+    if (!ReadDownloadFacts(doc, read))
+        return false;
     info = read;
     return found;
 }

@@ -20,6 +20,12 @@ struct TVersionInformation {
     QString Reserved;           // not filled by the reader
     QString DownloadUrl;
     QString DescHtmlUrl;
+    // What the answer says of the file behind DownloadUrl (its "Size",
+    // "SHA256" and "MD5" attributes), checked after a download: -1 and empty
+    // texts when the answer does not say.
+    qint64 DownloadSize = -1;
+    QString DownloadSha256;
+    QString DownloadMd5;
 };
 
 struct TFeedBackData {
@@ -37,9 +43,11 @@ inline constexpr const char* kUpgradeAnswerFile = "upgrade.xml";
 
 // Reads the upgrade answer into `info`. True when the answer names a program
 // (//Version/@ProgramIID). Fields whose source is missing keep the caller's
-// values, except AcBookVersionIID, which becomes the null GUID. A value that
-// cannot be read (a GUID that is none, a number that is none) makes the whole
-// answer a failure: false, and `info` is left as it was.
+// values, except AcBookVersionIID, which becomes the null GUID, and the
+// download's size and digests, which are those of the answer or none. A value
+// that cannot be read (a GUID that is none, a number that is none, a digest
+// that is no hexadecimal text of its length) makes the whole answer a
+// failure: false, and `info` is left as it was.
 bool ReadVersionInfo(const QDomDocument& doc, TVersionInformation& info);
 
 // Reads the items of a feedback answer (/root/Item) in document order. False,

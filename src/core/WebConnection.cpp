@@ -8,6 +8,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "core/CoreLog.h"
 #include "core/Guid.h"
 #include "core/ProgressTaskCallback.h"
 #include "core/TickCount.h"
@@ -125,6 +126,7 @@ private:
                         try {
                             check->handler_(connected, elapsed);
                         } catch (...) {
+                            LogCaughtException(lcCore(), "the connection check's handler");
                         }
                     });
                 }
@@ -133,6 +135,7 @@ private:
                     QThread::msleep(20);
             }
         } catch (...) {
+            LogCaughtException(lcCore(), "TConnectionCheck::Run");
         }
     }
 
@@ -222,6 +225,7 @@ HResult TWebSVRConnection::StartRequest(const QByteArray& method, const QString&
                 if (r.ok)
                     request = std::make_shared<TXmlHttpRequest>(spec.url, r);
             } catch (...) {
+                LogCaughtException(lcCore(), "TWebSVRConnection::StartRequest (worker)");
                 request.reset();
             }
             PostToMainThread([weak, key, workerKey, iid, callback, request] {
@@ -233,6 +237,7 @@ HResult TWebSVRConnection::StartRequest(const QByteArray& method, const QString&
         StartWorker(thread, priority, cancel, workerKey);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TWebSVRConnection::StartRequest");
         return E_FAIL;
     }
 }
@@ -244,6 +249,7 @@ void TWebSVRConnection::FinishRequest(const QString& workerKey, const Ref<IXmlHt
         if (callback)
             callback(request, iid);
     } catch (...) {
+        LogCaughtException(lcCore(), "TWebSVRConnection::FinishRequest");
     }
     pending_.removeOne(GUIDToString(iid));
     // The worker posted this call as its last act: join it now.
@@ -323,6 +329,7 @@ Ref<IXmlHttpRequest> TWebSVRConnection::WaitForRequest(int kind, const QString& 
         try {
             state->result = HttpPerform(spec, cancel.get());
         } catch (...) {
+            LogCaughtException(lcCore(), "TWebSVRConnection::WaitForRequest (worker)");
             state->result = HttpResult();
         }
         state->done = true;
@@ -388,6 +395,7 @@ int TWebSVRConnection::PostForm(const QString& url, const QString& body, IProgre
             return 500;
         return request ? request->GetStatus() : 0;
     } catch (...) {
+        LogCaughtException(lcCore(), "TWebSVRConnection::PostForm");
         aborted_ = true;
         return 0;
     }
@@ -401,6 +409,7 @@ Ref<IXmlHttpRequest> TWebSVRConnection::PostWithProgress(const QString& url, con
         bool stopped = false;
         return WaitForRequest(0, url, body, progress, stopped);
     } catch (...) {
+        LogCaughtException(lcCore(), "TWebSVRConnection::PostWithProgress");
         aborted_ = true;
         return nullptr;
     }
@@ -413,6 +422,7 @@ Ref<IXmlHttpRequest> TWebSVRConnection::GetXml(const QString& url, IProgressTask
         bool stopped = false;
         return WaitForRequest(1, url, QString(), progress, stopped);
     } catch (...) {
+        LogCaughtException(lcCore(), "TWebSVRConnection::GetXml");
         aborted_ = true;
         return nullptr;
     }
@@ -450,6 +460,7 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
                 else
                     status->result = E_FAIL;
             } catch (...) {
+                LogCaughtException(lcCore(), "TWebSVRConnection::DownloadFileAsync (worker)");
                 status->result = E_FAIL;
             }
             status->position = 100;
@@ -460,6 +471,7 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
         StartWorker(thread, priority, cancel, QString());
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TWebSVRConnection::DownloadFileAsync");
         status->result = E_FAIL;
         status->finished = true;
         return E_FAIL;
@@ -503,6 +515,7 @@ int TWebSVRConnection::DownloadFile(const QString& url, const QString& fileName,
         ReapWorkers(false);
         return cancelled ? 1 : status->result.load();
     } catch (...) {
+        LogCaughtException(lcCore(), "TWebSVRConnection::DownloadFile");
         status->cancel = true;
         return cancelled ? 1 : E_FAIL;
     }
@@ -547,6 +560,7 @@ HResult TWebSVRConnection::FtpUploadAsync(const QString& server, const QString& 
                 status->blocksWritten = r.blocksWritten;
                 status->result = r.result;
             } catch (...) {
+                LogCaughtException(lcCore(), "TWebSVRConnection::FtpUploadAsync (worker)");
                 status->result = E_FAIL;
             }
             status->finished = true;
@@ -555,6 +569,7 @@ HResult TWebSVRConnection::FtpUploadAsync(const QString& server, const QString& 
         workers_.back().cancel = std::shared_ptr<std::atomic<bool>>(status, &status->cancel);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TWebSVRConnection::FtpUploadAsync");
         status->result = E_FAIL;
         status->finished = true;
         return E_FAIL;
@@ -566,6 +581,7 @@ void TWebSVRConnection::CheckConnectionAsync(const QString& address, int priorit
     try {
         checks_.push_back(CheckConnection(address, priority, std::move(handler)));
     } catch (...) {
+        LogCaughtException(lcCore(), "TWebSVRConnection::CheckConnectionAsync");
     }
 }
 
@@ -577,6 +593,7 @@ Ref<IConnectionCheck> TWebSVRConnection::CheckConnection(const QString& address,
         check->Start(priority);
         return check;
     } catch (...) {
+        LogCaughtException(lcCore(), "TWebSVRConnection::CheckConnection");
         return nullptr;
     }
 }

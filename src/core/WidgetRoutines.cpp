@@ -3,7 +3,9 @@
 #include <atomic>
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -13,6 +15,12 @@
 namespace {
 
 std::atomic<bool> g_offline{false};
+
+std::function<bool()>& ConnectedSource()
+{
+    static std::function<bool()> source;
+    return source;
+}
 
 bool CanTakeFocus(const QWidget* w)
 {
@@ -41,6 +49,14 @@ bool FocusControl(QWidget* control)
         return false;
     control->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+QLineEdit* EnteredLineEdit(QObject* watched, QEvent* event)
+{
+    if (!event || event->type() != QEvent::FocusIn)
+        return nullptr;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    return edit && edit->isVisible() ? edit : nullptr;
 }
 
 QPolygon ZigzagPoints(const QRect& rect)
@@ -92,6 +108,8 @@ bool IsInternetConnected()
 {
     if (IsInternetOffline())
         return false;
+    if (ConnectedSource())
+        return ConnectedSource()();
     const QDir net(QStringLiteral("/sys/class/net"));
     if (!net.exists())
         return true;  // nothing to ask: assume connected
@@ -106,4 +124,9 @@ bool IsInternetConnected()
             return true;
     }
     return false;
+}
+
+void SetInternetConnectedSource(std::function<bool()> source)
+{
+    ConnectedSource() = std::move(source);
 }

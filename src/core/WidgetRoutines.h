@@ -7,7 +7,11 @@
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <functional>
 
+class QEvent;
+class QLineEdit;
+class QObject;
 class QPainter;
 class QWidget;
 
@@ -19,12 +23,24 @@ class QWidget;
 // active.
 bool FocusControl(QWidget* control);
 
+// The line edit that the user enters with this event: a focus-in of a line
+// edit that is on screen; null for any other event. A form's field can get a
+// focus-in after its form has closed (the window system's activation of the
+// form arriving late hands the focus to a field of the hidden form); that is
+// no entry, and what the form gave back must not change then.
+QLineEdit* EnteredLineEdit(QObject* watched, QEvent* event);
+
 // The corner points of the zigzag line across `rect`: teeth as wide as the
 // rectangle is high; point i at x = left + i * height, on the bottom edge for
 // odd i and on the top edge for even i; width / height points in all.
 QPolygon ZigzagPoints(const QRect& rect);
 // Draws that line in `colour`; the painter's pen is restored afterwards.
 void DrawZigzagLine(QPainter& painter, const QColor& colour, const QRect& rect);
+// A colour written as 0x00BBGGRR: red in the low byte, blue in the high one.
+inline QColor ColorFromBgr(quint32 value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
 
 // The user's application-data folder, without a trailing separator
 // (~/.local/share on Linux).
@@ -36,3 +52,6 @@ bool IsInternetOffline();
 void SetInternetOffline(bool offline);
 // True when not offline and some network interface other than loopback is up.
 bool IsInternetConnected();
+// Replaces the look at the network interfaces (tests); an empty function
+// restores it. The offline mode is applied before the source is asked.
+void SetInternetConnectedSource(std::function<bool()> source);

@@ -1,5 +1,6 @@
 #include "core/XmlListOp.h"
 
+#include "core/CoreLog.h"
 #include "core/TagScanner.h"
 
 Ref<IXmlList> TXmlListOp::List()
@@ -29,6 +30,7 @@ QString TXmlListOp::Get_XMLValue()
         }
         return text;
     } catch (...) {
+        LogCaughtException(lcCore(), "TXmlListOp::Get_XMLValue");
         return QString();
     }
 }
@@ -41,6 +43,7 @@ QString TXmlListOp::Get_DocumentXml()
             return QString();
         return QStringLiteral("<%2>%1</%2>\r\n").arg(Get_XMLValue(), list->GetRootTag());
     } catch (...) {
+        LogCaughtException(lcCore(), "TXmlListOp::Get_DocumentXml");
         return QString();
     }
 }
@@ -70,6 +73,7 @@ HResult TXmlListOp::Set_XMLValue(const QString& text)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcCore(), "TXmlListOp::Set_XMLValue");
         return E_FAIL;
     }
 }

@@ -1,5 +1,6 @@
 #include "data/AdoAccountBookElement.h"
 
+#include "data/DataLog.h"
 #include "data/VarFiled.h"
 #include "data/VoucherLog.h"
 
@@ -18,6 +19,7 @@ Ref<IInterface> TAdoAccountBookElement::GetVarField(const QString& name, bool cr
             return field;
         return nullptr;
     } catch (...) {
+        LogCaughtException(lcData(), "TAdoAccountBookElement::GetVarField");
         return nullptr;
     }
 }
@@ -31,6 +33,7 @@ Ref<IInterface> TAdoAccountBookElement::GetVarFieldByIID(const QUuid& id)
         auto field = std::make_shared<TVarFiled>(conn, id);
         return field->ReadALL() == S_OK ? field : nullptr;
     } catch (...) {
+        LogCaughtException(lcData(), "TAdoAccountBookElement::GetVarFieldByIID");
         return nullptr;
     }
 }
@@ -44,6 +47,7 @@ Ref<IInterface> TAdoAccountBookElement::GetVoucherLog(const QUuid& document, con
             return nullptr;
         return log->Read(*conn) == S_OK ? log : nullptr;
     } catch (...) {
+        LogCaughtException(lcData(), "TAdoAccountBookElement::GetVoucherLog");
         return nullptr;
     }
 }

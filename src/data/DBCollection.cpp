@@ -9,6 +9,7 @@
 #include "core/NoPowerOp.h"
 #include "core/Program.h"
 #include "core/ViewWindow.h"
+#include "data/DataLog.h"
 #include "data/SqlAccountBookElement.h"
 
 // ---- TDBListBase ---------------------------------------------------------------
@@ -93,7 +94,12 @@ Ref<IInterface> TDBListBase::QueryInterface(const InterfaceId& id)
             return Aggregate(&GetCollectionOp());
         return nullptr;
     }
-    if (id.Is<IHtmlAble>() || id.Is<IFilterAble>() || id.Is<IDelAble>())
+    // A data-base list gives HTML, filters and sums over its rows, but not
+    // the delete of all of them: rows are deleted one by one, or through a
+    // selection of them. Only a concrete list that deletes itself answers.
+    if (id.Is<IDelAble>())
+        return TAggregateParentUniqueElement::QueryInterface(id);
+    if (id.Is<IHtmlAble>() || id.Is<IFilterAble>())
         return Aggregate(&GetCollectionOp());
     if (id.Is<ISynchronizationAble>() || id.Is<ICollection>() || id.Is<IDisActiveAble>())
         return Aggregate(static_cast<TAggregatedUniqueElement*>(&GetReadOp()));
@@ -177,6 +183,7 @@ HResult TDBListBase::RefreshAndNotify()
                 view->SyncWithCellSet();
         return r;
     } catch (...) {
+        LogCaughtException(lcData(), "TDBListBase::RefreshAndNotify");
         return E_FAIL;
     }
 }
@@ -204,6 +211,7 @@ HResult TDBListBase::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TDBListBase::AddMenuItems");
         return E_FAIL;
     }
 }
@@ -316,6 +324,7 @@ void TDBCollection::NewAndShow()
             if (auto route = window->GetCurrent())
                 route->Add(element);
     } catch (...) {
+        LogCaughtException(lcData(), "TDBCollection::NewAndShow");
     }
 }
 

@@ -71,7 +71,9 @@ public:
     int AsInt(int index) const { return static_cast<int>(AsInt64(index)); }
     bool AsBool(int index) const { return AsInt64(index) != 0; }
     virtual double AsDouble(int index) const = 0;
-    // Money read into the fixed-point type (rounded to four decimals).
+    // Money read into the fixed-point type (rounded to four decimals); a
+    // stored amount outside the money range raises std::out_of_range, which
+    // makes the read fail (E_FAIL) rather than give a wrapped amount.
     virtual Currency AsCurrency(int index) const = 0;
     // The null GUID for Null or a text that is no GUID.
     virtual QUuid AsGuid(int index) const = 0;
@@ -145,6 +147,12 @@ public:
     // As ExecuteBatch, reporting to the sink while it runs and stopping (with
     // nothing of the batch left) when the sink asks to stop.
     virtual HResult ExecuteBatchAsync(const QString& sql, IProgressTaskCallback* sink) = 0;
+    // Runs `work` (reads and batches through this connection) as one write
+    // transaction: no other program writes the book between its reads and
+    // its writes, and its writes stay only when it answers 0. Inside an open
+    // transaction the work simply joins it. Answers the work's result, or
+    // E_FAIL when the transaction cannot be had or kept.
+    virtual HResult RunWriteTransaction(const std::function<HResult()>& work) = 0;
     // The element the reader makes of the first row; null without a row or
     // on failure.
     virtual Ref<IInterface> ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader) = 0;

@@ -1,15 +1,6 @@
 #include "data/DbValueAccountBookInfo.h"
 
-#include "core/Guid.h"
-
-namespace {
-
-QUuid GuidOf(const QVariant& v)
-{
-    return v.isNull() ? QUuid() : StringToGUIDOrNull(v.toString());
-}
-
-} // namespace
+#include "data/VarFiled.h"
 
 QString TDbValueAccountBookInfo::TypeSql(ISqlDataConn& conn)
 {
@@ -38,12 +29,12 @@ QString TDbValueAccountBookInfo::UserNamesSql()
 
 QUuid TDbValueAccountBookInfo::GetTypeIID()
 {
-    return conn_ ? GuidOf(conn_->QueryValue(TypeSql(*conn_))) : QUuid();
+    return conn_ ? DbValueGuid(conn_->QueryValue(TypeSql(*conn_))) : QUuid();
 }
 
 QUuid TDbValueAccountBookInfo::GetBookIID()
 {
-    return conn_ ? GuidOf(conn_->QueryValue(BookIIDSql(*conn_))) : QUuid();
+    return conn_ ? DbValueGuid(conn_->QueryValue(BookIIDSql(*conn_))) : QUuid();
 }
 
 QString TDbValueAccountBookInfo::GetName()

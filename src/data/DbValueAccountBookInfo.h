@@ -13,7 +13,10 @@ public:
     // IElement
     QString GetCaption() override { return GetName(); }
 
-    // IAccountBookInfoElement
+    // IAccountBookInfoElement. The GUID reads answer the null GUID for a
+    // missing row or value, and raise TConversionError for a value that is
+    // no GUID (a damaged settings table is no reason to call the data base
+    // "not an account book").
     Ref<IInterface> GetDataConn() override { return conn_; }
     const Ref<ISqlDataConn>& SqlConn() const { return conn_; }
     QUuid GetTypeIID() override;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,12 +14,58 @@
 
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
+#include "core/WidgetRoutines.h"
+#include "data/DataLog.h"
+#include "data/RecentBooks.h"
 
 TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("登陆"));
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildLogo());
+    layout->addLayout(BuildCredentials());
+    layout->addWidget(BuildOptionsPanel());
+    layout->addLayout(BuildButtons());
 
+    UpdateCaption(QString());
+    more_->setVisible(false);
+    UpdateState();
+    TakeDesignSize();
+    // The user starts in the user name; the password field keeps its default
+    // text until the user enters it.
+    userName_->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+// The client area of the dialog's design, with the options panel shown.
+constexpr int LoginDesignWidth = 420;
+constexpr int LoginDesignHeight = 298;
+}  // namespace
+
+void TFmLogin::TakeDesignSize()
+{
+    const bool shown = !more_->isHidden();
+    more_->setVisible(true);
+    layout()->activate();
+    const QSize withPanel = layout()->sizeHint();
+    more_->setVisible(false);
+    layout()->activate();
+    const QSize withoutPanel = layout()->sizeHint();
+    more_->setVisible(shown);
+    designWidth_ = std::max({LoginDesignWidth, withPanel.width(), withoutPanel.width()});
+    fullHeight_ = std::max(LoginDesignHeight, withPanel.height());
+    panelHeight_ = std::max(0, withPanel.height() - withoutPanel.height());
+    ApplyHeight();
+}
+
+void TFmLogin::ApplyHeight()
+{
+    setFixedSize(designWidth_, more_->isHidden() ? fullHeight_ - panelHeight_ : fullHeight_);
+}
+
+// The program's logo picture, or its title when it has none.
+QWidget* TFmLogin::BuildLogo()
+{
     auto* logo = new QLabel(this);
     logo->setAlignment(Qt::AlignCenter);
     if (auto program = GetProgram()) {
@@ -28,8 +75,12 @@ TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
         else
             logo->setText(program->GetTitle());
     }
-    layout->addWidget(logo);
+    return logo;
+}
 
+// "用户名(&U)" and "密码(&P)".
+QLayout* TFmLogin::BuildCredentials()
+{
     auto* form = new QFormLayout;
     userName_ = new QComboBox(this);
     userName_->setEditable(true);
@@ -38,9 +89,18 @@ TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
     password_ = new QLineEdit(QStringLiteral("907318"), this);
     password_->setEchoMode(QLineEdit::Password);
     password_->installEventFilter(this);
+    connect(password_, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
     form->addRow(QStringLiteral("密码(&P)"), password_);
-    layout->addLayout(form);
+    userName_->installEventFilter(this);
+    if (auto* edit = userName_->lineEdit())
+        edit->installEventFilter(this);
+    return form;
+}
 
+// The options panel: the account book ("帐套(&Z)...") and its address,
+// which "检测" opens and tests.
+QWidget* TFmLogin::BuildOptionsPanel()
+{
     more_ = new QWidget(this);
     auto* moreLayout = new QFormLayout(more_);
     auto* pick = new QToolButton(more_);
@@ -56,8 +116,15 @@ TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
     addressRow->addWidget(address_);
     addressRow->addWidget(check_);
     moreLayout->addRow(showAddress_, addressRow);
-    layout->addWidget(more_);
+    connect(showAddress_, &QCheckBox::toggled, this, [this] { UpdateState(); });
+    connect(check_, &QPushButton::clicked, this, [this] { CheckAddress(); });
+    connect(pick, &QToolButton::clicked, this, [this] { SelectAccountBook(); });
+    return more_;
+}
 
+// "选项(&O)>>", "确定" and "取消".
+QLayout* TFmLogin::BuildButtons()
+{
     auto* buttons = new QHBoxLayout;
     options_ = new QPushButton(QStringLiteral("选项(&O)>>"), this);
     ok_ = new QPushButton(QStringLiteral("确定"), this);
@@ -67,24 +134,32 @@ TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
     buttons->addStretch();
     buttons->addWidget(ok_);
     buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-
     connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(options_, &QPushButton::clicked, this, [this] { ExecuteOptions(); });
-    connect(showAddress_, &QCheckBox::toggled, this, [this] { UpdateState(); });
-    connect(check_, &QPushButton::clicked, this, [this] { CheckAddress(); });
-    connect(pick, &QToolButton::clicked, this, [this] { SelectAccountBook(); });
-
-    UpdateCaption(QString());
-    more_->setVisible(false);
-    UpdateState();
+    return buttons;
 }
 
 bool TFmLogin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == password_ && event->type() == QEvent::FocusIn)
+    // The field is emptied when the user enters it, only while the dialog is
+    // open: after OK the caller reads what was typed.
+    if (watched == password_ && EnteredLineEdit(watched, event)) {
         password_->clear();
+        passwordTyped_ = true;
+    }
+    // Enter in the user name while the password field still shows its
+    // default text goes on to the password instead of trying that text.
+    const bool inUserName = watched == userName_ || watched == userName_->lineEdit();
+    if (inUserName && event->type() == QEvent::KeyPress && !passwordTyped_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            password_->clear();
+            passwordTyped_ = true;
+            password_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -123,8 +198,13 @@ void TFmLogin::SetAccountBook(const Ref<IAccountBookInfoElement>& book)
 
 QString TFmLogin::UserName() const { return userName_->currentText(); }
 void TFmLogin::SetUserName(const QString& name) { userName_->setEditText(name); }
-QString TFmLogin::Password() const { return password_->text(); }
-void TFmLogin::SetPassword(const QString& text) { password_->setText(text); }
+QString TFmLogin::Password() const { return passwordTyped_ ? password_->text() : QString(); }
+
+void TFmLogin::SetPassword(const QString& text)
+{
+    password_->setText(text);
+    passwordTyped_ = true;
+}
 bool TFmLogin::OptionsVisible() const { return !more_->isHidden(); }
 bool TFmLogin::AddressVisible() const { return !address_->isHidden(); }
 bool TFmLogin::OkEnabled() const { return ok_->isEnabled(); }
@@ -147,7 +227,7 @@ void TFmLogin::ExecuteOptions()
     if (optionsChecked_)
         showAddress_->setChecked(book_ == nullptr);
     UpdateState();
-    adjustSize();
+    ApplyHeight();
 }
 
 void TFmLogin::CheckAddress()
@@ -170,6 +250,7 @@ void TFmLogin::CheckAddress()
                                         info ? QStringLiteral("系统无法解析该账套") : QStringLiteral("网络不通或非法账套地址"));
         }
     } catch (...) {
+        LogCaughtException(lcData(), "TFmLogin::CheckAddress");
     }
 }
 
@@ -179,8 +260,8 @@ void TFmLogin::SelectAccountBook()
         auto program = GetProgram();
         if (!program)
             return;
-        Ref<IInterface> chosen;
-        if (program->SelectElement(program->GetRecentAccountBooks(), QString(), chosen) != S_OK || !chosen)
+        const Ref<IInterface> chosen = PickRecentAccountBook();
+        if (!chosen)
             return;
         auto element = query<IElement>(chosen);
         const QString caption = element ? element->GetCaption() : QString();
@@ -198,5 +279,6 @@ void TFmLogin::SelectAccountBook()
         UpdateCaption(QStringLiteral(" "));
         setWindowTitle(QStringLiteral("登录-%1-%2").arg(QString(), program->GetTitle()));
     } catch (...) {
+        LogCaughtException(lcData(), "TFmLogin::SelectAccountBook");
     }
 }

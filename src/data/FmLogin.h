@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -24,8 +25,12 @@ public:
     Ref<IAccountBookInfoElement> AccountBook() const { return book_; }
     QString UserName() const;
     void SetUserName(const QString& name);
+    // What the user typed as password. The default text the field shows
+    // until the user enters it is no password: while it stands untouched the
+    // password is empty.
     QString Password() const;
     void SetPassword(const QString& text);
+    bool PasswordTyped() const { return passwordTyped_; }
     QStringList UserNames() const;
     // The options panel ("选项(&O)"): shown while checked.
     bool OptionsChecked() const { return optionsChecked_; }
@@ -49,8 +54,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The dialog is built area by area, top to bottom.
+    QWidget* BuildLogo();
+    QLayout* BuildCredentials();
+    QWidget* BuildOptionsPanel();
+    QLayout* BuildButtons();
     void UpdateCaption(const QString& bookName);
     void UpdateState();
+    // The dialog keeps the width of its design and the full height with the
+    // options panel; without the panel it is shorter by the panel's height.
+    void TakeDesignSize();
+    void ApplyHeight();
 
     Ref<IAccountBookInfoElement> book_;
     QComboBox* userName_;
@@ -63,4 +77,8 @@ private:
     QPushButton* ok_;
     QPushButton* options_;
     bool optionsChecked_ = false;
+    bool passwordTyped_ = false;
+    int designWidth_ = 0;
+    int fullHeight_ = 0;
+    int panelHeight_ = 0;
 };

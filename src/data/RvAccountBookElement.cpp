@@ -1,11 +1,34 @@
 #include "data/RvAccountBookElement.h"
 
+#include <QDebug>
 #include <QSysInfo>
 
+#include "core/Guid.h"
 #include "core/MD5.h"
 #include "core/MachineIdentity.h"
+#include "core/OrvikDataView.h"
 #include "core/Program.h"
+#include "data/DataLog.h"
 #include "data/DbValueAccountBookInfo.h"
+#include "data/NowPowserViewElement.h"
+#include "data/RaveltoClueViewElement.h"
+#include "data/ReplyLogCollection.h"
+#include "data/SqlDialect.h"
+#include "data/WorkFlowLog.h"
+
+namespace {
+
+// The registered factory of the document framework and the approval flow;
+// says in the log what is missing while there is none.
+Ref<IRvElementFactory> FactoryFor(const char* what)
+{
+    auto factory = RvElementFactory();
+    if (!factory)
+        qCWarning(lcData()) << what << "cannot be made yet: the document framework is not there";
+    return factory;
+}
+
+} // namespace
 
 Ref<IAccountBookInfoElement> TRvAccountBookElement::CreateInfoElement()
 {
@@ -51,6 +74,7 @@ HResult TRvAccountBookElement::LoginUser(const QString& userName, const QString&
             account = CreateAccount(iid);
         return account ? S_OK : S_FALSE;
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::LoginUser");
         account.reset();
         return E_FAIL;
     }
@@ -67,6 +91,7 @@ QUuid TRvAccountBookElement::ComputerIID()
                          static_cast<uchar>(s.Ecx >> 24), static_cast<uchar>(s.Edx), static_cast<uchar>(s.Edx >> 8),
                          static_cast<uchar>(s.Edx >> 16), static_cast<uchar>(s.Edx >> 24));
         } catch (...) {
+            LogCaughtException(lcData(), "TRvAccountBookElement::ComputerIID");
             return QUuid();
         }
     }();
@@ -78,6 +103,7 @@ QString TRvAccountBookElement::ComputerCode()
     try {
         return TComputer().GetComputerName();
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::ComputerCode");
         return QSysInfo::machineHostName();
     }
 }
@@ -115,8 +141,23 @@ HResult TRvAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account
                                   .arg(conn->GuidToSql(account->GetIID()));
         return conn->ExecuteBatch(conn->JoinSql({insert, audit}));
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::WriteLoginLog");
         return E_FAIL;
     }
+}
+
+QString TRvAccountBookElement::LogoutRowSql(ISqlDataConn& conn, const Ref<IAccountElement>& account)
+{
+    return conn.InsertSql(
+        QStringLiteral("LLoginLog"),
+        {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
+         QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("Client")},
+        LogRowValues(QUuid::createUuid(), account, QStringLiteral("注销登录")));
+}
+
+QString TRvAccountBookElement::CloseLoginRowSql(ISqlDataConn& conn)
+{
+    return QStringLiteral("update LLoginLog Set Online=0,LastOnlineTime=getdate() Where IID=%1;").arg(conn.GuidToSql(GetLoginIID()));
 }
 
 HResult TRvAccountBookElement::WriteLogoutLog()
@@ -126,17 +167,217 @@ HResult TRvAccountBookElement::WriteLogoutLog()
         auto account = GetAccount();
         if (!account || !conn)
             return S_FALSE;
-        const QString insert = conn->InsertSql(
-            QStringLiteral("LLoginLog"),
-            {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
-             QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("Client")},
-            LogRowValues(QUuid::createUuid(), account, QStringLiteral("注销登录")));
-        const QString close = QStringLiteral("update LLoginLog Set Online=0,LastOnlineTime=getdate() Where IID=%1;")
-                                  .arg(conn->GuidToSql(GetLoginIID()));
         const QString audit = QStringLiteral("Update Audit set LastOnLineTime=getdate() where IID=%1;")
                                   .arg(conn->GuidToSql(account->GetIID()));
-        return conn->ExecuteBatch(conn->JoinSql({insert, close, audit}));
+        return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn), audit}));
     } catch (...) {
+        LogCaughtException(lcData(), "TRvAccountBookElement::WriteLogoutLog");
         return E_FAIL;
+    }
+}
+
+// ---- Documents, logs, links and lists ------------------------------------------
+
+Ref<IInterface> TRvAccountBookElement::Bound(const Ref<IInterface>& element)
+{
+    if (auto syntax = query<IAccountBookSyntax>(element))
+        syntax->SetAccountBook(SelfRef());
+    return element;
+}
+
+Ref<IReplyLogItems> TRvAccountBookElement::ReadLog(const Ref<IReplyLogItems>& list)
+{
+    try {
+        Bound(list);
+        auto sync = list->GetSynchronizationAble();
+        if (sync && sync->Synchronize(0, nullptr) == S_OK)
+            return list;
+        qCWarning(lcData()) << "a document log could not be read";
+    } catch (...) {
+        LogCaughtException(lcData(), "reading a document log");
+    }
+    if (auto syntax = query<IAccountBookSyntax>(list))
+        syntax->SetAccountBook(nullptr);
+    return nullptr;
+}
+
+Ref<IReplyLogItems> TRvAccountBookElement::GetReqReplyLogs(const QUuid& request)
+{
+    return ReadLog(std::make_shared<TReqReplyCollection>(request));
+}
+
+Ref<IReplyLogItems> TRvAccountBookElement::GetAttachments(const QUuid& document)
+{
+    return ReadLog(std::make_shared<TAttachmentCollection>(document));
+}
+
+Ref<IReplyLogItems> TRvAccountBookElement::GetVReplyLogs(const QUuid& document)
+{
+    return ReadLog(std::make_shared<TVReplyCollection>(document));
+}
+
+Ref<IApprovalProcess> TRvAccountBookElement::GetApprovalProcess(const QUuid& request)
+{
+    try {
+        auto factory = FactoryFor("the approval state of a request");
+        auto process = factory ? factory->NewApprovalProcess(request) : nullptr;
+        if (!process)
+            return nullptr;
+        Bound(process);
+        auto sync = query<ISynchronizationAble>(process);
+        return sync && sync->Synchronize(0, nullptr) == S_OK ? process : nullptr;
+    } catch (...) {
+        LogCaughtException(lcData(), "reading the approval state of a request");
+        return nullptr;
+    }
+}
+
+HResult TRvAccountBookElement::FindLatestFlow(const QUuid& kind, const QUuid& place, Ref<IApprovalProcess>& process,
+                                              int flowType)
+{
+    process.reset();
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        const QString condition = QStringLiteral("From CFlow where MainPlace_IID=%1 and VTypeIID=%2 and FlowType=%3 "
+                                                 "Order by EstablishTime Desc")
+                                      .arg(conn->GuidToSql(place), conn->GuidToSql(kind), conn->IntToSql(flowType));
+        const QString server = QStringLiteral("Select Top 1 VIID ") + condition + QLatin1Char(';');
+        const QString sql = PickSqlDialect(conn.get(), server, server,
+                                           QStringLiteral("Select VIID ") + condition + QStringLiteral(" LIMIT 1;"));
+        QVariant value;
+        const HResult r = conn->QueryScalar(sql, value);
+        if (r != S_OK)
+            return r;
+        if (value.isNull())
+            return S_FALSE;
+        process = GetApprovalProcess(FieldValue::ToGuid(value));
+        return process ? S_OK : S_FALSE;
+    } catch (const std::exception& e) {
+        LogCaughtException(lcData(), "finding the newest flow");
+        return E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "finding the newest flow");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TRvAccountBookElement::GetVoucher(const QUuid& kind, const QUuid& iid)
+{
+    try {
+        Ref<IInterface> found;
+        GetSyntax(FormatItemPath(kind, iid), found);
+        return found;
+    } catch (...) {
+        LogCaughtException(lcData(), "looking a document up by its path");
+        return nullptr;
+    }
+}
+
+QString TRvAccountBookElement::GetKindCaption(const QUuid& kind)
+{
+    auto model = query<IDataBaseModel>(GetDataBaseModel());
+    return model ? model->GetCaption(kind) : QString();
+}
+
+Ref<IInterface> TRvAccountBookElement::GetVoucherChecked(const QUuid& kind, const QUuid& iid)
+{
+    try {
+        auto account = GetAccount();
+        if (!account)
+            return nullptr;
+        if (account->HasAnyRight(kind))
+            return GetVoucher(kind, iid);
+        const QString caption = GetKindCaption(kind);
+        return std::make_shared<TNowPowserViewElement>(caption, QStringLiteral("无权查看 %1 类型单据").arg(caption));
+    } catch (...) {
+        LogCaughtException(lcData(), "looking a document up with the view right");
+        return nullptr;
+    }
+}
+
+Ref<IWorkFlowLog> TRvAccountBookElement::GetWorkFlowLog(const QUuid& link)
+{
+    if (link.isNull())
+        return nullptr;
+    try {
+        auto log = std::make_shared<TWorkFlowLog>();
+        log->SetElementIID(link);
+        log->SetAccountBook(SelfRef());
+        auto sync = query<ISynchronizationAble>(log);
+        return sync && sync->Synchronize(0, nullptr) == S_OK ? log : nullptr;
+    } catch (...) {
+        LogCaughtException(lcData(), "reading a work-flow link");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TRvAccountBookElement::GetClueView(const Ref<IInterface>& element)
+{
+    auto clue = query<IClueElement>(element);
+    return clue ? std::make_shared<TRaveltoClueViewElement>(clue) : nullptr;
+}
+
+Ref<IInterface> TRvAccountBookElement::CreateQueryVoucherView(const Ref<IVoucherConvert>& converter)
+{
+    return CreateVoucherCollection(VoucherListQueryView, converter, QUuid());
+}
+
+Ref<IInterface> TRvAccountBookElement::CreateVoucherCollection(int kind, const Ref<IVoucherConvert>& converter,
+                                                               const QUuid& listIID)
+{
+    if (kind < VoucherListDraft || kind > VoucherListAll)
+        return nullptr;
+    try {
+        auto factory = FactoryFor("a document list");
+        if (!factory)
+            return nullptr;
+        const auto range = static_cast<TRvVoucherListKind>(kind);
+        return Bound(factory->NewVoucherList(range, converter, range == VoucherListQueryView ? ::NewGUID() : listIID));
+    } catch (...) {
+        LogCaughtException(lcData(), "making a document list");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TRvAccountBookElement::CreateRequestList(TRvRequestListKind kind, const Ref<IVoucherConvert>& converter,
+                                                         const QString& viewName, const QUuid& listIID)
+{
+    try {
+        auto factory = FactoryFor("a request list");
+        return factory ? Bound(factory->NewRequestList(kind, converter, viewName, listIID)) : nullptr;
+    } catch (...) {
+        LogCaughtException(lcData(), "making a request list");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TRvAccountBookElement::CreateBySNVouchers(const Ref<IVoucherConvert>& converter, const QString& serial,
+                                                          bool contains)
+{
+    try {
+        auto factory = FactoryFor("a document search list");
+        return factory ? Bound(factory->NewBySNList(converter, serial, contains)) : nullptr;
+    } catch (...) {
+        LogCaughtException(lcData(), "making a document search list");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TRvAccountBookElement::CreateElementCollection(int kind, const Ref<IElementConvert>& converter,
+                                                               const QUuid& listIID)
+{
+    if (kind < ElementListToday || kind > ElementListAll)
+        return nullptr;
+    try {
+        auto factory = FactoryFor("an element list");
+        if (!factory)
+            return nullptr;
+        const auto range = static_cast<TRvElementListKind>(kind);
+        return Bound(factory->NewElementList(range, converter, range == ElementListQueryView ? QUuid() : listIID));
+    } catch (...) {
+        LogCaughtException(lcData(), "making an element list");
+        return nullptr;
     }
 }

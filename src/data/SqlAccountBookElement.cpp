@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "core/UpgradeInfo.h"
 #include "data/AccountBookInfo.h"
+#include "data/DataLog.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlDialect.h"
 
@@ -111,6 +112,14 @@ HResult TSqlAccountBookElement::NewSerialByCount(const QString& prefix, const QS
     return conn_ ? TSqlBookOp::NewSerialByCount(*conn_, prefix, table, serial) : E_FAIL;
 }
 
+HResult TSqlAccountBookElement::StoreWithNewSerialByDate(const QString& prefix, const QString& table,
+                                                         const TSqlBookOp::TStatementsOfSerial& statementsOf,
+                                                         QString& serial)
+{
+    return conn_ ? TSqlBookOp::StoreWithNewSerialByDate(*conn_, prefix, table, GetOpNow(), statementsOf, serial)
+                 : E_FAIL;
+}
+
 bool TSqlAccountBookElement::MustUpgradeProgram()
 {
     try {
@@ -129,6 +138,7 @@ bool TSqlAccountBookElement::MustUpgradeProgram()
         return info.ProgramIID == program->GetProgramIID() && info.Mustupgrade
                && program->GetVersionNumber() < info.VersionNum;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqlAccountBookElement::MustUpgradeProgram");
         return false;
     }
 }
@@ -142,12 +152,20 @@ void TSqlAccountBookElement::Reconnect()
             conn_->Disconnect();
             auto program = GetProgram();
             auto sink = program ? program->NewProgressCallback() : nullptr;
-            if (!conn_->Connect(sink.get()) && program)
-                program->ShowTrayBalloon(QStringLiteral("网络通讯异常"), QStringLiteral("系统尝试重新连接服务器失败"));
+            if (!conn_->Connect(sink.get()) && program) {
+                TMSNMSG notice;
+                notice.Kind = NoticeKind::Error;
+                notice.Title = QStringLiteral("网络通讯异常");
+                notice.Text = QStringLiteral("系统尝试重新连接服务器失败");
+                // Without a notice manager the user is told in the tray.
+                if (!program->PopupMessage2(notice))
+                    program->ShowTrayBalloon(notice.Title, notice.Text);
+            }
         } else {
             conn_->KeepAlive(60000);
         }
     } catch (...) {
+        LogCaughtException(lcData(), "TSqlAccountBookElement::Reconnect");
     }
 }
 

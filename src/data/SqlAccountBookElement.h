@@ -7,6 +7,7 @@
 
 #include "core/OrvikAccountBookElement.h"
 #include "data/DataConn.h"
+#include "data/SqlBookOp.h"
 
 // One basic-data register: where its rows and folders are stored.
 struct TBTable {
@@ -80,6 +81,10 @@ public:
     // Numbering services (through the shared numbering statements).
     HResult NewSerialByDate(const QString& prefix, const QString& table, QString& serial);
     HResult NewSerialByCount(const QString& prefix, const QString& table, QString& serial);
+    // A new row stored under a number of the business date drawn in the same
+    // write transaction (TSqlBookOp::StoreWithNewSerialByDate).
+    HResult StoreWithNewSerialByDate(const QString& prefix, const QString& table,
+                                     const TSqlBookOp::TStatementsOfSerial& statementsOf, QString& serial);
 
 protected:
     virtual Ref<IInterface> CreateDataBaseModel() { return nullptr; }

@@ -57,6 +57,39 @@ HResult TSqlBookOp::NewSerialByCount(ISqlDataConn& conn, const QString& prefix, 
     return S_OK;
 }
 
+HResult TSqlBookOp::StoreWithSerial(ISqlDataConn& conn, const std::function<HResult(QString&)>& draw,
+                                    const TStatementsOfSerial& statementsOf, QString& serial)
+{
+    if (!statementsOf)
+        return E_FAIL;
+    QString drawn;
+    const HResult result = conn.RunWriteTransaction([&]() -> HResult {
+        if (draw(drawn) != S_OK)
+            return E_FAIL;
+        return conn.ExecuteBatch(statementsOf(drawn));
+    });
+    if (result == S_OK)
+        serial = drawn;
+    return result;
+}
+
+HResult TSqlBookOp::StoreWithNewSerialByDate(ISqlDataConn& conn, const QString& prefix, const QString& table,
+                                             const QDate& opNow, const TStatementsOfSerial& statementsOf,
+                                             QString& serial)
+{
+    return StoreWithSerial(
+        conn, [&](QString& drawn) { return NewSerialByDate(conn, prefix, table, opNow, drawn); }, statementsOf, serial);
+}
+
+HResult TSqlBookOp::StoreWithNewSerialByCount(ISqlDataConn& conn, const QString& prefix, const QString& table,
+                                              const TStatementsOfSerial& statementsOf, QString& serial,
+                                              const QString& column)
+{
+    return StoreWithSerial(
+        conn, [&](QString& drawn) { return NewSerialByCount(conn, prefix, table, drawn, column); }, statementsOf,
+        serial);
+}
+
 QString TSqlBookOp::LogSql(ISqlDataConn& conn, const QString& table, const QUuid& documentIID, const QString& userName,
                            const QUuid& userIID)
 {

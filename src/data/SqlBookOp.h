@@ -3,6 +3,8 @@
 // classes call these with their connection, business date and logged-in user.
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 #include <QUuid>
@@ -29,6 +31,20 @@ public:
     static HResult NewSerialByCount(ISqlDataConn& conn, const QString& prefix, const QString& table, QString& serial,
                                     const QString& column = QStringLiteral("SN"));
 
+    // Stores a new row under a number drawn in the same write transaction, so
+    // that two programs storing at once never give one number twice (a
+    // number drawn earlier and stored later can be taken in between).
+    // `statementsOf` gives the batch that stores the row under the number it
+    // is handed; `serial` receives the number stored. The numbers are those
+    // of NewSerialByDate and NewSerialByCount.
+    using TStatementsOfSerial = std::function<QString(const QString& serial)>;
+    static HResult StoreWithNewSerialByDate(ISqlDataConn& conn, const QString& prefix, const QString& table,
+                                            const QDate& opNow, const TStatementsOfSerial& statementsOf,
+                                            QString& serial);
+    static HResult StoreWithNewSerialByCount(ISqlDataConn& conn, const QString& prefix, const QString& table,
+                                             const TStatementsOfSerial& statementsOf, QString& serial,
+                                             const QString& column = QStringLiteral("SN"));
+
     // Insert statements of the log rows; the caller puts them into its batch.
     static QString NewLogSql(ISqlDataConn& conn, const QUuid& documentIID, const QString& userName, const QUuid& userIID);
     static QString RecheckLogSql(ISqlDataConn& conn, const QUuid& documentIID, const QString& userName,
@@ -37,9 +53,16 @@ public:
     static QString InValidLogSql(ISqlDataConn& conn, const QUuid& documentIID, const QString& userName,
                                  const QUuid& userIID);
 
+    // The largest number that follows `head` in the first column of the rows
+    // of `sql` (texts whose rest is not all digits are passed over; 0 when
+    // none). E_FAIL when the statement fails.
+    static HResult LargestSuffix(ISqlDataConn& conn, const QString& sql, const QString& head, qint64& largest);
+
 private:
     static QString LogSql(ISqlDataConn& conn, const QString& table, const QUuid& documentIID, const QString& userName,
                           const QUuid& userIID);
-    // The largest number that follows `head` in the texts (0 when none).
-    static HResult LargestSuffix(ISqlDataConn& conn, const QString& sql, const QString& head, qint64& largest);
+    // Draws with `draw` and runs the statements of the number drawn, both in
+    // one write transaction.
+    static HResult StoreWithSerial(ISqlDataConn& conn, const std::function<HResult(QString&)>& draw,
+                                   const TStatementsOfSerial& statementsOf, QString& serial);
 };

@@ -1,10 +1,9 @@
 #include "data/SqlCollectionOp.h"
 
-#include <QDebug>
-
 #include "core/ListItemCollection.h"
 #include "core/OrvikDataView.h"
 #include "core/ViewWindow.h"
+#include "data/DataLog.h"
 #include "data/SqlAccountBookElement.h"
 
 TRowValues ReadRowValues(const ISqlFields& fields)
@@ -78,6 +77,7 @@ HResult TSqlCollectionOpBase::Synchronize(int kind, const Ref<IInterface>& param
     try {
         r = Refresh(ProgressOfParameter(parameter));
     } catch (...) {
+        LogCaughtException(lcData(), "TSqlCollectionOpBase::Synchronize");
         r = E_FAIL;
     }
     state_ = r != S_OK ? SyncStateAgain : SyncStateDone;
@@ -133,9 +133,10 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
         if (r == E_FAIL && lastError_.isEmpty())
             lastError_ = conn->GetLastError();
         if (r == E_FAIL)
-            qWarning().noquote() << "reading" << list->GetCaption() << "failed:" << lastError_;
+            qCWarning(lcData).noquote() << "reading" << list->GetCaption() << "failed:" << lastError_;
         return r;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqlCollectionOpBase::RunRead");
         if (lastError_.isEmpty())
             lastError_ = QStringLiteral("reading the list failed");
         return E_FAIL;
@@ -144,33 +145,10 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
 
 // ---- TSqlReadAbleCollectionOP ------------------------------------------------
 
-TSqlReadAbleCollectionOP::TSqlReadAbleCollectionOP(IInterface* controller) : TSqlCollectionOpBase(controller)
+TSqlReadAbleCollectionOP::TSqlReadAbleCollectionOP(IInterface* controller) : TSqlCollectionOpOf(controller)
 {
     Q_ASSERT_X(dynamic_cast<ISqlReadAbleCollection*>(controller), "TSqlReadAbleCollectionOP",
                "Controller.ClassName不支持ISqlReadAbleCollection");
-}
-
-Ref<ISqlReadAbleCollection> TSqlReadAbleCollectionOP::Hooks()
-{
-    return query<ISqlReadAbleCollection>(Controller());
-}
-
-QString TSqlReadAbleCollectionOP::GetCaption()
-{
-    auto h = Hooks();
-    return h ? h->GetCaption() : QString();
-}
-
-QString TSqlReadAbleCollectionOP::GetHint()
-{
-    auto h = Hooks();
-    return h ? h->GetHint() : QString();
-}
-
-QString TSqlReadAbleCollectionOP::GetTypeName()
-{
-    auto h = Hooks();
-    return h ? h->GetTypeName() : QString();
 }
 
 QVariant TSqlReadAbleCollectionOP::ProbeValue(ISqlReadAbleCollection& hooks)
@@ -194,33 +172,8 @@ bool TSqlReadAbleCollectionOP::IsChanged()
             return false;
         return ProbeValue(*h) != lastModified_;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqlReadAbleCollectionOP::IsChanged");
         return false;
-    }
-}
-
-HResult TSqlReadAbleCollectionOP::ReadFromDB(const Ref<IProgressTaskCallback>& progress)
-{
-    try {
-        auto h = Hooks();
-        if (!h)
-            return E_FAIL;
-        const QString select = h->GetSelectSql();
-        const QString count = h->GetCountSql();
-        lastModified_ = ProbeValue(*h);
-        auto items = GetItems();
-        ISqlReadAbleCollection* hooks = h.get();
-        return RunRead(
-            h.get(), select, count,
-            [hooks, items](const TRowValues& row, Ref<IInterface>& element) {
-                const HResult r = hooks->CreateElementFromRow(row, element);
-                if (r == S_OK && element)
-                    items->Add(element);
-                element.reset();  // already in the list
-                return r;
-            },
-            nullptr, progress);
-    } catch (...) {
-        return E_FAIL;
     }
 }
 
@@ -237,6 +190,7 @@ HResult TSqlReadAbleCollectionOP::GetInnerHtml(QString& text)
             }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqlReadAbleCollectionOP::GetInnerHtml");
         return E_FAIL;
     }
 }
@@ -244,50 +198,11 @@ HResult TSqlReadAbleCollectionOP::GetInnerHtml(QString& text)
 // ---- TSqlReadAbleCollection_WithChildOP --------------------------------------
 
 TSqlReadAbleCollection_WithChildOP::TSqlReadAbleCollection_WithChildOP(IInterface* controller)
-    : TSqlCollectionOpBase(controller), parents_(std::make_shared<TInterfaceList>()),
+    : TSqlCollectionOpOf(controller), parents_(std::make_shared<TInterfaceList>()),
       children_(std::make_shared<TInterfaceList>())
 {
     Q_ASSERT_X(dynamic_cast<ISqlReadAbleCollection*>(controller), "TSqlReadAbleCollection_WithChildOP",
                "Controller.ClassName不支持ISqlReadAbleCollection");
-}
-
-Ref<ISqlReadAbleCollection> TSqlReadAbleCollection_WithChildOP::Hooks()
-{
-    return query<ISqlReadAbleCollection>(Controller());
-}
-
-QString TSqlReadAbleCollection_WithChildOP::GetCaption()
-{
-    auto h = Hooks();
-    return h ? h->GetCaption() : QString();
-}
-
-QString TSqlReadAbleCollection_WithChildOP::GetHint()
-{
-    auto h = Hooks();
-    return h ? h->GetHint() : QString();
-}
-
-QString TSqlReadAbleCollection_WithChildOP::GetTypeName()
-{
-    auto h = Hooks();
-    return h ? h->GetTypeName() : QString();
-}
-
-HResult TSqlReadAbleCollection_WithChildOP::ReadFromDB(const Ref<IProgressTaskCallback>& progress)
-{
-    try {
-        auto h = Hooks();
-        if (!h)
-            return E_FAIL;
-        ISqlReadAbleCollection* hooks = h.get();
-        return RunRead(
-            hooks, h->GetSelectSql(), h->GetCountSql(),
-            [hooks](const TRowValues& row, Ref<IInterface>& element) { return hooks->CreateElementFromRow(row, element); },
-            parents_, progress);
-    } catch (...) {
-        return E_FAIL;
-    }
 }
 
 HResult TSqlReadAbleCollection_WithChildOP::Refresh(const Ref<IProgressTaskCallback>& progress)
@@ -309,32 +224,9 @@ HResult TSqlReadAbleCollection_WithChildOP::Refresh(const Ref<IProgressTaskCallb
 
 // ---- TSqlCollectionOP ---------------------------------------------------------
 
-TSqlCollectionOP::TSqlCollectionOP(IInterface* controller) : TSqlCollectionOpBase(controller)
+TSqlCollectionOP::TSqlCollectionOP(IInterface* controller) : TSqlCollectionOpOf(controller)
 {
     Q_ASSERT_X(dynamic_cast<ISqlCollection*>(controller), "TSqlCollectionOP", "Controller.ClassName不支持ISqlCollection");
-}
-
-Ref<ISqlCollection> TSqlCollectionOP::Hooks()
-{
-    return query<ISqlCollection>(Controller());
-}
-
-QString TSqlCollectionOP::GetCaption()
-{
-    auto h = Hooks();
-    return h ? h->GetCaption() : QString();
-}
-
-QString TSqlCollectionOP::GetHint()
-{
-    auto h = Hooks();
-    return h ? h->GetHint() : QString();
-}
-
-QString TSqlCollectionOP::GetTypeName()
-{
-    auto h = Hooks();
-    return h ? h->GetTypeName() : QString();
 }
 
 QString TSqlCollectionOP::GetNewCaption()
@@ -343,58 +235,23 @@ QString TSqlCollectionOP::GetNewCaption()
     return h ? h->GetItemTypeName() : QString();
 }
 
-HResult TSqlCollectionOP::ReadFromDB(const Ref<IProgressTaskCallback>& progress)
-{
-    try {
-        auto h = Hooks();
-        if (!h)
-            return E_FAIL;
-        ISqlCollection* hooks = h.get();
-        auto items = GetItems();
-        return RunRead(
-            hooks, h->GetSelectSql(), h->GetCountSql(),
-            [hooks, items](const TRowValues& row, Ref<IInterface>& element) {
-                const HResult r = hooks->CreateElementFromRow(row, element);
-                if (r == S_OK && element)
-                    items->Add(element);
-                element.reset();
-                return r;
-            },
-            nullptr, progress);
-    } catch (...) {
-        return E_FAIL;
-    }
-}
-
 Ref<IInterface> TSqlCollectionOP::CreateNew()
 {
     try {
         Ref<IInterface> result;
-        auto recent = TRecentElementList::Create();
         auto h = Hooks();
-        auto blank = h ? h->CreateNewElement() : nullptr;
-        if (auto edit = query<IADvEdit>(blank)) {
-            edit->ResetLoad();
-            auto editor = edit->CreateEditor();
-            bool another = false;
-            do {
-                another = false;
-                edit->SetElementIID(QUuid());
-                if (edit->EditAndSave(another, editor) == S_OK) {
-                    Ref<IInterface> saved;
-                    auto unique = query<IUniqueObject>(blank);
-                    if (unique && h->GetElementByIID(unique->GetIID(), saved) == S_OK && saved)
-                        recent->GetItems()->Add(saved);
-                } else {
-                    another = false;
-                }
-            } while (another);
-        }
-        const int n = recent->GetItems()->Count();
-        if (n == 1)
-            result = recent->GetItems()->Get(0);
-        else if (n > 1)
+        auto saved = EnterNewElements(h ? h->CreateNewElement() : nullptr, [&h](const QUuid& id) -> Ref<IInterface> {
+            Ref<IInterface> element;
+            return h->GetElementByIID(id, element) == S_OK ? element : nullptr;
+        });
+        if (saved.size() == 1) {
+            result = saved.first();
+        } else if (saved.size() > 1) {
+            auto recent = TRecentElementList::Create();
+            for (const auto& element : saved)
+                recent->GetItems()->Add(element);
             result = recent;
+        }
         if (h) {
             auto syntax = h->GetAccountBookSyntax();
             auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
@@ -404,6 +261,29 @@ Ref<IInterface> TSqlCollectionOP::CreateNew()
         }
         return result;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqlCollectionOP::CreateNew");
         return nullptr;
     }
+}
+
+QList<Ref<IInterface>> EnterNewElements(const Ref<IInterface>& blank,
+                                        const std::function<Ref<IInterface>(const QUuid&)>& fetch)
+{
+    QList<Ref<IInterface>> saved;
+    auto edit = query<IADvEdit>(blank);
+    if (!edit)
+        return saved;
+    edit->ResetLoad();
+    auto editor = edit->CreateEditor();
+    bool another = false;
+    do {
+        another = false;
+        edit->SetElementIID(QUuid());
+        if (edit->EditAndSave(another, editor) != S_OK)
+            break;
+        auto unique = query<IUniqueObject>(blank);
+        if (auto element = unique && fetch ? fetch(unique->GetIID()) : nullptr)
+            saved << element;
+    } while (another);
+    return saved;
 }

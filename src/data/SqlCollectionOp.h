@@ -13,6 +13,7 @@
 #include "core/History.h"
 #include "core/Syntax.h"
 #include "data/DataConn.h"
+#include "data/DataLog.h"
 
 // The values of one row, in the field order of the result set.
 using TRowValues = QVariantList;
@@ -83,6 +84,13 @@ public:
     virtual HResult EditAndSave(bool& another, const Ref<IInterface>& editor) = 0;
 };
 
+// The entry loop of "new": the blank element's editor is asked once; then,
+// again and again while the user asks for another one, the blank gets a null
+// IID and is edited and saved, and `fetch` reads the saved element back by
+// its IID. The elements fetched, in order (empty when nothing was saved).
+QList<Ref<IInterface>> EnterNewElements(const Ref<IInterface>& blank,
+                                        const std::function<Ref<IInterface>(const QUuid&)>& fetch);
+
 // The book's connection of a list, through its account book; null when none.
 Ref<ISqlDataConn> ListDataConn(ISqlElement* list);
 // A progress sink out of a synchronization parameter (a sink or a window).
@@ -137,16 +145,80 @@ protected:
     QString lastError_;
 };
 
-class TSqlReadAbleCollectionOP : public TSqlCollectionOpBase,
+// The part of an operation object that depends on the list's kind: its
+// caption, hint and type name, and its rows, come from the list itself
+// (THooks: ISqlReadAbleCollection or ISqlCollection).
+template <class THooks>
+class TSqlCollectionOpOf : public TSqlCollectionOpBase {
+public:
+    using TSqlCollectionOpBase::TSqlCollectionOpBase;
+
+    QString GetCaption() override
+    {
+        auto h = Hooks();
+        return h ? h->GetCaption() : QString();
+    }
+    QString GetHint() override
+    {
+        auto h = Hooks();
+        return h ? h->GetHint() : QString();
+    }
+    QString GetTypeName() override
+    {
+        auto h = Hooks();
+        return h ? h->GetTypeName() : QString();
+    }
+
+protected:
+    Ref<THooks> Hooks() { return query<THooks>(Controller()); }
+
+    // Reads the rows of the list's statements: each row's element goes into
+    // ReadTarget(), or with none into the items (a row without an element is
+    // skipped).
+    HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) override
+    {
+        try {
+            auto h = Hooks();
+            if (!h)
+                return E_FAIL;
+            const QString selectSql = h->GetSelectSql();
+            const QString countSql = h->GetCountSql();
+            BeforeRead(*h);
+            THooks* list = h.get();
+            if (auto target = ReadTarget())
+                return RunRead(
+                    list, selectSql, countSql,
+                    [list](const TRowValues& row, Ref<IInterface>& element) { return list->CreateElementFromRow(row, element); },
+                    target, progress);
+            auto items = GetItems();
+            return RunRead(
+                list, selectSql, countSql,
+                [list, items](const TRowValues& row, Ref<IInterface>& element) {
+                    const HResult r = list->CreateElementFromRow(row, element);
+                    if (r == S_OK && element)
+                        items->Add(element);
+                    element.reset();  // already in the list
+                    return r;
+                },
+                nullptr, progress);
+        } catch (...) {
+            LogCaughtException(lcData(), "TSqlCollectionOpOf::ReadFromDB");
+            return E_FAIL;
+        }
+    }
+    // Called with the statements ready, just before the rows are read.
+    virtual void BeforeRead(THooks&) {}
+    // Where the rows' elements go; null for the items.
+    virtual Ref<IInterfaceList> ReadTarget() { return nullptr; }
+};
+
+class TSqlReadAbleCollectionOP : public TSqlCollectionOpOf<ISqlReadAbleCollection>,
                                  public virtual IChartSeriesElement,
                                  public virtual IInnerHtmlElement {
 public:
     explicit TSqlReadAbleCollectionOP(IInterface* controller);
 
     bool IsChanged() override;
-    QString GetCaption() override;
-    QString GetHint() override;
-    QString GetTypeName() override;
     // The items' blocks, the last item's first.
     HResult GetInnerHtml(QString& text) override;
     QString GetSeriesCaption() override { return GetCaption(); }
@@ -156,50 +228,38 @@ public:
     QVariant LastModified() const { return lastModified_; }
 
 protected:
-    HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) override;
+    // The change probe is read before the rows.
+    void BeforeRead(ISqlReadAbleCollection& hooks) override { lastModified_ = ProbeValue(hooks); }
 
 private:
-    Ref<ISqlReadAbleCollection> Hooks();
     QVariant ProbeValue(ISqlReadAbleCollection& hooks);
     QVariant lastModified_;
 };
 
-class TSqlReadAbleCollection_WithChildOP : public TSqlCollectionOpBase {
+class TSqlReadAbleCollection_WithChildOP : public TSqlCollectionOpOf<ISqlReadAbleCollection> {
 public:
     explicit TSqlReadAbleCollection_WithChildOP(IInterface* controller);
 
-    QString GetCaption() override;
-    QString GetHint() override;
-    QString GetTypeName() override;
     // The children of all rows, the first row's first.
     Ref<IInterfaceList> GetItems() override { return children_; }
     Ref<IInterfaceList> ParentRows() const { return parents_; }
     HResult Refresh(const Ref<IProgressTaskCallback>& progress) override;
 
 protected:
-    HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) override;
+    // The rows are the parents; their children become the items.
+    Ref<IInterfaceList> ReadTarget() override { return parents_; }
 
 private:
-    Ref<ISqlReadAbleCollection> Hooks();
     Ref<IInterfaceList> parents_;
     Ref<IInterfaceList> children_;
 };
 
-class TSqlCollectionOP : public TSqlCollectionOpBase, public virtual INewable {
+class TSqlCollectionOP : public TSqlCollectionOpOf<ISqlCollection>, public virtual INewable {
 public:
     explicit TSqlCollectionOP(IInterface* controller);
 
-    QString GetCaption() override;
-    QString GetHint() override;
-    QString GetTypeName() override;
     // The entry loop: one element saved gives it, several give the list of
     // recent entries, none gives null.
     Ref<IInterface> CreateNew() override;
     QString GetNewCaption() override;
-
-protected:
-    HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) override;
-
-private:
-    Ref<ISqlCollection> Hooks();
 };

@@ -2,6 +2,7 @@
 
 #include "core/DateTimeText.h"
 #include "core/Guid.h"
+#include "data/DataLog.h"
 
 TSqlDataConn::TSqlDataConn(const TSqlDialect& dialect, const QString& locator)
     : dialect_(dialect), locator_(locator)
@@ -31,6 +32,7 @@ void TSqlDataConn::NotifySinks(std::uint8_t status)
             try {
                 sink->ConnectionChanged(status);
             } catch (...) {
+                LogCaughtException(lcData(), "TSqlDataConn::NotifySinks");
             }
         }
     }

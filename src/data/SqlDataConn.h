@@ -28,7 +28,7 @@ public:
     // ISqlDataConn: texts
     int GetDbKind() override { return dialect_.Kind(); }
     QString JoinSql(const QStringList& texts) override;
-    QString QuotedStr(const QString& text) override { return TSqlDialect::Quoted(text); }
+    QString QuotedStr(const QString& text) override { return dialect_.TextToSql(text); }
     QString GuidToSql(const QUuid& id) override { return dialect_.GuidToSql(id); }
     QString DateTimeToSql(const QDateTime& value) override { return dialect_.DateTimeToSql(value); }
     QString BoolToSql(bool value) override { return value ? QStringLiteral("1") : QStringLiteral("0"); }

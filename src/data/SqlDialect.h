@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 class ISqlDataConn;
@@ -19,9 +20,26 @@ public:
     virtual QString GuidToSql(const QUuid& id) const = 0;
     virtual QString DateTimeToSql(const QDateTime& value) const = 0;
     virtual QString BinToSql(const QByteArray& bytes) const = 0;
+    // A text literal: Quoted(), unless the engine needs another form for
+    // some characters of the text.
+    virtual QString TextToSql(const QString& text) const { return Quoted(text); }
     // The batch as the text the engine runs as one transaction; engines
     // that open the transaction themselves answer the text unchanged.
     virtual QString WrapBatch(const QString& statements) const = 0;
+    // The commands a text is sent as to a driver that runs one command at a
+    // time: SQL Server runs a whole text as one batch; an SQLite driver takes
+    // one statement per command. Blank texts give no command.
+    virtual QStringList SplitCommands(const QString& text) const = 0;
+    // The commands that run the statements as one transaction through a
+    // driver in autocommit mode, and the command that undoes what a failed
+    // or stopped batch left open (its own failure is of no concern).
+    virtual QStringList BatchCommands(const QString& statements) const = 0;
+    virtual QString RollbackCommand() const = 0;
+    // The commands that open and close a write transaction that holds the
+    // book's write lock from its first statement on, so that what it reads
+    // cannot change before it writes (two programs drawing numbers).
+    virtual QString BeginWriteCommand() const = 0;
+    virtual QString CommitWriteCommand() const = 0;
 
     // Dialects shared by every connection of a kind.
     static const TSqlDialect& SqlServer();

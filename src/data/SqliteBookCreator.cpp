@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
+
+#include <sqlite3.h>
 
 #include "core/Guid.h"
 #include "data/AccountBookInfo.h"
+#include "data/DataLog.h"
 
 // The resource bundle is compiled into this static library; registering it
 // here keeps the linker from dropping it.
@@ -54,7 +58,49 @@ void RemoveBookFiles(const QString& file)
         QFile::remove(file + QString::fromLatin1(suffix));
 }
 
+// The name a book is made under before it takes its own: hidden, beside it
+// (a rename within one folder is atomic), and unique to this making.
+QString MakingNameOf(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    return info.dir().filePath(QStringLiteral(".%1.%2.making").arg(info.fileName(), tag));
+}
+
+QString NewerSchemaText(int book, int program)
+{
+    return QStringLiteral("该帐套已由更新版本的程序升级(结构版本 %1,本程序为 %2),请升级本程序后再打开").arg(book).arg(program);
+}
+
+// Looks at an existing file before anything is written to it.
+QString AdmitExistingBook(SqliteDatabase& db)
+{
+    SqliteStatement st;
+    if (st.Prepare(db, QStringLiteral("select count(*) from sqlite_master where type='table' and name='DbValue';"))
+            != SQLITE_OK
+        || st.Step() != SQLITE_ROW)
+        return db.LastErrorText().isEmpty() ? QStringLiteral("该文件不是有效的帐套") : db.LastErrorText();
+    if (st.Int64(0) == 0)
+        return QStringLiteral("该文件不是有效的帐套");
+    const QString versionSql = QStringLiteral("select StrValue From DbValue where IID=")
+        + TSqlDialect::Sqlite().GuidToSql(DbValueRows::SchemaVersion()) + QLatin1Char(';');
+    if (st.Prepare(db, versionSql) != SQLITE_OK)
+        return QStringLiteral("该文件不是有效的帐套");
+    const int version = st.Step() == SQLITE_ROW && !st.IsNullAt(0) ? st.Text(0).toInt() : 0;
+    const int program = TSqliteBookCreator::CurrentSchemaVersion();
+    return version > program ? NewerSchemaText(version, program) : QString();
+}
+
 } // namespace
+
+QString TSqliteBookCreator::SeedSql(ISqlDataConn& conn, const TSqliteBookSeed& seed, const QUuid& bookIID)
+{
+    return conn.JoinSql({
+        SeedRowSql(conn, DbValueRows::BookType(), QStringLiteral("BookType"), seed.TypeIID, QString()),
+        SeedRowSql(conn, DbValueRows::BookIdentity(), QStringLiteral("Book"), bookIID, seed.BookName),
+        SeedRowSql(conn, DbValueRows::BookVersion(), QStringLiteral("Version"), seed.VersionIID, seed.VersionText),
+    });
+}
 
 int TSqliteBookCreator::FileNumber(const QString& fileName)
 {
@@ -103,6 +149,12 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
 {
     try {
         const int current = SchemaVersion(conn);
+        const int program = CurrentSchemaVersion();
+        if (current > program) {
+            if (error)
+                *error = NewerSchemaText(current, program);
+            return E_FAIL;
+        }
         for (const QString& path : SchemaFiles()) {
             const int number = FileNumber(path);
             if (number <= current)
@@ -122,14 +174,22 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteBookCreator::Upgrade");
         if (error)
             *error = QStringLiteral("the schema could not be applied");
         return E_FAIL;
     }
 }
 
-Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqliteBookSeed& seed, QString* error)
+Ref<TSqliteDataConn> TSqliteBookCreator::OpenBook(const QString& file, QString* error)
 {
+    return TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), error, false, &AdmitExistingBook);
+}
+
+Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqliteBookSeed& seed, QString* error,
+                                                const TBookCompletion& complete)
+{
+    const QString making = file.isEmpty() ? QString() : MakingNameOf(file);
     try {
         if (file.isEmpty() || QFileInfo::exists(file)) {
             if (error)
@@ -138,12 +198,12 @@ Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqli
             return nullptr;
         }
         QString why;
-        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), &why, true);
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(making), &why, true);
         auto fail = [&](const QString& text) -> Ref<TSqliteDataConn> {
             if (conn)
                 conn->Disconnect();
             conn.reset();
-            RemoveBookFiles(file);
+            RemoveBookFiles(making);
             if (error)
                 *error = text;
             return nullptr;
@@ -153,16 +213,31 @@ Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqli
         if (Upgrade(*conn, &why) != S_OK)
             return fail(why);
         const QUuid bookIID = seed.BookIID.isNull() ? NewGUID() : seed.BookIID;
-        const QString seedSql = conn->JoinSql({
-            SeedRowSql(*conn, DbValueRows::BookType(), QStringLiteral("BookType"), seed.TypeIID, QString()),
-            SeedRowSql(*conn, DbValueRows::BookIdentity(), QStringLiteral("Book"), bookIID, seed.BookName),
-            SeedRowSql(*conn, DbValueRows::BookVersion(), QStringLiteral("Version"), seed.VersionIID, seed.VersionText),
-        });
-        if (conn->ExecuteBatch(seedSql) != S_OK)
+        if (conn->ExecuteBatch(SeedSql(*conn, seed, bookIID)) != S_OK)
             return fail(conn->GetLastError());
+        if (complete && complete(*conn, &why) != S_OK)
+            return fail(why.isEmpty() ? conn->GetLastError() : why);
+        // Everything into the main file, and the file closed: it alone is
+        // the whole book when it takes its name.
+        if (conn->Database().Exec(QByteArrayLiteral("PRAGMA wal_checkpoint(TRUNCATE);")) != SQLITE_OK)
+            return fail(conn->Database().LastErrorText());
+        conn->Disconnect();
+        conn.reset();
+        if (QFileInfo(making + QStringLiteral("-wal")).size() > 0)
+            return fail(QStringLiteral("the book %1 could not be written out").arg(file));
+        // No replacing: a file made meanwhile under the name stays as it is.
+        if (!QFile::rename(making, file))
+            return fail(QFileInfo::exists(file) ? QStringLiteral("the file %1 exists already").arg(file)
+                                                : QStringLiteral("the book could not be named %1").arg(file));
+        RemoveBookFiles(making);
+        conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), &why);
+        if (!conn && error)
+            *error = why;
         return conn;
     } catch (...) {
-        RemoveBookFiles(file);
+        LogCaughtException(lcData(), "TSqliteBookCreator::Create");
+        if (!making.isEmpty())
+            RemoveBookFiles(making);
         if (error)
             *error = QStringLiteral("the book could not be made");
         return nullptr;

@@ -5,6 +5,8 @@
 // old books when they are opened.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -29,13 +31,31 @@ public:
     // The number of the last schema file in the bundle.
     static int CurrentSchemaVersion();
 
+    // Adds what a product puts into a new book after the seed rows; 0 when
+    // done, otherwise `error` tells why.
+    using TBookCompletion = std::function<HResult(TSqliteDataConn& conn, QString* error)>;
+
     // Makes the book file `file` (which must not exist yet) with the whole
-    // schema and the seed rows, and answers its open connection. On failure
-    // nothing is left behind and `error` tells why.
-    static Ref<TSqliteDataConn> Create(const QString& file, const TSqliteBookSeed& seed, QString* error = nullptr);
+    // schema, the seed rows and what `complete` adds, and answers its open
+    // connection. The book is made under a temporary name beside `file` and
+    // takes its own name only once it is complete, so that `file` is either
+    // a whole book or absent, even when the program is killed on the way.
+    // On failure nothing is left behind and `error` tells why.
+    static Ref<TSqliteDataConn> Create(const QString& file, const TSqliteBookSeed& seed, QString* error = nullptr,
+                                       const TBookCompletion& complete = {});
+
+    // Opens an existing book. A file that is empty, is no data base, has no
+    // settings table, or was brought to a schema newer than this program's is
+    // refused with `error` and left exactly as it was.
+    static Ref<TSqliteDataConn> OpenBook(const QString& file, QString* error = nullptr);
+
+    // The statements that write the identity rows of `seed` (type, book with
+    // `bookIID`, version) into a book's settings table.
+    static QString SeedSql(ISqlDataConn& conn, const TSqliteBookSeed& seed, const QUuid& bookIID);
 
     // Applies, each in its own transaction, the schema files whose numbers
-    // are above the book's schema version. 0 when the book is current.
+    // are above the book's schema version. 0 when the book is current;
+    // E_FAIL for a book whose schema is newer than this program's.
     static HResult Upgrade(TSqliteDataConn& conn, QString* error = nullptr);
     // The book's schema version: 0 for a data base without the settings table.
     static int SchemaVersion(ISqlDataConn& conn);

@@ -5,10 +5,10 @@
 #include "core/DateTimeText.h"
 #include "core/Guid.h"
 #include "core/TickCount.h"
+#include "data/DataLog.h"
+#include "data/ReadProgress.h"
 
 namespace {
-
-const char kReadingText[] = "读取中";
 
 // The fields of the row a statement stands on.
 class TSqliteFields final : public ISqlFields {
@@ -41,6 +41,8 @@ public:
     }
     qint64 AsInt64(int i) const override { return sqlite3_column_int64(st_, i); }
     double AsDouble(int i) const override { return sqlite3_column_double(st_, i); }
+    // A stored amount outside the money range raises std::out_of_range, so
+    // that the read fails instead of handing on a wrapped amount.
     Currency AsCurrency(int i) const override
     {
         switch (sqlite3_column_type(st_, i)) {
@@ -49,8 +51,13 @@ public:
         case SQLITE_FLOAT:
             return Currency::FromDouble(sqlite3_column_double(st_, i));
         case SQLITE_TEXT: {
+            const QString text = AsString(i);
             Currency c;
-            return Currency::TryParse(AsString(i), c) ? c : Currency();
+            if (Currency::TryParse(text, c))
+                return c;
+            bool number = false;
+            const double d = text.trimmed().toDouble(&number);
+            return number ? Currency::FromDouble(d) : Currency();
         }
         default:
             return Currency();
@@ -116,10 +123,11 @@ QString TSqliteDataConn::FileOfLocator(const QString& locator)
     return locator.trimmed();
 }
 
-Ref<TSqliteDataConn> TSqliteDataConn::Open(const QString& locator, QString* error, bool create)
+Ref<TSqliteDataConn> TSqliteDataConn::Open(const QString& locator, QString* error, bool create,
+                                           const SqliteDatabase::Admission& admit)
 {
     auto conn = std::make_shared<TSqliteDataConn>(locator);
-    if (!conn->OpenFile(create)) {
+    if (!conn->OpenFile(create, admit)) {
         if (error)
             *error = conn->GetLastError();
         return nullptr;
@@ -127,7 +135,7 @@ Ref<TSqliteDataConn> TSqliteDataConn::Open(const QString& locator, QString* erro
     return conn;
 }
 
-bool TSqliteDataConn::OpenFile(bool create)
+bool TSqliteDataConn::OpenFile(bool create, const SqliteDatabase::Admission& admit)
 {
     const QString file = FileOfLocator(GetConnectionString());
     if (file.isEmpty()) {
@@ -135,7 +143,7 @@ bool TSqliteDataConn::OpenFile(bool create)
         return false;
     }
     const int timeout = db_.BusyTimeout();
-    if (!db_.Open(file, create, timeout)) {
+    if (!db_.Open(file, create, timeout, admit)) {
         SetLastError(db_.LastErrorText());
         return false;
     }
@@ -159,6 +167,7 @@ bool TSqliteDataConn::Connect(IProgressTaskCallback* sink)
         if (sink)
             sink->EndTask();
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::Connect");
         ok = false;
     }
     return ok && db_.IsOpen();
@@ -254,6 +263,7 @@ HResult TSqliteDataConn::ReadIntoList(const QString& sql, QStringList& list)
         });
         return rc == SQLITE_DONE ? Done() : Fail(rc);
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ReadIntoList");
         return Fail(QStringLiteral("reading the rows failed"));
     }
 }
@@ -278,6 +288,7 @@ HResult TSqliteDataConn::QueryScalar(const QString& sql, QVariant& value)
         value = v;
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::QueryScalar");
         return Fail(QStringLiteral("the query failed"));
     }
 }
@@ -317,6 +328,7 @@ HResult TSqliteDataConn::ExecuteBatch(const QString& sql)
             return E_FAIL;
         return RunBatch(sql);
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ExecuteBatch");
         return Fail(QStringLiteral("the batch failed"));
     }
 }
@@ -334,6 +346,7 @@ HResult TSqliteDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
             *rowsAffected = changes;
         return Done();
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ExecuteNoRecords");
         return Fail(QStringLiteral("the statement failed"));
     }
 }
@@ -363,6 +376,7 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
                     sink->SetCaption(QStringLiteral("执行中.."));
                     stopped = sink->IsStopped() || now - start > kMaxRunMs;
                 } catch (...) {
+                    LogCaughtException(lcData(), "TSqliteDataConn::ExecuteBatchAsync (progress)");
                     stopped = true;
                 }
                 inHook_ = false;
@@ -377,8 +391,54 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
         }
         return result == S_OK ? S_OK : E_FAIL;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ExecuteBatchAsync");
         inHook_ = false;
         return Fail(QStringLiteral("the batch failed"));
+    }
+}
+
+HResult TSqliteDataConn::RunWriteTransaction(const std::function<HResult()>& work)
+{
+    if (!work)
+        return E_FAIL;
+    bool begun = false;
+    auto rollBack = [&] {
+        if (begun && db_.InTransaction()) {
+            const int code = db_.LastErrorCode();
+            const QString text = db_.LastErrorText();
+            db_.Exec(QByteArrayLiteral("ROLLBACK"));
+            db_.SetLastError(code, text);
+        }
+    };
+    try {
+        if (!Ready())
+            return E_FAIL;
+        if (db_.InTransaction())
+            return work();
+        // IMMEDIATE takes the write lock now, before the work reads: another
+        // program's transaction waits (up to the busy timeout) until this one
+        // has written what it read.
+        int rc = db_.Exec(QByteArrayLiteral("BEGIN IMMEDIATE"));
+        if (rc != SQLITE_OK)
+            return Fail(rc);
+        begun = true;
+        const HResult result = work();
+        if (result != S_OK) {
+            const QString why = GetLastError();
+            rollBack();
+            SetLastError(why);
+            return result;
+        }
+        rc = db_.Exec(QByteArrayLiteral("COMMIT"));
+        if (rc != SQLITE_OK) {
+            const HResult failed = Fail(rc);
+            rollBack();
+            return failed;
+        }
+        return Done();
+    } catch (...) {
+        rollBack();
+        return Fail(QStringLiteral("the transaction failed; nothing of it was kept"));
     }
 }
 
@@ -399,6 +459,7 @@ Ref<IInterface> TSqliteDataConn::ReadFirstRow(const QString& sql, const TFdsToEl
         Done();
         return result;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ReadFirstRow");
         Fail(QStringLiteral("reading the row failed"));
         return nullptr;
     }
@@ -419,6 +480,7 @@ HResult TSqliteDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
         Done();
         return taken ? S_OK : S_FALSE;
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::ReadOneRow");
         return Fail(QStringLiteral("reading the row failed"));
     }
 }
@@ -430,19 +492,10 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
     try {
         if (!Ready())
             return E_FAIL;
-        constexpr std::int64_t kReportMs = 100;
-        std::int64_t last = GetTickCount64();
         int counter = 0;
         bool stopped = false;
-        const QString reading = QString::fromUtf8(kReadingText);
-        auto report = [&]() {
-            if (task.ExpectedRows > 0)
-                sink->SetProgress(static_cast<unsigned>(counter), static_cast<unsigned>(task.ExpectedRows), reading);
-            else
-                sink->StepProgress(counter, reading);
-            last = GetTickCount64();
-            return sink->IsStopped();
-        };
+        TReadProgress progress(sink, task.ExpectedRows);
+        auto report = [&]() { return progress.Report(counter); };
         if (sink) {
             sink->BeginTask(task.Caption);
             begun = true;
@@ -452,12 +505,13 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
             // A statement that works long before its first row (a sort, a
             // large group) still reports and can be stopped.
             db_.SetProgressHandler(2000, [&]() {
-                if (GetTickCount64() - last <= kReportMs)
+                if (!progress.Due())
                     return false;
                 inHook_ = true;
                 try {
                     stopped = report();
                 } catch (...) {
+                    LogCaughtException(lcData(), "TSqliteDataConn::Read (progress)");
                     stopped = true;
                 }
                 inHook_ = false;
@@ -478,7 +532,7 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
                         target->Add(element);
                 }
                 ++counter;
-                if (sink && GetTickCount64() - last > kReportMs && report()) {
+                if (progress.Due() && report()) {
                     stopped = true;
                     break;
                 }
@@ -495,7 +549,12 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
         } else {
             Done();
         }
+    } catch (const std::exception& e) {
+        // A row the reader cannot take (an amount outside the money range).
+        inHook_ = false;
+        result = Fail(QStringLiteral("reading the rows failed: %1").arg(QString::fromUtf8(e.what())));
     } catch (...) {
+        LogCaughtException(lcData(), "TSqliteDataConn::Read");
         inHook_ = false;
         result = Fail(QStringLiteral("reading the rows failed"));
     }
@@ -503,6 +562,7 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
         try {
             sink->EndTask();
         } catch (...) {
+            LogCaughtException(lcData(), "TSqliteDataConn::Read (ending the task)");
         }
     }
     return result;

@@ -15,14 +15,16 @@ public:
     ~TSqliteDataConn() override;
 
     // A connection opened on the book the locator names; null with `error`
-    // when the file cannot be opened as a data base.
-    static Ref<TSqliteDataConn> Open(const QString& locator, QString* error = nullptr, bool create = false);
+    // when the file cannot be opened as a data base. An existing file that
+    // `admit` refuses is left untouched (see SqliteDatabase::Open).
+    static Ref<TSqliteDataConn> Open(const QString& locator, QString* error = nullptr, bool create = false,
+                                     const SqliteDatabase::Admission& admit = {});
     // The file a locator names: the text after "LITE:" (or "JET4:"), else
     // the whole text.
     static QString FileOfLocator(const QString& locator);
     static QString LocatorOfFile(const QString& file) { return QStringLiteral("LITE:") + file; }
 
-    bool OpenFile(bool create);
+    bool OpenFile(bool create, const SqliteDatabase::Admission& admit = {});
     SqliteDatabase& Database() { return db_; }
     void SetBusyTimeout(int ms) { db_.SetBusyTimeout(ms); }
     // The last failure was another program holding the book past the timeout.
@@ -42,6 +44,7 @@ public:
     HResult ExecuteBatch(const QString& sql) override;
     HResult ExecuteNoRecords(const QString& sql, int* rowsAffected = nullptr) override;
     HResult ExecuteBatchAsync(const QString& sql, IProgressTaskCallback* sink) override;
+    HResult RunWriteTransaction(const std::function<HResult()>& work) override;
     Ref<IInterface> ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader) override;
     HResult ReadOneRow(const QString& sql, const TFdsRowFunc& row) override;
     HResult Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* sink) override;

@@ -1,22 +1,106 @@
 #include "data/SrvProgram.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFileInfo>
 
 #include "core/AboutBox.h"
+#include "core/OrvikDataView.h"
+#include "data/DataLog.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/FmLogin.h"
+#include "data/FmOption.h"
+#include "data/MsSqlTunnelBuilder.h"
 #include "data/SqlAccountBookElement.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
 
 Ref<IAccountBookInfoElement> TSrvProgram::UNCToInfoElement(const QString& locator, const Ref<IProgressTaskCallback>& progress)
 {
+    if (locator.contains(QStringLiteral("SRV:")))
+        return OpenServerBook(locator, progress);
+    return OpenBookFile(locator, progress);
+}
+
+bool TSrvProgram::ResolveDomainAddress(const QString& name, IProgressTaskCallback*, QString&)
+{
+    qCWarning(lcData()) << "No web service to resolve the account-book name" << name;
+    return false;
+}
+
+Ref<ISqlDataConn> TSrvProgram::ConnectWithTimeout(const QString& locator, const TSrvLocator& where,
+                                                  IProgressTaskCallback* progress, QString& why)
+{
+    TMsSqlTunnelBuilder tunnel;
+    tunnel.Server = where.Server;
+    tunnel.Port = where.Port;
+    tunnel.Database = where.Database;
+    tunnel.ApplicationName = GetTitle();
+    tunnel.Password = Constants().SqlLoginPassword;
+    tunnel.UserID = Constants().SqlLoginName;
+    tunnel.Mode = 0;
+    return TOdbcDataConn::OpenSqlServer(locator, tunnel, connectTimeoutMs_, progress, why);
+}
+
+Ref<IAccountBookInfoElement> TSrvProgram::OpenServerBook(const QString& locator, const Ref<IProgressTaskCallback>& progress)
+{
     const QString title = GetTitle();
-    if (locator.contains(QStringLiteral("SRV:"))) {
-        MessageBox(QStringLiteral("本程序尚不能连接SQL Server帐套\r\n%1").arg(locator), title, 48);
+    QString rest;
+    if (!TSrvLocator::TextAfterTag(locator, rest))
+        return nullptr;
+    TSrvLocator where = TSrvLocator::Split(rest, Constants().DefaultDbName);
+    const bool named = where.IsRegisteredName();
+    if (named) {
+        if (progress)
+            progress->BeginTask(QStringLiteral("帐套"));
+        QString address;
+        if (!ResolveDomainAddress(where.Server, progress.get(), address) || address.trimmed().isEmpty()) {
+            if (progress)
+                progress->EndTask();
+            MessageBox(QStringLiteral("无法解析帐套名称\r\n%1").arg(where.Server), title, 48);
+            return nullptr;
+        }
+        // An answer "<address>,<port>" gives the port when the locator has none.
+        const TSrvLocator resolved = TSrvLocator::Split(address, where.Database);
+        where.Server = resolved.Server;
+        if (where.Port.isEmpty())
+            where.Port = resolved.Port;
+    }
+    QString why;
+    auto conn = ConnectWithTimeout(locator, where, progress.get(), why);
+    if (named && progress)
+        progress->EndTask();
+    if (!conn) {
+        MessageBox(QStringLiteral("无法连接帐套服务器\r\n%1\r\n%2").arg(locator, why), title, 48);
         return nullptr;
     }
+    // Another program's data base, or one without the book's tables, is no book.
+    return BookOnConnection(conn, QStringLiteral("无法打开帐套\r\n") + locator,
+                            QStringLiteral("该数据库不是有效的帐套\r\n") + locator);
+}
+
+Ref<TDbValueAccountBookInfo> TSrvProgram::BookOnConnection(const Ref<ISqlDataConn>& conn, const QString& damaged,
+                                                           const QString& notABook)
+{
+    auto info = std::make_shared<TDbValueAccountBookInfo>(conn);
+    QString problem, detail;
+    try {
+        if (!info->GetTypeIID().isNull())
+            return info;
+        problem = notABook;
+    } catch (const TConversionError& e) {
+        // A damaged type row is an error of the book, not a data base of another kind.
+        problem = damaged;
+        detail = e.Message();
+    }
+    conn->Disconnect();
+    MessageBoxWithDetail(problem, detail, GetTitle(), 48);
+    return nullptr;
+}
+
+Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, const Ref<IProgressTaskCallback>& progress)
+{
+    const QString title = GetTitle();
     const QString file = TSqliteDataConn::FileOfLocator(locator).trimmed();
     if (file.isEmpty())
         return nullptr;
@@ -27,22 +111,22 @@ Ref<IAccountBookInfoElement> TSrvProgram::UNCToInfoElement(const QString& locato
     if (progress)
         progress->BeginTask(QStringLiteral("帐套"));
     QString why;
-    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), &why, false);
+    // A file that is no book of this program (or of a newer one) is refused
+    // before anything is written to it.
+    auto conn = TSqliteBookCreator::OpenBook(file, &why);
     if (progress)
         progress->EndTask();
     if (!conn) {
-        MessageBox(QStringLiteral("无法打开帐套文件\r\n%1\r\n%2").arg(file, why), title, 48);
+        MessageBoxWithDetail(QStringLiteral("无法打开帐套文件\r\n%1").arg(file), why, title, 48);
         return nullptr;
     }
-    auto info = std::make_shared<TDbValueAccountBookInfo>(conn);
-    if (info->GetTypeIID().isNull()) {
-        conn->Disconnect();
-        MessageBox(QStringLiteral("该文件不是有效的帐套\r\n%1").arg(file), title, 48);
+    auto info = BookOnConnection(conn, QStringLiteral("无法打开帐套文件\r\n") + file,
+                                 QStringLiteral("该文件不是有效的帐套\r\n") + file);
+    if (!info)
         return nullptr;
-    }
     // A book of this program gets the schema files added since it was made.
     if (IsAccountBookSupported(info) && TSqliteBookCreator::Upgrade(*conn, &why) != S_OK) {
-        MessageBox(QStringLiteral("帐套结构升级失败\r\n%1\r\n%2").arg(file, why), title, 48);
+        MessageBoxWithDetail(QStringLiteral("帐套结构升级失败\r\n%1").arg(file), why, title, 48);
         return nullptr;
     }
     return info;
@@ -55,6 +139,23 @@ HResult TSrvProgram::ShowAbout()
         about.exec();
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcData(), "TSrvProgram::ShowAbout");
+        return E_FAIL;
+    }
+}
+
+HResult TSrvProgram::ShowOptions()
+{
+    try {
+        QString address;
+        if (auto option = GetOption())
+            TSrvLocator::TextAfterTag(option->GetDefaultUNC(), address);
+        TFmOption dialog(QApplication::activeWindow());
+        dialog.SetAddress(address);
+        dialog.exec();
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "The options dialog");
         return E_FAIL;
     }
 }
@@ -99,6 +200,7 @@ HResult TSrvProgram::Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& 
             ++failures;
         }
     } catch (...) {
+        LogCaughtException(lcData(), "TSrvProgram::Login");
         loggedBook.reset();
         account.reset();
         return E_FAIL;

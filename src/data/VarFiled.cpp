@@ -1,18 +1,13 @@
 #include "data/VarFiled.h"
 
 #include "core/Guid.h"
+#include "core/OrvikDataView.h"
 #include "data/SqlDialect.h"
 
-namespace {
-
-QUuid GuidOfVariant(const QVariant& v)
+QUuid DbValueGuid(const QVariant& value)
 {
-    if (v.isNull())
-        return QUuid();
-    return StringToGUIDOrNull(v.toString());
+    return value.isNull() ? QUuid() : FieldValue::ToGuid(value);
 }
-
-} // namespace
 
 TVarFiled::TVarFiled(Ref<ISqlDataConn> conn, const QUuid& iid) : conn_(std::move(conn)), iid_(iid)
 {
@@ -54,7 +49,7 @@ bool TVarFiled::FindByName(const QString& name)
     if (!conn_)
         return false;
     const QVariant v = conn_->QueryValue(FindByNameSql(*conn_, name));
-    const QUuid id = GuidOfVariant(v);
+    const QUuid id = DbValueGuid(v);
     if (id.isNull())
         return false;
     iid_ = id;
@@ -66,7 +61,7 @@ bool TVarFiled::Exists(const QUuid& iid)
 {
     if (!conn_)
         return false;
-    const QUuid id = GuidOfVariant(conn_->QueryValue(ExistsSql(*conn_, iid)));
+    const QUuid id = DbValueGuid(conn_->QueryValue(ExistsSql(*conn_, iid)));
     if (id.isNull())
         return false;
     iid_ = id;
@@ -98,7 +93,7 @@ HResult TVarFiled::ReadALL()
         return E_FAIL;
     return conn_->ReadOneRow(ReadAllSql(*conn_, iid_), [this](const ISqlFields& f) {
         if (!f.IsNull(1))
-            iidValue_ = StringToGUIDOrNull(f.AsString(1));
+            iidValue_ = DbValueGuid(f.Value(1));
         if (!f.IsNull(2))
             strValue_ = f.AsString(2);
         if (!f.IsNull(3))

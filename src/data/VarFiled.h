@@ -3,6 +3,10 @@
 
 #include "data/AccountBookInfo.h"
 
+// A GUID column of DbValue: Null reads as the null GUID; a text that is no
+// GUID raises TConversionError, so that the caller learns of the damage.
+QUuid DbValueGuid(const QVariant& value);
+
 class TVarFiled : public TInterfacedObject, public IVarField {
 public:
     TVarFiled(Ref<ISqlDataConn> conn, const QUuid& iid = QUuid());

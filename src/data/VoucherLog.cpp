@@ -1,9 +1,9 @@
 #include "data/VoucherLog.h"
 
-#include <QLocale>
-
 #include "core/DateTimeText.h"
+#include "core/FormatRoutines.h"
 #include "core/Guid.h"
+#include "data/DataLog.h"
 #include "data/SqlDialect.h"
 
 namespace {
@@ -76,15 +76,18 @@ HResult TVoucherLog::Read(ISqlDataConn& conn)
             return true;
         });
     } catch (...) {
+        LogCaughtException(lcData(), "TVoucherLog::Read");
         return E_FAIL;
     }
 }
 
+QString UserDateTimeText(const QDateTime& value, bool dateOnly)
+{
+    const QString day = ShortDateText(value.date());
+    return dateOnly ? day : day + QLatin1Char(' ') + LongTimeText(value.time());
+}
+
 QString TVoucherLog::GetHtml()
 {
-    const QLocale locale;
-    const QString when = dateOnly_ ? locale.toString(time_.date(), QLocale::ShortFormat)
-                                   : locale.toString(time_.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                                         + locale.toString(time_.time(), QLocale::LongFormat);
-    return format_.arg(when.toHtmlEscaped(), userName_.toHtmlEscaped());
+    return format_.arg(UserDateTimeText(time_, dateOnly_).toHtmlEscaped(), userName_.toHtmlEscaped());
 }

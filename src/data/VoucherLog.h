@@ -15,6 +15,9 @@ public:
     virtual QString GetHtml() = 0;
 };
 
+// A date-time as the user's short date and time (the date alone with `dateOnly`).
+QString UserDateTimeText(const QDateTime& value, bool dateOnly = false);
+
 // Log kinds of IOrvikAccountBookElement.GetVoucherLog.
 namespace VoucherLogKinds {
 inline const QUuid NewLog{QStringLiteral("{F0B6C407-226B-410C-B700-33889BE1A432}")};

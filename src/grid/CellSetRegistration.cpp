@@ -1,10 +1,16 @@
 #include "grid/CellSetRegistration.h"
 
+#include <QApplication>
+
 #include "core/CellSetFactory.h"
+#include "core/Program.h"
 #include "grid/CellsetOp.h"
+#include "grid/ClueOp.h"
 #include "grid/DesignAbleCellsetOp.h"
+#include "grid/FmCommPageSetup.h"
 #include "grid/FolderOp.h"
 #include "grid/RowsetOp.h"
+#include "grid/SelectedRange.h"
 
 namespace {
 
@@ -28,4 +34,10 @@ std::unique_ptr<IInterface> MakeOperation(TCellSetOpKind kind, IInterface* contr
 void RegisterCellSetOperations()
 {
     SetCellSetOpMaker(&MakeOperation);
+    TTindarelProgam::SetSelectedRangeMaker([](IInterfaceList* items, IInterface* source) -> Ref<ICollection> {
+        return CreateSelectedRangeFromView(items, source);
+    });
+    RegisterClueDiagramPrinter();
+    TTindarelProgam::SetPageSetupDialog(
+        [](TPaperSetup& setup) { return TFmCommPageSetup::Execute(QApplication::activeWindow(), setup); });
 }

@@ -17,12 +17,15 @@
 #include <QScrollBar>
 #include <QWidgetAction>
 
+#include "core/CellPainter.h"
 #include "core/FormatRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
 #include "core/UIConnectionPoint.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetFunc.h"
+#include "grid/GridLog.h"
 #include "grid/SelectedRange.h"
 
 namespace {
@@ -48,33 +51,48 @@ private:
     QPointer<TCellView> view_;
 };
 
-// Paints percent-bar cells (number cells with the bar bit and a numeric
-// value) as a bar; every other cell the standard way.
+// Paints every cell the shared way: the row's look, then the cell by its
+// flags, with the hot and pressed state of link and button cells.
 class TCellViewItemDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit TCellViewItemDelegate(TCellView* view) : QStyledItemDelegate(view), view_(view) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         try {
             const quint32 flags = index.data(CellFlagsRole).toUInt();
-            const QVariant value = index.data(Qt::UserRole);
-            if ((flags & CellBit::Number) && (flags & CellBit::PercentBar) && IsNumericVariant(value)) {
-                QStyleOptionViewItem plain = option;
-                initStyleOption(&plain, index);
-                plain.text.clear();
-                QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
-                style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
-                const QRect textRect = option.rect.adjusted(6, 1, -6, -1);
-                if (textRect.width() > 2 && textRect.height() > 2)
-                    painter->drawImage(textRect.topLeft(),
-                                       TCellView::PaintPercentBar(textRect.size(), value.toDouble(),
-                                                                  index.data(Qt::DisplayRole).toString(), option.font));
-                return;
+            const QHeaderView* header = view_->horizontalHeader();
+            const int visual = header->visualIndex(index.column());
+            const quint32 state = view_->PaintState(index, flags);
+            TCellPainter::DrawRowBackground(*painter, option.rect, option.state & QStyle::State_Selected, view_->hasFocus(),
+                                            visual == 0, visual == header->count() - 1, state, false,
+                                            option.palette.color(QPalette::Base));
+            QRect rect = option.rect;
+            if (index.column() == 0) {
+                const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
+                if (!icon.isNull()) {
+                    const QSize size = view_->iconSize().isValid() ? view_->iconSize() : QSize(16, 16);
+                    const QRect where(rect.left() + 2, rect.top() + (rect.height() - size.height()) / 2, size.width(),
+                                      size.height());
+                    icon.paint(painter, where);
+                    rect.setLeft(where.right() + 1);
+                }
             }
+            TCellPaint cell;
+            cell.rect = rect;
+            cell.flags = flags;
+            cell.state = state;
+            cell.value = index.data(Qt::UserRole);
+            cell.text = index.data(Qt::DisplayRole).toString();
+            cell.gridLines = false;  // the table draws its lines outside the cells
+            cell.widget = view_;
+            TCellPainter::DrawCell(*painter, cell);
         } catch (...) {
+            LogCaughtException(lcGrid(), "TCellViewItemDelegate::paint");
         }
-        QStyledItemDelegate::paint(painter, option, index);
     }
+
+private:
+    TCellView* view_;
 };
 
 bool SameElement(const Ref<IInterface>& a, const Ref<IInterface>& b)
@@ -146,8 +164,13 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
             ++cellReads;
             const quint32 flags = cellSet_->GetCellFlags(c, r);
             if (flags & CellBit::CheckBox) {
+                // A check mark shows as a box, with the display text (when
+                // the cell shows it) as the caption beside it.
                 const QVariant v = cellSet_->GetCellValue(c, r);
-                return IsNumericVariant(v) || v.metaType() == QMetaType::fromType<bool>() ? QVariant() : v;
+                if (TCellPainter::CheckMarkOf(v) == TCheckMark::None)
+                    return v;
+                return (flags & CellBit::UseDisplay) ? HtmlFragmentText(VariantToText(cellSet_->GetCellDisplay(c, r)))
+                                                     : QString();
             }
             return TCellView::FormatCellText(flags, cellSet_->GetCellValue(c, r));
         }
@@ -155,42 +178,23 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
             const quint32 flags = cellSet_->GetCellFlags(c, r);
             if (!(flags & CellBit::CheckBox))
                 return QVariant();
-            const QVariant v = cellSet_->GetCellValue(c, r);
-            if (v.metaType() == QMetaType::fromType<bool>() || IsNumericVariant(v))
-                return v.toBool() ? Qt::Checked : Qt::Unchecked;
-            if (v.toString() == QLatin1String("gray_true") || v.toString() == QLatin1String("gray"))
+            switch (TCellPainter::CheckMarkOf(cellSet_->GetCellValue(c, r))) {
+            case TCheckMark::Checked:
+            case TCheckMark::GreyChecked:
+                return Qt::Checked;
+            case TCheckMark::Unchecked:
+            case TCheckMark::GreyUnchecked:
+                return Qt::Unchecked;
+            case TCheckMark::Partial:
                 return Qt::PartiallyChecked;
-            return QVariant();
+            default:
+                return QVariant();
+            }
         }
-        case Qt::TextAlignmentRole: {
-            const quint32 flags = cellSet_->GetCellFlags(c, r);
-            Qt::Alignment h = Qt::AlignLeft;
-            if (flags & CellBit::Text)
-                h = (flags & CellBit::Right) ? Qt::AlignRight : (flags & CellBit::Centre) ? Qt::AlignHCenter : Qt::AlignLeft;
-            else if (flags & (CellBit::Number | CellBit::Money))
-                h = Qt::AlignRight;
-            else
-                h = (flags & CellBit::Right) ? Qt::AlignRight : (flags & CellBit::Centre) ? Qt::AlignHCenter : Qt::AlignLeft;
-            return QVariant::fromValue(h | Qt::AlignVCenter);
-        }
-        case Qt::ForegroundRole: {
-            const quint32 flags = cellSet_->GetCellFlags(c, r);
-            if (flags & CellBit::Withheld)
-                return QColor(Qt::gray);
-            if (flags & CellBit::Red)
-                return QColor(Qt::red);
-            if (flags & CellBit::Grey)
-                return QColor(Qt::darkGray);
-            if (flags & CellBit::Olive)
-                return QColor(0x80, 0x80, 0);
-            if (flags & CellBit::Violet)
-                return QColor(0xCC, 0x33, 0xFF);
-            if (flags & CellBit::TextLink)
-                return QColor(Qt::blue);
-            if (flags & CellBit::Money)
-                return QColor(Qt::red);
-            return QVariant();
-        }
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(TCellPainter::TextAlignment(cellSet_->GetCellFlags(c, r)) | Qt::AlignVCenter);
+        case Qt::ForegroundRole:
+            return TCellPainter::TextColor(cellSet_->GetCellFlags(c, r), 0, QApplication::palette());
         case Qt::BackgroundRole:
             if (c == sortColumn_)
                 return QColor(0xF7, 0xF7, 0xF7);
@@ -204,12 +208,14 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
                 return QVariant();
             auto rows = cellSet_->GetRows();
             const int image = rows && r < rows->Count() ? images_->GetImageIndex(rows->Get(r)) : -1;
-            return image >= 0 ? QVariant(images_->GetImage(image)) : QVariant();
+            const QIcon icon = image >= 0 ? images_->GetImage(image) : QIcon();
+            return icon.isNull() ? QVariant() : QVariant(icon);
         }
         default:
             return QVariant();
         }
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellViewModel::data");
         return QVariant();
     }
 }
@@ -223,6 +229,7 @@ QVariant TCellViewModel::headerData(int section, Qt::Orientation orientation, in
     try {
         return columns_ && section < cols_ ? columns_->GetVisibleCaption(section) : QVariant();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellViewModel::headerData");
         return QVariant();
     }
 }
@@ -249,6 +256,13 @@ TCellView::TCellView(QWidget* parent) : QTableView(parent), model_(new TCellView
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) { ColumnClick(section); });
+    // A right click on the header opens the column menu (the header's own
+    // context event would not reach the list).
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QWidget* area = horizontalHeader()->viewport();
+        ShowContextMenu(area->mapTo(this, pos), area->mapToGlobal(pos));
+    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit RowActivated(index.row());
@@ -262,6 +276,7 @@ TCellView::~TCellView()
     try {
         Advise(false);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::~TCellView");
     }
 }
 
@@ -280,11 +295,12 @@ HResult TCellView::SetViewWindow(const Ref<IViewWindow>& window)
         window_ = window;
         program_ = window ? window->GetProgram() : nullptr;
         if (!program_) {
-            qWarning("Program 不能为空");
+            qCWarning(lcGrid, "Program 不能为空");
             return E_FAIL;
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SetViewWindow");
         return E_FAIL;
     }
 }
@@ -380,6 +396,7 @@ void TCellView::SetCellSet(const Ref<ICellSet>& cellSet)
         RestoreViewState();
         Advise(true);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SetCellSet");
         setUpdatesEnabled(true);
     }
 }
@@ -543,6 +560,7 @@ void TCellView::RefreshRowCount()
         setUpdatesEnabled(true);
         viewport()->update();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::RefreshRowCount");
         setUpdatesEnabled(true);
     }
 }
@@ -562,6 +580,7 @@ void TCellView::SyncWithCellSet()
         model_->Repaint();
         viewport()->update();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SyncWithCellSet");
     }
 }
 
@@ -589,6 +608,7 @@ void TCellView::SelectAllRows(const Ref<IProgressTaskCallback>& progress)
         selectionModel()->select(selection, QItemSelectionModel::Select);
         progress->EndTask();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SelectAllRows");
     }
 }
 
@@ -633,6 +653,7 @@ void TCellView::ColumnClick(int column)
         model_->Repaint();
         SelectElements(keep, focused);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::ColumnClick");
     }
     if (progress)
         progress->EndTask();
@@ -663,6 +684,7 @@ void TCellView::ApplyFilter(const TCellsetFilterData& condition)
         auto result = func->Filter(condition, window ? window->GetProgressCallback() : nullptr);
         ShowResult(result);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::ApplyFilter");
     }
 }
 
@@ -780,6 +802,7 @@ int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
         addOwnMenu();
         return 0;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::BuildQuickFilterMenu");
         return 1;
     }
 }
@@ -805,6 +828,7 @@ void TCellView::ItemChanged()
         if (!bkImgUrl_.isEmpty())
             ClearBKImage();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::ItemChanged");
     }
 }
 
@@ -826,11 +850,17 @@ void TCellView::paintEvent(QPaintEvent* event)
 
 void TCellView::contextMenuEvent(QContextMenuEvent* event)
 {
+    ShowContextMenu(viewport()->mapTo(this, event->pos()), event->globalPos());
+}
+
+void TCellView::ShowContextMenu(const QPoint& point, const QPoint& globalPoint)
+{
     try {
         QMenu menu(this);
-        if (BuildQuickFilterMenu(viewport()->mapTo(this, event->pos()), menu) == 0 && !menu.isEmpty())
-            menu.exec(event->globalPos());
+        if (BuildQuickFilterMenu(point, menu) == 0 && !menu.isEmpty())
+            menu.exec(globalPoint);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::ShowContextMenu");
     }
 }
 
@@ -870,6 +900,7 @@ void TCellView::SetBKImgURL(const QString& url)
         bkImgUrl_ = image.isNull() ? QString() : url;
         viewport()->update();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::SetBKImgURL");
         bkImage_ = QImage();
         bkImgUrl_.clear();
     }
@@ -910,43 +941,122 @@ bool TCellView::IsHotPoint(const QPoint& point)
         const quint32 flags = cellSet->GetCellFlags(index.column(), index.row());
         const QRect cell = visualRect(index);
         if (flags & CellBit::TextLink) {
-            const QRect textRect = cell.adjusted(6, 0, -6, 0);
             const QString text = FormatCellText(flags, cellSet->GetCellValue(index.column(), index.row()));
-            const int width = qMin(fontMetrics().horizontalAdvance(text), textRect.width());
-            const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-            int left = textRect.left();
-            if (align & Qt::AlignRight)
-                left = textRect.right() - width;
-            else if (align & Qt::AlignHCenter)
-                left = textRect.left() + (textRect.width() - width) / 2;
-            const int height = fontMetrics().height();
-            const QRect extent(left, cell.top() + (cell.height() - height) / 2, width, height);
-            return extent.contains(point);
+            return TCellPainter::LinkTextRect(cell, flags, text, fontMetrics()).contains(point);
         }
         if (flags & CellBit::CellLink)
-            return cell.adjusted(3, 2, -3, -2).contains(point);
+            return TCellPainter::ButtonHotRect(cell).contains(point);
         return false;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::IsHotPoint");
         return false;
     }
+}
+
+quint32 TCellView::PaintState(const QModelIndex& index, quint32 flags) const
+{
+    quint32 state = bkImage_.isNull() ? 0 : CellState::Picture;
+    if (index.column() == model_->SortColumn())
+        state |= CellState::SortColumn;
+    if (flags & (CellBit::TextLink | CellBit::CellLink)) {
+        const bool hot = hotOver_ && hotIndex_.isValid() && index.row() == hotIndex_.row()
+                         && index.column() == hotIndex_.column();
+        state |= TCellPainter::HotState(flags, hot, pressed_);
+    }
+    return state;
+}
+
+void TCellView::RepaintHotCell()
+{
+    if (hotIndex_.isValid())
+        viewport()->update(visualRect(hotIndex_));
+}
+
+void TCellView::TrackHotCell(const QPoint& point)
+{
+    const QModelIndex index = indexAt(point);
+    if (index != QModelIndex(hotIndex_)) {
+        RepaintHotCell();
+        pressed_ = false;
+        hotOver_ = false;
+        hotIndex_ = index;
+    }
+    const bool over = IsHotPoint(point);
+    if (over != hotOver_) {
+        hotOver_ = over;
+        if (!over)
+            pressed_ = false;
+        RepaintHotCell();
+    }
+    if (over)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
 }
 
 void TCellView::mouseMoveEvent(QMouseEvent* event)
 {
     try {
-        if (IsHotPoint(event->position().toPoint()))
-            viewport()->setCursor(Qt::PointingHandCursor);
-        else
-            viewport()->unsetCursor();
+        TrackHotCell(event->position().toPoint());
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::mouseMoveEvent");
     }
     QTableView::mouseMoveEvent(event);
 }
 
+void TCellView::mousePressEvent(QMouseEvent* event)
+{
+    try {
+        TrackHotCell(event->position().toPoint());
+        pressed_ = event->button() == Qt::LeftButton;
+        RepaintHotCell();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::mousePressEvent");
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void TCellView::mouseReleaseEvent(QMouseEvent* event)
+{
+    int column = -1, row = -1;
+    try {
+        // A link click: pressed and released over the same link or button.
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && pressed_ && hotOver_ && index.isValid()
+            && index == QModelIndex(hotIndex_) && IsHotPoint(event->position().toPoint())) {
+            column = index.column();
+            row = index.row();
+        }
+        pressed_ = false;
+        RepaintHotCell();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::mouseReleaseEvent");
+    }
+    QTableView::mouseReleaseEvent(event);
+    if (column >= 0)
+        emit LinkClicked(column, row);
+}
+
 void TCellView::leaveEvent(QEvent* event)
 {
+    RepaintHotCell();
+    hotIndex_ = QModelIndex();
+    hotOver_ = false;
+    pressed_ = false;
     viewport()->unsetCursor();
     QTableView::leaveEvent(event);
+}
+
+void TCellView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TCellView::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 QMimeData* TCellView::DragMimeData()
@@ -959,6 +1069,7 @@ QMimeData* TCellView::DragMimeData()
         auto range = query<ICellSet>(CreateSelectedRange(rows.get(), cellSet));
         return range ? new TCellsetDataObject(range) : nullptr;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::DragMimeData");
         return nullptr;
     }
 }
@@ -983,36 +1094,6 @@ void TCellView::startDrag(Qt::DropActions)
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::startDrag");
     }
-}
-
-QImage TCellView::PaintPercentBar(const QSize& size, double value, const QString& text, const QFont& font)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    if (size.width() < 3 || size.height() < 3)
-        return image;
-    QPainter painter(&image);
-    const QRect inner(1, 1, size.width() - 2, size.height() - 2);
-    QLinearGradient back(0, inner.top(), 0, inner.bottom());
-    back.setColorAt(0, QColor(0xE0, 0xE0, 0xE0));
-    back.setColorAt(1, Qt::black);
-    painter.fillRect(inner, back);
-    const long long p = std::llround(value * 100);
-    int filled = int(std::llround(double(size.width() - 2) * double(p) / 100.0));
-    filled = qBound(0, filled, inner.width());
-    if (filled > 0) {
-        QLinearGradient fill(0, inner.top(), 0, inner.bottom());
-        fill.setColorAt(0, QColor(0xDD, 0xEE, 0xFF));
-        fill.setColorAt(1, QColor(0x5E, 0xAE, 0xFF));
-        painter.fillRect(QRect(inner.left(), inner.top(), filled, inner.height()), fill);
-    }
-    painter.setPen(QColor(image.pixel(1, 1)));
-    painter.drawLine(1, inner.top(), 1, inner.bottom());
-    painter.setPen(QColor(image.pixel(2, size.height() - 2)));
-    painter.drawLine(filled, inner.top(), filled, inner.bottom());
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
-    return image;
 }

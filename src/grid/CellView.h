@@ -38,6 +38,7 @@ public:
     // Repaints every cell without touching the counts.
     void Repaint();
     void SetSortColumn(int column) { sortColumn_ = column; }
+    int SortColumn() const { return sortColumn_; }
     // The pictures shown before the first column (the row element's image).
     void SetImageProvider(const Ref<IImageListManager>& images) { images_ = images; }
     Ref<IImageListManager> ImageProvider() const { return images_; }
@@ -91,9 +92,9 @@ public:
     // True when the hand cursor applies at the viewport point: over the
     // text of a link cell or inside a button cell, after the first column.
     bool IsHotPoint(const QPoint& point);
-    // A percent bar of the given size: the fill shows `value` (1 = 100 %),
-    // the text is drawn right-aligned over it.
-    static QImage PaintPercentBar(const QSize& size, double value, const QString& text, const QFont& font);
+    // The state bits a cell is painted with (CellState): the sort column,
+    // the background picture, and a link's or button's hot and pressed look.
+    quint32 PaintState(const QModelIndex& index, quint32 flags) const;
     Ref<IViewWindow> ViewWindow() const { return window_.lock(); }
 
     // The row elements of the selected rows, in list order.
@@ -129,6 +130,9 @@ public:
 signals:
     // A row was activated (double click or Enter).
     void RowActivated(int row);
+    // A link cell was clicked over its link text, or a button cell inside
+    // its button (a click beside the link is no link click).
+    void LinkClicked(int column, int row);
     // A drag began on a row. When something is connected here the host
     // starts the drag itself; otherwise the view drags DragMimeData().
     void MouseDropDrag(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
@@ -138,7 +142,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // Selected rows look different with and without the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
@@ -163,6 +172,11 @@ private:
     void ItemChanged();
     TLVObjParam* FindState(const Ref<ICellSet>& cellSet);
     QString ColumnKey() const;
+    // The context menu at a point of the control (header or rows).
+    void ShowContextMenu(const QPoint& point, const QPoint& globalPoint);
+    // Follows the mouse over link and button cells.
+    void TrackHotCell(const QPoint& point);
+    void RepaintHotCell();
 
     TCellViewModel* model_;
     Ref<IInterface> sink_;
@@ -173,4 +187,9 @@ private:
     Ref<IProgram> program_;
     QString bkImgUrl_;
     QImage bkImage_;
+    // The cell under the mouse, whether the mouse is over its link or
+    // button, and whether the button went down on it.
+    QPersistentModelIndex hotIndex_;
+    bool hotOver_ = false;
+    bool pressed_ = false;
 };

@@ -3,6 +3,7 @@
 #include "core/Program.h"
 #include "core/TextRoutines.h"
 #include "grid/CellsetOp.h"
+#include "grid/GridLog.h"
 #include "platform/GbkCodec.h"
 
 QByteArray MakeClipboardHtml(const QString& fragment, const QString& head)
@@ -79,6 +80,7 @@ QVariant TCellsetDataObject::retrieveData(const QString& mimeType, QMetaType typ
         }
         return QVariant();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetDataObject::retrieveData");
         return QVariant();
     }
 }

@@ -13,12 +13,14 @@
 
 #include "core/FormatRoutines.h"
 #include "core/Program.h"
-#include "core/RowCollectionOp.h"
+#include "core/ColumnTotal.h"
 #include "core/SettingsStore.h"
 #include "core/TextRoutines.h"
 #include "grid/CellsetDataObject.h"
+#include "grid/CellsetPrinting.h"
 #include "grid/ExcelXml.h"
 #include "grid/FmExportToExcel.h"
+#include "grid/GridLog.h"
 
 // ---- Texts -------------------------------------------------------------------------
 
@@ -124,6 +126,13 @@ QString TabField(const QString& text)
     return out;
 }
 
+QString ExportedCellText(ICellSet& cellSet, int column, int row)
+{
+    if (cellSet.GetCellFlags(column, row) & CellBit::UseDisplay)
+        return HtmlFragmentText(VariantToText(cellSet.GetCellDisplay(column, row)));
+    return VariantToText(cellSet.GetCellValue(column, row));
+}
+
 void ForCellsetText(const Ref<ICellSet>& cellSet, QChar separator, const std::function<void(const QString&)>& put)
 {
     auto columns = LoadedColumns(cellSet);
@@ -154,6 +163,11 @@ void ForCellsetText(const Ref<ICellSet>& cellSet, QChar separator, const std::fu
     const auto cells = cellSet->NewCellReader();
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < visible; ++c) {
+            if (cells->Flags(c, r) & CellBit::UseDisplay) {
+                append(text, HtmlFragmentText(VariantToText(cells->Display(c, r))));
+                endField(c);
+                continue;
+            }
             const QVariant value = cells->Value(c, r);
             // Figures need neither quotes nor defusing; a text is used as held.
             if (value.metaType() == QMetaType::fromType<QString>())
@@ -232,7 +246,7 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
         const int n = rows ? rows->Count() : 0;
         if (progress)
             progress->BeginTask(excel ? QStringLiteral("Excel格式") : QStringLiteral("读取"));
-        QList<QVariant> totals(visible, QVariant(qint64(0)));
+        QList<TColumnTotal> totals(visible);
         QList<quint32> totalFlags(visible, 0);
         const QString cellForm = excel ? QStringLiteral("<td>%1</td>") : QStringLiteral("<td>%1</td> ");
         QString header;
@@ -245,17 +259,16 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
             QString line;
             for (int c = 0; c < visible; ++c) {
                 const quint32 flags = cells->Flags(c, r);
-                if (!excel && (flags & CellBit::UseDisplay)) {
-                    line += cellForm.arg(VariantToText(cells->Display(c, r)).toHtmlEscaped());
+                if (flags & CellBit::UseDisplay) {
+                    // The display value is the row's own HTML: the page keeps
+                    // its markup, the spreadsheet table gets its text.
+                    const QString display = VariantToText(cells->Display(c, r));
+                    line += cellForm.arg(excel ? FormatExcelHtmlCell(flags, HtmlFragmentText(display)) : display);
                     continue;
                 }
                 const QVariant value = cells->Value(c, r);
-                if ((flags & CellBit::Summed) && IsNumericVariant(value)) {
-                    QVariant next;
-                    if (AddNumericVariants(totals[c], value, next))
-                        totals[c] = next;
+                if ((flags & CellBit::Summed) && totals[c].Add(flags, value))
                     totalFlags[c] = flags;
-                }
                 line += cellForm.arg(FormatExcelHtmlCell(flags, value));
             }
             body += QStringLiteral("<TR>%1</TR>").arg(line);
@@ -271,7 +284,8 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
         if (n > 0) {
             QString line = (excel ? QStringLiteral("<td>计%1项</td>") : QStringLiteral("<td>计%1项</td> ")).arg(n);
             for (int c = 1; c < visible; ++c)
-                line += cellForm.arg((totalFlags[c] & CellBit::Summed) ? FormatExcelHtmlCell(totalFlags[c], totals[c]) : QString());
+                line += cellForm.arg((totalFlags[c] & CellBit::Summed) ? FormatExcelHtmlCell(totalFlags[c], totals[c].Result())
+                                                                       : QString());
             footer = QStringLiteral("<TR class=\"th\">%1</TR>").arg(line);
         }
         text = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"98%\">%1%2%3</TABLE>")
@@ -280,6 +294,7 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
             progress->EndTask();
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "CellsetHtml");
         return E_FAIL;
     }
 }
@@ -331,6 +346,7 @@ HResult TCellsetOP::GetText(const Ref<IProgressTaskCallback>&, QString& text)
         text = CellsetText(CellSet(), QLatin1Char('\t'));
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::GetText");
         return E_FAIL;
     }
 }
@@ -341,6 +357,7 @@ HResult TCellsetOP::GetCSV(const Ref<IProgressTaskCallback>&, QString& text)
         text = CellsetText(CellSet(), QLatin1Char(','));
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::GetCSV");
         return E_FAIL;
     }
 }
@@ -414,6 +431,7 @@ HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, cons
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::ExportToFile");
         return E_FAIL;
     }
 }
@@ -442,6 +460,7 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
                 if (handler_)
                     handler_(all);
             } catch (...) {
+                LogCaughtException(lcGrid(), "TCellsetOP \"show all columns\" command");
             }
         });
         QAction* reset = menu.addAction(QStringLiteral("重置显示列(&D)"));
@@ -455,6 +474,7 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
                 if (handler_)
                     handler_(reset);
             } catch (...) {
+                LogCaughtException(lcGrid(), "TCellsetOP \"reset columns\" command");
             }
         });
         menu.addSeparator();
@@ -471,16 +491,46 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
         QObject::connect(save, &QAction::triggered, &menu, [this, owner] { SaveAsExcelXml(); });
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::BuildContextMenu");
         return E_FAIL;
     }
 }
 
+TCellsetPrinting& TCellsetOP::Printing()
+{
+    if (!printing_)
+        printing_ = std::make_unique<TCellsetPrinting>(Controller());
+    return *printing_;
+}
+
 QString TCellsetOP::GetPrintCaption()
 {
-    if (!printCaption_.isEmpty())
-        return printCaption_;
-    auto cellSet = CellSet();
-    return cellSet ? cellSet->GetCaption() : QString();
+    return Printing().GetPrintCaption();
+}
+
+HResult TCellsetOP::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress)
+{
+    return Printing().Print(printer, progress);
+}
+
+Ref<ISynchronizationAble> TCellsetOP::GetPrintLayer()
+{
+    return Printing().GetPrintLayer();
+}
+
+QWidget* TCellsetOP::GetPrintLayerFrame()
+{
+    return Printing().GetPrintLayerFrame();
+}
+
+HResult TCellsetOP::ShowPageSetup()
+{
+    return Printing().ShowPageSetup();
+}
+
+HResult TCellsetOP::ApplyPageSetup(const Ref<IPrinter>& printer)
+{
+    return Printing().ApplyPageSetup(printer);
 }
 
 HResult TCellsetOP::AnalyseInExcel()
@@ -498,7 +548,8 @@ HResult TCellsetOP::AnalyseInExcel()
         const QString fileName = QDir(folder).filePath(QStringLiteral("%1.xml").arg(name));
         const TExcelXmlResult written = TExcelXML::SaveToFile(fileName, CellSet(), progress, TExcelXML::DefaultRowsPerSheet);
         if (written.result == E_FAIL) {
-            ProgramMessageBox(written.error, QStringLiteral("信息提示"), 48);
+            ProgramMessageBox(QStringLiteral("不能创建该文件\r\n%1").arg(fileName), QStringLiteral("信息提示"), 48,
+                              written.error);
             return E_FAIL;
         }
         if (!FileOpener()(fileName)) {
@@ -507,6 +558,7 @@ HResult TCellsetOP::AnalyseInExcel()
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::AnalyseInExcel");
         return E_FAIL;
     }
 }
@@ -548,7 +600,8 @@ HResult TCellsetOP::SaveAsExcelXml()
             wizard.AllRows() ? TExcelXML::SaveToFile(fileName, cellSet, progress, wizard.RowsPerSheet())
                              : TExcelXML::SaveRangeToFile(fileName, cellSet, wizard.From(), wizard.To(), progress, wizard.RowsPerSheet());
         if (written.result == E_FAIL) {
-            ProgramMessageBox(QStringLiteral("不能创建该文件\r\n%1").arg(written.error), QStringLiteral("数据导出"), 16);
+            ProgramMessageBox(QStringLiteral("不能创建该文件\r\n%1").arg(fileName), QStringLiteral("数据导出"), 16,
+                              written.error);
             return E_FAIL;
         }
         if (wizard.OpenAfter())
@@ -557,6 +610,7 @@ HResult TCellsetOP::SaveAsExcelXml()
             FileOpener()(QFileInfo(fileName).absolutePath());
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::SaveAsExcelXml");
         return E_FAIL;
     }
 }
@@ -586,6 +640,7 @@ bool TCellsetOP::PrepareClipboardData(const Ref<IProgressTaskCallback>& progress
             progress->SetProgress(unsigned(r), unsigned(n), QStringLiteral("读取 %1").arg(characters));
         }
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::PrepareClipboardData");
     }
     progress->EndTask();
     return stopped;
@@ -605,6 +660,7 @@ HResult TCellsetOP::CopyToClipboard()
         clipboard->setMimeData(NewDataObject());
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::CopyToClipboard");
         return E_FAIL;
     }
 }
@@ -617,6 +673,7 @@ Qt::DropAction TCellsetOP::StartDrag(QWidget* source)
         QObject::connect(drag, &QDrag::actionChanged, drag, [this](Qt::DropAction action) { GiveFeedback(action); });
         return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::StartDrag");
         return Qt::IgnoreAction;
     }
 }

@@ -9,6 +9,8 @@
 #include "core/AggregatedUniqueElement.h"
 #include "grid/CellsetFunc.h"
 
+class TCellsetPrinting;
+
 class QWidget;
 
 // Export kinds of ExportToFile.
@@ -25,10 +27,17 @@ QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator);
 // The same text handed to `put` in pieces of some thousand characters, for
 // writing it out as it is made.
 void ForCellsetText(const Ref<ICellSet>& cellSet, QChar separator, const std::function<void(const QString&)>& put);
+// The text a cell exports and copies as: its value's text, or for a cell
+// that shows its display value (CellBit::UseDisplay) that value's text
+// without markup.
+QString ExportedCellText(ICellSet& cellSet, int column, int row);
 // One field as CsvText writes it.
 QString CsvField(const QString& text);
 QString TabField(const QString& text);
-// HTML table (excel: the spreadsheet variant); values are escaped.
+// HTML table (excel: the spreadsheet variant); values and captions are
+// escaped. The display value of a cell marked CellBit::UseDisplay is the
+// row's own HTML fragment: the page inserts it as it is, the spreadsheet
+// table its text.
 HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallback>& progress, bool excel, QString& text);
 // One spreadsheet-table cell by its flags.
 QString FormatExcelHtmlCell(quint32 flags, const QVariant& value);
@@ -43,7 +52,9 @@ class TCellsetOP : public TAggregatedObject,
                    public virtual ICSVAble,
                    public virtual IHtmlAble,
                    public virtual IExcelHtmlAble,
-                   public virtual ICopyToClipboardAAble {
+                   public virtual ICopyToClipboardAAble,
+                   public virtual IPrintAble,
+                   public virtual IPrintAble2 {
 public:
     // `controller` must answer ICellSet.
     explicit TCellsetOP(IInterface* controller);
@@ -67,7 +78,17 @@ public:
     HResult SaveAsExcelXml();
     QString GetExportFolder();
     QString GetExportFileName();
-    QString GetPrintCaption();
+
+    // Printing (grid/CellsetPrinting.h): the custom caption or the table's.
+    QString GetPrintCaption() override;
+    bool CanPrint() override { return true; }
+    HResult Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress) override;
+    Ref<ISynchronizationAble> GetPrintLayer() override;
+    QWidget* GetPrintLayerFrame() override;
+    HResult ShowPageSetup() override;
+    HResult ApplyPageSetup(const Ref<IPrinter>& printer) override;
+    // The print options and paper of the table.
+    TCellsetPrinting& Printing();
 
     // Clipboard and drag
     bool PrepareClipboardData(const Ref<IProgressTaskCallback>& progress) override;
@@ -100,5 +121,5 @@ private:
 
     TMenuCallback handler_;
     Qt::DropAction dropEffect_ = Qt::IgnoreAction;
-    QString printCaption_;
+    std::unique_ptr<TCellsetPrinting> printing_;
 };

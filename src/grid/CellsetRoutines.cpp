@@ -13,9 +13,10 @@
 #include "core/FormatRoutines.h"
 #include "core/IdleQueue.h"
 #include "core/Program.h"
-#include "core/RowCollectionOp.h"
+#include "core/ColumnTotal.h"
 #include "core/TickCount.h"
 #include "core/UIConnectionPoint.h"
+#include "grid/GridLog.h"
 
 // ---- Widths ----------------------------------------------------------------------
 
@@ -102,15 +103,6 @@ QString AutoWidthText(const TAutoWidthInput& input)
 int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input)
 {
     return metrics.horizontalAdvance(AutoWidthText(input));
-}
-
-bool AddToSum(QVariant& sum, const QVariant& value)
-{
-    QVariant next;
-    if (!AddNumericVariants(sum, value, next))
-        return false;
-    sum = next;
-    return true;
 }
 
 // ---- Sorting -------------------------------------------------------------------
@@ -366,6 +358,7 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
     } catch (const TSortCancelled&) {
         result = 1;
     } catch (...) {
+        LogCaughtException(lcGrid(), "SortRows");
         result = 1;
     }
     if (progress && !task.isEmpty())
@@ -380,6 +373,7 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
 {
     sum = qint64(0);
     bool stopped = false;
+    TColumnTotal total;
     try {
         if (progress)
             progress->BeginTask(report.task);
@@ -387,7 +381,9 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
         const auto reader = cells.NewCellReader();
         TReportClock clock;
         for (int row = 0; row < n; ++row) {
-            AddToSum(sum, reader->Value(column, row));
+            // Money cells are added exactly, not as the floating values a
+            // book hands them over as.
+            total.Add(reader->Flags(column, row), reader->Value(column, row));
             if (progress && clock.Due(100, report.orInput)) {
                 progress->SetProgress(unsigned(row), unsigned(n), report.step);
                 if (progress->IsStopped()) {
@@ -396,7 +392,10 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
                 }
             }
         }
+        sum = total.IsEmpty() ? QVariant(qint64(0)) : total.Result();
     } catch (...) {
+        LogCaughtException(lcGrid(), "SumCellColumn");
+        sum = QVariant();  // no total rather than part of one
     }
     if (progress)
         progress->EndTask();
@@ -416,18 +415,21 @@ bool SumCellSortColumn(ICellsetFunc& func, IColumnsAble& columns, int reserved,
 
 QVariant SumCellRange(ICellSet& cells, const QRect& range)
 {
-    Currency total;
+    CurrencySum total;
     bool any = false;
     const auto reader = cells.NewCellReader();
     for (int row = range.top(); row <= range.bottom(); ++row) {
         Currency amount;
         const QVariant value = reader->Value(range.left(), row);
         if (IsNumericVariant(value) && VariantToCurrency(value, amount)) {
-            total += amount;
+            total.Add(amount);
             any = true;
         }
     }
-    return any ? QVariant::fromValue(total) : QVariant(QString());
+    Currency sum;
+    if (!any || !total.TryTotal(sum))
+        return QVariant(QString());
+    return QVariant::fromValue(sum);
 }
 
 int SortBySortColumns(ICellsetFunc& func, IColumnsAble& columns, const Ref<IProgressTaskCallback>& progress)
@@ -463,16 +465,7 @@ void FilterCellRows(ICellSet& cells, const TCellsetFilterData& condition, const 
 
 void SyncAttachedCellViews(IInterface* owner)
 {
-    try {
-        auto point = query<IUIConnectionPoint>(owner);
-        if (!point || !point->SupportsSink(IID_ICellView))
-            return;
-        auto sinks = point->GetSinks();
-        for (int i = 0, n = sinks ? sinks->Count() : 0; i < n; ++i)
-            if (auto view = query<ICellView>(sinks->Get(i)))
-                view->SyncWithCellSet();
-    } catch (...) {
-    }
+    NotifyCellViews(owner);
 }
 
 TReportClock::TReportClock() : last_(GetTickCount64()) {}

@@ -28,9 +28,6 @@ struct TAutoWidthInput {
 QString AutoWidthText(const TAutoWidthInput& input);
 int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input);
 
-// Adds numeric `value` into `sum` (variant arithmetic). False when skipped.
-bool AddToSum(QVariant& sum, const QVariant& value);
-
 // Sorts `rows` in place by the values of the key columns. Equal rows keep
 // their order; empty values come first ascending and last descending.
 // Answers 1 when the progress sink stopped it (the rows are then unchanged).
@@ -51,7 +48,9 @@ struct TColumnSumReport {
 };
 
 // Adds up the numeric values of `column` over all rows into `sum` (0 to
-// start with). Answers true when the progress sink stopped it.
+// start with; money cells exactly, see TColumnTotal; no value when a money
+// total leaves the money range). Answers true when the progress sink
+// stopped it.
 bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum,
                    const TColumnSumReport& report);
 

@@ -10,6 +10,7 @@
 #include "core/SmartElement.h"
 #include "core/TagScanner.h"
 #include "grid/FmDesignColumns.h"
+#include "grid/GridLog.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ HResult TColumnsAbleOp::LoadColumns()
         }
         return result;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::LoadColumns");
         return E_FAIL;
     }
 }
@@ -183,6 +185,7 @@ HResult TColumnsAbleOp::LoadStoredOptions()
         loaded_ = true;
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::LoadStoredOptions");
         return E_FAIL;
     }
 }
@@ -211,6 +214,7 @@ HResult TColumnsAbleOp::StoreOptions()
         Options(holder).WriteColumnOption(GetOptionKey(), GetStoredText());
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::StoreOptions");
         return E_FAIL;
     }
 }
@@ -418,6 +422,7 @@ void TColumnsAbleOp::AddColumnItems(QMenu& menu, const TCellColumns& columns, co
                 if (callback)
                     callback(item);
             } catch (...) {
+                LogCaughtException(lcGrid(), "TColumnsAbleOp column visibility command");
             }
         });
     }
@@ -432,6 +437,7 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
             if (callback)
                 callback(all);
         } catch (...) {
+            LogCaughtException(lcGrid(), "TColumnsAbleOp \"show all columns\" command");
         }
     });
     QAction* reset = menu.addAction(QStringLiteral("重置显示列(&D)"));
@@ -442,6 +448,7 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
             if (callback)
                 callback(reset);
         } catch (...) {
+            LogCaughtException(lcGrid(), "TColumnsAbleOp \"reset columns\" command");
         }
     });
     QAction* design = menu.addAction(QStringLiteral("自定义显示列(&O)"));
@@ -450,6 +457,7 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
             if (DesignColumns() == 0 && callback)
                 callback(design);
         } catch (...) {
+            LogCaughtException(lcGrid(), "TColumnsAbleOp \"design columns\" command");
         }
     });
 }
@@ -480,6 +488,7 @@ HResult TColumnsAbleOp::BuildColumnsMenu(QMenu& menu, const TMenuCallback& callb
         AddCommandItems(menu, callback);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::BuildColumnsMenu");
         return E_FAIL;
     }
 }
@@ -518,6 +527,7 @@ HResult TColumnsAbleOp::BuildColumnsMenuOrdered(QMenu& menu, const TIntegerArray
         AddCommandItems(menu, callback);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::BuildColumnsMenuOrdered");
         return E_FAIL;
     }
 }
@@ -530,6 +540,7 @@ int TColumnsAbleOp::DesignColumns()
         TFmDesignColumns dialog(this, ownKey);
         return dialog.exec() == QDialog::Accepted ? 0 : 1;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TColumnsAbleOp::DesignColumns");
         return 1;
     }
 }

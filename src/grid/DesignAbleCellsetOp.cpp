@@ -5,6 +5,7 @@
 #include "core/ListItemCollection.h"
 #include "core/ViewElement.h"
 #include "grid/CellsetRoutines.h"
+#include "grid/GridLog.h"
 
 QString FormatRangeSumText(int first, int last, const QString& label, Currency total)
 {
@@ -130,7 +131,7 @@ std::unique_ptr<ICellReader> TDesignAbleCellsetOP::NewCellReader()
 
 Currency TDesignAbleCellsetOP::TotalOf(int first, int last, QString& label)
 {
-    Currency total;
+    CurrencySum total;
     auto rows = GetRows();
     const int n = rows->Count();
     first = qMax(0, first);
@@ -141,7 +142,7 @@ Currency TDesignAbleCellsetOP::TotalOf(int first, int last, QString& label)
         label = QStringLiteral("合计");
         for (int r = first; r <= last; ++r)
             if (auto s = query<ISumAble>(rows->Get(r)))
-                total += s->GetSum();
+                total.Add(s->GetSum());
     } else {
         label = GetColumnsOp().GetPrintSumCaption();
         const auto cells = data->NewSourceReader();
@@ -149,10 +150,10 @@ Currency TDesignAbleCellsetOP::TotalOf(int first, int last, QString& label)
             Currency amount;
             if (!TryTextToCurrency(VariantToText(cells->Value(sumColumn, r)), amount))
                 amount = Currency();
-            total += amount;
+            total.Add(amount);
         }
     }
-    return total;
+    return total.Total();
 }
 
 void TDesignAbleCellsetOP::GetSumText(int first, int last, QString& text)
@@ -162,6 +163,7 @@ void TDesignAbleCellsetOP::GetSumText(int first, int last, QString& text)
         const Currency total = TotalOf(first, last, label);
         text = FormatRangeSumText(first, last, label, total);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::GetSumText");
     }
 }
 
@@ -172,6 +174,7 @@ QString TDesignAbleCellsetOP::GetSumTextAll()
         const Currency total = TotalOf(0, GetRows()->Count() - 1, label);
         return FormatAllSumText(label, total);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::GetSumTextAll");
         return QString();
     }
 }
@@ -206,6 +209,7 @@ int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, b
         }
         return AutoWidth(metrics, input);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::AutoWidthOf");
         return 0;
     }
 }
@@ -248,6 +252,7 @@ int TDesignAbleCellsetOP::Sort(const TIntegerArray& keys, bool descending, const
         SyncAttachedCellViews(Controller());
         return result;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::Sort");
         return 1;
     }
 }
@@ -269,6 +274,7 @@ Ref<IInterface> TDesignAbleCellsetOP::Filter(const TCellsetFilterData& condition
             return TFilterViewByGridViewCollection::CreateFromView(matches.get(), Controller());
         return TFilterCollection::CreateFromView(matches.get(), Controller());
     } catch (...) {
+        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::Filter");
         return TFilterCollection::CreateFromList(matches.get());
     }
 }

@@ -13,6 +13,8 @@
 
 #include "core/Program.h"
 #include "core/TextRoutines.h"
+#include "grid/GridLog.h"
+#include "grid/PaperPrinter.h"
 
 // The resource bundle (templates and pictures) lives in the data library.
 static void EnsureResources()
@@ -51,6 +53,14 @@ void TEmbeddedWB::SetExternalOpener(TExternalOpener opener)
 {
     ExternalOpener() = opener ? std::move(opener)
                               : TExternalOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+}
+
+bool TEmbeddedWB::OpenExternalAddress(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    if (!IsExternalAddress(trimmed))
+        return false;
+    return ExternalOpener()(QUrl(trimmed));
 }
 
 void TEmbeddedWB::Navigate(const QString& address)
@@ -98,9 +108,23 @@ void ClearHtmlDocument(TEmbeddedWB* control)
         control->WriteHtmlText(QStringLiteral("<html></html>"), true);
 }
 
-void TEmbeddedWB::FollowLink(const QString& href)
+QString TEmbeddedWB::NavigationAddress(const QString& href)
+{
+    const qsizetype colon = href.indexOf(QLatin1Char(':'));
+    if (colon < 1 || !href[0].isLetter() || href[0].unicode() > 0x7F)
+        return href;
+    for (qsizetype i = 1; i < colon; ++i) {
+        const QChar c = href[i];
+        if (c.unicode() > 0x7F || !(c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('.')))
+            return href;
+    }
+    return href.left(colon).toLower() + href.mid(colon);
+}
+
+void TEmbeddedWB::FollowLink(const QString& link)
 {
     try {
+        const QString href = NavigationAddress(link);
         bool cancel = false;
         if (beforeNavigate_)
             beforeNavigate_(href, cancel);
@@ -116,6 +140,7 @@ void TEmbeddedWB::FollowLink(const QString& href)
         }
         // Other addresses have nowhere to go in this control.
     } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::FollowLink");
     }
 }
 
@@ -153,6 +178,7 @@ void TEmbeddedWB::contextMenuEvent(QContextMenuEvent* event)
         }
         QTextBrowser::contextMenuEvent(event);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::contextMenuEvent");
     }
 }
 
@@ -195,6 +221,7 @@ QVariant TEmbeddedWB::loadResource(int type, const QUrl& name)
             return {};
         return QTextBrowser::loadResource(type, name);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::loadResource");
         return {};
     }
 }
@@ -217,35 +244,69 @@ void TEmbeddedWB::SelectAllText()
 
 bool TEmbeddedWB::CanPrint() const
 {
-    return !QPrinterInfo::defaultPrinter().isNull() && !document()->isEmpty();
+    return !document()->isEmpty();
+}
+
+TPaperSetup& TEmbeddedWB::Paper()
+{
+    if (!paperLoaded_) {
+        paperLoaded_ = true;
+        if (auto program = GetProgram())
+            program->LoadPrintPaper(paper_);
+    }
+    return paper_;
+}
+
+void TEmbeddedWB::PrintTo(QPrinter& printer)
+{
+    const TPaperSetup& paper = Paper();
+    QPageLayout layout = PaperPageLayout(paper);
+    layout.setMargins(QMarginsF(paper.Left, paper.Top, paper.Right, paper.Bottom));
+    printer.setFullPage(false);
+    printer.setPageLayout(layout);
+    if (printer.docName().isEmpty())
+        printer.setDocName(documentTitle());
+    document()->print(&printer);
 }
 
 void TEmbeddedWB::Print()
 {
-    if (!CanPrint())
-        return;
-    QPrinter printer(QPrinterInfo::defaultPrinter());
-    document()->print(&printer);
+    try {
+        if (!CanPrint())
+            return;
+        if (auto printer = NewCheckedSystemPrinter())
+            PrintTo(*printer);
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::Print");
+    }
 }
 
 void TEmbeddedWB::PrintPreview()
 {
-    if (!CanPrint())
-        return;
-    QPrinter printer(QPrinterInfo::defaultPrinter());
-    QPrintPreviewDialog dialog(&printer, window());
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { document()->print(p); });
-    dialog.exec();
+    try {
+        if (!CanPrint())
+            return;
+        // Without a printer the preview still shows the pages (and can save them as PDF).
+        auto printer = NewSystemPrinter();
+        if (!printer)
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPrintPreviewDialog dialog(printer.get(), window());
+        dialog.setObjectName(QStringLiteral("BrowserPrintPreview"));
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });
+        dialog.exec();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::PrintPreview");
+    }
 }
 
 void TEmbeddedWB::PageSetup()
 {
-    if (!CanPrint())
-        return;
-    if (auto program = GetProgram()) {
-        TPageSetupRec setup;
-        program->LoadPrintPaper(setup);
-        if (program->PageSetup(setup) == S_OK)
-            program->SavePrintPaper(setup);
+    try {
+        if (!CanPrint())
+            return;
+        if (auto program = GetProgram())
+            program->PageSetup(Paper());
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::PageSetup");
     }
 }

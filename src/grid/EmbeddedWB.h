@@ -13,6 +13,10 @@
 #include <QUrl>
 #include <functional>
 
+#include "core/PrintInterfaces.h"
+
+class QPrinter;
+
 class TEmbeddedWB : public QTextBrowser {
     Q_OBJECT
 public:
@@ -45,8 +49,14 @@ public:
     int WriteHtmlText(const QString& html, bool close = true);
     // Follows a link as a click would: the before-navigation handler first.
     void FollowLink(const QString& href);
+    // The address a link navigates to: its scheme in lower case, as the
+    // system's browser writes it ("Zuride:{...}" goes to "zuride:{...}");
+    // the rest as written.
+    static QString NavigationAddress(const QString& href);
 
-    // The edit and print commands; each does nothing while it is not enabled.
+    // The edit and print commands; each does nothing while it is not enabled
+    // (printing needs a document). Printing says so when the system has no
+    // printer; the preview and the page setup work without one.
     bool CanCopy() const;
     void CopySelection();
     void SelectAllText();
@@ -54,10 +64,18 @@ public:
     void Print();
     void PrintPreview();
     void PageSetup();
+    // The paper of the page's printouts: the user's stored paper until the
+    // page setup changes it.
+    TPaperSetup& Paper();
+    // Prints the document on the paper to a printer or PDF file.
+    void PrintTo(QPrinter& printer);
 
     // How links that leave the program are opened (tests replace it). Only
     // http, https and mailto addresses are ever handed to it.
     static void SetExternalOpener(TExternalOpener opener);
+    // Opens an http, https or mailto address with that opener; false (and
+    // nothing opened) for any other address.
+    static bool OpenExternalAddress(const QString& address);
     // The picture of a "res://" address, or a null variant.
     static QVariant LoadResPicture(const QUrl& url);
 
@@ -72,6 +90,8 @@ private:
     TBeforeNavigate beforeNavigate_;
     TContextMenuHandler contextMenu_;
     QString address_ = QStringLiteral("about:blank");
+    TPaperSetup paper_;
+    bool paperLoaded_ = false;
     QString pendingHref_;
 };
 

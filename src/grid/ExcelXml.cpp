@@ -7,6 +7,8 @@
 
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
+#include "grid/GridLog.h"
+#include "core/TagScanner.h"
 
 namespace {
 
@@ -217,37 +219,6 @@ void AppendXmlText(QString& out, const QString& text)
     out += QStringView(text).mid(from);
 }
 
-QString XmlSafeText(const QString& text)
-{
-    // Most texts hold nothing to drop: they are used as they are.
-    qsizetype clean = 0;
-    for (const qsizetype n = text.size(); clean < n; ++clean) {
-        const char16_t u = text.at(clean).unicode();
-        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE)
-            break;
-    }
-    if (clean == text.size())
-        return text;
-    QString out;
-    out.reserve(text.size());
-    const int n = text.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        const char16_t u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-            continue;
-        }
-        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
-            continue;
-        out += c;
-    }
-    return out;
-}
-
 TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet, int from, int to,
                                  const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
 {
@@ -380,6 +351,7 @@ TExcelXmlResult TExcelXML::SaveRangeToFile(const QString& fileName, const Ref<IC
         }
         return outcome;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TExcelXML::SaveRangeToFile");
         outcome.result = E_FAIL;
         outcome.error = QStringLiteral("写入文件失败");
         return outcome;

@@ -30,10 +30,7 @@ public:
                                  const Ref<IProgressTaskCallback>& progress, int rowsPerSheet);
 };
 
-// Text without the characters XML 1.0 cannot carry (control characters other
-// than tab and line breaks, unpaired surrogates).
-QString XmlSafeText(const QString& text);
 // Appends `text` as QXmlStreamWriter::writeCharacters writes it: '<', '>',
 // '&' and '"' as entities, everything else as it is (drop what XML cannot
-// hold with XmlSafeText first).
+// hold with XmlSafeText of core/TagScanner.h first).
 void AppendXmlText(QString& out, const QString& text);

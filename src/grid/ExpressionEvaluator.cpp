@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include <QLocale>
 
 #include "core/FormatRoutines.h"
+#include "grid/GridLog.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ QString FormatNumber(double v)
 {
     if (v == 0)
         v = 0;  // no "-0"
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(v, 'g', 15);
+    // Always '.', whatever the locale: the result is read back as an
+    // operand and as money, both of which take '.' as the decimal point.
+    return QString::number(v, 'g', 15);
 }
 
 // Applies a two-operand operator (or the unary minus when the left operand
@@ -210,6 +210,7 @@ bool EvaluateExpression(const QString& expression, QString& result)
     try {
         return Evaluate(expression, result);
     } catch (...) {
+        LogCaughtException(lcGrid(), "EvaluateExpression");
         result.clear();
         return false;
     }

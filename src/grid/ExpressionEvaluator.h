@@ -39,8 +39,9 @@ private:
 };
 
 // Evaluates the expression. `result` is the value computed, as the shortest
-// general floating-point text (up to 15 significant digits, the user's
-// decimal separator; no thousands separators), empty when there is none.
+// general floating-point text (up to 15 significant digits, '.' as the
+// decimal point whatever the locale, so that the text reads back as a number
+// and as money; no thousands separators), empty when there is none.
 // Answers whether the last operation performed succeeded; false at once for
 // a non-numeric operand, a division by zero or an operator without
 // operands ("2*-3"). An expression without any operation ("5", "(5)",

@@ -4,6 +4,7 @@
 
 #include "core/FormatRoutines.h"
 #include "core/Pinyin.h"
+#include "grid/GridLog.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ void ParseFilterCondition(const QString& text, quint32 flags, TCellsetFilterData
         return;
     }
     c.Text = typed;
-    const bool numeric = flags & (CellFlag::Number | CellFlag::Money);
+    const bool numeric = flags & (CellBit::Number | CellBit::Money);
     if (typed.contains(QLatin1Char(' '))) {
         c.Kind = numeric ? FilterIn : FilterLikeAny;
         c.List = SplitToStringArray(typed, QStringLiteral(" "));
@@ -243,6 +244,7 @@ bool MatchFilterCondition(const QVariant& value, quint32 flags, const TCellsetFi
     try {
         return Match(value, flags, condition);
     } catch (...) {
+        LogCaughtException(lcGrid(), "MatchFilterCondition");
         return false;
     }
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/Program.h"
+#include "grid/GridLog.h"
 
 bool IsValidFileName(const QString& name)
 {
@@ -31,12 +32,38 @@ TFmExportToExcel::TFmExportToExcel(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("数据导出向导"));
     auto* band = new QLabel(QStringLiteral("<b>选择导出文件信息</b><br>保存为 Microsoft Office Xml 电子表格文件"), this);
     band->setStyleSheet(QStringLiteral("background: white; padding: 6px;"));
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(band);
+    BuildFileArea(page);
+    BuildRangeArea(page);
+    BuildButtons(page);
+}
+
+// The file: its name (or "选择(&S)..."), its folder, and what follows the export.
+void TFmExportToExcel::BuildFileArea(QVBoxLayout* page)
+{
     EFileName = new QLineEdit(this);
     auto* pick = new QPushButton(QStringLiteral("选择(&S)..."), this);
     EFilePath = new QLineEdit(this);
     ELoc = new QCheckBox(QStringLiteral("导出后在资源管理器中定位"), this);
     ESaveAndOpen = new QCheckBox(QStringLiteral("导出后用 Microsoft Excel 打开"), this);
     ESaveAndOpen->setChecked(true);
+    auto* form = new QFormLayout;
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(EFileName, 1);
+    nameRow->addWidget(pick);
+    form->addRow(QStringLiteral("文件名称"), nameRow);
+    form->addRow(QStringLiteral("文件路径"), EFilePath);
+    page->addLayout(form);
+    page->addWidget(ELoc);
+    page->addWidget(ESaveAndOpen);
+    connect(pick, &QPushButton::clicked, this, &TFmExportToExcel::PickFile);
+}
+
+// The rows: all of them or a range, and how many go on one sheet (the
+// number of sheets follows).
+void TFmExportToExcel::BuildRangeArea(QVBoxLayout* page)
+{
     EAll = new QRadioButton(QStringLiteral("所有数据"), this);
     ERange = new QRadioButton(QStringLiteral("特定范围"), this);
     EAll->setChecked(true);
@@ -51,17 +78,6 @@ TFmExportToExcel::TFmExportToExcel(QWidget* parent) : QDialog(parent)
     ENumPerPage->setValue(65535);
     EpageCnt = new QLineEdit(QStringLiteral("1"), this);
     EpageCnt->setReadOnly(true);
-    BtBack = new QPushButton(QStringLiteral("< 上一步(&B)"), this);
-    BtBack->setEnabled(false);
-    BtNext = new QPushButton(QStringLiteral("下一步(&N)"), this);
-    BtCancel = new QPushButton(QStringLiteral("取消"), this);
-
-    auto* form = new QFormLayout;
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(EFileName, 1);
-    nameRow->addWidget(pick);
-    form->addRow(QStringLiteral("文件名称"), nameRow);
-    form->addRow(QStringLiteral("文件路径"), EFilePath);
     auto* range = new QHBoxLayout;
     range->addWidget(EAll);
     range->addWidget(ERange);
@@ -73,25 +89,10 @@ TFmExportToExcel::TFmExportToExcel(QWidget* parent) : QDialog(parent)
     pages->addWidget(new QLabel(QStringLiteral("条记录,共"), this));
     pages->addWidget(EpageCnt);
     pages->addWidget(new QLabel(QStringLiteral("页"), this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtBack);
-    buttons->addWidget(BtNext);
-    buttons->addWidget(BtCancel);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(band);
-    all->addLayout(form);
-    all->addWidget(ELoc);
-    all->addWidget(ESaveAndOpen);
-    all->addLayout(range);
-    all->addLayout(pages);
-    all->addLayout(buttons);
+    page->addLayout(range);
+    page->addLayout(pages);
     EFrom->setVisible(false);
     EToo->setVisible(false);
-
-    connect(pick, &QPushButton::clicked, this, &TFmExportToExcel::PickFile);
-    connect(BtNext, &QPushButton::clicked, this, &TFmExportToExcel::Next);
-    connect(BtCancel, &QPushButton::clicked, this, &TFmExportToExcel::CancelAsked);
     for (QRadioButton* b : {EAll, ERange})
         connect(b, &QRadioButton::toggled, this, [this] {
             EFrom->setVisible(ERange->isChecked());
@@ -100,6 +101,23 @@ TFmExportToExcel::TFmExportToExcel(QWidget* parent) : QDialog(parent)
         });
     for (QSpinBox* s : {EFrom, EToo, ENumPerPage})
         connect(s, &QSpinBox::valueChanged, this, &TFmExportToExcel::Recount);
+}
+
+// "< 上一步(&B)" (there is no earlier page), "下一步(&N)", "取消".
+void TFmExportToExcel::BuildButtons(QVBoxLayout* page)
+{
+    BtBack = new QPushButton(QStringLiteral("< 上一步(&B)"), this);
+    BtBack->setEnabled(false);
+    BtNext = new QPushButton(QStringLiteral("下一步(&N)"), this);
+    BtCancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtBack);
+    buttons->addWidget(BtNext);
+    buttons->addWidget(BtCancel);
+    page->addLayout(buttons);
+    connect(BtNext, &QPushButton::clicked, this, &TFmExportToExcel::Next);
+    connect(BtCancel, &QPushButton::clicked, this, &TFmExportToExcel::CancelAsked);
 }
 
 void TFmExportToExcel::SetFileName(const QString& name)
@@ -224,6 +242,7 @@ void TFmExportToExcel::Next()
         if (ProgramMessageBox(QStringLiteral("该文件名已存在，确认覆盖!"), QStringLiteral("确认覆盖"), 33) == MsgBox::IdOK)
             accept();
     } catch (...) {
+        LogCaughtException(lcGrid(), "TFmExportToExcel::Next");
     }
 }
 

@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 
 class TFmExportToExcel : public QDialog {
     Q_OBJECT
@@ -52,6 +53,11 @@ private slots:
     void PickFile();
 
 private:
+    // The wizard's page is built area by area.
+    void BuildFileArea(QVBoxLayout* page);
+    void BuildRangeArea(QVBoxLayout* page);
+    void BuildButtons(QVBoxLayout* page);
+
     int rowCount_ = 0;
 };
 

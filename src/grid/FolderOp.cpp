@@ -3,6 +3,7 @@
 #include "core/FormatRoutines.h"
 #include "core/ListItemCollection.h"
 #include "grid/CellsetRoutines.h"
+#include "grid/GridLog.h"
 
 TFolderOp::TFolderOp(IInterface* controller) : TAggregatedUniqueElement(controller), rows_(std::make_shared<TInterfaceList>())
 {
@@ -141,6 +142,7 @@ int TFolderOp::GetAutoWidth(const QFontMetrics& metrics, int column)
         input.consultNoSpare = false;
         return AutoWidth(metrics, input);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TFolderOp::GetAutoWidth");
         return 0;
     }
 }
@@ -184,6 +186,7 @@ Ref<IInterface> TFolderOp::Filter(const TCellsetFilterData& condition, const Ref
         GetColumnsOp().EnsureLoaded();
         FilterCellRows(*this, condition, progress, /*orInput=*/false, *matches);
     } catch (...) {
+        LogCaughtException(lcGrid(), "TFolderOp::Filter");
     }
     return TFilterCollection::CreateWithColumns(matches.get(), GetColumnsOp().GetColumnList());
 }
@@ -212,6 +215,7 @@ HResult TFolderOp::FilterTree(const Ref<IInterface>& parameter, Ref<IInterfaceLi
         }
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TFolderOp::FilterTree");
         return E_FAIL;
     }
 }
@@ -254,6 +258,7 @@ HResult TFolderOp::FindInTree(const Ref<IInterface>* syncParameter, Ref<IInterfa
             }
         return S_FALSE;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TFolderOp::FindInTree");
         return E_FAIL;
     }
 }
@@ -304,6 +309,7 @@ HResult TFolderOp::Synchronize(int kind, const Ref<IInterface>& parameter)
             loaded_ = 1;
         return result;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TFolderOp::Synchronize");
         return E_FAIL;
     }
 }

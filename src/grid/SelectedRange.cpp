@@ -2,6 +2,7 @@
 
 #include "core/CollectionOp.h"
 #include "grid/CellsetOp.h"
+#include "grid/GridLog.h"
 
 Ref<TSelectedRange> CreateSelectedRange(IInterfaceList* rows, const Ref<ICellSet>& source)
 {
@@ -12,6 +13,17 @@ Ref<TSelectedRange> CreateSelectedRange(IInterfaceList* rows, const Ref<ICellSet
             columns->EnsureLoaded();
             range->ApplyColumns(columns->GetColumnList());
         }
+    return range;
+}
+
+Ref<TSelectedRange> CreateSelectedRangeFromView(IInterfaceList* rows, IInterface* source)
+{
+    auto range = std::make_shared<TSelectedRange>();
+    range->AddFrom(rows);
+    if (source)
+        range->ApplyColumnsOf(source);
+    else
+        range->GetCellSet();
     return range;
 }
 
@@ -80,6 +92,7 @@ HResult TSelectedRange::AddMenuItems(QMenu& menu, const InterfaceId& view, int a
         });
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcGrid(), "TSelectedRange::AddMenuItems");
         return E_FAIL;
     }
 }

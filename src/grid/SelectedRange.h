@@ -18,3 +18,7 @@ private:
 
 // A range over `rows` that takes the column layout of `source` (may be null).
 Ref<TSelectedRange> CreateSelectedRange(IInterfaceList* rows, const Ref<ICellSet>& source);
+// A range over `rows` that looks like the list it came from: the layout, sort
+// column and order of `source` (a list or a cell set). Without a source the
+// range's own layout is read at once.
+Ref<TSelectedRange> CreateSelectedRangeFromView(IInterfaceList* rows, IInterface* source);

@@ -1,6 +1,7 @@
 #include "platform/FtpClient.h"
 
 #include "platform/HttpClient.h"
+#include "platform/PlatformLog.h"
 
 #include <QFile>
 #include <QUrl>
@@ -28,6 +29,7 @@ void Report(UploadState& s)
         try {
             (*s.progress)(s.written, s.total);
         } catch (...) {
+            LogCaughtException(lcPlatform(), "FTP upload progress report");
         }
     }
 }
@@ -165,6 +167,7 @@ FtpUploadResult FtpUploadFile(const FtpUploadSpec& spec, const std::atomic<bool>
         else
             r.error = QString::fromUtf8(curl_easy_strerror(code));
     } catch (...) {
+        LogCaughtException(lcPlatform(), "FtpUploadFile");
         r.result = kFailed;
         r.error = QStringLiteral("unexpected failure");
     }

@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include "platform/PlatformLog.h"
+
 #include <QSaveFile>
 #include <QUrl>
 #include <curl/curl.h>
@@ -70,6 +72,7 @@ int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTo
                 return 1;
             }
         } catch (...) {
+            LogCaughtException(lcPlatform(), "HTTP transfer progress report");
             t->stoppedByCaller = true;
             return 1;
         }
@@ -173,6 +176,7 @@ HttpResult HttpPerform(const HttpRequestSpec& spec, const std::atomic<bool>* can
             r.body = std::move(body);
         return r;
     } catch (...) {
+        LogCaughtException(lcPlatform(), "HttpPerform");
         HttpResult r;
         r.error = QStringLiteral("unexpected failure");
         return r;
@@ -204,6 +208,7 @@ HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePa
         }
         return r;
     } catch (...) {
+        LogCaughtException(lcPlatform(), "HttpDownloadToFile");
         HttpResult r;
         r.error = QStringLiteral("unexpected failure");
         return r;
@@ -239,6 +244,7 @@ bool HttpCheckConnect(const QString& address, int timeoutMs, const std::atomic<b
         curl_easy_cleanup(curl);
         return code == CURLE_OK;
     } catch (...) {
+        LogCaughtException(lcPlatform(), "HttpCheckConnect");
         return false;
     }
 }

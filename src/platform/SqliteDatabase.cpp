@@ -1,8 +1,16 @@
 #include "platform/SqliteDatabase.h"
 
+#include "platform/PlatformLog.h"
+
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
 #include <QDateTime>
+#include <QFileInfo>
 #include <QUuid>
 
 namespace {
@@ -49,6 +57,94 @@ void DatePart(sqlite3_context* ctx, sqlite3_value* v, int part)
     sqlite3_result_int(ctx, values[part]);
 }
 
+// ---- moneysum(): money added in ten-thousandths --------------------------
+
+constexpr std::int64_t kMoneyMaxRaw = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMoneyMaxUnits = kMoneyMaxRaw / 10000;
+// 2^63: the first double past the range of a 64-bit count.
+constexpr double kMoneyRawLimit = 9223372036854775808.0;
+
+__extension__ typedef __int128 MoneyTotal;
+
+// SQLite's aggregate memory is aligned to 8 bytes only: the 128-bit total is
+// kept as bytes and copied in and out.
+struct MoneySumState {
+    unsigned char total[sizeof(MoneyTotal)];
+    bool any;
+    bool refused;
+
+    MoneyTotal Total() const
+    {
+        MoneyTotal t;
+        std::memcpy(&t, total, sizeof t);
+        return t;
+    }
+    void SetTotal(MoneyTotal t) { std::memcpy(total, &t, sizeof t); }
+};
+
+// A value in ten-thousandths, rounded half away from zero; false outside
+// the money range.
+bool MoneyRawOf(sqlite3_value* v, std::int64_t& raw)
+{
+    if (sqlite3_value_numeric_type(v) == SQLITE_INTEGER) {
+        const std::int64_t units = sqlite3_value_int64(v);
+        if (units > kMoneyMaxUnits || units < -kMoneyMaxUnits)
+            return false;
+        raw = units * 10000;
+        return true;
+    }
+    const double scaled = std::round(sqlite3_value_double(v) * 10000.0);
+    if (!(scaled > -kMoneyRawLimit && scaled < kMoneyRawLimit))
+        return false;
+    raw = static_cast<std::int64_t>(scaled);
+    return raw >= -kMoneyMaxRaw;
+}
+
+void MoneySumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* state = static_cast<MoneySumState*>(sqlite3_aggregate_context(ctx, sizeof(MoneySumState)));
+    if (!state) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    state->any = true;
+    std::int64_t raw = 0;
+    if (MoneyRawOf(argv[0], raw))
+        state->SetTotal(state->Total() + raw);
+    else
+        state->refused = true;
+}
+
+void MoneySumFinal(sqlite3_context* ctx)
+{
+    const auto* state = static_cast<MoneySumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!state || !state->any) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const MoneyTotal total = state->Total();
+    if (state->refused || total > kMoneyMaxRaw || total < -kMoneyMaxRaw) {
+        sqlite3_result_error(ctx, "moneysum: an amount lies outside the money range", -1);
+        return;
+    }
+    const auto raw = static_cast<std::int64_t>(total);
+    const double value = static_cast<double>(raw) / 10000.0;
+    if (static_cast<std::int64_t>(std::round(value * 10000.0)) == raw) {
+        sqlite3_result_double(ctx, value);
+        return;
+    }
+    // Too large for a double to hold to the ten-thousandth: the exact text.
+    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw)
+                                            : static_cast<std::uint64_t>(raw);
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%s%llu.%04llu", raw < 0 ? "-" : "",
+                                static_cast<unsigned long long>(magnitude / 10000),
+                                static_cast<unsigned long long>(magnitude % 10000));
+    sqlite3_result_text(ctx, text, n, SQLITE_TRANSIENT);
+}
+
 void FnYear(sqlite3_context* ctx, int, sqlite3_value** argv) { DatePart(ctx, argv[0], 0); }
 void FnMonth(sqlite3_context* ctx, int, sqlite3_value** argv) { DatePart(ctx, argv[0], 1); }
 void FnDay(sqlite3_context* ctx, int, sqlite3_value** argv) { DatePart(ctx, argv[0], 2); }
@@ -74,6 +170,10 @@ bool SqliteDatabase::IsBusyCode(int code)
 int SqliteDatabase::CaptureError(int code)
 {
     lastCode_ = code;
+    if (code == NulInStatement) {
+        lastText_ = QStringLiteral("the statement text holds a NUL character (U+0000); none of it was run");
+        return code;
+    }
     lastText_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
     if (IsBusyCode(code))
         lastText_ = QStringLiteral("the account book is busy (another program holds it longer than %1 ms): %2")
@@ -82,11 +182,17 @@ int SqliteDatabase::CaptureError(int code)
     return code;
 }
 
-bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs)
+bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs, const Admission& admit)
 {
     Close();
     lastCode_ = SQLITE_OK;
     lastText_.clear();
+    // SQLite takes an empty file for a new data base and would write its
+    // header into it.
+    if (!create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0) {
+        SetLastError(SQLITE_NOTADB, QStringLiteral("the file %1 is empty: it holds no data base").arg(path));
+        return false;
+    }
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
     const QByteArray file = path.toUtf8();
     int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
@@ -104,8 +210,22 @@ bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs)
         Close();
         return false;
     }
-    // WAL lets readers go on while one writer works; a file that is no data
-    // base fails here.
+    if (!create) {
+        // Read before anything is written: a file that is no data base fails
+        // here, and a refused one is left exactly as it was.
+        rc = Exec(QByteArrayLiteral("select count(*) from sqlite_master;"));
+        QString refusal;
+        if (rc == SQLITE_OK && admit)
+            refusal = admit(*this);
+        if (rc != SQLITE_OK || !refusal.isEmpty()) {
+            const int code = rc != SQLITE_OK ? lastCode_ : SQLITE_ERROR;
+            const QString text = rc != SQLITE_OK ? lastText_ : refusal;
+            Close();
+            SetLastError(code, text);
+            return false;
+        }
+    }
+    // WAL lets readers go on while one writer works.
     rc = Exec(QByteArrayLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));
     if (rc != SQLITE_OK) {
         const int code = lastCode_;
@@ -143,7 +263,9 @@ bool SqliteDatabase::RegisterFunctions()
         && sqlite3_create_function_v2(db_, "newid", 0, text, nullptr, FnNewId, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(db_, "YEAR", 1, pure, nullptr, FnYear, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(db_, "MONTH", 1, pure, nullptr, FnMonth, nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_create_function_v2(db_, "DAY", 1, pure, nullptr, FnDay, nullptr, nullptr, nullptr) == SQLITE_OK;
+        && sqlite3_create_function_v2(db_, "DAY", 1, pure, nullptr, FnDay, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db_, "moneysum", 1, pure, nullptr, nullptr, MoneySumStep, MoneySumFinal, nullptr)
+               == SQLITE_OK;
 }
 
 int SqliteDatabase::Exec(const QString& sql, int* changes)
@@ -157,6 +279,8 @@ int SqliteDatabase::Exec(const QByteArray& utf8, int* changes)
         SetLastError(SQLITE_MISUSE, QStringLiteral("the data base is not open"));
         return SQLITE_MISUSE;
     }
+    if (utf8.contains('\0'))
+        return CaptureError(NulInStatement);
     const char* cursor = utf8.constData();
     const char* end = cursor + utf8.size();
     while (cursor < end) {
@@ -188,6 +312,7 @@ int SqliteDatabase::ProgressThunk(void* self)
     try {
         return db->poll_ && db->poll_() ? 1 : 0;
     } catch (...) {
+        LogCaughtException(lcPlatform(), "SqliteDatabase::ProgressThunk");
         return 1;
     }
 }
@@ -227,6 +352,9 @@ int SqliteStatement::Prepare(SqliteDatabase& db, const char*& cursor, const char
         Finalize();
         return rc;
     }
+    // SQLite stops at a NUL character: no statement and no progress.
+    if (!stmt_ && tail == cursor && cursor < end)
+        return SqliteDatabase::NulInStatement;
     cursor = tail ? tail : end;
     return SQLITE_OK;
 }
@@ -234,6 +362,8 @@ int SqliteStatement::Prepare(SqliteDatabase& db, const char*& cursor, const char
 int SqliteStatement::Prepare(SqliteDatabase& db, const QString& sql)
 {
     own_ = sql.toUtf8();
+    if (own_.contains('\0'))
+        return SqliteDatabase::NulInStatement;
     const char* cursor = own_.constData();
     const char* end = cursor + own_.size();
     int rc = SQLITE_OK;

@@ -1,7 +1,16 @@
 // One SQLite data-base file opened for an account book: WAL journal, a busy
 // timeout, the application functions that let the book's statement texts run
-// unchanged (getdate(), now(), YEAR, MONTH, DAY, newid) and a progress hook
-// that long statements poll.
+// unchanged (getdate(), now(), YEAR, MONTH, DAY, newid), the aggregate
+// moneysum() that adds money exactly, and a progress hook that long
+// statements poll.
+//
+// moneysum(x) adds its values in ten-thousandths (each rounded half away
+// from zero to four decimals) in 128 bits, so that no order and no number of
+// rows makes it drift as sum() over REAL does; Null without values, like
+// sum(). The total comes back as a REAL when that double reads back as the
+// same amount (every total below about 5e10), otherwise as its exact decimal
+// text; a value or total outside the money range (±922337203685477.5807) is
+// an error of the statement.
 #pragma once
 
 #include <functional>
@@ -21,9 +30,14 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
+    // Looks at a file that was opened but not yet written to; a non-empty
+    // answer refuses it with that text.
+    using Admission = std::function<QString(SqliteDatabase& db)>;
     // Opens `path` (creating it when `create` is set) in WAL mode with the
-    // busy timeout; false with LastErrorText() on failure.
-    bool Open(const QString& path, bool create, int busyTimeoutMs = 10000);
+    // busy timeout; false with LastErrorText() on failure. An existing file
+    // is first read, and refused untouched when it is empty, is no data
+    // base, or `admit` refuses it: only an admitted file is switched to WAL.
+    bool Open(const QString& path, bool create, int busyTimeoutMs = 10000, const Admission& admit = {});
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     sqlite3* Handle() const { return db_; }
@@ -35,6 +49,8 @@ public:
     // Runs every statement of `sql` in turn (rows are stepped over and
     // dropped). Answers the SQLite result code of the first failure, or
     // SQLITE_OK; `changes` receives the rows changed by the last statement.
+    // A text holding a NUL character is refused whole (NulInStatement):
+    // the engine would stop reading at it.
     int Exec(const QString& sql, int* changes = nullptr);
     int Exec(const QByteArray& utf8, int* changes = nullptr);
 
@@ -54,6 +70,9 @@ public:
     // Takes the connection's current error (after a failed call).
     int CaptureError(int code);
     static bool IsBusyCode(int code);
+    // The result of a statement text that holds a NUL character (an extended
+    // code of SQLITE_ERROR of our own).
+    static constexpr int NulInStatement = 1 | (0xF0 << 8);
 
     // Local time as stored in books: "yyyy-MM-dd hh:mm:ss.zzz".
     static QString NowText();
@@ -80,7 +99,9 @@ public:
 
     // Prepares the first statement of the UTF-8 text from `*cursor` on and
     // moves the cursor past it. An empty statement (blanks, comments) leaves
-    // IsNull() true with SQLITE_OK.
+    // IsNull() true with SQLITE_OK. A NUL character where a statement would
+    // begin answers SqliteDatabase::NulInStatement (the cursor stays); the
+    // QString form refuses a text holding one anywhere.
     int Prepare(SqliteDatabase& db, const char*& cursor, const char* end);
     int Prepare(SqliteDatabase& db, const QString& sql);
     bool IsNull() const { return stmt_ == nullptr; }

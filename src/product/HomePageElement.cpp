@@ -2,12 +2,14 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 
 #include "core/ActionEvent.h"
+#include "core/BaseElement.h"
+#include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
+#include "product/ProductLog.h"
 #include "product/TavModuleTree.h"
 
 const QUuid THomePageElement::HomeIID{QStringLiteral("{A9591F87-BA0C-4079-8BF7-F3AA60981B84}")};
@@ -27,17 +29,12 @@ QString HomeTemplate()
         if (auto program = GetProgram())
             program->LoadHtmlResource(QStringLiteral("Home.htm"), text);
     } catch (...) {
+        LogCaughtException(lcProduct(), "HomeTemplate");
         text.clear();
     }
     if (text.isEmpty())
         text = QStringLiteral("<h2>%CAPTION%</h2><p>%BOOK% %USER% %OPNOW%</p>%NAVIGATOR%<p>%REFRESH%</p>");
     return text;
-}
-// The system's short date; ISO order where the system names no language.
-QString ShortDate(const QDate& day)
-{
-    const QLocale locale = QLocale::system();
-    return locale.language() == QLocale::C ? day.toString(Qt::ISODate) : locale.toString(day, QLocale::ShortFormat);
 }
 
 // One pass over the template: every "%NAME%" of a known name is replaced by
@@ -86,13 +83,11 @@ Ref<IInterface> THomePageElement::GetChild(const QString& segment)
     lastAccess_ = GetTickCount64();
     if (segment.compare(QLatin1String("refresh"), Qt::CaseInsensitive) != 0)
         return nullptr;
-    if (!refreshCommand_) {
-        std::weak_ptr<IInterface> self = SelfRef();
-        refreshCommand_ = std::make_shared<TActionEvent>([self](IActionEvent*, const Ref<IInterface>&) {
-            if (auto page = query<ISynchronizationAble>(self.lock()))
+    if (!refreshCommand_)
+        refreshCommand_ = NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
+            if (auto page = query<ISynchronizationAble>(self))
                 page->SetSyncState(SyncStateNone);
         });
-    }
     return refreshCommand_;
 }
 
@@ -114,7 +109,7 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
                 userText = QStringLiteral("用户: %1").arg(Escaped(account->GetDisplayName()));
             if (book->GetOpNow().isValid())
                 dateText = QStringLiteral("业务日期: %1")
-                               .arg(Escaped(ShortDate(book->GetOpNow())));
+                               .arg(Escaped(ShortDateText(book->GetOpNow())));
             QStringList rows;
             auto tops = book->GetSyntaxList();
             const int count = tops ? tops->Count() : 0;
@@ -146,14 +141,19 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
                     name = element->GetTypeName();
                 const QString caption = Escaped(name);
                 const QString hint = Escaped(element->GetTypeName());
+                // The module's own picture where it has one.
+                auto icon = query<IHrefIconElement>(item);
+                QString picture = icon ? icon->GetIconUrl() : QString();
+                if (picture.isEmpty())
+                    picture = QStringLiteral("res://Rizer/FOLDER.BMP");
                 if (query<IViewElement>(item))
-                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"res://Rizer/FOLDER.BMP\"></td>"
+                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"%4\"></td>"
                                            "<td width=\"40%\"><a href=\"zuride:%1\">%2</a></td><td>%3</td></tr>")
-                                .arg(GUIDToString(unique->GetIID()), caption, hint);
+                                .arg(GUIDToString(unique->GetIID()), caption, hint, Escaped(picture));
                 else
-                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"res://Rizer/FOLDER.BMP\"></td>"
+                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"%3\"></td>"
                                            "<td width=\"40%\">%1</td><td>%2</td></tr>")
-                                .arg(caption, hint);
+                                .arg(caption, hint, Escaped(picture));
             }
             navigator = rows.isEmpty() ? QStringLiteral("<p>本次登录没有可用的模块。</p>")
                                        : QStringLiteral("<table width=\"100%\" cellpadding=\"4\">%1</table>")
@@ -173,6 +173,7 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
         text = page;
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcProduct(), "THomePageElement::GetHtml");
         return E_FAIL;
     }
 }

@@ -1,15 +1,31 @@
 #include "product/MyCompanyElement.h"
 
+#include <QtDebug>
+
+#include "core/ActionEvent.h"
 #include "core/Guid.h"
 #include "core/Program.h"
+#include "core/TickCount.h"
 #include "data/SqlAccountBookElement.h"
+#include "product/FmMyCompany.h"
+#include "product/ProductLog.h"
 
 const QUuid TMyCompanyElement::CompanyIID{QStringLiteral("{44C7E98F-D097-4E9C-9867-E3E38FD59CE0}")};
 
 namespace {
-const char* const kNames[] = {"__CompanyName", "__Spokesman_Name", "__Address", "__Phone", "__MailCode", "__Fax",
+const char* const kCompanyTagNames[] = {"__CompanyName", "__Spokesman_Name", "__Address", "__Phone", "__MailCode", "__Fax",
                               "__Email", "__Employees", "__InitialMoney", "__TaxCode", "__Bankofdeposit", "__Acount"};
-}
+
+// The card when the resources have no template.
+const char* const kCompanyCard =
+    "<h2>%0:s</h2><table border=\"1\" cellpadding=\"4\" width=\"90%\">"
+    "<tr><td class=\"th\" width=\"20%\">代表人</td><td>%1:s</td></tr>"
+    "<tr><td class=\"th\">地址</td><td>%2:s</td></tr>"
+    "<tr><td class=\"th\">电话</td><td>%3:s</td></tr>"
+    "<tr><td class=\"th\">邮件</td><td>%4:s</td></tr>"
+    "<tr><td class=\"th\">邮编</td><td>%5:s</td></tr></table>"
+    "<p><a href=\"zuride:self.edit\">编辑本公司信息</a></p>";
+}  // namespace
 
 TMyCompanyElement::TMyCompanyElement() { SetIID(CompanyIID); }
 
@@ -24,7 +40,12 @@ Ref<IInterface> TMyCompanyElement::QueryInterface(const InterfaceId& id)
 {
     if (id.Is<IAccountBookSyntax>())
         return Aggregate(static_cast<IAccountBookSyntax*>(Syntax()));
-    return TUniqueElement::QueryInterface(id);
+    return TInfoElement::QueryInterface(id);
+}
+
+Ref<ISynchronizationAble> TMyCompanyElement::GetSynchronizationAble()
+{
+    return query<ISynchronizationAble>(SelfRef());
 }
 
 Ref<ISqlDataConn> TMyCompanyElement::Conn()
@@ -35,7 +56,7 @@ Ref<ISqlDataConn> TMyCompanyElement::Conn()
 
 QString TMyCompanyElement::PropertyName(int index)
 {
-    return index >= 0 && index < FieldCount ? QString::fromLatin1(kNames[index]) : QString();
+    return index >= 0 && index < FieldCount ? QString::fromLatin1(kCompanyTagNames[index]) : QString();
 }
 
 Currency TMyCompanyElement::ParseMoney(const QString& text)
@@ -92,7 +113,7 @@ void TMyCompanyElement::SetSettingText(const QString& name, const QString& value
 
 QString TMyCompanyElement::GetHref() { return GUIDToString(GetIID()); }
 
-QString TMyCompanyElement::GetHeaderText2()
+QString TMyCompanyElement::GetSlogan()
 {
     if (!fields_[Employees].isEmpty())
         return fields_[Employees];
@@ -119,7 +140,51 @@ void TMyCompanyElement::UnLoad()
 {
     for (int i : {CompanyName, SpokesmanName, Address, Phone, MailCode, Fax, Email, TaxCode, BankOfDeposit, Account})
         fields_[i].clear();
-    TUniqueElement::UnLoad();
+    TInfoElement::UnLoad();
+}
+
+void TMyCompanyElement::Assign(TMyCompanyElement& destination)
+{
+    if (&destination == this)
+        return;
+    AssignIDTo(destination);
+    destination.Syntax()->SetAccountBook(Syntax()->GetAccountBook());
+    for (int i = 0; i < FieldCount; ++i)
+        destination.fields_[i] = fields_[i];
+    destination.money_ = money_;
+    destination.comments_ = comments_;
+}
+
+Ref<IEditUI> TMyCompanyElement::GetEditUI()
+{
+    return std::make_shared<TFmMyCompany>();
+}
+
+HResult TMyCompanyElement::Synchronize(int kind, const Ref<IInterface>&)
+{
+    try {
+        switch (kind) {
+        case 0: return Load();
+        case 1: return Save();
+        default: return S_FALSE;
+        }
+    } catch (...) {
+        LogCaughtException(lcProduct(), "own company: synchronizing");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TMyCompanyElement::GetChild(const QString& segment)
+{
+    lastAccess_ = GetTickCount64();
+    if (segment.compare(QLatin1String("edit"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    if (!editCommand_)
+        editCommand_ = NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
+            if (auto editable = query<IEditable>(self))
+                editable->Edit();
+        });
+    return editCommand_;
 }
 
 QString TMyCompanyElement::ToXml()
@@ -152,6 +217,7 @@ HResult TMyCompanyElement::Save()
              conn->QuotedStr(xml)}));
         return hr;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TMyCompanyElement::Save");
         return E_FAIL;
     }
 }
@@ -160,20 +226,21 @@ QString TMyCompanyElement::GetHtml()
 {
     try {
         EnsureLoaded();
-        QString tpl;
-        if (auto program = GetProgram())
-            program->LoadHtmlResource(QStringLiteral("MyCompany.htm"), tpl);
-        if (tpl.isEmpty())
-            tpl = QStringLiteral("<html><body><h3>%1</h3><table>"
-                                 "<tr><td>代表人</td><td>%2</td></tr><tr><td>地址</td><td>%3</td></tr>"
-                                 "<tr><td>电话</td><td>%4</td></tr><tr><td>邮件</td><td>%5</td></tr>"
-                                 "<tr><td>邮编</td><td>%6</td></tr></table></body></html>");
-        for (int i = 0; i < 6; ++i)
-            tpl.replace(QStringLiteral("%%1:s").arg(i), QStringLiteral("%%1").arg(i + 1));
-        return tpl.arg(fields_[CompanyName].toHtmlEscaped(), fields_[SpokesmanName].toHtmlEscaped(),
-                       fields_[Address].toHtmlEscaped(), fields_[Phone].toHtmlEscaped(), fields_[Email].toHtmlEscaped(),
-                       fields_[MailCode].toHtmlEscaped());
+        QString card;
+        try {
+            if (auto program = GetProgram())
+                program->LoadHtmlResource(QStringLiteral("MyCompany.htm"), card);
+        } catch (...) {
+            card.clear();  // no template: the built-in card
+        }
+        if (card.isEmpty())
+            card = QString::fromUtf8(kCompanyCard);
+        QStringList values;
+        for (int i : {CompanyName, SpokesmanName, Address, Phone, Email, MailCode})
+            values << fields_[i].toHtmlEscaped();
+        return FormatIndexed(card, values);
     } catch (...) {
+        LogCaughtException(lcProduct(), "TMyCompanyElement::GetHtml");
         return QString();
     }
 }

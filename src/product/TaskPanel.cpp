@@ -19,7 +19,9 @@
 #include "core/Option.h"
 #include "core/Program.h"
 #include "core/ViewElement.h"
+#include "product/ProductLog.h"
 #include "product/TavAuthority.h"
+#include "shell/TaskBar_Feedback.h"
 
 namespace {
 // Registers the search can choose from, by the GUIDs of their rights.
@@ -49,6 +51,18 @@ Ref<IInterface> Resolve(const Ref<IAccountBookWindow>& window, const QUuid& id)
     Ref<IInterface> out;
     book->GetSyntax(GUIDToString(id), out);
     return out;
+}
+
+// A command of the panel's controls: a failure is logged and stays in the slot.
+std::function<void()> TaskPanelCommand(const char* control, std::function<void()> run)
+{
+    return [control, run]() {
+        try {
+            run();
+        } catch (...) {
+            LogCaughtException(lcProduct(), QStringLiteral("TFrmTaskPanel %1").arg(QLatin1String(control)));
+        }
+    };
 }
 }  // namespace
 
@@ -93,8 +107,14 @@ TFrmTaskPanel::TFrmTaskPanel(QWidget* parent) : QWidget(parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     outer->addWidget(PageControl1);
+    PageControl1->addTab(BuildSearchPage(), QStringLiteral("搜索"));
+    PageControl1->addTab(BuildNewDocumentTab(), QStringLiteral("制单"));
+}
 
-    // Search page.
+// "搜索": the kind of search, its page (documents by host, or basic data),
+// and "开始搜索".
+QWidget* TFrmTaskPanel::BuildSearchPage()
+{
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     new QVBoxLayout(TabSheet2);
@@ -109,7 +129,30 @@ TFrmTaskPanel::TFrmTaskPanel(QWidget* parent) : QWidget(parent)
     NbSearch = new QStackedWidget(PlSearch);
     NbSearch->setObjectName(QStringLiteral("NbSearch"));
     search->addWidget(NbSearch);
+    NbSearch->addWidget(BuildHostSearchPage());
+    NbSearch->addWidget(BuildBaseSearchPage());
+    btBeginSearch = new QPushButton(QStringLiteral("开始搜索(&S)"), PlSearch);
+    btBeginSearch->setObjectName(QStringLiteral("btBeginSearch"));
+    search->addWidget(btBeginSearch);
+    search->addStretch(1);
 
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < NbSearch->count())
+            NbSearch->setCurrentIndex(index);
+    });
+    connect(btBeginSearch, &QPushButton::clicked, this, TaskPanelCommand("btBeginSearch", [this]() {
+                if (NbSearch->currentIndex() == 0)
+                    SearchVoucherByHost();
+                else
+                    SearchBaseInfo();
+            }));
+    return TabSheet2;
+}
+
+// Documents of one host: its model, its number, the host of the shown
+// element, and more about the host.
+QWidget* TFrmTaskPanel::BuildHostSearchPage()
+{
     auto* ts1 = new QWidget(NbSearch);
     ts1->setObjectName(QStringLiteral("TS1"));
     auto* host = new QVBoxLayout(ts1);
@@ -141,8 +184,20 @@ TFrmTaskPanel::TFrmTaskPanel(QWidget* parent) : QWidget(parent)
     host->addWidget(hostOfShown);
     host->addWidget(more);
     host->addStretch(1);
-    NbSearch->addWidget(ts1);
 
+    connect(EHost_serial_number, &QLineEdit::returnPressed, this,
+            TaskPanelCommand("EHost_serial_number", [this]() { SearchVoucherByHost(); }));
+    connect(BHost_model_IID, &QToolButton::clicked, this, TaskPanelCommand("BHost_model_IID", [this]() { SelectModel(); }));
+    connect(hostOfShown, &QToolButton::clicked, this,
+            TaskPanelCommand("acSearchGetHostInfo", [this]() { TakeHostOfShownElement(); }));
+    connect(more, &QToolButton::clicked, this,
+            TaskPanelCommand("AcMoreHostInfo", [this]() { SearchVoucherByHost(); }));
+    return ts1;
+}
+
+// Basic data by a word or its pinyin initials, in one of four registers.
+QWidget* TFrmTaskPanel::BuildBaseSearchPage()
+{
     auto* ts3 = new QWidget(NbSearch);
     ts3->setObjectName(QStringLiteral("TS3"));
     auto* base = new QVBoxLayout(ts3);
@@ -164,47 +219,33 @@ TFrmTaskPanel::TFrmTaskPanel(QWidget* parent) : QWidget(parent)
     baseRange_->button(0)->setChecked(true);
     base->addWidget(EBaseRange);
     base->addStretch(1);
-    NbSearch->addWidget(ts3);
 
-    btBeginSearch = new QPushButton(QStringLiteral("开始搜索(&S)"), PlSearch);
-    btBeginSearch->setObjectName(QStringLiteral("btBeginSearch"));
-    search->addWidget(btBeginSearch);
-    search->addStretch(1);
-    PageControl1->addTab(TabSheet2, QStringLiteral("搜索"));
+    connect(EIndexWord, &QLineEdit::returnPressed, this,
+            TaskPanelCommand("EIndexWord", [this]() { SearchBaseInfo(); }));
+    return ts3;
+}
 
-    // New-document page.
+// "制单": the new-document buttons, built for the logged-in user when the
+// page is shown.
+QWidget* TFrmTaskPanel::BuildNewDocumentTab()
+{
     TS4 = new QWidget;
     TS4->setObjectName(QStringLiteral("TS4"));
     new QVBoxLayout(TS4);
-    CategoryButtons1 = new QWidget(TS4);
-    CategoryButtons1->setObjectName(QStringLiteral("CategoryButtons1"));
-    new QVBoxLayout(CategoryButtons1);
+    // The buttons scroll inside the panel: however many kinds the user may
+    // make, the panel (and the window around it) keeps its height.
+    auto* scroll = new QScrollArea(TS4);
+    scroll->setObjectName(QStringLiteral("CategoryButtons1"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    categories_ = new QWidget;
+    categories_->setObjectName(QStringLiteral("Categories"));
+    new QVBoxLayout(categories_);
+    scroll->setWidget(categories_);
+    CategoryButtons1 = scroll;
     TS4->layout()->addWidget(CategoryButtons1);
-    PageControl1->addTab(TS4, QStringLiteral("制单"));
-
-    auto guard = [](std::function<void()> f) {
-        return [f]() {
-            try {
-                f();
-            } catch (...) {
-            }
-        };
-    };
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0 && index < NbSearch->count())
-            NbSearch->setCurrentIndex(index);
-    });
-    connect(btBeginSearch, &QPushButton::clicked, this, guard([this]() {
-                if (NbSearch->currentIndex() == 0)
-                    SearchVoucherByHost();
-                else
-                    SearchBaseInfo();
-            }));
-    connect(EHost_serial_number, &QLineEdit::returnPressed, this, guard([this]() { SearchVoucherByHost(); }));
-    connect(EIndexWord, &QLineEdit::returnPressed, this, guard([this]() { SearchBaseInfo(); }));
-    connect(BHost_model_IID, &QToolButton::clicked, this, guard([this]() { SelectModel(); }));
-    connect(hostOfShown, &QToolButton::clicked, this, guard([this]() { TakeHostOfShownElement(); }));
-    connect(more, &QToolButton::clicked, this, guard([this]() { SearchVoucherByHost(); }));
+    return TS4;
 }
 
 TFrmTaskPanel::~TFrmTaskPanel() = default;
@@ -299,7 +340,7 @@ void TFrmTaskPanel::PrepareSearch()
 
 void TFrmTaskPanel::ResetNewDocumentPage()
 {
-    auto* layout = CategoryButtons1->layout();
+    auto* layout = categories_->layout();
     while (auto* item = layout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -310,23 +351,23 @@ void TFrmTaskPanel::ResetNewDocumentPage()
 
 QWidget* TFrmTaskPanel::AddCategory(const QString& caption, QVBoxLayout* layout)
 {
-    auto* box = new QGroupBox(caption, CategoryButtons1);
+    auto* box = new QGroupBox(caption, categories_);
     box->setObjectName(caption);
     new QVBoxLayout(box);
     layout->addWidget(box);
     return box;
 }
 
-void TFrmTaskPanel::BuildNewDocumentPage()
+// The rights of the logged-in user that allow new documents, in the
+// catalogue's order (which decides the order of categories and buttons);
+// none without a logged-in user.
+std::optional<QList<Ref<IAuthorityELement>>> TFrmTaskPanel::GrantedDocumentRights() const
 {
-    ResetNewDocumentPage();
-    newPageBuilt_ = true;
     auto book = window_ ? window_->GetAccountBook() : nullptr;
     auto account = book ? book->GetAccount() : nullptr;
     auto rights = account ? account->GetAuthorityList() : nullptr;
     if (!rights)
-        return;
-    // Catalogue order decides the order of categories and buttons.
+        return std::nullopt;
     QList<Ref<IAuthorityELement>> granted;
     auto catalogue = NewTavAuthorityList();
     for (int c = 0; c < catalogue->Count(); ++c) {
@@ -339,9 +380,19 @@ void TFrmTaskPanel::BuildNewDocumentPage()
                 granted << right;
         }
     }
-    auto* layout = static_cast<QVBoxLayout*>(CategoryButtons1->layout());
+    return granted;
+}
+
+void TFrmTaskPanel::BuildNewDocumentPage()
+{
+    ResetNewDocumentPage();
+    newPageBuilt_ = true;
+    const auto granted = GrantedDocumentRights();
+    if (!granted)
+        return;
+    auto* layout = static_cast<QVBoxLayout*>(categories_->layout());
     QHash<QString, QWidget*> categories;
-    for (const auto& right : granted) {
+    for (const auto& right : *granted) {
         auto* tav = dynamic_cast<TTavAuthorityElement*>(right.get());
         if (!tav)
             continue;
@@ -358,32 +409,42 @@ void TFrmTaskPanel::BuildNewDocumentPage()
             categories.insert(group, box);
             layout_.append({group, {}});
         }
-        const QString caption = action->SetCaption ? right->GetCaption() : QString::fromUtf8(action->Caption);
-        auto* button = new QToolButton(box);
-        button->setObjectName(QLatin1String(action->ActionName));
-        button->setText(caption);
-        button->setMinimumHeight(42);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        if (*action->Shortcut)
-            button->setShortcut(QKeySequence(QLatin1String(action->Shortcut)));
-        const QUuid kind = right->GetIID();
-        // A kind whose manager the book does not offer yet cannot make documents.
-        const bool available = query<INewable>(Resolve(window_, kind)) != nullptr;
-        button->setEnabled(available);
-        if (!available)
-            button->setToolTip(QStringLiteral("%1尚不能在本程序中新建").arg(caption));
-        connect(button, &QToolButton::clicked, this, [this, kind]() {
-            try {
-                CreateNewDocument(kind);
-            } catch (...) {
-            }
-        });
-        box->layout()->addWidget(button);
+        auto* button = AddNewDocumentButton(box, *action, right);
         for (auto& entry : layout_)
             if (entry.first == group)
                 entry.second << button->objectName();
     }
     layout->addStretch(1);
+}
+
+// One new-document button; it is disabled while the book offers no manager
+// of its kind.
+QToolButton* TFrmTaskPanel::AddNewDocumentButton(QWidget* box, const TNewDocumentAction& action,
+                                                 const Ref<IAuthorityELement>& right)
+{
+    const QString caption = action.SetCaption ? right->GetCaption() : QString::fromUtf8(action.Caption);
+    auto* button = new QToolButton(box);
+    button->setObjectName(QLatin1String(action.ActionName));
+    button->setText(caption);
+    button->setMinimumHeight(42);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (*action.Shortcut)
+        button->setShortcut(QKeySequence(QLatin1String(action.Shortcut)));
+    const QUuid kind = right->GetIID();
+    // A kind whose manager the book does not offer yet cannot make documents.
+    const bool available = query<INewable>(Resolve(window_, kind)) != nullptr;
+    button->setEnabled(available);
+    if (!available)
+        button->setToolTip(QStringLiteral("%1尚不能在本程序中新建").arg(caption));
+    connect(button, &QToolButton::clicked, this, [this, kind]() {
+        try {
+            CreateNewDocument(kind);
+        } catch (...) {
+            LogCaughtException(lcProduct(), "TFrmTaskPanel::CreateNewDocument");
+        }
+    });
+    box->layout()->addWidget(button);
+    return button;
 }
 
 QList<QPair<QString, QStringList>> TFrmTaskPanel::NewDocumentLayout() const
@@ -512,4 +573,5 @@ void TDoxBarList::BuildBars()
     panel_->SetWindow(query<IAccountBookWindow>(Window()));
     Bars().append(std::make_shared<TTaskBar_Search>(1, panel_));
     Bars().append(std::make_shared<TTaskBar_Input>(2, panel_));
+    Bars().append(std::make_shared<TTaskBar_Feedback>(3, query<IAccountBookWindow>(Window())));
 }

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "core/BarList.h"
 #include "core/ViewWindow.h"
@@ -22,6 +23,7 @@ class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
+class IAuthorityELement;
 
 // One new-document button: the document kind's right and how it is shown.
 struct TNewDocumentAction {
@@ -80,9 +82,20 @@ public:
     QLineEdit* EHost_serial_number = nullptr;
     QLineEdit* EIndexWord = nullptr;
     QGroupBox* EBaseRange = nullptr;
+    // The new-document buttons: a scrolling area whose widget holds one
+    // group per category.
     QWidget* CategoryButtons1 = nullptr;
 
 private:
+    // The panel is built page by page: "搜索" (with its two search pages)
+    // and "制单".
+    QWidget* BuildSearchPage();
+    QWidget* BuildHostSearchPage();
+    QWidget* BuildBaseSearchPage();
+    QWidget* BuildNewDocumentTab();
+    std::optional<QList<Ref<IAuthorityELement>>> GrantedDocumentRights() const;
+    QToolButton* AddNewDocumentButton(QWidget* box, const TNewDocumentAction& action,
+                                      const Ref<IAuthorityELement>& right);
     void SelectModel();
     QWidget* AddCategory(const QString& caption, QVBoxLayout* layout);
     void ReportNotAvailable(const QString& what);
@@ -90,6 +103,7 @@ private:
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet2 = nullptr;
     QWidget* TS4 = nullptr;
+    QWidget* categories_ = nullptr;
     QButtonGroup* baseRange_ = nullptr;
     Ref<IAccountBookWindow> window_;
     Ref<IInterface> model_;
@@ -127,8 +141,9 @@ private:
     QPointer<TFrmTaskPanel> panel_;
 };
 
-// The task bars of a login. The navigator and feedback bars are not part of
-// the program yet; the list holds the bars that exist.
+// The task bars of a login: search, new documents and feedback. The
+// navigator bar is not part of the program yet; the list holds the bars that
+// exist.
 class TDoxBarList : public TBarList {
 public:
     ~TDoxBarList() override;

@@ -1,15 +1,33 @@
 #include "product/TavAccountBookElement.h"
 
+#include <QDebug>
+#include <algorithm>
+
+#include "core/CellSetInterfaces.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/MD5.h"
 #include "core/Program.h"
 #include "data/AccountBookInfo.h"
+#include "data/SqlCollectionOp.h"
+#include "product/AdvTavAccountElement.h"
+#include "product/AllMD5Account.h"
+#include "product/CommInstalmentSet.h"
+#include "product/FeeSet.h"
+#include "product/HostChargeSet.h"
+#include "product/HostList.h"
+#include "product/ModelSet.h"
 #include "product/MyCompanyElement.h"
+#include "product/OrganInterfaces.h"
+#include "product/ProductLog.h"
+#include "product/RegisterElementInterfaces.h"
+#include "product/RowSetFactory.h"
 #include "product/TavAccountElement.h"
 #include "product/TavAuthority.h"
+#include "product/TavDatabaseModel.h"
 #include "product/TavLoginLog.h"
 #include "product/TavModuleTree.h"
+#include "shell/SqlReadAbleCollection_IdleAdviseSink_AD.h"
 
 const QUuid TTavAccountBookElement::DataBaseVersionIID{QStringLiteral("{0E95FABB-0C25-4490-BF31-AD12521FBB40}")};
 
@@ -19,13 +37,18 @@ namespace {
 void EnsureCoreModules()
 {
     static const bool done = [] {
+        TTavModuleTree::Register({2, false, QStringLiteral("TAllMD5Account"),
+                                  [](const Ref<IInterface>&, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                      return std::make_shared<TAllMD5Account>();
+                                  }});
         TTavModuleTree::Register({3, false, QStringLiteral("TTavLoginManager"),
                                   [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
                                       return std::make_shared<TTavLoginManager>(book);
                                   }});
         TTavModuleTree::Register({23, true, QStringLiteral("TMyCompanyElement"),
-                                  [](const Ref<IInterface>&, const Ref<IAccountElement>&) -> Ref<IInterface> {
-                                      return std::make_shared<TMyCompanyElement>();
+                                  [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                      auto orvik = query<IOrvikAccountBookElement>(book);
+                                      return orvik ? orvik->CreateMyCompany() : nullptr;
                                   }});
         return true;
     }();
@@ -65,14 +88,20 @@ QUuid TTavAccountBookElement::CheckUser(const QString& userName, const QString& 
 
 Ref<IAccountElement> TTavAccountBookElement::CreateAccount(const QUuid& userIID)
 {
-    auto account = std::make_shared<TTavAccountElement>();
+    auto account = std::make_shared<TAdvTavAccountElement>();
     account->SetIID(userIID);
     account->SetAccountBook(SelfRef());
-    return account->Load() == S_OK ? account : nullptr;
+    return account->Op().Synchronize(0, nullptr) == S_OK ? account : nullptr;
 }
 
 Ref<IElement> TTavAccountBookElement::CreateMyCompany()
 {
+    // The navigator's own company, when the module tree holds one, is the
+    // book's: an edit through either is seen by both.
+    Ref<IInterface> module;
+    if (GetSyntax(GUIDToString(TMyCompanyElement::CompanyIID), module) == S_OK)
+        if (auto shown = query<IElement>(module); shown && std::dynamic_pointer_cast<TMyCompanyElement>(shown))
+            return shown;
     auto company = std::make_shared<TMyCompanyElement>();
     if (auto link = query<IAccountBookSyntax>(company))
         link->SetAccountBook(SelfRef());
@@ -84,6 +113,103 @@ Ref<IElement> TTavAccountBookElement::CreateMyCompany()
     return company;
 }
 
+Ref<IInterface> TTavAccountBookElement::CreateDataBaseModel()
+{
+    return std::make_shared<TTavDatabaseModel>();
+}
+
+Ref<IInterface> TTavAccountBookElement::GetRegisterFolder(const QUuid& type, const QUuid& folder,
+                                                          const Ref<IInterface>& parent)
+{
+    using Lookup = Ref<IInterface> (TTavAccountBookElement::*)(const QUuid&, const Ref<IInterface>&);
+    static const QHash<QUuid, Lookup> lookups{
+        {TavRegisters::Customers, &TTavAccountBookElement::GetCustFolder},
+        {TavRegisters::Providers, &TTavAccountBookElement::GetProviderFolder},
+        {TavRegisters::Banks, &TTavAccountBookElement::GetBankFolder},
+        {TavRegisters::Models, &TTavAccountBookElement::GetModelFolder},
+        {TavRegisters::SalePlaces, &TTavAccountBookElement::GetSalePlaceFolder},
+        {TavRegisters::LinkMen, &TTavAccountBookElement::GetLinkManFolder},
+        {TavRegisters::WorkProcesses, &TTavAccountBookElement::GetWorkProcessFolder},
+        {TavRegisters::HostCharges, &TTavAccountBookElement::GetHostChargeFolder},
+    };
+    if (folder.isNull())
+        return nullptr;
+    // A register's root folder is its manager in the module tree.
+    if (folder == type && TTavRegisterFolders::IsRegistered(type)) {
+        Ref<IInterface> manager;
+        return GetSyntax(GUIDToString(type), manager) == S_OK ? manager : nullptr;
+    }
+    const Lookup lookup = lookups.value(type, nullptr);
+    if (lookup)
+        return (this->*lookup)(folder, parent);
+    // Folder kinds of their own (the heading trees) are looked up by kind.
+    return TTavRegisterFolders::IsRegistered(type) ? folders_.Lookup(SelfRef(), type, folder, parent) : nullptr;
+}
+
+Ref<IInterface> TTavAccountBookElement::GetIncomeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return GetRegisterFolder(TavRegisters::IncomeHeadings, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetChargeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return GetRegisterFolder(TavRegisters::ChargeHeadings, folder, parent);
+}
+
+HResult TTavAccountBookElement::GetTypedElement(const QUuid& type, const QString& key, Ref<IInterface>& out,
+                                                const Ref<IInterface>& context)
+{
+    out = GetRegisterFolder(type, StringToGUIDOrNull(key), context);
+    return out ? S_OK : S_FALSE;
+}
+
+Ref<IInterface> TTavAccountBookElement::GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::Customers, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetModelFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::Models, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetProviderFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::Providers, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetSalePlaceFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::SalePlaces, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetBankFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::Banks, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetWorkProcessFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::WorkProcesses, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetLinkManFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::LinkMen, folder, parent);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return folders_.Lookup(SelfRef(), TavRegisters::HostCharges, folder, parent);
+}
+
+void TTavAccountBookElement::Logout()
+{
+    TRvAccountBookElement::Logout();
+    folders_.Clear();
+    elementPools_.clear();
+}
+
 HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
 {
     try {
@@ -92,15 +218,99 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
             return S_FALSE;
         QStringList values = LogRowValues(GetLoginIID(), account, QStringLiteral("登陆成功"));
         values << conn->BoolToSql(true);
-        return conn->ExecuteNoRecords(conn->InsertSql(
+        const HResult hr = conn->ExecuteNoRecords(conn->InsertSql(
             QStringLiteral("LLoginLog"),
             {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
              QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("[Client]"),
              QStringLiteral("[Online]")},
             values));
+        if (hr == S_OK && conn->GetDbKind() == kDbKindSqlServer) {
+            // The server connection carries the login row's IID, by which
+            // the user list tells who is online.
+            if (conn->ExecuteNoRecords(QStringLiteral("SET CONTEXT_INFO ") + conn->BinToSql(ServerGuidBytes(GetLoginIID())))
+                != S_OK)
+                qCWarning(lcProduct()) << "the connection could not be marked with its login:" << conn->GetLastError();
+        }
+        return hr;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::WriteLoginLog");
         return E_FAIL;
     }
+}
+
+HResult TTavAccountBookElement::WriteLogoutLog()
+{
+    try {
+        auto conn = GetDataConn();
+        auto account = GetAccount();
+        if (!account || !conn)
+            return S_FALSE;
+        return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn)}));
+    } catch (...) {
+        LogCaughtException(lcProduct(), "the logout row could not be written");
+        return E_FAIL;
+    }
+}
+
+QByteArray TTavAccountBookElement::ServerGuidBytes(const QUuid& id)
+{
+    QByteArray bytes = id.toRfc4122();
+    std::reverse(bytes.begin(), bytes.begin() + 4);
+    std::reverse(bytes.begin() + 4, bytes.begin() + 6);
+    std::reverse(bytes.begin() + 6, bytes.begin() + 8);
+    return bytes;
+}
+
+Ref<IInterface> TTavAccountBookElement::RegisterElement(const QUuid& kind, const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    try {
+        Ref<IInterface> element;
+        if (GetSyntax(QStringLiteral("%1.items[%2]").arg(GUIDToString(kind), GUIDToString(id)), element) == S_OK)
+            return element;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "looking up a register element");
+    }
+    return nullptr;
+}
+
+Ref<IInterface> TTavAccountBookElement::PooledRegisterElement(const QUuid& kind, const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    try {
+        auto& pool = elementPools_[kind];
+        if (!pool)
+            pool = std::make_shared<TBuffPool>();
+        if (auto pooled = pool->FindByIID(id))
+            return pooled;
+        Ref<IInterface> element;
+        Ref<IInterface> manager;
+        if (GetSyntax(GUIDToString(kind), manager) == S_OK)
+            if (auto filter = query<IFilterAble>(manager))
+                filter->FindByIIDNoSync(id, element);
+        if (!element)
+            element = RegisterElement(kind, id);
+        if (element)
+            pool->GetItems()->Add(element);
+        return element;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "looking up a kept register element");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TTavAccountBookElement::GetLinkMan(const QUuid& id)
+{
+    auto element = RegisterElement(QUuid(QStringLiteral("{D4D86409-889D-4272-AB7D-59ADDC6DF5D9}")), id);
+    return query<ILinkManElement>(element) ? element : nullptr;
+}
+
+Ref<IInterface> TTavAccountBookElement::GetSalePlace(const QUuid& id)
+{
+    auto element = RegisterElement(QUuid(QStringLiteral("{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}")), id);
+    return query<ISalePlaceElement>(element) ? element : nullptr;
 }
 
 QList<TBTable> TTavAccountBookElement::RegisterTables()
@@ -201,6 +411,7 @@ HResult TTavAccountBookElement::BuildModuleTree(const Ref<IAccountElement>& acco
                 manager.Register(module, entry.Top);
         } catch (...) {
             // A module that cannot be made is left out of this login's tree.
+            LogCaughtException(lcProduct(), "TTavAccountBookElement::BuildModuleTree");
         }
     }
     return S_OK;
@@ -209,6 +420,8 @@ HResult TTavAccountBookElement::BuildModuleTree(const Ref<IAccountElement>& acco
 void TTavAccountBookElement::UnLoad()
 {
     TRvAccountBookElement::UnLoad();
+    folders_.Clear();
+    elementPools_.clear();
     if (authoritySets_) {
         QList<Ref<IInterface>> sets;
         for (int i = 0; i < authoritySets_->Count(); ++i)
@@ -217,5 +430,144 @@ void TTavAccountBookElement::UnLoad()
             if (auto link = query<IAccountBookSyntax>(s))
                 link->SetAccountBook(nullptr);
         authoritySets_->Clear();
+    }
+}
+
+// ---- Register elements and row sets ---------------------------------------------
+
+namespace {
+
+// The IID a look-up by name gives; null when no row (or no such table).
+QUuid RegisterIIDByName(const Ref<ISqlDataConn>& conn, const QString& sql)
+{
+    if (!conn)
+        return QUuid();
+    const QVariant v = conn->QueryValue(sql);
+    return v.isNull() ? QUuid() : StringToGUIDOrNull(v.toString());
+}
+
+} // namespace
+
+Ref<IModelElement> TTavAccountBookElement::GetModel(const QUuid& id)
+{
+    return query<IModelElement>(RegisterElement(TavRegisters::Models, id));
+}
+
+Ref<IModelElement> TTavAccountBookElement::FindModelByName(const QString& name)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return nullptr;
+    return GetModel(
+        RegisterIIDByName(conn, QStringLiteral("select IID  From EModel where ModelName=%1;").arg(conn->QuotedStr(name))));
+}
+
+Ref<IAccountHeadingElement> TTavAccountBookElement::GetAccountHeading(const QUuid& id)
+{
+    return query<IAccountHeadingElement>(PooledRegisterElement(TavRegisters::AccountHeadings, id));
+}
+
+Ref<IAccountHeadingElement> TTavAccountBookElement::FindAccountHeadingByName(const QString& name)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return nullptr;
+    return GetAccountHeading(RegisterIIDByName(
+        conn, QStringLiteral("select IID  From EAccountHeading where HeadingName=%1;").arg(conn->QuotedStr(name))));
+}
+
+Ref<IPriceHeadingElement> TTavAccountBookElement::GetPriceHeading(const QUuid& id)
+{
+    return query<IPriceHeadingElement>(PooledRegisterElement(TavRegisters::PriceHeadings, id));
+}
+
+Ref<IAccountHeadingElement> TTavAccountBookElement::FindAccountHeadingByNameAndDirection(const QString& name)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return nullptr;
+    const QString sql = QStringLiteral("select IID  From EAccountHeading where HeadingName=%1 and Direction=%2;")
+                            .arg(conn->QuotedStr(name), conn->BoolToSql(false));
+    return GetAccountHeading(RegisterIIDByName(conn, sql));
+}
+
+Ref<IHostChargeElement> TTavAccountBookElement::GetHostCharge(const QUuid& id)
+{
+    return query<IHostChargeElement>(RegisterElement(TavRegisters::HostCharges, id));
+}
+
+Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid&)
+{
+    return nullptr;
+}
+
+Ref<IHostElement> TTavAccountBookElement::FindHostByModelAndSerial(const QUuid&, const QString&)
+{
+    return nullptr;
+}
+
+HResult TTavAccountBookElement::GetFeeSetFromXml(const QString& text, Ref<IFeeSet>& set)
+{
+    return TRowSetFactory::XmlRowSet<TFeeSet>(text, SelfRef(), set);
+}
+
+HResult TTavAccountBookElement::GetHostListFromXml(const QString& text, Ref<IHostList>& set)
+{
+    return TRowSetFactory::XmlRowSet<THostList>(text, SelfRef(), set);
+}
+
+HResult TTavAccountBookElement::GetModelSetFromXml(const QString& text, Ref<IModelSet>& set)
+{
+    return TRowSetFactory::XmlRowSet<TModelSet>(text, SelfRef(), set);
+}
+
+HResult TTavAccountBookElement::GetHostChargeSetFromXml(const QString& text, Ref<IHostChargeSet>& set)
+{
+    return TRowSetFactory::XmlRowSet<THostChargeSet>(text, SelfRef(), set);
+}
+
+HResult TTavAccountBookElement::GetInstalmentSetFromXml(const QString& text, const QUuid& kind, Ref<IInstallmentSet>& set)
+{
+    auto schedule = TRowSetFactory::NewInstalmentSet(kind);
+    set = schedule;
+    return TRowSetFactory::InstalmentSet(text, schedule, {});
+}
+
+HResult TTavAccountBookElement::GetCommInstalmentSetFromXml(const QString& text, Ref<IInstallmentSet>& set)
+{
+    auto schedule = std::make_shared<TCommInstalmentSet>();
+    set = schedule;
+    return TRowSetFactory::InstalmentSet(text, schedule, {});
+}
+
+HResult TTavAccountBookElement::GetWithReceivedInstalmentSetFromXml(const QString& text, const QUuid& kind,
+                                                                    Ref<IInstallmentSet>& set,
+                                                                    const Ref<IHostElement>& host)
+{
+    auto schedule = TRowSetFactory::NewHostedInstalmentSet(kind);
+    set = schedule;
+    return TRowSetFactory::InstalmentSet(text, schedule, {host, Currency(), QDateTime()});
+}
+
+HResult TTavAccountBookElement::GetFactorInitalWithReceivedInstalmentSetFromXml(
+    const QString& text, const QUuid& kind, Ref<IInstallmentSet>& set, const QDateTime& financingDate,
+    Currency financingAmount, const Ref<IHostElement>& host)
+{
+    auto schedule = TRowSetFactory::NewFinancedInstalmentSet(kind);
+    set = schedule;
+    return TRowSetFactory::InstalmentSet(text, schedule, {host, financingAmount, financingDate});
+}
+
+HResult TTavAccountBookElement::AdviseListWatch(const Ref<IInterface>& list)
+{
+    try {
+        if (!GetAccount() || !query<ISqlReadAbleCollection>(list))
+            return S_FALSE;
+        // The book's own list of idle tasks takes it away at logout.
+        AdviseIdleSink(std::make_shared<TSqlReadAbleCollection_IdleAdviseSink_AD>(list));
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "Watching a list");
+        return E_FAIL;
     }
 }

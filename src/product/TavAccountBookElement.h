@@ -5,11 +5,78 @@
 
 #include "core/AuthoritySet.h"
 #include "data/RvAccountBookElement.h"
+#include "product/TavRegisterFolders.h"
+
+class IAccountHeadingElement;
+class IFeeSet;
+class IPriceHeadingElement;
+class IHostChargeElement;
+class IHostChargeSet;
+class IHostElement;
+class IHostList;
+class IInstallmentSet;
+class IModelElement;
+class IModelSet;
 
 class ITavAccountBookElement : public virtual IRvAccountBookElement {
 public:
+    // The register elements and hosts that row sets name; null for the null
+    // GUID and when none is found. Names are looked up exactly; account
+    // headings by name are those of direction 0.
+    virtual Ref<IModelElement> GetModel(const QUuid& id) = 0;
+    virtual Ref<IModelElement> FindModelByName(const QString& name) = 0;
+    virtual Ref<IAccountHeadingElement> GetAccountHeading(const QUuid& id) = 0;
+    virtual Ref<IAccountHeadingElement> FindAccountHeadingByName(const QString& name) = 0;
+    virtual Ref<IAccountHeadingElement> FindAccountHeadingByNameAndDirection(const QString& name) = 0;
+    virtual Ref<IPriceHeadingElement> GetPriceHeading(const QUuid& id) = 0;
+    virtual Ref<IHostChargeElement> GetHostCharge(const QUuid& id) = 0;
+    virtual Ref<IHostElement> GetHost(const QUuid& id) = 0;
+    virtual Ref<IHostElement> FindHostByModelAndSerial(const QUuid& model, const QString& serial) = 0;
+
+    // Row sets made from the text of a document column. `set` is always a
+    // set: S_OK when the text was read; S_FALSE, without rows, when it is
+    // empty, no XML or the text of another list; E_FAIL when a stored row
+    // could not be read (the rows before it are kept). Fee, host, model and
+    // charge sets are bound to this book.
+    virtual HResult GetFeeSetFromXml(const QString& text, Ref<IFeeSet>& set) = 0;
+    virtual HResult GetHostListFromXml(const QString& text, Ref<IHostList>& set) = 0;
+    virtual HResult GetModelSetFromXml(const QString& text, Ref<IModelSet>& set) = 0;
+    virtual HResult GetHostChargeSetFromXml(const QString& text, Ref<IHostChargeSet>& set) = 0;
+    // Instalment schedules by kind GUID (the plain kind for any other GUID).
+    virtual HResult GetInstalmentSetFromXml(const QString& text, const QUuid& kind, Ref<IInstallmentSet>& set) = 0;
+    virtual HResult GetCommInstalmentSetFromXml(const QString& text, Ref<IInstallmentSet>& set) = 0;
+    // The kinds whose periods show what the host was paid or charged.
+    virtual HResult GetWithReceivedInstalmentSetFromXml(const QString& text, const QUuid& kind,
+                                                        Ref<IInstallmentSet>& set, const Ref<IHostElement>& host) = 0;
+    virtual HResult GetFactorInitalWithReceivedInstalmentSetFromXml(const QString& text, const QUuid& kind,
+                                                                    Ref<IInstallmentSet>& set,
+                                                                    const QDateTime& financingDate,
+                                                                    Currency financingAmount,
+                                                                    const Ref<IHostElement>& host) = 0;
+
     // Whether the book's version row names the data-base version of this program.
     virtual bool IsDataBaseVersionCurrent() = 0;
+    // The link man (ILinkManElement) and the sale place (ISalePlaceElement)
+    // of an identity, as their registers offer them; null when none.
+    virtual Ref<IInterface> GetLinkMan(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetSalePlace(const QUuid& id) = 0;
+    // A folder of a register, asked by the register's GUID: the folder lookup
+    // of customers, providers, banks, models, sale places, link men, work
+    // processes or host charge kinds; null for any other register.
+    virtual Ref<IInterface> GetRegisterFolder(const QUuid& type, const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    // The folder lookups: the register's folder with that IID, read and bound
+    // to the book, the same object for the whole login; null when it cannot
+    // be read.
+    virtual Ref<IInterface> GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetModelFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetProviderFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetSalePlaceFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetBankFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetWorkProcessFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetLinkManFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetIncomeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<IInterface> GetChargeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -27,8 +94,51 @@ public:
     // IRvAccountBookElement
     bool GetSalePlaceCondition(const QUuid& kind, QString& condition) override;
     bool GetSalePlaceRangeText(const QUuid& kind, QString& text) override;
+    // ITavAccountBookElement: register elements and row sets
+    Ref<IModelElement> GetModel(const QUuid& id) override;
+    Ref<IModelElement> FindModelByName(const QString& name) override;
+    // Account and price headings are kept for the login: two look-ups of one
+    // IID give the same element.
+    Ref<IAccountHeadingElement> GetAccountHeading(const QUuid& id) override;
+    Ref<IAccountHeadingElement> FindAccountHeadingByName(const QString& name) override;
+    Ref<IAccountHeadingElement> FindAccountHeadingByNameAndDirection(const QString& name) override;
+    Ref<IPriceHeadingElement> GetPriceHeading(const QUuid& id) override;
+    Ref<IHostChargeElement> GetHostCharge(const QUuid& id) override;
+    // Hosts are not in the program yet: none is found.
+    Ref<IHostElement> GetHost(const QUuid& id) override;
+    Ref<IHostElement> FindHostByModelAndSerial(const QUuid& model, const QString& serial) override;
+    HResult GetFeeSetFromXml(const QString& text, Ref<IFeeSet>& set) override;
+    HResult GetHostListFromXml(const QString& text, Ref<IHostList>& set) override;
+    HResult GetModelSetFromXml(const QString& text, Ref<IModelSet>& set) override;
+    HResult GetHostChargeSetFromXml(const QString& text, Ref<IHostChargeSet>& set) override;
+    HResult GetInstalmentSetFromXml(const QString& text, const QUuid& kind, Ref<IInstallmentSet>& set) override;
+    HResult GetCommInstalmentSetFromXml(const QString& text, Ref<IInstallmentSet>& set) override;
+    HResult GetWithReceivedInstalmentSetFromXml(const QString& text, const QUuid& kind, Ref<IInstallmentSet>& set,
+                                                const Ref<IHostElement>& host) override;
+    HResult GetFactorInitalWithReceivedInstalmentSetFromXml(const QString& text, const QUuid& kind,
+                                                            Ref<IInstallmentSet>& set, const QDateTime& financingDate,
+                                                            Currency financingAmount,
+                                                            const Ref<IHostElement>& host) override;
     // ITavAccountBookElement
     bool IsDataBaseVersionCurrent() override;
+    Ref<IInterface> GetLinkMan(const QUuid& id) override;
+    Ref<IInterface> GetSalePlace(const QUuid& id) override;
+    Ref<IInterface> GetRegisterFolder(const QUuid& type, const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetModelFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetProviderFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetSalePlaceFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetBankFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetWorkProcessFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetLinkManFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetIncomeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IInterface> GetChargeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    // ISqlAccountBookElement: a register folder by its folder kind and IID text.
+    HResult GetTypedElement(const QUuid& type, const QString& key, Ref<IInterface>& out,
+                            const Ref<IInterface>& context) override;
+    // The folders handed out are forgotten with the login.
+    void Logout() override;
     // IAuthorityBook
     Ref<IInterfaceList> GetAuthorityItems() override;
     Ref<IInterfaceList> GetAuthoritySets() override;
@@ -36,17 +146,37 @@ public:
     QUuid CheckUser(const QString& userName, const QString& password) override;
     void UnLoad() override;
 
+    // Watches a list of this book (an ISqlReadAbleCollection) from now to the
+    // logout: rows that another program adds are announced. 0 watched, 1 not
+    // (nobody logged in, or no such list).
+    HResult AdviseListWatch(const Ref<IInterface>& list);
+
     // The sale-place columns of a document kind; empty for kinds not limited by sale place.
     static QStringList SalePlaceColumns(const QUuid& kind);
     // The 15 register tables.
     static QList<TBTable> RegisterTables();
+    // The 16 bytes of a GUID as the server stores a uniqueidentifier (the
+    // first three groups low byte first).
+    static QByteArray ServerGuidBytes(const QUuid& id);
 
 protected:
+    // The product's registry of its document kinds.
+    Ref<IInterface> CreateDataBaseModel() override;
     Ref<IAccountElement> CreateAccount(const QUuid& userIID) override;
     HResult WriteLoginLog(const Ref<IAccountElement>& account) override;
+    // The logout row and the end of the login row, as one batch.
+    HResult WriteLogoutLog() override;
     HResult FillBTables(QList<TBTable>& tables) override;
     HResult BuildModuleTree(const Ref<IAccountElement>& account, ISyntaxManage& manager) override;
 
 private:
+    // The element a register offers under "<register>.items[<IID>]"; null when none.
+    Ref<IInterface> RegisterElement(const QUuid& kind, const QUuid& id);
+    // The same, kept in the register's pool for the login: the pool first,
+    // then the elements the register's manager holds, then the path.
+    Ref<IInterface> PooledRegisterElement(const QUuid& kind, const QUuid& id);
+
     Ref<IInterfaceList> authoritySets_;
+    TTavRegisterFolders folders_;
+    QHash<QUuid, Ref<TBuffPool>> elementPools_;
 };

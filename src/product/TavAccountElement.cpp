@@ -1,21 +1,89 @@
 #include "product/TavAccountElement.h"
 
+#include <QDebug>
 #include <QDomDocument>
+#include <QMenu>
 
 #include "core/AuthorityElement.h"
+#include "core/AuthoritySet.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/MD5.h"
+#include "core/Program.h"
 #include "core/TextRoutines.h"
 #include "data/RvAccountBookElement.h"
 #include "data/SqlDialect.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavAccountSql.h"
+#include "product/TavAuthority.h"
+#include "product/ProductLog.h"
 
 const QUuid TTavAccountElement::AdministratorIID{QStringLiteral("{FE1EAC36-498F-4F8C-BF06-47A5D6746E51}")};
 
+namespace {
+
+TTavAccountElement::TEditorFactory& EditorFactory()
+{
+    static TTavAccountElement::TEditorFactory factory;
+    return factory;
+}
+
+// A command of a user's menu that runs the capability I; while the user
+// does not offer I the command is hidden or disabled. After a run that
+// answered 0 the element's click handler hears of the command.
+template <class I>
+void AddAccountCommand(QMenu& menu, const QString& caption, const Ref<IInterface>& self, int (I::*run)(),
+                       bool hideWhenAbsent, const TMenuCallback& clicked)
+{
+    QAction* item = menu.addAction(caption);
+    const bool offered = query<I>(self) != nullptr;
+    if (hideWhenAbsent)
+        item->setVisible(offered);
+    else
+        item->setEnabled(offered);
+    QObject::connect(item, &QAction::triggered, &menu, [self, item, run, clicked] {
+        try {
+            auto able = query<I>(self);
+            if (able && ((*able).*run)() == S_OK && clicked)
+                clicked(item);
+        } catch (...) {
+            LogCaughtException(lcProduct(), QStringLiteral("a user account command ") + item->text());
+        }
+    });
+}
+
+// The card when the resource library has no template of its own.
+const QString kBuiltInAccountCard = QStringLiteral(
+    "<table width=\"648\" cellpadding=\"4\"><tr><td width=\"120\">用户名</td><td>%1</td></tr>"
+    "<tr><td>使用者</td><td>%2</td></tr><tr><td valign=\"top\">操作网点与权限</td><td>%3</td></tr></table>");
+
+} // namespace
+
 QString TTavAccountElement::FieldList()
 {
-    return QStringLiteral("IID,Status,Comments,EstablishTime,ModifiedTime,UserName,NikeName,LinkMan_IID,MD5PassWrd,"
-                          "AuthorityXML,ARangeSet,ARangeXML ");
+    return TTavAccountSql::FieldList();
+}
+
+void TTavAccountElement::SetEditorFactory(TEditorFactory factory)
+{
+    EditorFactory() = std::move(factory);
+}
+
+bool TTavAccountElement::HasEditorFactory()
+{
+    return static_cast<bool>(EditorFactory());
+}
+
+TTavAccountElement::TTavAccountElement() = default;
+
+TTavAccountElement::~TTavAccountElement() = default;
+
+TSQLAccountElementOP& TTavAccountElement::Op()
+{
+    if (!op_)
+        op_ = std::make_unique<TSQLAccountElementOP>(static_cast<ISqlAccountElement*>(this));
+    return *op_;
 }
 
 Ref<ISqlDataConn> TTavAccountElement::Conn()
@@ -24,12 +92,82 @@ Ref<ISqlDataConn> TTavAccountElement::Conn()
     return book ? book->GetDataConn() : nullptr;
 }
 
+// ---- Capabilities ----------------------------------------------------------------
+
+int TTavAccountElement::GetCapabilities()
+{
+    switch (user_.Status) {
+    case 0:
+        return GetIID() == AdministratorIID ? AccountCap::Edit | AccountCap::Delete
+                                            : AccountCap::Edit | AccountCap::Disable | AccountCap::Delete;
+    case -1: return AccountCap::Enable | AccountCap::Delete;
+    default: return 0;
+    }
+}
+
+QUuid TTavAccountElement::GetRights()
+{
+    return TavRights::Accounts;
+}
+
+int TTavAccountElement::OperationIndex(int code)
+{
+    switch (code) {
+    case 0: return 0;
+    case 1: return 1;
+    case 9: return 4;
+    case 11:
+    case 12:
+    case 14: return 2;
+    case 13: return 3;
+    default: return -1;
+    }
+}
+
+bool TTavAccountElement::LoggedUserMay(int code)
+{
+    auto book = query<IOrvikAccountBookElement>(book_);
+    auto account = book ? book->GetAccount() : nullptr;
+    return account && account->CheckRight(GetRights(), MapOperation(code));
+}
+
+template <class I>
+Ref<IInterface> TTavAccountElement::Offered(int capability, int code)
+{
+    if ((GetCapabilities() & capability) == 0 || !LoggedUserMay(code))
+        return nullptr;
+    return Aggregate(static_cast<I*>(&Op()));
+}
+
+Ref<IInterface> TTavAccountElement::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<ISynchronizationAble>())
+        return Aggregate(static_cast<ISynchronizationAble*>(&Op()));
+    if (id.Is<IEditable>())
+        return Offered<IEditable>(AccountCap::Edit, 14);
+    if (id.Is<IResetPassAble>())
+        return Offered<IResetPassAble>(AccountCap::Edit, 14);
+    if (id.Is<IHideAble>())
+        return Offered<IHideAble>(AccountCap::Disable, 11);
+    if (id.Is<IDisHideAble>())
+        return Offered<IDisHideAble>(AccountCap::Enable, 12);
+    if (id.Is<IDelAble>())
+        return Offered<IDelAble>(AccountCap::Delete, 9);
+    // Users change their own password knowing the old one.
+    if (id.Is<IChangePassAble>())
+        return user_.Status == 0 ? Aggregate(static_cast<IChangePassAble*>(&Op())) : nullptr;
+    return TAggregateParentUniqueElement::QueryInterface(id);
+}
+
+// ---- Book, record and rights ---------------------------------------------------------
+
 void TTavAccountElement::SetAccountBook(const Ref<IInterface>& book)
 {
     if (book.get() == book_.get())
         return;
     book_ = book;
     rights_.reset();
+    linkMan_.reset();
     if (auto orvik = query<IOrvikAccountBookElement>(book_)) {
         Ref<IInterfaceList> items;
         if (orvik->GetAuthorityElements(items) == S_OK)
@@ -40,32 +178,22 @@ void TTavAccountElement::SetAccountBook(const Ref<IInterface>& book)
 
 HResult TTavAccountElement::Load()
 {
-    try {
-        auto conn = Conn();
-        if (!conn)
-            return E_FAIL;
-        const QString sql = QStringLiteral("select ") + FieldList() + QStringLiteral(" From Audit where IID= %1;").arg(conn->GuidToSql(GetIID()));
-        const HResult hr = conn->ReadOneRow(sql, [this](const ISqlFields& f) {
-            status_ = f.IsNull(1) ? 0 : f.AsInt(1);
-            comments_ = f.AsString(2);
-            establishTime_ = f.AsDateTime(3);
-            modifiedTime_ = f.AsDateTime(4);
-            userName_ = f.AsString(5);
-            nikeName_ = f.AsString(6);
-            linkManIID_ = f.AsGuid(7);
-            md5_ = f.AsString(8);
-            authorityXml_ = f.AsString(9);
-            rangeSet_ = static_cast<quint32>(f.AsInt64(10) & 0xFFFFFFFF);
-            rangeXml_ = f.AsString(11);
-            return true;
-        });
-        rangeList_.reset();
-        if (hr == S_OK)
-            ApplyRights();
-        return hr;
-    } catch (...) {
-        return E_FAIL;
+    return Op().Load();
+}
+
+void TTavAccountElement::SetFieldValue(int index, const QVariant& value)
+{
+    if (value.isNull())
+        return;
+    if (index == 0) {
+        SetIID(FieldValue::ToGuid(value));
+        return;
     }
+    user_.SetRowColumn(index, value);
+    if (index == 9)
+        ApplyRights();
+    else if (index == 10 || index == 11)
+        rangeList_.reset();
 }
 
 void TTavAccountElement::ApplyRights()
@@ -77,7 +205,7 @@ void TTavAccountElement::ApplyRights()
         if (!right)
             continue;
         QVariant value;
-        if (!ExtractXmlTagValue(GUIDToString(right->GetIID()), authorityXml_, value))
+        if (!ExtractXmlTagValue(GUIDToString(right->GetIID()), user_.AuthorityXML, value))
             continue;
         bool ok = false;
         const int bits = value.toString().trimmed().toInt(&ok);
@@ -139,24 +267,110 @@ bool TTavAccountElement::HasAnyRight(const QUuid& right)
     return item && item->GetRights() > 0;
 }
 
+Ref<IInterface> TTavAccountElement::GetLinkMan()
+{
+    if (user_.LinkMan_IID.isNull())
+        return nullptr;
+    auto unique = query<IUniqueObject>(linkMan_);
+    if (!unique || unique->GetIID() != user_.LinkMan_IID) {
+        auto book = query<ITavAccountBookElement>(book_);
+        linkMan_ = book ? book->GetLinkMan(user_.LinkMan_IID) : nullptr;
+    }
+    return linkMan_;
+}
+
+// ---- Statements ------------------------------------------------------------------------
+
+QString TTavAccountElement::GetInsertSql()
+{
+    auto conn = Conn();
+    if (!conn)
+        return QString();
+    user_.EstablishTime = QDateTime::currentDateTime();
+    return TTavAccountSql::Insert(*conn, GetIID(), user_);
+}
+
+QString TTavAccountElement::GetUpdateSql()
+{
+    auto conn = Conn();
+    return conn ? TTavAccountSql::Update(*conn, GetIID(), user_) : QString();
+}
+
+QString TTavAccountElement::GetSelectSql()
+{
+    auto conn = Conn();
+    return conn ? TTavAccountSql::Select(*conn, GetIID()) : QString();
+}
+
+QString TTavAccountElement::GetDeleteSql()
+{
+    auto conn = Conn();
+    return conn ? TTavAccountSql::Delete(*conn, GetIID()) : QString();
+}
+
+QString TTavAccountElement::GetDisableSql()
+{
+    auto conn = Conn();
+    return conn ? TTavAccountSql::SetStatus(*conn, GetIID(), -1, 0) : QString();
+}
+
+QString TTavAccountElement::GetEnableSql()
+{
+    auto conn = Conn();
+    return conn ? TTavAccountSql::SetStatus(*conn, GetIID(), 0, -1) : QString();
+}
+
+QString TTavAccountElement::GetRefCountSql()
+{
+    // The built-in administrator always counts as in use: it is never deleted.
+    if (GetIID() == AdministratorIID)
+        return QStringLiteral("select 1");
+    auto conn = Conn();
+    return conn ? TTavAccountSql::Usage(*conn, GetIID()) : QString();
+}
+
+QString TTavAccountElement::GetExistsSql()
+{
+    auto conn = Conn();
+    return conn ? TTavAccountSql::Exists(*conn, GetIID()) : QString();
+}
+
+QString TTavAccountElement::GetResetPassSql(const QString& newPassword)
+{
+    auto conn = Conn();
+    return conn ? TTavAccountSql::ResetPassword(*conn, GetIID(), newPassword) : QString();
+}
+
+QString TTavAccountElement::GetChangePassSql(const QString& oldPassword, const QString& newPassword)
+{
+    auto conn = Conn();
+    return conn ? TTavAccountSql::ChangePassword(*conn, GetIID(), oldPassword, newPassword) : QString();
+}
+
+QString TTavAccountElement::GetDuplicateNameSql(const QString& name)
+{
+    auto conn = Conn();
+    return conn ? TTavAccountSql::DuplicateName(*conn, name, GetIID()) : QString();
+}
+
+// ---- Passwords ---------------------------------------------------------------------
+
 HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QString& newPassword)
 {
     try {
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
-        const QString sql = QStringLiteral("update  Audit set ModifiedTime=getdate(),Md5PassWrd=%2 Where IID=%1 and Md5PassWrd=%3;")
-                                .arg(conn->GuidToSql(GetIID()), conn->QuotedStr(MD5OfText(newPassword)),
-                                     conn->QuotedStr(MD5OfText(oldPassword)));
         int rows = 0;
-        const HResult hr = conn->ExecuteNoRecords(sql, &rows);
+        const HResult hr = conn->ExecuteNoRecords(GetChangePassSql(oldPassword, newPassword), &rows);
         if (hr != S_OK)
             return hr;
         if (rows == 0)
             return S_FALSE;
-        md5_ = MD5OfText(newPassword);
+        user_.MD5PassWrd = MD5OfText(newPassword);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountElement::ChangePassword");
         return E_FAIL;
     }
 }
@@ -167,21 +381,26 @@ HResult TTavAccountElement::ResetPassword(const QString& newPassword)
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
-        const QString sql = QStringLiteral("update  Audit set ModifiedTime=getdate(),Md5PassWrd=%2 Where IID=%1;")
-                                .arg(conn->GuidToSql(GetIID()), conn->QuotedStr(MD5OfText(newPassword)));
-        const HResult hr = conn->ExecuteBatch(sql);
+        const HResult hr = conn->ExecuteBatch(GetResetPassSql(newPassword));
         if (hr == S_OK)
-            md5_ = MD5OfText(newPassword);
+            user_.MD5PassWrd = MD5OfText(newPassword);
         return hr;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountElement::ResetPassword");
         return E_FAIL;
     }
+}
+
+int TTavAccountElement::ChangePasswordDialog()
+{
+    Op().ChangePassword();
+    return 0;
 }
 
 bool TTavAccountElement::CheckPasswordSafe(QString& warning)
 {
     try {
-        if (md5_ == MD5OfText(QString())) {
+        if (user_.MD5PassWrd.compare(MD5OfText(QString()), Qt::CaseInsensitive) == 0) {
             warning = QStringLiteral("登陆密码为空");
             return true;
         }
@@ -201,14 +420,17 @@ bool TTavAccountElement::CheckPasswordSafe(QString& warning)
             return true;
         }
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountElement::CheckPasswordSafe");
     }
     return false;
 }
 
+// ---- Sale places ------------------------------------------------------------------
+
 void TTavAccountElement::SetRange(quint32 rangeSet, const QString& rangeXml)
 {
-    rangeSet_ = rangeSet;
-    rangeXml_ = rangeXml;
+    user_.ARangeSet = rangeSet;
+    user_.ARangeXML = rangeXml;
     rangeList_.reset();
 }
 
@@ -216,7 +438,7 @@ QList<QUuid> TTavAccountElement::RangeSalePlaces() const
 {
     QList<QUuid> places;
     QDomDocument doc;
-    if (!doc.setContent(rangeXml_))
+    if (!doc.setContent(user_.ARangeXML))
         return places;
     const QDomNodeList rows = doc.elementsByTagName(QStringLiteral("Row"));
     for (int i = 0; i < rows.count(); ++i) {
@@ -270,4 +492,123 @@ QString TTavAccountElement::GetSalePlaceRangeText()
             names << name.toString();
     }
     return names.join(QLatin1Char(','));
+}
+
+// ---- Menu ---------------------------------------------------------------------------
+
+HResult TTavAccountElement::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
+{
+    try {
+        const Ref<IInterface> self = SelfRef();
+        AddAccountCommand(menu, QStringLiteral("重置用户密码(&P)"), self, &IResetPassAble::ResetPassword, false, clickHandler_);
+        AddAccountCommand(menu, QStringLiteral("更改用户权限(&M)"), self, &IEditable::Edit, false, clickHandler_);
+        menu.addSeparator();
+        AddAccountCommand(menu, QStringLiteral("禁用该用户(&L)"), self, &IHideAble::Hide, true, clickHandler_);
+        AddAccountCommand(menu, QStringLiteral("启用该用户(&A)"), self, &IDisHideAble::DisHide, true, clickHandler_);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "building the menu of a user account");
+        return E_FAIL;
+    }
+}
+
+// ---- Card ----------------------------------------------------------------------------
+
+QString TTavAccountElement::CardRangeText()
+{
+    if (IsAllSalePlace())
+        return QStringLiteral("所有网点");
+    auto book = query<ITavAccountBookElement>(book_);
+    auto conn = Conn();
+    QStringList parts;
+    for (const QUuid& id : RangeSalePlaces()) {
+        if (auto place = query<ISalePlaceElement>(book ? book->GetSalePlace(id) : nullptr)) {
+            parts << place->GetHtmlLink();
+            continue;
+        }
+        // A sale place the register does not offer as an element: its name as text.
+        const QVariant name = conn ? conn->QueryValue(QStringLiteral("select SalePlaceName From ESalePlace where IID=%1")
+                                                           .arg(conn->GuidToSql(id)))
+                                   : QVariant();
+        if (!name.isNull())
+            parts << name.toString().toHtmlEscaped();
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString TTavAccountElement::CardRightsHtml()
+{
+    auto book = query<IOrvikAccountBookElement>(book_);
+    auto set = book ? book->NewAuthoritySet(user_.AuthorityXML) : nullptr;
+    QString html;
+    if (auto able = query<IHtmlAble>(set))
+        if (able->GetHtml(nullptr, html) != S_OK)
+            html.clear();
+    // The view was only made for the card: let the book forget it.
+    if (auto link = query<IAccountBookSyntax>(set))
+        link->SetAccountBook(nullptr);
+    return html;
+}
+
+QString TTavAccountElement::GetDocHtml()
+{
+    try {
+        QString tpl;
+        try {
+            if (auto program = GetProgram())
+                program->LoadHtmlResource(QStringLiteral("Account.htm"), tpl);
+        } catch (...) {
+            tpl.clear();
+        }
+        if (tpl.isEmpty())
+            tpl = kBuiltInAccountCard;
+        QString who;
+        if (auto linkMan = query<ILinkManElement>(GetLinkMan()))
+            who = linkMan->GetHtmlLink();
+        else
+            who = user_.NikeName.toHtmlEscaped();
+        return tpl.arg(user_.UserName.toHtmlEscaped(), who, CardRangeText() + CardRightsHtml());
+    } catch (...) {
+        LogCaughtException(lcProduct(), QStringLiteral("the card of user ") + user_.UserName);
+        return QString();
+    }
+}
+
+// ---- Editing -----------------------------------------------------------------------
+
+Ref<IEditUI> TTavAccountElement::GetEditUI()
+{
+    const auto& factory = EditorFactory();
+    return factory ? factory() : nullptr;
+}
+
+void TTavAccountElement::ResetLoad()
+{
+    user_.UserName.clear();
+    user_.NikeName.clear();
+    user_.MD5PassWrd.clear();
+    user_.AuthorityXML.clear();
+}
+
+HResult TTavAccountElement::EditAndSave(bool& another, const Ref<IInterface>& editor)
+{
+    another = false;
+    try {
+        auto form = query<IEditUI>(editor);
+        if (!form)
+            return E_NOTIMPL;
+        const Ref<IInterface> self = SelfRef();
+        if (form->ReadFrom(self) != S_OK)
+            return E_FAIL;
+        const int result = GetIID().isNull() ? form->ShowNew(0) : form->ShowEdit(0);
+        if ((result & 2) == 0)
+            return E_FAIL;
+        if (form->WriteTo(self) != S_OK)
+            return E_FAIL;
+        another = (result & 1) != 0;
+        return Op().Save();
+    } catch (...) {
+        LogCaughtException(lcProduct(), "saving a user account through its form");
+        return E_FAIL;
+    }
 }

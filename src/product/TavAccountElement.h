@@ -1,15 +1,23 @@
 // A user of the account book (a row of Audit) as the product sees it: rights
 // checks by right GUID and operation, the sale-place range and its SQL
-// condition, password change and the password-safety check.
+// condition, the password change and the password-safety check, the user's
+// statements and capabilities for the SQL operation object, its context menu
+// and its HTML card.
 #pragma once
 
 #include <QDateTime>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/AccountBookElement.h"
 #include "core/AggregateParentUniqueElement.h"
 #include "core/AuthorityElement.h"
+#include "data/DBCollection.h"
 #include "data/DataConn.h"
+#include "data/SqlAccountElementOp.h"
+#include "data/SqlCollectionOp.h"
+#include "product/TavDataView.h"
 
 class ITavAccountElement : public virtual IAccountElement {
 public:
@@ -17,6 +25,8 @@ public:
     virtual HResult ChangePassword(const QString& oldPassword, const QString& newPassword) = 0;
     // Sets a new password without the old one (the administrator's reset).
     virtual HResult ResetPassword(const QString& newPassword) = 0;
+    // Asks the old and the new password and tells the outcome; 0.
+    virtual int ChangePasswordDialog() = 0;
     // True with a warning when the password is empty or older than 90 days.
     virtual bool CheckPasswordSafe(QString& warning) = 0;
     // "(1=1)" for every sale place; else one "(column in (list))" per column, joined by " Or ".
@@ -24,9 +34,28 @@ public:
     virtual bool InSalePlaceRange(const QUuid& salePlace) = 0;
     virtual bool IsAllSalePlace() = 0;
     virtual QString GetSalePlaceRangeText() = 0;
+    // The link man who is this user (ILinkManElement); null when none is found.
+    virtual Ref<IInterface> GetLinkMan() = 0;
 };
 
-class TTavAccountElement : public TAggregateParentUniqueElement, public virtual ITavAccountElement, public virtual IElement {
+// The capability set of a user: which operations its element offers.
+namespace AccountCap {
+inline constexpr int Edit = 1;     // edit rights and reset the password
+inline constexpr int Disable = 2;
+inline constexpr int Enable = 4;
+inline constexpr int Delete = 8;
+}  // namespace AccountCap
+
+class TTavAccountElement : public TAggregateParentUniqueElement,
+                           public virtual ITavAccountElement,
+                           public virtual ISqlAccountElement,
+                           public virtual IAuthorityAble,
+                           public virtual IAccountBookSyntax,
+                           public virtual ITypedElement,
+                           public virtual IContextMenuAble,
+                           public virtual IDoc,
+                           public virtual IViewElement,
+                           public virtual IADvEdit {
 public:
     // The built-in administrator.
     static const QUuid AdministratorIID;
@@ -34,10 +63,18 @@ public:
     static constexpr quint32 SalePlaceRangeFlag = 8;
     // The columns read for a user.
     static QString FieldList();
+    // The form that creates and edits users; until one is registered the
+    // users offer no "new" and their edit answers E_NOTIMPL.
+    using TEditorFactory = std::function<Ref<IEditUI>()>;
+    static void SetEditorFactory(TEditorFactory factory);
+    static bool HasEditorFactory();
+
+    TTavAccountElement();
+    ~TTavAccountElement() override;
+
+    Ref<IInterface> QueryInterface(const InterfaceId& id) override;
 
     QUuid GetIID() override { return TAggregateParentUniqueElement::GetIID(); }
-    // Binds the user to a book; the right items are refilled from its catalogue.
-    void SetAccountBook(const Ref<IInterface>& book);
     // Reads the user's row; 0 read, 1 no such row, E_FAIL failed.
     HResult Load();
 
@@ -47,12 +84,12 @@ public:
 
     // IAccountElement
     Ref<IInterface> GetAccountBook() override { return book_; }
-    QString GetUserName() override { return userName_; }
-    QString GetNikeName() override { return nikeName_; }
-    QString GetComments() override { return userName_; }
-    QUuid GetLinkManIID() override { return linkManIID_; }
-    QString GetDisplayName() override { return nikeName_.isEmpty() ? userName_ : nikeName_; }
-    int GetStatus() override { return status_; }
+    QString GetUserName() override { return user_.UserName; }
+    QString GetNikeName() override { return user_.NikeName; }
+    QString GetComments() override { return user_.UserName; }
+    QUuid GetLinkManIID() override { return user_.LinkMan_IID; }
+    QString GetDisplayName() override { return user_.NikeName.isEmpty() ? user_.UserName : user_.NikeName; }
+    int GetStatus() override { return user_.Status; }
     Ref<IInterfaceList> GetAuthorityList() override;
     bool HasRight(const QUuid& right) override;
     bool CheckRight(const QUuid& right, int operation) override;
@@ -61,29 +98,98 @@ public:
     // ITavAccountElement
     HResult ChangePassword(const QString& oldPassword, const QString& newPassword) override;
     HResult ResetPassword(const QString& newPassword) override;
+    int ChangePasswordDialog() override;
     bool CheckPasswordSafe(QString& warning) override;
     QString GetSalePlaceCondition(const QStringList& columns) override;
     bool InSalePlaceRange(const QUuid& salePlace) override;
-    bool IsAllSalePlace() override { return (rangeSet_ & SalePlaceRangeFlag) == 0; }
+    bool IsAllSalePlace() override { return (RangeFlags() & SalePlaceRangeFlag) == 0; }
     QString GetSalePlaceRangeText() override;
+    Ref<IInterface> GetLinkMan() override;
+    // Does nothing; 0.
+    int NoOperation() { return 0; }
 
-    QString GetMD5PassWrd() const { return md5_; }
-    QString GetAuthorityXML() const { return authorityXml_; }
+    // ISqlAccountElement
+    void SetIID(const QUuid& id) override { TAggregateParentUniqueElement::SetIID(id); }
+    // Binds the user to a book; the right items are refilled from a different book's catalogue.
+    void SetAccountBook(const Ref<IInterface>& book) override;
+    void SetStatus(int status) override { user_.Status = status; }
+    bool IsEditable() override { return (GetCapabilities() & AccountCap::Edit) != 0; }
+    Ref<IEditUI> GetEditUI() override;
+    Ref<IInterface> GetEditTarget() override { return SelfRef(); }
+    HResult BeforeSave() override { return S_OK; }
+    void SetFieldValue(int index, const QVariant& value) override;
+    QString GetInsertSql() override;
+    QString GetUpdateSql() override;
+    QString GetSelectSql() override;
+    QString GetDeleteSql() override;
+    QString GetDisableSql() override;
+    QString GetEnableSql() override;
+    QString GetRefCountSql() override;
+    QString GetExistsSql() override;
+    QString GetResetPassSql(const QString& newPassword) override;
+    QString GetChangePassSql(const QString& oldPassword, const QString& newPassword) override;
+
+    // AccountCap bits by status: 11 active, 9 the active administrator, 12 disabled, 0 otherwise.
+    int GetCapabilities();
+    // The duplicate-name test of `name` against the other users.
+    QString GetDuplicateNameSql(const QString& name);
+
+    // IAuthorityAble: the user right guards every operation on users.
+    QUuid GetRights() override;
+    int MapOperation(int code) override { return OperationIndex(code); }
+    // The operation index of the user right for an operation code; -1 none.
+    static int OperationIndex(int code);
+    // ITypedElement
+    QUuid GetTypeIID() override { return GetRights(); }
+
+    // IContextMenuAble: reset password, edit rights, disable, enable.
+    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+    // Called with the clicked item when its operation answered 0.
+    void SetClickHandler(TMenuCallback handler) { clickHandler_ = std::move(handler); }
+
+    // IDoc and IViewElement: the HTML card.
+    QString GetDocHtml() override;
+    int GetViewKind() override { return ViewKindHtml; }
+    void GetViewData(QVariant& data) override { data = GetDocHtml(); }
+
+    // IADvEdit
+    void ResetLoad() override;
+    Ref<IInterface> CreateEditor() override { return GetEditUI(); }
+    void SetElementIID(const QUuid& id) override { SetIID(id); }
+    HResult EditAndSave(bool& another, const Ref<IInterface>& editor) override;
+
+    const TTavDataView::Account& Record() const { return user_; }
+    TTavDataView::Account& Record() { return user_; }
+    QString GetMD5PassWrd() const { return user_.MD5PassWrd; }
+    QString GetAuthorityXML() const { return user_.AuthorityXML; }
+    QDateTime GetEstablishTime() const { return user_.EstablishTime; }
+    QDateTime GetModifiedTime() const { return user_.ModifiedTime; }
     void SetRange(quint32 rangeSet, const QString& rangeXml);
     // The sale places listed in the range text, in document order; malformed entries are skipped.
     QList<QUuid> RangeSalePlaces() const;
+    // The operation object (made on first use).
+    TSQLAccountElementOP& Op();
+
+protected:
+    Ref<ISqlDataConn> Conn();
 
 private:
-    Ref<ISqlDataConn> Conn();
+    quint32 RangeFlags() const { return static_cast<quint32>(user_.ARangeSet & 0xFFFFFFFF); }
     void ApplyRights();
     Ref<IAuthorityELement> FindRight(const QUuid& right);
+    // Whether the logged-in user of the book holds the operation with that code on users.
+    bool LoggedUserMay(int code);
+    // The operation object as interface I when the capability is offered.
+    template <class I>
+    Ref<IInterface> Offered(int capability, int code);
+    QString CardRangeText();
+    QString CardRightsHtml();
 
     Ref<IInterface> book_;
     Ref<IInterfaceList> rights_;
-    QString userName_, nikeName_, comments_, md5_, authorityXml_, rangeXml_;
-    QUuid linkManIID_;
-    int status_ = 0;
-    quint32 rangeSet_ = 0;
-    QDateTime establishTime_, modifiedTime_;
+    TTavDataView::Account user_;
     std::optional<QString> rangeList_;
+    Ref<IInterface> linkMan_;
+    std::unique_ptr<TSQLAccountElementOP> op_;
+    TMenuCallback clickHandler_;
 };

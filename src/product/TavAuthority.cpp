@@ -2,6 +2,8 @@
 
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
+#include "data/RvBeAuthorityElement.h"
+#include "data/RvVrAuthorityElement.h"
 
 namespace {
 
@@ -106,14 +108,12 @@ bool TTavAuthorityElement::HasRights()
 
 QStringList TTavAuthorityElement::DocumentOperations()
 {
-    return {QStringLiteral("查阅"), QStringLiteral("新建"), QStringLiteral("编辑"),
-            QStringLiteral("作废"), QStringLiteral("复核"), QStringLiteral("反核")};
+    return TRvVrAuthorityElement::OperationNames();
 }
 
 QStringList TTavAuthorityElement::BasicDataOperations()
 {
-    return {QStringLiteral("查阅"), QStringLiteral("新建"), QStringLiteral("编辑(禁启用)"),
-            QStringLiteral("删除"), QStringLiteral("查看禁用"), QStringLiteral("批量导入")};
+    return TRvBeAuthorityElement::OperationNames();
 }
 
 Ref<IInterfaceList> NewTavAuthorityList()

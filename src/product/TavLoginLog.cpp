@@ -1,22 +1,24 @@
 #include "product/TavLoginLog.h"
 
-#include "core/DateTimeText.h"
+#include <QtDebug>
+
+#include "core/CellSetInterfaces.h"
+#include "core/Guid.h"
+#include "core/OrvikDataView.h"
+#include "product/TavAuthority.h"
+#include "core/CellBits.h"
 #include "core/Guid.h"
 #include "data/SqlAccountBookElement.h"
+#include "product/ProductLog.h"
 
 const QUuid TTavLoginElement::TypeIID{QStringLiteral("{48B807E9-F468-4248-8695-CB0E620BCA8D}")};
 const QUuid TTavLoginManager::IconKey{QStringLiteral("{8A403864-F514-4D6F-B478-1C657F62AEB7}")};
-
-namespace {
-
-QDateTime DateTimeOf(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    return StoredTextToDateTime(value.toString());
-}
-
-} // namespace
+const QUuid TTavLoginManager::TodayIID{QStringLiteral("{4BDFADBE-BBDC-4BDE-91B8-6B2052A5A523}")};
+const QUuid TTavLoginManager::ThisWeekIID{QStringLiteral("{2D395868-8F37-4319-A835-BF966861CDAB}")};
+const QUuid TTavLoginManager::ThisMonthIID{QStringLiteral("{1A5CB8BC-7D05-4C21-B393-B1F3D448BB85}")};
+const QUuid TTavLoginManager::PriorMonthIID{QStringLiteral("{C503428F-763F-4E25-AB8F-190C361B3E04}")};
+const QUuid TTavLoginManager::ThisYearIID{QStringLiteral("{E9E827CE-A248-48C9-A3B2-C274AD895AD9}")};
+const QUuid TTavLoginManager::AllIID{QStringLiteral("{6F251A4C-3AE9-4B83-B7F1-997FFEB19E28}")};
 
 void TTavLoginElement::SetField(int index, const QVariant& value)
 {
@@ -24,98 +26,119 @@ void TTavLoginElement::SetField(int index, const QVariant& value)
         return;
     switch (index) {
     case 0: SetIID(StringToGUIDOrNull(value.toString())); break;
-    case 1: establish_ = DateTimeOf(value); break;
-    case 2: lastOnline_ = DateTimeOf(value); break;
+    case 1: establish_ = FieldValue::ToDateTime(value); break;
+    case 2: lastOnline_ = FieldValue::ToDateTime(value); break;
     case 3: userIID_ = StringToGUIDOrNull(value.toString()); break;
     case 4: userName_ = value.toString(); break;
     case 5: action_ = value.toString(); break;
     case 6: computerIID_ = StringToGUIDOrNull(value.toString()); break;
     case 7: computerCode_ = value.toString(); break;
     case 8: client_ = value.toString(); break;
-    case 9: online_ = value.toLongLong() != 0; break;
+    case 9: online_ = FieldValue::ToBool(value); break;
     default: break;
     }
 }
 
-QString TTavLoginElement::GetColumnCaption(int index)
+// ---- the grid row -------------------------------------------------------------------
+
+QString TAdvTavLoginElement::GetColumnCaption(int index)
 {
     static const char* const captions[] = {"用户名", "登录帐套", "登录时间", "在线时长(分)", "在线时长(秒)",
                                            "是否在线", "登录日期", "计算机", "客户端信息", "备注"};
     return index >= 0 && index < 10 ? QString::fromUtf8(captions[index]) : QString();
 }
 
-QVariant TTavLoginElement::GetValue(int index)
+QVariant TAdvTavLoginElement::GetValue(int index)
 {
-    // Without a logout time (a session still open or one that ended abruptly) there is no duration.
-    const bool timed = establish_.isValid() && lastOnline_.isValid();
+    // Without a last-seen time (a session still open, or one that ended
+    // abruptly) there is no duration to tell.
+    const QDateTime establish = EstablishTime(), last = LastOnlineTime();
+    const bool timed = establish.isValid() && last.isValid();
     switch (index) {
-    case 0: return userName_;
-    case 1: return bookCaption_;
-    case 2: return establish_;
-    case 3: return timed ? QVariant(static_cast<qint64>(establish_.secsTo(lastOnline_) / 60)) : QVariant();
-    case 4: return timed ? QVariant(static_cast<qint64>(establish_.msecsTo(lastOnline_) / 1000)) : QVariant();
-    case 5: return false;
-    case 6: return establish_.isValid() ? QVariant(QDateTime(establish_.date(), QTime(0, 0))) : QVariant();
-    case 7: return computerCode_;
-    case 8: return client_;
-    case 9: return action_;
-    default: return QVariant();
+    case 0: return UserName();
+    case 1: return BookCaption();
+    case 2: return establish;
+    case 3: return timed ? QVariant(static_cast<qint64>(establish.msecsTo(last) / 60000)) : QVariant();
+    case 4: return timed ? QVariant(static_cast<qint64>(establish.msecsTo(last) / 1000)) : QVariant();
+    case 5: return false;  // no live check of who is online
+    case 6: return establish.isValid() ? QVariant(QDateTime(establish.date(), QTime(0, 0))) : QVariant();
+    case 7: return ComputerCode();
+    case 8: return Client();
+    case 9: return Action();
+    default: return QString();
     }
 }
 
-int TTavLoginElement::GetColumnKind(int index)
-{
-    return static_cast<int>(GetColumnFlags(index));
-}
-
-unsigned TTavLoginElement::GetColumnFlags(int index)
-{
-    switch (index) {
-    case 2:
-    case 6: return 0x80000000u;
-    case 3:
-    case 4: return 0x40000000u;
-    case 5: return 0x01000000u;
-    default: return index >= 0 && index < 10 ? 0x10000000u : 0u;
-    }
-}
-
-int TTavLoginElement::GetColumnWidth(int index)
+int TAdvTavLoginElement::GetColumnKind(int index)
 {
     return index == 1 || index == 4 ? -1 : 0;
 }
 
-TTavLoginManager::TTavLoginManager(const Ref<IInterface>& book) : book_(book)
+unsigned TAdvTavLoginElement::GetColumnFlags(int index)
 {
-    SetIID(QUuid(QStringLiteral("{F1514A57-A4A9-4F90-949F-5D050C4092D8}")));
+    switch (index) {
+    case 2:
+    case 6: return CellBit::DateTime;
+    case 3:
+    case 4: return CellBit::Number;
+    case 5: return CellBit::CheckBox;
+    default: return index >= 0 && index < 10 ? CellBit::Text : 0u;
+    }
 }
 
-HResult TTavLoginManager::ReadRows(const QDateTime& from, const QDateTime& to, QList<Ref<TTavLoginElement>>& rows)
+// ---- the converter ----------------------------------------------------------------
+
+QUuid TTavLoginConvert::GetTypeIID()
 {
-    rows.clear();
+    return TavRights::LoginLog;
+}
+
+QString TTavLoginConvert::BookCaption()
+{
+    if (!captionRead_) {
+        captionRead_ = true;
+        if (auto book = query<IElement>(book_.lock()))
+            caption_ = book->GetCaption();
+    }
+    return caption_;
+}
+
+HResult TTavLoginConvert::CreateFromRow(const TRowValues& row, int, Ref<IInterface>& element)
+{
+    auto login = std::make_shared<TAdvTavLoginElement>(BookCaption());
+    for (int i = 0; i < row.size(); ++i)
+        login->SetField(i, row[i]);
+    element = login;
+    return S_OK;
+}
+
+// ---- the navigator node -------------------------------------------------------------
+
+TTavLoginManager::TTavLoginManager(const Ref<IInterface>& book)
+{
+    SetIID(TavRights::LoginLog);
+    SetAccountBook(book);
+}
+
+Ref<IElementConvert> TTavLoginManager::CreateConverter()
+{
+    return std::make_shared<TTavLoginConvert>(GetAccountBook());
+}
+
+HResult TTavLoginManager::DoLoad()
+{
     try {
-        auto book = query<ISqlAccountBookElement>(book_.lock());
-        auto conn = book ? book->GetDataConn() : nullptr;
-        if (!conn)
-            return E_FAIL;
-        QString sql = QStringLiteral("select ") + TTavLoginElement::FieldList() + QStringLiteral(" From LLoginLog");
-        if (from.isValid() && to.isValid())
-            sql += QStringLiteral(" where EstablishTime>=%1 and EstablishTime<%2")
-                       .arg(conn->DateTimeToSql(from), conn->DateTimeToSql(to));
-        sql += QStringLiteral(" order by EstablishTime desc");
-        const QString caption = book->GetCaption();
-        TSqlAdoTaskRec task;
-        task.Caption = GetCaption();
-        task.Sql = sql;
-        task.Reader = [&rows, caption](const ISqlFields& f) -> Ref<IInterface> {
-            auto row = std::make_shared<TTavLoginElement>(caption);
-            for (int i = 0; i < f.Count(); ++i)
-                row->SetField(i, f.IsNull(i) ? QVariant() : f.Value(i));
-            rows.append(row);
-            return nullptr;
-        };
-        return conn->Read(task, nullptr);
+        auto items = GetItems();
+        items->Add(Builder(TodayIID).CreateToday());
+        items->Add(Builder(ThisWeekIID).CreateThisWeek());
+        items->Add(Builder(ThisMonthIID).CreateThisMonth());
+        items->Add(Builder(PriorMonthIID).CreatePriorMonth());
+        items->Add(Builder(ThisYearIID).CreateThisYear());
+        items->Add(Builder().CreateQueryView());
+        items->Add(Builder(AllIID).CreateAll());
+        return S_OK;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavLoginManager::ReadRows");
         return E_FAIL;
     }
 }

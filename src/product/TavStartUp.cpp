@@ -1,7 +1,39 @@
 #include "product/TavStartUp.h"
 
+#include <QTimer>
+
+#include "core/SplashWindow.h"
+#include "data/MsSqlTunnelBuilder.h"
+#include "data/OdbcDataConn.h"
 #include "data/SqliteDataConn.h"
+#include "data/SrvLocator.h"
+#include "product/Tav11Program.h"
 #include "product/TavBookCreator.h"
+#include "product/ProductLog.h"
+#include "shell/FmMain.h"
+
+QPointer<TFmCopyRight> TTavStartUp::ShowSplash()
+{
+    auto* splash = new TFmCopyRight;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    splash->repaint();
+    return splash;
+}
+
+void TTavStartUp::PostStartUp(TFmMain& window, const QStringList& arguments, QPointer<TFmCopyRight> splash,
+                              std::function<void()> then)
+{
+    QPointer<TFmMain> target(&window);
+    QTimer::singleShot(0, &window, [target, arguments, splash, then]() {
+        delete splash.data();
+        if (!target)
+            return;
+        target->HandleStartUp(arguments);
+        if (then)
+            then();
+    });
+}
 
 TStartUpArgs TTavStartUp::ParseArguments(const QStringList& arguments)
 {
@@ -47,12 +79,25 @@ int TTavStartUp::CreateBook(const TStartUpArgs& args, QString& message)
         return 2;
     }
     QString error;
-    auto conn = TTavBookCreator::Create(args.File, args.Password, args.Name, &error);
-    if (!conn) {
+    QString rest;
+    bool made = false;
+    if (TSrvLocator::TextAfterTag(args.File, rest)) {
+        const TSrvLocator where = TSrvLocator::Split(rest, TTav11Program::DefaultDbName());
+        const TMsSqlTunnelBuilder tunnel{where.Server, where.Port, where.Database, TTav11Program::Title(),
+                                         TTav11Program::SqlLoginPassword(), TTav11Program::SqlLoginName(), 0};
+        auto server = TOdbcDataConn::OpenSqlServer(args.File, tunnel, TOdbcDataConn::DefaultConnectTimeoutMs, nullptr,
+                                                   error);
+        made = server
+            && TTavBookCreator::Seed(*server, args.Password, args.Name.isEmpty() ? where.Database : args.Name, &error)
+                == S_OK;
+    } else if (auto conn = TTavBookCreator::Create(args.File, args.Password, args.Name, &error)) {
+        conn->Disconnect();
+        made = true;
+    }
+    if (!made) {
         message = QStringLiteral("cannot make the book %1: %2").arg(args.File, error);
         return 1;
     }
-    conn->Disconnect();
     message = QStringLiteral("book %1 made; user Administrator%2")
                   .arg(args.File, args.Password.isEmpty() ? QStringLiteral(" with an empty password") : QString());
     return 0;
@@ -84,8 +129,9 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
             return nullptr;
         if (option)
             option->SetLoginUserName(userName);
-        if (book->MustUpgradeProgram() || !book->IsVersionMatched()) {
-            const QString text = book->MustUpgradeProgram()
+        const bool newer = program.IsUpgradeAvailable() || book->MustUpgradeProgram();
+        if (newer || !book->IsVersionMatched()) {
+            const QString text = newer
                                      ? QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!")
                                      : QStringLiteral("帐套文件版本与系统版本不匹配，请在线升级到新版本继续使用系统\r\n现在就在线升级!");
             if (program.MessageBox(text, QStringLiteral("在线升级提示"), 65) == MsgBox::IdOK)
@@ -97,6 +143,7 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
         account = accountElement;
         return book;
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavStartUp::OpenAndLogin");
         account.reset();
         return nullptr;
     }
@@ -111,5 +158,6 @@ void TTavStartUp::Close(const Ref<ISqlAccountBookElement>& book)
         if (auto orvik = std::dynamic_pointer_cast<TOrvikAccountBookElement>(book))
             orvik->UnLoad();
     } catch (...) {
+        LogCaughtException(lcProduct(), "TTavStartUp::Close");
     }
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "shell/ProgressBarSteps.h"
+#include "shell/ShellLog.h"
 
 TCtrlPTaskCallback::TCtrlPTaskCallback(QWidget* parent, std::function<bool()> stopQuery)
     : parent_(parent), stopQuery_(std::move(stopQuery))
@@ -66,6 +67,7 @@ bool TCtrlPTaskCallback::IsStopped()
     try {
         return stopQuery_ && stopQuery_();
     } catch (...) {
+        LogCaughtException(lcShell(), "TCtrlPTaskCallback::IsStopped");
         return false;
     }
 }

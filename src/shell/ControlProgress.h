@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QProgressBar>
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
@@ -9,7 +10,6 @@
 
 #include "core/ProgressTaskCallback.h"
 
-class QProgressBar;
 class QWidget;
 
 class TCtrlPTaskCallback : public TInterfacedObject, public virtual IProgressTaskCallback {

@@ -4,14 +4,9 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -22,117 +17,26 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "core/FormatRoutines.h"
-#include "core/IdleQueue.h"
 #include "core/ListItemInterfaces.h"
 #include "core/ActionEvent.h"
 #include "core/Option.h"
 #include "core/OrvikAccountBookElement.h"
 #include "core/Program.h"
 #include "core/SynchronizeRoutines.h"
-#include "core/TickCount.h"
 #include "core/ViewElement.h"
+#include "core/WidgetRoutines.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/SqlAccountElementOp.h"
+#include "shell/FmMainIntf.h"
+#include "shell/FrmPrintPreview.h"
+#include "shell/MainPrinting.h"
+#include "shell/MainStatusBar.h"
+#include "shell/ShellLog.h"
 #include "shell/ViewPageFactory.h"
 
-// ---- Status bar panels ------------------------------------------------------
-
-class TStatusPanel : public QFrame {
-public:
-    using TPaint = std::function<void(QPainter&, const QRect&)>;
-    TStatusPanel(int index, TPaint paint, std::function<void(int)> doubleClick, QWidget* parent)
-        : QFrame(parent), index_(index), paint_(std::move(paint)), doubleClick_(std::move(doubleClick))
-    {
-        setFrameShape(QFrame::NoFrame);
-        setMinimumHeight(fontMetrics().height() + 6);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QFrame::paintEvent(event);
-        QPainter painter(this);
-        try {
-            if (paint_)
-                paint_(painter, contentsRect());
-        } catch (...) {
-        }
-    }
-    void mouseDoubleClickEvent(QMouseEvent*) override
-    {
-        try {
-            if (doubleClick_)
-                doubleClick_(index_);
-        } catch (...) {
-        }
-    }
-
-private:
-    int index_;
-    TPaint paint_;
-    std::function<void(int)> doubleClick_;
-};
-
-// ---- Idle tasks of the window ------------------------------------------------
-
 namespace {
-// The data connection of the book an element belongs to is usable.
-bool ElementConnectionUsable(const Ref<IInterface>& element)
-{
-    auto link = query<IAccountBookSyntax>(element);
-    if (!link)
-        return false;
-    auto book = query<ISqlAccountBookElement>(link->GetAccountBook());
-    auto conn = book ? book->GetDataConn() : nullptr;
-    return conn && !conn->GetErrorFlag() && conn->IsAvailable();
-}
-
-class TViewWindow_ViewElement_IdleAdviseSink_AD : public TIdleAdviseSink {
-public:
-    using TIdleAdviseSink::TIdleAdviseSink;
-    QString GetCaption() override { return QStringLiteral("正在刷新 ViewElement"); }
-
-protected:
-    std::int32_t DoIdle(std::int32_t) override
-    {
-        auto window = query<IViewWindow>(Controller());
-        auto history = window ? window->GetCurrent() : nullptr;
-        if (!history)
-            return 0;
-        auto current = history->GetCurrent();
-        auto sync = query<ISynchronizationAble>(current);
-        if (sync && ElementConnectionUsable(current) && sync->IsChanged())
-            window->RefreshView();
-        return 0;
-    }
-};
-
-class TViewWindow_FocuseElements_IdleAdviseSink_AD : public TIdleAdviseSink {
-public:
-    using TIdleAdviseSink::TIdleAdviseSink;
-    QString GetCaption() override { return QStringLiteral("正在刷新FocuseELement"); }
-
-protected:
-    std::int32_t DoIdle(std::int32_t) override
-    {
-        auto window = query<IViewWindow>(Controller());
-        auto list = window ? window->GetForward() : nullptr;
-        if (!list)
-            return 0;
-        auto current = list->GetCurrent();
-        auto sync = query<ISynchronizationAble>(current);
-        if (sync && ElementConnectionUsable(current) && sync->IsChanged())
-            sync->Synchronize(0, nullptr);
-        if (list->IsFirst())
-            list->GoLast();
-        else
-            list->GoBack(1, true);
-        return 0;
-    }
-};
-
 Ref<IProgramOption> ProgramOption()
 {
     auto program = GetProgram();
@@ -156,155 +60,14 @@ std::unique_ptr<TOption> UserOption()
     return std::make_unique<TOption>(key);
 }
 
-QColor BgrColor(quint32 value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 TTaskBarListFactory& TaskBarFactory()
 {
     static TTaskBarListFactory factory;
     return factory;
 }
 
-const QColor WindowColour = BgrColor(0xFAEFE6);
-const QColor GradientTop = BgrColor(0xFFEEDD);
-const QColor GradientBottom = BgrColor(0xFFAE5E);
+const QColor WindowColour = ColorFromBgr(0xFAEFE6);
 }  // namespace
-
-// ---- The window's interfaces -------------------------------------------------
-
-class TFmMainIntf : public TInterfacedObject,
-                    public virtual IAccountBookWindow,
-                    public virtual IProgressTaskCallback,
-                    public virtual ITaskPanel,
-                    public virtual IDataConnSink {
-public:
-    explicit TFmMainIntf(TFmMain* window) : w_(window), elementTask_(this), focusTask_(this) {}
-
-    Ref<IInterface> ElementTask() { return Aggregate(&elementTask_); }
-    Ref<IInterface> FocusTask() { return Aggregate(&focusTask_); }
-
-    // IViewWindow
-    Ref<IRoute> GetCurrent() override { return w_ ? w_->History() : nullptr; }
-    Ref<IRoute> GetForward() override { return w_ ? w_->FocusElements() : nullptr; }
-    void RefreshView() override
-    {
-        if (w_)
-            w_->RefreshView();
-    }
-    void ShowCurrentElement() override
-    {
-        if (w_)
-            w_->ShowCurrentElement();
-    }
-    void OpenElement(const Ref<IInterface>& element) override
-    {
-        if (w_)
-            w_->OpenElement(element);
-    }
-    Ref<IProgram> GetProgram() override { return ::GetProgram(); }
-    Ref<IProgressTaskCallback> GetProgressCallback() override
-    {
-        return std::dynamic_pointer_cast<IProgressTaskCallback>(SelfRef());
-    }
-    void SetMessageText(const QString& text) override
-    {
-        if (w_)
-            w_->SetMessageText(text);
-    }
-    void SetStatusText(const QString& text) override
-    {
-        if (w_)
-            w_->SetStatusText(text);
-    }
-    QWidget* GetForm() override { return w_; }
-
-    // IAccountBookWindow
-    Ref<IInterface> GetSelectedElement() override
-    {
-        if (!w_)
-            return nullptr;
-        if (auto list = query<IViewPage2>(w_->GetCurrentPage()))
-            return list->GetFocusedItem();
-        auto history = w_->History();
-        return history ? history->GetCurrent() : nullptr;
-    }
-    void ShowHint(const QString& title, const QString& text, int iconKind) override
-    {
-        if (w_)
-            w_->ShowHint(title, text, iconKind);
-    }
-    void CloseAccountBook() override
-    {
-        if (w_)
-            w_->CloseAccountBook();
-    }
-    Ref<IOrvikAccountBookElement> GetAccountBook() override { return w_ ? w_->AccountBook() : nullptr; }
-    HResult SetAccountBook(const Ref<IInterface>& book) override { return w_ ? w_->SetAccountBook(book) : S_FALSE; }
-
-    // IProgressTaskCallback
-    int BeginTask(const QString& text) override { return w_ ? w_->BeginTask(text) : 0; }
-    int SetProgress(unsigned position, unsigned max, const QString& text) override
-    {
-        return w_ ? w_->SetProgress(position, max, text) : 0;
-    }
-    int StepProgress(int index, const QString& text) override { return w_ ? w_->StepProgress(index, text) : 0; }
-    int SetCaption(const QString& text) override { return w_ ? w_->SetCaption(text) : 0; }
-    bool IsStopped() override { return w_ ? w_->IsStopped() : true; }
-    bool IsAvailable() override { return true; }
-    void EndTask() override
-    {
-        if (w_)
-            w_->EndTask();
-    }
-
-    // ITaskPanel
-    void RefreshActiveTaskBar() override
-    {
-        if (w_)
-            w_->RefreshActiveTaskBar();
-    }
-    void SaveState() override
-    {
-        if (w_)
-            w_->SaveTaskPanelState();
-    }
-    void LoadState() override
-    {
-        if (w_)
-            w_->LoadTaskPanelState();
-    }
-    void SetTaskBars(const Ref<IBarList>& bars) override
-    {
-        if (w_)
-            w_->SetTaskBars(bars);
-    }
-    int GetActiveIndex() override { return w_ ? w_->GetActiveIndex() : 0; }
-    void SetActiveIndex(int index) override
-    {
-        if (w_)
-            w_->SetActiveIndex(index);
-    }
-
-    // IDataConnSink: 1 reports errors of a command; the link is lost when the
-    // connection raised its error flag.
-    void ConnectionChanged(std::uint8_t status) override
-    {
-        if (!w_)
-            return;
-        bool lost = status == 1;
-        if (auto book = query<ISqlAccountBookElement>(w_->AccountBook()))
-            if (auto conn = book->GetDataConn())
-                lost = conn->GetErrorFlag();
-        w_->ConnectionChanged(lost);
-    }
-
-private:
-    QPointer<TFmMain> w_;
-    TViewWindow_ViewElement_IdleAdviseSink_AD elementTask_;
-    TViewWindow_FocuseElements_IdleAdviseSink_AD focusTask_;
-};
 
 // ---- Creation ----------------------------------------------------------------
 
@@ -324,7 +87,7 @@ void TFmMain::UseChineseFont()
     QApplication::setFont(font);
 }
 
-TFmMain::TFmMain(QWidget* parent) : QMainWindow(parent)
+TFmMain::TFmMain(QWidget* parent) : QMainWindow(parent), progress_(ProgressEvents())
 {
     setObjectName(QStringLiteral("FmMain"));
     UseChineseFont();
@@ -337,7 +100,7 @@ TFmMain::TFmMain(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
     if (auto program = GetProgram())
         program->SetMainWindow(intf_);
-    stopRequested_ = true;
+    progress_.MarkStopped();
     resize(887, 462 + 80);
     UpdateActions();
 }
@@ -352,6 +115,7 @@ TFmMain::~TFmMain()
                 program->SetMainWindow(nullptr);
         pageCache_.clear();
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::~TFmMain");
     }
 }
 
@@ -375,10 +139,11 @@ void TFmMain::BuildActions()
     auto make = [this](const char* name, const QString& caption, std::function<void()> run) {
         auto* action = new QAction(caption, this);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [run]() {
+        connect(action, &QAction::triggered, this, [run, name]() {
             try {
                 run();
             } catch (...) {
+                LogCaughtException(lcShell(), QStringLiteral("TFmMain action %1").arg(QLatin1String(name)));
             }
         });
         return action;
@@ -396,8 +161,8 @@ void TFmMain::BuildActions()
     });
     forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     make("acRefresh", QStringLiteral("刷新"), [this]() {
-        if (taskDepth_ > 0) {
-            Stop();
+        if (progress_.Depth() > 0) {
+            progress_.Stop();
             return;
         }
         if (accountBook_)
@@ -405,7 +170,7 @@ void TFmMain::BuildActions()
         RepaintStatusBar();
         RefreshView();
     })->setShortcut(QKeySequence(Qt::Key_F5));
-    make("acStop", QStringLiteral("停止"), [this]() { Stop(); });
+    make("acStop", QStringLiteral("停止"), [this]() { progress_.Stop(); });
     make("acCurrOpen", QStringLiteral("主页"), [this]() { OpenHomePage(); });
     make("acSetHomePage", QStringLiteral("将当前页设置为主页"), [this]() {
         auto current = history_ ? history_->GetCurrent() : nullptr;
@@ -427,14 +192,14 @@ void TFmMain::BuildActions()
     make("acExit", QStringLiteral("退出(&X)"), [this]() { close(); });
     make("acCopy", QStringLiteral("复制(&C)"), [this]() { RunPageCommand(ViewCmd::CmdCopy); });
     make("acSelectAll", QStringLiteral("全选(&A)"), [this]() { RunPageCommand(ViewCmd::CmdSelectAll); });
-    make("acPrint", QStringLiteral("打印(&P)"), [this]() { RunPageCommand(ViewCmd::CmdPrint); });
-    make("acPrintPreview", QStringLiteral("打印预览(&V)"), [this]() { RunPageCommand(ViewCmd::CmdPrintPreview); });
-    make("acPageSetup", QStringLiteral("页面设置(&U)"), [this]() { RunPageCommand(ViewCmd::CmdPageSetup); });
-    make("acChangeOpNow", QStringLiteral("调整系统业务日期(&D)"), [this]() {
-        if (accountBook_) {
-            accountBook_->ChangeOpNow();
-            RepaintStatusBar();
-        }
+    make("acPrint", QStringLiteral("打印(&P)"), [this]() { printing_->Print(); });
+    make("acPrintPreview", QStringLiteral("打印预览(&V)"), [this]() { printing_->PrintPreview(); });
+    make("acPageSetup", QStringLiteral("页面设置(&U)"), [this]() { printing_->PageSetup(); });
+    make("AcBatchPrint", QStringLiteral("批量打印(&B)"), [this]() { printing_->BatchPrint(); });
+    make("acChangeOpNow", QStringLiteral("调整系统业务日期(&D)"), [this]() { ChangeBusinessDate(); });
+    make("acChangeLoginPass", QStringLiteral("修改登录者密码(&P)"), [this]() {
+        if (auto pass = query<IChangePassAble>(accountBook_ ? accountBook_->GetAccount() : nullptr))
+            pass->ChangePassword();
     });
 }
 
@@ -449,9 +214,37 @@ void TFmMain::BuildUi()
     auto* mainLayout = new QVBoxLayout(mainPage);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
+    mainLayout->addWidget(BuildToolBar(mainPage));
 
-    // Tool bar: back, forward, refresh, stop, the menus and the quick search.
-    auto* pnlMainBar = new QWidget(mainPage);
+    // Task panel | view.
+    Splitetleft = new QSplitter(Qt::Horizontal, mainPage);
+    Splitetleft->setObjectName(QStringLiteral("Splitetleft"));
+    Splitetleft->addWidget(BuildTaskTabs(Splitetleft));
+    Splitetleft->addWidget(BuildViewArea(Splitetleft));
+    Splitetleft->setStretchFactor(1, 1);
+    Splitetleft->setSizes({260, 627});
+    mainLayout->addWidget(Splitetleft, 1);
+    NbGlob->addWidget(mainPage);
+
+    auto* preview = new TFrmPrintPreview(NbGlob);
+    NbGlob->addWidget(preview);
+    TPrintingHost host;
+    host.ShownPage = [this] { return GetCurrentPage(); };
+    host.ShowPreviewPage = [this](bool shown) { NbGlob->setCurrentIndex(shown ? 1 : 0); };
+    host.IsPreviewShown = [this] { return NbGlob->currentIndex() == 1; };
+    host.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    host.RestoreCaption = [this] { UpdateCaption(); };
+    host.RunPageCommand = [this](const QUuid& command) { RunPageCommand(command); };
+    printing_ = new TMainPrinting(preview, intf_, std::move(host));
+    NbGlob->setCurrentIndex(0);
+
+    BuildStatusBar();
+}
+
+// Tool bar: back, forward, refresh, stop, the menus and the quick search.
+QWidget* TFmMain::BuildToolBar(QWidget* parent)
+{
+    auto* pnlMainBar = new QWidget(parent);
     pnlMainBar->setObjectName(QStringLiteral("pnlMainBar"));
     pnlMainBar->setAutoFillBackground(true);
     QPalette pal = pnlMainBar->palette();
@@ -462,6 +255,23 @@ void TFmMain::BuildUi()
     Tbarmenu = new QToolBar(pnlMainBar);
     Tbarmenu->setObjectName(QStringLiteral("Tbarmenu"));
     Tbarmenu->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    AddHistoryButtons();
+    Tbarmenu->addAction(Action(QStringLiteral("acRefresh")));
+    Tbarmenu->addAction(Action(QStringLiteral("acStop")));
+    Tbarmenu->addSeparator();
+    AddMenuButtons();
+    barLayout->addWidget(Tbarmenu, 1);
+    ESearchWord = new QLineEdit(pnlMainBar);
+    ESearchWord->setObjectName(QStringLiteral("ESearchWord"));
+    ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
+    ESearchWord->setMaximumWidth(220);
+    barLayout->addWidget(ESearchWord);
+    return pnlMainBar;
+}
+
+// "后退" and "前进", each with the drop-down list of its history entries.
+void TFmMain::AddHistoryButtons()
+{
     for (const char* name : {"acBack", "acForward"}) {
         auto* action = Action(QLatin1String(name));
         auto* menu = new QMenu(this);
@@ -472,10 +282,11 @@ void TFmMain::BuildUi()
         if (auto* button = qobject_cast<QToolButton*>(Tbarmenu->widgetForAction(action)))
             button->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    Tbarmenu->addAction(Action(QStringLiteral("acRefresh")));
-    Tbarmenu->addAction(Action(QStringLiteral("acStop")));
-    Tbarmenu->addSeparator();
+}
 
+// The menus as buttons of the tool bar; "工具" holds the book's tools menu.
+void TFmMain::AddMenuButtons()
+{
     auto addMenu = [this](const QString& caption, const QList<QAction*>& actions) {
         auto* menu = new QMenu(caption, this);
         for (auto* a : actions) {
@@ -494,31 +305,27 @@ void TFmMain::BuildUi()
     addMenu(QStringLiteral("文件(&F)"),
             {Action(QStringLiteral("acOpenBook")), Action(QStringLiteral("acCloseBook")),
              Action(QStringLiteral("acRelogin")), nullptr, Action(QStringLiteral("acPageSetup")),
-             Action(QStringLiteral("acPrintPreview")), Action(QStringLiteral("acPrint")), nullptr,
-             Action(QStringLiteral("acExit"))});
+             Action(QStringLiteral("acPrintPreview")), Action(QStringLiteral("acPrint")),
+             Action(QStringLiteral("AcBatchPrint")), nullptr, Action(QStringLiteral("acExit"))});
     addMenu(QStringLiteral("编辑(&E)"), {Action(QStringLiteral("acCopy")), Action(QStringLiteral("acSelectAll"))});
     addMenu(QStringLiteral("查看(&V)"),
             {Action(QStringLiteral("acCurrOpen")), Action(QStringLiteral("acSetHomePage")), nullptr,
              Action(QStringLiteral("acBack")), Action(QStringLiteral("acForward")),
              Action(QStringLiteral("acRefresh")), Action(QStringLiteral("acStop"))});
-    auto* tools = addMenu(QStringLiteral("工具(&T)"), {Action(QStringLiteral("acChangeOpNow"))});
+    auto* tools = addMenu(QStringLiteral("工具(&T)"),
+                          {Action(QStringLiteral("acChangeOpNow")), Action(QStringLiteral("acChangeLoginPass"))});
     toolsMenu_ = new QMenu(QStringLiteral("帐套实用工具(&D)"), this);
     toolsMenu_->setObjectName(QStringLiteral("ToolsMenu"));
     toolsMenuAction_ = tools->addMenu(toolsMenu_);
     toolsMenuAction_->setVisible(false);
     addMenu(QStringLiteral("帮助(&H)"), {});
-    barLayout->addWidget(Tbarmenu, 1);
-    ESearchWord = new QLineEdit(pnlMainBar);
-    ESearchWord->setObjectName(QStringLiteral("ESearchWord"));
-    ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
-    ESearchWord->setMaximumWidth(220);
-    barLayout->addWidget(ESearchWord);
-    mainLayout->addWidget(pnlMainBar);
+}
 
-    // Task panel | view.
-    Splitetleft = new QSplitter(Qt::Horizontal, mainPage);
-    Splitetleft->setObjectName(QStringLiteral("Splitetleft"));
-    ETabs = new QTabWidget(Splitetleft);
+// The task panel: one tab per task bar, and the button that shrinks the
+// panel to its tabs and brings it back.
+QWidget* TFmMain::BuildTaskTabs(QWidget* parent)
+{
+    ETabs = new QTabWidget(parent);
     ETabs->setObjectName(QStringLiteral("ETabs"));
     ETabs->setMinimumWidth(56);
     connect(ETabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -542,7 +349,14 @@ void TFmMain::BuildUi()
             CollapseTaskPanel();
     });
     ETabs->setCornerWidget(tabsClose_, Qt::TopRightCorner);
-    auto* viewArea = new QWidget(Splitetleft);
+    return ETabs;
+}
+
+// The view area: the bar with the context commands of the shown element,
+// and the notebook of view pages (page 0 stays empty).
+QWidget* TFmMain::BuildViewArea(QWidget* parent)
+{
+    auto* viewArea = new QWidget(parent);
     auto* viewLayout = new QVBoxLayout(viewArea);
     viewLayout->setContentsMargins(0, 0, 0, 0);
     viewLayout->setSpacing(0);
@@ -550,9 +364,19 @@ void TFmMain::BuildUi()
     pnlViewBar->setObjectName(QStringLiteral("pnlViewBar"));
     pnlViewBar->setFixedHeight(32);
     pnlViewBar->setAutoFillBackground(true);
+    QPalette pal = pnlViewBar->palette();
+    pal.setColor(QPalette::Window, WindowColour);
     pnlViewBar->setPalette(pal);
     auto* viewBarLayout = new QHBoxLayout(pnlViewBar);
     viewBarLayout->setContentsMargins(4, 2, 4, 2);
+    smartBar_ = std::make_unique<TSmartBar>(
+        new TWorkFlowImage(pnlViewBar), 24, [this](const Ref<IInterface>& target) { OpenBarTarget(target); },
+        [this](const Ref<IInterface>& element) {
+            auto book = query<ISqlAccountBookElement>(accountBook_);
+            if (auto view = book && history_ ? book->GetClueView(element) : nullptr)
+                history_->Add(view);
+        });
+    viewBarLayout->addWidget(smartBar_->Image());
     viewBarLayout->addStretch(1);
     btnContext = new QToolButton(pnlViewBar);
     btnContext->setObjectName(QStringLiteral("btnContext"));
@@ -576,53 +400,20 @@ void TFmMain::BuildUi()
     first->setObjectName(QStringLiteral("0"));
     NbView->addWidget(first);
     viewLayout->addWidget(NbView, 1);
-    Splitetleft->addWidget(ETabs);
-    Splitetleft->addWidget(viewArea);
-    Splitetleft->setStretchFactor(1, 1);
-    Splitetleft->setSizes({260, 627});
-    mainLayout->addWidget(Splitetleft, 1);
-    NbGlob->addWidget(mainPage);
+    return viewArea;
+}
 
-    auto* preview = new QWidget(NbGlob);
-    preview->setObjectName(QStringLiteral("Preview"));
-    NbGlob->addWidget(preview);
-    NbGlob->setCurrentIndex(0);
-
-    // Status bar: task progress, user, page text, best fit, business date.
-    auto* bar = statusBar();
-    bar->setObjectName(QStringLiteral("SBarFoot"));
-    auto doubleClick = [this](int panel) { StatusDoubleClicked(panel); };
-    panels_[0] = new TStatusPanel(
-        0, [this](QPainter& p, const QRect& r) { PaintMessagePanel(p, r); }, doubleClick, bar);
-    panels_[1] = new TStatusPanel(
-        1, [this](QPainter& p, const QRect& r) { PaintUserPanel(p, r); }, doubleClick, bar);
-    panels_[2] = new TStatusPanel(
-        2,
-        [this](QPainter& p, const QRect& r) {
-            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, statusText_);
-        },
-        doubleClick, bar);
-    panels_[3] = new TStatusPanel(
-        3, [this](QPainter& p, const QRect& r) { PaintFitPanel(p, r); }, doubleClick, bar);
-    panels_[4] = new TStatusPanel(
-        4, [this](QPainter& p, const QRect& r) { PaintDatePanel(p, r); }, doubleClick, bar);
-    const int em = fontMetrics().horizontalAdvance(QChar(0x4E2D));
-    panels_[1]->setFixedWidth(std::max(100, em * 7 + 24));
-    panels_[2]->setFixedWidth(180);
-    panels_[3]->setFixedWidth(36);
-    panels_[3]->setToolTip(QStringLiteral("最佳列宽"));
-    panels_[4]->setFixedWidth(std::max(100, em * 5 + fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 12));
-    bar->addWidget(panels_[0], 1);
-    for (int i = 1; i < 5; ++i)
-        bar->addPermanentWidget(panels_[i]);
-    for (int i = 0; i < 5; ++i)
-        panels_[i]->setObjectName(QStringLiteral("SBarPanel%1").arg(i));
+// Status bar: task progress, user, page text, best fit, business date.
+void TFmMain::BuildStatusBar()
+{
+    statusBar_ = new TMainStatusBar(*this, [this](int panel) { StatusDoubleClicked(panel); });
+    setStatusBar(statusBar_);
 }
 
 void TFmMain::UpdateActions()
 {
     const bool bound = accountBook_ != nullptr;
-    const bool running = taskDepth_ > 0;
+    const bool running = progress_.Depth() > 0;
     auto current = history_ ? history_->GetCurrent() : nullptr;
     const bool isView = query<IViewElement>(current) != nullptr;
     Action(QStringLiteral("acBack"))->setEnabled(bound && history_ && !history_->IsFirst());
@@ -635,13 +426,16 @@ void TFmMain::UpdateActions()
     Action(QStringLiteral("acCloseBook"))->setEnabled(bound);
     Action(QStringLiteral("acRelogin"))->setEnabled(bound);
     Action(QStringLiteral("acChangeOpNow"))->setEnabled(bound);
+    Action(QStringLiteral("acChangeLoginPass"))
+        ->setEnabled(bound && query<IChangePassAble>(accountBook_->GetAccount()) != nullptr);
     auto target = query<ICmdTarget>(GetCurrentPage());
     auto supports = [&](const QUuid& cmd) { return bound && target && target->IsCommandSupported(cmd); };
     Action(QStringLiteral("acCopy"))->setEnabled(supports(ViewCmd::CmdCopy));
     Action(QStringLiteral("acSelectAll"))->setEnabled(supports(ViewCmd::CmdSelectAll));
-    Action(QStringLiteral("acPrint"))->setEnabled(supports(ViewCmd::CmdPrint));
-    Action(QStringLiteral("acPrintPreview"))->setEnabled(supports(ViewCmd::CmdPrintPreview));
-    Action(QStringLiteral("acPageSetup"))->setEnabled(supports(ViewCmd::CmdPageSetup));
+    Action(QStringLiteral("acPrint"))->setEnabled(bound && isView);
+    Action(QStringLiteral("acPrintPreview"))->setEnabled(bound && isView);
+    Action(QStringLiteral("acPageSetup"))->setEnabled(true);
+    Action(QStringLiteral("AcBatchPrint"))->setEnabled(query<IViewPage2>(GetCurrentPage()) != nullptr);
 
     // Hints of back and forward: the element one step away.
     auto hint = [&](QAction* action, bool back) {
@@ -677,6 +471,23 @@ void TFmMain::FillHistoryMenu(QMenu* menu, bool back)
 
 // ---- Placement and start-up ---------------------------------------------------
 
+QRect TFmMain::FitIntoScreen(const QRect& placement, const QRect& screen)
+{
+    if (!screen.isValid() || !placement.isValid())
+        return placement;
+    QRect fitted(placement.topLeft(),
+                 QSize(std::min(placement.width(), screen.width()), std::min(placement.height(), screen.height())));
+    if (fitted.right() > screen.right())
+        fitted.moveRight(screen.right());
+    if (fitted.bottom() > screen.bottom())
+        fitted.moveBottom(screen.bottom());
+    if (fitted.left() < screen.left())
+        fitted.moveLeft(screen.left());
+    if (fitted.top() < screen.top())
+        fitted.moveTop(screen.top());
+    return fitted;
+}
+
 void TFmMain::RestoreWindowState()
 {
     if (auto* screen = QGuiApplication::primaryScreen()) {
@@ -689,7 +500,13 @@ void TFmMain::RestoreWindowState()
     bool maximised = false;
     QRect saved;
     if (option->ReadMainFormPosition(maximised, saved)) {
-        setGeometry(saved.left(), saved.top(), saved.right() - saved.left(), saved.bottom() - saved.top());
+        const QRect placement(saved.left(), saved.top(), saved.right() - saved.left(), saved.bottom() - saved.top());
+        // A placement saved on a larger screen, or by a window that grew
+        // past its screen, comes back inside the screen it is on.
+        QScreen* screen = QGuiApplication::screenAt(placement.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        setGeometry(FitIntoScreen(placement, screen ? screen->availableGeometry() : QRect()));
         if (maximised)
             setWindowState(windowState() | Qt::WindowMaximized);
     }
@@ -732,6 +549,7 @@ void TFmMain::HandleStartUp(const QStringList& arguments)
     try {
         OpenAccountBookLink(StartUpLocator(arguments));
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::HandleStartUp");
     }
 }
 
@@ -751,6 +569,7 @@ void TFmMain::OpenAccountBookLink(const QString& locator)
         if (SetAccountBook(book) != S_OK && !accountBook_)
             setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::OpenAccountBookLink");
     }
 }
 
@@ -782,50 +601,60 @@ HResult TFmMain::SetAccountBook(const Ref<IInterface>& book)
                 book->UnLoad();
             return S_FALSE;
         };
-        if (orvik->MustUpgradeProgram())
+        if (program->IsUpgradeAvailable() || orvik->MustUpgradeProgram())
             return refuse(QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!"));
         auto sql = query<ISqlAccountBookElement>(orvik);
         if (sql && !sql->IsVersionMatched())
             return refuse(
                 QStringLiteral("帐套文件版本与系统版本不匹配，请在线升级到新版本继续使用系统\r\n现在就在线升级!"));
 
-        accountBook_ = orvik;
-        program->AdviseIdleSink(elementRefreshTask_);
-        program->AdviseIdleSink(focusRefreshTask_);
-        orvik->Login(account, intf_);
-        if (sql && sql->GetDataConn())
-            sql->GetDataConn()->AddSink(intf_);
-        auto bars = query<IBarList>(orvik->GetTaskBars());
-        if (!bars && TaskBarFactory())
-            bars = TaskBarFactory()(intf_, orvik);
-        if (bars) {
-            SetTaskBars(bars);
-            LoadTaskPanelState();
-        }
-        pnlViewBar->show();
-        btnContext->show();
-        auto history = std::make_shared<THistory>();
-        history->SetOnChange([this](IRoute*) { CurrentChanged(); });
-        history_ = history;
-        focusElements_ = std::make_shared<THistory>();
-        ESearchWord->setPlaceholderText(QStringLiteral("快速搜索: ") + orvik->GetSearchCaption());
-        toolsMenu_->clear();
-        toolsMenuAction_->setVisible(false);
-        if (auto tools = orvik->GetContextMenu()) {
-            if (tools->AddMenuItems(*toolsMenu_, InterfaceId::Of<IAccountBookWindow>(), 0, 0) == S_OK
-                && !toolsMenu_->isEmpty())
-                toolsMenuAction_->setVisible(true);
-        }
-        OpenHomePage();
-        setWindowIconText(QStringLiteral("%1-%2").arg(orvik->GetCaption(), program->GetTitle()));
-        if (accountBook_ && !history_->GetCurrent())
-            UpdateCaption();
-        RepaintStatusBar();
-        UpdateActions();
+        BindAccountBook(*program, orvik, account);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::SetAccountBook");
         return E_FAIL;
     }
+}
+
+// The logged-in book becomes the window's: idle tasks, the connection's
+// sink, task bars, history, tools menu and the home page.
+void TFmMain::BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElement>& orvik,
+                              const Ref<IAccountElement>& account)
+{
+    accountBook_ = orvik;
+    program.AdviseIdleSink(elementRefreshTask_);
+    program.AdviseIdleSink(focusRefreshTask_);
+    orvik->Login(account, intf_);
+    auto sql = query<ISqlAccountBookElement>(orvik);
+    if (sql && sql->GetDataConn())
+        sql->GetDataConn()->AddSink(intf_);
+    auto bars = query<IBarList>(orvik->GetTaskBars());
+    if (!bars && TaskBarFactory())
+        bars = TaskBarFactory()(intf_, orvik);
+    if (bars) {
+        SetTaskBars(bars);
+        LoadTaskPanelState();
+    }
+    pnlViewBar->show();
+    btnContext->show();
+    auto history = std::make_shared<THistory>();
+    history->SetOnChange([this](IRoute*) { CurrentChanged(); });
+    history_ = history;
+    focusElements_ = std::make_shared<THistory>();
+    ESearchWord->setPlaceholderText(QStringLiteral("快速搜索: ") + orvik->GetSearchCaption());
+    toolsMenu_->clear();
+    toolsMenuAction_->setVisible(false);
+    if (auto tools = orvik->GetContextMenu()) {
+        if (tools->AddMenuItems(*toolsMenu_, InterfaceId::Of<IAccountBookWindow>(), 0, 0) == S_OK
+            && !toolsMenu_->isEmpty())
+            toolsMenuAction_->setVisible(true);
+    }
+    OpenHomePage();
+    setWindowIconText(QStringLiteral("%1-%2").arg(orvik->GetCaption(), program.GetTitle()));
+    if (accountBook_ && !history_->GetCurrent())
+        UpdateCaption();
+    RepaintStatusBar();
+    UpdateActions();
 }
 
 void TFmMain::CloseAccountBook()
@@ -882,6 +711,7 @@ void TFmMain::CloseAccountBook()
         setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
         UpdateActions();
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::CloseAccountBook");
         accountBook_.reset();
     }
 }
@@ -890,7 +720,7 @@ void TFmMain::closeEvent(QCloseEvent* event)
 {
     try {
         if (NbGlob->currentIndex() == 1) {
-            NbGlob->setCurrentIndex(0);
+            printing_->ClosePreview();
             event->ignore();
             return;
         }
@@ -903,6 +733,7 @@ void TFmMain::closeEvent(QCloseEvent* event)
         }
         CloseAccountBook();
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::closeEvent");
     }
     event->accept();
 }
@@ -956,11 +787,13 @@ void TFmMain::ShowCurrentElement()
                 SetMessageText(QStringLiteral("该类页面(%1)尚未提供，无法显示").arg(kind));
             }
         }
+        smartBar_->ShowItemsOf(current);
         const bool bound = accountBook_ != nullptr;
         btnContext->setEnabled(bound && query<IContextMenuAble>(current) != nullptr);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::ShowCurrentElement");
     }
-    stopRequested_ = true;
+    progress_.MarkStopped();
     UpdateActions();
 }
 
@@ -1003,6 +836,13 @@ Ref<IViewPage> TFmMain::GetCurrentPage() const
     return pageCache_[index].Page;
 }
 
+Ref<IInterface> TFmMain::SelectedElement() const
+{
+    if (auto list = query<IViewPage2>(GetCurrentPage()))
+        return list->GetFocusedItem();
+    return history_ ? history_->GetCurrent() : nullptr;
+}
+
 HResult TFmMain::OpenElement(const Ref<IInterface>& start)
 {
     try {
@@ -1036,6 +876,7 @@ HResult TFmMain::OpenElement(const Ref<IInterface>& start)
             return S_OK;
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::OpenElement");
         return E_FAIL;
     }
     return S_FALSE;
@@ -1052,6 +893,7 @@ HResult TFmMain::OpenBarTarget(const Ref<IInterface>& start)
         if (query<IUIParamElement>(element) || query<IViewElement>(element))
             return OpenElement(element);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::OpenBarTarget");
         return E_FAIL;
     }
     return S_FALSE;
@@ -1074,6 +916,7 @@ void TFmMain::RefreshView()
             ShowCurrentElement();
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::RefreshView");
     }
 }
 
@@ -1093,6 +936,7 @@ void TFmMain::OpenHomePage()
         if (auto element = query<IElement>(home))
             Action(QStringLiteral("acCurrOpen"))->setToolTip(element->GetCaption());
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmMain::OpenHomePage");
     }
 }
 
@@ -1218,15 +1062,15 @@ void TFmMain::SetActiveIndex(int index)
 void TFmMain::SetMessageText(const QString& text)
 {
     messageText_ = text;
-    if (panels_[0])
-        panels_[0]->update();
+    if (statusBar_)
+        statusBar_->RepaintMessage();
 }
 
 void TFmMain::SetStatusText(const QString& text)
 {
     statusText_ = text;
-    if (panels_[2])
-        panels_[2]->update();
+    if (statusBar_)
+        statusBar_->RepaintStatus();
 }
 
 QString TFmMain::UserPanelText() const
@@ -1245,83 +1089,32 @@ void TFmMain::ConnectionChanged(bool lost)
     RepaintStatusBar();
 }
 
+void TFmMain::ConnectionStatusChanged(std::uint8_t status)
+{
+    bool lost = status == 1;
+    if (auto book = query<ISqlAccountBookElement>(accountBook_))
+        if (auto conn = book->GetDataConn())
+            lost = conn->GetErrorFlag();
+    ConnectionChanged(lost);
+}
+
 void TFmMain::RepaintStatusBar()
 {
-    for (auto* panel : panels_)
-        if (panel)
-            panel->update();
+    if (statusBar_)
+        statusBar_->RepaintAll();
 }
 
-namespace {
-// The status images: 0 connected, 2 not logged in, 3 connection lost,
-// 4 and 5 the two looks of the fit button.
-void DrawStatusImage(QPainter& painter, const QPoint& at, int index)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRect box(at, QSize(12, 12));
-    switch (index) {
-    case 0:
-        painter.setBrush(QColor(0x2E, 0xA0, 0x43));
-        painter.setPen(QColor(0x1B, 0x6B, 0x2B));
-        painter.drawEllipse(box);
-        break;
-    case 2:
-        painter.setBrush(QColor(0xB0, 0xB0, 0xB0));
-        painter.setPen(QColor(0x80, 0x80, 0x80));
-        painter.drawEllipse(box);
-        break;
-    case 3:
-        painter.setBrush(QColor(0xD0, 0x30, 0x30));
-        painter.setPen(QColor(0x80, 0x10, 0x10));
-        painter.drawEllipse(box);
-        break;
-    default: {
-        painter.setPen(index == 4 ? QColor(0x20, 0x50, 0xA0) : QColor(0x90, 0x90, 0x90));
-        const int y = box.center().y();
-        painter.drawLine(box.left(), y, box.right(), y);
-        painter.drawLine(box.left(), y, box.left() + 3, y - 3);
-        painter.drawLine(box.left(), y, box.left() + 3, y + 3);
-        painter.drawLine(box.right(), y, box.right() - 3, y - 3);
-        painter.drawLine(box.right(), y, box.right() - 3, y + 3);
-        break;
-    }
-    }
-    painter.restore();
-}
-}  // namespace
-
-void TFmMain::PaintUserPanel(QPainter& painter, const QRect& rect)
-{
-    auto account = accountBook_ ? accountBook_->GetAccount() : nullptr;
-    const QPoint image(rect.left() + 1, rect.center().y() - 6);
-    const QRect text = rect.adjusted(16, 0, 0, 0);
-    if (!account) {
-        DrawStatusImage(painter, image, 2);
-        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("未登录"));
-        return;
-    }
-    DrawStatusImage(painter, image, connectionLost_ ? 3 : 0);
-    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     connectionLost_ ? QStringLiteral("失去服务器连接") : account->GetUserName());
-}
-
-void TFmMain::PaintFitPanel(QPainter& painter, const QRect& rect)
-{
-    const bool active = accountBook_ && NbView->currentIndex() == 1;
-    DrawStatusImage(painter, QPoint(rect.left() + 10, rect.center().y() - 6), active ? 4 : 5);
-}
-
-void TFmMain::PaintDatePanel(QPainter& painter, const QRect& rect)
+void TFmMain::ChangeBusinessDate()
 {
     if (!accountBook_)
         return;
-    const QLocale locale = QLocale::system();
-    const QDate day = accountBook_->GetOpNow();
-    const QString date =
-        locale.language() == QLocale::C ? day.toString(Qt::ISODate) : locale.toString(day, QLocale::ShortFormat);
-    painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("业务日期:") + date);
+    const QDate before = accountBook_->GetOpNow();
+    accountBook_->ChangeOpNow();
+    RepaintStatusBar();
+    // The shown page (the home page, a list of the day or the month) is
+    // built again on the new date.
+    if (accountBook_ && accountBook_->GetOpNow() != before)
+        ShowCurrentElement();
 }
 
 void TFmMain::StatusDoubleClicked(int panel)
@@ -1332,8 +1125,7 @@ void TFmMain::StatusDoubleClicked(int panel)
         } else if (panel == 3) {
             RunPageCommand(ViewCmd::CmdBestFit);
         } else if (panel == 4) {
-            accountBook_->ChangeOpNow();
-            RepaintStatusBar();
+            ChangeBusinessDate();
         }
     } else if (panel == 1) {
         Action(QStringLiteral("acOpenBook"))->trigger();
@@ -1342,156 +1134,33 @@ void TFmMain::StatusDoubleClicked(int panel)
 
 // ---- Progress -----------------------------------------------------------------
 
-int TFmMain::BeginTask(const QString& caption)
+TMainProgress::TEvents TFmMain::ProgressEvents()
 {
-    if (taskDepth_ == 0)
-        Action(QStringLiteral("acStop"))->setEnabled(true);
-    stopRequested_ = false;
-    busy_ = true;
-    taskCaptions_.append(caption);
-    ++taskDepth_;
-    marqueePhase_ = 0;
-    marqueeTick_ = IdleTick();
-    messageText_ = caption;
-    Action(QStringLiteral("acRefresh"))->setEnabled(true);
-    return 0;
-}
-
-int TFmMain::SetProgress(unsigned position, unsigned total, const QString& text)
-{
-    position_ = static_cast<int>(position);
-    total_ = static_cast<int>(total);
-    taskText_ = TaskPath() + QLatin1Char(':') + text;
-    RepaintMessagePanel();
-    return 0;
-}
-
-int TFmMain::StepProgress(int index, const QString& text)
-{
-    position_ = index;
-    total_ = -1;
-    taskText_ = TaskPath() + QLatin1Char(':') + text;
-    RepaintMessagePanel();
-    return 0;
-}
-
-int TFmMain::SetCaption(const QString& text)
-{
-    ++position_;
-    total_ = -2;
-    taskText_ = TaskPath() + QLatin1Char(':') + text;
-    RepaintMessagePanel();
-    return 0;
-}
-
-void TFmMain::EndTask()
-{
-    busy_ = false;
-    if (taskDepth_ > 0)
-        --taskDepth_;
-    if (!taskCaptions_.isEmpty())
-        taskCaptions_.removeLast();
-    if (taskDepth_ == 0) {
+    TMainProgress::TEvents events;
+    events.Begun = [this](const QString& caption, bool first) {
+        if (first)
+            Action(QStringLiteral("acStop"))->setEnabled(true);
+        if (statusBar_)
+            statusBar_->ResetMarquee();
+        messageText_ = caption;
+        Action(QStringLiteral("acRefresh"))->setEnabled(true);
+    };
+    events.Reported = [this]() { RepaintMessagePanel(); };
+    events.AllEnded = [this]() {
         messageText_.clear();
         RepaintStatusBar();
-        marqueePhase_ = 0;
-        marqueeTick_ = IdleTick();
+        if (statusBar_)
+            statusBar_->ResetMarquee();
         Action(QStringLiteral("acStop"))->setEnabled(false);
         UpdateActions();
-    }
-}
-
-void TFmMain::Stop()
-{
-    if (taskDepth_ > 0)
-        stopRequested_ = true;
-}
-
-QString TFmMain::ProgressPanelText(int* thousandths) const
-{
-    if (thousandths)
-        *thousandths = -1;
-    if (total_ > 0) {
-        // A finished task fills the bar (the position may reach the total).
-        const int fill = position_ >= total_ ? 1000
-                                              : static_cast<int>(std::lround(double(std::max(position_, 0)) * 1000.0 / total_));
-        if (thousandths)
-            *thousandths = fill;
-        QString text = taskText_ + QLatin1Char(' ');
-        if (position_ >= 1)
-            text += QString::asprintf("%d(%2.0f%%)", position_, double(position_) / total_ * 100.0);
-        return text;
-    }
-    if (total_ == -1)
-        return QStringLiteral("%1 %2").arg(taskText_).arg(position_);
-    return taskText_;
+    };
+    return events;
 }
 
 void TFmMain::RepaintMessagePanel()
 {
-    if (!panels_[0])
+    if (!statusBar_)
         return;
-    panels_[0]->update();
+    statusBar_->RepaintMessage();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void TFmMain::PaintMessagePanel(QPainter& painter, const QRect& rect)
-{
-    if (!busy_) {
-        painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         messageText_);
-        return;
-    }
-    int fill = -1;
-    const QString text = ProgressPanelText(&fill);
-    if (fill >= 0)
-        DrawProgressBar(rect, fill, text);
-    else
-        DrawMarquee(rect, text);
-    painter.drawPixmap(rect.topLeft(), panelBitmap_);
-}
-
-void TFmMain::DrawProgressBar(const QRect& rect, int thousandths, const QString& text)
-{
-    panelBitmap_ = QPixmap(std::max(1, rect.width()), std::max(1, rect.height()));
-    const QColor background = statusBar()->palette().color(QPalette::Window);
-    panelBitmap_.fill(background);
-    QPainter p(&panelBitmap_);
-    const int w = panelBitmap_.width(), h = panelBitmap_.height();
-    const int f = static_cast<int>(std::lround(thousandths * (w - 2) / 1000.0));
-    QLinearGradient gradient(0, 0, 0, h);
-    gradient.setColorAt(0, GradientTop);
-    gradient.setColorAt(1, GradientBottom);
-    p.fillRect(QRect(0, 0, f, h), gradient);
-    p.setPen(background.darker(130));
-    p.drawLine(1, 1, 1, h);
-    p.setPen(GradientBottom.darker(120));
-    p.drawLine(f, 1, f, h);
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(0, 0, w, h), Qt::AlignCenter | Qt::TextSingleLine, text);
-}
-
-void TFmMain::DrawMarquee(const QRect& rect, const QString& text)
-{
-    panelBitmap_ = QPixmap(std::max(1, rect.width()), std::max(1, rect.height()));
-    const QColor background = statusBar()->palette().color(QPalette::Window);
-    panelBitmap_.fill(background);
-    QPainter p(&panelBitmap_);
-    const int w = panelBitmap_.width(), h = panelBitmap_.height();
-    const int d = std::min(120, w / 3);
-    const quint32 now = IdleTick();
-    marqueePhase_ = static_cast<int>((marqueePhase_ + (now - marqueeTick_) / 4) % 1000);
-    marqueeTick_ = now;
-    const int x = static_cast<int>(std::lround(double(w - d) * marqueePhase_ / 1000.0));
-    QLinearGradient gradient(0, 0, 0, h);
-    gradient.setColorAt(0, GradientTop);
-    gradient.setColorAt(1, GradientBottom);
-    p.fillRect(QRect(x, 0, d, h), gradient);
-    p.setPen(background.darker(130));
-    p.drawLine(1, 1, 1, h);
-    p.setPen(GradientBottom.darker(120));
-    p.drawLine(x, 1, x, h);
-    p.drawLine(x + d, 1, x + d, h);
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(0, 0, w, h), Qt::AlignCenter | Qt::TextSingleLine, text);
 }

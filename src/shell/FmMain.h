@@ -2,15 +2,15 @@
 // user in through the program object, binds the book (idle tasks, task
 // bars, history, tools menu, home page) and shows every element the user
 // opens on a page of its view notebook. It is the progress sink of the
-// program while it is the main window: the status bar shows running tasks,
-// which the "停止" action stops.
+// program while it is the main window: the status bar shows running tasks
+// (shell/MainProgress.h, shell/MainStatusBar.h), which the "停止" action
+// stops. Elements and pages reach it through its interfaces
+// (shell/FmMainIntf.h).
 #pragma once
 
 #include <QMainWindow>
-#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
-#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -19,6 +19,8 @@
 #include "core/History.h"
 #include "core/ViewWindow.h"
 #include "data/DataConn.h"
+#include "shell/MainProgress.h"
+#include "shell/SmartBar.h"
 #include "shell/ViewPage.h"
 
 class QAction;
@@ -29,8 +31,9 @@ class QStackedWidget;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
-class TStatusPanel;
 class TFmMainIntf;
+class TMainPrinting;
+class TMainStatusBar;
 
 // The task panel at the left of the main window.
 class ITaskPanel : public virtual IInterface {
@@ -72,8 +75,10 @@ public:
     // Micro Hei" when it is installed) unless it has them already.
     static void UseChineseFont();
 
-    // Placement saved by the last close.
+    // Placement saved by the last close, kept inside the screen.
     void RestoreWindowState();
+    // `placement` made no larger than `screen` and moved inside it.
+    static QRect FitIntoScreen(const QRect& placement, const QRect& screen);
     // Start-up: queues the opening of the book that the command line names
     // (the arguments after the program), or else the last one.
     void PostStartUp(const QStringList& arguments);
@@ -103,6 +108,10 @@ public:
     const std::vector<TPageCacheEntry>& PageCache() const { return pageCache_; }
     QStackedWidget* ViewNotebook() const { return NbView; }
 
+    // The element the window's commands work on: the focused row of a list
+    // page, else the shown element.
+    Ref<IInterface> SelectedElement() const;
+
     // Status bar.
     void SetMessageText(const QString& text);
     void SetStatusText(const QString& text);
@@ -111,24 +120,18 @@ public:
     // What panel 1 shows: the user (or "未登录") and "失去服务器连接".
     QString UserPanelText() const;
     void ConnectionChanged(bool lost);
+    // A data connection's report: 1 reports errors of a command; the link is
+    // lost when the book's connection raised its error flag.
+    void ConnectionStatusChanged(std::uint8_t status);
     bool IsConnectionLost() const { return connectionLost_; }
     void RepaintStatusBar();
 
-    // Progress.
-    int BeginTask(const QString& caption);
-    int SetProgress(unsigned position, unsigned total, const QString& text);
-    int StepProgress(int index, const QString& text);
-    int SetCaption(const QString& text);
-    bool IsStopped() const { return stopRequested_; }
-    void EndTask();
-    void Stop();
-    bool IsBusy() const { return busy_; }
-    int TaskDepth() const { return taskDepth_; }
-    QString TaskPath() const { return taskCaptions_.join(QLatin1Char('|')); }
-    QString TaskText() const { return taskText_; }
-    // The text drawn on panel 0 while a task runs, and the bar's fill in
-    // thousandths (-1 for the moving block).
-    QString ProgressPanelText(int* thousandths = nullptr) const;
+    // Progress: the tasks the window's sink reports, shown on panel 0.
+    TMainProgress& Progress() { return progress_; }
+    const TMainProgress& Progress() const { return progress_; }
+    bool IsBusy() const { return progress_.IsBusy(); }
+    int TaskDepth() const { return progress_.Depth(); }
+    QString ProgressPanelText(int* thousandths = nullptr) const { return progress_.PanelText(thousandths); }
 
     // Task panel.
     void RefreshActiveTaskBar();
@@ -148,6 +151,8 @@ public:
 
     QAction* Action(const QString& objectName) const;
     QMenu* ToolsMenu() const { return toolsMenu_; }
+    // The print commands and the page "Preview" (shell/MainPrinting.h).
+    TMainPrinting* Printing() const { return printing_; }
     // The balloon position of ShowHint, in screen coordinates.
     QPoint HintPoint() const;
     void ShowHint(const QString& title, const QString& text, int iconKind);
@@ -157,18 +162,25 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The window is built area by area: the tool bar with its menus and the
+    // quick search, the task panel's tabs, the view area, the status bar.
     void BuildUi();
     void BuildActions();
+    QWidget* BuildToolBar(QWidget* parent);
+    void AddHistoryButtons();
+    void AddMenuButtons();
+    QWidget* BuildTaskTabs(QWidget* parent);
+    QWidget* BuildViewArea(QWidget* parent);
+    void BuildStatusBar();
+    TMainProgress::TEvents ProgressEvents();
+    void BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElement>& orvik,
+                         const Ref<IAccountElement>& account);
     void UpdateActions();
     void CurrentChanged();
-    void PaintMessagePanel(QPainter& painter, const QRect& rect);
-    void PaintUserPanel(QPainter& painter, const QRect& rect);
-    void PaintFitPanel(QPainter& painter, const QRect& rect);
-    void PaintDatePanel(QPainter& painter, const QRect& rect);
-    void DrawProgressBar(const QRect& rect, int thousandths, const QString& text);
-    void DrawMarquee(const QRect& rect, const QString& text);
     void RepaintMessagePanel();
     void StatusDoubleClicked(int panel);
+    // The business-date dialog; a new date shows the shown page again.
+    void ChangeBusinessDate();
     void RunPageCommand(const QUuid& command);
     void FillHistoryMenu(QMenu* menu, bool back);
     void UpdateCaption();
@@ -188,17 +200,7 @@ private:
     Ref<IInterface> elementRefreshTask_;
     Ref<IInterface> focusRefreshTask_;
 
-    // Progress state.
-    std::atomic<int> taskDepth_{0};
-    QStringList taskCaptions_;
-    bool busy_ = false;
-    bool stopRequested_ = true;
-    int position_ = 0;
-    int total_ = -2;
-    QString taskText_;
-    int marqueePhase_ = 0;
-    quint32 marqueeTick_ = 0;
-    QPixmap panelBitmap_;
+    TMainProgress progress_;
     QString messageText_;
     QString statusText_;
 
@@ -210,9 +212,12 @@ private:
     QSplitter* Splitetleft = nullptr;
     QWidget* pnlViewBar = nullptr;
     QToolButton* btnContext = nullptr;
+    // The navigation items of the shown element, beside the context commands.
+    std::unique_ptr<TSmartBar> smartBar_;
     QStackedWidget* NbView = nullptr;
-    TStatusPanel* panels_[5] = {};
+    TMainStatusBar* statusBar_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
     QAction* toolsMenuAction_ = nullptr;
+    TMainPrinting* printing_ = nullptr;
     std::vector<std::unique_ptr<QAction>> historyItems_;
 };

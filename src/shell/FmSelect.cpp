@@ -13,10 +13,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/ActionEvent.h"
 #include "core/BaseElement.h"
+#include "core/FormAdapter.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "shell/LegendAble.h"
+#include "shell/ProgressPump.h"
+#include "shell/ShellLog.h"
 
 namespace {
 
@@ -64,73 +68,48 @@ protected:
 };
 
 // The window as elements and pages see it.
-class TFmSelectIntf : public TInterfacedObject, public virtual IViewWindow, public virtual IProgressTaskCallback {
+class TFmSelectIntf : public TFormAdapter<TFmSelect>,
+                      public virtual IViewWindow,
+                      public virtual IProgressTaskCallback {
 public:
-    explicit TFmSelectIntf(TFmSelect* form) : form_(form) {}
-    Ref<IRoute> GetCurrent() override { return form_ ? form_->CurrentRoute() : nullptr; }
+    using TFormAdapter<TFmSelect>::TFormAdapter;
+
+    Ref<IRoute> GetCurrent() override { return Forward(&TFmSelect::CurrentRoute); }
     Ref<IRoute> GetForward() override { return forward_; }
-    void RefreshView() override
-    {
-        if (!form_)
-            return;
-        if (auto sync = query<ISynchronizationAble>(form_->CurrentElement()))
-            sync->Synchronize(0, form_->Progress());
-        form_->ShowCurrentElement();
-    }
-    void ShowCurrentElement() override
-    {
-        if (form_)
-            form_->ShowCurrentElement();
-    }
-    void OpenElement(const Ref<IInterface>& element) override
-    {
-        if (form_ && query<ICellSet>(element))
-            form_->AddToCurrent(element);
-    }
-    Ref<IProgram> GetProgram() override { return form_ ? form_->Program() : nullptr; }
-    Ref<IProgressTaskCallback> GetProgressCallback() override { return form_ ? form_->Progress() : nullptr; }
-    void SetMessageText(const QString& text) override
-    {
-        if (form_)
-            form_->SetMessageText(text);
-    }
+    void RefreshView() override { Forward(&TFmSelect::RefreshView); }
+    void ShowCurrentElement() override { Forward(&TFmSelect::ShowCurrentElement); }
+    void OpenElement(const Ref<IInterface>& element) override { Forward(&TFmSelect::OpenElement, element); }
+    Ref<IProgram> GetProgram() override { return Forward(&TFmSelect::Program); }
+    Ref<IProgressTaskCallback> GetProgressCallback() override { return Forward(&TFmSelect::Progress); }
+    void SetMessageText(const QString& text) override { Forward(&TFmSelect::SetMessageText, text); }
     void SetStatusText(const QString&) override {}
-    QWidget* GetForm() override { return form_; }
+    QWidget* GetForm() override { return Form(); }
 
     int BeginTask(const QString& text) override
     {
-        if (form_)
-            form_->BeginTask(text);
+        Forward(&TFmSelect::BeginTask, text);
         return 0;
     }
     int SetProgress(unsigned position, unsigned max, const QString& text) override
     {
-        if (form_)
-            form_->SetProgress(int(position), int(max), text);
+        Forward(&TFmSelect::SetProgress, int(position), int(max), text);
         return 0;
     }
     int StepProgress(int index, const QString& text) override
     {
-        if (form_)
-            form_->SetProgress(index, -1, text);
+        Forward(&TFmSelect::SetProgress, index, -1, text);
         return 0;
     }
     int SetCaption(const QString& text) override
     {
-        if (form_)
-            form_->SetProgress(-1, -2, text);
+        Forward(&TFmSelect::SetCaption, text);
         return 0;
     }
-    bool IsStopped() override { return form_ && form_->IsStopped(); }
-    void EndTask() override
-    {
-        if (form_)
-            form_->EndTask();
-    }
-    Ref<IRoute> forward_ = std::make_shared<THistory>();
+    bool IsStopped() override { return Forward(&TFmSelect::IsStopped); }
+    void EndTask() override { Forward(&TFmSelect::EndTask); }
 
 private:
-    QPointer<TFmSelect> form_;
+    Ref<IRoute> forward_ = std::make_shared<THistory>();
 };
 
 }  // namespace
@@ -149,13 +128,34 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BuildToolBar());
+    layout->addWidget(BuildList(), 1);
+    layout->addWidget(BuildStatusBar());
+    ConnectCommands();
+    // Letters and digits typed anywhere in the window go to the search box.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    UpdateActions();
+}
+
+// The tool bar: "选择" (or "返回 "), "取消", "向前"/"向后" with their
+// history menus, "停止", "操作" with "过滤" and the shown list's commands,
+// and the quick search box. "全选" and "图释" are commands without a button.
+QWidget* TFmSelect::BuildToolBar()
+{
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("PlBar"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(2, 1, 6, 1);
     Tbarmenu = new QToolBar(bar);
     Tbarmenu->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    acSelect = Tbarmenu->addAction(QStringLiteral("选择"));
+    // The first button is "选择", or "返回 " while a linked list is viewed.
+    acSelect = new QAction(QStringLiteral("选择"), this);
+    AcToSelectModel = new QAction(QStringLiteral("返回 "), this);
+    firstButton_ = new QToolButton(Tbarmenu);
+    firstButton_->setDefaultAction(acSelect);
+    Tbarmenu->addWidget(firstButton_);
     acCancel = Tbarmenu->addAction(QStringLiteral("取消"));
     acCancel->setShortcut(Qt::Key_Escape);
     Tbarmenu->addSeparator();
@@ -165,41 +165,55 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
     acNext->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     acStop = Tbarmenu->addAction(QStringLiteral("停止"));
     Tbarmenu->addSeparator();
-    QAction* acOperate = Tbarmenu->addAction(QStringLiteral("操作"));
+    acOperate = Tbarmenu->addAction(QStringLiteral("操作"));
     acSelectAll = new QAction(QStringLiteral("全选"), this);
     acSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     addAction(acSelectAll);
     acFilter = new QAction(QStringLiteral("过滤"), this);
-    AcToSelectModel = new QAction(QStringLiteral("返回 "), this);
     AcViewImg = new QAction(QStringLiteral("图释"), this);
     addAction(AcViewImg);
     priorMenu_ = new QMenu(this);
     nextMenu_ = new QMenu(this);
+    operateMenu_ = new QMenu(this);
     acPrior->setMenu(priorMenu_);
     acNext->setMenu(nextMenu_);
+    acOperate->setMenu(operateMenu_);
+    if (auto* button = qobject_cast<QToolButton*>(Tbarmenu->widgetForAction(acOperate)))
+        button->setPopupMode(QToolButton::InstantPopup);
     for (QAction* a : {acPrior, acNext})
         if (auto* button = qobject_cast<QToolButton*>(Tbarmenu->widgetForAction(a)))
             button->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(priorMenu_, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(true); });
-    connect(nextMenu_, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(false); });
     barLayout->addWidget(Tbarmenu);
     barLayout->addStretch();
     ESearchWord = new QLineEdit(bar);
     ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
     ESearchWord->setMaximumWidth(210);
     barLayout->addWidget(ESearchWord);
-    layout->addWidget(bar);
+    return bar;
+}
 
+QWidget* TFmSelect::BuildList()
+{
     LView = new TCellView(this);
     LView->setObjectName(QStringLiteral("LView"));
     LView->setShowGrid(false);
-    layout->addWidget(LView, 1);
+    return LView;
+}
+
+// Panel 0 shows messages, and the progress while a task runs.
+QWidget* TFmSelect::BuildStatusBar()
+{
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     panel0_ = new TFmSelectProgressPanel(status);
     status->addWidget(panel0_, 1);
-    layout->addWidget(status);
+    return status;
+}
 
+void TFmSelect::ConnectCommands()
+{
+    connect(priorMenu_, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(true); });
+    connect(nextMenu_, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(false); });
     connect(acSelect, &QAction::triggered, this, [this] { Choose(); });
     connect(acCancel, &QAction::triggered, this, [this] { done(2); });
     connect(acPrior, &QAction::triggered, this, [this] { Prior(); });
@@ -209,44 +223,62 @@ TFmSelect::TFmSelect(QWidget* parent) : QDialog(parent)
     connect(AcToSelectModel, &QAction::triggered, this, [this] { BackToSelectMode(); });
     connect(AcViewImg, &QAction::triggered, this, [this] { ViewLegend(); });
     connect(LView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { UpdateActions(); });
-    connect(acFilter, &QAction::triggered, this, [this] {
-        try {
-            Ref<IInterfaceList> list;
-            if (auto filter = query<IFilterAble>(firstSource_))
-                if (filter->FilterByText(ESearchWord->text(), Progress(), list) == S_OK && list)
-                    ApplyFilter(list);
-        } catch (...) {
-        }
-    });
-    connect(acOperate, &QAction::triggered, this, [this] {
-        try {
-            QMenu menu(this);
-            if (auto own = query<IContextMenuAble>(CurrentElement()))
-                own->AddMenuItems(menu, InterfaceId::Of<ICellView>(), 0, 0);
-            if (!menu.isEmpty())
-                menu.exec(QCursor::pos());
-        } catch (...) {
-        }
-    });
+    connect(acFilter, &QAction::triggered, this, [this] { FilterFirstSource(); });
+    connect(operateMenu_, &QMenu::aboutToShow, this, [this] { FillOperationMenu(); });
     connect(LView, &TCellView::RowActivated, this, [this](int) { Choose(); });
-    connect(LView, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        try {
-            auto cellSet = LView->GetCellSet();
-            if (!cellSet || !index.isValid())
-                return;
-            if (cellSet->GetCellFlags(index.column(), index.row()) & CellBit::TextLink) {
-                auto element = VariantToInterface(cellSet->GetCellDisplay(index.column(), index.row()));
-                if (query<ICellSet>(element))
-                    ViewLinked(element);
-            }
-        } catch (...) {
-        }
-    });
+    connect(LView, &TCellView::LinkClicked, this, [this](int column, int row) { ClickCell(column, row); });
     connect(LView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });
     connect(ESearchWord, &QLineEdit::textEdited, this, [this](const QString& text) { SearchRows(text); });
-    ESearchWord->installEventFilter(this);
-    LView->installEventFilter(this);
-    UpdateActions();
+    connect(ESearchWord, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
+}
+
+// "过滤": the first shown source filtered by the search text.
+void TFmSelect::FilterFirstSource()
+{
+    try {
+        Ref<IInterfaceList> list;
+        if (auto filter = query<IFilterAble>(firstSource_))
+            if (filter->FilterByText(ESearchWord->text(), Progress(), list) == S_OK && list)
+                ApplyFilter(list);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::FilterFirstSource");
+    }
+}
+
+// "操作", as it opens: "过滤", then the shown element's own commands.
+void TFmSelect::FillOperationMenu()
+{
+    try {
+        operateMenu_->clear();
+        operateMenu_->addAction(acFilter);
+        operateMenu_->addSeparator();
+        if (auto own = query<IContextMenuAble>(CurrentElement()))
+            own->AddMenuItems(*operateMenu_, InterfaceId::Of<ICellView>(), 0, 0);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::FillOperationMenu");
+    }
+}
+
+// A click over a cell's link: a linked list opens in view mode, a button
+// cell runs its action.
+void TFmSelect::ClickCell(int column, int row)
+{
+    try {
+        auto cellSet = LView->GetCellSet();
+        if (!cellSet || row < 0 || row >= LView->GetRowCount())
+            return;
+        const quint32 flags = cellSet->GetCellFlags(column, row);
+        auto second = VariantToInterface(cellSet->GetCellDisplay(column, row));
+        if (flags & CellBit::TextLink) {
+            if (query<ICellSet>(second))
+                ViewLinked(second);
+        } else if (flags & CellBit::CellLink) {
+            if (auto action = query<IActionEvent>(second))
+                action->Execute(nullptr);
+        }
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::ClickCell");
+    }
 }
 
 TFmSelect::~TFmSelect()
@@ -306,6 +338,7 @@ void TFmSelect::ShowCollection(const Ref<IInterface>& source, const Ref<IProgres
         if (images_)
             RegisterFolderImages(*images_, source, 0);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::ShowCollection");
     }
 }
 
@@ -331,6 +364,7 @@ void TFmSelect::FillHistoryMenu(bool back)
         for (auto& item : historyItems_)
             menu->addAction(item.get());
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::FillHistoryMenu");
     }
 }
 
@@ -340,6 +374,7 @@ void TFmSelect::ViewLegend()
         if (auto legend = query<ILegendAble>(LView->GetFocusedRow()))
             LView->SetBKImgURL(legend->GetLegendImgURL());
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::ViewLegend");
     }
 }
 
@@ -366,6 +401,19 @@ void TFmSelect::AddToCurrent(const Ref<IInterface>& element)
     CurrentRoute()->Add(element);
 }
 
+void TFmSelect::OpenElement(const Ref<IInterface>& element)
+{
+    if (query<ICellSet>(element))
+        AddToCurrent(element);
+}
+
+void TFmSelect::RefreshView()
+{
+    if (auto sync = query<ISynchronizationAble>(CurrentElement()))
+        sync->Synchronize(0, Progress());
+    ShowCurrentElement();
+}
+
 void TFmSelect::ShowCurrentElement()
 {
     try {
@@ -378,6 +426,7 @@ void TFmSelect::ShowCurrentElement()
             setWindowTitle((mode_ == 0 ? QStringLiteral("选择 - ") : QStringLiteral("查看 - ")) + cellSet->GetCaption());
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::ShowCurrentElement");
     }
     UpdateActions();
 }
@@ -426,6 +475,7 @@ void TFmSelect::Choose()
             return;
         done(1);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::Choose");
     }
 }
 
@@ -496,6 +546,7 @@ void TFmSelect::SearchRows(const QString& text)
                 return;
             }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::SearchRows");
     }
 }
 
@@ -514,12 +565,18 @@ void TFmSelect::FilterBySearchText()
             if (filter->FilterByText(text, Progress(), list) == S_OK && list)
                 ApplyFilter(list);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::FilterBySearchText");
     }
 }
 
 QString TFmSelect::StatusPanelText() const
 {
     return panel0_->text();
+}
+
+int TFmSelect::ProgressPosition() const
+{
+    return static_cast<const TFmSelectProgressPanel*>(panel0_)->position;
 }
 
 void TFmSelect::SetMessageText(const QString& text)
@@ -553,7 +610,13 @@ void TFmSelect::SetProgress(int position, int maximum, const QString& text)
     else
         panel0_->setText(statusText_);
     panel0_->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    // Waiting events are handled; of the user's input only "停止" gets through.
+    TProgressPump::Pump({Tbarmenu->widgetForAction(acStop)});
+}
+
+void TFmSelect::SetCaption(const QString& text)
+{
+    SetProgress(static_cast<TFmSelectProgressPanel*>(panel0_)->position + 1, -2, text);
 }
 
 void TFmSelect::EndTask()
@@ -571,6 +634,7 @@ void TFmSelect::EndTask()
 
 void TFmSelect::UpdateActions()
 {
+    firstButton_->setDefaultAction(mode_ == 1 ? AcToSelectModel : acSelect);
     const bool selected = LView->selectionModel() && LView->selectionModel()->hasSelection();
     acSelect->setEnabled(mode_ == 0 && selected);
     acPrior->setEnabled(filtering_ || mode_ == 1 || !CurrentRoute()->IsFirst());
@@ -578,7 +642,9 @@ void TFmSelect::UpdateActions()
                                   : !CurrentRoute()->IsLast());
     AcToSelectModel->setEnabled(mode_ == 1);
     acStop->setEnabled(!captions_.isEmpty());
-    acFilter->setEnabled(query<ICellSet>(firstSource_) != nullptr && !ESearchWord->text().isEmpty());
+    auto first = query<ICellSet>(firstSource_);
+    const QString word = ESearchWord->text();
+    acFilter->setEnabled(first && !word.isEmpty() && word != first->GetCaption());
     auto legend = LView->selectionModel() ? query<ILegendAble>(LView->GetFocusedRow()) : nullptr;
     AcViewImg->setEnabled(legend && !legend->GetLegendImgURL().isEmpty());
 }
@@ -586,7 +652,8 @@ void TFmSelect::UpdateActions()
 bool TFmSelect::eventFilter(QObject* watched, QEvent* event)
 {
     try {
-        if (watched == LView && event->type() == QEvent::KeyPress) {
+        if (watched != ESearchWord && event->type() == QEvent::KeyPress && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == this) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
             if (text.size() == 1 && text[0].isLetterOrNumber() && text[0].unicode() < 128
@@ -614,39 +681,18 @@ bool TFmSelect::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFmSelect::eventFilter");
     }
     return QDialog::eventFilter(watched, event);
 }
 
 // ---- The pickers ------------------------------------------------------------------
 
-HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word, bool multi,
-                        Ref<IInterfaceList>& elements)
+HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word,
+                        const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements)
 {
     elements.reset();
     try {
-        Ref<IInterfaceList> found;
-        if (!word.isEmpty())
-            if (auto filter = query<IFilterAble>(source)) {
-                auto progress = program ? program->NewProgressCallback() : nullptr;
-                if (progress)
-                    progress->BeginTask(QStringLiteral("初始化"));
-                filter->FilterByText(word, progress, found);
-                if (progress)
-                    progress->EndTask();
-                if (found && found->Count() == 1) {
-                    auto only = found->Get(0);
-                    auto base = query<IBaseElement>(only);
-                    if (query<IPriorityListItem>(only) && !query<ICollection>(only) && !(base && base->GetStatus() == -1)) {
-                        elements = std::make_shared<TInterfaceList>();
-                        elements->Add(only);
-                        return S_OK;
-                    }
-                }
-            }
-        if (auto cellSet = query<ICellSet>(source))
-            if (auto sync = cellSet->GetSynchronizationAble())
-                SynchronizeIfChanged(sync.get(), program ? Ref<IInterface>(program->NewProgressCallback()) : nullptr);
         TFmSelect form(QApplication::activeWindow());
         form.SetProgram(program);
         form.SetMultiSelect(multi);
@@ -667,6 +713,7 @@ HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& sou
         }
         return elements && elements->Count() > 0 ? S_OK : S_FALSE;
     } catch (...) {
+        LogCaughtException(lcShell(), "RunSelectWindow");
         elements.reset();
         return E_FAIL;
     }

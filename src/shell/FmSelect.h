@@ -39,6 +39,11 @@ public:
     void ShowCollection(const Ref<IInterface>& source, const Ref<IProgressTaskCallback>& progress);
     // Adds an element to the current history, which shows it.
     void AddToCurrent(const Ref<IInterface>& element);
+    // An element a page opens: a list joins the current history; anything
+    // else is not shown here.
+    void OpenElement(const Ref<IInterface>& element);
+    // Reads the shown element again and shows it.
+    void RefreshView();
     // Puts the word into the search box without searching.
     void SetSearchWord(const QString& word);
     // The elements of all selected rows, in list order; null when none.
@@ -75,12 +80,16 @@ public:
     TCellView* List() const { return LView; }
     QLineEdit* SearchBox() const { return ESearchWord; }
     QString StatusPanelText() const;
+    // The position of the running task (steps and captions count it up).
+    int ProgressPosition() const;
     Ref<IViewWindow> Window();
     Ref<IProgressTaskCallback> Progress();
 
     // Progress state (the window's progress sink).
     void BeginTask(const QString& caption);
     void SetProgress(int position, int maximum, const QString& text);
+    // A new step without a known total: one position further.
+    void SetCaption(const QString& text);
     void EndTask();
     bool IsStopped() const { return stopped_; }
     void SetMessageText(const QString& text);
@@ -89,6 +98,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window is built area by area: tool bar, list, status bar; then
+    // the commands are connected.
+    QWidget* BuildToolBar();
+    QWidget* BuildList();
+    QWidget* BuildStatusBar();
+    void ConnectCommands();
+    void FilterFirstSource();
+    void FillOperationMenu();
+    void ClickCell(int column, int row);
     void UpdateActions();
     bool IsDisabled(const Ref<IInterface>& element);
 
@@ -103,10 +121,13 @@ private:
     QAction* acStop;
     QAction* acSelectAll;
     QAction* acFilter;
+    QAction* acOperate;
     QAction* AcToSelectModel;
     QAction* AcViewImg;
     QMenu* priorMenu_;
     QMenu* nextMenu_;
+    QMenu* operateMenu_;
+    QToolButton* firstButton_;
     TRouteMenuItems historyItems_;
     Ref<IImageListManager> images_;
 
@@ -121,10 +142,10 @@ private:
     QString statusText_;
 };
 
-// The pickers of the program object: filter by the word first (one enabled
-// list item found is returned at once), else open the window over the source.
-// 0 chosen, 1 cancelled.
-HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word, bool multi,
-                        Ref<IInterfaceList>& elements);
+// The window of the program object's pickers over a source the program has
+// already searched and brought up to date: the word in the search box, the
+// elements found by it shown as the filter result. 0 chosen, 1 cancelled.
+HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word,
+                        const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements);
 // Registers the select window as the program object's picker.
 void RegisterSelectWindow();

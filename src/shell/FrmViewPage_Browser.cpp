@@ -1,5 +1,6 @@
 #include "shell/FrmViewPage_Browser.h"
 
+#include "shell/ShellLog.h"
 #include "shell/ViewLinks.h"
 
 TFrmViewPage_Browser::TFrmViewPage_Browser(QWidget* owner, const Ref<IViewWindow>& window)
@@ -48,6 +49,7 @@ void TFrmViewPage_Browser::ExecuteCommand(const QUuid& command)
         else if (command == ViewCmd::CmdPrint)
             browser_->Print();
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_Browser::ExecuteCommand");
     }
 }
 
@@ -69,6 +71,7 @@ bool TFrmViewPage_Browser::DispatchLink(const QString& url)
             return true;
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_Browser::DispatchLink");
         return true;
     }
     return false;

@@ -2,8 +2,12 @@
 
 #include "core/ActionEvent.h"
 #include "core/FormatRoutines.h"
+#include "core/ImageListManager.h"
 #include "core/ListItemInterfaces.h"
+#include "core/Program.h"
 #include "grid/SelectedRange.h"
+#include "shell/CellViewDropTarget.h"
+#include "shell/ShellLog.h"
 
 TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWindow>& window)
     : view_(new TCellView(owner)), window_(window)
@@ -11,11 +15,13 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
     view_->setObjectName(QStringLiteral("LView"));
     view_->hide();
     view_->SetViewWindow(window);
+    // Rows dragged onto a folder row, or onto the folder shown, move there.
+    new TCellViewDropTarget(view_);
+    // Rows show the pictures of their kinds from the program's image list.
+    view_->SetImageProvider(query<IImageListManager>(GetProgram()));
     QObject::connect(view_, &TCellView::RowActivated, view_, [this](int row) { OpenRow(row); });
-    QObject::connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
-        if (index.isValid())
-            ClickCell(index.column(), index.row());
-    });
+    // Only a click over a link's text (or inside a button cell) follows it.
+    QObject::connect(view_, &TCellView::LinkClicked, view_, [this](int column, int row) { ClickCell(column, row); });
 }
 
 TFrmViewPage_CellView::~TFrmViewPage_CellView()
@@ -64,6 +70,7 @@ int TFrmViewPage_CellView::SetData(const QVariant& data)
         if (window)
             window->SetStatusText(sumText.isEmpty() ? countText : sumText + QStringLiteral("|") + countText);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_CellView::SetData");
     }
     return 0;
 }
@@ -112,6 +119,7 @@ void TFrmViewPage_CellView::ExecuteCommand(const QUuid& command)
                     sync->Synchronize(0, progress);
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_CellView::ExecuteCommand");
     }
 }
 
@@ -133,6 +141,7 @@ void TFrmViewPage_CellView::OpenRow(int row)
             if (auto target = shortcut->GetTarget(); query<IViewElement>(target))
                 route->Add(target);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_CellView::OpenRow");
     }
 }
 
@@ -154,5 +163,6 @@ void TFrmViewPage_CellView::ClickCell(int column, int row)
                 action->Execute(nullptr);
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_CellView::ClickCell");
     }
 }

@@ -35,7 +35,8 @@ public:
     TCellView* View() const { return view_; }
     // Opens the row (its element, or the target of a short-cut) in the window.
     void OpenRow(int row);
-    // A click on a cell: a link opens its element, a button runs its action.
+    // A click over a cell's link: a link opens its element, a button cell
+    // runs its action (the list reports only clicks over the link).
     void ClickCell(int column, int row);
 
 private:

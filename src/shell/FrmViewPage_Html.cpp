@@ -2,6 +2,7 @@
 
 #include "core/ListItemInterfaces.h"
 #include "core/TextRoutines.h"
+#include "shell/ShellLog.h"
 #include "shell/ViewLinks.h"
 
 TFrmViewPage_Html::TFrmViewPage_Html(QWidget* owner, const Ref<IViewWindow>& window)
@@ -37,6 +38,7 @@ int TFrmViewPage_Html::SetData(const QVariant& data)
         if (data.metaType() == QMetaType::fromType<QString>())
             browser_->WriteHtmlArray(FormatHtmlDocument(data.toString()), true);
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_Html::SetData");
     }
     return 0;
 }
@@ -79,6 +81,7 @@ bool TFrmViewPage_Html::FillContextMenu(QMenu& menu)
         try {
             window->RefreshView();
         } catch (...) {
+            LogCaughtException(lcShell(), "TFrmViewPage_Html refresh after a menu command");
         }
     });
     return true;

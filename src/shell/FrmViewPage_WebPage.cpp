@@ -1,5 +1,6 @@
 #include "shell/FrmViewPage_WebPage.h"
 
+#include "shell/ShellLog.h"
 #include "shell/ViewLinks.h"
 
 TFrmViewPage_WebPage::TFrmViewPage_WebPage(QWidget* owner, const Ref<IViewWindow>& window)
@@ -27,6 +28,7 @@ int TFrmViewPage_WebPage::SetData(const QVariant& data)
         if (data.metaType() == QMetaType::fromType<QString>())
             browser_->Navigate(data.toString());
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_WebPage::SetData");
     }
     return 0;
 }
@@ -47,6 +49,7 @@ void TFrmViewPage_WebPage::ExecuteCommand(const QUuid& command)
     try {
         browser_->Navigate(browser_->CurrentAddress());
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_WebPage::ExecuteCommand");
     }
 }
 
@@ -78,6 +81,7 @@ HResult TFrmViewPage_WebPage::OpenLinkPath(const QString& path)
         history->Add(element);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_WebPage::OpenLinkPath");
         return E_FAIL;
     }
 }

@@ -1,11 +1,14 @@
 #include "shell/SelectYearWithViewType.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "data/QueryDateRangeRvParamElementView.h"
 
 TFmSelectYearwithViewType::TFmSelectYearwithViewType(QWidget* parent) : TFmSelectYear(parent)
 {
@@ -32,4 +35,22 @@ void TFmSelectYearwithViewType::SetViewType(int index)
 {
     if (auto* b = ViewTypeButtons->button(index))
         b->setChecked(true);
+}
+
+bool TFmSelectYearwithViewType::Ask(QWidget* parent, int& year, int& view)
+{
+    TFmSelectYearwithViewType form(parent);
+    form.SetYear(year);
+    form.SetViewType(view);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    year = form.GetYear();
+    view = form.ViewType();
+    return true;
+}
+
+void TFmSelectYearwithViewType::RegisterYearViewAsker()
+{
+    TQueryDateRangeRvParamElementView::SetYearViewAsker(
+        [](int& year, int& view) { return Ask(QApplication::activeWindow(), year, view); });
 }

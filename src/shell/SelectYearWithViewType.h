@@ -15,6 +15,11 @@ public:
     int ViewType() const;
     void SetViewType(int index);
 
+    // Shows the dialog preset to `year` and `view`; false when cancelled.
+    static bool Ask(QWidget* parent, int& year, int& view);
+    // Makes this dialog the one the year queries of the data lists ask with.
+    static void RegisterYearViewAsker();
+
     QGroupBox* EViewType = nullptr;
     QButtonGroup* ViewTypeButtons = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "core/Program.h"
 #include "core/ViewWindow.h"
 #include "data/AccountBookInfo.h"
+#include "shell/ShellLog.h"
 
 namespace {
 TDownloadFolderChooser& FolderChooser()
@@ -76,6 +77,7 @@ Ref<IInterface> ResolveLinkPath(IOrvikAccountBookElement* book, const Ref<IInter
         else
             book->GetSyntax(path, out);
     } catch (...) {
+        LogCaughtException(lcShell(), "ResolveLinkPath");
         return nullptr;
     }
     return out;
@@ -136,6 +138,7 @@ HResult DownloadLinkedFile(IOrvikAccountBookElement* book, const QString& rowNam
         OpenFile(path);
         return S_OK;
     } catch (...) {
+        LogCaughtException(lcShell(), "DownloadLinkedFile");
         return E_FAIL;
     }
 }

@@ -5,8 +5,12 @@
 #include <QWidget>
 
 #include "shell/FrmViewPage_CellView.h"
+#include "shell/FrmViewPage_Clue.h"
+#include "shell/FrmViewPage_Chart.h"
 #include "shell/FrmViewPage_Html.h"
+#include "shell/FrmViewPage_Pie.h"
 #include "shell/FrmViewPage_WebPage.h"
+#include "shell/ShellLog.h"
 
 HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>& window, Ref<IViewPage>& page,
                                          int kind)
@@ -23,10 +27,20 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
         case ViewKindWebPage:
             page = std::make_shared<TFrmViewPage_WebPage>(owner, window);
             return S_OK;
+        case ViewKindClue:
+            page = std::make_shared<TFrmViewPage_Clue>(owner, window);
+            return S_OK;
+        case ViewKindChart:
+            page = std::make_shared<TFrmViewPage_Chart>(owner, window);
+            return S_OK;
+        case ViewKindPie:
+            page = std::make_shared<TFrmViewPage_Pie>(owner, window);
+            return S_OK;
         default:
             return S_FALSE;
         }
     } catch (...) {
+        LogCaughtException(lcShell(), "TViewPageFactory::CreateViewPage");
         page.reset();
         return E_FAIL;
     }

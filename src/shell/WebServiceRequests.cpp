@@ -9,6 +9,7 @@
 #include "core/ProgramOption.h"
 #include "core/TextRoutines.h"
 #include "platform/FtpClient.h"
+#include "shell/ShellLog.h"
 
 const QString TWebServiceRequests::DefaultServiceHost = QStringLiteral("www.tindarel.com");
 
@@ -198,6 +199,7 @@ HResult TWebServiceRequests::QueryCustUpgrade(IProgressTaskCallback* progress, T
             return E_FAIL;
         return ReadVersionInfo(doc, info) ? S_OK : S_FALSE;
     } catch (...) {
+        LogCaughtException(lcShell(), "TWebServiceRequests::QueryCustUpgrade");
         return E_FAIL;
     }
 }
@@ -220,16 +222,16 @@ HResult TWebServiceRequests::QueryInfoCenterAsync(const QUuid& accountBookIID, D
     return hr;
 }
 
-HResult TWebServiceRequests::PostFeedBackAsync(const TFeedBackMessage& message, std::function<void(bool ok)> callback)
+HResult TWebServiceRequests::PostFeedBackAsync(const TFeedBackMessage& message,
+                                               std::function<void(const Ref<IXmlHttpRequest>& request)> callback)
 {
     if (!connection_)
         return E_FAIL;
     QUuid out;
     return connection_->PostFormAsync(FeedBackURL(), FeedBackBody(message), out, 3, message.IID,
         [callback](const Ref<IXmlHttpRequest>& request, const QUuid&) {
-            const bool ok = request && request->GetStatus() >= 200 && request->GetStatus() <= 300;
             if (callback)
-                callback(ok);
+                callback(request);
         });
 }
 
@@ -250,6 +252,7 @@ bool TWebServiceRequests::QueryFeedBackLog(IProgressTaskCallback* progress, cons
         items = read;
         return true;
     } catch (...) {
+        LogCaughtException(lcShell(), "TWebServiceRequests::QueryFeedBackLog");
         return false;
     }
 }
@@ -269,6 +272,7 @@ bool TWebServiceRequests::ResolveDomainAddress(const QString& name, IProgressTas
         address = ip;
         return true;
     } catch (...) {
+        LogCaughtException(lcShell(), "TWebServiceRequests::ResolveDomainAddress");
         return false;
     }
 }

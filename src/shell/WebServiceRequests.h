@@ -14,25 +14,11 @@
 #include "core/Result.h"
 #include "core/UpgradeInfo.h"
 #include "core/WebConnection.h"
+#include "shell/FeedBackMessage.h"
 
 class IComputer;
 class IProgramOption;
 class IProgressTaskCallback;
-
-// One feedback message as the form posts it.
-struct TFeedBackMessage {
-    QUuid IID;
-    qint64 ComputerHashCode = 0;
-    QUuid AccountBookIID;
-    QUuid ProgIID;
-    QString Client;
-    QUuid UserIID;
-    QString UserName;
-    int MsgType = 0;
-    QString Title;
-    QString Context;
-    QString SignName;
-};
 
 class TWebServiceRequests {
 public:
@@ -87,9 +73,10 @@ public:
     // The information centre, on a worker thread (priority 0).
     using DocumentCallback = std::function<void(bool ok, const QDomDocument& doc)>;
     HResult QueryInfoCenterAsync(const QUuid& accountBookIID, DocumentCallback callback, QUuid* requestIID = nullptr);
-    // Posts a feedback message on a worker thread (priority 3, keyed by its IID).
-    // ok: the service answered with a status from 200 to 300.
-    HResult PostFeedBackAsync(const TFeedBackMessage& message, std::function<void(bool ok)> callback);
+    // Posts a feedback message on a worker thread (priority 3, keyed by its
+    // IID). The callback gets the finished request, or null when no answer came.
+    HResult PostFeedBackAsync(const TFeedBackMessage& message,
+                              std::function<void(const Ref<IXmlHttpRequest>& request)> callback);
     // The feedback log, waiting with events flowing; false leaves `items` as they were.
     bool QueryFeedBackLog(IProgressTaskCallback* progress, const QUuid& accountBookTypeIID,
                           const QUuid& accountBookIID, const QUuid& userIID, TFeedBackDynArray& items);

@@ -178,6 +178,52 @@ TEST(ContainedList, AttachesAndDetachesItsContainer)
     EXPECT_EQ(b->GetParentList()->Count(), 0);
 }
 
+TEST(ContainedList, ContainerAndItemsAreFreedOnceNobodyHoldsThem)
+{
+    // A list that sits in another list: the outer one holds the inner one,
+    // and the inner one names the outer one in its parent list.
+    auto inner = std::make_shared<Leaf>();
+    auto outer = std::make_shared<Holder>();
+    outer->list->Add(inner);
+    std::weak_ptr<Holder> outerGone = outer;
+    outer.reset();
+    EXPECT_TRUE(outerGone.expired());
+    EXPECT_EQ(inner->GetParentList()->Count(), 0);
+
+    // An item held by its container alone goes with it.
+    outer = std::make_shared<Holder>();
+    outer->list->Add(inner);
+    std::weak_ptr<Leaf> innerGone = inner;
+    inner.reset();
+    EXPECT_FALSE(innerGone.expired());
+    outerGone = outer;
+    outer.reset();
+    EXPECT_TRUE(outerGone.expired());
+    EXPECT_TRUE(innerGone.expired());
+}
+
+TEST(ContainedList, ParentEntryLeadsToTheLivingContainer)
+{
+    auto holder = std::make_shared<Holder>();
+    auto leaf = std::make_shared<Leaf>();
+    holder->list->Add(leaf);
+    holder->list->Add(leaf);  // twice: two entries, taken out one at a time
+    ASSERT_EQ(leaf->GetParentList()->Count(), 2);
+    // Asking the entry gives a counted reference to the container.
+    Ref<IInterface> found = RefOf(leaf->GetParentList()->Get(0).get());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found.get(), static_cast<IInterface*>(holder.get()));
+    EXPECT_EQ(leaf->GetParentList()->IndexOf(holder), 0);
+    holder->list->Remove(leaf);
+    EXPECT_EQ(leaf->GetParentList()->Count(), 1);
+    std::weak_ptr<Holder> gone = holder;
+    holder.reset();
+    EXPECT_FALSE(gone.expired());  // still asked for above
+    found.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(leaf->GetParentList()->Count(), 0);
+}
+
 class Ending : public TInterfacedObject, public ILifeELement {
 public:
     explicit Ending(QStringList* log, QString name) : log_(log), name_(std::move(name)) {}

@@ -6,9 +6,9 @@
 #include <QUuid>
 #include <QVariant>
 
-#include "support/Utf8Text.h"
 #include "support/TestDates.h"
 #include "core/FormatRoutines.h"
+#include "support/TestText.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ Currency Amount(const char* text)
 
 TEST(FormatCellText, ByFlags)
 {
-    using namespace CellFlag;
+    using namespace CellBit;
     struct Case {
         quint32 flags;
         QVariant value;
@@ -233,7 +233,7 @@ TEST(CompareCellValues, NumberLikeTextsCompareAsNumbers)
 
 TEST(TextToTypedValue, ByFlags)
 {
-    using namespace CellFlag;
+    using namespace CellBit;
     struct Case {
         const char* text;
         quint32 flags;
@@ -254,10 +254,10 @@ TEST(TextToTypedValue, ByFlags)
         {"2024/1/31 10:30", DateTime, QMetaType::QDateTime, At(2024, 1, 31, 10, 30)},
         {"2024-01-31 10:30:15", DateTime, QMetaType::QDateTime, At(2024, 1, 31, 10, 30, 15)},
         {"2024-13-01", DateTime, QMetaType::QString, QStringLiteral("2024-13-01")},
-        {"true", Boolean, QMetaType::Bool, true},
-        {"False", Boolean, QMetaType::Bool, false},
-        {"0", Boolean, QMetaType::Bool, false},
-        {"maybe", Boolean, QMetaType::QString, QStringLiteral("maybe")},
+        {"true", CheckBox, QMetaType::Bool, true},
+        {"False", CheckBox, QMetaType::Bool, false},
+        {"0", CheckBox, QMetaType::Bool, false},
+        {"maybe", CheckBox, QMetaType::QString, QStringLiteral("maybe")},
         {"abc", Text, QMetaType::QString, QStringLiteral("abc")},
         {"12", 0, QMetaType::QString, QStringLiteral("12")},
         // money wins over number when both bits are set

@@ -13,6 +13,7 @@
 #include "core/BusinessDateDialog.h"
 #include "core/PasswordDialog.h"
 #include "core/SplashWindow.h"
+#include "support/LateActivation.h"
 #include "support/ProgramFixture.h"
 
 using FrameworkDialogsTest = ProgramFixture;
@@ -80,6 +81,45 @@ TEST_F(FrameworkDialogsTest, PasswordFormsCloseOnlyOnGoodInput)
     EXPECT_EQ(change.EOldPass->text(), QStringLiteral("old"));
     QTimer::singleShot(0, &change, [&] { change.BtCancel->click(); });
     EXPECT_EQ(change.exec(), QDialog::Rejected);
+}
+
+TEST_F(FrameworkDialogsTest, PasswordFormsKeepTheConfirmedTextsWhenActivatedAfterClosing)
+{
+    // The texts are typed before the window system activates the form; its
+    // activation comes only after OK has closed it.
+    TFmChangePass change;
+    QTimer::singleShot(0, &change, [&] {
+        change.EOldPass->setText(QStringLiteral("old"));
+        change.EPassWrd->setText(QStringLiteral("new1"));
+        change.ERptPassWrd->setText(QStringLiteral("new1"));
+        change.BtOk->click();
+        ActivateAfterClosing(change);
+    });
+    EXPECT_EQ(change.exec(), QDialog::Accepted);
+    EXPECT_FALSE(change.isVisible());
+    EXPECT_EQ(change.EOldPass->text(), QStringLiteral("old"));
+    EXPECT_EQ(change.EPassWrd->text(), QStringLiteral("new1"));
+    EXPECT_EQ(change.ERptPassWrd->text(), QStringLiteral("new1"));
+
+    TFmResetPass reset;
+    QTimer::singleShot(0, &reset, [&] {
+        reset.EPassWrd->setText(QStringLiteral("new2"));
+        reset.ERptPassWrd->setText(QStringLiteral("new2"));
+        reset.BtOk->click();
+        ActivateAfterClosing(reset);
+    });
+    EXPECT_EQ(reset.exec(), QDialog::Accepted);
+    EXPECT_EQ(reset.EPassWrd->text(), QStringLiteral("new2"));
+    EXPECT_EQ(reset.ERptPassWrd->text(), QStringLiteral("new2"));
+
+    // Entering a field of the open form still clears it.
+    change.show();
+    QApplication::setActiveWindow(&change);
+    change.EOldPass->setText(QStringLiteral("typed"));
+    change.EPassWrd->setFocus(Qt::TabFocusReason);
+    change.EOldPass->setFocus(Qt::BacktabFocusReason);
+    EXPECT_TRUE(change.EOldPass->hasFocus());
+    EXPECT_TRUE(change.EOldPass->text().isEmpty());
 }
 
 TEST_F(FrameworkDialogsTest, BusinessDateFollowsMonthYearAndClampsTheDay)

@@ -5,6 +5,7 @@
 
 #include "core/IdleQueue.h"
 #include "core/TickCount.h"
+#include "support/LogCapture.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -170,4 +171,16 @@ TEST_F(IdleQueueTest, FailingTasksAreDroppedOrRetriedAndTheQueueGoesOn)
     while (Queue()->Count() > 1)
         Tick();
     EXPECT_EQ(query<IIdleAdviseSink>(Queue()->Item(0)).get(), query<IIdleAdviseSink>(good).get());
+}
+
+TEST_F(IdleQueueTest, AFailingTaskIsLoggedWithItsPlaceAndReason)
+{
+    auto bad = owner->Add(clock);
+    Task(0).throws = true;
+    program->AdviseIdleSink(bad);
+    LogCapture log;
+    Tick();
+    EXPECT_EQ(Task(0).steps, 1);
+    EXPECT_TRUE(log.Warnings().contains(QStringLiteral("tav.core: TIdleQueue::Step (an idle task) failed: step failed")))
+        << log.Lines().join(u'\n').toStdString();
 }

@@ -1,10 +1,10 @@
 // Pinyin initials of Chinese text.
 #include <gtest/gtest.h>
 
-#include "support/Utf8Text.h"
 #include "core/Pinyin.h"
 #include "core/PinyinTable.h"
 #include "platform/GbkCodec.h"
+#include "support/TestText.h"
 
 namespace {
 

@@ -7,8 +7,15 @@
 #include "core/AccountBookShortCut.h"
 #include "core/BalloonHint.h"
 #include "core/Option.h"
+#include "core/BaseElement.h"
+#include "core/HashObject.h"
+#include "core/InterfaceList.h"
+#include "core/ListItemCollection.h"
 #include "core/SettingsStore.h"
+#include "core/TextRoutines.h"
 #include "support/ProgramFixture.h"
+#include "support/RecordingProgress.h"
+#include "support/TestListRows.h"
 
 namespace {
 class TBookInfo : public TInterfacedObject, public IAccountBookInfoElement {
@@ -29,7 +36,70 @@ public:
 };
 }
 
-using ProgramTest = ProgramFixture;
+namespace {
+// A notice manager that records what it is asked to show.
+class TRecordingPopUp : public TInterfacedObject, public IMSNPopUp {
+public:
+    QList<TMSNMSG> texts;
+    QList<TGIFMSG> pictures;
+    bool room = true;
+    bool ShowPopUp(const TMSNMSG& message) override
+    {
+        if (room)
+            texts << message;
+        return room;
+    }
+    bool ShowGifPopUp(const TGIFMSG& message) override
+    {
+        if (room)
+            pictures << message;
+        return room;
+    }
+};
+
+// A program that records the links it is asked to follow.
+class TLinkRecordingProgram : public TTestProgram {
+public:
+    QStringList links;
+    bool HandleLink(const QString& link) override
+    {
+        links << link;
+        return TTestProgram::HandleLink(link);
+    }
+};
+
+class THashedText : public TInterfacedObject, public IHashObject {
+public:
+    int hash = 0;
+    int GetHash() override { return hash; }
+};
+
+// A list row that is disabled.
+class TDisabledRow : public TTestListRow, public virtual IBaseElement {
+public:
+    using TTestListRow::TTestListRow;
+    int GetStatus() override { return -1; }
+};
+
+Ref<IInterfaceList> ListOf(std::initializer_list<Ref<IInterface>> items)
+{
+    auto list = std::make_shared<TInterfaceList>();
+    for (const auto& item : items)
+        list->Add(item);
+    return list;
+}
+
+class ProgramTest : public ProgramFixture {
+protected:
+    void TearDown() override
+    {
+        TTindarelProgam::SetPopUpFactory({});
+        TTindarelProgam::SetElementPicker({});
+        TTindarelProgam::SetProgressFactories({}, {});
+        ProgramFixture::TearDown();
+    }
+};
+}  // namespace
 
 TEST_F(ProgramTest, StartsWithConstantsLockAndDataFolder)
 {
@@ -202,4 +272,157 @@ TEST_F(ProgramTest, WebConnectionComputerAndQueriesOfTheUpdateServer)
     EXPECT_TRUE(program->GetJokeURL().startsWith(QStringLiteral("http://updates.test/"))) << program->GetJokeURL().toStdString();
     // No saved upgrade answer: nothing to offer.
     EXPECT_FALSE(program->IsUpgradeAvailable());
+}
+
+TEST_F(ProgramTest, NoticesGoToTheRegisteredManagerAndItsLinksComeBackToTheProgram)
+{
+    TMSNMSG text;
+    text.Kind = NoticeKind::Information;
+    text.Title = QStringLiteral("升级11.5");
+    TGIFMSG picture;
+    picture.Picture = QStringLiteral("http://updates.test/a.gif");
+    // No notice manager yet: nothing can be shown, and the program says so.
+    EXPECT_FALSE(program->PopupMessage2(text));
+    EXPECT_FALSE(program->PopupMessage(picture));
+
+    auto linked = std::make_shared<TLinkRecordingProgram>();
+    linked->Initialize();
+    auto popUp = std::make_shared<TRecordingPopUp>();
+    int made = 0;
+    TPopUpLinkHandler clicked;
+    TTindarelProgam::SetPopUpFactory([&](TPopUpLinkHandler onUrlClick) -> Ref<IMSNPopUp> {
+        ++made;
+        clicked = std::move(onUrlClick);
+        return popUp;
+    });
+    EXPECT_TRUE(linked->PopupMessage2(text));
+    EXPECT_TRUE(linked->PopupMessage(picture));
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(popUp->texts.size(), 1);
+    EXPECT_EQ(popUp->texts[0].Title, QStringLiteral("升级11.5"));
+    ASSERT_EQ(popUp->pictures.size(), 1);
+    EXPECT_EQ(popUp->pictures[0].Picture, picture.Picture);
+    // A notice that finds no room is refused.
+    popUp->room = false;
+    EXPECT_FALSE(linked->PopupMessage2(text));
+    // A "zuride:" link clicked in a notice is the program's to follow.
+    ASSERT_TRUE(clicked);
+    clicked(QStringLiteral("zuride:update"));
+    EXPECT_EQ(linked->links, QStringList{QStringLiteral("zuride:update")});
+    // Once the program is gone a late click does nothing.
+    linked.reset();
+    clicked(QStringLiteral("zuride:update"));
+}
+
+TEST_F(ProgramTest, HashesAndTheIdentityOfTheComputer)
+{
+    auto hashed = std::make_shared<THashedText>();
+    const QString xml = QStringLiteral("<InstallmentSet><Row Amount=\"1.5\"/></InstallmentSet>");
+    hashed->hash = static_cast<int>(TextHashCode(xml));
+    const struct Case {
+        QString text;
+        Ref<IInterface> object;
+        bool matches;
+    } cases[] = {{xml, hashed, true},
+                 {xml + u' ', hashed, false},
+                 {xml, std::make_shared<TTestListRow>(QStringLiteral("行"), 1), false},
+                 {xml, nullptr, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(program->HashMatches(c.text, c.object), c.matches) << c.text.toStdString();
+
+    EXPECT_EQ(program->GetCpuIDText(), program->GetComputer()->GetCpuIDText());
+    EXPECT_FALSE(program->GetComputerName().isEmpty());
+    EXPECT_EQ(program->GetComputerName(), program->GetComputer()->GetComputerName());
+}
+
+TEST_F(ProgramTest, FilterCollectionsKeepTheirCaptionItemsAndPage)
+{
+    auto a = std::make_shared<TTestListRow>(QStringLiteral("甲"), 1);
+    auto b = std::make_shared<TTestListRow>(QStringLiteral("乙"), 2);
+    auto items = ListOf({a, b});
+    const struct Case {
+        bool grid;
+        QString caption, shownCaption, hint;
+        int kind;
+    } cases[] = {{false, QStringLiteral("客户过滤"), QStringLiteral("客户过滤"), QString(), ViewKindCellView},
+                 {false, QString(), QStringLiteral("搜索过滤结果"), QString(), ViewKindCellView},
+                 {true, QStringLiteral("网格过滤"), QStringLiteral("网格过滤"), QStringLiteral("网格过滤"), ViewKindGridView}};
+    for (const auto& c : cases) {
+        auto collection = c.grid ? program->NewGridFilterCollection(c.caption, items, nullptr)
+                                 : program->NewFilterCollection(c.caption, items, nullptr);
+        ASSERT_TRUE(collection) << c.caption.toStdString();
+        auto element = query<IElement>(collection);
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->GetCaption(), c.shownCaption);
+        EXPECT_EQ(element->GetHint(), c.hint);
+        EXPECT_EQ(query<IViewElement>(collection)->GetViewKind(), c.kind);
+        ASSERT_EQ(collection->GetItems()->Count(), 2);
+        EXPECT_EQ(collection->GetItems()->Get(1), RefOf(b.get()));
+    }
+    // Selected ranges belong to the grid layer, which is not here.
+    EXPECT_EQ(program->NewSelectedRange(items, nullptr), nullptr);
+}
+
+TEST_F(ProgramTest, PickersTakeFoldersAndCollectionsAndAnOnlyMatchAtOnce)
+{
+    auto progress = std::make_shared<RecordingProgress>();
+    TTindarelProgam::SetProgressFactories([progress] { return progress; }, {});
+    struct Call {
+        Ref<IInterface> source;
+        QString word;
+        int found = -1;
+        bool multi = false;
+    };
+    QList<Call> calls;
+    Ref<IInterface> answer;
+    TTindarelProgam::SetElementPicker([&](const Ref<IProgram>&, const Ref<IInterface>& source, const QString& word,
+                                          const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements) {
+        calls.append({source, word, found ? found->Count() : -1, multi});
+        elements = answer ? ListOf({answer}) : nullptr;
+        return answer ? S_OK : S_FALSE;
+    });
+    auto apple = std::make_shared<TTestListRow>(QStringLiteral("苹果"), 1);
+    auto apricot = std::make_shared<TTestListRow>(QStringLiteral("杏子果"), 2);
+    auto pear = std::make_shared<TDisabledRow>(QStringLiteral("梨"), 3);
+    auto fruit = TFilterCollection::CreateFromList(ListOf({apple, apricot, pear}).get(), QStringLiteral("水果"));
+
+    // Neither a folder nor a collection: nothing to pick from.
+    Ref<IInterface> picked = apple;
+    EXPECT_EQ(program->SelectElement(apple, QString(), picked), S_FALSE);
+    EXPECT_EQ(picked, nullptr);
+    EXPECT_EQ(program->SelectElement(nullptr, QString(), picked), S_FALSE);
+    EXPECT_TRUE(calls.isEmpty());
+
+    // One enabled match is taken without a window.
+    EXPECT_EQ(program->SelectElement(fruit, QStringLiteral("苹"), picked), S_OK);
+    EXPECT_EQ(picked, RefOf(apple.get()));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(progress->begun, QStringList{QStringLiteral("初始化")});
+    EXPECT_EQ(progress->depth, 0);
+
+    // A disabled only match, or two matches, go to the window with what was found.
+    answer = apricot;
+    const struct Case {
+        QString word;
+        int found;
+    } cases[] = {{QStringLiteral("梨"), 1}, {QStringLiteral("果"), 2}, {QString(), -1}};
+    for (const auto& c : cases) {
+        calls.clear();
+        EXPECT_EQ(program->SelectElement(fruit, c.word, picked), S_OK) << c.word.toStdString();
+        EXPECT_EQ(picked, RefOf(apricot.get()));
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0].source, RefOf(fruit.get()));
+        EXPECT_EQ(calls[0].word, c.word);
+        EXPECT_EQ(calls[0].found, c.found) << c.word.toStdString();
+        EXPECT_FALSE(calls[0].multi);
+    }
+    Ref<IInterfaceList> many;
+    EXPECT_EQ(program->SelectElements(fruit, QStringLiteral("果"), many), S_OK);
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->Count(), 1);
+    EXPECT_TRUE(calls.last().multi);
+    // Cancelled in the window.
+    answer.reset();
+    EXPECT_EQ(program->SelectElement(fruit, QString(), picked), S_FALSE);
+    EXPECT_EQ(picked, nullptr);
 }

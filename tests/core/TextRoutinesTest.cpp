@@ -7,10 +7,10 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include "support/Utf8Text.h"
 #include "core/Guid.h"
 #include "core/TextRoutines.h"
 #include "platform/GbkCodec.h"
+#include "support/TestText.h"
 
 namespace {
 
@@ -97,6 +97,23 @@ TEST(TextHelpers, MaxIntOf)
     EXPECT_EQ(MaxIntOf({3, -1, 7, 2}), 7);
     EXPECT_EQ(MaxIntOf({-5, -2}), -2);
     EXPECT_EQ(MaxIntOf({}), 0);
+}
+
+TEST(TextHelpers, HtmlFragmentText)
+{
+    struct Case {
+        QString html, text;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("<strong>账户</strong>"), QStringLiteral("账户")},
+        {QStringLiteral("<div style=\"color: #C0C0C0\">新增</div>"), QStringLiteral("新增")},
+        {QStringLiteral("A&amp;B &lt;c&gt; &quot;d&quot; &#20013;&#x6587;"), QStringLiteral("A&B <c> \"d\" 中文")},
+        {QStringLiteral("R&D & 1 < 2"), QStringLiteral("R&D & 1 < 2")},  // no tag, no reference
+        {QStringLiteral("  纯文本  "), QStringLiteral("纯文本")},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HtmlFragmentText(c.html), c.text) << c.html.toStdString();
 }
 
 TEST(TagXml, ExtractXmlTagValue)
@@ -200,7 +217,7 @@ TEST(TagXml, ObjectWithoutSettings)
 
 TEST(HtmlPage, StandardPage)
 {
-    const QString page = FormatHtmlPage(QStringLiteral("<p>正文</p>"));
+    for (const QString& page : {FormatHtmlPage(QStringLiteral("<p>正文</p>")), FormatHtmlDocument(QStringLiteral("<p>正文</p>"))}) {
     const char* const pieces[] = {
         "<!DOCtype HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">",
         "<HTML><HEAD>",
@@ -219,7 +236,32 @@ TEST(HtmlPage, StandardPage)
             at = found;
     }
     EXPECT_TRUE(page.endsWith(QStringLiteral("</BODY></HTML>")));
-    EXPECT_EQ(FormatHtmlDocument(QStringLiteral("x")), FormatHtmlPage(QStringLiteral("x")));
+    }
+    // The two pages differ only in their style sheets.
+    QString document = FormatHtmlDocument(QStringLiteral("x"));
+    QString page = FormatHtmlPage(QStringLiteral("x"));
+    EXPECT_EQ(document.replace(GetHtmlStyleText(), QStringLiteral("S")), page.replace(GetHtmlPageStyleText(), QStringLiteral("S")));
+}
+
+TEST(HtmlPage, BrowserPageStyleOrderAndButtonClass)
+{
+    const QString style = GetHtmlPageStyleText();
+    EXPECT_TRUE(style.startsWith(QStringLiteral("<!--\r")));
+    EXPECT_TRUE(style.endsWith(QStringLiteral("\r-->")));
+    EXPECT_FALSE(style.contains(QLatin1Char('\n')));
+    const QStringList lines = style.mid(5, style.size() - 9).split(QLatin1Char('\r'));
+    const QStringList selectors{"h2", "a", "table", "pre", ".oo", ".tf", ".th", ".reverse", ".title", ".btn"};
+    ASSERT_EQ(lines.size(), selectors.size()) << style.toStdString();
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(selectors[i] + QStringLiteral(" { "))) << lines[i].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("a { text-decoration: none; }"));
+    // Percent signs reach the page as written, and every declaration of the
+    // button class stands after a tab.
+    EXPECT_TRUE(lines[4].contains(QStringLiteral("line-height: 100%%;")));
+    EXPECT_EQ(lines[9], QStringLiteral(".btn { \tborder-style: outset;\tborder-width: thin;\tbackground-color: #F0F0F0;"
+                                       "\tpadding-left: 5px;\tpadding-right: 5px;\tmargin-left: 10px;\tmargin-right: 10px; }"));
+    EXPECT_TRUE(FormatHtmlPage(QStringLiteral("<p>x</p>")).contains(QStringLiteral("<STYLE>") + style + QStringLiteral("</STYLE>")));
+    EXPECT_FALSE(FormatHtmlDocument(QStringLiteral("<p>x</p>")).contains(QStringLiteral(".btn")));
 }
 
 TEST(HtmlPage, StyleSheet)
@@ -310,3 +352,24 @@ TEST(LengthUnits, ConvertUnits)
 }
 
 }  // namespace
+
+TEST(FormatIndexed, FillsPlaceholdersInOnePass)
+{
+    struct Case {
+        const char* pattern;
+        QStringList values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<h2>%0:s</h2>%1:s", {"甲", "乙"}, "<h2>甲</h2>乙"},
+        {"%1:s-%0:s-%1:s", {"a", "b"}, "b-a-b"},
+        // A value is never read as a placeholder.
+        {"%0:s|%1:s", {"%1:s", "x"}, "%1:s|x"},
+        // Placeholders without a value and other percent signs stay.
+        {"100% of %2:s %:s %0 %0:x %", {"a"}, "100% of %2:s %:s %0 %0:x %"},
+        {"%10:s", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "十"}, "十"},
+        {"", {"a"}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatIndexed(QString::fromUtf8(c.pattern), c.values), QString::fromUtf8(c.expected)) << c.pattern;
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include "core/AggregateParentUniqueElement.h"
 #include "core/AttrXmlOp.h"
@@ -162,6 +163,42 @@ TEST(AttrXmlOp, RowTextIsWellFormedAndReadsBack)
     for (const char* bad : {"<row a='1", "not xml", "", "<row a='1' a='2'/>"})
         EXPECT_EQ(query<IXmlAble>(back)->Set_XMLValue(QString::fromUtf8(bad)), S_FALSE) << bad;
     EXPECT_EQ(back->values.value(0).toString(), QStringLiteral("keep"));
+}
+
+// Characters XML cannot carry once made the attribute row unreadable, and
+// every value of the row was lost on reading it back.
+TEST(AttrXmlOp, CharactersXmlCannotCarryAreDroppedOnWrite)
+{
+    const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    auto row = std::make_shared<AttrRow>(names);
+    row->values = {QStringLiteral("x\u0001y"), QStringLiteral("p\uFFFEq\uFFFF"), QStringLiteral("中文\t")};
+    const QStringList kept{QStringLiteral("xy"), QStringLiteral("pq"), QStringLiteral("中文\t")};
+
+    const QString text = query<IXmlAble>(row)->Get_XMLValue();
+    QXmlStreamReader check(text);
+    while (!check.atEnd())
+        check.readNext();
+    EXPECT_FALSE(check.hasError()) << text.toStdString();
+    auto back = std::make_shared<AttrRow>(names);
+    EXPECT_EQ(query<IXmlAble>(back)->Set_XMLValue(text), S_OK);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(back->values.value(i).toString(), kept[i]) << i;
+
+    // The DOM form, serialised and parsed again.
+    QDomDocument doc;
+    doc.appendChild(query<IXmlNodeAble>(row)->GetXmlNode(doc));
+    QDomDocument parsed;
+    ASSERT_TRUE(parsed.setContent(doc.toString())) << doc.toString().toStdString();
+    auto fromDom = std::make_shared<AttrRow>(names);
+    EXPECT_EQ(query<IXmlNodeAble>(fromDom)->LoadFromXmlNode(parsed.documentElement()), S_OK);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fromDom->values.value(i).toString(), kept[i]) << i;
+
+    // A row stored with such a character before still reads its values.
+    auto old = std::make_shared<AttrRow>(names);
+    EXPECT_EQ(query<IXmlAble>(old)->Set_XMLValue(QStringLiteral("<row a='x\u0001y' b='2' c='3'/>")), S_OK);
+    EXPECT_EQ(old->values.value(0).toString(), QStringLiteral("xy"));
+    EXPECT_EQ(old->values.value(2).toString(), QStringLiteral("3"));
 }
 
 TEST(AttrXmlOp, DomKeepsMissingAttributes)

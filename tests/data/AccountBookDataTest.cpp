@@ -1,8 +1,10 @@
 // The SQL account-book layer on a real SQLite book: document log readers,
 // register lookups, dialect choice, and the login dialog's panels.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/Guid.h"
@@ -12,6 +14,7 @@
 #include "data/SqlBookOp.h"
 #include "data/SqliteBookCreator.h"
 #include "data/VoucherLog.h"
+#include "support/LateActivation.h"
 
 namespace {
 
@@ -57,7 +60,9 @@ TEST(AccountBookDataTest, VoucherLogsAndSettingsRows)
 TEST(AccountBookDataTest, LoginDialogPanels)
 {
     TFmLogin dialog;
-    EXPECT_EQ(dialog.Password(), QStringLiteral("907318"));
+    // The field shows its default text, which is no password.
+    EXPECT_EQ(dialog.PasswordEdit()->text(), QStringLiteral("907318"));
+    EXPECT_TRUE(dialog.Password().isEmpty());
     EXPECT_FALSE(dialog.OkEnabled());
     dialog.ExecuteOptions();
     EXPECT_TRUE(dialog.OptionsVisible());
@@ -68,6 +73,23 @@ TEST(AccountBookDataTest, LoginDialogPanels)
     dialog.PasswordEdit()->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(dialog.Password().isEmpty());
+}
+
+TEST(AccountBookDataTest, LoginDialogKeepsThePasswordWhenActivatedAfterClosing)
+{
+    // Name and password are typed before the window system activates the
+    // dialog; its activation comes only after OK has closed it.
+    TFmLogin dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.UserNameBox()->setFocus();
+        dialog.SetUserName(QStringLiteral("li"));
+        dialog.SetPassword(QStringLiteral("pw"));
+        dialog.accept();
+        ActivateAfterClosing(dialog);
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.UserName(), QStringLiteral("li"));
+    EXPECT_EQ(dialog.Password(), QStringLiteral("pw"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Data-base lists on a real SQLite book: reading through the connection with
-// progress and synchronization states, the change probe, deleting, sums,
-// filters, lookup by IID and HTML, and the failures of a read.
+// progress and synchronization states, the change probe, sums, filters,
+// lookup by IID and HTML (but no delete of all rows), and the failures of a read.
 #include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -143,7 +143,7 @@ TEST_F(DBCollectionTest, MalformedGuidFailsTheReadWithAClearError)
         << list->GetReadAbleCollectionOP().GetLastError().toStdString();
 }
 
-TEST_F(DBCollectionTest, DeletesSumsFiltersFindsAndShowsHtml)
+TEST_F(DBCollectionTest, SumsFiltersFindsAndShowsHtmlButDeletesNothing)
 {
     ASSERT_EQ(FillTestItems(*conn, 4), S_OK);
     ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral(
@@ -171,14 +171,16 @@ TEST_F(DBCollectionTest, DeletesSumsFiltersFindsAndShowsHtml)
     EXPECT_TRUE(html.contains(QStringLiteral("<p>&lt;锁&gt;</p>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<p>项00004</p>")));
 
-    // "<锁>" sorts first: the walk from the end deletes four rows and stops there.
-    const HResult r = query<IDelAble>(list)->Delete(true);
-    EXPECT_EQ(r, S_FALSE);  // interrupted, not done
-    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from TestItems")).toInt(), 1);
-    answer = MsgBox::IdYes;
-    EXPECT_EQ(query<IDelAble>(list)->Delete(false), S_FALSE);
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.last().text, QStringLiteral("删除中断:<锁>已锁定"));
+    // A list does not delete all its rows at once, read-only or editable:
+    // rows go one by one, or through a selection of them.
+    EXPECT_FALSE(query<IDelAble>(list));
+    auto editable = std::make_shared<TTestItemCollection>();
+    editable->SetAccountBook(book);
+    ASSERT_EQ(query<ISynchronizationAble>(editable)->Synchronize(0, nullptr), S_OK);
+    EXPECT_FALSE(query<IDelAble>(editable));
+    editable->SetAccountBook(nullptr);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from TestItems")).toInt(), 5);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(DBCollectionTest, AccountBookLinkAndEditableListMenuAndLookup)

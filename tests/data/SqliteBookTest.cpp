@@ -6,6 +6,9 @@
 #include <atomic>
 #include <thread>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -16,6 +19,9 @@
 #include "data/SqlBookOp.h"
 #include "data/SqliteBookCreator.h"
 #include "data/VarFiled.h"
+#include "support/RecordingProgress.h"
+#include "data/AccountBookInfo.h"
+#include "platform/SqliteDatabase.h"
 
 namespace {
 
@@ -40,20 +46,6 @@ protected:
     QTemporaryDir dir;
     QString file;
     Ref<TSqliteDataConn> conn;
-};
-
-// A progress sink that records what it is told and stops when asked to.
-class RecordingSink : public TInterfacedObject, public IProgressTaskCallback {
-public:
-    QStringList calls;
-    int stopAfterReports = -1;  // stop once this many reports came in
-    int reports = 0;
-    int BeginTask(const QString& text) override { calls << QStringLiteral("begin ") + text; return 0; }
-    int SetProgress(unsigned pos, unsigned max, const QString&) override { calls << QStringLiteral("pos %1/%2").arg(pos).arg(max); ++reports; return 0; }
-    int StepProgress(int index, const QString&) override { calls << QStringLiteral("step %1").arg(index); ++reports; return 0; }
-    int SetCaption(const QString& text) override { calls << text; ++reports; return 0; }
-    bool IsStopped() override { return stopAfterReports >= 0 && reports >= stopAfterReports; }
-    void EndTask() override { calls << QStringLiteral("end"); }
 };
 
 class Row : public TInterfacedObject {
@@ -233,7 +225,7 @@ TEST_F(SqliteBook, ReadReportsAndStops)
         {0, 3, S_FALSE, 3, QStringLiteral("step 1")},
     };
     for (const auto& c : cases) {
-        auto sink = std::make_shared<RecordingSink>();
+        auto sink = std::make_shared<RecordingProgress>();
         sink->stopAfterReports = c.stopAfter;
         auto target = std::make_shared<TInterfaceList>();
         TSqlAdoTaskRec task{QStringLiteral("读取"), QStringLiteral("select N from R order by N"), c.expected,
@@ -251,7 +243,7 @@ TEST_F(SqliteBook, ReadReportsAndStops)
         EXPECT_EQ(std::dynamic_pointer_cast<Row>(target->Last())->n, c.rowsKept);
     }
     // Without time passing nothing is reported between the begin and the end.
-    auto quiet = std::make_shared<RecordingSink>();
+    auto quiet = std::make_shared<RecordingProgress>();
     auto target = std::make_shared<TInterfaceList>();
     EXPECT_EQ(conn->Read({QStringLiteral("q"), QStringLiteral("select N from R"), 0,
                           [](const ISqlFields& f) -> Ref<IInterface> { return f.AsInt(0) % 2 ? std::make_shared<Row>(1) : nullptr; },
@@ -267,7 +259,7 @@ TEST_F(SqliteBook, LongBatchPollsTheSinkAndStops)
     const QString longBatch = QStringLiteral(
         "insert into Big values (-1);"
         "with recursive c(x) as (select 1 union all select x+1 from c where x<20000000) insert into Big select x from c;");
-    auto stopper = std::make_shared<RecordingSink>();
+    auto stopper = std::make_shared<RecordingProgress>();
     stopper->stopAfterReports = 1;
     EXPECT_EQ(conn->ExecuteBatchAsync(longBatch, stopper.get()), E_FAIL);
     EXPECT_EQ(Count(QStringLiteral("Big")), 0);  // nothing of the stopped batch stays
@@ -275,7 +267,7 @@ TEST_F(SqliteBook, LongBatchPollsTheSinkAndStops)
     EXPECT_EQ(stopper->calls[1], QStringLiteral("执行中.."));
     EXPECT_EQ(stopper->calls.last(), QStringLiteral("end"));
 
-    auto patient = std::make_shared<RecordingSink>();
+    auto patient = std::make_shared<RecordingProgress>();
     EXPECT_EQ(conn->ExecuteBatchAsync(QStringLiteral(
         "with recursive c(x) as (select 1 union all select x+1 from c where x<300000) insert into Big select x from c;"), patient.get()), S_OK);
     EXPECT_EQ(Count(QStringLiteral("Big")), 300000);
@@ -335,7 +327,7 @@ TEST_F(SqliteBook, KeepAliveAndReconnect)
     EXPECT_FALSE(fresh->IsAvailable());
     QVariant v;
     EXPECT_EQ(fresh->QueryScalar(QStringLiteral("select 1"), v), E_FAIL);
-    auto sink = std::make_shared<RecordingSink>();
+    auto sink = std::make_shared<RecordingProgress>();
     EXPECT_TRUE(fresh->Connect(sink.get()));
     EXPECT_EQ(sink->calls, (QStringList{QStringLiteral("begin LITE:") + file, QStringLiteral("连接.."), QStringLiteral("end")}));
     EXPECT_EQ(fresh->QueryValue(QStringLiteral("select 1")).toInt(), 1);
@@ -392,6 +384,220 @@ TEST_F(SqliteBook, WriterHeldPastTheTimeoutGetsABusyError)
     ASSERT_EQ(holder->Database().Exec(QStringLiteral("COMMIT;")), 0);
     EXPECT_EQ(waiter->ExecuteBatch(QStringLiteral("insert into LNewLog(VIID) values ('{00000000-0000-0000-0000-000000000002}');")), S_OK);
     EXPECT_EQ(Count(QStringLiteral("LNewLog")), 2);
+}
+
+// A NUL character: inside a text value it is stored and read back; in the
+// statement text itself the statement is refused plainly, with nothing run
+// (the connection once went round for ever at the NUL).
+TEST_F(SqliteBook, NulCharactersAreStoredOrRefusedPlainly)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, S TEXT);")), S_OK);
+    const QChar nul(0);
+    const QString texts[] = {QStringLiteral("a") + nul + QStringLiteral("b"), QString(nul), nul + QStringLiteral("x'y") + nul,
+                             QStringLiteral("中") + nul + nul + QStringLiteral("文")};
+    for (int i = 0; i < int(std::size(texts)); ++i) {
+        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("T"), {QStringLiteral("K"), QStringLiteral("S")},
+                                                         {conn->IntToSql(i), conn->QuotedStr(texts[i])})),
+                  S_OK)
+            << conn->GetLastError().toStdString();
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select S from T where K=") + conn->IntToSql(i)).toString(), texts[i]) << i;
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select K from T where S=") + conn->QuotedStr(texts[i])).toInt(), i) << i;
+    }
+
+    const QString twoStatements =
+        QStringLiteral("insert into T(S) values ('one');") + nul + QStringLiteral("insert into T(S) values ('two');");
+    const qint64 before = Count(QStringLiteral("T"));
+    EXPECT_EQ(conn->ExecuteNoRecords(twoStatements), E_FAIL);
+    EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NUL"))) << conn->GetLastError().toStdString();
+    EXPECT_EQ(conn->ExecuteBatch(twoStatements), E_FAIL);
+    EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NUL"))) << conn->GetLastError().toStdString();
+    QVariant value = QStringLiteral("untouched");
+    EXPECT_EQ(conn->QueryScalar(QStringLiteral("select 1;") + nul, value), E_FAIL);
+    EXPECT_EQ(value.toString(), QStringLiteral("untouched"));
+    TSqlAdoTaskRec task;
+    task.Sql = QStringLiteral("select S from T") + nul + QStringLiteral(";");
+    EXPECT_EQ(conn->Read(task, nullptr), E_FAIL);
+    EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NUL"))) << conn->GetLastError().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("T")), before);
+    EXPECT_FALSE(conn->GetErrorFlag());  // the book itself is fine
+}
+
+// A stored amount outside the money range makes the read fail; it never
+// arrives as a wrapped amount.
+TEST_F(SqliteBook, StoredAmountsOutsideTheMoneyRangeFailTheRead)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table X(K INTEGER PRIMARY KEY, V);"
+                                                "insert into X values (1, 922337203685477), (2, -9e14),"
+                                                " (3, 1000000000000000), (4, 1e300), (5, '922337203685477.9999'),"
+                                                " (6, -1e15), (7, '12.5'), (8, 'abc');")),
+              S_OK);
+    struct Case {
+        int key;
+        bool read;
+        std::int64_t raw;
+    };
+    const Case cases[] = {
+        {1, true, 922337203685477LL * 10000},
+        {2, true, -9000000000000000000LL},
+        {3, false, 0},
+        {4, false, 0},
+        {5, false, 0},
+        {6, false, 0},
+        {7, true, 125000},
+        {8, true, 0},  // a text that is no number reads as no amount, as before
+    };
+    for (const Case& c : cases) {
+        Currency amount = Currency::FromRaw(42);
+        const HResult result = conn->ReadOneRow(QStringLiteral("select V from X where K=") + conn->IntToSql(c.key),
+                                                [&](const ISqlFields& f) {
+                                                    amount = f.AsCurrency(0);
+                                                    return true;
+                                                });
+        EXPECT_EQ(result, c.read ? S_OK : E_FAIL) << c.key;
+        EXPECT_EQ(amount.Raw(), c.read ? c.raw : 42) << c.key;
+
+        auto rows = std::make_shared<TInterfaceList>();
+        TSqlAdoTaskRec task;
+        task.Sql = QStringLiteral("select V from X where K=") + conn->IntToSql(c.key);
+        task.Target = rows;
+        task.Reader = [](const ISqlFields& f) -> Ref<IInterface> {
+            return std::make_shared<Row>(static_cast<int>(f.AsCurrency(0).Raw() % 1000));
+        };
+        EXPECT_EQ(conn->Read(task, nullptr), c.read ? S_OK : E_FAIL) << c.key;
+        if (!c.read) {
+            EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("money range"))) << conn->GetLastError().toStdString();
+        }
+    }
+    // The book's own sums go through moneysum(), which refuses the same way.
+    QVariant refused;
+    EXPECT_EQ(conn->QueryScalar(QStringLiteral("select moneysum(V) from X where K in (1,3)"), refused), E_FAIL);
+    Currency total;
+    conn->ReadOneRow(QStringLiteral("select moneysum(V) from X where K in (1,2,7)"), [&](const ISqlFields& f) {
+        total = f.AsCurrency(0);
+        return true;
+    });
+    EXPECT_EQ(total.Raw(), 922337203685477LL * 10000 - 9000000000000000000LL + 125000);
+}
+
+// A file that is no book of this program is refused without a byte of it
+// changed: an empty file, a book made by a newer program.
+TEST_F(SqliteBook, RefusedBooksAreLeftAsTheyWere)
+{
+    auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const int program = TSqliteBookCreator::CurrentSchemaVersion();
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("update DbValue set StrValue=%1 where IID=%2;")
+                                     .arg(conn->QuotedStr(QString::number(program + 1)),
+                                          conn->GuidToSql(DbValueRows::SchemaVersion()))),
+              S_OK);
+    QString error;
+    EXPECT_EQ(TSqliteBookCreator::Upgrade(*conn, &error), E_FAIL);
+    EXPECT_TRUE(error.contains(QString::number(program + 1))) << error.toStdString();
+    conn->Disconnect();
+    conn.reset();
+    const QByteArray before = bytesOf(file);
+    ASSERT_FALSE(before.isEmpty());
+
+    error.clear();
+    EXPECT_FALSE(TSqliteBookCreator::OpenBook(file, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("更新版本"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::number(program + 1))) << error.toStdString();
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("book.db")});
+
+    const QString empty = dir.filePath(QStringLiteral("empty.tav"));
+    { QFile f(empty); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    EXPECT_FALSE(TSqliteBookCreator::OpenBook(empty, &error));
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+
+    const QString foreign = dir.filePath(QStringLiteral("foreign.db"));
+    {
+        SqliteDatabase db;
+        ASSERT_TRUE(db.Open(foreign, true));
+        ASSERT_EQ(db.Exec(QStringLiteral("create table Other(x);")), 0);
+    }
+    const QByteArray foreignBefore = bytesOf(foreign);
+    EXPECT_FALSE(TSqliteBookCreator::OpenBook(foreign, &error));
+    EXPECT_EQ(error, QStringLiteral("该文件不是有效的帐套"));
+    EXPECT_EQ(bytesOf(foreign), foreignBefore);
+
+    // A book of this program opens.
+    const QString good = dir.filePath(QStringLiteral("good.db"));
+    ASSERT_TRUE(TSqliteBookCreator::Create(good, {kType, QUuid(), QStringLiteral("好"), kVersion, QStringLiteral("11.0")}));
+    EXPECT_TRUE(TSqliteBookCreator::OpenBook(good, &error)) << error.toStdString();
+}
+
+// The book is made under another name and takes its own only when complete.
+TEST_F(SqliteBook, NewBookTakesItsNameOnlyWhenComplete)
+{
+    const QString next = dir.filePath(QStringLiteral("next.tav"));
+    auto listing = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    const QStringList before = listing();
+    QString error;
+    bool sawMaking = false;
+    auto failing = [&](TSqliteDataConn& c, QString* why) -> HResult {
+        EXPECT_FALSE(QFileInfo::exists(next));  // not under its name while being made
+        EXPECT_NE(c.GetConnectionString(), TSqliteDataConn::LocatorOfFile(next));
+        sawMaking = listing().size() > before.size();
+        *why = QStringLiteral("stopped on purpose");
+        return E_FAIL;
+    };
+    EXPECT_FALSE(TSqliteBookCreator::Create(next, {kType, QUuid(), QStringLiteral("下"), kVersion, QStringLiteral("11.0")},
+                                            &error, failing));
+    EXPECT_EQ(error, QStringLiteral("stopped on purpose"));
+    EXPECT_TRUE(sawMaking);
+    EXPECT_EQ(listing(), before);  // nothing left behind
+
+    int completions = 0;
+    auto conn2 = TSqliteBookCreator::Create(next, {kType, QUuid(), QStringLiteral("下"), kVersion, QStringLiteral("11.0")},
+                                            &error, [&](TSqliteDataConn& c, QString*) {
+                                                ++completions;
+                                                return c.ExecuteBatch(QStringLiteral("create table Added(x);"
+                                                                                     "insert into Added values (7);"));
+                                            });
+    ASSERT_TRUE(conn2) << error.toStdString();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(conn2->GetConnectionString(), TSqliteDataConn::LocatorOfFile(next));
+    EXPECT_EQ(conn2->QueryValue(QStringLiteral("select x from Added")).toInt(), 7);
+    QStringList expected = before;
+    expected << QStringLiteral("next.tav");
+    QStringList now = listing();
+    now.removeAll(QStringLiteral("next.tav-wal"));
+    now.removeAll(QStringLiteral("next.tav-shm"));
+    expected.sort();
+    now.sort();
+    EXPECT_EQ(now, expected);
+}
+
+// Numbers drawn and stored in one write transaction: a failing store gives
+// its number back, and the number stored is the one handed to the caller.
+TEST_F(SqliteBook, NumberIsDrawnAndStoredTogether)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table V_Sale(IID TEXT, SN TEXT, Status INTEGER);")), S_OK);
+    const QDate day(2011, 3, 5);
+    auto insertOf = [&](const QString& sn) {
+        return QStringLiteral("insert into V_Sale values (newid(),%1,0);").arg(conn->QuotedStr(sn));
+    };
+    QString sn;
+    ASSERT_EQ(TSqlBookOp::StoreWithNewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, insertOf, sn),
+              S_OK);
+    EXPECT_EQ(sn, QStringLiteral("XS2011-3-5-1"));
+    sn = QStringLiteral("unchanged");
+    EXPECT_EQ(TSqlBookOp::StoreWithNewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day,
+                                                   [&](const QString& s) { return insertOf(s) + QStringLiteral("insert into NoSuchTable values (1);"); },
+                                                   sn),
+              E_FAIL);
+    EXPECT_EQ(sn, QStringLiteral("unchanged"));
+    EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NoSuchTable"))) << conn->GetLastError().toStdString();
+    EXPECT_FALSE(conn->Database().InTransaction());
+    ASSERT_EQ(TSqlBookOp::StoreWithNewSerialByDate(*conn, QStringLiteral("XS"), QStringLiteral("V_Sale"), day, insertOf, sn),
+              S_OK);
+    EXPECT_EQ(sn, QStringLiteral("XS2011-3-5-2"));
+    ASSERT_EQ(TSqlBookOp::StoreWithNewSerialByCount(*conn, QStringLiteral("P"), QStringLiteral("V_Sale"), insertOf, sn), S_OK);
+    EXPECT_EQ(sn, QStringLiteral("P00001"));
+    EXPECT_EQ(Count(QStringLiteral("V_Sale")), 3);
 }
 
 } // namespace

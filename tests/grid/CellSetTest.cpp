@@ -247,6 +247,27 @@ TEST_F(CellSetTest, SortOfMixedValuesIsConsistentAndCanBeStopped)
         ASSERT_EQ(list->GetItems()->Get(i).get(), first[i]);
 }
 
+// A book hands money over as floating values; the column total adds them as
+// money, to the ten-thousandth (as doubles they drift by cents).
+TEST_F(CellSetTest, MoneyColumnTotalsAreExact)
+{
+    QList<Ref<TTestListRow>> rows;
+    std::int64_t exact = 0;
+    for (std::int64_t i = 1; i <= 100000; ++i) {
+        const std::int64_t raw = (i * 7919 + i * i % 9973) % 100000000000;
+        exact += raw;
+        rows.append(std::make_shared<TTestListRow>(QStringLiteral("r"), QVariant(double(raw) / 10000.0), QVariant(qint64(i))));
+    }
+    auto list = MakeList(rows);
+    auto func = query<ICellSet>(list)->GetCellsetFunc();
+    QVariant sum;
+    EXPECT_FALSE(func->SumColumn(0, 1, nullptr, sum));
+    ASSERT_EQ(sum.metaType(), QMetaType::fromType<Currency>());
+    EXPECT_EQ(sum.value<Currency>().Raw(), exact);
+    EXPECT_FALSE(func->SumColumn(0, 2, nullptr, sum));
+    EXPECT_EQ(sum, QVariant(qint64(100000) * 100001 / 2));  // a number column stays an integer total
+}
+
 TEST_F(CellSetTest, FilterSumsAndRanges)
 {
     auto list = MakeList(SampleRows());

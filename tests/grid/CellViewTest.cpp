@@ -2,16 +2,22 @@
 // visible rows are read, header clicks sort and sum, quick filters and
 // selected rows become new pages, and each table's view state comes back.
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "CellSetTestSupport.h"
+#include "core/CellPainter.h"
 #include "core/FormatRoutines.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
 #include "grid/CellsetDataObject.h"
+#include "grid/FmDesignColumns.h"
 #include "grid/SelectedRange.h"
+#include "support/PopupDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
 #include "support/TestViewWindow.h"
@@ -53,13 +59,6 @@ protected:
         return list;
     }
     QString CellText(int column, int row) { return view->Model()->index(row, column).data().toString(); }
-    QAction* FindAction(QMenu& menu, const QString& text)
-    {
-        for (QAction* a : menu.actions())
-            if (a->text() == text)
-                return a;
-        return nullptr;
-    }
 
     Ref<TSqliteDataConn> conn;
     Ref<TTestSqlBook> book;
@@ -133,9 +132,9 @@ TEST_F(CellViewTest, QuickFiltersAndSelectedRowsBecomeNewPages)
     {
         QMenu menu;
         ASSERT_EQ(view->BuildQuickFilterMenu(point, menu), 0);
-        QAction* exclude = FindAction(menu, QStringLiteral("内容排除筛选(&X)"));
+        QAction* exclude = MenuAction(&menu, QStringLiteral("内容排除筛选(&X)"));
         ASSERT_TRUE(exclude);
-        ASSERT_TRUE(FindAction(menu, QStringLiteral("按选定内容筛选(&S)")));
+        ASSERT_TRUE(MenuAction(&menu, QStringLiteral("按选定内容筛选(&S)")));
         exclude->trigger();
     }
     auto filtered = query<ICellSet>(window->route->GetCurrent());
@@ -150,12 +149,42 @@ TEST_F(CellViewTest, QuickFiltersAndSelectedRowsBecomeNewPages)
         QMenu menu;
         ASSERT_EQ(view->BuildQuickFilterMenu(point, menu), 0);
         EXPECT_GT(menu.actions().size(), 3);  // the range's own items follow
-        FindAction(menu, QStringLiteral("按选定内容筛选(&S)"))->trigger();
+        MenuAction(&menu, QStringLiteral("按选定内容筛选(&S)"))->trigger();
     }
     auto range = window->route->GetCurrent();
     ASSERT_TRUE(std::dynamic_pointer_cast<TSelectedRange>(range));
     EXPECT_EQ(query<ICellSet>(range)->GetRows()->Count(), 4);
     EXPECT_EQ(query<ICellSet>(range)->GetCellValue(0, 0).toString(), QStringLiteral("项00001"));
+}
+
+TEST_F(CellViewTest, SelectedRowsOfAListAreDeletedFromTheSelectionMenu)
+{
+    ASSERT_EQ(FillTestItems(*conn, 5), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    view->grab();
+    EXPECT_FALSE(query<IDelAble>(list));  // the list itself deletes nothing
+
+    // The user picks the second and third rows and opens the menu on them.
+    const QRect second = view->visualRect(view->Model()->index(1, 0));
+    const QRect third = view->visualRect(view->Model()->index(2, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, third.center());
+    ASSERT_EQ(view->GetSelectedRows()->Count(), 2);
+    answer = MsgBox::IdYes;
+    {
+        QMenu menu;
+        ASSERT_EQ(view->BuildQuickFilterMenu(view->viewport()->mapTo(view.get(), third.center()), menu), 0);
+        QAction* remove = MenuAction(&menu, QStringLiteral("删除"));
+        ASSERT_TRUE(remove);
+        EXPECT_TRUE(remove->isEnabled());
+        remove->trigger();
+    }
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("确认要删除这 2 项\r\n警告:该操作不可恢复!"));
+    QStringList names;
+    ASSERT_EQ(conn->ReadIntoList(QStringLiteral("select Name from TestItems order by Name"), names), S_OK);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("项00001"), QStringLiteral("项00004"), QStringLiteral("项00005")}));
 }
 
 TEST_F(CellViewTest, ShowingATableAgainRestoresItsSelectionFocusAndWidths)
@@ -239,7 +268,7 @@ TEST_F(CellViewTest, PercentBarFillsItsShareOfTheCell)
         int filledTo;  // of a 102-pixel bar (100 pixels inside)
     };
     for (const Case& c : {Case{0.5, 50}, Case{0.25, 25}, Case{1.0, 100}, Case{0.0, 0}}) {
-        const QImage bar = TCellView::PaintPercentBar(QSize(102, 16), c.value, QString(), view->font());
+        const QImage bar = TCellPainter::PercentBar(QSize(102, 16), c.value, QString(), view->font());
         for (int x = 3; x < 100; x += 7)
             EXPECT_EQ(Bluish(bar.pixel(x, 8)), x < c.filledTo) << c.value << " at " << x;
         if (c.filledTo < 90) {
@@ -299,6 +328,83 @@ TEST_F(CellViewTest, HandCursorOverLinkTextAndDragCarriesSelectedRows)
     EXPECT_FALSE(text.contains(CellText(0, 1)));
     view->SetCellSet(nullptr);
     list->SetAccountBook(nullptr);
+}
+
+TEST_F(CellViewTest, LinkClicksComeOnlyFromOverTheLinkTextWhichLightsUpUnderTheMouse)
+{
+    ASSERT_EQ(FillTestItems(*conn, 4), S_OK);
+    auto list = std::make_shared<TBarList>();
+    list->SetAccountBook(book);
+    ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+    view->SetCellSet(query<ICellSet>(list));
+    view->setColumnWidth(3, 200);
+    QList<QPoint> clicks;
+    QObject::connect(view.get(), &TCellView::LinkClicked, [&](int column, int row) { clicks << QPoint(column, row); });
+    const QModelIndex link = view->Model()->index(2, 3);
+    const QRect cell = view->visualRect(link);
+    const QPoint onText(cell.left() + 8, cell.center().y());
+    const QPoint beside(cell.right() - 10, cell.center().y());
+    const quint32 flags = CellBit::Text | CellBit::TextLink;
+
+    QTest::mouseMove(view->viewport(), beside);
+    EXPECT_EQ(view->PaintState(link, flags) & 0x38, CellState::LinkIdle);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, beside);
+    EXPECT_TRUE(clicks.isEmpty());  // beside the text: no link click
+    QTest::mouseMove(view->viewport(), onText);
+    EXPECT_EQ(view->PaintState(link, flags) & 0x38, CellState::LinkHot);
+    const QImage hot = view->viewport()->grab(cell).toImage();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, onText);
+    EXPECT_EQ(view->PaintState(link, flags) & 0x38, CellState::LinkPressed);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onText);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0], QPoint(3, 2));
+    // Other rows' links stay idle; the hot link is painted otherwise.
+    EXPECT_EQ(view->PaintState(view->Model()->index(1, 3), flags) & 0x38, CellState::LinkIdle);
+    QTest::mouseMove(view->viewport(), beside);
+    EXPECT_NE(view->viewport()->grab(cell).toImage(), hot);
+    view->SetCellSet(nullptr);
+    list->SetAccountBook(nullptr);
+}
+
+TEST_F(CellViewTest, SelectedRowsShowTheirFrameAndGradientAndTheSortColumnIsTinted)
+{
+    ASSERT_EQ(FillTestItems(*conn, 5), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->Model()->index(1, 1)).center());
+    QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(view->horizontalHeader()->sectionViewportPosition(2) + 5, 5));  // sort by 数量
+    ASSERT_EQ(view->GetSelectedRows()->Count(), 1);
+    const int selected = view->currentIndex().row();
+    const QRect first = view->visualRect(view->Model()->index(selected, 0));
+    const QRect last = view->visualRect(view->Model()->index(selected, 3));
+    auto colour = [](const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); };
+
+    const QImage focused = view->viewport()->grab().toImage();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(focused.save(folder + QStringLiteral("/cell-view-selected-row.png")));
+    EXPECT_EQ(colour(focused, first.left() + 20, first.top()), QColor(0x99, 0xDE, 0xFD));  // frame
+    EXPECT_EQ(colour(focused, first.left(), first.center().y()), QColor(0x99, 0xDE, 0xFD));
+    EXPECT_EQ(colour(focused, last.right(), last.center().y()), QColor(0x99, 0xDE, 0xFD));
+    const QColor top = colour(focused, first.left() + 3, first.top() + 1);
+    const QColor bottom = colour(focused, first.left() + 3, first.bottom() - 1);
+    EXPECT_EQ(top.blue(), 0xFD);
+    EXPECT_GT(top.red(), bottom.red());  // a vertical gradient, lighter at the top
+    // An unselected row of the sort column is tinted, other cells are white.
+    const int other = selected == 0 ? 1 : 0;
+    const QRect sortCell = view->visualRect(view->Model()->index(other, 2));
+    const QRect plainCell = view->visualRect(view->Model()->index(other, 0));
+    EXPECT_EQ(colour(focused, sortCell.left() + 2, sortCell.top() + 2), QColor(0xF7, 0xF7, 0xF7));
+    EXPECT_EQ(colour(focused, plainCell.left() + 2, plainCell.top() + 2), QColor(Qt::white));
+
+    // Without the focus the frame is grey.
+    view->clearFocus();
+    const QImage unfocused = view->viewport()->grab().toImage();
+    EXPECT_EQ(colour(unfocused, first.left() + 20, first.top()), QColor(0xD9, 0xD9, 0xD9));
 }
 
 TEST_F(CellViewTest, ViewWindowWithoutProgramIsRefused)
@@ -369,4 +475,174 @@ TEST_F(CellViewTest, RowPicturesComeFromTheImageProvider)
         EXPECT_EQ(view->Model()->index(row, 0).data(Qt::DecorationRole).isValid(), odd) << row;
         EXPECT_FALSE(view->Model()->index(row, 1).data(Qt::DecorationRole).isValid());
     }
+}
+
+TEST_F(CellViewTest, RightClickOnTheHeaderHidesColumnsAndOpensTheChooser)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    ASSERT_EQ(view->Model()->columnCount(), 4);
+    QHeaderView* header = view->horizontalHeader();
+    auto captions = [&] {
+        QStringList c;
+        for (int i = 0; i < view->Model()->columnCount(); ++i)
+            c << view->Model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        return c;
+    };
+
+    // The column menu: one check item per column, then its commands; a
+    // click on "数量" hides that column.
+    QStringList items;
+    WhenMenuShows([&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QAction* qty = MenuAction(menu, QStringLiteral("数量"));
+        ASSERT_TRUE(qty);
+        EXPECT_TRUE(qty->isChecked());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(qty).center());
+    });
+    RightClick(header->viewport(), QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("名称"), QStringLiteral("金额"), QStringLiteral("数量"), QStringLiteral("日期"),
+                                  QStringLiteral("-"), QStringLiteral("设定打印合计列"), QStringLiteral("-"),
+                                  QStringLiteral("显示所有列(&A)"), QStringLiteral("重置显示列(&D)"),
+                                  QStringLiteral("自定义显示列(&O)")}));
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("名称"), QStringLiteral("金额"), QStringLiteral("日期")}));
+
+    // "自定义显示列(&O)" opens the chooser; "金额" unticked there and confirmed.
+    bool chooserShown = false;
+    WhenMenuShows([&](QMenu* menu) {
+        WhenModalShown<TFmDesignColumns>([&](TFmDesignColumns* chooser) {
+            chooserShown = true;
+            QListWidget* columns = chooser->List();
+            ASSERT_EQ(columns->count(), 4);
+            ASSERT_EQ(columns->item(1)->text(), QStringLiteral("金额"));
+            columns->item(1)->setCheckState(Qt::Unchecked);
+            QTest::mouseClick(chooser->OkButton(), Qt::LeftButton);
+        });
+        QTest::keyClick(menu, Qt::Key_O);
+    });
+    RightClick(header->viewport(), QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("名称"), QStringLiteral("日期")}));
+    EXPECT_TRUE(view->Model()->index(0, 1).data(Qt::UserRole).metaType() == QMetaType::fromType<QDateTime>());
+}
+
+namespace {
+
+// Items whose date column is a check box holding `marks[qty - 1]`; with
+// `captions` the cell also shows its display text (the item's name in bold).
+class TCheckItem : public TTestItem, public virtual IRichListItem {
+public:
+    QVariant mark;
+    bool caption = false;
+    QVariant GetValue(int i) override { return i == 3 ? mark : TTestItem::GetValue(i); }
+    unsigned GetColumnFlags(int i) override
+    {
+        if (i == 3)
+            return CellBit::CheckBox | (caption ? CellBit::UseDisplay | CellBit::CheckCaption : 0u);
+        return TTestItem::GetColumnFlags(i);
+    }
+    QVariant GetDisplayValue(int i) override
+    {
+        return i == 3 ? QVariant(QStringLiteral("<strong>%1</strong>").arg(name.toHtmlEscaped())) : QVariant();
+    }
+};
+
+class TCheckList : public TTestItemList {
+public:
+    QVariantList marks;
+    bool captions = false;
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
+    {
+        auto plain = TTestItem::FromRow(row, GetDataConn());
+        auto item = std::make_shared<TCheckItem>();
+        item->SetIID(plain->GetIID());
+        item->name = plain->name;
+        item->qty = plain->qty;
+        item->mark = marks.value(plain->qty - 1);
+        item->caption = captions;
+        element = item;
+        return S_OK;
+    }
+};
+
+// Pixels of `image` inside `rect` that differ from the cell's background.
+int InkIn(const QImage& image, const QRect& rect)
+{
+    const QRgb back = image.pixel(rect.left(), rect.top());
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            n += image.pixel(x, y) != back;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(CellViewTest, CheckCellsDrawBoxesGreyedOrPartlyCheckedAndTheirCaptions)
+{
+    struct Case {
+        QVariant mark;
+        QVariant checkState;  // what the list reports for it
+        bool words;           // drawn as text instead of a box
+    };
+    const QList<Case> cases{
+        {true, Qt::Checked, false},
+        {false, Qt::Unchecked, false},
+        {QStringLiteral("gray_true"), Qt::Checked, false},
+        {QStringLiteral("gray"), Qt::Checked, false},
+        {QStringLiteral("gray_false"), Qt::Unchecked, false},
+        {QStringLiteral("Graped"), Qt::PartiallyChecked, false},
+        {QStringLiteral("其它文字"), QVariant(), true},
+    };
+    ASSERT_EQ(FillTestItems(*conn, int(cases.size())), S_OK);
+    auto list = std::make_shared<TCheckList>();
+    for (const Case& c : cases)
+        list->marks << c.mark;
+    list->SetAccountBook(book);
+    ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+    view->SetCellSet(query<ICellSet>(list));
+    view->setColumnWidth(3, 150);
+    const QImage shot = view->viewport()->grab().toImage();
+    auto box = [&](int row) {
+        const QRect cell = view->visualRect(view->Model()->index(row, 3));
+        return shot.copy(cell.center().x() - 10, cell.top() + 1, 20, cell.height() - 2);
+    };
+    for (int row = 0; row < cases.size(); ++row) {
+        const Case& c = cases[row];
+        const QModelIndex index = view->Model()->index(row, 3);
+        EXPECT_EQ(index.data(Qt::CheckStateRole), c.checkState) << row;
+        // Marks draw no words: only the box in the middle of the cell.
+        EXPECT_EQ(index.data().toString().isEmpty(), !c.words) << row;
+        const QRect cell = view->visualRect(index);
+        const QRect rightPart(cell.right() - 40, cell.top() + 2, 34, cell.height() - 4);
+        EXPECT_EQ(InkIn(shot, rightPart) > 0, c.words) << row;
+    }
+    // Checked, unchecked, greyed and partly checked boxes look different;
+    // "gray" is another name of "gray_true".
+    EXPECT_NE(box(0), box(1));
+    EXPECT_NE(box(0), box(2));
+    EXPECT_NE(box(1), box(4));
+    EXPECT_NE(box(5), box(0));
+    EXPECT_NE(box(5), box(1));
+    EXPECT_EQ(box(2), box(3));
+
+    // With a display text the cell shows the box and the text beside it.
+    list->captions = true;
+    ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+    view->SetCellSet(query<ICellSet>(list));
+    view->setColumnWidth(3, 150);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QImage captioned = view->viewport()->grab().toImage();
+    EXPECT_TRUE(captioned.save(folder + QStringLiteral("/cell-view-check-boxes.png")));
+    for (int row = 0; row < 6; ++row) {
+        const QModelIndex index = view->Model()->index(row, 3);
+        EXPECT_EQ(index.data().toString(), CellText(0, row)) << row;  // the name, without its markup
+        const QRect cell = view->visualRect(index);
+        EXPECT_GT(InkIn(captioned, QRect(cell.left() + 30, cell.top() + 2, 60, cell.height() - 4)), 20) << row;
+    }
+    view->SetCellSet(nullptr);
+    list->SetAccountBook(nullptr);
 }

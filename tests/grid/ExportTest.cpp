@@ -8,12 +8,14 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include "CellSetTestSupport.h"
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
+#include "core/TagScanner.h"
 #include "core/TickCount.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetOp.h"
@@ -146,6 +148,47 @@ TEST_F(ExportTest, HtmlTablesEscapeValuesAndTotalTheSummedColumns)
     EXPECT_TRUE(html.contains(QStringLiteral("</TR>中断读取,50%的数据<TR>")));
 }
 
+namespace {
+
+// A row whose name cell shows its display value: the name as bold markup.
+class TMarkedRow : public TTestListRow, public virtual IRichListItem {
+public:
+    using TTestListRow::TTestListRow;
+    unsigned GetColumnFlags(int index) override
+    {
+        return index == 0 ? CellBit::Text | CellBit::UseDisplay : TTestListRow::GetColumnFlags(index);
+    }
+    QVariant GetDisplayValue(int index) override
+    {
+        return index == 0 ? QVariant(QStringLiteral("<strong>%1</strong>").arg(GetCaption().toHtmlEscaped())) : QVariant();
+    }
+};
+
+}  // namespace
+
+TEST_F(ExportTest, CellsShowingTheirDisplayValueExportAndCopyIt)
+{
+    auto list = MakeList({std::make_shared<TMarkedRow>(QStringLiteral("甲&乙"), MoneyValue("1"), 1),
+                          std::make_shared<TTestListRow>(QStringLiteral("<i>存</i>"), MoneyValue("2"), 1)});
+    // Text and CSV take the display value's text.
+    QString text;
+    ASSERT_EQ(query<ITextAble>(list)->GetText(nullptr, text), S_OK);
+    EXPECT_EQ(text, QStringLiteral("名称\t金额\t数量\t日期\r\n甲&乙\t1\t1\t\r\n<i>存</i>\t2\t1\t\r\n"));
+    // The HTML page keeps the row's own markup and escapes stored texts.
+    QString html;
+    ASSERT_EQ(Exporter(list)->GetHtml(nullptr, html), S_OK);
+    EXPECT_TRUE(html.contains(QStringLiteral("<TR><td><strong>甲&amp;乙</strong></td> "))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;i&gt;存&lt;/i&gt;")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<i>")));
+    // The spreadsheet table and the clipboard carry the text, not the markup.
+    QString excel;
+    ASSERT_EQ(Exporter(list)->GetExcelHtml(nullptr, excel), S_OK);
+    EXPECT_TRUE(excel.contains(QStringLiteral(">甲&amp;乙</Div>")));
+    EXPECT_FALSE(excel.contains(QStringLiteral("strong")));
+    ASSERT_EQ(query<ICopyToClipboardAAble>(list)->CopyToClipboard(), S_OK);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+}
+
 TEST_F(ExportTest, SpreadsheetCellsFollowTheirFlags)
 {
     struct Case {
@@ -264,6 +307,27 @@ TEST_F(ExportTest, AFailedExportLeavesNoHalfFile)
     for (TExportKind kind : {TExportKind::Text, TExportKind::Csv, TExportKind::Html, TExportKind::ExcelHtml, TExportKind::ExcelXml})
         EXPECT_EQ(exporter->ExportToFile(file, kind, nullptr), S_OK);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("keep.csv")}));
+}
+
+TEST_F(ExportTest, AWorkbookThatCannotBeWrittenIsToldInChineseWithTheSystemTextUnderIt)
+{
+    auto list = TextList({"甲"});
+    list->SetCaption(QStringLiteral("挡住的表"));
+    // A folder of the workbook's name stands where the file should go.
+    const QString blocked =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("挡住的表.xml"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    const HResult result = Exporter(list)->AnalyseInExcel();
+    QDir(blocked).removeRecursively();
+    EXPECT_EQ(result, E_FAIL);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    const QStringList lines = messages[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << messages[0].text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("不能创建该文件"));
+    EXPECT_EQ(lines[1], blocked);
+    EXPECT_FALSE(lines[2].isEmpty());  // the file system's own words, under the message
+    EXPECT_EQ(messages[0].caption, QStringLiteral("信息提示"));
 }
 
 TEST_F(ExportTest, ClipboardCarriesEveryFormatAndTheRowsThemselves)

@@ -3,12 +3,13 @@
 
 #include <QLocale>
 
+#include "core/FormatRoutines.h"
 #include "grid/ExpressionEvaluator.h"
 
 namespace {
 
-// Results use the user's number format: the cases are written for the C
-// locale, whatever the machine's.
+// Results are written with '.' whatever the locale; the cases run under the C
+// locale all the same.
 class LocaleScope {
 public:
     explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
@@ -142,16 +143,33 @@ TEST(EvaluateExpression, FailuresNeverThrow)
     Expect(std::begin(cases), std::end(cases));
 }
 
-TEST(EvaluateExpression, ResultInTheUsersNumberFormat)
+TEST(EvaluateExpression, ResultReadsBackUnderAnyLocale)
 {
+    // A ',' locale once gave "2,5", which neither the evaluator nor a money
+    // field could read again.
     const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-    QString result;
-    EXPECT_TRUE(EvaluateExpression(QStringLiteral("1/4"), result));
-    EXPECT_EQ(result.toStdString(), "0,25");
-    EXPECT_TRUE(EvaluateExpression(QStringLiteral("0.5+1"), result));
-    EXPECT_EQ(result.toStdString(), "1,5");
-    EXPECT_TRUE(EvaluateExpression(QStringLiteral("12345*100"), result));
-    EXPECT_EQ(result.toStdString(), "1234500");  // no thousands separators
+    const struct {
+        const char* expression;
+        const char* result;
+        qint64 raw;  // the result read back as money, in ten-thousandths
+    } cases[] = {
+        {"5/2", "2.5", 25000},
+        {"1/4", "0.25", 2500},
+        {"0.5+1", "1.5", 15000},
+        {"12345*100", "1234500", 12345000000},  // no thousands separators
+    };
+    for (const auto& c : cases) {
+        QString result;
+        EXPECT_TRUE(EvaluateExpression(QString::fromLatin1(c.expression), result)) << c.expression;
+        EXPECT_EQ(result.toStdString(), c.result) << c.expression;
+        QString again;
+        EXPECT_FALSE(EvaluateExpression(result, again)) << c.expression;  // a plain operand
+        EXPECT_EQ(again, result) << c.expression;
+        EXPECT_TRUE(EvaluateExpression(result + QStringLiteral("*2"), again)) << c.expression;
+        Currency amount;
+        ASSERT_TRUE(TryTextToCurrency(result, amount)) << c.expression;
+        EXPECT_EQ(amount.Raw(), c.raw) << c.expression;
+    }
 }
 
 TEST(Tokenizer, Tokens)

@@ -2,19 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QLocale>
 #include <QUuid>
 
-#include "support/Utf8Text.h"
 #include "core/Currency.h"
 #include "core/FormatRoutines.h"
 #include "grid/FilterCondition.h"
+#include "support/TestText.h"
 
 namespace {
 
-constexpr quint32 kText = CellFlag::Text;
-constexpr quint32 kNumber = CellFlag::Number;
-constexpr quint32 kMoney = CellFlag::Money;
-constexpr quint32 kDate = CellFlag::DateTime;
+constexpr quint32 kText = CellBit::Text;
+constexpr quint32 kNumber = CellBit::Number;
+constexpr quint32 kMoney = CellBit::Money;
+constexpr quint32 kDate = CellBit::DateTime;
 
 std::string Joined(const QStringList& items)
 {
@@ -183,6 +184,35 @@ TEST(MatchFilterCondition, Comparisons)
     ExpectMatches(std::begin(cases), std::end(cases));
 }
 
+// "12,50" once was 1250 in a money column and 12.5 in a number column (under
+// a ',' locale): one rule now reads both, whatever the locale: '.' is the
+// decimal point and ',' groups digits.
+TEST(MatchFilterCondition, MoneyAndNumberOperandsReadAlikeInAnyLocale)
+{
+    const MatchCase cases[] = {
+        {"=12,50", kMoney, Money("1250"), true},
+        {"=12,50", kNumber, 1250, true},
+        {"=12,50", kNumber, 12.5, false},
+        {"=12.5", kMoney, Money("12.5"), true},
+        {"=12.5", kNumber, 12.5, true},
+        {">=1,000.5", kMoney, Money("1000.5"), true},
+        {">=1,000.5", kNumber, 1000.5, true},
+        {">=1,000.5", kNumber, 1000.25, false},
+        {"1,5..2,5", kNumber, 20, true},
+        {"1,5..2,5", kNumber, 2, false},
+    };
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale::c(), QLocale(QLocale::Chinese, QLocale::China)}) {
+        const QLocale saved;
+        QLocale::setDefault(locale);
+        ExpectMatches(std::begin(cases), std::end(cases));
+        const QVariant asMoney = TextToTypedValue(QStringLiteral("12,50"), kMoney);
+        const QVariant asNumber = TextToTypedValue(QStringLiteral("12,50"), kNumber);
+        QLocale::setDefault(saved);
+        EXPECT_EQ(asMoney.value<Currency>().Raw(), 12500000) << U(locale.name());
+        EXPECT_EQ(asNumber.toDouble(), 1250.0) << U(locale.name());
+    }
+}
+
 TEST(MatchFilterCondition, RangesAndLists)
 {
     const MatchCase cases[] = {
@@ -304,7 +334,7 @@ TEST(MatchFilterCondition, OddValuesDoNotFail)
                                       "(", ")", "in (", "..", "between", " and "};
     for (const QVariant& v : values)
         for (const char* text : conditions)
-            for (quint32 flags : {kText, kNumber, kMoney, kDate, CellFlag::Boolean, 0u})
+            for (quint32 flags : {kText, kNumber, kMoney, kDate, CellBit::CheckBox, 0u})
                 MatchFilterCondition(v, flags, Parsed(QString::fromLatin1(text), flags));
     SUCCEED();
 }

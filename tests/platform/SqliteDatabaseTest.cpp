@@ -2,6 +2,13 @@
 // error after the timeout.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -62,6 +69,153 @@ TEST(SqliteDatabase, BusyAfterTimeoutAndInterrupt)
     EXPECT_EQ(polls, 4);
     EXPECT_EQ(Scalar(a, QStringLiteral("select count(*) from T")), QStringLiteral("1"));
     EXPECT_FALSE(SqliteDatabase().Open(dir.filePath(QStringLiteral("no/such/dir.db")), true));
+}
+
+// SQLite reads a statement text only up to a NUL character: the statement
+// loop once stood still there for ever.
+TEST(SqliteDatabase, TextWithANulCharacterIsRefusedWhole)
+{
+    QTemporaryDir dir;
+    SqliteDatabase db;
+    ASSERT_TRUE(db.Open(dir.filePath(QStringLiteral("n.db")), true));
+    ASSERT_EQ(db.Exec(QStringLiteral("create table T(x);")), 0);
+    const QString texts[] = {
+        QStringLiteral("insert into T values (1);") + QChar(0) + QStringLiteral("insert into T values (2);"),
+        QStringLiteral("insert into T values (1);") + QChar(0),
+        QStringLiteral("insert into T values ('a") + QChar(0) + QStringLiteral("b');"),
+    };
+    for (const QString& text : texts) {
+        EXPECT_EQ(db.Exec(text), SqliteDatabase::NulInStatement);
+        EXPECT_EQ(db.LastErrorCode(), SqliteDatabase::NulInStatement);
+        EXPECT_TRUE(db.LastErrorText().contains(QStringLiteral("NUL"))) << db.LastErrorText().toStdString();
+        SqliteStatement st;
+        EXPECT_EQ(st.Prepare(db, text), SqliteDatabase::NulInStatement);
+        EXPECT_TRUE(st.IsNull());
+    }
+    EXPECT_EQ(Scalar(db, QStringLiteral("select count(*) from T")), QStringLiteral("0"));  // none of it ran
+
+    // Statement by statement, a NUL where the next one begins stops the walk.
+    const QByteArray utf8("select 1;\0select 2;", 19);
+    const char* cursor = utf8.constData();
+    SqliteStatement first;
+    ASSERT_EQ(first.Prepare(db, cursor, utf8.constData() + utf8.size()), 0);
+    SqliteStatement second;
+    EXPECT_EQ(second.Prepare(db, cursor, utf8.constData() + utf8.size()), SqliteDatabase::NulInStatement);
+}
+
+// sum() over REAL amounts drifts; moneysum() adds ten-thousandths exactly.
+TEST(SqliteDatabase, MoneySumIsExactWhateverTheRows)
+{
+    QTemporaryDir dir;
+    SqliteDatabase db;
+    ASSERT_TRUE(db.Open(dir.filePath(QStringLiteral("m.db")), true));
+    ASSERT_EQ(db.Exec(QStringLiteral(
+                  "create table M(Amount REAL);"
+                  "with recursive c(i) as (select 1 union all select i+1 from c where i<1000000)"
+                  " insert into M select round(((i*7919 + i*i % 9973) % 100000000000) / 10000.0, 4) from c;")),
+              0)
+        << db.LastErrorText().toStdString();
+    std::int64_t exact = 0;
+    for (std::int64_t i = 1; i <= 1000000; ++i)
+        exact += (i * 7919 + i * i % 9973) % 100000000000;
+    SqliteStatement st;
+    ASSERT_EQ(st.Prepare(db, QStringLiteral("select moneysum(Amount), sum(Amount) from M")), 0);
+    ASSERT_EQ(st.Step(), 100);
+    EXPECT_EQ(std::llround(st.Double(0) * 10000.0), exact);
+    EXPECT_NE(std::llround(st.Double(1) * 10000.0), exact);  // what sum() gives: the fault itself
+
+    struct Case {
+        const char* sql;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"select moneysum(x) from (select 1 as x where 0)", "<null>"},
+        {"select moneysum(x) from (select Null as x union all select Null)", "<null>"},
+        {"select moneysum(x) from (select 0.1 as x union all select 0.2 union all select Null)", "0.3"},
+        {"select moneysum(x) from (select 1 as x union all select '2.5' union all select 0.00005)", "3.5001"},
+        {"select moneysum(x) from (select -0.00005 as x)", "-0.0001"},
+        {"select typeof(moneysum(x)) from (select 1 as x)", "real"},
+        // Beyond what a double holds to the ten-thousandth: the exact text.
+        {"select moneysum(x) from (select 900000000000000 as x union all select 0.0001)", "900000000000000.0001"},
+        {"select moneysum(x) from (select 922337203685477 as x union all select '0.5807')", "922337203685477.5807"},
+        {"select moneysum(x) from (select 922337203685477 as x union all select 1 union all select -1)",
+         "922337203685477.0000"},
+        {"select moneysum(x) from (select 922337203685477 as x union all select 1)", "<error>"},
+        {"select moneysum(x) from (select 1000000000000000 as x union all select -1000000000000000)", "<error>"},
+        {"select moneysum(x) from (select 1e300 as x)", "<error>"},
+        {"select moneysum(x) from (select (1e308*10) - (1e308*10) as x)", "<null>"},  // NaN is Null in SQLite
+    };
+    for (const Case& c : cases) {
+        SqliteStatement q;
+        QString got;
+        if (q.Prepare(db, QString::fromLatin1(c.sql)) != 0)
+            got = QStringLiteral("<prepare>");
+        else if (q.Step() != 100)
+            got = QStringLiteral("<error>");
+        else
+            got = q.IsNullAt(0) ? QStringLiteral("<null>") : q.Text(0);
+        EXPECT_EQ(got, QString::fromLatin1(c.result)) << c.sql;
+    }
+    SqliteStatement refused;
+    ASSERT_EQ(refused.Prepare(db, QStringLiteral("select moneysum(x) from (select 1e300 as x)")), 0);
+    EXPECT_NE(refused.Step(), 100);
+    EXPECT_TRUE(QString::fromUtf8(sqlite3_errmsg(db.Handle())).contains(QStringLiteral("money range")));
+}
+
+// Opening an existing file only reads it until it is admitted: SQLite once
+// wrote its header into an empty file before anything refused it.
+TEST(SqliteDatabase, RefusedFilesAreLeftAsTheyWere)
+{
+    QTemporaryDir dir;
+    auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    auto onlyFile = [&](const QString& path) {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{QFileInfo(path).fileName()};
+    };
+
+    const QString empty = dir.filePath(QStringLiteral("empty.tav"));
+    { QFile f(empty); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    SqliteDatabase db;
+    EXPECT_FALSE(db.Open(empty, false));
+    EXPECT_TRUE(db.LastErrorText().contains(QStringLiteral("empty"))) << db.LastErrorText().toStdString();
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    EXPECT_TRUE(onlyFile(empty));
+    QFile::remove(empty);
+
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    { QFile f(text); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write(QByteArray(8192, 'x')); }
+    EXPECT_FALSE(db.Open(text, false));
+    EXPECT_EQ(bytesOf(text), QByteArray(8192, 'x'));
+    EXPECT_TRUE(onlyFile(text));
+    QFile::remove(text);
+
+    // A data base in another journal mode that the caller refuses stays in it.
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(other.toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "create table Foreign1(x); insert into Foreign1 values (1);", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const QByteArray before = bytesOf(other);
+    int looked = 0;
+    EXPECT_FALSE(db.Open(other, false, 1000, [&](SqliteDatabase& d) {
+        ++looked;
+        EXPECT_EQ(Scalar(d, QStringLiteral("select count(*) from Foreign1")), QStringLiteral("1"));
+        return QStringLiteral("not one of ours");
+    }));
+    EXPECT_EQ(looked, 1);
+    EXPECT_EQ(db.LastErrorText(), QStringLiteral("not one of ours"));
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_EQ(bytesOf(other), before);
+    EXPECT_TRUE(onlyFile(other));
+
+    // Admitted, it is switched to WAL.
+    ASSERT_TRUE(db.Open(other, false, 1000, [](SqliteDatabase&) { return QString(); }));
+    EXPECT_EQ(Scalar(db, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
 }
 
 } // namespace

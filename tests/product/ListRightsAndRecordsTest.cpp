@@ -32,8 +32,11 @@ protected:
         if (list)
             list->SetAccountBook(nullptr);
         list.reset();
+        // Logging out leaves the login's elements linked to the book, and
+        // they hold the book: unloading it, as the program does when the book
+        // is closed, lets them all go.
         if (book)
-            book->Logout();
+            book->UnLoad();
         book.reset();
         ProgramFixture::TearDown();
     }

@@ -11,6 +11,10 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTemporaryDir>
@@ -24,20 +28,35 @@
 #include "core/ViewElement.h"
 #include "data/AccountBookInfo.h"
 #include "data/FmLogin.h"
+#include "data/SqliteDataConn.h"
+#include "product/FmMyCompany.h"
 #include "product/HomePageElement.h"
+#include "product/MyCompanyElement.h"
 #include "product/ProductShell.h"
 #include "product/TaskPanel.h"
 #include "product/Tav11Program.h"
+#include "product/TavAuthority.h"
 #include "product/TavBookCreator.h"
+#include "product/TavLoginLog.h"
 #include "product/TavModuleTree.h"
+#include "product/TavStartUp.h"
+#include "core/SplashWindow.h"
+#include "grid/CellSetRegistration.h"
+#include "grid/CellView.h"
 #include "shell/FmMain.h"
+#include "shell/FrmViewPage_CellView.h"
+#include "shell/SelectYearWithViewType.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/FrmViewPage_WebPage.h"
 #include "shell/ProgressDialog.h"
 #include "shell/ViewLinks.h"
+#include "support/AnswerLogin.h"
 #include "support/LocalHttpServer.h"
+#include "support/ProductProgram.h"
+#include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/WaitFor.h"
+#include "support/WhenModal.h"
 
 namespace {
 // A module shown as a page of some kind, registered into the book's module
@@ -86,31 +105,6 @@ QStringList Anchors(QTextBrowser& browser)
     return hrefs;
 }
 
-// Answers the next login dialog as a user would: name and password and OK,
-// or Cancel.
-void AnswerLogin(const QString& user, const QString& password, bool accept = true)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, user, password, accept]() {
-        TFmLogin* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<TFmLogin*>(w); d && d->isVisible())
-                dialog = d;
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (accept) {
-            dialog->SetUserName(user);
-            dialog->SetPassword(password);
-            dialog->accept();
-        } else {
-            dialog->reject();
-        }
-    });
-    timer->start();
-}
 }  // namespace
 
 class MainWindowTest : public ::testing::Test {
@@ -125,13 +119,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         savedDataHome = UseTestHome(dir);
-        program = std::make_shared<TTav11Program>();
-        program->Initialize();
-        program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
-            messages << text;
-            return MsgBox::IdOK;
-        });
-        SetProgram(program);
+        program = StartProductProgram(messages);
         RegisterShellProgressSinks();
         RegisterProductShellParts();
         bookFile = dir.filePath(QStringLiteral("demo.tav"));
@@ -170,6 +158,23 @@ protected:
     {
         return dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get());
     }
+    // Shows the window, logs in and follows the home page's link to a module;
+    // the HTML page, or null when something on the way failed.
+    TFrmViewPage_Html* OpenFromHomePage(TFmMain& window, const QUuid& module)
+    {
+        window.resize(1000, 640);
+        window.show();
+        Login(window);
+        auto* html = window.AccountBook() ? HtmlPage(window) : nullptr;
+        const QString link = QStringLiteral("zuride:") + GUIDToString(module);
+        if (!html || !Anchors(*html->Browser()).contains(link)) {
+            ADD_FAILURE() << "no link " << link.toStdString() << " on the home page";
+            return nullptr;
+        }
+        html->DispatchLink(link);
+        EXPECT_EQ(CurrentIID(window), module);
+        return html;
+    }
 };
 
 TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
@@ -203,11 +208,12 @@ TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
     EXPECT_TRUE(window.Action(QStringLiteral("acCopy"))->isEnabled());
 
     // The task panel: the search bar shown, the new-document bar built from
-    // the administrator's rights when it is shown.
+    // the administrator's rights when it is shown, and the feedback bar.
     QTabWidget* tabs = window.TaskTabs();
-    ASSERT_EQ(tabs->count(), 2);
+    ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("搜索"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("制单"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("反馈"));
     ASSERT_TRUE(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("PlSearch")));
     tabs->setCurrentIndex(1);
     EXPECT_EQ(window.GetActiveIndex(), 1);
@@ -466,4 +472,180 @@ TEST_F(MainWindowTest, ScreenshotAfterLoginShowsTheWindowWithChineseGlyphs)
     ASSERT_TRUE(program->GetOption()->ReadMainFormPosition(maximised, placement));
     EXPECT_FALSE(maximised);
     EXPECT_EQ(placement.right() - placement.left(), 1100);
+}
+
+namespace {
+// Replaces a box's text as typing would (the test tool types ASCII only).
+void Retype(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    box->insert(text);
+}
+}  // namespace
+
+TEST_F(MainWindowTest, OwnCompanyOpensFromTheHomePageAndKeepsItsEdit)
+{
+    TFmMain window;
+    auto* html = OpenFromHomePage(window, TMyCompanyElement::CompanyIID);
+    ASSERT_TRUE(html);
+    // The card: the company's name as text, and its edit command.
+    EXPECT_TRUE(html->Browser()->toPlainText().contains(BookName)) << html->Browser()->toPlainText().toStdString();
+    ASSERT_TRUE(Anchors(*html->Browser()).contains(QStringLiteral("zuride:self.edit")));
+
+    WhenModal<TFmMyCompany>([](TFmMyCompany* form) {
+        EXPECT_EQ(form->ECompanyName->text(), BookName);
+        Retype(form->ECompanyName, QStringLiteral("天达利农机"));
+        Retype(form->EAddress, QStringLiteral("长沙市 <芙蓉路> 1号"));
+        Retype(form->EinitialMoney, QStringLiteral("120.5"));
+        form->EAD->setPlainText(QStringLiteral("诚信为本"));
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("my-company-form.png")));
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("zuride:self.edit")));
+    // The page was read again from the book.
+    EXPECT_EQ(CurrentIID(window), TMyCompanyElement::CompanyIID);
+    const QString card = html->Browser()->toPlainText();
+    EXPECT_TRUE(card.contains(QStringLiteral("天达利农机"))) << card.toStdString();
+    EXPECT_TRUE(card.contains(QStringLiteral("长沙市 <芙蓉路> 1号"))) << card.toStdString();
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("my-company-card.png")));
+
+    // Stored in the book's settings row, and the book's own company is the one edited.
+    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+    ASSERT_TRUE(conn);
+    const QString row = QStringLiteral("select %1 from DbValue where IID=%2");
+    EXPECT_EQ(conn->QueryValue(row.arg(QStringLiteral("StrValue"), conn->GuidToSql(TMyCompanyElement::CompanyIID))).toString(),
+              QStringLiteral("天达利农机"));
+    const QString xml = conn->QueryValue(row.arg(QStringLiteral("XmlValue"), conn->GuidToSql(TMyCompanyElement::CompanyIID))).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<__InitialMoney>1205000.0000</__InitialMoney>"))) << xml.toStdString();
+    auto company = query<IMyCompanyElement>(window.AccountBook()->GetMyCompany());
+    ASSERT_TRUE(company);
+    EXPECT_EQ(company->GetCompanyName(), QStringLiteral("天达利农机"));
+    EXPECT_EQ(company->GetSlogan(), QStringLiteral("诚信为本"));
+
+    // Cancelling the form changes nothing.
+    WhenModal<TFmMyCompany>([](TFmMyCompany* form) {
+        Retype(form->ECompanyName, QStringLiteral("不要"));
+        QTest::mouseClick(form->BtCancel, Qt::LeftButton);
+    });
+    html->DispatchLink(QStringLiteral("zuride:self.edit"));
+    EXPECT_EQ(company->GetCompanyName(), QStringLiteral("天达利农机"));
+    EXPECT_EQ(conn->QueryValue(row.arg(QStringLiteral("StrValue"), conn->GuidToSql(TMyCompanyElement::CompanyIID))).toString(),
+              QStringLiteral("天达利农机"));
+    conn->Disconnect();
+}
+
+TEST_F(MainWindowTest, LoginLogOpensFromTheHomePageWithItsSevenLists)
+{
+    RegisterCellSetOperations();
+    TFmMain window;
+    auto* html = OpenFromHomePage(window, TavRights::LoginLog);
+    ASSERT_TRUE(html);
+
+    // One row per list, in order, each a link under the node.
+    const QString page = html->Browser()->toPlainText();
+    qsizetype at = 0;
+    for (const char* caption : {"本日登陆日志", "本周登陆日志", "本月登陆日志", "上月登陆日志", "本年登陆日志", "X 年登陆日志",
+                                "所有登陆日志"}) {
+        const qsizetype found = page.indexOf(QString::fromUtf8(caption), at);
+        EXPECT_GE(found, at) << caption << "\n" << page.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("login-log-node.png")));
+    const QStringList anchors = Anchors(*html->Browser());
+    const QString all = QStringLiteral("Zuride:%1.folders[%2]").arg(Path(TavRights::LoginLog), Path(TTavLoginManager::AllIID));
+    ASSERT_TRUE(anchors.contains(all)) << anchors.join(' ').toStdString();
+    EXPECT_TRUE(anchors.contains(QStringLiteral("Zuride:%1.folders[%2]").arg(Path(TavRights::LoginLog), Path(TTavLoginManager::TodayIID))));
+
+    // All logins: this login's row as a grid row, with the log row's picture.
+    html->Browser()->FollowLink(all);
+    EXPECT_EQ(CurrentIID(window), TTavLoginManager::AllIID);
+    auto* cells = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(window.ViewNotebook()->currentWidget()->objectName(), QStringLiteral("1"));
+    TCellView* view = cells->View();
+    ASSERT_GE(view->GetRowCount(), 1);
+    auto* model = view->Model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("用户名"));
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("Administrator"));
+    EXPECT_FALSE(model->data(model->index(0, 0), Qt::DecorationRole).value<QIcon>().isNull());
+    QStringList headers;
+    for (int c = 0; c < model->columnCount(); ++c)
+        headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    // The book and the seconds start hidden.
+    EXPECT_FALSE(headers.contains(QStringLiteral("登录帐套"))) << headers.join(' ').toStdString();
+    EXPECT_FALSE(headers.contains(QStringLiteral("在线时长(秒)")));
+    EXPECT_TRUE(headers.contains(QStringLiteral("在线时长(分)")));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("login-log-list.png")));
+
+    // The year query: the year dialog, this year's detail rows.
+    window.Action(QStringLiteral("acBack"))->trigger();
+    EXPECT_EQ(CurrentIID(window), TavRights::LoginLog);
+    auto manager = query<ICollection>(Current(window));
+    ASSERT_TRUE(manager);
+    auto yearQuery = query<IHrefElement>(manager->GetItems()->Get(5));
+    ASSERT_TRUE(yearQuery);
+    WhenModal<TFmSelectYearwithViewType>([](TFmSelectYearwithViewType* form) {
+        EXPECT_EQ(form->GetYear(), QDate::currentDate().addMonths(-12).year());
+        QTest::mouseClick(form->StepNext, Qt::LeftButton);
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+    });
+    html->Browser()->FollowLink(QStringLiteral("Zuride:") + yearQuery->GetHref());
+    auto year = query<IElement>(Current(window));
+    ASSERT_TRUE(year);
+    EXPECT_EQ(year->GetCaption(), QStringLiteral("%1 年 登陆日志").arg(QDate::currentDate().year()));
+    EXPECT_GE(view->GetRowCount(), 1);
+
+    // Reading the node again makes its lists anew; the year query gets a new IID.
+    window.Action(QStringLiteral("acBack"))->trigger();
+    const QUuid before = query<IUniqueObject>(manager->GetItems()->Get(5))->GetIID();
+    window.Action(QStringLiteral("acRefresh"))->trigger();
+    ASSERT_EQ(manager->GetItems()->Count(), 7);
+    EXPECT_NE(query<IUniqueObject>(manager->GetItems()->Get(5))->GetIID(), before);
+    EXPECT_EQ(query<IUniqueObject>(manager->GetItems()->Get(6))->GetIID(), TTavLoginManager::AllIID);
+}
+
+TEST_F(MainWindowTest, SplashShowsUntilTheWindowStarts)
+{
+    auto splash = TTavStartUp::ShowSplash();
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_FALSE(splash->parentWidget());
+    TFmMain window;
+    window.RestoreWindowState();
+    window.show();
+    bool started = false;
+    AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+    TTavStartUp::PostStartUp(window, {QStringLiteral("tav11"), QStringLiteral("LITE:") + bookFile}, splash,
+                             [&] { started = true; });
+    // Until the event loop runs, the splash stays.
+    EXPECT_TRUE(splash);
+    ASSERT_TRUE(WaitFor([&] { return started; }, 10000));
+    EXPECT_FALSE(splash);
+    EXPECT_TRUE(window.AccountBook());
+}
+
+TEST_F(MainWindowTest, NewerAnnouncedVersionStopsBinding)
+{
+    // The saved answer of the upgrade service announces 11.34.
+    QFile answer(QDir(program->GetDataPath()).filePath(QStringLiteral("upgrade.xml")));
+    ASSERT_TRUE(QDir().mkpath(program->GetDataPath()));
+    ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+    answer.write("<r><Version ProgramIID=\"" + GUIDToString(TTav11Program::ProgramIID).toLatin1() + "\" VersionNum=\"11.34\"/></r>");
+    answer.close();
+    ASSERT_TRUE(program->IsUpgradeAvailable());
+
+    TFmMain window;
+    window.show();
+    Login(window);
+    EXPECT_FALSE(window.AccountBook());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("未登录-") + program->GetCaption());
+
+    // Once the program is the announced version's, the book binds.
+    ASSERT_TRUE(QFile::remove(answer.fileName()));
+    Login(window);
+    EXPECT_TRUE(window.AccountBook());
 }

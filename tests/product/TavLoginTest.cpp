@@ -13,6 +13,7 @@
 #include "core/InterfaceList.h"
 #include "core/MD5.h"
 #include "data/AccountBookInfo.h"
+#include "data/ElementCollectionBuilder.h"
 #include "data/FmLogin.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
@@ -24,6 +25,7 @@
 #include "product/TavBookCreator.h"
 #include "product/TavLoginLog.h"
 #include "product/TavStartUp.h"
+#include "support/ProductProgram.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -47,6 +49,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         UseTestHome(dir);
+        UseLocalUpdateServer();
         program = std::make_shared<TTav11Program>();
         program->Initialize();
         program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
@@ -185,6 +188,30 @@ TEST_F(TavLoginTest, BooksThatCannotBeUsedAreToldAndNothingIsOpened)
     }
 }
 
+// A book brought to a newer schema by a newer program once opened silently.
+TEST_F(TavLoginTest, BookOfANewerProgramIsRefusedAndLeftAsItWas)
+{
+    const QString file = NewBook();
+    const int newer = TSqliteBookCreator::CurrentSchemaVersion() + 1;
+    ASSERT_EQ(Conn(file)->ExecuteBatch(QStringLiteral("update DbValue set StrValue='%1' where IID='%2';")
+                                           .arg(newer)
+                                           .arg(GUIDToString(DbValueRows::SchemaVersion()))),
+              S_OK);
+    auto bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    tries = {{QStringLiteral("Administrator"), QStringLiteral("secret")}};
+    Ref<IAccountElement> account;
+    EXPECT_FALSE(Login(QStringLiteral("LITE:") + file, account));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("更新版本"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::number(newer))) << messages[0].toStdString();
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_EQ(bytes(), before);
+}
+
 TEST_F(TavLoginTest, BookOfAnotherVersionIsRefusedWithTheUpgradeMessage)
 {
     const QString file = NewBook();
@@ -196,6 +223,22 @@ TEST_F(TavLoginTest, BookOfAnotherVersionIsRefusedWithTheUpgradeMessage)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], QStringLiteral("帐套文件版本与系统版本不匹配，请在线升级到新版本继续使用系统\r\n现在就在线升级!"));
     EXPECT_EQ(Conn(file)->QueryValue(QStringLiteral("select Count(*) from LLoginLog")).toInt(), 0);
+}
+
+TEST_F(TavLoginTest, NewerAnnouncedVersionRefusesTheLoginWithTheUpgradeMessage)
+{
+    const QString file = NewBook();
+    ASSERT_TRUE(QDir().mkpath(program->GetDataPath()));
+    QFile answer(QDir(program->GetDataPath()).filePath(QStringLiteral("upgrade.xml")));
+    ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+    answer.write("<r><Version ProgramIID=\"" + GUIDToString(TTav11Program::ProgramIID).toLatin1() + "\" VersionNum=\"11.40\"/></r>");
+    answer.close();
+    tries = {{QStringLiteral("Administrator"), QStringLiteral("secret")}};
+    Ref<IAccountElement> account;
+    EXPECT_FALSE(Login(QStringLiteral("LITE:") + file, account));
+    EXPECT_FALSE(account);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("系统有重大更新，请在线升级到新版本以继续使用系统\r\n现在就在线升级!"));
 }
 
 TEST_F(TavLoginTest, TwoProgramsUseOneBookAtTheSameTime)
@@ -318,9 +361,14 @@ TEST_F(TavLoginTest, LoginLogDurationsAndOwnCompanySaving)
     Ref<IAccountElement> account;
     auto book = Login(QStringLiteral("LITE:") + file, account);
     ASSERT_TRUE(book);
-    TTavLoginManager manager(book);
-    QList<Ref<TTavLoginElement>> rows;
-    ASSERT_EQ(manager.ReadRows(QDateTime(QDate(2024, 3, 5), QTime()), QDateTime(QDate(2024, 3, 6), QTime()), rows), S_OK);
+    // The logins of 5 March 2024, through the login log's day list.
+    auto manager = std::make_shared<TTavLoginManager>(book);
+    auto day = TElementCollectionBuilder{QUuid(), manager->GetConverter(), book}.CreateDayRange(QDate(2024, 3, 5));
+    ASSERT_EQ(SynchronizeElement(day.get(), nullptr), S_OK);
+    auto items = query<ICollection>(day)->GetItems();
+    QList<Ref<IPriorityListItem>> rows;
+    for (int i = 0; i < items->Count(); ++i)
+        rows << query<IPriorityListItem>(items->Get(i));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0]->GetValue(0).toString(), QStringLiteral("b"));
     EXPECT_TRUE(rows[0]->GetValue(3).isNull());

@@ -1,20 +1,27 @@
 // The list page and the select window over data-base lists of a real SQLite
 // book, offscreen.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "core/ActionEvent.h"
+#include "core/CellPainter.h"
 #include "core/FormatRoutines.h"
+#include "core/TickCount.h"
 #include "grid/CellSetRegistration.h"
 #include "shell/FmMain.h"
 #include "core/BaseElement.h"
 #include "shell/FmSelect.h"
 #include "shell/LegendAble.h"
 #include "shell/FrmViewPage_CellView.h"
+#include "support/PopupDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
 #include "support/TestViewWindow.h"
@@ -68,6 +75,75 @@ public:
     int GetImageIndex(const Ref<IInterface>&) override { return -1; }
     QIcon GetImage(int) override { return QIcon(); }
 };
+
+// A list whose rows link to another list (column 3, a link text) and run an
+// action (column 2, a button cell).
+class TLinkItem : public TTestItem, public virtual IRichListItem {
+public:
+    Ref<IInterface> linked;
+    Ref<IInterface> action;
+    QVariant GetValue(int i) override
+    {
+        if (i == 2)
+            return QStringLiteral("执行");
+        if (i == 3)
+            return QStringLiteral("查看");
+        return TTestItem::GetValue(i);
+    }
+    unsigned GetColumnFlags(int i) override
+    {
+        if (i == 2)
+            return CellBit::Text | CellBit::CellLink;
+        if (i == 3)
+            return CellBit::Text | CellBit::TextLink;
+        return TTestItem::GetColumnFlags(i);
+    }
+    QVariant GetDisplayValue(int i) override
+    {
+        if (i == 2)
+            return InterfaceToVariant(action);
+        if (i == 3)
+            return InterfaceToVariant(linked);
+        return QVariant();
+    }
+};
+
+class TLinkItemList : public TTestItemList {
+public:
+    Ref<IInterface> linked;
+    int actions = 0;
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
+    {
+        auto plain = TTestItem::FromRow(row, GetDataConn());
+        auto item = std::make_shared<TLinkItem>();
+        item->SetIID(plain->GetIID());
+        item->name = plain->name;
+        item->linked = linked;
+        item->action = std::make_shared<TActionEvent>([this](IActionEvent*, const Ref<IInterface>&) { ++actions; });
+        element = item;
+        return S_OK;
+    }
+};
+
+// Clicks a cell of a list view: over its link text (or inside its button),
+// or beside the text at the cell's right end.
+void ClickCell(TCellView* view, int column, int row, bool overLink)
+{
+    const QRect cell = view->visualRect(view->Model()->index(row, column));
+    const QPoint point = overLink ? QPoint(cell.left() + 9, cell.center().y()) : QPoint(cell.right() - 1, cell.center().y());
+    QTest::mouseMove(view->viewport(), point);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+}
+
+// The tool button of the select window's tool bar with this text.
+QAbstractButton* ToolButton(TFmSelect& form, const QString& text)
+{
+    auto* bar = form.findChild<QToolBar*>();
+    for (auto* button : bar->findChildren<QToolButton*>())
+        if (button->text().trimmed() == text.trimmed() && button->isVisible())
+            return button;
+    return nullptr;
+}
 
 class TTestFolder : public TVisualSimpleFolder {
 public:
@@ -363,4 +439,221 @@ TEST_F(ListPagesTest, SelectWindowRegistersThePicturesOfEveryFolderBelow)
     EXPECT_EQ(images->registered[0], RefOf(root.get()));
     EXPECT_EQ(images->registered[1], RefOf(middle.get()));
     EXPECT_EQ(images->registered[2], RefOf(inner.get()));
+}
+
+TEST_F(ListPagesTest, ListPageFollowsLinksOnlyOverTheLinkAndRunsButtonCells)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
+    auto target = NewList();
+    auto list = NewList<TLinkItemList>();
+    list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
+    auto window = std::make_shared<TTestViewWindow>();
+    QWidget host;
+    TFrmViewPage_CellView page(&host, window);
+    page.SetParentControl(&host);
+    host.resize(700, 300);
+    host.show();
+    QVariant data;
+    list->GetViewData(data);
+    page.SetData(data);
+    TCellView* view = page.View();
+    for (int column : {2, 3})
+        view->setColumnWidth(column, 160);
+
+    // A button cell: underlined text, a flat button under the mouse, a
+    // pushed one while pressed.
+    const QModelIndex button = view->Model()->index(1, 2);
+    const QRect buttonCell = view->visualRect(button);
+    const quint32 buttonFlags = CellBit::Text | CellBit::CellLink;
+    auto look = [&] { return view->viewport()->grab(buttonCell).toImage(); };
+    EXPECT_EQ(view->PaintState(button, buttonFlags) & 0x1C0, CellState::ButtonIdle);
+    const QImage idle = look();
+    QTest::mouseMove(view->viewport(), buttonCell.center());
+    EXPECT_EQ(view->PaintState(button, buttonFlags) & 0x1C0, CellState::ButtonHot);
+    const QImage hot = look();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, buttonCell.center());
+    EXPECT_EQ(view->PaintState(button, buttonFlags) & 0x1C0, CellState::ButtonPressed);
+    const QImage pressed = look();
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, buttonCell.center());
+    EXPECT_EQ(list->actions, 1);  // the button cell runs its action
+    EXPECT_NE(idle, hot);
+    EXPECT_NE(hot, pressed);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(hot.save(folder + QStringLiteral("/cell-view-button-hot.png")));
+    EXPECT_TRUE(pressed.save(folder + QStringLiteral("/cell-view-button-pressed.png")));
+
+    ClickCell(view, 3, 1, false);  // beside the link text
+    EXPECT_EQ(window->route->GetCurrent(), nullptr);
+    ClickCell(view, 2, 1, true);  // again
+    EXPECT_EQ(list->actions, 2);
+    EXPECT_EQ(window->route->GetCurrent(), nullptr);
+    ClickCell(view, 3, 1, true);  // over the link: the linked list opens
+    EXPECT_EQ(window->route->GetCurrent(), list->linked);
+}
+
+TEST_F(ListPagesTest, SelectWindowViewsLinkedListsAndRunsButtonCellsOnlyFromTheirHotPoint)
+{
+    ASSERT_EQ(FillTestItems(*conn, 4), S_OK);
+    auto target = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<3 order by Name"));
+    auto list = NewList<TLinkItemList>();
+    list->linked = RefOf(static_cast<IAccountBookSyntax*>(target.get()));
+    TFmSelect form;
+    form.SetProgram(program);
+    form.resize(760, 400);
+    form.show();
+    form.AddToCurrent(RefOf(static_cast<IAccountBookSyntax*>(list.get())));
+    TCellView* view = form.List();
+    for (int column : {2, 3})
+        view->setColumnWidth(column, 160);
+
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/select-window-links.png")));
+    }
+    ClickCell(view, 3, 0, false);
+    EXPECT_EQ(form.Mode(), 0);
+    ClickCell(view, 2, 0, false);  // beside the button: nothing runs
+    EXPECT_EQ(list->actions, 0);
+    ClickCell(view, 2, 0, true);
+    EXPECT_EQ(list->actions, 1);
+    ClickCell(view, 3, 0, true);
+    EXPECT_EQ(form.Mode(), 1);
+    EXPECT_EQ(view->GetRowCount(), 2);
+    // The first tool button now leads back to the list being chosen from.
+    QAbstractButton* back = ToolButton(form, QStringLiteral("返回 "));
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(ToolButton(form, QStringLiteral("选择")));
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(form.Mode(), 0);
+    EXPECT_EQ(view->GetRowCount(), 4);
+    EXPECT_TRUE(ToolButton(form, QStringLiteral("选择")));
+}
+
+TEST_F(ListPagesTest, SelectWindowFiltersTheFirstSourceFromTheOperationMenu)
+{
+    ASSERT_EQ(FillTestItems(*conn, 12), S_OK);
+    auto all = NewList();
+    auto few = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<5 order by Name"));
+    TFmSelect form;
+    form.SetProgram(program);
+    form.show();
+    const auto source = RefOf(static_cast<IAccountBookSyntax*>(all.get()));
+    form.ShowCollection(source, nullptr);
+    form.AddToCurrent(source);
+    form.AddToCurrent(RefOf(static_cast<IAccountBookSyntax*>(few.get())));  // stepped into a smaller list
+    ASSERT_EQ(form.List()->GetRowCount(), 4);
+    QAction* filter = nullptr;
+    auto chooseFilter = [&] {
+        bool enabled = false;
+        WhenMenuShows([&](QMenu* menu) {
+            filter = MenuAction(menu, QStringLiteral("过滤"));
+            enabled = filter && filter->isEnabled();
+            if (enabled)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(filter).center());
+            else
+                menu->close();
+        });
+        QTest::mouseClick(ToolButton(form, QStringLiteral("操作")), Qt::LeftButton);
+        return enabled;
+    };
+    // Without a word, or with the source's own caption, there is nothing to filter by.
+    EXPECT_FALSE(chooseFilter());
+    ASSERT_TRUE(filter);
+    form.SearchBox()->setText(QStringLiteral("测试清单"));
+    EXPECT_FALSE(chooseFilter());
+
+    // "1" typed: the shown list is filtered, "过滤" filters the first source.
+    form.SearchBox()->clear();
+    form.SearchBox()->setFocus();
+    QTest::keyClick(form.SearchBox(), Qt::Key_1);
+    EXPECT_TRUE(form.IsFiltering());
+    EXPECT_EQ(form.List()->GetRowCount(), 1);  // 项00001
+    EXPECT_TRUE(chooseFilter());
+    EXPECT_TRUE(form.IsFiltering());
+    EXPECT_EQ(form.List()->GetRowCount(), 4);  // 项00001, 项00010 .. 项00012
+}
+
+TEST_F(ListPagesTest, SelectWindowSendsLettersTypedAnywhereToTheSearchBox)
+{
+    ASSERT_EQ(FillTestItems(*conn, 12), S_OK);
+    auto list = NewList();
+    TFmSelect form;
+    form.SetProgram(program);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.AddToCurrent(RefOf(static_cast<IAccountBookSyntax*>(list.get())));
+    QAbstractButton* cancel = ToolButton(form, QStringLiteral("取消"));
+    ASSERT_TRUE(cancel);
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_1);
+    EXPECT_EQ(form.SearchBox()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form.SearchBox()->hasFocus());
+    // The first matching row is selected as the text grows.
+    EXPECT_EQ(query<IElement>(form.GetFocusedElement())->GetCaption(), QStringLiteral("项00001"));
+    QTest::keyClick(form.SearchBox(), Qt::Key_1);
+    EXPECT_EQ(form.SearchBox()->text(), QStringLiteral("11"));
+}
+
+TEST_F(ListPagesTest, SelectWindowStepsAndCaptionsMoveTheProgressForward)
+{
+    TFmSelect form;
+    form.SetProgram(program);
+    auto progress = form.Progress();
+    progress->BeginTask(QStringLiteral("读取"));
+    progress->SetProgress(5, 10, QStringLiteral("行"));
+    progress->SetCaption(QStringLiteral("整理"));
+    EXPECT_EQ(form.ProgressPosition(), 6);
+    EXPECT_EQ(form.StatusPanelText(), QStringLiteral("读取\\ 整理"));
+    progress->SetCaption(QStringLiteral("排序"));
+    EXPECT_EQ(form.ProgressPosition(), 7);
+    progress->EndTask();
+}
+
+TEST_F(ListPagesTest, SelectWindowStopsALongReadWhileOtherInputWaits)
+{
+    ASSERT_EQ(FillTestItems(*conn, 400), S_OK);
+    auto shown = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<4 order by Name"));
+    auto big = NewList();
+    TFmSelect form;
+    form.SetProgram(program);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.AddToCurrent(RefOf(static_cast<IAccountBookSyntax*>(shown.get())));
+    ASSERT_EQ(form.List()->GetRowCount(), 3);
+    QAbstractButton* stop = ToolButton(form, QStringLiteral("停止"));
+    ASSERT_TRUE(stop);
+    EXPECT_FALSE(stop->isEnabled());
+
+    // Every tick is 150 ms later: the read reports after each row.
+    auto now = std::make_shared<std::int64_t>(0);
+    SetTickSource([now] { return *now += 150; });
+    bool reading = false, selected = true, stopped = false, visible = false;
+    QString typed = QStringLiteral("?");
+    QTimer::singleShot(0, [&] {
+        reading = query<ISynchronizationAble>(big)->GetSyncState() == SyncStateReading;
+        // The user clicks a row, presses Esc and types: held back while reading.
+        TCellView* view = form.List();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->Model()->index(1, 0)).center());
+        selected = view->selectionModel()->hasSelection();
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTest::keyClick(view, Qt::Key_A);
+        visible = form.isVisible();
+        typed = form.SearchBox()->text();
+        // "停止" gets through.
+        QTest::mouseClick(stop, Qt::LeftButton);
+        stopped = form.IsStopped();
+    });
+    form.AddToCurrent(RefOf(static_cast<IAccountBookSyntax*>(big.get())));
+    SetTickSource({});
+    EXPECT_TRUE(reading);
+    EXPECT_FALSE(selected);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(typed.isEmpty());
+    EXPECT_TRUE(stopped);
+    EXPECT_LT(query<ICellSet>(big)->GetRows()->Count(), 400);  // the read ended early
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_TRUE(form.isVisible());
 }

@@ -34,6 +34,23 @@ QPoint FirstCharPoint(TEmbeddedWB& browser)
     cursor.setPosition(1);
     return browser.cursorRect(cursor).center() - QPoint(2, 0);
 }
+
+// Shows a link with the href in a browser, clicks it and answers the
+// addresses the browser's owner was asked to go to.
+QStringList AddressesOfAClick(TEmbeddedWB& browser, const QString& href)
+{
+    browser.resize(400, 200);
+    browser.show();
+    browser.WriteHtmlText(QStringLiteral("<p><a href=\"%1\">链接文字很长很长</a></p>").arg(href.toHtmlEscaped()));
+    QStringList seen;
+    browser.SetOnBeforeNavigate([&](const QString& url, bool& cancel) {
+        seen << url;
+        cancel = true;
+    });
+    QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, FirstCharPoint(browser));
+    browser.SetOnBeforeNavigate({});
+    return seen;
+}
 }  // namespace
 
 class ViewPageTest : public ProgramFixture {};
@@ -47,7 +64,7 @@ TEST_F(ViewPageTest, FactoryMakesPagesOfKnownKindsOnly)
         bool page;
     };
     for (const Case c : {Case{0, true}, Case{3, true}, Case{1, true}, Case{2, false}, Case{4, false},
-                         Case{5, false}, Case{6, false}, Case{7, false}, Case{8, false}, Case{-1, false}}) {
+                            Case{5, true}, Case{6, true}, Case{7, true}, Case{8, false}, Case{-1, false}}) {
         Ref<IViewPage> page;
         const HResult r = factory.CreateViewPage(&window, window.Intf(), page, c.kind);
         EXPECT_EQ(page != nullptr, c.page) << c.kind;
@@ -95,16 +112,8 @@ TEST_F(ViewPageTest, HtmlPageShowsTextAndHtmlAbleAndAnswersItsCommands)
 TEST_F(ViewPageTest, BrowserHandsTheRawHrefOfAClickedLinkToItsOwner)
 {
     TEmbeddedWB browser;
-    browser.resize(400, 200);
-    browser.show();
     const QString href = QStringLiteral("zuride:{8D2C1B5A-0000-4000-8000-00000000000A}.items[{B}]|x y");
-    browser.WriteHtmlText(QStringLiteral("<p><a href=\"%1\">链接文字很长很长</a></p>").arg(href.toHtmlEscaped()));
-    QStringList seen;
-    browser.SetOnBeforeNavigate([&](const QString& url, bool& cancel) {
-        seen << url;
-        cancel = true;
-    });
-    QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, FirstCharPoint(browser));
+    const QStringList seen = AddressesOfAClick(browser, href);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0], href);
 
@@ -122,6 +131,31 @@ TEST_F(ViewPageTest, BrowserHandsTheRawHrefOfAClickedLinkToItsOwner)
     TEmbeddedWB::SetExternalOpener({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toString(), QStringLiteral("https://www.tindarel.com/a"));
+}
+
+TEST_F(ViewPageTest, BrowserNavigatesWithTheLinksSchemeInLowerCase)
+{
+    // Folder pages write "Zuride:" links; the browser goes to "zuride:".
+    TEmbeddedWB browser;
+    const QString path = QStringLiteral("{8D2C1B5A-0000-4000-8000-00000000000A}.folders[{B}]");
+    const QStringList seen = AddressesOfAClick(browser, QStringLiteral("Zuride:") + path);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0], QStringLiteral("zuride:") + path);
+    struct Case {
+        const char* href;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"ZURIDE:self.Edit", "zuride:self.Edit"},
+        {"HTTP://Host/A", "http://Host/A"},
+        {"edown:a.txt|B.TXT", "edown:a.txt|B.TXT"},
+        {"#Top", "#Top"},
+        {"1abc:x", "1abc:x"},
+        {"no scheme here", "no scheme here"},
+        {"测试:x", "测试:x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TEmbeddedWB::NavigationAddress(QString::fromUtf8(c.href)), QString::fromUtf8(c.address)) << c.href;
 }
 
 TEST_F(ViewPageTest, ResPicturesComeFromTheProgramsResourceBundle)

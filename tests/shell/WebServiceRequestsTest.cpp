@@ -114,7 +114,11 @@ TEST_F(WebServiceRequests, FeedBackPostAndLog)
     m.Title = QStringLiteral("t&t");
     int calls = 0;
     bool ok = false;
-    ASSERT_EQ(requests->PostFeedBackAsync(m, [&](bool good) { ok = good; ++calls; }), S_OK);
+    ASSERT_EQ(requests->PostFeedBackAsync(m, [&](const Ref<IXmlHttpRequest>& r) {
+        ok = r && r->GetStatus() >= 200 && r->GetStatus() <= 300;
+        ++calls;
+    }),
+              S_OK);
     EXPECT_TRUE(conn->IsPending(m.IID));
     ASSERT_TRUE(WaitFor([&] { return calls == 1; }, 5000));
     EXPECT_TRUE(ok);

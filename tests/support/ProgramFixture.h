@@ -9,6 +9,34 @@
 #include "core/Program.h"
 #include "support/TestHome.h"
 
+// The constants of the tests' program objects.
+inline void FillTestConstants(TProgConst& c, const QUuid& bookType, const QString& resourceLibrary = QString())
+{
+    c.ProgramIID = NewGUID();
+    c.Title = QStringLiteral("测试程序");
+    c.Version = QStringLiteral("11.25");
+    c.RegistryKey = QStringLiteral("SOFTWARE\\Tindarel\\Tav\\11.0");
+    c.ResourceLibrary = resourceLibrary;
+    c.CompanyText = QStringLiteral("Tindarel Software");
+    c.AccountBookTypeIID = bookType;
+    c.WebAddress = QStringLiteral("www.tindarel.com");
+}
+
+// A program object of class P, initialised and made the process's program;
+// its message boxes are answered OK and their texts kept in `messages`.
+template <class P>
+std::shared_ptr<P> StartAnsweredProgram(QStringList& messages)
+{
+    auto p = std::make_shared<P>();
+    p->Initialize();
+    p->SetMessageBoxAnswerer([&messages](const QString& text, const QString&, int) {
+        messages << text;
+        return MsgBox::IdOK;
+    });
+    SetProgram(p);
+    return p;
+}
+
 class TTestProgram : public TTindarelProgam {
 public:
     QUuid bookType = QUuid(QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}"));
@@ -17,17 +45,7 @@ public:
     std::function<Ref<IAccountBookInfoElement>(const QString&)> opener;
 
 protected:
-    void InitConstants(TProgConst& c) override
-    {
-        c.ProgramIID = NewGUID();
-        c.Title = QStringLiteral("测试程序");
-        c.Version = QStringLiteral("11.25");
-        c.RegistryKey = QStringLiteral("SOFTWARE\\Tindarel\\Tav\\11.0");
-        c.ResourceLibrary = resourceLibrary;
-        c.CompanyText = QStringLiteral("Tindarel Software");
-        c.AccountBookTypeIID = bookType;
-        c.WebAddress = QStringLiteral("www.tindarel.com");
-    }
+    void InitConstants(TProgConst& c) override { FillTestConstants(c, bookType, resourceLibrary); }
     Ref<IAccountBookInfoElement> UNCToInfoElement(const QString& locator, const Ref<IProgressTaskCallback>&) override
     {
         return opener ? opener(locator) : nullptr;

@@ -1,19 +1,71 @@
 // Test entry: one QApplication for the whole run (offscreen in CI), then GoogleTest.
+// CTest lists the cases (--gtest_list_tests) before it runs each one in a
+// process of its own; the listing needs no application.
+//
+// Cases run in parallel processes, and many of them write settings, option
+// files, lock files and downloads. Each process therefore gets configuration,
+// data, cache and runtime folders of its own (removed when it ends), so that
+// no case sees what another one wrote at the same time. Child processes a case
+// starts inherit the same folders.
 #include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
+
+namespace {
+
+void UseFoldersOfThisRun(const QTemporaryDir& root)
+{
+    const struct {
+        const char* variable;
+        const char* folder;
+    } folders[] = {
+        {"XDG_CONFIG_HOME", "config"},
+        {"XDG_CONFIG_DIRS", "system-config"},
+        {"XDG_DATA_HOME", "data"},
+        {"XDG_CACHE_HOME", "cache"},
+        {"XDG_RUNTIME_DIR", "runtime"},
+    };
+    for (const auto& f : folders) {
+        const QString path = root.filePath(QString::fromLatin1(f.folder));
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv(f.variable, QFile::encodeName(path));
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     PinLocalZone();  // as the program does
     KeepFreedMemory();
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName("TavTests");
-    QApplication::setApplicationName("TavTests");
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // A child process started by a case already has its parent's folders.
+    std::unique_ptr<QTemporaryDir> run;
+    if (qEnvironmentVariableIsEmpty("TAV_TEST_RUN_FOLDERS")) {
+        run = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tav-test-XXXXXX"));
+        if (run->isValid()) {
+            UseFoldersOfThisRun(*run);
+            qputenv("TAV_TEST_RUN_FOLDERS", QFile::encodeName(run->path()));
+        }
+    }
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setOrganizationName("TavTests");
+        QApplication::setApplicationName("TavTests");
+        result = RUN_ALL_TESTS();
+    }
+    return result;
 }

@@ -1,4 +1,4 @@
-// Texts compare as UTF-8 in the tests, so that a failure prints them readably.
+// Texts compare as UTF-8 so that a failing assertion prints them readably.
 #pragma once
 
 #include <QString>

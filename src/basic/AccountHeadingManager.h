@@ -1,0 +1,10 @@
+// The node of the account headings ("资金科目"): the income tree, then the
+// expense tree.
+#pragma once
+
+#include "basic/TavGroupManager.h"
+
+class TAccountHeadingManager : public TTavGroupManager {
+public:
+    TAccountHeadingManager();
+};

@@ -1,0 +1,3 @@
+#include "basic/BasicLog.h"
+
+Q_LOGGING_CATEGORY(lcBasic, "tav.basic")

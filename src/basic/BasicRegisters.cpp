@@ -1,0 +1,58 @@
+#include "basic/BasicRegisters.h"
+
+#include "basic/AccountHeadingManager.h"
+#include "basic/ChargeHeadingFolder.h"
+#include "basic/IncomeHeadingFolder.h"
+#include "basic/PriceDownHeadingFolder.h"
+#include "basic/PriceHeadingManager.h"
+#include "basic/PriceUpHeadingFolder.h"
+#include "product/TavModuleTree.h"
+#include "product/TavRegisterFolders.h"
+
+namespace {
+
+// A module of the tree: a new manager of the class, bound to the book.
+template <class TManager>
+TModuleEntry ManagerEntry(int order, const char* name)
+{
+    return {order, true, QString::fromLatin1(name),
+            [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                auto manager = std::make_shared<TManager>();
+                auto object = query<IInterface>(manager);
+                if (auto link = query<IAccountBookSyntax>(object))
+                    link->SetAccountBook(book);
+                return object;
+            }};
+}
+
+// The folders of one folder kind: an unread folder of the class with the IID.
+template <class TFolder>
+void RegisterFolderClass(const QUuid& kind)
+{
+    TTavRegisterFolders::Register(kind, [](const QUuid& id, const Ref<IInterface>& parent) -> Ref<IInterface> {
+        auto folder = std::make_shared<TFolder>();
+        folder->SetIID(id);
+        folder->SetParentFolder(query<IPathFolder>(parent));
+        return query<IInterface>(static_cast<IPathFolder*>(folder.get()));
+    });
+}
+
+}  // namespace
+
+void RegisterBasicRegisters()
+{
+    static const bool done = [] {
+        RegisterFolderClass<TIncomeHeadingFolder>(TavRegisters::IncomeHeadings);
+        RegisterFolderClass<TChargeHeadingFolder>(TavRegisters::ChargeHeadings);
+        RegisterFolderClass<TPriceUpHeadingFolder>(TavRegisters::PriceUpHeadings);
+        RegisterFolderClass<TPriceDownHeadingFolder>(TavRegisters::PriceDownHeadings);
+        TTavModuleTree::Register(ManagerEntry<TPriceHeadingManager>(11, "TPriceHeadingManager"));
+        TTavModuleTree::Register(ManagerEntry<TPriceDownHeadingManager>(12, "TPriceDownHeadingManager"));
+        TTavModuleTree::Register(ManagerEntry<TPriceUpHeadingManager>(13, "TPriceUpHeadingManager"));
+        TTavModuleTree::Register(ManagerEntry<TIncomeHeardingManager>(20, "TIncomeHeardingManager"));
+        TTavModuleTree::Register(ManagerEntry<TChargeHeadingManager>(21, "TChargeHeadingManager"));
+        TTavModuleTree::Register(ManagerEntry<TAccountHeadingManager>(22, "TAccountHeadingManager"));
+        return true;
+    }();
+    (void)done;
+}

@@ -1,0 +1,67 @@
+// The edit dialog of every register: it reads a record into its boxes,
+// checks the required fields (a balloon at the box, the dialog stays open),
+// and hands the boxes back into the record, which stores itself. A new
+// record is entered with the box "保存后,继续新增..." that asks for another.
+//
+// A register's form derives from this class, builds its boxes in its
+// constructor (one Build…Area() per area), then calls BuildButtons(), and
+// supplies AcceptsElement, LoadFields, SaveFields and CheckFields.
+#pragma once
+
+#include <QDialog>
+
+#include "core/BaseElement.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+class TFmBaseElement : public QDialog, public TInterfacedObject, public virtual IEditUI {
+    Q_OBJECT
+public:
+    // The IID of every register's form.
+    static const QUuid FormIID;
+
+    TFmBaseElement(const QString& caption, const QString& continueText);
+
+    QUuid GetIID() override { return FormIID; }
+    // IEditUI: E_FAIL for a record of another register.
+    HResult ReadFrom(const Ref<IInterface>& element) override;
+    HResult WriteTo(const Ref<IInterface>& element) override;
+    // 0 cancelled, 2 confirmed, 3 confirmed with "continue" ticked.
+    int ShowEdit(int flags) override;
+    int ShowNew(int flags) override;
+
+    QCheckBox* cbContinue = nullptr;
+    QPushButton* BtOK = nullptr;
+    QPushButton* BtCancel = nullptr;
+
+protected:
+    virtual bool AcceptsElement(const Ref<IInterface>& element) = 0;
+    // Prepares a new record (null IID) before it is shown.
+    virtual void PrepareNew(const Ref<IInterface>& element) {}
+    virtual void LoadFields(const Ref<IInterface>& element) = 0;
+    virtual void SaveFields(const Ref<IInterface>& element) = 0;
+    // True when every required field is filled; otherwise a balloon shows
+    // at the first empty one.
+    virtual bool CheckFields() { return true; }
+
+    // The form's body, above the buttons.
+    QVBoxLayout* Body() { return body_; }
+    // "continue", "确定" and "取消", below the body; the keys of the boxes.
+    void BuildButtons();
+    // A balloon at the box with the message, titled as a required field.
+    void RequireBalloon(QWidget* box, const QString& message);
+    // Enter and Down move to the next box, Up to the previous one, except
+    // in a memo.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Confirm();
+    int Run(bool asNew);
+
+    QVBoxLayout* body_ = nullptr;
+    QString continueText_;
+};

@@ -1,0 +1,10 @@
+// The node of the price headings ("价格科目"): the raising tree, then the
+// lowering tree.
+#pragma once
+
+#include "basic/TavGroupManager.h"
+
+class TPriceHeadingManager : public TTavGroupManager {
+public:
+    TPriceHeadingManager();
+};

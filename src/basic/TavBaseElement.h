@@ -1,0 +1,58 @@
+// The product's base of every basic-data record: a record of one register
+// with its texts (caption, hint, search text), its HTML card filled from the
+// register's template, its picture and the reading of its row by column
+// (the eight common columns, then the register's own).
+//
+// A register derives its element from this class and supplies its kind GUID,
+// its own fields (SetOwnField), its statements (insert, update), its texts,
+// its card (name and values) and its form (GetEditor); TAdvRegisterElement
+// adds its list columns (see docs/architecture.md, "How to add a register").
+#pragma once
+
+#include <QStringList>
+
+#include "data/RaveltoBaseElement.h"
+
+class TTavBaseElement : public TRaveltoBaseElement {
+public:
+    // The type GUID of basic-data records (their picture).
+    static const QUuid BasicElementTypeIID;
+
+    // Texts: the caption, the hint and the text a search looks in.
+    virtual QString GetCaptionText() { return QString(); }
+    virtual QString GetHintText() { return QString(); }
+    QString GetCaption() override { return GetCaptionText(); }
+    QString GetHint() override { return GetHintText(); }
+    QUuid GetTypeIID() override { return BasicElementTypeIID; }
+
+    // IViewElement: the card.
+    void GetViewData(QVariant& data) override { data = GetHtml(); }
+    // The register's template filled with the card values, every value
+    // escaped for HTML; a plain table of the values when the template is missing.
+    virtual QString GetHtml();
+    // The template's name in the resource library ("AccountHeading.htm").
+    virtual QString GetCardName() = 0;
+    // The values of the placeholders %0:s, %1:s ..., as stored.
+    virtual QStringList GetCardValues() = 0;
+    // The picture's name in the resource library ("AccountHeadingELEMENT.BMP").
+    virtual QString GetIconName() { return QString(); }
+    // "res://<library>/<picture>", empty without a picture.
+    QString GetIconUrl() override;
+
+    // Column 0 the IID, 1 to 7 the common columns, from 8 on the register's
+    // own fields; a Null value leaves its field as it is.
+    void SetFieldFromRow(int column, const QVariant& value) override;
+    // Field `index` of the register's own columns (column 8 is index 0).
+    virtual void SetOwnField(int index, const QVariant& value) = 0;
+    // The record counts as read (made from a list row).
+    void MarkRead();
+    // The record's book as the product's, null when none.
+    Ref<IInterface> ProductBook() { return GetAccountBook(); }
+};
+
+// Cuts a text to its column's width.
+inline void CutText(QString& text, int width)
+{
+    if (text.size() > width)
+        text.truncate(width);
+}

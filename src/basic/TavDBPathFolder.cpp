@@ -1,0 +1,233 @@
+#include "basic/TavDBPathFolder.h"
+
+#include <QMenu>
+
+#include "basic/BasicLog.h"
+#include "core/Guid.h"
+#include "core/OrvikDataView.h"
+#include "core/InterfaceList.h"
+#include "core/NoPowerOp.h"
+#include "core/Program.h"
+#include "data/SqlPathFolderChildDocumentOP.h"
+#include "data/SqlPathFolderOp.h"
+#include "grid/CellsetDataObject.h"
+#include "grid/CellsetRoutines.h"
+#include "product/TavAccountBookElement.h"
+
+QString TTavDBPathFolder::GetHref()
+{
+    return QStringLiteral("%1.folders[%2]").arg(GUIDToString(GetKindIID()), GUIDToString(GetIID()));
+}
+
+void TTavDBPathFolder::Bind(TTavBaseElement& element)
+{
+    element.SetAccountBook(GetAccountBook());
+}
+
+HResult TTavDBPathFolder::CreateRecordFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    auto record = MakeElement();
+    if (!record)
+        return E_FAIL;
+    Bind(*record);
+    for (int i = 0; i < row.size(); ++i)
+        record->SetFieldFromRow(i, row[i]);
+    record->MarkRead();
+    element = std::static_pointer_cast<IInterface>(record);
+    return S_OK;
+}
+
+HResult TTavDBPathFolder::GetRecordByIID(const QUuid& id, Ref<IInterface>& element)
+{
+    element.reset();
+    if (id.isNull())
+        return S_FALSE;
+    auto record = MakeElement();
+    if (!record)
+        return E_FAIL;
+    Bind(*record);
+    record->SetIID(id);
+    const HResult r = record->GetOP().Synchronize(0, nullptr);
+    if (r != S_OK)
+        return r;
+    element = std::static_pointer_cast<IInterface>(record);
+    return S_OK;
+}
+
+Ref<IInterface> TTavDBPathFolder::CreateNewRecord()
+{
+    auto record = MakeElement();
+    if (!record)
+        return nullptr;
+    Bind(*record);
+    record->Prem().PathIID = GetIID();
+    PrepareNewElement(*record);
+    return std::static_pointer_cast<IInterface>(record);
+}
+
+HResult TTavDBPathFolder::CreateFolderFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    // One object per folder for the login: the book's folder of that IID.
+    element.reset();
+    if (row.isEmpty() || row[0].isNull())
+        return E_FAIL;
+    const HResult r = GetFolderByIID(FieldValue::ToGuid(row[0]), element);
+    return r == S_OK ? S_OK : E_FAIL;
+}
+
+HResult TTavDBPathFolder::GetFolderByIID(const QUuid& id, Ref<IInterface>& element)
+{
+    element.reset();
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    if (!book || id.isNull())
+        return S_FALSE;
+    element = book->GetRegisterFolder(GetKindIID(), id, RefOf(static_cast<IPathFolder*>(this)));
+    return element ? S_OK : S_FALSE;
+}
+
+// ---- Drag and drop -----------------------------------------------------------------
+
+int TTavDBPathFolder::CanDrop(const QMimeData* data)
+{
+    try {
+        auto list = InterfaceListFromMime(data);
+        if (!list || list->Count() == 0)
+            return DropEffect::None;
+        return IsRegisterElement(list->Get(0).get()) ? DropEffect::Move : DropEffect::None;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TTavDBPathFolder::CanDrop");
+        return DropEffect::None;
+    }
+}
+
+HResult TTavDBPathFolder::Drop(const QMimeData* data, int& effect)
+{
+    effect = DropEffect::None;
+    try {
+        if (CanDrop(data) != DropEffect::Move)
+            return S_FALSE;
+        auto list = InterfaceListFromMime(data);
+        QList<Ref<IInterface>> elements;
+        for (int i = list->Count() - 1; i >= 0; --i)
+            elements << list->Get(i);
+        const HResult r = MoveHere(elements);
+        if (r == S_OK)
+            effect = DropEffect::Move;
+        return r;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TTavDBPathFolder::Drop");
+        return E_FAIL;
+    }
+}
+
+HResult TTavDBPathFolder::MoveHere(const QList<Ref<IInterface>>& elements)
+{
+    try {
+        QList<Ref<IInterface>> moved;
+        for (const auto& element : elements)
+            if (element && AcceptsElement(element.get()))
+                moved << element;
+        auto conn = GetDataConn();
+        if (moved.isEmpty() || !conn)
+            return moved.isEmpty() ? S_FALSE : E_FAIL;
+        if (const HResult r = conn->ExecuteBatch(FormatMoveToFolderSql(GetIID(), moved)); r != S_OK)
+            return r;
+        for (const auto& element : moved) {
+            RemoveFromContainers(element);
+            if (auto record = std::dynamic_pointer_cast<TTavBaseElement>(element)) {
+                record->LeaveFolder();
+                record->Prem().PathIID = GetIID();
+            }
+        }
+        // A list read already shows them at its end; a list not read yet
+        // finds them when it is read.
+        auto& records = GetPathFolderOP().ChildDocuments();
+        auto sync = records.GetSynchronizationAble();
+        if (sync && sync->GetSyncState() == SyncStateDone) {
+            auto items = records.GetItems();
+            const bool first = !items || items->Count() == 0;
+            records.AddItems(moved);
+            auto cells = GetCellSet();
+            if (cells && query<ISynchronizationAble>(cells)->GetSyncState() == SyncStateDone)
+                AppendRows(moved, first);
+        }
+        if (HasOwnRow())
+            GetPathFolderOP().Synchronize(0, nullptr);
+        NotifyViews(true);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TTavDBPathFolder::MoveHere");
+        return E_FAIL;
+    }
+}
+
+// ---- The order of the rows ----------------------------------------------------------
+
+QString TTavDBPathFolder::GetOrderTaskText()
+{
+    return QStringLiteral("保存%1目录顺序").arg(GetRecordTypeName());
+}
+
+QString TTavDBPathFolder::GetOrderProgressText()
+{
+    return QStringLiteral("正在设置%1顺序...").arg(GetRecordTypeName());
+}
+
+HResult TTavDBPathFolder::SaveOrder()
+{
+    try {
+        auto self = static_cast<IPathFolder*>(this);
+        if (!LoggedUserHolds(self, GetRightIID(), 3) || !LoggedUserHolds(self, GetRightIID(), 0)) {
+            ShowNoRightMessage(self, QStringLiteral("设置数据默认顺序"));
+            return S_FALSE;
+        }
+        auto cells = GetCellSet();
+        auto rows = cells ? cells->GetRows() : nullptr;
+        if (!rows)
+            return S_FALSE;
+        QList<Ref<IInterface>> order;
+        for (int i = 0, n = rows->Count(); i < n; ++i)
+            order << rows->Get(i);
+        auto program = GetProgram();
+        auto progress = program ? program->NewProgressCallback() : nullptr;
+        if (progress)
+            progress->BeginTask(GetOrderTaskText());
+        const int n = static_cast<int>(order.size());
+        const bool descending = IsOrderDescending();
+        TReportClock clock;
+        bool stopped = false;
+        int failed = 0;
+        for (int i = 0; i < n && !stopped; ++i) {
+            // A row whose statement fails keeps its old position; the others are still written.
+            if (auto record = std::dynamic_pointer_cast<TTavBaseElement>(order[i]); record && IsRegisterElement(record.get()))
+                if (record->SetFrequency(descending ? n - 1 - i : i) != S_OK)
+                    ++failed;
+            if (progress && clock.Due(100, true)) {
+                progress->SetProgress(unsigned(i), unsigned(n), GetOrderProgressText());
+                stopped = progress->IsStopped();
+            }
+        }
+        if (progress)
+            progress->EndTask();
+        if (failed > 0) {
+            qCWarning(lcBasic()) << "TTavDBPathFolder::SaveOrder:" << failed << "rows kept their old positions";
+            return E_FAIL;
+        }
+        return stopped ? S_FALSE : S_OK;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TTavDBPathFolder::SaveOrder");
+        return E_FAIL;
+    }
+}
+
+void TTavDBPathFolder::AddGridMenuItems(QMenu& menu)
+{
+    if (!OffersOrderSaving())
+        return;
+    menu.addSeparator();
+    menu.addSeparator();
+    menu.addSeparator();
+    QAction* item = menu.addAction(QStringLiteral("保存当前目录顺序(&Q)"));
+    auto owner = RefOf(static_cast<IPathFolder*>(this));
+    QObject::connect(item, &QAction::triggered, &menu, [this, owner](bool) { SaveOrder(); });
+}

@@ -1,0 +1,30 @@
+#include "basic/TavGroupManager.h"
+
+#include "basic/BasicLog.h"
+#include "core/AccountBookElement.h"
+#include "core/Guid.h"
+
+TTavGroupManager::TTavGroupManager(const QUuid& iid, const QString& caption, const QList<QUuid>& trees)
+    : caption_(caption), trees_(trees)
+{
+    SetIID(iid);
+}
+
+HResult TTavGroupManager::DoLoad()
+{
+    try {
+        GetItems()->Clear();
+        auto book = query<IOrvikAccountBookElement>(GetAccountBook());
+        if (!book)
+            return S_OK;
+        for (const QUuid& tree : trees_) {
+            Ref<IInterface> manager;
+            if (book->GetSyntax(GUIDToString(tree), manager) == S_OK && manager)
+                GetItems()->Add(manager);
+        }
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TTavGroupManager::DoLoad");
+        return E_FAIL;
+    }
+}

@@ -1,0 +1,26 @@
+// The node of a register with several folder trees (the two trees of the
+// account headings, of the price headings): a list of the trees' managers,
+// taken from the account book's module tree each time it loads. Paths and
+// searches below it go to the trees.
+#pragma once
+
+#include <QList>
+#include <QUuid>
+
+#include "data/DbManager.h"
+
+class TTavGroupManager : public TDbManager {
+public:
+    // `iid` is the register's kind GUID; `trees` the folder-kind GUIDs of its
+    // trees' managers, in order.
+    TTavGroupManager(const QUuid& iid, const QString& caption, const QList<QUuid>& trees);
+
+    QString GetTitleText() override { return caption_; }
+
+protected:
+    HResult DoLoad() override;
+
+private:
+    QString caption_;
+    QList<QUuid> trees_;
+};

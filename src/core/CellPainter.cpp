@@ -1,0 +1,225 @@
+#include "core/CellPainter.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWidget>
+#include <cmath>
+
+#include "core/CellBits.h"
+#include "core/FormatRoutines.h"
+
+TCheckMark TCellPainter::CheckMarkOf(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<bool>())
+        return value.toBool() ? TCheckMark::Checked : TCheckMark::Unchecked;
+    if (IsNumericVariant(value))
+        return VariantToDouble(value) != 0 ? TCheckMark::Checked : TCheckMark::Unchecked;
+    const QString text = value.toString();
+    if (text == QLatin1String("gray_true") || text == QLatin1String("gray"))
+        return TCheckMark::GreyChecked;
+    if (text == QLatin1String("gray_false"))
+        return TCheckMark::GreyUnchecked;
+    if (text == QLatin1String("Graped"))
+        return TCheckMark::Partial;
+    return TCheckMark::None;
+}
+
+quint32 TCellPainter::HotState(quint32 flags, bool over, bool pressed)
+{
+    if (flags & CellBit::TextLink)
+        return over ? (pressed ? CellState::LinkPressed : CellState::LinkHot) : CellState::LinkIdle;
+    if (flags & CellBit::CellLink)
+        return over ? (pressed ? CellState::ButtonPressed : CellState::ButtonHot) : CellState::ButtonIdle;
+    return 0;
+}
+
+void TCellPainter::DrawRowBackground(QPainter& painter, const QRect& cell, bool selected, bool focused, bool firstColumn,
+                                     bool lastColumn, quint32 state, bool gridLines, const QColor& base)
+{
+    if (!selected) {
+        if (state & CellState::Picture)
+            return;
+        painter.fillRect(cell, (state & CellState::SortColumn) ? QColor(0xF7, 0xF7, 0xF7) : base);
+        return;
+    }
+    const QColor border = focused ? QColor(0x99, 0xDE, 0xFD) : QColor(0xD9, 0xD9, 0xD9);
+    painter.fillRect(cell, border);
+    const QRect inner = cell.adjusted(firstColumn ? 1 : 0, 1, lastColumn ? -1 : 0, gridLines ? -2 : -1);
+    if (inner.isEmpty())
+        return;
+    QLinearGradient fill(0, inner.top(), 0, inner.bottom());
+    fill.setColorAt(0, focused ? QColor(0xF6, 0xFB, 0xFD) : QColor(0xFA, 0xFA, 0xFB));
+    fill.setColorAt(1, focused ? QColor(0xE7, 0xF5, 0xFD) : QColor(0xF0, 0xF0, 0xF0));
+    painter.fillRect(inner, fill);
+}
+
+QColor TCellPainter::TextColor(quint32 flags, quint32 state, const QPalette& palette)
+{
+    if (flags & CellBit::Withheld)
+        return QColor(Qt::gray);
+    if (flags & CellBit::Red)
+        return QColor(Qt::red);
+    if (flags & CellBit::Grey)
+        return palette.color(QPalette::Disabled, QPalette::Text);
+    if (flags & CellBit::Olive)
+        return QColor(0x80, 0x80, 0);
+    if (flags & CellBit::Violet)
+        return QColor(0xCC, 0x33, 0xFF);
+    if (state & CellState::LinkHot)
+        return QColor(Qt::blue);
+    if (state & CellState::LinkPressed)
+        return QColor(Qt::magenta);
+    if (state & CellState::LinkIdle)
+        return QColor(Qt::black);
+    if (flags & CellBit::TextLink)
+        return QColor(Qt::blue);
+    if (flags & CellBit::Money)
+        return QColor(Qt::red);
+    return QColor(Qt::black);
+}
+
+Qt::Alignment TCellPainter::TextAlignment(quint32 flags)
+{
+    if (!(flags & CellBit::Text) && (flags & (CellBit::Number | CellBit::Money)))
+        return Qt::AlignRight;
+    if (flags & CellBit::Right)
+        return Qt::AlignRight;
+    if (flags & CellBit::Centre)
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
+}
+
+QRect TCellPainter::LinkTextRect(const QRect& cell, quint32 flags, const QString& text, const QFontMetrics& metrics)
+{
+    const QRect textRect = TextRect(cell);
+    const int width = qMin(metrics.horizontalAdvance(text), textRect.width());
+    const Qt::Alignment align = TextAlignment(flags);
+    int left = textRect.left();
+    if (align & Qt::AlignRight)
+        left = textRect.right() + 1 - width;
+    else if (align & Qt::AlignHCenter)
+        left = textRect.left() + (textRect.width() - width) / 2;
+    const int height = metrics.height();
+    return QRect(left, cell.top() + (cell.height() - height) / 2, width, height);
+}
+
+void TCellPainter::DrawCheckBox(QPainter& painter, const QRect& rect, TCheckMark mark, const QString& caption,
+                                const QWidget* widget)
+{
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect area = rect.adjusted(0, 1, 0, -1);
+    QStyleOptionButton box;
+    if (widget)
+        box.initFrom(widget);
+    const int side = qMin(style->pixelMetric(QStyle::PM_IndicatorWidth, &box, widget), area.height());
+    const int left = caption.isEmpty() ? area.left() + (area.width() - side) / 2 : area.left();
+    box.rect = QRect(left, area.top() + (area.height() - side) / 2, side, side);
+    box.state = QStyle::State_None;
+    if (mark == TCheckMark::GreyChecked || mark == TCheckMark::GreyUnchecked)
+        box.palette.setCurrentColorGroup(QPalette::Disabled);
+    else
+        box.state |= QStyle::State_Enabled;
+    switch (mark) {
+    case TCheckMark::Checked:
+    case TCheckMark::GreyChecked:
+        box.state |= QStyle::State_On;
+        break;
+    case TCheckMark::Partial:
+        box.state |= QStyle::State_NoChange;
+        break;
+    default:
+        box.state |= QStyle::State_Off;
+        break;
+    }
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, widget);
+    if (caption.isEmpty())
+        return;
+    const QRect textRect(box.rect.right() + 5, area.top(), area.right() - box.rect.right() - 5, area.height());
+    const QString shown = painter.fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+void TCellPainter::DrawButton(QPainter& painter, const QRect& cell, bool pressed, bool gridLines, const QWidget* widget)
+{
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    QStyleOptionButton button;
+    if (widget)
+        button.initFrom(widget);
+    button.rect = cell.adjusted(2, 1, -2, gridLines ? -2 : -1);
+    button.state = QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : (QStyle::State_Raised | QStyle::State_MouseOver));
+    style->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, &painter, widget);
+}
+
+QImage TCellPainter::PercentBar(const QSize& size, double value, const QString& text, const QFont& font)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    if (size.width() < 3 || size.height() < 3)
+        return image;
+    QPainter painter(&image);
+    const QRect inner(1, 1, size.width() - 2, size.height() - 2);
+    QLinearGradient back(0, inner.top(), 0, inner.bottom());
+    back.setColorAt(0, QColor(0xE0, 0xE0, 0xE0));
+    back.setColorAt(1, Qt::black);
+    painter.fillRect(inner, back);
+    const long long p = std::llround(value * 100);
+    int filled = int(std::llround(double(size.width() - 2) * double(p) / 100.0));
+    filled = qBound(0, filled, inner.width());
+    if (filled > 0) {
+        QLinearGradient fill(0, inner.top(), 0, inner.bottom());
+        fill.setColorAt(0, QColor(0xDD, 0xEE, 0xFF));
+        fill.setColorAt(1, QColor(0x5E, 0xAE, 0xFF));
+        painter.fillRect(QRect(inner.left(), inner.top(), filled, inner.height()), fill);
+    }
+    painter.setPen(QColor(image.pixel(1, 1)));
+    painter.drawLine(1, inner.top(), 1, inner.bottom());
+    painter.setPen(QColor(image.pixel(2, size.height() - 2)));
+    painter.drawLine(filled, inner.top(), filled, inner.bottom());
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    return image;
+}
+
+void TCellPainter::DrawCell(QPainter& painter, const TCellPaint& cell)
+{
+    painter.save();
+    const QPalette palette = cell.widget ? cell.widget->palette() : QApplication::palette();
+    if (cell.state & (CellState::ButtonHot | CellState::ButtonPressed))
+        DrawButton(painter, cell.rect, cell.state & CellState::ButtonPressed, cell.gridLines, cell.widget);
+    QFont font = cell.widget ? cell.widget->font() : painter.font();
+    font.setUnderline(cell.state & (CellState::LinkHot | CellState::LinkPressed | CellState::ButtonIdle));
+    if (cell.flags & CellBit::Bold)
+        font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(TextColor(cell.flags, cell.state, palette));
+    const QRect textRect = TextRect(cell.rect);
+    const bool typed = cell.flags & (CellBit::Text | CellBit::Number | CellBit::Money);
+    if (!typed && (cell.flags & CellBit::CheckBox)) {
+        const TCheckMark mark = CheckMarkOf(cell.value);
+        if (mark != TCheckMark::None) {
+            DrawCheckBox(painter, textRect, mark, cell.text, cell.widget);
+            painter.restore();
+            return;
+        }
+        const QString shown = painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
+        painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        painter.restore();
+        return;
+    }
+    if (!(cell.flags & CellBit::Text) && (cell.flags & CellBit::Number) && (cell.flags & CellBit::PercentBar)
+        && IsNumericVariant(cell.value)) {
+        const QRect bar = textRect.adjusted(0, 1, 0, -1);
+        if (bar.width() > 2 && bar.height() > 2)
+            painter.drawImage(bar.topLeft(), PercentBar(bar.size(), VariantToDouble(cell.value), cell.text, font));
+        painter.restore();
+        return;
+    }
+    const QString shown = painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
+    painter.drawText(textRect, TextAlignment(cell.flags) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.restore();
+}

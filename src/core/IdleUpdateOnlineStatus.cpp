@@ -1,0 +1,19 @@
+#include "core/IdleUpdateOnlineStatus.h"
+
+#include <QtDebug>
+
+#include "core/AccountBookElement.h"
+#include "core/CoreLog.h"
+
+std::int32_t TIdleUpdateOnlineStatus::DoIdle(std::int32_t)
+{
+    auto book = query<IOrvikAccountBookElement>(Controller());
+    if (!book)
+        return -1;
+    try {
+        book->Reconnect();
+    } catch (...) {
+        LogCaughtException(lcCore(), "Online status: checking the book's link");
+    }
+    return 1;
+}

@@ -1,0 +1,29 @@
+#include "data/DBSimpleFolder.h"
+
+#include "data/DataLog.h"
+
+HResult TDBSimpleFolder::EndLoad()
+{
+    try {
+        auto book = GetAccountBook();
+        auto items = GetItems();
+        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+            if (auto child = query<IAccountBookSyntax>(items->Get(i)))
+                child->SetAccountBook(book);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TDBSimpleFolder::EndLoad");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TDBSimpleFolder::AskChildren(const QString& segment)
+{
+    EnsureLoaded();
+    auto items = GetItems();
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+        if (auto syntax = query<ISyntax>(items->Get(i)))
+            if (auto found = syntax->GetChild(segment))
+                return found;
+    return nullptr;
+}

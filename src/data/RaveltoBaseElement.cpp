@@ -1,0 +1,177 @@
+#include "data/RaveltoBaseElement.h"
+
+#include "core/Guid.h"
+#include "core/TextRoutines.h"
+#include "data/DataLog.h"
+#include "core/Syntax.h"
+#include "core/UIConnectionPoint.h"
+#include "data/PathFolderOp.h"
+
+QString TRaveltoBaseElement::BTableText(void (ISqlAccountBookElement::*lookup)(const QUuid&, QString&))
+{
+    QString text;
+    if (auto book = query<ISqlAccountBookElement>(GetAccountBook()))
+        ((*book).*lookup)(GetKindIID(), text);
+    return text;
+}
+
+QString TRaveltoBaseElement::GetTableName()
+{
+    return BTableText(&ISqlAccountBookElement::GetBTableName);
+}
+
+QString TRaveltoBaseElement::GetFieldList()
+{
+    return BTableText(&ISqlAccountBookElement::GetBTableFieldList);
+}
+
+QString TRaveltoBaseElement::GetTypeName()
+{
+    return BTableText(&ISqlAccountBookElement::GetBTableCaption);
+}
+
+QString TRaveltoBaseElement::GetSelectSql()
+{
+    return FormatIndexed(QStringLiteral("select  %2:s From %0:s where IID= %1:s;"),
+                         {GetTableName(), GuidToSql(GetIID()), GetFieldList()});
+}
+
+QString TRaveltoBaseElement::GetDeleteSql()
+{
+    return FormatIndexed(QStringLiteral("delete  From %0:s where IID= %1:s;"), {GetTableName(), GuidToSql(GetIID())});
+}
+
+QString TRaveltoBaseElement::GetDisableSql()
+{
+    return FormatIndexed(QStringLiteral("update  %0:s set Status=%2:s Where IID=%1:s;"),
+                         {GetTableName(), GuidToSql(GetIID()), QStringLiteral("-1")});
+}
+
+QString TRaveltoBaseElement::GetEnableSql()
+{
+    return FormatIndexed(QStringLiteral("update  %0:s set Status=%2:s Where IID=%1:s;"),
+                         {GetTableName(), GuidToSql(GetIID()), QStringLiteral("0")});
+}
+
+QString TRaveltoBaseElement::GetExistsSql()
+{
+    return FormatIndexed(QStringLiteral("select Count(1) from %0:s where IID=%1:s;"), {GetTableName(), GuidToSql(GetIID())});
+}
+
+QString TRaveltoBaseElement::GetFrequencySql(int frequency)
+{
+    return FormatIndexed(QStringLiteral("update %0:s Set Frequency=%2:s where IID=%1:s;"),
+                         {GetTableName(), GuidToSql(GetIID()), QString::number(frequency)});
+}
+
+QString TRaveltoBaseElement::GetUnchangedSql()
+{
+    const QDateTime modified = Prem().ModifiedTime;
+    if (!modified.isValid())
+        return QString();
+    return FormatIndexed(QStringLiteral("select Count(1) from %0:s where IID=%1:s and ModifiedTime=%2:s;"),
+                         {GetTableName(), GuidToSql(GetIID()), DateTimeToSql(modified)});
+}
+
+HResult TRaveltoBaseElement::SetFrequency(int frequency)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        const HResult r = conn->ExecuteNoRecords(GetFrequencySql(frequency));
+        if (r == S_OK)
+            Prem().Frequency = frequency;
+        return r;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoBaseElement::SetFrequency");
+        return E_FAIL;
+    }
+}
+
+HResult TRaveltoBaseElement::GetNewSerialCode(QString& code)
+{
+    return GetNewCode(QStringLiteral("select %1 From %2;").arg(GetSerialCodeColumn(), GetTableName()), 4, code);
+}
+
+Ref<IPathFolder> TRaveltoBaseElement::GetFolder()
+{
+    try {
+        const QUuid path = Prem().PathIID;
+        if (auto held = folder_.lock(); held && held->GetIID() == path)
+            return held;
+        folder_.reset();
+        auto book = query<ISqlAccountBookElement>(GetAccountBook());
+        if (!book || path.isNull())
+            return nullptr;
+        Ref<IInterface> found;
+        if (book->GetTypedElement(GetFolderKindIID(), GUIDToString(path), found, nullptr) == S_OK)
+            if (auto folder = query<IPathFolder>(found)) {
+                folder_ = folder;
+                return folder;
+            }
+        return nullptr;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoBaseElement::GetFolder");
+        return nullptr;
+    }
+}
+
+QString TRaveltoBaseElement::GetFolderPath()
+{
+    try {
+        auto folder = GetFolder();
+        return folder ? PrefixFolderPath(folder->GetParentFolder(), folder->GetCaption()) : QString();
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoBaseElement::GetFolderPath");
+        return QString();
+    }
+}
+
+void TRaveltoBaseElement::LeaveFolder()
+{
+    try {
+        auto folder = query<IFolder>(GetFolder());
+        if (!folder)
+            return;
+        auto self = SelfRef();
+        if (auto records = query<IFolderChildCollection>(folder->GetChildDocuments()))
+            records->RemoveItems({self});
+        if (auto cells = query<ICellSet>(folder))
+            if (auto rows = cells->GetRows())
+                for (int i = rows->Count() - 1; i >= 0; --i)
+                    if (SameUniqueObject(rows->Get(i).get(), self.get()))
+                        rows->Delete(i);
+        NotifyCellViews(folder.get());
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoBaseElement::LeaveFolder");
+    }
+}
+
+QString TRaveltoBaseElement::GetFolderCaption()
+{
+    auto folder = GetFolder();
+    return folder ? folder->GetCaption() : QString();
+}
+
+QString TRaveltoBaseElement::GetHref()
+{
+    return QStringLiteral("%1.items[%2]").arg(GUIDToString(GetKindIID()), GUIDToString(GetIID()));
+}
+
+QString TRaveltoBaseElement::GetHrefHtml()
+{
+    return FormatIndexed(QStringLiteral("<A title=\"%2:s\" href=\"zuride:%0:s\">%1:s</A>"),
+                         {GetHref().toHtmlEscaped(), GetCaption().toHtmlEscaped(), GetHint().toHtmlEscaped()});
+}
+
+int TRaveltoBaseElement::GetRightIndex(int code)
+{
+    switch (code) {
+    case 1: return 1;
+    case 2: return 2;
+    case 9: return 3;
+    case 15: return 4;
+    default: return -1;
+    }
+}

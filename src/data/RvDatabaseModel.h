@@ -1,0 +1,58 @@
+// The registry of document kinds: for each kind's type GUID its caption,
+// the view its rows are read and written through, and the view's columns in
+// reading order. The product fills the rows; the lookups are the same for
+// every registry.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "core/Interface.h"
+
+// One document kind of the registry.
+struct TVourcherTable {
+    QUuid TypeIID;
+    QString Caption;
+    QString ViewName;
+    QString FieldList;
+};
+
+class IDataBaseModel : public virtual IInterface {
+public:
+    // The common columns of every document view.
+    virtual QString GetIIDField() = 0;
+    virtual QString GetVrDateField() = 0;
+    virtual QString GetSNField() = 0;
+    virtual QString GetEstablishTimeField() = 0;
+    virtual QString GetModifiedTimeField() = 0;
+    virtual QString GetStatusField() = 0;
+    // The texts of a kind; empty for a kind the registry does not hold.
+    virtual QString GetFieldList(const QUuid& type) = 0;
+    virtual QString GetViewName(const QUuid& type) = 0;
+    virtual QString GetCaption(const QUuid& type) = 0;
+};
+
+class TRvDatabaseModel : public TInterfacedObject, public virtual IDataBaseModel {
+public:
+    QString GetIIDField() override { return QStringLiteral("IID"); }
+    QString GetVrDateField() override { return QStringLiteral("VrDate"); }
+    QString GetSNField() override { return QStringLiteral("SN"); }
+    QString GetEstablishTimeField() override { return QStringLiteral("EstablishTime"); }
+    QString GetModifiedTimeField() override { return QStringLiteral("ModifiedTime"); }
+    QString GetStatusField() override { return QStringLiteral("Status"); }
+    QString GetFieldList(const QUuid& type) override { return FindRow(type).FieldList; }
+    QString GetViewName(const QUuid& type) override { return FindRow(type).ViewName; }
+    QString GetCaption(const QUuid& type) override { return FindRow(type).Caption; }
+
+    // The first row of the kind; an empty row when there is none.
+    TVourcherTable FindRow(const QUuid& type) const;
+    const QList<TVourcherTable>& Rows() const { return rows_; }
+
+protected:
+    // A registry of these rows, complete from the start.
+    explicit TRvDatabaseModel(QList<TVourcherTable> rows) : rows_(std::move(rows)) {}
+
+private:
+    const QList<TVourcherTable> rows_;
+};

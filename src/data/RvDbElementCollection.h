@@ -1,0 +1,77 @@
+// The lists of one kind of basic data or log (the login log, for one): all
+// rows, or the rows whose date column falls into a period. Everything about
+// the kind comes from its converter: table, columns, date column, caption,
+// type GUID and the element of one row. Rows are never filtered by status or
+// sale place here.
+#pragma once
+
+#include "core/BaseElement.h"
+#include "core/DateRanges.h"
+#include "data/DBCollection.h"
+#include "data/ElementConvert.h"
+
+class TRvDbElementCollection : public TDBReadAbleCollection, public virtual IHrefIconElement {
+public:
+    // A null IID gives the list a fresh one.
+    explicit TRvDbElementCollection(const Ref<IElementConvert>& converter, const QUuid& id = QUuid());
+
+    Ref<IElementConvert> GetConverter() { return converter_; }
+    QString GetTableName();
+
+    // The caption prefix ("所有", "本月" ...) before the kind's caption.
+    virtual QString GetCaptionPrefix() = 0;
+    QString GetCaption() override { return GetCaptionPrefix() + GetItemTypeName(); }
+    QString GetHint() override { return GetCaption(); }
+    QString GetTypeName() override { return QStringLiteral("明细"); }
+    QString GetItemTypeName() override;
+    // "<type>.folders[<list>]".
+    QString GetHref() override;
+    // The folder picture.
+    QString GetIconUrl() override { return TDBReadAbleCollection::GetIconUrl(); }
+    // All lists of one kind share their column options.
+    QString GetColumnKey() override;
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+
+protected:
+    // The kind's date column followed by " desc".
+    QString NewestFirst();
+
+private:
+    Ref<IElementConvert> converter_;
+};
+
+// Every row of the kind, the newest first.
+class TAllRvDbElementCollection : public TRvDbElementCollection {
+public:
+    using TRvDbElementCollection::TRvDbElementCollection;
+    QString GetCaptionPrefix() override { return QStringLiteral("所有"); }
+    QString GetSelectSql() override;
+    QString GetCountSql() override;
+};
+
+// The rows whose date column lies in a range, the newest first.
+class TBetweenAndRvDbElementCollection : public TRvDbElementCollection {
+public:
+    using TRvDbElementCollection::TRvDbElementCollection;
+    // The range, worked out when the statement is built.
+    virtual TDateRange GetDateRange() = 0;
+    QString GetSelectSql() override;
+    QString GetCountSql() override;
+
+private:
+    QString RangeCondition();
+};
+
+// The rows of a fixed range (a day, week, month or year), captioned by the
+// range's prefix.
+class TDataRangeRvDbElementCollection : public TBetweenAndRvDbElementCollection {
+public:
+    TDataRangeRvDbElementCollection(const Ref<IElementConvert>& converter, const TDateRange& range,
+                                    const QString& prefix, const QUuid& id = QUuid());
+    TDateRange GetDateRange() override { return range_; }
+    QString GetCaptionPrefix() override { return prefix_; }
+
+private:
+    TDateRange range_;
+    QString prefix_;
+};

@@ -1,0 +1,277 @@
+#include "data/SqlAccountElementOp.h"
+
+#include <QDebug>
+#include <QLineEdit>
+
+#include "core/PasswordDialog.h"
+#include "core/Program.h"
+#include "data/SqlAccountBookElement.h"
+#include "data/DataLog.h"
+
+namespace {
+
+const QString kPasswordTitle = QStringLiteral("修改密码");
+
+// True when the value is a number equal to 0 (Null and texts are not).
+bool IsNumberZero(const QVariant& value)
+{
+    if (value.isNull())
+        return false;
+    bool ok = false;
+    const double n = value.toDouble(&ok);
+    return ok && n == 0.0;
+}
+
+} // namespace
+
+Ref<ISqlAccountElement> TSQLAccountElementOP::Hooks()
+{
+    return query<ISqlAccountElement>(Controller());
+}
+
+Ref<ISqlDataConn> TSQLAccountElementOP::Conn(ISqlAccountElement& hooks)
+{
+    auto book = query<ISqlAccountBookElement>(hooks.GetAccountBook());
+    return book ? book->GetDataConn() : nullptr;
+}
+
+QString TSQLAccountElementOP::GetCaption()
+{
+    auto h = Hooks();
+    return h ? h->GetCaption() : QString();
+}
+
+QString TSQLAccountElementOP::GetHint()
+{
+    auto h = Hooks();
+    return h ? h->GetHint() : QString();
+}
+
+QString TSQLAccountElementOP::GetTypeName()
+{
+    auto h = Hooks();
+    return h ? h->GetTypeName() : QString();
+}
+
+HResult TSQLAccountElementOP::Synchronize(int kind, const Ref<IInterface>&)
+{
+    if (kind != 0)
+        return S_FALSE;
+    const HResult r = Load();
+    state_ = SyncStateDone;
+    return r;
+}
+
+HResult TSQLAccountElementOP::Load()
+{
+    try {
+        auto h = Hooks();
+        auto conn = h ? Conn(*h) : nullptr;
+        if (!conn)
+            return E_FAIL;
+        ISqlAccountElement* hooks = h.get();
+        return conn->ReadOneRow(h->GetSelectSql(), [hooks](const ISqlFields& f) {
+            // Column 0 is the IID the row was asked for.
+            for (int i = 1; i < f.Count(); ++i)
+                hooks->SetFieldValue(i, f.IsNull(i) ? QVariant() : f.Value(i));
+            return true;
+        });
+    } catch (const std::exception& e) {
+        LogCaughtException(lcData(), "user account load");
+        return E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "user account load");
+        return E_FAIL;
+    }
+}
+
+HResult TSQLAccountElementOP::Save()
+{
+    try {
+        auto h = Hooks();
+        auto conn = h ? Conn(*h) : nullptr;
+        if (!conn)
+            return E_FAIL;
+        if (const HResult ready = h->BeforeSave(); ready != S_OK)
+            return ready;
+        QString sql;
+        if (h->GetIID().isNull()) {
+            h->SetIID(QUuid::createUuid());
+            sql = h->GetInsertSql();
+        } else {
+            QVariant count;
+            const HResult probe = conn->QueryScalar(h->GetExistsSql(), count);
+            if (probe == E_FAIL)
+                return E_FAIL;
+            sql = probe == S_OK && !IsNumberZero(count) ? h->GetUpdateSql() : h->GetInsertSql();
+        }
+        return conn->ExecuteBatch(sql);
+    } catch (const std::exception& e) {
+        LogCaughtException(lcData(), "user account save");
+        return E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "user account save");
+        return E_FAIL;
+    }
+}
+
+int TSQLAccountElementOP::RunStatusSql(ISqlAccountElement& hooks, const QString& sql, int status)
+{
+    auto conn = Conn(hooks);
+    if (!conn)
+        return E_FAIL;
+    const HResult r = conn->ExecuteBatch(sql);
+    if (r == S_OK)
+        hooks.SetStatus(status);
+    return r;
+}
+
+int TSQLAccountElementOP::AskThenSetStatus(const QString& question, const QString& title, int declined, bool disable)
+{
+    try {
+        auto h = Hooks();
+        if (!h)
+            return E_FAIL;
+        if (ProgramMessageBox(question.arg(h->GetCaption()), title, MsgBox::OKCancel | MsgBox::IconQuestion) != MsgBox::IdOK)
+            return declined;
+        return RunStatusSql(*h, disable ? h->GetDisableSql() : h->GetEnableSql(), disable ? -1 : 0);
+    } catch (...) {
+        LogCaughtException(lcData(), "changing the status of a user account");
+        return E_FAIL;
+    }
+}
+
+int TSQLAccountElementOP::Hide()
+{
+    return AskThenSetStatus(QStringLiteral("确实要停用该账户%1吗!"), QStringLiteral("确认停用"), S_FALSE, true);
+}
+
+int TSQLAccountElementOP::DisHide()
+{
+    return AskThenSetStatus(QStringLiteral("确实要启用该账户%1吗!"), QStringLiteral("确认启用"), S_OK, false);
+}
+
+bool TSQLAccountElementOP::CanDelete(QString& message)
+{
+    try {
+        auto h = Hooks();
+        auto conn = h ? Conn(*h) : nullptr;
+        if (!conn)
+            return false;
+        if (IsNumberZero(conn->QueryValue(h->GetRefCountSql()))) {
+            message.clear();
+            return true;
+        }
+        message = QStringLiteral("%1已被该系统使用").arg(h->GetCaption());
+    } catch (...) {
+        LogCaughtException(lcData(), "the usage test of a user account");
+    }
+    return false;
+}
+
+int TSQLAccountElementOP::Delete(bool quiet)
+{
+    try {
+        auto h = Hooks();
+        if (!h)
+            return E_FAIL;
+        QString reason;
+        if (!CanDelete(reason)) {
+            if (!quiet)
+                ProgramMessageBox(QStringLiteral("无法删除%1:%2\r\n\r\n请检查是否可删除").arg(h->GetCaption(), reason),
+                                  QStringLiteral("删除%1提示").arg(h->GetTypeName()), MsgBox::IconStop);
+            return S_FALSE;
+        }
+        if (!quiet) {
+            const int answer =
+                ProgramMessageBox(QStringLiteral("确认要删除%1\r\n警告:该操作不可恢复!").arg(h->GetCaption()),
+                                  QStringLiteral("确认%1删除").arg(h->GetTypeName()), MsgBox::YesNo | MsgBox::IconWarning);
+            if (answer != MsgBox::IdYes)
+                return S_OK;
+        }
+        return RunStatusSql(*h, h->GetDeleteSql(), -2);
+    } catch (...) {
+        LogCaughtException(lcData(), "deleting a user account");
+        return E_FAIL;
+    }
+}
+
+int TSQLAccountElementOP::Edit()
+{
+    try {
+        auto h = Hooks();
+        if (!h || h->GetIID().isNull())
+            return E_FAIL;
+        if (!h->IsEditable()) {
+            const int status = h->GetStatus();
+            const QString text = status == -2   ? QStringLiteral("用户帐户 %1 已经删除,不能编辑")
+                                 : status == -1 ? QStringLiteral("用户帐户 %1 已经停用,不能编辑,请先启用后才能修改权限")
+                                                : QStringLiteral("用户帐户 %1 不能编辑");
+            ProgramMessageBox(text.arg(h->GetCaption()), ProgramTitle(), MsgBox::IconWarning);
+            return E_FAIL;
+        }
+        auto editor = h->GetEditUI();
+        if (!editor)
+            return E_NOTIMPL;
+        auto target = h->GetEditTarget();
+        if (editor->ReadFrom(target) != S_OK)
+            return E_FAIL;
+        if ((editor->ShowEdit(0) & 2) == 0)
+            return E_FAIL;
+        if (editor->WriteTo(target) != S_OK)
+            return E_FAIL;
+        return Save();
+    } catch (...) {
+        LogCaughtException(lcData(), "editing a user account");
+        return E_FAIL;
+    }
+}
+
+int TSQLAccountElementOP::RunPasswordSql(ISqlAccountElement& hooks, const QString& sql)
+{
+    auto conn = Conn(hooks);
+    int rows = 0;
+    const HResult r = conn ? conn->ExecuteNoRecords(sql, &rows) : E_FAIL;
+    if (r != S_OK) {
+        ProgramMessageBox(QStringLiteral("密码修改失败"), kPasswordTitle, MsgBox::IconWarning);
+        return E_FAIL;
+    }
+    if (rows == 0) {
+        ProgramMessageBox(QStringLiteral("原有密码错误,密码修改操作取消"), kPasswordTitle, MsgBox::IconWarning);
+        return S_FALSE;
+    }
+    // The stored digest changed: read the row again.
+    Load();
+    ProgramMessageBox(QStringLiteral("密码修改成功"), kPasswordTitle, MsgBox::IconInformation);
+    return S_OK;
+}
+
+template <class Form>
+int TSQLAccountElementOP::RunPasswordForm(QString (*statement)(ISqlAccountElement& hooks, Form& form))
+{
+    try {
+        auto h = Hooks();
+        if (!h)
+            return E_FAIL;
+        Form form;
+        if (form.exec() != QDialog::Accepted)
+            return S_OK;
+        return RunPasswordSql(*h, statement(*h, form));
+    } catch (...) {
+        LogCaughtException(lcData(), "setting a password");
+        return E_FAIL;
+    }
+}
+
+int TSQLAccountElementOP::ChangePassword()
+{
+    return RunPasswordForm<TFmChangePass>([](ISqlAccountElement& h, TFmChangePass& form) {
+        return h.GetChangePassSql(form.EOldPass->text(), form.EPassWrd->text());
+    });
+}
+
+int TSQLAccountElementOP::ResetPassword()
+{
+    return RunPasswordForm<TFmResetPass>(
+        [](ISqlAccountElement& h, TFmResetPass& form) { return h.GetResetPassSql(form.EPassWrd->text()); });
+}

@@ -1,0 +1,123 @@
+// The data-base operations of a user account (a row of the book's user
+// table): loading, saving through an editor, disabling and enabling,
+// deleting, and changing or resetting the password. The operation object
+// owns no SQL: the account element hands it every statement and it runs them
+// on the account book's connection, asks the user and reports the outcome.
+#pragma once
+
+#include <QVariant>
+
+#include "core/AggregatedUniqueElement.h"
+#include "core/BaseElement.h"
+#include "core/CellSetInterfaces.h"
+#include "core/NoPowerOp.h"
+#include "data/DataConn.h"
+
+// A user's own password change: asks the old and the new password.
+// 0 changed or cancelled, 1 the old password was wrong, E_FAIL failed.
+class IChangePassAble : public virtual IInterface {
+public:
+    virtual int ChangePassword() = 0;
+};
+
+// An administrator's reset of a user's password: asks the new password
+// only; the results of IChangePassAble.
+class IResetPassAble : public virtual IInterface {
+public:
+    virtual int ResetPassword() = 0;
+};
+
+// What the operation object asks of a user account.
+class ISqlAccountElement : public virtual IElement, public virtual IUniqueObject {
+public:
+    virtual QString GetUserName() = 0;
+    virtual QString GetNikeName() = 0;
+    virtual void SetIID(const QUuid& id) = 0;
+    // The account book; its connection runs the statements.
+    virtual Ref<IInterface> GetAccountBook() = 0;
+    virtual void SetAccountBook(const Ref<IInterface>& book) = 0;
+    // -2 deleted, -1 disabled, other values active.
+    virtual int GetStatus() = 0;
+    // Sets the status in memory only.
+    virtual void SetStatus(int status) = 0;
+    virtual bool IsEditable() = 0;
+    // The editor form of accounts; null while the program has none.
+    virtual Ref<IEditUI> GetEditUI() = 0;
+    // The element the editor reads and writes.
+    virtual Ref<IInterface> GetEditTarget() = 0;
+    // Prepares the values before a save; 0 when the save may go on.
+    virtual HResult BeforeSave() = 0;
+    // One field from column `index` of the select statement's row (0 the IID).
+    virtual void SetFieldValue(int index, const QVariant& value) = 0;
+    virtual QString GetInsertSql() = 0;
+    virtual QString GetUpdateSql() = 0;
+    // The account's row: column 0 the IID, then the fields.
+    virtual QString GetSelectSql() = 0;
+    virtual QString GetDeleteSql() = 0;
+    virtual QString GetDisableSql() = 0;
+    virtual QString GetEnableSql() = 0;
+    // The count of rows that refer to the account.
+    virtual QString GetRefCountSql() = 0;
+    // The count of the account's own row.
+    virtual QString GetExistsSql() = 0;
+    virtual QString GetResetPassSql(const QString& newPassword) = 0;
+    virtual QString GetChangePassSql(const QString& oldPassword, const QString& newPassword) = 0;
+};
+
+class TSQLAccountElementOP : public TAggregatedUniqueElement,
+                             public virtual ISynchronizationAble,
+                             public virtual IElement,
+                             public virtual IDisHideAble,
+                             public virtual IHideAble,
+                             public virtual IDelAble,
+                             public virtual IEditable,
+                             public virtual IChangePassAble,
+                             public virtual IResetPassAble {
+public:
+    using TAggregatedUniqueElement::TAggregatedUniqueElement;
+
+    // ISynchronizationAble: kind 0 loads (0 read, 1 no row, E_FAIL failed)
+    // and marks the account read; other kinds answer 1.
+    HResult Synchronize(int kind, const Ref<IInterface>& parameter) override;
+    int GetSyncState() override { return state_; }
+    void SetSyncState(int state) override { state_ = state; }
+    bool IsChanged() override { return false; }
+
+    // IElement: those of the account.
+    QString GetCaption() override;
+    QString GetHint() override;
+    QString GetTypeName() override;
+
+    // Enable and disable after the user's confirmation; 0 done.
+    int DisHide() override;
+    int Hide() override;
+    // Allowed exactly when nothing refers to the account.
+    bool CanDelete(QString& message) override;
+    int Delete(bool quiet) override;
+    // The editor's edit mode, then the save; E_FAIL when refused or cancelled,
+    // E_NOTIMPL while the program has no editor of accounts.
+    int Edit() override;
+    int ChangePassword() override;
+    int ResetPassword() override;
+
+    // Reads the account's row: 0 read, 1 no row, E_FAIL failed.
+    HResult Load();
+    // Writes the account (insert for a new one, else update) as one batch.
+    HResult Save();
+
+private:
+    Ref<ISqlAccountElement> Hooks();
+    Ref<ISqlDataConn> Conn(ISqlAccountElement& hooks);
+    // Runs a password statement and tells the outcome under "修改密码".
+    int RunPasswordSql(ISqlAccountElement& hooks, const QString& sql);
+    // Shows the password form modally; confirmed, runs the statement made from it.
+    template <class Form>
+    int RunPasswordForm(QString (*statement)(ISqlAccountElement& hooks, Form& form));
+    // Runs a status statement as a batch; on success the status in memory.
+    int RunStatusSql(ISqlAccountElement& hooks, const QString& sql, int status);
+    // Asks the question (OK and Cancel) with the account's caption, then
+    // disables or enables; `declined` when the user cancels.
+    int AskThenSetStatus(const QString& question, const QString& title, int declined, bool disable);
+
+    int state_ = SyncStateNone;
+};

@@ -1,0 +1,178 @@
+#include "data/SqlBaseElementOp.h"
+
+#include "core/Program.h"
+#include "data/DataLog.h"
+
+namespace {
+
+// True when the value is a number other than 0.
+bool IsNonZeroCount(const QVariant& value)
+{
+    bool ok = false;
+    const qlonglong n = value.toLongLong(&ok);
+    return ok && n != 0;
+}
+
+}  // namespace
+
+TSQLBaseElementOP::TSQLBaseElementOP(IInterface* element) : TSQLReadAbleElementOp(element)
+{
+    Q_ASSERT_X(dynamic_cast<ISqlBaseElement*>(element), "TSQLBaseElementOP", "不支持ISQLBaseElement");
+}
+
+Ref<ISqlBaseElement> TSQLBaseElementOP::BaseHooks()
+{
+    return query<ISqlBaseElement>(Controller());
+}
+
+int TSQLBaseElementOP::RunStatusSql(ISqlBaseElement& hooks, const QString& sql, int status)
+{
+    auto conn = ListDataConn(&hooks);
+    if (!conn)
+        return E_FAIL;
+    const HResult r = conn->ExecuteBatch(sql);
+    if (r == S_OK)
+        hooks.SetStatus(status);
+    return r;
+}
+
+int TSQLBaseElementOP::Hide()
+{
+    try {
+        auto h = BaseHooks();
+        return h ? RunStatusSql(*h, h->GetHideSql(), -1) : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLBaseElementOP::Hide");
+        return E_FAIL;
+    }
+}
+
+int TSQLBaseElementOP::DisHide()
+{
+    try {
+        auto h = BaseHooks();
+        return h ? RunStatusSql(*h, h->GetShowSql(), 0) : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLBaseElementOP::DisHide");
+        return E_FAIL;
+    }
+}
+
+bool TSQLBaseElementOP::CanDelete(QString& message)
+{
+    message.clear();
+    try {
+        auto h = BaseHooks();
+        return h && h->CanDoAction(2, message);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLBaseElementOP::CanDelete");
+        return false;
+    }
+}
+
+int TSQLBaseElementOP::Delete(bool quiet)
+{
+    try {
+        auto h = BaseHooks();
+        auto conn = h ? ListDataConn(h.get()) : nullptr;
+        if (!conn)
+            return E_FAIL;
+        QString reason;
+        if (!h->CanDoAction(2, reason)) {
+            if (!quiet)
+                ProgramMessageBox(QStringLiteral("无法删除%1:%2\r\n\r\n请检查是否可删除").arg(h->GetCaption(), reason),
+                                  QStringLiteral("删除%1提示").arg(h->GetTypeName()), MsgBox::IconStop);
+            return S_FALSE;
+        }
+        if (!quiet
+            && ProgramMessageBox(QStringLiteral("确认要删除%1\r\n警告:该操作不可恢复!").arg(h->GetCaption()),
+                                 QStringLiteral("确认%1删除").arg(h->GetTypeName()), MsgBox::YesNo | MsgBox::IconWarning)
+                   != MsgBox::IdYes)
+            return S_FALSE;
+        const HResult r = conn->ExecuteBatch(h->GetDeleteSql());
+        if (r == S_OK)
+            h->SetStatus(-2);
+        return r;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLBaseElementOP::Delete");
+        return E_FAIL;
+    }
+}
+
+int TSQLBaseElementOP::Edit()
+{
+    try {
+        auto h = BaseHooks();
+        if (!h || h->GetIID().isNull())
+            return E_FAIL;
+        if (!(h->GetAllowedActions() & BaseAction::Edit)) {
+            const int status = h->GetStatus();
+            const QString text = status == -2   ? QStringLiteral("该基本信息%1已经作废,不能编辑")
+                                 : status == -1 ? QStringLiteral("该基本信息%1已经停用,不能编辑")
+                                                : QStringLiteral("该基本信息%1不能编辑");
+            ProgramMessageBox(text.arg(h->GetCaption()), ProgramTitle(), MsgBox::IconWarning);
+            return E_FAIL;
+        }
+        auto editor = h->GetEditor();
+        auto object = h->GetObject();
+        if (!editor || editor->ReadFrom(object) != S_OK)
+            return E_FAIL;
+        if (!(editor->ShowEdit(0) & 2))
+            return E_FAIL;
+        if (editor->WriteTo(object) != S_OK)
+            return E_FAIL;
+        return Save();
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLBaseElementOP::Edit");
+        return E_FAIL;
+    }
+}
+
+bool TSQLBaseElementOP::ChangedSinceRead(ISqlBaseElement& hooks, ISqlDataConn& conn)
+{
+    const QString probe = hooks.GetUnchangedSql();
+    if (probe.size() <= 5)
+        return false;
+    QVariant count;
+    // A probe that cannot run says nothing: the update decides.
+    return conn.QueryScalar(probe, count) == S_OK && !IsNonZeroCount(count);
+}
+
+HResult TSQLBaseElementOP::Save()
+{
+    try {
+        auto h = BaseHooks();
+        auto conn = h ? ListDataConn(h.get()) : nullptr;
+        if (!conn)
+            return E_FAIL;
+        h->CheckFields();
+        QString sql;
+        if (h->GetIID().isNull()) {
+            h->SetElementIID(QUuid::createUuid());
+            sql = h->GetInsertSql();
+        } else {
+            QVariant count;
+            const HResult probe = conn->QueryScalar(h->GetExistsSql(), count);
+            if (probe == E_FAIL)
+                return E_FAIL;
+            const bool exists = probe == S_OK && IsNonZeroCount(count);
+            if (exists && ChangedSinceRead(*h, *conn)) {
+                const QString caption = h->GetCaption();
+                Synchronize(0, nullptr);
+                ProgramMessageBox(QStringLiteral("该基本信息%1已被其它操作员更改\r\n操作已被中止!").arg(caption),
+                                  ProgramTitle(), MsgBox::IconWarning);
+                return S_FALSE;
+            }
+            sql = exists ? h->GetUpdateSql() : h->GetInsertSql();
+        }
+        const HResult r = conn->ExecuteBatch(sql);
+        if (r != S_OK)
+            return r;
+        // The stored row (times and defaults) becomes the record's.
+        Synchronize(0, nullptr);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLBaseElementOP::Save");
+        return E_FAIL;
+    }
+}

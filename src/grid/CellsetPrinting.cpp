@@ -1,0 +1,188 @@
+#include "grid/CellsetPrinting.h"
+
+#include "core/AccountBookElement.h"
+#include "core/Program.h"
+#include "core/Syntax.h"
+#include "grid/FrmCellsetPrintLayer.h"
+#include "grid/GridLog.h"
+
+TCellsetPrinting::TCellsetPrinting(IInterface* controller) : controller_(controller) {}
+
+TCellsetPrinting::~TCellsetPrinting()
+{
+    layer_.reset();
+    delete frame_.data();
+}
+
+Ref<ICellSet> TCellsetPrinting::CellSet()
+{
+    return query<ICellSet>(controller_);
+}
+
+void TCellsetPrinting::EnsureDefaults()
+{
+    if (defaulted_)
+        return;
+    defaulted_ = true;
+    options_ = TCellsetPrintOptions();
+    auto cellSet = CellSet();
+    options_.PageTotals = cellSet && cellSet->IsSumAble();
+    paper_ = TPaperSetup();
+    if (auto program = GetProgram())
+        program->LoadPrintPaper(paper_);
+}
+
+TCellsetPrintOptions& TCellsetPrinting::Options()
+{
+    EnsureDefaults();
+    return options_;
+}
+
+TPaperSetup& TCellsetPrinting::Paper()
+{
+    EnsureDefaults();
+    return paper_;
+}
+
+QString TCellsetPrinting::GetTableCaption()
+{
+    auto cellSet = CellSet();
+    return cellSet ? cellSet->GetCaption() : QString();
+}
+
+QString TCellsetPrinting::GetPrintCaption()
+{
+    EnsureDefaults();
+    return options_.Caption.isEmpty() ? GetTableCaption() : options_.Caption;
+}
+
+Ref<IOrvikAccountBookElement> TCellsetPrinting::FooterBook(const Ref<ICellSet>& cellSet)
+{
+    auto bookOf = [](IInterface* element) -> Ref<IOrvikAccountBookElement> {
+        auto syntax = query<IAccountBookSyntax>(element);
+        return syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
+    };
+    if (auto own = bookOf(controller_))
+        return own;
+    auto rows = cellSet->GetRows();
+    return rows && rows->Count() > 0 ? bookOf(rows->Get(0).get()) : nullptr;
+}
+
+int TCellsetPrinting::PrintPage(IPagePaper& paper, const Ref<ICellSet>& cellSet, int first,
+                                const Ref<IOrvikAccountBookElement>& book, int& top)
+{
+    const int base = TCellsetPrintOptions::FontSizeOf(options_.FontSizeKind);
+    paper.SetFontSize(base);
+    const TPaperRect printable = paper.GetPrintRectMM();
+    TPaperRect area = printable;
+    const QString caption = GetPrintCaption();
+    paper.SetFontStyle(PaperStyle::Title);
+    area.Top += 2;
+    TPaperRect title = area;
+    paper.DrawTextMM(caption, title, PaperText::Centre);
+    area.Top += paper.TextHeightMM(caption) + 4;
+    paper.SetFontStyle(PaperStyle::Body);
+    if (book)
+        area.Bottom -= book->GetPrintHeaderFontSize() + 5;
+    TPaperRowRange range{first, first - 1};
+    const int flags = (options_.PageTotals ? 0x3111 : 0x3101) | CellsetLayout::AtLeastOneRow;
+    paper.DrawCellsetMM(cellSet, area, flags, range);
+    top = area.Bottom + 3;
+    if (book) {
+        const int height = book->GetPrintHeaderFontSize();
+        const TPaperRect foot = paper.RectMMToRect({printable.Left, printable.Bottom - height, printable.Right, printable.Bottom});
+        paper.SetFontSize(height);
+        paper.SetFontStyle(PaperStyle::Body);
+        book->PrintHeader(paper.GetCanvas(), QRectF(foot.Left, foot.Top, foot.Width(), foot.Height()));
+        paper.SetFontSize(base);
+        paper.SetFontStyle(PaperStyle::Body);
+    }
+    return range.Bottom + 1;
+}
+
+void TCellsetPrinting::PrintClosing(IPagePaper& paper, const Ref<ICellSet>& cellSet, int top)
+{
+    const TPaperRect printable = paper.GetPrintRectMM();
+    const QString sum = cellSet->GetSumTextAll();
+    TPaperRect line{printable.Left, top, printable.Right, printable.Bottom};
+    paper.DrawTextMM(sum, line, PaperText::Centre);
+    top += paper.TextHeightMM(sum) + 3;
+    if (options_.Remarks.isEmpty() || !options_.PrintRemarks)
+        return;
+    TPaperRect measured{printable.Left, top, printable.Right, top};
+    paper.DrawTextMM(options_.Remarks, measured, PaperText::WordBreak | PaperText::Measure);
+    TPaperRect remarks{printable.Left, top, printable.Right, qMax(measured.Bottom, top + 1)};
+    paper.DrawTextMM(options_.Remarks, remarks, PaperText::WordBreak);
+}
+
+HResult TCellsetPrinting::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>&)
+{
+    try {
+        auto cellSet = CellSet();
+        if (!printer || !cellSet)
+            return E_FAIL;
+        EnsureDefaults();
+        printer->SetPageSetup(paper_);
+        if (printer->BeginDoc() != S_OK)
+            return E_FAIL;
+        auto rows = cellSet->GetRows();
+        const int count = rows ? rows->Count() : 0;
+        const auto book = options_.PrintFooter ? FooterBook(cellSet) : nullptr;
+        int first = 0;
+        while (auto paper = printer->GetPaper()) {
+            int top = 0;
+            const int next = PrintPage(*paper, cellSet, first, book, top);
+            if (next >= count) {
+                PrintClosing(*paper, cellSet, top);
+                break;
+            }
+            // Every page takes at least one row; a page that took none ends
+            // the printout instead of repeating itself.
+            if (next <= first)
+                break;
+            first = next;
+            printer->NewPage();
+        }
+        printer->EndDoc();
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetPrinting::Print");
+        if (printer)
+            printer->EndDoc();
+        return E_FAIL;
+    }
+}
+
+QWidget* TCellsetPrinting::GetPrintLayerFrame()
+{
+    EnsureDefaults();
+    if (!frame_) {
+        frame_ = new TFrmCellsetPrintLayer(&options_);
+        layer_ = std::make_shared<TFrmCellsetPrintLayerIntf>(frame_.data());
+    }
+    return frame_.data();
+}
+
+Ref<ISynchronizationAble> TCellsetPrinting::GetPrintLayer()
+{
+    GetPrintLayerFrame();
+    return layer_;
+}
+
+HResult TCellsetPrinting::ShowPageSetup()
+{
+    try {
+        EnsureDefaults();
+        auto program = GetProgram();
+        return program ? program->PageSetup(paper_) : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetPrinting::ShowPageSetup");
+        return E_FAIL;
+    }
+}
+
+HResult TCellsetPrinting::ApplyPageSetup(const Ref<IPrinter>& printer)
+{
+    EnsureDefaults();
+    return printer ? printer->SetPageSetup(paper_) : E_FAIL;
+}

@@ -1,0 +1,220 @@
+#include "grid/ElementEdit.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "core/Program.h"
+#include "core/WidgetRoutines.h"
+#include "grid/GridLog.h"
+
+namespace {
+
+bool IsElementEditEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// A window that loses or regains activation (a picker, a menu) is not a
+// leave or an entry of the control.
+bool IsWindowActivationFocus(const QFocusEvent* event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+TElementEdit::TElementEdit(QWidget* parent)
+    : QLineEdit(parent),
+      hasElementColor_(166, 202, 240),
+      noElementColor_(QApplication::palette().color(QPalette::Base)),
+      changeColor_(noElementColor_),
+      windowColor_(noElementColor_)
+{
+}
+
+TElementTextFunc TElementEdit::ProgramPicker(const Ref<IInterface>& source)
+{
+    return [source](const QString& text) -> Ref<IInterface> {
+        Ref<IInterface> picked;
+        const Ref<IProgram> program = GetProgram();
+        if (!program || program->SelectElement(source, text, picked) != S_OK)
+            return nullptr;
+        return picked;
+    };
+}
+
+QColor TElementEdit::BackgroundColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void TElementEdit::SetBackground(const QColor& colour)
+{
+    if (BackgroundColor() == colour)
+        return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, colour);
+    setPalette(pal);
+}
+
+void TElementEdit::SetHint(const QString& hint)
+{
+    hint_ = hint;
+    setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+}
+
+void TElementEdit::Hold(const Ref<IInterface>& element)
+{
+    const Ref<IElement> held = query<IElement>(element);
+    const bool changed = held != element_;
+    element_ = held;
+    if (changed)
+        emit ElementChanged();
+}
+
+void TElementEdit::SetElement(const Ref<IInterface>& element)
+{
+    Hold(element);
+    if (element_) {
+        setText(element_->GetCaption());
+        SetHint(element_->GetHint());
+        SetBackground(hasElementColor_);
+    } else {
+        clearedText_ = text();
+        clear();
+        SetHint(QString());
+        SetBackground(noElementColor_);
+    }
+    update();
+}
+
+QUuid TElementEdit::GetElementIID() const
+{
+    const auto unique = query<IUniqueObject>(element_);
+    return unique ? unique->GetIID() : QUuid();
+}
+
+Ref<IInterface> TElementEdit::Ask(const TElementTextFunc& func, const QString& text, const char* what)
+{
+    try {
+        return func(text);
+    } catch (const std::exception& e) {
+        LogCaughtException(lcGrid(), QStringLiteral("element edit ") + QVariant(what).toString());
+    } catch (...) {
+        LogCaughtException(lcGrid(), QStringLiteral("element edit ") + QVariant(what).toString());
+    }
+    return nullptr;
+}
+
+void TElementEdit::SelectElement()
+{
+    if (!isEnabled() || !select_)
+        return;
+    if (const Ref<IInterface> picked = Ask(select_, QString(), "picking an element"))
+        SetElement(picked);
+}
+
+bool TElementEdit::ShowsInvalidMark() const
+{
+    return !element_ && !text().isEmpty() && !(hasFocus() && typed_);
+}
+
+void TElementEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (IsElementEditEnter(event)) {
+        if (typed_ && select_) {
+            if (const Ref<IInterface> picked = Ask(select_, text(), "picking an element by the typed text"))
+                SetElement(picked);
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    MarkTyping();
+    QLineEdit::keyPressEvent(event);
+}
+
+void TElementEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty())
+        MarkTyping();
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TElementEdit::MarkTyping()
+{
+    SetBackground(changeColor_);
+    typed_ = true;
+}
+
+void TElementEdit::focusInEvent(QFocusEvent* event)
+{
+    if (!IsWindowActivationFocus(event))
+        typed_ = false;
+    QLineEdit::focusInEvent(event);
+}
+
+void TElementEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!IsWindowActivationFocus(event))
+        Leave();
+}
+
+void TElementEdit::Leave()
+{
+    if (text().isEmpty()) {
+        SetBackground(noElementColor_);
+        Hold(nullptr);
+        SetHint(QString());
+    } else if (find_) {
+        if (!element_ || text() != element_->GetCaption())
+            Hold(Ask(find_, text(), "looking up the typed text"));
+        if (element_) {
+            SetHint(element_->GetHint());
+            SetBackground(hasElementColor_);
+        } else {
+            SetHint(InvalidHint());
+            SetBackground(windowColor_);
+        }
+    } else if (element_) {
+        setText(element_->GetCaption());
+        SetHint(element_->GetHint());
+        SetBackground(hasElementColor_);
+    } else {
+        SetHint(InvalidHint());
+        SetBackground(windowColor_);
+    }
+    typed_ = false;
+    update();
+}
+
+void TElementEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (isEnabled() && select_) {
+        SelectElement();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void TElementEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!ShowsInvalidMark())
+        return;
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect client = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const QRect line(client.left() + 2, client.top() + client.height() - 5, textWidth + 2, 2);
+    QPainter painter(this);
+    DrawZigzagLine(painter, Qt::red, line.intersected(client));
+}

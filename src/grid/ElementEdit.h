@@ -1,0 +1,93 @@
+// The edit box of a form that holds one element reference (the customer of an
+// agreement, a sale place, a model, a bank). The user types a name or picks
+// one; the control resolves the text to an element through the functions the
+// form assigns, colours itself by whether it holds one, and underlines text
+// that names nothing with a red zigzag.
+#pragma once
+
+#include <QLineEdit>
+#include <QUuid>
+#include <functional>
+
+#include "core/CoreInterfaces.h"
+
+// Takes a text (typed, or empty) and answers an element or null: the select
+// function opens a picker, the find function looks the text up.
+using TElementTextFunc = std::function<Ref<IInterface>(const QString& text)>;
+
+class TElementEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TElementEdit(QWidget* parent = nullptr);
+
+    // Background while an element is held (RGB 166,202,240 unless set).
+    QColor HasElementColor() const { return hasElementColor_; }
+    void SetHasElementColor(const QColor& colour) { hasElementColor_ = colour; }
+    // Background after the text was emptied (the window colour unless set).
+    QColor NoElementColor() const { return noElementColor_; }
+    void SetNoElementColor(const QColor& colour) { noElementColor_ = colour; }
+    // Background while the user types (the window colour unless set).
+    QColor ChangeColor() const { return changeColor_; }
+    void SetChangeColor(const QColor& colour) { changeColor_ = colour; }
+    QColor BackgroundColor() const;
+
+    void SetSelectFunction(TElementTextFunc select) { select_ = std::move(select); }
+    void SetFindFunction(TElementTextFunc find) { find_ = std::move(find); }
+    // A select function over the program's select window on `source` (a
+    // collection or folder): a typed word that names one item picks it at
+    // once, else the window opens.
+    static TElementTextFunc ProgramPicker(const Ref<IInterface>& source);
+
+    bool HasElement() const { return element_ != nullptr; }
+    Ref<IElement> Element() const { return element_; }
+    // Holds the element (null, or one that is no IElement, for none): the
+    // text becomes its caption and the hint its hint; with none the text is
+    // kept aside (ClearedText) and the text and the hint are emptied.
+    void SetElement(const Ref<IInterface>& element);
+    // The held element's identity; the null GUID when none.
+    QUuid GetElementIID() const;
+    // When enabled and a select function is assigned, asks it with an empty
+    // text and holds what it answers. Double-clicking does this.
+    void SelectElement();
+
+    QString ClearedText() const { return clearedText_; }
+    // "short|long", as the element gives it; the tooltip shows the short part.
+    QString Hint() const { return hint_; }
+    // True after a key other than Enter since the control got the focus.
+    bool IsTyping() const { return typed_; }
+    // True when the red zigzag is drawn under the text.
+    bool ShowsInvalidMark() const;
+
+    static QString InvalidHint() { return QStringLiteral("该输入值无效|该输入值无效"); }
+
+signals:
+    void ElementChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Text from an input method (Chinese is typed that way) counts as typing.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Hold(const Ref<IInterface>& element);
+    void MarkTyping();
+    Ref<IInterface> Ask(const TElementTextFunc& func, const QString& text, const char* what);
+    void SetBackground(const QColor& colour);
+    void SetHint(const QString& hint);
+    void Leave();
+
+    QColor hasElementColor_;
+    QColor noElementColor_;
+    QColor changeColor_;
+    QColor windowColor_;
+    TElementTextFunc select_;
+    TElementTextFunc find_;
+    Ref<IElement> element_;
+    QString clearedText_;
+    QString hint_;
+    bool typed_ = false;
+};

@@ -1,0 +1,252 @@
+#include "grid/PaperPrinter.h"
+
+#include <QPageSize>
+#include <QPrinterInfo>
+
+#include "core/Program.h"
+#include "grid/GridLog.h"
+#include "grid/PagePaper.h"
+
+namespace {
+
+TSystemPrinterMaker& SystemPrinterMaker()
+{
+    static TSystemPrinterMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+QSizeF NamedPaperSizeMM(int paperType)
+{
+    switch (paperType) {
+    case PaperKind::A3:
+        return {297, 420};
+    case PaperKind::A4:
+        return {210, 297};
+    case PaperKind::B4:
+        return {250, 354};
+    case PaperKind::B5:
+        return {182, 257};
+    default:
+        return {};
+    }
+}
+
+QSizeF PaperSizeMM(const TPaperSetup& setup)
+{
+    QSizeF size = NamedPaperSizeMM(setup.PaperType);
+    if (!size.isValid()) {
+        // Custom paper, and codes without a size of their own, take the
+        // record's width and height; never a page without area.
+        return {qreal(qMax(1, setup.PaperWidthMM)), qreal(qMax(1, setup.PaperHeightMM))};
+    }
+    return setup.Orientation == 1 ? size.transposed() : size;
+}
+
+QPageLayout PaperPageLayout(const TPaperSetup& setup)
+{
+    const QSizeF upright = PaperSizeMM(setup);
+    // Page sizes are kept upright; a sheet wider than tall (landscape, or a
+    // folded custom sheet) lies on its side.
+    const bool landscape = upright.width() > upright.height();
+    const QSizeF portrait = landscape ? upright.transposed() : upright;
+    QPageSize size;
+    switch (setup.PaperType) {
+    case PaperKind::A3:
+        size = QPageSize(QPageSize::A3);
+        break;
+    case PaperKind::A4:
+        size = QPageSize(QPageSize::A4);
+        break;
+    default:
+        // B4 and B5 here are 250 x 354 and 182 x 257 mm, neither ISO nor JIS.
+        size = QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        break;
+    }
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+// ---- TPaperPrinter --------------------------------------------------------------
+
+TPaperPrinter::TPaperPrinter() = default;
+
+TPaperPrinter::~TPaperPrinter() = default;
+
+HResult TPaperPrinter::SetPageSetup(const TPaperSetup& setup)
+{
+    setup_ = setup;
+    if (setup_.PaperType == PaperKind::Custom)
+        setup_.Orientation = 0;
+    return S_OK;
+}
+
+HResult TPaperPrinter::BeginDoc()
+{
+    try {
+        if (inDoc_)
+            EndDoc();
+        inDoc_ = true;
+        stopped_ = false;
+        pageNo_ = 0;
+        StartPage();
+        return paper_ ? S_OK : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TPaperPrinter::BeginDoc");
+        return E_FAIL;
+    }
+}
+
+HResult TPaperPrinter::EndDoc()
+{
+    try {
+        if (!inDoc_)
+            return S_FALSE;
+        FinishPage();
+        inDoc_ = false;
+        CloseDocument();
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TPaperPrinter::EndDoc");
+        return E_FAIL;
+    }
+}
+
+HResult TPaperPrinter::NewPage()
+{
+    try {
+        if (!inDoc_ || stopped_)
+            return S_FALSE;
+        FinishPage();
+        if (stopped_)
+            return S_FALSE;
+        StartPage();
+        return paper_ ? S_OK : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TPaperPrinter::NewPage");
+        return E_FAIL;
+    }
+}
+
+Ref<IPagePaper> TPaperPrinter::GetPaper()
+{
+    return stopped_ ? nullptr : paper_;
+}
+
+void TPaperPrinter::Stop()
+{
+    stopped_ = true;
+}
+
+void TPaperPrinter::StartPage()
+{
+    ++pageNo_;
+    QPainter* painter = OpenPage(setup_, pageNo_);
+    if (!painter) {
+        paper_.reset();
+        return;
+    }
+    pageOpen_ = true;
+    const QSizeF size = PaperSizeMM(setup_);
+    TPagePaperFacts facts;
+    facts.PageWidth = qRound(size.width() * 10);
+    facts.PageHeight = qRound(size.height() * 10);
+    facts.Units = UnitTenthMillimetres;
+    facts.PixelsPerInchX = painter->device() ? painter->device()->logicalDpiX() : 254;
+    facts.PixelsPerInchY = painter->device() ? painter->device()->logicalDpiY() : 254;
+    facts.MarginsMM = {setup_.Left, setup_.Top, setup_.Right, setup_.Bottom};
+    facts.PageNo = pageNo_;
+    facts.BaseFontSize = 11;
+    painter->setPen(Qt::black);
+    paper_ = std::make_shared<TPagePaper>(painter, facts);
+}
+
+void TPaperPrinter::FinishPage()
+{
+    if (!pageOpen_)
+        return;
+    paper_.reset();
+    pageOpen_ = false;
+    ClosePage();
+    if (onPageDone_)
+        onPageDone_(pageNo_);
+}
+
+// ---- TDevicePrinter -------------------------------------------------------------
+
+TDevicePrinter::TDevicePrinter(QPagedPaintDevice* device) : device_(device) {}
+
+TDevicePrinter::~TDevicePrinter()
+{
+    if (painter_.isActive())
+        painter_.end();
+}
+
+QPainter* TDevicePrinter::OpenPage(const TPaperSetup& setup, int pageNo)
+{
+    if (!device_)
+        return nullptr;
+    if (auto* printer = dynamic_cast<QPrinter*>(device_))
+        printer->setFullPage(true);
+    device_->setPageLayout(PaperPageLayout(setup));
+    if (pageNo == 1 || !painter_.isActive()) {
+        if (!painter_.begin(device_)) {
+            qCWarning(lcGrid()) << "the printer refused to start a document";
+            return nullptr;
+        }
+    } else if (!device_->newPage()) {
+        qCWarning(lcGrid()) << "the printer refused a new page";
+        return nullptr;
+    }
+    painter_.resetTransform();
+    painter_.scale(device_->logicalDpiX() / 254.0, device_->logicalDpiY() / 254.0);
+    return &painter_;
+}
+
+void TDevicePrinter::CloseDocument()
+{
+    if (painter_.isActive())
+        painter_.end();
+}
+
+// ---- The system printer ---------------------------------------------------------
+
+void SetSystemPrinterMaker(TSystemPrinterMaker maker)
+{
+    SystemPrinterMaker() = std::move(maker);
+}
+
+std::unique_ptr<QPrinter> NewSystemPrinter()
+{
+    try {
+        if (SystemPrinterMaker())
+            return SystemPrinterMaker()();
+        // The list of printers is read afresh every time.
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter().isNull() && !QPrinterInfo::availablePrinters().isEmpty()
+                                      ? QPrinterInfo::availablePrinters().first()
+                                      : QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return nullptr;
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer->setFullPage(true);
+        return printer;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "NewSystemPrinter");
+        return nullptr;
+    }
+}
+
+std::unique_ptr<QPrinter> NewCheckedSystemPrinter()
+{
+    auto printer = NewSystemPrinter();
+    if (!printer)
+        if (auto program = GetProgram())
+            program->MessageBox(QStringLiteral("尚未安装打印机,操作取消。"), program->GetTitle(), MsgBox::IconInformation);
+    return printer;
+}
+
+bool HasSystemPrinter()
+{
+    return NewSystemPrinter() != nullptr;
+}

@@ -1,0 +1,63 @@
+// A cell set laid out on one page as a ruled table: an optional serial
+// column, the captions, as many rows as fit from a first row on, and an
+// optional totals row of the page. Columns get their natural widths,
+// stretched or narrowed to the table's width (fixed-width columns keep
+// theirs while they can); rows grow to the wrapped height of their text
+// cells. One object per page and table.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "core/CellSetInterfaces.h"
+#include "core/PrintInterfaces.h"
+
+class TPagePaper;
+
+class TTableRender {
+public:
+    TTableRender(TPagePaper& paper, const Ref<ICellSet>& cellSet, int flags);
+
+    // Lays out and draws the table in `rectMM` from rows.Top on; answers the
+    // table's bottom in rectMM.Bottom and the last row placed in rows.Bottom.
+    HResult Draw(TPaperRect& rectMM, TPaperRowRange& rows);
+
+    // Widths of the columns for the table width `available` from their
+    // natural widths; fixed columns (`fixed`) keep theirs while the others
+    // can give way.
+    static QList<int> LayOutWidths(const QList<int>& natural, const QList<bool>& fixed, int available);
+
+    int RowsPlaced() const { return placed_; }
+
+private:
+    struct TColumn {
+        int position = -1;  // visible position; -1 the serial column
+        quint32 flags = 0;
+        int natural = 0;
+        int width = 0;
+        QString caption;
+    };
+
+    void MeasureColumns();
+    void LayOutRows(int available, bool forceFirst);
+    int DataRowHeight(int row);
+    void DrawCells();
+    void DrawHeader(int top, int height);
+    void DrawDataRow(int row, int top, int height);
+    void DrawTotalsRow(int top, int height);
+    void DrawGridLines();
+    TPaperRect CellRect(int column, int top, int height) const;
+
+    TPagePaper& paper_;
+    Ref<ICellSet> cellSet_;
+    Ref<IColumnsAble> columns_;
+    Ref<ICellsetFunc> func_;
+    bool serial_, totals_, gridLines_, atLeastOne_;
+    int rowCount_ = 0;
+    int first_ = 0;
+    int placed_ = 0;
+    int minLine_ = 1;
+    TPaperRect table_;  // canvas units
+    QList<TColumn> cols_;
+    QList<int> heights_;  // header, placed rows, totals
+};

@@ -1,0 +1,3 @@
+#include "product/ProductLog.h"
+
+Q_LOGGING_CATEGORY(lcProduct, "tav.product")

@@ -1,0 +1,70 @@
+// What the row sets kept inside documents read of the elements their rows
+// name: models, account headings and host charge items of the registers,
+// and the host object with the money booked against it. The registers and
+// the host object serve them; until they are in the program the account
+// book's look-ups find none.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include "core/CoreInterfaces.h"
+#include "core/Currency.h"
+
+// A machine model of the model register.
+class IModelElement : public virtual IUniqueObject {
+public:
+    virtual QString GetModelName() = 0;
+    virtual QString GetProductName() = 0;
+};
+
+// An account heading (expense and income headings of fees and vouchers).
+class IAccountHeadingElement : public virtual IUniqueObject {
+public:
+    virtual QString GetHeadingName() = 0;
+    // True for an income heading, false for an expense heading.
+    virtual bool GetDirection() = 0;
+};
+
+// A price heading: why a host's settlement price is raised or lowered.
+class IPriceHeadingElement : public virtual IUniqueObject {
+public:
+    virtual QString GetHeadingName() = 0;
+    // True for a raising heading, false for a lowering one.
+    virtual bool GetDirection() = 0;
+};
+
+// A charge item of the host-charge register.
+class IHostChargeElement : public virtual IUniqueObject {
+public:
+    virtual QString GetChargeName() = 0;
+    // The description the item proposes for a charge line.
+    virtual QString GetFormula() = 0;
+    virtual Currency GetDefaultAmount() = 0;
+};
+
+// One machine, tracked from purchase to sale. The money sums count posted
+// and rechecked documents only; "before" and "after" bounds are exclusive,
+// ranges run from `from` to `to` inclusive.
+class IHostElement : public virtual IUniqueObject {
+public:
+    virtual Ref<IModelElement> GetModel() = 0;
+    virtual QString GetSerialNumber() = 0;
+    // True when the host is of that model and carries that serial number.
+    virtual bool IsSameHost(const QUuid& model, const QString& serial) = 0;
+
+    // Price adjustments, signed by their direction.
+    virtual Currency GetPriceAdjustBefore(const QDateTime& before) = 0;
+    virtual Currency GetPriceAdjustIn(const QDateTime& from, const QDateTime& to) = 0;
+    virtual Currency GetPriceAdjustAfter(const QDateTime& after) = 0;
+    // Payments to the provider for the host.
+    virtual Currency GetPaidAmountBefore(const QDateTime& before) = 0;
+    virtual Currency GetPaidAmountIn(const QDateTime& from, const QDateTime& to) = 0;
+    virtual Currency GetPaidAmountAfter(const QDateTime& after) = 0;
+    // Money received from the customer for the host.
+    virtual Currency GetReceivedAmountBefore(const QDateTime& before) = 0;
+    virtual Currency GetReceivedAmountIn(const QDateTime& from, const QDateTime& to) = 0;
+    // Money received for the host price ("主机款") only.
+    virtual Currency GetReceivedHostPriceAfter(const QDateTime& after) = 0;
+};

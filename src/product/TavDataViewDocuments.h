@@ -1,0 +1,188 @@
+// The data-view records of the purchase, stock, delivery and agreement
+// documents: the columns of each kind's field list after the common document
+// columns (IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, and
+// AttachmentCnt where the kind keeps attachments), which the document element
+// reads itself. SetValue takes the index after those columns; SetRowColumn,
+// on the records whose elements set the fields themselves, the row column of
+// the field list. The rules of TavDataView.h hold: an index past the last
+// column changes nothing, readers never pass Null, a GUID column that is not
+// a braced GUID raises TConversionError.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include "core/Currency.h"
+#include "core/OrvikDataView.h"
+
+namespace TTavDataView {
+
+// Receipt into storage (V_HostInStorage); record column 0 is row column 7.
+struct HostInStorage {
+    QUuid Provider_IID;
+    QUuid Host_model_IID;
+    QString Host_serial_number;
+    QString Engine_model_Name;
+    QString Engine_serial_number;
+    QUuid Host_IID;
+    QDateTime completeDate;
+    QString Disposition;
+    QUuid SalePlace_IID;
+    QString Location;
+    void SetValue(int index, const QVariant& value);
+};
+
+// Move between storage places (V_HostMoveStorage); record column 0 is row column 7.
+struct HostMoveStorage {
+    QUuid Host_IID;
+    int MoveStyle = 0;
+    QString MoveReason;
+    QString FromLocation;
+    QUuid FromLocIID;
+    int FromLocType = 0;
+    QString ToLocation;
+    QUuid ToLocIID;
+    int ToLocType = 0;
+    void SetValue(int index, const QVariant& value);
+};
+
+// Delivery request (Req_HostToCust); record column 0 is row column 7.
+// PayStyle is a code here; LeasingYear is money (1.5 years stays 1.5).
+struct HostToCustRequest {
+    QUuid SalePlace_IID;
+    QUuid Host_model_IID;
+    int Host_quantity = 0;
+    QUuid Host_IID;
+    QUuid Cust_IID;
+    int Cust_Type = 0;
+    QString Cust_Name;
+    QString Cust_Address;
+    QString Cust_Phone;
+    QString Cust_LinkMan;
+    QString IDCard;
+    QString WhatTrade;
+    QString EmployeeName;
+    Currency HostPrice;
+    int PayStyleEx = 0;
+    int PayStyle = 0;
+    Currency InitialPayment;
+    QString Financing_Channel;
+    QString WayofSecurity;
+    QString BankName;
+    int InstalMentNum = 0;
+    Currency LeasingYear;
+    QString OtherDesc;
+    void SetValue(int index, const QVariant& value);
+};
+
+// Delivery to a customer (V_HostToCust); record column 0 is row column 7.
+struct HostToCust {
+    QUuid Host_IID;
+    QUuid SalePlace_IID;
+    QUuid Cust_IID;
+    int Cust_Type = 0;
+    QString Cust_Name;
+    QString Cust_Address;
+    QString Cust_Phone;
+    QString Cust_Linkman;
+    QString WhatTrade;
+    QString SaleStyle;
+    QString EmployeeName;
+    QString VSourceSN;
+    QUuid VSourceIID;
+    QUuid VSourceTypeIID;
+    void SetValue(int index, const QVariant& value);
+};
+
+// Provider agreement (V_HostProviderAgreement); record column 0 is row column 7.
+struct HostProviderAgreement {
+    QUuid Host_IID;
+    QUuid Provider_IID;
+    QString EmployeeName;
+    Currency HostPrice;
+    Currency Earnestmoney;
+    Currency Freight;
+    int PayStyleEx = 0;
+    int PayStyle = 0;
+    int DelayDateNum = 0;
+    int DelayDateNum2 = 0;
+    QDateTime BeforeDate;
+    QString Instalment_XML;
+    QString WareDetail;
+    QString Financing_Channel;
+    Currency FinancingPayment;
+    QString Initial_Instalment_XML;
+    QString HostPriceXML;
+    void SetValue(int index, const QVariant& value);
+};
+
+// Customer agreement (V_HostCustAgreement); record column 0 is row column 8.
+struct HostCustAgreement {
+    QUuid Host_IID;
+    QUuid SalePlace_IID;
+    QUuid Cust_IID;
+    Currency HostPrice;
+    Currency ChargePrice;
+    QString EmployeeName;
+    int PayStyleEx = 0;
+    int PayStyle = 0;
+    QString Financing_Channel;
+    QUuid Bank_IID;
+    QString BankName;
+    QDateTime BeforeDate;
+    QString Instalment_Xml;
+    QDateTime InitialPayDate;
+    Currency InitialPayment;
+    QString Initial_Instalment_XML;
+    QString OtherDesc;
+    int leaseMonth = 0;
+    QString WayofSecurity;
+    void SetValue(int index, const QVariant& value);
+    // The agreement's total: HostPrice + ChargePrice.
+    Currency GetSumAmount() const;
+};
+
+// Charge agreement (V_HostChargeAgreement); record column 0 is row column 8.
+struct HostChargeAgreement {
+    QUuid Host_IID;
+    QUuid SalePlace_IID;
+    QUuid Cust_IID;
+    QString ChargeXml;
+    Currency ChargeAmount;
+    int ChargeLineCnt = 0;
+    QString ChargeSummary;
+    void SetValue(int index, const QVariant& value);
+};
+
+// Mortgage agreement (V_HostMortgageAgreement): row columns 7 to 19.
+struct HostMortgageAgreement {
+    QString LoanSN;
+    QUuid Host_IID;
+    QUuid SalePlace_IID;
+    QUuid Bank_IID;
+    QUuid Cust_IID;
+    QString RepaymentAccount;
+    int RepaymentMethod = 0;
+    QDateTime RepaymentDate;
+    Currency HostPrice;
+    Currency InitPayMent;
+    Currency LoanAmount;
+    int LoanMonth = 0;
+    Currency LoanMonthRate;
+    void SetRowColumn(int column, const QVariant& value);
+};
+
+// Price adjustment (V_HostFactorExtPrice): row columns 7 to 12. Direction
+// true raises the price item, false lowers it.
+struct HostFactorExtPrice {
+    QUuid Host_IID;
+    Currency Amount;
+    QUuid PriceHeadingIID;
+    bool Direction = false;
+    int PriceType = 0;
+    QString Summary;
+    void SetRowColumn(int column, const QVariant& value);
+};
+
+}  // namespace TTavDataView

@@ -1,0 +1,336 @@
+#include "shell/MainPrinting.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "core/CellSetInterfaces.h"
+#include "core/ListItemInterfaces.h"
+#include "core/Program.h"
+#include "core/SynchronizeRoutines.h"
+#include "grid/PaperPrinter.h"
+#include "shell/ShellLog.h"
+
+namespace {
+
+TPrintDialogRunner& PrintDialogRunner()
+{
+    static TPrintDialogRunner runner;
+    return runner;
+}
+
+// The 0-based indexes a print dialog chose out of `count` (pages or rows);
+// `current` is the 0-based index of "selection".
+QList<int> ChosenIndexes(const QPrinter& printer, int count, int current)
+{
+    QList<int> chosen;
+    switch (printer.printRange()) {
+    case QPrinter::Selection:
+    case QPrinter::CurrentPage:
+        if (current >= 0 && current < count)
+            chosen << current;
+        break;
+    case QPrinter::PageRange:
+        for (int i = qMax(1, printer.fromPage()); i <= qMin(printer.toPage(), count); ++i)
+            chosen << i - 1;
+        break;
+    default:
+        for (int i = 0; i < count; ++i)
+            chosen << i;
+        break;
+    }
+    return chosen;
+}
+
+}  // namespace
+
+TMainPrinting::TMainPrinting(TFrmPrintPreview* preview, const Ref<IViewWindow>& window, TPrintingHost host)
+    : QObject(preview), preview_(preview), window_(window), host_(std::move(host))
+{
+    if (auto program = GetProgram())
+        program->LoadPrintPaper(previewPaper_);
+    connect(preview, &TFrmPrintPreview::PrintRequested, this, [this] { PreviewPrint(); });
+    connect(preview, &TFrmPrintPreview::PageSetupRequested, this, [this] { PageSet(); });
+    connect(preview, &TFrmPrintPreview::LayoutViewToggled, this, [this] { UpdateLayerPanel(); });
+    connect(preview, &TFrmPrintPreview::StopRequested, this, [this] {
+        if (preview_ && preview_->Document())
+            preview_->Document()->Stop();
+    });
+    connect(preview, &TFrmPrintPreview::CloseRequested, this, [this] { ClosePreview(); });
+    connect(preview, &TFrmPrintPreview::ApplyRequested, this, [this] { ApplyLayer(); });
+    connect(preview, &TFrmPrintPreview::ContextMenuRequested, this, [this](QMenu* menu) { FillContextMenu(menu); });
+}
+
+TMainPrinting::~TMainPrinting() = default;
+
+void TMainPrinting::SetPrintDialogRunner(TPrintDialogRunner runner)
+{
+    PrintDialogRunner() = std::move(runner);
+}
+
+Ref<IInterface> TMainPrinting::CurrentElement() const
+{
+    auto window = window_.lock();
+    auto route = window ? window->GetCurrent() : nullptr;
+    return route ? route->GetCurrent() : nullptr;
+}
+
+Ref<IPrintAble> TMainPrinting::CurrentPrintAble() const
+{
+    if (auto own = query<IPrintAble>(CurrentElement()))
+        return own;
+    return host_.ShownPage ? query<IPrintAble>(host_.ShownPage()) : nullptr;
+}
+
+Ref<IProgressTaskCallback> TMainPrinting::WindowProgress() const
+{
+    auto window = window_.lock();
+    return window ? window->GetProgressCallback() : nullptr;
+}
+
+void TMainPrinting::SetPageCountText(int pages)
+{
+    if (auto window = window_.lock())
+        window->SetMessageText(QStringLiteral("共计%1页").arg(pages));
+}
+
+int TMainPrinting::PrintIntoPreview(const Ref<IPrintAble>& printable)
+{
+    if (!preview_ || !printable || printing_)
+        return 0;
+    printing_ = true;
+    try {
+        auto document = preview_->NewDocument(previewPaper_);
+        // The window stays responsive between pages (the stop button among others).
+        document->SetOnPageDone([](int) { QCoreApplication::processEvents(); });
+        printable->Print(document, WindowProgress());
+        document->SetOnPageDone({});
+        preview_->ShowDocument();
+        SetPageCountText(document->Count());
+    } catch (...) {
+        LogCaughtException(lcShell(), "TMainPrinting::PrintIntoPreview");
+    }
+    printing_ = false;
+    return preview_ ? preview_->PageCount() : 0;
+}
+
+void TMainPrinting::PrintPreview()
+{
+    try {
+        auto printable = CurrentPrintAble();
+        if (!printable) {
+            host_.RunPageCommand(ViewCmd::CmdPrintPreview);
+            return;
+        }
+        host_.ShowPreviewPage(true);
+        UpdateLayerPanel();
+        host_.SetCaption(QStringLiteral("%1(预览)").arg(printable->GetPrintCaption()));
+        PrintIntoPreview(printable);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TMainPrinting::PrintPreview");
+    }
+}
+
+void TMainPrinting::Print()
+{
+    try {
+        auto printable = query<IPrintAble>(CurrentElement());
+        if (!printable) {
+            host_.RunPageCommand(ViewCmd::CmdPrint);
+            return;
+        }
+        auto device = NewCheckedSystemPrinter();
+        if (!device)
+            return;
+        device->setDocName(printable->GetPrintCaption());
+        auto printer = std::make_shared<TDevicePrinter>(device.get());
+        printer->SetPageSetup(previewPaper_);
+        printable->Print(printer, WindowProgress());
+    } catch (...) {
+        LogCaughtException(lcShell(), "TMainPrinting::Print");
+    }
+}
+
+void TMainPrinting::PageSetup()
+{
+    if (CurrentPrintAble())
+        PageSet();
+    else
+        host_.RunPageCommand(ViewCmd::CmdPageSetup);
+}
+
+void TMainPrinting::PageSet()
+{
+    try {
+        auto printable = CurrentPrintAble();
+        if (!printable) {
+            host_.RunPageCommand(ViewCmd::CmdPageSetup);
+            return;
+        }
+        HResult result = S_FALSE;
+        if (auto own = query<IPrintAble2>(printable))
+            result = own->ShowPageSetup();
+        else if (auto program = GetProgram())
+            result = program->PageSetup(previewPaper_);
+        if (result == S_OK && host_.IsPreviewShown && host_.IsPreviewShown())
+            PrintIntoPreview(printable);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TMainPrinting::PageSet");
+    }
+}
+
+bool TMainPrinting::RunPrintDialog(QPrinter& printer, int maxPage)
+{
+    if (PrintDialogRunner())
+        return PrintDialogRunner()(printer, preview_ ? preview_->window() : nullptr, maxPage);
+    QPrintDialog dialog(&printer, preview_ ? preview_->window() : nullptr);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+    dialog.setMinMax(1, qMax(1, maxPage));
+    printer.setPrintRange(QPrinter::AllPages);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TMainPrinting::PreviewPrint()
+{
+    try {
+        if (!preview_)
+            return;
+        auto device = NewCheckedSystemPrinter();
+        if (!device)
+            return;
+        auto printable = CurrentPrintAble();
+        if (printable && preview_->PageCount() == 0)
+            PrintIntoPreview(printable);
+        if (!RunPrintDialog(*device, preview_->PageCount()))
+            return;
+        // The pages keep the paper they were laid out on; only the range and
+        // the printer's own options come from the dialog.
+        if (printable)
+            device->setDocName(printable->GetPrintCaption());
+        const QList<int> pages = ChosenIndexes(*device, preview_->PageCount(), preview_->CurrentPage() - 1);
+        if (!pages.isEmpty())
+            preview_->Document()->PrintPages(*device, pages);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TMainPrinting::PreviewPrint");
+    }
+}
+
+void TMainPrinting::ClosePreview()
+{
+    if (preview_ && preview_->Document())
+        preview_->Document()->Stop();
+    host_.ShowPreviewPage(false);
+    if (query<IViewElement>(CurrentElement()) && host_.RestoreCaption)
+        host_.RestoreCaption();
+}
+
+void TMainPrinting::RefreshPreview()
+{
+    auto printable = CurrentPrintAble();
+    if (!printable)
+        return;
+    PrintIntoPreview(printable);
+    if (auto window = window_.lock())
+        window->ShowCurrentElement();
+}
+
+void TMainPrinting::UpdateLayerPanel()
+{
+    if (!preview_)
+        return;
+    auto own = query<IPrintAble2>(CurrentElement());
+    QWidget* frame = own && preview_->IsLayoutView() ? own->GetPrintLayerFrame() : nullptr;
+    if (!frame) {
+        SetControlChild(preview_->LayerHost(), nullptr);
+        preview_->ShowLayerPanel(false);
+        return;
+    }
+    SetControlChild(preview_->LayerHost(), frame);
+    if (auto layer = own->GetPrintLayer())
+        layer->Synchronize(0, WindowProgress());
+    preview_->ShowLayerPanel(true);
+}
+
+void TMainPrinting::ApplyLayer()
+{
+    try {
+        auto own = query<IPrintAble2>(CurrentElement());
+        if (!own)
+            return;
+        if (auto layer = own->GetPrintLayer())
+            layer->Synchronize(1, WindowProgress());
+        PrintIntoPreview(CurrentPrintAble());
+    } catch (...) {
+        LogCaughtException(lcShell(), "TMainPrinting::ApplyLayer");
+    }
+}
+
+void TMainPrinting::FillContextMenu(QMenu* menu)
+{
+    menu->clear();
+    auto able = query<IContextMenuAble>(CurrentElement());
+    if (!able)
+        return;
+    able->AddMenuItems(*menu, InterfaceId::Of<IPrintAble>(), 0, 0);
+    connect(menu, &QMenu::triggered, this, [this](QAction*) { RefreshPreview(); });
+}
+
+void TMainPrinting::BatchPrint()
+{
+    try {
+        auto list = query<IViewPage2>(host_.ShownPage ? host_.ShownPage() : nullptr);
+        auto selected = list ? list->GetSelectedItems() : nullptr;
+        if (!selected || selected->Count() == 0)
+            return;
+        auto device = NewCheckedSystemPrinter();
+        if (!device)
+            return;
+        auto all = list->GetAllItems();
+        const int count = all ? all->Count() : 0;
+        if (!RunPrintDialog(*device, count))
+            return;
+        QList<Ref<IInterface>> rows;
+        if (device->printRange() == QPrinter::Selection) {
+            for (int i = 0; i < selected->Count(); ++i)
+                rows << selected->Get(i);
+        } else {
+            for (int index : ChosenIndexes(*device, count, -1))
+                rows << all->Get(index);
+        }
+        if (rows.isEmpty())
+            return;
+        auto program = GetProgram();
+        PrintRows(rows, program ? program->NewProgressCallback() : nullptr);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TMainPrinting::BatchPrint");
+    }
+}
+
+void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IProgressTaskCallback>& progress)
+{
+    if (progress)
+        progress->BeginTask(QStringLiteral("批量打印"));
+    const int total = int(rows.size());
+    for (int k = 0; k < total; ++k) {
+        auto printable = query<IPrintAble>(rows[k]);
+        if (!printable)
+            continue;  // counted all the same
+        const QString caption = printable->GetPrintCaption();
+        if (progress) {
+            progress->SetProgress(unsigned(k + 1), unsigned(total), caption);
+            if (progress->IsStopped())
+                break;
+        }
+        auto device = NewCheckedSystemPrinter();
+        if (!device)
+            break;
+        device->setDocName(caption);
+        auto printer = std::make_shared<TDevicePrinter>(device.get());
+        printer->SetPageSetup(previewPaper_);
+        printable->Print(printer, progress);
+    }
+    if (progress)
+        progress->EndTask();
+}

@@ -1,0 +1,285 @@
+// The account headings in the real main window, driven as a user would: log
+// in through the dialog, open the register from the home page, make a folder
+// and a heading through the menus and the dialog, find the heading in the
+// list, disable it from its card, and keep screenshots of the register page
+// and of the dialog.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QInputDialog>
+#include <QMenu>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "basic/BasicRegisters.h"
+#include "basic/FmAccountHeading.h"
+#include "basic/RegisterBookFixture.h"
+#include "core/Guid.h"
+#include "grid/CellView.h"
+#include "grid/CellsetDataObject.h"
+#include "grid/EmbeddedWB.h"
+#include "grid/SelectedRange.h"
+#include "product/ProductShell.h"
+#include "product/Tav11Program.h"
+#include "product/TavBookCreator.h"
+#include "product/TavRegisterFolders.h"
+#include "shell/FmMain.h"
+#include "shell/FrmViewPage_CellView.h"
+#include "shell/FrmViewPage_Html.h"
+#include "shell/ProgressDialog.h"
+#include "support/AnswerLogin.h"
+#include "support/ProductProgram.h"
+#include "support/TestHome.h"
+#include "support/TestText.h"
+#include "support/TypeText.h"
+
+namespace {
+
+void SaveScreenshot(QWidget& widget, const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(widget.grab().toImage().save(folder + QLatin1Char('/') + name));
+}
+
+// Opens the context menu of `target` at `point` as a right click does and
+// chooses the item with that text (arrow to it, Enter). The menu's texts.
+QStringList RightClickAndChoose(QWidget* target, const QPoint& point, const QString& item)
+{
+    QStringList texts;
+    QTimer::singleShot(50, [&texts, item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->text() == item && action->isEnabled())
+                chosen = action;
+        }
+        if (!chosen) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+    QApplication::sendEvent(target, &event);
+    QApplication::processEvents();
+    return texts;
+}
+
+// The row of the grid whose column shows the text; -1 when none does.
+int RowShowing(TCellView& view, int column, const QString& text)
+{
+    auto* model = view.Model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->data(model->index(row, column), Qt::DisplayRole).toString() == text)
+            return row;
+    return -1;
+}
+
+// Clicks the row and presses Enter, which opens it.
+void OpenRow(TCellView& view, int row)
+{
+    const QRect cell = view.visualRect(view.Model()->index(row, 0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::keyClick(&view, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+class RegisterMainWindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::shared_ptr<TTav11Program> program;
+    QStringList messages;
+    QString bookFile;
+    QByteArray savedDataHome;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = UseTestHome(dir);
+        program = StartProductProgram(messages);
+        RegisterShellProgressSinks();
+        RegisterProductShellParts();
+        RegisterCellSetOperations();
+        RegisterBasicRegisters();
+        bookFile = dir.filePath(QStringLiteral("demo.tav"));
+        QString error;
+        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("演示帐套"), &error);
+        ASSERT_TRUE(conn) << error.toStdString();
+        conn->Disconnect();
+    }
+    void TearDown() override
+    {
+        SetProgram(nullptr);
+        program.reset();
+        RestoreDataHome(savedDataHome);
+    }
+    // Shows the window and logs in through the dialog as the administrator.
+    void LogIn(TFmMain& window)
+    {
+        window.resize(1000, 640);
+        window.show();
+        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+    }
+    static Ref<IInterface> Current(TFmMain& window)
+    {
+        return window.History() ? window.History()->GetCurrent() : nullptr;
+    }
+    static TCellView* Grid(TFmMain& window)
+    {
+        auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
+        return page ? page->View() : nullptr;
+    }
+    static QTextBrowser* Browser(TFmMain& window)
+    {
+        auto* page = dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get());
+        return page ? page->Browser() : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(RegisterMainWindowTest, AHeadingIsMadeFoundAndDisabledThroughTheWindow)
+{
+    TFmMain window;
+    LogIn(window);
+    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+
+    // The home page's navigator links the register.
+    QTextBrowser* browser = Browser(window);
+    ASSERT_TRUE(browser);
+    const QString link = QStringLiteral("zuride:") + GUIDToString(TavRegisters::AccountHeadings);
+    ASSERT_TRUE(browser->toHtml().contains(link)) << browser->toPlainText().toStdString();
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("价格科目")));
+    dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get())->DispatchLink(link);
+    auto unique = query<IUniqueObject>(Current(window));
+    ASSERT_TRUE(unique);
+    EXPECT_EQ(unique->GetIID(), TavRegisters::AccountHeadings);
+
+    // The register's page: its two trees; the income tree opens by a double click.
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Model()->rowCount(), 2);
+    const int incomeRow = RowShowing(*grid, 0, QStringLiteral("收入科目"));
+    ASSERT_GE(incomeRow, 0);
+    OpenRow(*grid, incomeRow);
+    ASSERT_EQ(query<IUniqueObject>(Current(window))->GetIID(), TavRegisters::IncomeHeadings);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Model()->rowCount(), 2);  // the two built-in income headings
+
+    // A folder through the grid's menu and the name box.
+    WhenDialogShown<QInputDialog>([](QInputDialog* box) {
+        EXPECT_EQ(box->textValue(), QStringLiteral("新建文件夹"));
+        box->setTextValue(QStringLiteral("华东收入"));
+        box->accept();
+    });
+    const QPoint empty(20, grid->viewport()->height() - 10);
+    const QStringList menu = RightClickAndChoose(grid->viewport(), empty, QStringLiteral("新建 文件夹 (&F)"));
+    EXPECT_TRUE(menu.contains(QStringLiteral("新建 资金科目 (&N)"))) << U(menu.join(' '));
+    EXPECT_TRUE(menu.contains(QStringLiteral("保存当前目录顺序(&Q)")));
+    QApplication::processEvents();
+    const int folderRow = RowShowing(*grid, 0, QStringLiteral("华东收入"));
+    ASSERT_GE(folderRow, 0) << grid->Model()->rowCount();
+
+    // Into the folder, and a heading through the dialog.
+    OpenRow(*grid, folderRow);
+    auto folder = query<IElement>(Current(window));
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->GetCaption(), QStringLiteral("华东收入"));
+    WhenDialogShown<TFmAccountHeading>([&](TFmAccountHeading* form) {
+        QTest::mouseClick(form->LCustSN, Qt::LeftButton);
+        EXPECT_EQ(form->ESerialCode->text(), QStringLiteral("00003"));
+        TypeText(form->EHeadingName, QStringLiteral("利息收入"));
+        TypeText(form->EComments, QStringLiteral("银行存款利息"));
+        SaveScreenshot(*form, QStringLiteral("account-heading-dialog.png"));
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+    });
+    RightClickAndChoose(grid->viewport(), QPoint(20, grid->viewport()->height() - 10), QStringLiteral("新建 资金科目 (&N)"));
+    QApplication::processEvents();
+
+    // The heading is in the list, with its number and direction.
+    const int nameColumn = 1;
+    const int headingRow = RowShowing(*grid, nameColumn, QStringLiteral("利息收入"));
+    ASSERT_GE(headingRow, 0);
+    EXPECT_EQ(grid->Model()->data(grid->Model()->index(headingRow, 0), Qt::DisplayRole).toString(), QStringLiteral("00003"));
+    EXPECT_EQ(grid->Model()->data(grid->Model()->index(headingRow, 2), Qt::DisplayRole).toString(), QStringLiteral("收入"));
+    SaveScreenshot(window, QStringLiteral("account-heading-register.png"));
+
+    // Its card, then "禁用" from the card's menu.
+    OpenRow(*grid, headingRow);
+    auto heading = query<IAccountHeadingElement>(Current(window));
+    ASSERT_TRUE(heading);
+    browser = Browser(window);
+    QApplication::processEvents();
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("银行存款利息")));
+    const QStringList cardMenu =
+        RightClickAndChoose(browser->viewport(), QPoint(30, 30), QStringLiteral("禁用(&S)"));
+    EXPECT_TRUE(cardMenu.contains(QStringLiteral("编辑(&E)"))) << U(cardMenu.join(' '));
+    QApplication::processEvents();
+    auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select Status from EAccountHeading where HeadingName='利息收入'")).toInt(), -1);
+    EXPECT_EQ(std::dynamic_pointer_cast<TBaseElement>(RefOf(heading.get()))->GetStatus(), -1);
+
+    // Back in the folder the row shows disabled.
+    window.Action(QStringLiteral("acBack"))->trigger();
+    QApplication::processEvents();
+    const int shown = RowShowing(*grid, nameColumn, QStringLiteral("利息收入"));
+    ASSERT_GE(shown, 0);
+    EXPECT_TRUE(grid->GetCellSet()->GetCellFlags(nameColumn, shown) & CellBit::Grey);
+    SaveScreenshot(window, QStringLiteral("account-heading-disabled.png"));
+    window.CloseAccountBook();
+}
+
+TEST_F(RegisterMainWindowTest, RowsDroppedOnAFolderRowMoveIntoIt)
+{
+    TFmMain window;
+    LogIn(window);
+    ASSERT_TRUE(window.AccountBook());
+    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
+    Ref<IInterface> income;
+    ASSERT_EQ(book->GetSyntax(GUIDToString(TavRegisters::IncomeHeadings), income), S_OK);
+    auto manager = std::dynamic_pointer_cast<TTavDBPathFolder>(income);
+    ASSERT_TRUE(manager);
+    ASSERT_TRUE(manager->GetPathFolderOP().ChildFolders().CreateFolder(QStringLiteral("归档")));
+    window.OpenElement(income);
+    TCellView* grid = Grid(window);
+    QApplication::processEvents();
+    const int folderRow = RowShowing(*grid, 0, QStringLiteral("归档"));
+    const int headingRow = RowShowing(*grid, 1, QStringLiteral("厂家返利"));
+    ASSERT_GE(folderRow, 0);
+    ASSERT_GE(headingRow, 0);
+
+    // The drag data of the heading row, dropped on the folder row.
+    auto picked = std::make_shared<TInterfaceList>();
+    picked->Add(grid->GetRowAt(headingRow));
+    TCellsetDataObject data(query<ICellSet>(CreateSelectedRange(picked.get(), grid->GetCellSet())));
+    const QPoint at = grid->visualRect(grid->Model()->index(folderRow, 0)).center();
+    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::MoveAction);
+    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    QApplication::processEvents();
+    EXPECT_LT(RowShowing(*grid, 1, QStringLiteral("厂家返利")), 0);
+    auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select FolderName from E_Folder f join EAccountHeading h on h.PathIID=f.IID "
+                                              "where h.HeadingName='厂家返利'")).toString(),
+              QStringLiteral("归档"));
+    window.CloseAccountBook();
+}

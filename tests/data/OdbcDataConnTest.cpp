@@ -1,0 +1,371 @@
+// The ODBC engine of the connection, for real through unixODBC and Debian's
+// SQLite ODBC driver on a book file made by the book creator: connecting,
+// literals, batches that keep all or nothing, reads that stream with
+// progress and stop, a long batch stopped by the user, errors, two
+// connections on one book, keep-alive and re-entry.
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/TickCount.h"
+#include "data/AccountBookInfo.h"
+#include "data/DbValueAccountBookInfo.h"
+#include "data/OdbcDataConn.h"
+#include "data/SqliteBookCreator.h"
+#include "support/OdbcTestSupport.h"
+#include "support/RecordingProgress.h"
+
+namespace {
+
+const QUuid kOdbcBookType(QStringLiteral("{923CD1EA-A116-4394-8124-C5AE2578FB53}"));
+
+// Remembers the positions a read reports.
+class TOdbcPositionProgress : public RecordingProgress {
+public:
+    int SetProgress(unsigned position, unsigned max, const QString& text) override
+    {
+        positions.append({position, max});
+        return RecordingProgress::SetProgress(position, max, text);
+    }
+    int StepProgress(int index, const QString& text) override
+    {
+        steps.append(index);
+        return RecordingProgress::StepProgress(index, text);
+    }
+    QList<QPair<unsigned, unsigned>> positions;
+    QList<int> steps;
+};
+
+// An element that keeps one text.
+class TOdbcTextItem : public TInterfacedObject {
+public:
+    explicit TOdbcTextItem(QString t) : text(std::move(t)) {}
+    QString text;
+};
+
+class OdbcDataConnTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_FALSE(SqliteOdbcDriver().isEmpty()) << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+        file = dir.filePath(QStringLiteral("book.tav"));
+        TSqliteBookSeed seed;
+        seed.TypeIID = kOdbcBookType;
+        seed.BookName = QStringLiteral("服务器账套");
+        QString why;
+        auto lite = TSqliteBookCreator::Create(file, seed, &why);
+        ASSERT_TRUE(lite) << why.toStdString();
+        lite->Disconnect();
+        conn = Open();
+        ASSERT_TRUE(conn->IsConnected()) << conn->GetLastError().toStdString();
+    }
+    Ref<TOdbcDataConn> Open()
+    {
+        auto c = std::make_shared<TOdbcDataConn>(TSqlDialect::Sqlite(), QStringLiteral("SRV:test|book"),
+                                                 SqliteOdbcConnectionString(file));
+        c->Connect(nullptr);
+        return c;
+    }
+    int Count(ISqlDataConn& c, const QString& table)
+    {
+        return c.QueryValue(QStringLiteral("select count(*) from ") + table).toInt();
+    }
+    void FillNumbers(int n)
+    {
+        ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Numbers(x INTEGER);\r\n"
+                                                    "insert into Numbers with recursive c(x) as (select 1 union all "
+                                                    "select x+1 from c where x<%1) select x from c;")
+                                         .arg(n)),
+                  S_OK)
+            << conn->GetLastError().toStdString();
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    Ref<TOdbcDataConn> conn;
+};
+
+TEST_F(OdbcDataConnTest, OpensTheBookAndReadsItsIdentity)
+{
+    EXPECT_EQ(conn->GetDbKind(), kDbKindSqlite);
+    EXPECT_EQ(conn->GetConnectionString(), QStringLiteral("SRV:test|book"));
+    TDbValueAccountBookInfo info(conn);
+    EXPECT_EQ(info.GetTypeIID(), kOdbcBookType);
+    EXPECT_EQ(info.GetName(), QStringLiteral("服务器账套"));
+    QStringList users;
+    EXPECT_EQ(info.FillUserNames(users), S_OK);
+    EXPECT_TRUE(conn->IsAvailable());
+    EXPECT_FALSE(conn->GetErrorFlag());
+}
+
+TEST_F(OdbcDataConnTest, LiteralsComeBackUnchanged)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Scratch(t TEXT, g TEXT, d TEXT, m REAL, b INTEGER, n INTEGER);")),
+              S_OK);
+    const QString text = QStringLiteral("O'Neil 100%_off \\ 张三 ") + QString(300000, QLatin1Char('x'));
+    const QUuid id(QStringLiteral("{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}"));
+    const QDateTime when(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
+    struct Case {
+        Currency money;
+        bool flag;
+        int number;
+    };
+    const Case cases[] = {{Currency::FromRaw(12345678901), true, -42}, {Currency::FromRaw(-1), false, 0}};
+    for (const Case& c : cases) {
+        const QString insert = conn->InsertSql(
+            QStringLiteral("Scratch"),
+            {QStringLiteral("t"), QStringLiteral("g"), QStringLiteral("d"), QStringLiteral("m"), QStringLiteral("b"),
+             QStringLiteral("n")},
+            {conn->QuotedStr(text), conn->GuidToSql(id), conn->DateTimeToSql(when), conn->CurrencyToSql(c.money),
+             conn->BoolToSql(c.flag), conn->IntToSql(c.number)});
+        ASSERT_EQ(conn->ExecuteBatch(insert), S_OK) << conn->GetLastError().toStdString();
+        bool read = false;
+        const HResult r = conn->ReadOneRow(
+            QStringLiteral("select t, g, d, m, b, n from Scratch where n=") + conn->IntToSql(c.number),
+            [&](const ISqlFields& f) {
+                read = true;
+                EXPECT_EQ(f.AsString(0), text);
+                EXPECT_EQ(f.AsGuid(1), id);
+                EXPECT_EQ(f.AsDateTime(2), when);
+                EXPECT_EQ(f.AsCurrency(3), c.money);
+                EXPECT_EQ(f.AsBool(4), c.flag);
+                EXPECT_EQ(f.AsInt(5), c.number);
+                EXPECT_EQ(f.IndexOf(QStringLiteral("N")), 5);
+                return true;
+            });
+        EXPECT_EQ(r, S_OK);
+        EXPECT_TRUE(read);
+    }
+    const QString pattern = QStringLiteral("%") + LikeEscape(QStringLiteral("100%_off")) + QStringLiteral("%");
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from Scratch where t like ") + conn->LikeToSql(pattern))
+                  .toInt(),
+              2);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from Scratch where t like ")
+                               + conn->LikeToSql(QStringLiteral("%") + LikeEscape(QStringLiteral("100x_off")) + QStringLiteral("%")))
+                  .toInt(),
+              0);
+}
+
+TEST_F(OdbcDataConnTest, BatchIsAllOrNothingWithTheDriversMessage)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table K(id INTEGER PRIMARY KEY, v TEXT);")), S_OK);
+    const QString bad = conn->JoinSql({QStringLiteral("insert into K values (1, 'a; b');"),
+                                       QStringLiteral("insert into K values (2, 'begin; end;');"),
+                                       QStringLiteral("insert into K values (1, 'again');")});
+    EXPECT_EQ(conn->ExecuteBatch(bad), E_FAIL);
+    EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive))
+        << conn->GetLastError().toStdString();
+    EXPECT_EQ(Count(*conn, QStringLiteral("K")), 0);
+    EXPECT_FALSE(conn->GetErrorFlag());  // a failing statement is no failure of the link
+
+    EXPECT_EQ(conn->ExecuteBatch(conn->JoinSql({QStringLiteral("insert into K values (1, 'a; b');"),
+                                                QStringLiteral("-- a remark\r\ninsert into K values (2, 'x');")})),
+              S_OK);
+    EXPECT_EQ(Count(*conn, QStringLiteral("K")), 2);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select v from K where id=1")).toString(), QStringLiteral("a; b"));
+
+    int rows = -1;
+    EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update K set v='y'"), &rows), S_OK);
+    EXPECT_EQ(rows, 2);
+}
+
+TEST_F(OdbcDataConnTest, QueriesAnswerRowsNoRowAndFailure)
+{
+    QVariant value(QStringLiteral("untouched"));
+    EXPECT_EQ(conn->QueryScalar(QStringLiteral("select FdName from DbValue where 1=0"), value), S_FALSE);
+    EXPECT_EQ(value.toString(), QStringLiteral("untouched"));
+    EXPECT_TRUE(conn->QueryValue(QStringLiteral("select FdName from DbValue where 1=0")).isNull());
+    EXPECT_EQ(conn->QueryScalar(QStringLiteral("select x from NoSuchTable"), value), E_FAIL);
+    EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("no such table"))) << conn->GetLastError().toStdString();
+
+    QStringList names;
+    EXPECT_EQ(conn->ReadIntoList(QStringLiteral("select FdName from DbValue order by FdName"), names), S_OK);
+    EXPECT_TRUE(names.contains(QStringLiteral("Book")));
+    EXPECT_EQ(conn->GetLastError(), QString());
+
+    auto element = conn->ReadFirstRow(QStringLiteral("select StrValue from DbValue where IID=")
+                                          + conn->GuidToSql(DbValueRows::BookIdentity()),
+                                      [](const ISqlFields& f) { return std::make_shared<TOdbcTextItem>(f.AsString(0)); });
+    ASSERT_TRUE(element);
+    EXPECT_EQ(std::dynamic_pointer_cast<TOdbcTextItem>(element)->text, QStringLiteral("服务器账套"));
+}
+
+TEST_F(OdbcDataConnTest, ReadsReportProgressAndKeepWhatWasReadWhenStopped)
+{
+    FillNumbers(500);
+    ManualTickClock clock;
+    struct Case {
+        int expected;
+        bool stop;
+        HResult result;
+        int rows;
+    };
+    const Case cases[] = {{500, false, S_OK, 500}, {0, false, S_OK, 500}, {0, true, S_FALSE, 101}};
+    for (const Case& c : cases) {
+        TOdbcPositionProgress sink;
+        sink.stopWhen = [&] { return c.stop; };
+        auto target = std::make_shared<TInterfaceList>();
+        TSqlAdoTaskRec task;
+        task.Caption = QStringLiteral("数字");
+        task.Sql = QStringLiteral("select x from Numbers order by x");
+        task.ExpectedRows = c.expected;
+        task.Target = target;
+        // Every row takes a millisecond: a report falls due after 101 rows.
+        task.Reader = [&](const ISqlFields& f) -> Ref<IInterface> {
+            clock.Advance(1);
+            return std::make_shared<TOdbcTextItem>(f.AsString(0));
+        };
+        EXPECT_EQ(conn->Read(task, &sink), c.result);
+        EXPECT_EQ(target->Count(), c.rows);
+        EXPECT_EQ(sink.begun, QStringList{QStringLiteral("数字")});
+        EXPECT_EQ(sink.ended, 1);
+        if (c.expected > 0) {
+            ASSERT_FALSE(sink.positions.isEmpty());
+            EXPECT_EQ(sink.positions.first(), qMakePair(101u, 500u));
+            EXPECT_TRUE(sink.steps.isEmpty());
+        } else {
+            ASSERT_FALSE(sink.steps.isEmpty());
+            EXPECT_EQ(sink.steps.first(), 101);
+            EXPECT_TRUE(sink.positions.isEmpty());
+        }
+        for (const QString& t : sink.texts)
+            EXPECT_EQ(t, QStringLiteral("读取中"));
+    }
+    // The connection goes on working after a stopped read.
+    EXPECT_EQ(Count(*conn, QStringLiteral("Numbers")), 500);
+}
+
+TEST_F(OdbcDataConnTest, StoppedLongBatchKeepsNothingAndTheConnectionWorksOn)
+{
+    FillNumbers(10);
+    RecordingProgress sink;
+    QElapsedTimer timer;
+    timer.start();
+    sink.stopWhen = [&] { return timer.elapsed() > 300; };
+    const HResult r = conn->ExecuteBatchAsync(
+        QStringLiteral("delete from Numbers;\r\n"
+                       "insert into Numbers with recursive c(x) as (select 1 union all select x+1 from c "
+                       "where x<400000000) select x from c;"),
+        &sink);
+    EXPECT_EQ(r, E_FAIL);
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_EQ(sink.begun, QStringList{QStringLiteral("开始执行命令")});
+    EXPECT_EQ(sink.ended, 1);
+    ASSERT_FALSE(sink.texts.isEmpty());
+    EXPECT_EQ(sink.texts.first(), QStringLiteral("执行中.."));
+    EXPECT_EQ(conn->GetLastError(), QStringLiteral("the command was stopped; nothing of it was kept"));
+    EXPECT_EQ(Count(*conn, QStringLiteral("Numbers")), 10);
+    EXPECT_TRUE(conn->IsConnected());
+
+    RecordingProgress quiet;
+    EXPECT_EQ(conn->ExecuteBatchAsync(QStringLiteral("delete from Numbers where x>5;"), &quiet), S_OK)
+        << conn->GetLastError().toStdString();
+    EXPECT_EQ(Count(*conn, QStringLiteral("Numbers")), 5);
+}
+
+TEST_F(OdbcDataConnTest, TwoConnectionsOnOneBookSeeEachOthersWork)
+{
+    auto other = Open();
+    ASSERT_TRUE(other->IsConnected());
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Shared(v TEXT);")), S_OK);
+    ASSERT_EQ(other->ExecuteBatch(QStringLiteral("insert into Shared values ('from the other');")), S_OK);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select v from Shared")).toString(), QStringLiteral("from the other"));
+    // A failed batch of one leaves nothing that blocks the other.
+    EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("insert into Shared values ('x');\r\ninsert into Nowhere values (1);")),
+              E_FAIL);
+    EXPECT_EQ(other->ExecuteBatch(QStringLiteral("insert into Shared values ('again');")), S_OK);
+    EXPECT_EQ(Count(*conn, QStringLiteral("Shared")), 2);
+}
+
+TEST_F(OdbcDataConnTest, CommandsWhileAReadRunsAreRefusedAsBusy)
+{
+    FillNumbers(300);
+    ManualTickClock clock;
+    TOdbcPositionProgress sink;
+    HResult inner = S_OK;
+    QString innerError;
+    sink.stopWhen = [&] {
+        QVariant v;
+        inner = conn->QueryScalar(QStringLiteral("select 1"), v);
+        innerError = conn->GetLastError();
+        return false;
+    };
+    TSqlAdoTaskRec task;
+    task.Sql = QStringLiteral("select x from Numbers");
+    task.Reader = [&](const ISqlFields&) -> Ref<IInterface> {
+        clock.Advance(1);
+        return nullptr;
+    };
+    EXPECT_EQ(conn->Read(task, &sink), S_OK);
+    EXPECT_EQ(inner, E_FAIL);
+    EXPECT_EQ(innerError, QStringLiteral("the connection is busy with another command"));
+}
+
+TEST_F(OdbcDataConnTest, DisconnectedOrUnreachableConnectionsFailPlainly)
+{
+    conn->Disconnect();
+    EXPECT_FALSE(conn->IsConnected());
+    QVariant v;
+    EXPECT_EQ(conn->QueryScalar(QStringLiteral("select 1"), v), E_FAIL);
+    EXPECT_EQ(conn->GetLastError(), QStringLiteral("the account book is not open"));
+    RecordingProgress sink;
+    EXPECT_TRUE(conn->Connect(&sink));
+    EXPECT_EQ(sink.begun, QStringList{QStringLiteral("SRV:test|book")});
+    EXPECT_EQ(sink.ended, 1);
+    EXPECT_EQ(conn->QueryScalar(QStringLiteral("select 1"), v), S_OK);
+
+    TOdbcDataConn missing(TSqlDialect::Sqlite(), QStringLiteral("SRV:x"),
+                          QStringLiteral("Driver=/nonexistent/libnodriver.so;Database=x;"));
+    EXPECT_FALSE(missing.Connect(nullptr));
+    EXPECT_EQ(missing.LastConnectOutcome(), TOdbcDataConn::ConnectOutcome::Failed);
+    EXPECT_FALSE(missing.GetLastError().isEmpty());
+    EXPECT_EQ(missing.ExecuteBatch(QStringLiteral("select 1")), E_FAIL);
+}
+
+TEST_F(OdbcDataConnTest, KeepAliveSendsAtMostOncePerInterval)
+{
+    ManualTickClock clock;
+    auto c = Open();
+    ASSERT_TRUE(c->IsConnected());
+    c->KeepAlive(60000);
+    EXPECT_EQ(c->KeepAliveCount(), 0);
+    clock.Advance(60000);
+    c->KeepAlive(60000);
+    EXPECT_EQ(c->KeepAliveCount(), 0);
+    clock.Advance(1);
+    c->KeepAlive(60000);
+    c->KeepAlive(60000);
+    EXPECT_EQ(c->KeepAliveCount(), 1);
+    EXPECT_GT(Count(*c, QStringLiteral("DbValue")), 0);
+    EXPECT_FALSE(c->GetErrorFlag());
+}
+
+TEST_F(OdbcDataConnTest, StopThatIsNotAnsweredGivesTheLinkUp)
+{
+    // Another program holds the book: the batch waits for it and does not
+    // answer a cancel, as a server that went quiet would not.
+    auto holder = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->ExecuteNoRecords(QStringLiteral("BEGIN IMMEDIATE")), S_OK);
+    RecordingProgress sink;
+    QElapsedTimer timer;
+    timer.start();
+    sink.stopWhen = [&] { return timer.elapsed() > 300; };
+    EXPECT_EQ(conn->ExecuteBatchAsync(QStringLiteral("insert into DbValue(FdName) values ('late');"), &sink), E_FAIL);
+    EXPECT_GE(timer.elapsed(), 300 + TOdbcDataConn::CancelGraceMs);
+    EXPECT_EQ(conn->GetLastError(),
+              QStringLiteral("the server did not answer the stop; the connection was closed and whether the command "
+                             "was kept is not known"));
+    EXPECT_FALSE(conn->IsConnected());
+    EXPECT_TRUE(conn->GetErrorFlag());
+    EXPECT_EQ(holder->ExecuteNoRecords(QStringLiteral("ROLLBACK")), S_OK);
+
+    ASSERT_TRUE(conn->Connect(nullptr));
+    EXPECT_FALSE(conn->GetErrorFlag());
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from DbValue where FdName='late'")).toInt(), 0);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The main window's print commands on a real product book: a list of the
+// book previewed on the page "Preview" with the book's footer, printed from
+// there to a PDF printer, the window kept open while the preview shows, and
+// the plain answer when no printer is installed.
+#include <QApplication>
+#include <QDir>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/Guid.h"
+#include "grid/CellSetRegistration.h"
+#include "product/ProductShell.h"
+#include "product/Tav11Program.h"
+#include "product/TavAuthority.h"
+#include "product/TavBookCreator.h"
+#include "product/TavLoginLog.h"
+#include "shell/FmMain.h"
+#include "shell/FrmPrintPreview.h"
+#include "shell/MainPrinting.h"
+#include "shell/ProgressDialog.h"
+#include "support/AnswerLogin.h"
+#include "support/PdfText.h"
+#include "support/ProductProgram.h"
+#include "support/TestHome.h"
+
+namespace {
+
+class MainWindowPrintTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::shared_ptr<TTav11Program> program;
+    QStringList messages;
+    QString bookFile;
+    QByteArray savedDataHome;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = UseTestHome(dir);
+        program = StartProductProgram(messages);
+        RegisterShellProgressSinks();
+        RegisterProductShellParts();
+        RegisterCellSetOperations();
+        bookFile = dir.filePath(QStringLiteral("demo.tav"));
+        QString error;
+        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("演示帐套"), &error);
+        ASSERT_TRUE(conn) << error.toStdString();
+        conn->Disconnect();
+    }
+    void TearDown() override
+    {
+        SetSystemPrinterMaker({});
+        TMainPrinting::SetPrintDialogRunner({});
+        SetProgram(nullptr);
+        program.reset();
+        RestoreDataHome(savedDataHome);
+    }
+    // Logs in and shows the list of all logins.
+    void ShowLoginList(TFmMain& window)
+    {
+        window.resize(1000, 640);
+        window.show();
+        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+        ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+        Ref<IInterface> list;
+        window.AccountBook()->GetSyntax(
+            QStringLiteral("%1.folders[%2]").arg(GUIDToString(TavRights::LoginLog), GUIDToString(TTavLoginManager::AllIID)), list);
+        ASSERT_TRUE(query<IPrintAble>(list));
+        window.History()->Add(list);
+        ASSERT_EQ(window.History()->GetCurrent(), list);
+    }
+    static bool PreviewShown(TFmMain& window)
+    {
+        auto* preview = window.findChild<TFrmPrintPreview*>();
+        return preview && preview->isVisible();
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindowPrintTest, AListOfTheBookIsPreviewedWithTheBooksFooterAndPrinted)
+{
+    TFmMain window;
+    ShowLoginList(window);
+    EXPECT_TRUE(window.Action(QStringLiteral("acPrintPreview"))->isEnabled());
+    EXPECT_TRUE(window.Action(QStringLiteral("acPrint"))->isEnabled());
+    EXPECT_TRUE(window.Action(QStringLiteral("acPageSetup"))->isEnabled());
+    EXPECT_TRUE(window.Action(QStringLiteral("AcBatchPrint"))->isEnabled());
+
+    window.Action(QStringLiteral("acPrintPreview"))->trigger();
+    ASSERT_TRUE(PreviewShown(window));
+    auto* preview = window.findChild<TFrmPrintPreview*>();
+    EXPECT_EQ(preview->PageCount(), 1);
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("(预览)"))) << window.windowTitle().toStdString();
+    EXPECT_EQ(window.MessageText(), QStringLiteral("共计1页"));
+    QApplication::processEvents();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/main-window-preview.png")));
+
+    // From the preview to the printer: the list, its rows and the footer.
+    const QString file = dir.filePath(QStringLiteral("log.pdf"));
+    SetSystemPrinterMaker([file] { return NewPdfPrinter(file); });
+    TMainPrinting::SetPrintDialogRunner([](QPrinter& printer, QWidget*, int) {
+        printer.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
+    preview->Action(QStringLiteral("AcPreviewprint"))->trigger();
+    const QString page = Squeezed(PdfPageTexts(file, true).value(0));
+    EXPECT_TRUE(page.contains(QStringLiteral("Administrator"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("电话:"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("打印:"))) << page.toStdString();
+    KeepSamplePdf(file, QStringLiteral("print-login-log.pdf"));
+
+    // Closing the window while the preview shows closes the preview only.
+    window.close();
+    EXPECT_FALSE(PreviewShown(window));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.windowTitle().endsWith(QStringLiteral("(预览)")));
+}
+
+TEST_F(MainWindowPrintTest, WithoutAPrinterPrintingSaysSo)
+{
+    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
+    TFmMain window;
+    ShowLoginList(window);
+    messages.clear();
+    window.Action(QStringLiteral("acPrint"))->trigger();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("尚未安装打印机,操作取消。")});
+    EXPECT_FALSE(PreviewShown(window));
+    window.Action(QStringLiteral("acPrintPreview"))->trigger();
+    EXPECT_TRUE(PreviewShown(window));
+    EXPECT_EQ(messages.size(), 1);
+}

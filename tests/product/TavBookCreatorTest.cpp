@@ -1,0 +1,114 @@
+// Making a new book from the command line (--new-book), killed at any moment:
+// the name holds a whole book or nothing, and can always be made again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "data/SqliteBookCreator.h"
+#include "product/TavBookCreator.h"
+#include "product/TavStartUp.h"
+
+namespace {
+
+const char* const kMakeVar = "TAV_TEST_MAKE_BOOK";
+
+// Runs only inside a making process: the program's --new-book path.
+TEST(BookMakingProcess, MakesTheBook)
+{
+    if (qEnvironmentVariableIsEmpty(kMakeVar))
+        GTEST_SKIP() << "started by NewBookKilled only";
+    const TStartUpArgs args = TTavStartUp::ParseArguments(
+        {QStringLiteral("--new-book"), qEnvironmentVariable(kMakeVar), QStringLiteral("--password"), QStringLiteral("pw")});
+    fputs("making\n", stdout);
+    fflush(stdout);
+    QString message;
+    ASSERT_EQ(TTavStartUp::CreateBook(args, message), 0) << message.toStdString();
+}
+
+// Starts a making process and kills it `delayUs` after it starts making
+// (never, when negative). The microseconds the making took, when it ended
+// by itself.
+qint64 MakeAndKill(const QString& file, qint64 delayUs)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kMakeVar), file);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BookMakingProcess.*")});
+    if (!child.waitForStarted(30000))
+        return -1;
+    while (!child.canReadLine() && child.state() == QProcess::Running)
+        child.waitForReadyRead(30000);
+    QElapsedTimer clock;
+    clock.start();
+    if (delayUs >= 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        child.kill();
+    }
+    child.waitForFinished(60000);
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 ? clock.nsecsElapsed() / 1000 : -1;
+}
+
+bool IsWholeBook(const QString& file)
+{
+    QString error;
+    auto conn = TSqliteBookCreator::OpenBook(file, &error);
+    if (!conn)
+        return false;
+    return conn->QueryValue(QStringLiteral("select count(*) from Audit where UserName='Administrator'")).toInt() == 1
+        && TSqliteBookCreator::SchemaVersion(*conn) == TSqliteBookCreator::CurrentSchemaVersion();
+}
+
+TEST(NewBookKilled, NameHoldsAWholeBookOrNothing)
+{
+    if (!qEnvironmentVariableIsEmpty(kMakeVar))
+        GTEST_SKIP();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("killed.tav"));
+
+    const qint64 whole = MakeAndKill(file, -1);
+    ASSERT_GT(whole, 0);
+    ASSERT_TRUE(IsWholeBook(file));
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+
+    // Kills spread over the making, and a little past it.
+    constexpr int kRuns = 24;
+    int absent = 0;
+    int leftMidWay = 0;
+    int complete = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        MakeAndKill(file, whole * run / (kRuns - 4));
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        if (QFileInfo::exists(file)) {
+            EXPECT_TRUE(IsWholeBook(file)) << "run " << run << ": " << left.join(QLatin1Char(' ')).toStdString();
+            ++complete;
+        } else {
+            ++absent;
+            if (!left.isEmpty())
+                ++leftMidWay;
+            // The name is free: the book can be made again at once.
+            QString error;
+            auto again = TTavBookCreator::Create(file, QStringLiteral("pw"), QString(), &error);
+            EXPECT_TRUE(again) << "run " << run << ": " << error.toStdString();
+            if (again)
+                again->Disconnect();
+            EXPECT_TRUE(IsWholeBook(file)) << "run " << run;
+        }
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+    }
+    // The kills did land part way through the making.
+    EXPECT_GT(leftMidWay, 0) << "absent " << absent << ", complete " << complete << ", making took " << whole << " us";
+}
+
+} // namespace

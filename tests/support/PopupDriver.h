@@ -1,0 +1,54 @@
+// Driving context menus, which run their own event loop: a right click as
+// the window system delivers it (a context-menu event at the point), and
+// work to do once the pop-up menu shows.
+#pragma once
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+// The context-menu event a right click at `point` of `target` produces.
+inline void RightClick(QWidget* target, const QPoint& point)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+    QApplication::sendEvent(target, &event);
+}
+
+// Runs `drive` on the first visible top-level widget that `find` answers,
+// looking every 10 ms for at most two seconds.
+inline void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> drive)
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    auto tries = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, find, drive] {
+        QWidget* shown = find();
+        if (!shown && ++*tries < 200)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (shown)
+            drive(shown);
+    });
+    timer->start();
+}
+
+// Runs `drive` on the pop-up menu once it shows.
+inline void WhenMenuShows(std::function<void(QMenu*)> drive)
+{
+    WhenShown([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+              [drive](QWidget* w) { drive(static_cast<QMenu*>(w)); });
+}
+
+// The action of a menu with this text, or null.
+inline QAction* MenuAction(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}

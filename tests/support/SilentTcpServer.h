@@ -1,0 +1,39 @@
+// A TCP server for tests that accepts connections on 127.0.0.1 and a free
+// port, reads whatever comes and never answers: a data-base server that
+// took the connection and then went quiet. It closes every connection when
+// it is destroyed.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class SilentTcpServer {
+public:
+    SilentTcpServer();
+    ~SilentTcpServer();
+    SilentTcpServer(const SilentTcpServer&) = delete;
+    SilentTcpServer& operator=(const SilentTcpServer&) = delete;
+
+    bool IsListening() const { return listenFd_ >= 0; }
+    int Port() const { return port_; }
+    // Connections accepted so far.
+    int Accepted() const { return accepted_.load(); }
+    // Bytes received on all connections so far.
+    long long BytesReceived() const { return received_.load(); }
+
+    // A port on 127.0.0.1 that nothing listens on.
+    static int ClosedPort();
+
+private:
+    void Loop();
+
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> accepted_{0};
+    std::atomic<long long> received_{0};
+    std::vector<int> sessions_;
+    std::thread thread_;
+};

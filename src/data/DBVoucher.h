@@ -74,6 +74,8 @@ public:
     QString GetUnchangedSql() override { return QString(); }
     // "select Count(1) from LNewLog where VIID=<IID> ".
     QString GetIsSavedSql() override;
+    // The making-log row, not the document row, tells whether it is saved.
+    bool IsSavedWhenRowExists() override { return false; }
     Ref<IInterface> GetEditor() override = 0;
     QUuid GetTypeIID() override = 0;
     // 0 while the IID is null, else the bits of the status.

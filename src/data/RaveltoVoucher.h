@@ -64,6 +64,7 @@ public:
     QString GetUnCheckSql() override;
     // The document counts as saved when its row exists.
     QString GetIsSavedSql() override;
+    bool IsSavedWhenRowExists() override { return true; }
     QString GetUnchangedSql() override;
     // Adds (or, negative, subtracts) to the attachment count; empty for 0.
     virtual QString GetAttachmentCntSql(int count);

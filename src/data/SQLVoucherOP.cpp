@@ -212,21 +212,29 @@ HResult TSQLVoucherOP::GetSaveSql(QString& text)
     return S_OK;
 }
 
-HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn)
+HResult TSQLVoucherOP::RunInTransaction(ISqlDataConn& conn, const QString& statements)
+{
+    // The write transaction around it is the batch: a failure undoes all of
+    // it, so the statements need no transaction or savepoint of their own.
+    return conn.ExecuteNoRecords(statements);
+}
+
+HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen)
 {
     if (!hooks.GetIID().isNull()) {
-        bool saved = false;
-        const HResult r = IsSaved(saved);
-        if (r != S_OK)
+        // A kind whose row alone makes it saved needs no second look once
+        // the change probe of this transaction counted the row.
+        bool saved = rowSeen && hooks.IsSavedWhenRowExists();
+        if (!saved && IsSaved(saved) != S_OK)
             return E_FAIL;
         if (saved)
-            return conn.ExecuteBatch(hooks.GetUpdateSql());
+            return RunInTransaction(conn, hooks.GetUpdateSql());
     } else {
         hooks.SetElementIID(NewGUID());
     }
     QString table;
     if (!hooks.TakesNewSerial(table))
-        return conn.ExecuteBatch(InsertText(hooks, conn));
+        return RunInTransaction(conn, InsertText(hooks, conn));
     auto syntax = hooks.GetAccountBookSyntax();
     auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
     if (!book)
@@ -337,15 +345,17 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
     const HResult r = RunChecked(
         hooks, *conn,
         [&]() -> HResult {
+            bool rowSeen = false;
             if (probe) {
                 bool changed = true;
                 IsChangedByOther(changed);
                 if (changed)
                     return S_FALSE;
+                rowSeen = !hooks.GetUnchangedSql().isEmpty();
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
-            return WriteSave(hooks, *conn);
+            return WriteSave(hooks, *conn, rowSeen);
         },
         expected, quiet);
     if (r != S_OK) {
@@ -384,7 +394,7 @@ HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringLi
     checked.checkBefore = true;
     checked.before = hooks.GetStatus();
     const QString batch = conn->JoinSql(statements);
-    return RunChecked(hooks, *conn, [&] { return conn->ExecuteBatch(batch); }, checked, quiet);
+    return RunChecked(hooks, *conn, [&] { return RunInTransaction(*conn, batch); }, checked, quiet);
 }
 
 int TSQLVoucherOP::Post(bool quiet)
@@ -400,12 +410,16 @@ int TSQLVoucherOP::Post(bool quiet)
                        Fill(QStringLiteral("过账%1提示"), h->GetTypeName()));
             return S_FALSE;
         }
-        bool changed = false;
-        IsChangedByOther(changed);
-        if (changed) {
-            if (!quiet)
+        // Before asking the user, so that nobody confirms a change that
+        // cannot be kept; the probe is made again in the write transaction,
+        // which is all a quiet post needs.
+        if (!quiet) {
+            bool changed = false;
+            IsChangedByOther(changed);
+            if (changed) {
                 TellChangedByOther();
-            return S_FALSE;
+                return S_FALSE;
+            }
         }
         if (!quiet
             && !Confirm(Fill(QStringLiteral("确认要过账%1\r\n"), h->GetCaption()),

@@ -103,8 +103,11 @@ private:
     // has another or is gone.
     HResult CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TExpected& expected);
     void Apply(ISQLVoucherElement& hooks, const TRowValues& row);
+    // Runs statements inside the write transaction of an action.
+    static HResult RunInTransaction(ISqlDataConn& conn, const QString& statements);
     // Writes the save statements of the document (numbering it when it takes a number).
-    HResult WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn);
+    // `rowSeen`: the change probe of the same transaction counted the row.
+    HResult WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen = false);
     // Save with an optional new status and change probe, all in one transaction.
     HResult Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus);
     HResult RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements, const TExpected& expected,

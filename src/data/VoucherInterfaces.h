@@ -120,6 +120,9 @@ public:
     virtual QString GetUnCheckSql() = 0;
     // Counts 0 while the document has not been saved.
     virtual QString GetIsSavedSql() = 0;
+    // True when GetIsSavedSql counts the document's own row (so a row found
+    // by the change probe means saved); false when it counts another table.
+    virtual bool IsSavedWhenRowExists() = 0;
     // Counts 0 when the row changed since it was read; empty: no probe.
     virtual QString GetUnchangedSql() = 0;
     // The kind's edit form (IEditUI, and IEditUI2 for kinds made from others).

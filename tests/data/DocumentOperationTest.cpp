@@ -119,6 +119,13 @@ TEST_F(DocumentOperationTest, PostingWritesStatusZeroAndRefusesARowChangedByAnot
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select Comments from V_TestDoc where IID=") + conn->GuidToSql(other->GetIID()))
                   .toString(),
               QStringLiteral("别人改过"));
+
+    // Posted quietly it is refused as well, without a box.
+    messages.clear();
+    EXPECT_EQ(other->GetSQLVoucherOP().Post(true), S_FALSE);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(other->GetStatus(), VoucherStatus::Draft);
+    EXPECT_EQ(StoredStatus(other->GetIID()), VoucherStatus::Draft);
 }
 
 TEST_F(DocumentOperationTest, APostThatCannotBeWrittenLeavesTheDraftAsItWas)

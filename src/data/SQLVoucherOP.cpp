@@ -8,6 +8,7 @@
 #include "data/DataLog.h"
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlBookOp.h"
+#include "data/SqlReadAbleElementOp.h"
 
 namespace {
 
@@ -71,6 +72,17 @@ QString TSQLVoucherOP::GetTypeName()
     return h ? h->GetTypeName() : QString();
 }
 
+bool TSQLVoucherOP::Allowed(ISQLVoucherElement& hooks, int check, const QString& refusal, const QString& caption,
+                            bool quiet, QString& text)
+{
+    text.clear();
+    if (hooks.CanDoAction(check, text))
+        return true;
+    if (!quiet)
+        Refuse(Fill(refusal, hooks.GetCaption(), text), Fill(caption, hooks.GetTypeName()));
+    return false;
+}
+
 bool TSQLVoucherOP::Confirm(const QString& text, const QString& caption)
 {
     return ProgramMessageBox(text, caption, kAskFlags) == MsgBox::IdYes;
@@ -127,13 +139,7 @@ bool TSQLVoucherOP::IsChanged()
         const QString sql = h ? h->GetUnchangedSql() : QString();
         if (sql.size() <= 5)
             return false;
-        auto conn = Conn(*h);
-        if (!conn)
-            return false;
-        const QVariant v = conn->QueryValue(sql);
-        bool numeric = false;
-        const qlonglong n = v.toLongLong(&numeric);
-        return !v.isNull() && numeric && n == 0;
+        return TSQLReadAbleElementOp::ProbeCountsNone(Conn(*h).get(), sql);
     } catch (...) {
         LogCaughtException(lcData(), "TSQLVoucherOP::IsChanged");
         return false;
@@ -404,12 +410,8 @@ int TSQLVoucherOP::Post(bool quiet)
         if (!h)
             return E_FAIL;
         QString reason;
-        if (!h->CanDoAction(VoucherCheck::Post, reason)) {
-            if (!quiet)
-                Refuse(Fill(QStringLiteral("无法过账%1:%2"), h->GetCaption(), reason),
-                       Fill(QStringLiteral("过账%1提示"), h->GetTypeName()));
+        if (!Allowed(*h, VoucherCheck::Post, QStringLiteral("无法过账%1:%2"), QStringLiteral("过账%1提示"), quiet, reason))
             return S_FALSE;
-        }
         // Before asking the user, so that nobody confirms a change that
         // cannot be kept; the probe is made again in the write transaction,
         // which is all a quiet post needs.
@@ -444,32 +446,7 @@ bool TSQLVoucherOP::CanRecheck(QString& text)
 
 int TSQLVoucherOP::Recheck(bool quiet)
 {
-    try {
-        auto h = Hooks();
-        auto book = h ? SqlBook(*h) : nullptr;
-        if (!book)
-            return E_FAIL;
-        QString text;
-        if (!h->CanDoAction(VoucherCheck::Recheck, text)) {
-            if (!quiet)
-                Refuse(Fill(QStringLiteral("无法复核%1:%2\r\n\r\n请检查是否可复核"), h->GetCaption(), text),
-                       Fill(QStringLiteral("复核%1提示"), h->GetTypeName()));
-            return S_FALSE;
-        }
-        if (!quiet && !Confirm(text, Fill(QStringLiteral("确认%1复核"), h->GetTypeName())))
-            return S_FALSE;
-        TExpected expected;
-        expected.checkStatus = true;
-        expected.status = VoucherStatus::Rechecked;
-        const HResult r =
-            RunStatusBatch(*h, {h->GetRecheckSql(), book->GetRecheckLogSql(h->GetIID())}, expected, quiet);
-        if (r == S_OK)
-            h->SetStatus(VoucherStatus::Rechecked);
-        return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Recheck");
-        return E_FAIL;
-    }
+    return RecheckOrUnCheck(true, quiet);
 }
 
 bool TSQLVoucherOP::CanUnCheck(QString& text)
@@ -481,31 +458,38 @@ bool TSQLVoucherOP::CanUnCheck(QString& text)
 
 int TSQLVoucherOP::UnCheck(bool quiet)
 {
+    return RecheckOrUnCheck(false, quiet);
+}
+
+int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
+{
     try {
         auto h = Hooks();
-        auto conn = h ? Conn(*h) : nullptr;
+        auto book = h ? SqlBook(*h) : nullptr;
+        auto conn = book ? book->GetDataConn() : nullptr;
         if (!conn)
             return E_FAIL;
         QString text;
-        if (!h->CanDoAction(VoucherCheck::UnCheck, text)) {
-            if (!quiet)
-                Refuse(Fill(QStringLiteral("无法复核%1:%2\r\n\r\n请检查是否可复核"), h->GetCaption(), text),
-                       Fill(QStringLiteral("复核%1提示"), h->GetTypeName()));
+        if (!Allowed(*h, recheck ? VoucherCheck::Recheck : VoucherCheck::UnCheck,
+                     QStringLiteral("无法复核%1:%2\r\n\r\n请检查是否可复核"), QStringLiteral("复核%1提示"), quiet, text))
             return S_FALSE;
-        }
-        if (!quiet && !Confirm(text, Fill(QStringLiteral("确认%1反核"), h->GetTypeName())))
+        const QString caption = recheck ? QStringLiteral("确认%1复核") : QStringLiteral("确认%1反核");
+        if (!quiet && !Confirm(text, Fill(caption, h->GetTypeName())))
             return S_FALSE;
+        // Rechecking writes the recheck-log row, unchecking drops it.
+        const QStringList statements =
+            recheck ? QStringList{h->GetRecheckSql(), book->GetRecheckLogSql(h->GetIID())}
+                    : QStringList{h->GetUnCheckSql(), QStringLiteral("delete From LRecheckLog Where VIID=")
+                                                          + conn->GuidToSql(h->GetIID()) + QLatin1Char(';')};
         TExpected expected;
         expected.checkStatus = true;
-        expected.status = VoucherStatus::Posted;
-        const QString dropLog = QStringLiteral("delete From LRecheckLog Where VIID=") + conn->GuidToSql(h->GetIID())
-                                + QLatin1Char(';');
-        const HResult r = RunStatusBatch(*h, {h->GetUnCheckSql(), dropLog}, expected, quiet);
+        expected.status = recheck ? VoucherStatus::Rechecked : VoucherStatus::Posted;
+        const HResult r = RunStatusBatch(*h, statements, expected, quiet);
         if (r == S_OK)
-            h->SetStatus(VoucherStatus::Posted);
+            h->SetStatus(expected.status);
         return r;
     } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::UnCheck");
+        LogCaughtException(lcData(), recheck ? "TSQLVoucherOP::Recheck" : "TSQLVoucherOP::UnCheck");
         return E_FAIL;
     }
 }
@@ -518,12 +502,9 @@ int TSQLVoucherOP::InValid(bool quiet)
         if (!book)
             return E_FAIL;
         QString text;
-        if (!h->CanDoAction(VoucherCheck::InValid, text)) {
-            if (!quiet)
-                Refuse(Fill(QStringLiteral("无法作废%1:%2\r\n\r\n请检查是否可作废"), h->GetCaption(), text),
-                       Fill(QStringLiteral("作废%1提示"), h->GetTypeName()));
+        if (!Allowed(*h, VoucherCheck::InValid, QStringLiteral("无法作废%1:%2\r\n\r\n请检查是否可作废"),
+                     QStringLiteral("作废%1提示"), quiet, text))
             return S_FALSE;
-        }
         if (!quiet) {
             auto program = GetProgram();
             QString reason;
@@ -594,12 +575,9 @@ int TSQLVoucherOP::Delete(bool quiet)
         if (!h)
             return E_FAIL;
         QString text;
-        if (!h->CanDoAction(VoucherCheck::Delete, text)) {
-            if (!quiet)
-                Refuse(Fill(QStringLiteral("无法删除%1:%2\r\n\r\n请检查是否可删除"), h->GetCaption(), text),
-                       Fill(QStringLiteral("删除%1提示"), h->GetTypeName()));
+        if (!Allowed(*h, VoucherCheck::Delete, QStringLiteral("无法删除%1:%2\r\n\r\n请检查是否可删除"),
+                     QStringLiteral("删除%1提示"), quiet, text))
             return S_FALSE;
-        }
         if (!quiet
             && !Confirm(Fill(QStringLiteral("确认要删除%1\r\n警告:该删除操作将不可恢复!"), h->GetCaption()),
                         Fill(QStringLiteral("确认%1删除"), h->GetTypeName())))

@@ -79,6 +79,11 @@ private:
     Ref<ISQLVoucherElement> Hooks();
     Ref<ISqlAccountBookElement> SqlBook(ISQLVoucherElement& hooks);
     Ref<ISqlDataConn> Conn(ISQLVoucherElement& hooks);
+    // The check of an action (VoucherCheck); when it refuses, the refusal
+    // box (`refusal` with the caption and the reason, `caption` with the
+    // type name) unless quiet. `text` gets the check's question or reason.
+    static bool Allowed(ISQLVoucherElement& hooks, int check, const QString& refusal, const QString& caption,
+                        bool quiet, QString& text);
     // Asks yes or no (flags 52); true for yes.
     static bool Confirm(const QString& text, const QString& caption);
     static void Refuse(const QString& text, const QString& caption);
@@ -112,6 +117,9 @@ private:
     HResult Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus);
     HResult RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements, const TExpected& expected,
                            bool quiet);
+    // Recheck (true) or uncheck (false): the check, the question, the
+    // status statement with its recheck-log statement in one transaction.
+    int RecheckOrUnCheck(bool recheck, bool quiet);
     HResult ShowEditor(ISQLVoucherElement& hooks, bool save);
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
 

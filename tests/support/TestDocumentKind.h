@@ -96,7 +96,8 @@ public:
     Currency amount;
     bool setAmount = false;
     int reads = 0;
-    Ref<IInterface> read;
+    // The element read last; weak, because the document holds its form.
+    std::weak_ptr<IInterface> read;
     QUuid GetIID() override { return QUuid(); }
     HResult ReadFrom(const Ref<IInterface>& element) override
     {

@@ -64,15 +64,18 @@ public:
     static QString InValidLogSql(ISqlDataConn& conn, const QUuid& documentIID, const QString& userName,
                                  const QUuid& userIID);
 
+    // The largest number that follows `head` in the first column of the rows
+    // of `sql` (texts whose rest is not all digits are passed over; 0 when
+    // none). E_FAIL when the statement fails.
+    static HResult LargestSuffix(ISqlDataConn& conn, const QString& sql, const QString& head, qint64& largest);
+
 private:
     static QString LogSql(ISqlDataConn& conn, const QString& table, const QUuid& documentIID, const QString& userName,
                           const QUuid& userIID);
+    // The next number "<base>-<n>" of the numbers in `table` that begin with the base.
+    static HResult NextSerialOfDay(ISqlDataConn& conn, const QString& base, const QString& table, QString& serial);
     // Draws with `draw` and runs the statements of the number drawn, both in
     // one write transaction.
     static HResult StoreWithSerial(ISqlDataConn& conn, const std::function<HResult(QString&)>& draw,
                                    const TStatementsOfSerial& statementsOf, QString& serial);
-    // The next number "<base>-<n>" of the numbers in `table` that begin with the base.
-    static HResult NextSerialOfDay(ISqlDataConn& conn, const QString& base, const QString& table, QString& serial);
-    // The largest number that follows `head` in the texts (0 when none).
-    static HResult LargestSuffix(ISqlDataConn& conn, const QString& sql, const QString& head, qint64& largest);
 };

@@ -1,9 +1,10 @@
 // A connection that keeps the statements it is given instead of running
-// them: the texts a SQL Server book would receive.
+// them: the texts a book would receive, in the connection's dialect.
 #pragma once
 
+#include <QStringList>
+
 #include "data/SqlDataConn.h"
-#include "data/SqlDialect.h"
 
 class RecordingConn : public TSqlDataConn {
 public:
@@ -27,3 +28,4 @@ public:
 private:
     HResult Keep(const QString& sql) { sent.append(sql); return S_OK; }
 };
+

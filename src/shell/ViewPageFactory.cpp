@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "shell/FrmViewPage_CellView.h"
+#include "shell/FrmViewPage_GridView.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/FrmViewPage_WebPage.h"
 #include "shell/ShellLog.h"
@@ -20,6 +21,9 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
             return S_OK;
         case ViewKindCellView:
             page = std::make_shared<TFrmViewPage_CellView>(owner, window);
+            return S_OK;
+        case ViewKindGridView:
+            page = std::make_shared<TFrmViewPage_GridView>(owner, window);
             return S_OK;
         case ViewKindWebPage:
             page = std::make_shared<TFrmViewPage_WebPage>(owner, window);

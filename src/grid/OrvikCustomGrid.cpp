@@ -660,6 +660,13 @@ void TOrvikCustomGrid::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollRanges();
     UpdateEditorPosition();
+    // A resize can come from inside the scroll area's own layout, which then
+    // keeps the bars it decided on before the new ranges: lay out once more.
+    auto stale = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+        return policy == Qt::ScrollBarAsNeeded && bar->isVisible() != (bar->minimum() < bar->maximum());
+    };
+    if (stale(verticalScrollBar(), verticalScrollBarPolicy()) || stale(horizontalScrollBar(), horizontalScrollBarPolicy()))
+        QMetaObject::invokeMethod(this, [this] { setViewportMargins(viewportMargins()); }, Qt::QueuedConnection);
 }
 
 void TOrvikCustomGrid::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,8 @@ TEST_F(GridViewPageTest, FollowsLinksOnlyOverTheLinkAndRunsButtonCells)
     TAdvGridView* grid = page->Grid();
     for (int col : {3, 4})
         grid->SetColWidths(col, 160);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());  // every column fits
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(host.grab().save(folder + QStringLiteral("/grid-view-page-links.png")));

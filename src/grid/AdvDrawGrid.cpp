@@ -17,7 +17,7 @@
 
 TAdvDrawGrid::TAdvDrawGrid(QWidget* parent) : TAdvGridBase(parent)
 {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         try {
             FocusChanged(old, now);
         } catch (...) {
@@ -26,7 +26,10 @@ TAdvDrawGrid::TAdvDrawGrid(QWidget* parent) : TAdvGridBase(parent)
     });
 }
 
-TAdvDrawGrid::~TAdvDrawGrid() = default;
+TAdvDrawGrid::~TAdvDrawGrid()
+{
+    disconnect(focusWatch_);
+}
 
 int TAdvDrawGrid::DataRowCount() const
 {

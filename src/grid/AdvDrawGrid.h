@@ -94,6 +94,7 @@ private:
     bool Owns(const QWidget* widget) const;
     void PasteText(const QString& text);
 
+    QMetaObject::Connection focusWatch_;
     Ref<IRowSet> rowSet_;
     bool canEdit_ = true;
     bool moveGuard_ = false;

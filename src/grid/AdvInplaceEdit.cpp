@@ -30,7 +30,12 @@ TAdvInplaceEdit::TAdvInplaceEdit(TAdvDrawGrid* grid)
     setMouseTracking(true);
 }
 
-TAdvInplaceEdit::~TAdvInplaceEdit() = default;
+TAdvInplaceEdit::~TAdvInplaceEdit()
+{
+    // The list goes first, while this editor still answers it.
+    listVisible_ = false;
+    delete pickList_;
+}
 
 QRect TAdvInplaceEdit::ButtonRect() const
 {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -315,4 +316,25 @@ TEST_F(AdvDrawGridTest, FooterShowsTheRowCountAndTheMoneyTotal)
     EXPECT_EQ(painted, QStringLiteral("%1x20").arg(grid->viewport()->width()));
     EXPECT_EQ(rows->GetColumnSum(1).value<Currency>(), Currency::FromInt(60));
     EXPECT_EQ(grid->CellHint(0, 2), QStringLiteral("第2行"));
+}
+
+TEST_F(AdvDrawGridTest, AWideListOpensRightAlignedAndAboveTheCellNearTheScreenBottom)
+{
+    grid->SetColWidths(4, 40);
+    grid->SetCol(4);
+    Editor()->DropDown();
+    TAdvPopupListbox* list = Editor()->PickList();
+    ASSERT_TRUE(Editor()->ListVisible());
+    const QPoint editorTopLeft = Editor()->mapToGlobal(QPoint(0, 0));
+    ASSERT_GT(list->width(), Editor()->width());
+    EXPECT_EQ(list->geometry().right() + 1, editorTopLeft.x() + Editor()->width() - 3);
+    EXPECT_EQ(list->geometry().top(), editorTopLeft.y() + Editor()->height());
+    Editor()->CloseUp(false);
+    const QRect screen = grid->screen()->geometry();
+    // Put the cell 10 pixels above the screen's bottom edge.
+    const int cellBottom = Editor()->mapTo(grid.get(), QPoint(0, Editor()->height())).y();
+    grid->move(grid->x(), screen.bottom() - cellBottom - 10);
+    Editor()->DropDown();
+    EXPECT_EQ(list->geometry().bottom() + 1, Editor()->mapToGlobal(QPoint(0, 0)).y());
+    Editor()->CloseUp(false);
 }

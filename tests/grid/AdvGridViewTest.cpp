@@ -47,8 +47,9 @@ protected:
     }
     Ref<ICellSet> NewList(int rows)
     {
-        if (rows > 0)
+        if (rows > 0) {
             EXPECT_EQ(FillTestItems(*conn, rows, QStringLiteral("项%1-").arg(lists.size())), S_OK);
+        }
         auto list = std::make_shared<TTestItemList>();
         list->SetAccountBook(book);
         EXPECT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);

@@ -114,6 +114,17 @@ void TFmBaseElement::Confirm()
     }
 }
 
+void TFmBaseElement::FillProposedCode(QLineEdit* box, const std::function<HResult(QString&)>& propose)
+{
+    try {
+        QString code;
+        if (propose && propose(code) == S_OK)
+            box->setText(code);
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TFmBaseElement::FillProposedCode");
+    }
+}
+
 void TFmBaseElement::RequireBalloon(QWidget* box, const QString& message)
 {
     RequireBalloon(box, QStringLiteral("提示:在本系统中,该项为必填项"), message);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "core/BaseElement.h"
 
@@ -57,6 +58,9 @@ protected:
     QHBoxLayout* ButtonRow() { return buttonRow_; }
     // A balloon at the box with the message, titled as a required field.
     void RequireBalloon(QWidget* box, const QString& message);
+    // Writes the code the record proposes (its next number) into the box;
+    // the box keeps its text when none can be proposed.
+    void FillProposedCode(QLineEdit* box, const std::function<HResult(QString&)>& propose);
     // A balloon at the box with its own title and text; the box takes the focus.
     void RequireBalloon(QWidget* box, const QString& title, const QString& text);
     // Enter and Down move to the next box, Up to the previous one, except

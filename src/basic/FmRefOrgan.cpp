@@ -142,13 +142,8 @@ bool TFmRefOrgan::CheckFields()
 
 void TFmRefOrgan::SetSN()
 {
-    try {
-        QString code;
-        if (unit_ && unit_->GetNewSerialCode(code) == S_OK)
-            ESerialCode->setText(code);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmRefOrgan::SetSN");
-    }
+    if (unit_)
+        FillProposedCode(ESerialCode, [this](QString& code) { return unit_->GetNewSerialCode(code); });
 }
 
 void TFmRefOrgan::ShowHoldMenu()

@@ -153,11 +153,6 @@ bool TFmSalePlace::CheckFields()
 
 void TFmSalePlace::SetSN()
 {
-    try {
-        QString code;
-        if (place_ && place_->GetNewSerialCode(code) == S_OK)
-            ESerialCode->setText(code);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmSalePlace::SetSN");
-    }
+    if (place_)
+        FillProposedCode(ESerialCode, [this](QString& code) { return place_->GetNewSerialCode(code); });
 }

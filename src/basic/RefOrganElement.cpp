@@ -14,13 +14,8 @@ QString TRefOrganElement::ColumnList()
 
 int TRefOrganElement::MapOperation(int code)
 {
-    switch (code) {
-    case 1: return 0;
-    case 2: return 1;
-    case 9: return 2;
-    case 15: return 3;
-    default: return -1;
-    }
+    const int index = GetRightIndex(code);
+    return index < 0 ? -1 : index - 1;
 }
 
 void TRefOrganElement::SetOwnField(int index, const QVariant& value)

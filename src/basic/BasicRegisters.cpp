@@ -1,6 +1,10 @@
 #include "basic/BasicRegisters.h"
 
 #include "basic/AccountHeadingManager.h"
+#include "basic/BankFolder.h"
+#include "basic/CapitalAccountCollection.h"
+#include "basic/RefOrganFolder.h"
+#include "basic/SalePlaceFolder.h"
 #include "basic/ChargeHeadingFolder.h"
 #include "basic/IncomeHeadingFolder.h"
 #include "basic/PriceDownHeadingFolder.h"
@@ -52,6 +56,14 @@ void RegisterBasicRegisters()
         TTavModuleTree::Register(ManagerEntry<TIncomeHeardingManager>(20, "TIncomeHeardingManager"));
         TTavModuleTree::Register(ManagerEntry<TChargeHeadingManager>(21, "TChargeHeadingManager"));
         TTavModuleTree::Register(ManagerEntry<TAccountHeadingManager>(22, "TAccountHeadingManager"));
+        // Banks, business units, sale places and capital accounts.
+        RegisterFolderClass<TBankFolder>(TavRegisters::Banks);
+        RegisterFolderClass<TRefOrganFolder>(TavRegisters::RefOrgans);
+        RegisterFolderClass<TSalePlaceFolder>(TavRegisters::SalePlaces);
+        TTavModuleTree::Register(ManagerEntry<TBankManager>(7, "TBankManager"));
+        TTavModuleTree::Register(ManagerEntry<TRefOrganManager>(8, "TRefOrganManager"));
+        TTavModuleTree::Register(ManagerEntry<TAllCapitalAccount>(10, "TAllCapitalAccount"));
+        TTavModuleTree::Register(ManagerEntry<TSalePlaceManager>(14, "TSalePlaceManager"));
         return true;
     }();
     (void)done;

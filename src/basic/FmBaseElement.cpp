@@ -26,6 +26,7 @@ TFmBaseElement::TFmBaseElement(const QString& caption, const QString& continueTe
 void TFmBaseElement::BuildButtons()
 {
     auto* row = new QHBoxLayout;
+    buttonRow_ = row;
     cbContinue = new QCheckBox(continueText_, this);
     cbContinue->setObjectName(QStringLiteral("cbContinue"));
     row->addWidget(cbContinue);
@@ -113,18 +114,38 @@ void TFmBaseElement::Confirm()
     }
 }
 
+void TFmBaseElement::FillProposedCode(QLineEdit* box, const std::function<HResult(QString&)>& propose)
+{
+    try {
+        QString code;
+        if (propose && propose(code) == S_OK)
+            box->setText(code);
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TFmBaseElement::FillProposedCode");
+    }
+}
+
 void TFmBaseElement::RequireBalloon(QWidget* box, const QString& message)
 {
+    RequireBalloon(box, QStringLiteral("提示:在本系统中,该项为必填项"), message);
+}
+
+void TFmBaseElement::RequireBalloon(QWidget* box, const QString& title, const QString& text)
+{
     if (auto program = GetProgram())
-        program->ShowControlBalloon(box, QStringLiteral("提示:在本系统中,该项为必填项"), message);
+        program->ShowControlBalloon(box, title, text);
     box->setFocus();
 }
 
 bool TFmBaseElement::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !qobject_cast<QPlainTextEdit*>(watched)) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up) {
+        const bool moving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up;
+        const bool memo = qobject_cast<QPlainTextEdit*>(watched) != nullptr;
+        if (moving && memo && SwallowsMemoKeys())
+            return true;
+        if (moving && !memo) {
             focusNextPrevChild(key != Qt::Key_Up);
             return true;
         }

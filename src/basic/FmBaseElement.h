@@ -9,10 +9,12 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "core/BaseElement.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -52,16 +54,26 @@ protected:
     QVBoxLayout* Body() { return body_; }
     // "continue", "确定" and "取消", below the body; the keys of the boxes.
     void BuildButtons();
+    // The row of "continue" and the buttons (after BuildButtons).
+    QHBoxLayout* ButtonRow() { return buttonRow_; }
     // A balloon at the box with the message, titled as a required field.
     void RequireBalloon(QWidget* box, const QString& message);
+    // Writes the code the record proposes (its next number) into the box;
+    // the box keeps its text when none can be proposed.
+    void FillProposedCode(QLineEdit* box, const std::function<HResult(QString&)>& propose);
+    // A balloon at the box with its own title and text; the box takes the focus.
+    void RequireBalloon(QWidget* box, const QString& title, const QString& text);
     // Enter and Down move to the next box, Up to the previous one, except
-    // in a memo.
+    // in a memo, where the keys keep their meaning unless SwallowsMemoKeys.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // True when Enter, Up and Down do nothing at all in a memo.
+    virtual bool SwallowsMemoKeys() { return false; }
 
 private:
     void Confirm();
     int Run(bool asNew);
 
     QVBoxLayout* body_ = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;
     QString continueText_;
 };

@@ -44,6 +44,30 @@ public:
     virtual Currency GetDefaultAmount() = 0;
 };
 
+// ---- Banks, business units and capital accounts ----
+
+// A bank or other lender of the bank register (an organisation of type 104).
+class IBankElement : public virtual IUniqueObject {
+public:
+    virtual QString GetFullName() = 0;
+    virtual QString GetFinancingChannel() = 0;
+    // Stores the bank's list position; the statement's result.
+    virtual HResult SetFrequency(int frequency) = 0;
+};
+
+// A business unit (an organisation of type 106).
+class IRefOrganElement : public virtual IUniqueObject {};
+
+// One of the dealer's own money accounts.
+class ICapitalAccountElement : public virtual IUniqueObject {
+public:
+    virtual QString GetName() = 0;
+    // An anchor to the account: its name as text and its hint as title (escaped).
+    virtual QString GetHtmlLink() = 0;
+    // Stores the account's list position; the statement's result.
+    virtual HResult SetFrequency(int frequency) = 0;
+};
+
 // One machine, tracked from purchase to sale. The money sums count posted
 // and rechecked documents only; "before" and "after" bounds are exclusive,
 // ranges run from `from` to `to` inclusive.

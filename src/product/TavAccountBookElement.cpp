@@ -203,6 +203,28 @@ Ref<IInterface> TTavAccountBookElement::GetHostChargeFolder(const QUuid& folder,
     return folders_.Lookup(SelfRef(), TavRegisters::HostCharges, folder, parent);
 }
 
+// ---- Banks, business units, capital accounts ----
+
+Ref<IBankElement> TTavAccountBookElement::GetBank(const QUuid& id)
+{
+    return query<IBankElement>(PooledRegisterElement(TavRegisters::Banks, id));
+}
+
+Ref<IRefOrganElement> TTavAccountBookElement::GetRefOrgan(const QUuid& id)
+{
+    return query<IRefOrganElement>(PooledRegisterElement(TavRegisters::RefOrgans, id));
+}
+
+Ref<IInterface> TTavAccountBookElement::GetRefOrganFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return GetRegisterFolder(TavRegisters::RefOrgans, folder, parent);
+}
+
+Ref<ICapitalAccountElement> TTavAccountBookElement::GetCapitalAccount(const QUuid& id)
+{
+    return query<ICapitalAccountElement>(RegisterElement(TavRegisters::CapitalAccounts, id));
+}
+
 void TTavAccountBookElement::Logout()
 {
     TRvAccountBookElement::Logout();

@@ -6,6 +6,11 @@
 #include "basic/PriceDownHeadingFolder.h"
 #include "basic/PriceHeadingManager.h"
 #include "basic/PriceUpHeadingFolder.h"
+// Models, providers, host charge kinds and work processes.
+#include "basic/HostChargeFolder.h"
+#include "basic/ModelFolder.h"
+#include "basic/ProviderFolder.h"
+#include "basic/WorkProcessFolder.h"
 #include "product/TavModuleTree.h"
 #include "product/TavRegisterFolders.h"
 
@@ -52,6 +57,15 @@ void RegisterBasicRegisters()
         TTavModuleTree::Register(ManagerEntry<TIncomeHeardingManager>(20, "TIncomeHeardingManager"));
         TTavModuleTree::Register(ManagerEntry<TChargeHeadingManager>(21, "TChargeHeadingManager"));
         TTavModuleTree::Register(ManagerEntry<TAccountHeadingManager>(22, "TAccountHeadingManager"));
+        // Models, providers, host charge kinds and work processes.
+        RegisterFolderClass<TModelFolder>(TavRegisters::Models);
+        RegisterFolderClass<TProviderFolder>(TavRegisters::Providers);
+        RegisterFolderClass<THostChargeFolder>(TavRegisters::HostCharges);
+        RegisterFolderClass<TWorkProcessFolder>(TavRegisters::WorkProcesses);
+        TTavModuleTree::Register(ManagerEntry<TModelManager>(4, "TModelManager"));
+        TTavModuleTree::Register(ManagerEntry<TProviderManager>(6, "TProviderManager"));
+        TTavModuleTree::Register(ManagerEntry<TWorkProcessManager>(9, "TWorkProcessManager"));
+        TTavModuleTree::Register(ManagerEntry<THostChargeManager>(19, "THostChargeManager"));
         return true;
     }();
     (void)done;

@@ -59,3 +59,26 @@ void TTavBaseElement::MarkRead()
 {
     GetOP().SetSyncState(SyncStateDone);
 }
+
+bool TTavBaseElement::CheckNotInUse(const QString& countSql, QString& reason)
+{
+    try {
+        auto conn = GetDataConn();
+        QVariant count;
+        bool ok = false;
+        if (!conn || countSql.isEmpty() || conn->QueryScalar(countSql, count) != S_OK || count.isNull()) {
+            reason = QStringLiteral("无法确认是否被系统引用，建议使用禁用");
+            return false;
+        }
+        const qlonglong n = count.toLongLong(&ok);
+        if (!ok || n != 0) {
+            reason = ok ? QStringLiteral("被系统引用，建议使用禁用") : QStringLiteral("无法确认是否被系统引用，建议使用禁用");
+            return false;
+        }
+        return true;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TTavBaseElement::CheckNotInUse");
+        reason = QStringLiteral("无法确认是否被系统引用，建议使用禁用");
+        return false;
+    }
+}

@@ -17,6 +17,8 @@ class IHostList;
 class IInstallmentSet;
 class IModelElement;
 class IModelSet;
+class IProviderElement;
+class IWorkProcessElement;
 
 class ITavAccountBookElement : public virtual IRvAccountBookElement {
 public:
@@ -77,6 +79,11 @@ public:
     virtual Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
     virtual Ref<IInterface> GetIncomeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
     virtual Ref<IInterface> GetChargeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+
+    // Providers and work processes, kept for the login; null for the null
+    // GUID and a row that cannot be read.
+    virtual Ref<IProviderElement> GetProvider(const QUuid& id) = 0;
+    virtual Ref<IWorkProcessElement> GetWorkProcess(const QUuid& id) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -134,6 +141,8 @@ public:
     Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
     Ref<IInterface> GetIncomeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
     Ref<IInterface> GetChargeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<IProviderElement> GetProvider(const QUuid& id) override;
+    Ref<IWorkProcessElement> GetWorkProcess(const QUuid& id) override;
     // ISqlAccountBookElement: a register folder by its folder kind and IID text.
     HResult GetTypedElement(const QUuid& type, const QString& key, Ref<IInterface>& out,
                             const Ref<IInterface>& context) override;

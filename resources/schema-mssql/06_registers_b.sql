@@ -120,3 +120,8 @@ GO
 
 CREATE INDEX IX_CHostObject_Provider_IID ON CHostObject(Provider_IID);
 GO
+
+-- The schema version of the book.
+DELETE FROM DbValue WHERE IID = '{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}';
+INSERT INTO DbValue (IID, FdName, StrValue) VALUES ('{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}', 'SchemaVersion', '6');
+GO

@@ -10,6 +10,11 @@
 #include "basic/PriceDownHeadingFolder.h"
 #include "basic/PriceHeadingManager.h"
 #include "basic/PriceUpHeadingFolder.h"
+// Models, providers, host charge kinds and work processes.
+#include "basic/HostChargeFolder.h"
+#include "basic/ModelFolder.h"
+#include "basic/ProviderFolder.h"
+#include "basic/WorkProcessFolder.h"
 #include "product/TavModuleTree.h"
 #include "product/TavRegisterFolders.h"
 
@@ -64,6 +69,15 @@ void RegisterBasicRegisters()
         TTavModuleTree::Register(ManagerEntry<TRefOrganManager>(8, "TRefOrganManager"));
         TTavModuleTree::Register(ManagerEntry<TAllCapitalAccount>(10, "TAllCapitalAccount"));
         TTavModuleTree::Register(ManagerEntry<TSalePlaceManager>(14, "TSalePlaceManager"));
+        // Models, providers, host charge kinds and work processes.
+        RegisterFolderClass<TModelFolder>(TavRegisters::Models);
+        RegisterFolderClass<TProviderFolder>(TavRegisters::Providers);
+        RegisterFolderClass<THostChargeFolder>(TavRegisters::HostCharges);
+        RegisterFolderClass<TWorkProcessFolder>(TavRegisters::WorkProcesses);
+        TTavModuleTree::Register(ManagerEntry<TModelManager>(4, "TModelManager"));
+        TTavModuleTree::Register(ManagerEntry<TProviderManager>(6, "TProviderManager"));
+        TTavModuleTree::Register(ManagerEntry<TWorkProcessManager>(9, "TWorkProcessManager"));
+        TTavModuleTree::Register(ManagerEntry<THostChargeManager>(19, "THostChargeManager"));
         return true;
     }();
     (void)done;

@@ -1,6 +1,10 @@
 #include "basic/FmBaseElement.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -135,6 +139,46 @@ void TFmBaseElement::RequireBalloon(QWidget* box, const QString& title, const QS
     if (auto program = GetProgram())
         program->ShowControlBalloon(box, title, text);
     box->setFocus();
+}
+
+QLineEdit* TFmBaseElement::NewLineEdit(const char* name, int maxLength)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+QPlainTextEdit* TFmBaseElement::NewMemo(const char* name, int height)
+{
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setTabChangesFocus(true);
+    memo->setFixedHeight(height);
+    return memo;
+}
+
+QToolButton* TFmBaseElement::NewActionButton(QAction*& action, const char* actionName, const QString& caption)
+{
+    action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(actionName));
+    auto* button = new QToolButton(this);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QLabel* TFmBaseElement::AddFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget* box, const char* labelName)
+{
+    auto* label = new QLabel(caption, this);
+    if (labelName)
+        label->setObjectName(QString::fromLatin1(labelName));
+    label->setBuddy(box);
+    const bool memo = qobject_cast<QPlainTextEdit*>(box) != nullptr;
+    grid->addWidget(label, row, 0, memo ? Qt::AlignTop : Qt::Alignment());
+    grid->addWidget(box, row, 1);
+    return label;
 }
 
 bool TFmBaseElement::eventFilter(QObject* watched, QEvent* event)

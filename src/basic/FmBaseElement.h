@@ -13,9 +13,13 @@
 
 #include "core/BaseElement.h"
 
+class QAction;
 class QCheckBox;
 class QHBoxLayout;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
+class QToolButton;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -63,6 +67,14 @@ protected:
     void FillProposedCode(QLineEdit* box, const std::function<HResult(QString&)>& propose);
     // A balloon at the box with its own title and text; the box takes the focus.
     void RequireBalloon(QWidget* box, const QString& title, const QString& text);
+
+    // Helpers of the forms' areas: a named line edit (0: no length limit),
+    // a named memo, a flat button that runs a named action, and a row of
+    // the grid with its label (the label is the box's buddy).
+    QLineEdit* NewLineEdit(const char* name, int maxLength = 0);
+    QPlainTextEdit* NewMemo(const char* name, int height = 64);
+    QToolButton* NewActionButton(QAction*& action, const char* actionName, const QString& caption);
+    QLabel* AddFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget* box, const char* labelName = nullptr);
     // Enter and Down move to the next box, Up to the previous one, except
     // in a memo, where the keys keep their meaning unless SwallowsMemoKeys.
     bool eventFilter(QObject* watched, QEvent* event) override;

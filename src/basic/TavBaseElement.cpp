@@ -89,3 +89,12 @@ bool TTavBaseElement::NoDocumentUses(const QStringList& countSqls, QString& reas
         return false;
     }
 }
+
+bool TTavBaseElement::CheckNotInUse(const QString& countSql, QString& reason)
+{
+    if (countSql.isEmpty()) {
+        reason = UseUnknownReason();
+        return false;
+    }
+    return NoDocumentUses(QStringList{countSql}, reason);
+}

@@ -48,6 +48,10 @@ public:
     virtual bool MarksDisabledRows() { return true; }
     // The record counts as read (made from a list row).
     void MarkRead();
+    // The usage check of a register: true when the count statement answers
+    // 0; a count above 0 refuses with "被系统引用，建议使用禁用", and a count
+    // that cannot be read refuses too (the record may be in use).
+    bool CheckNotInUse(const QString& countSql, QString& reason);
     // The record's book as the product's, null when none.
     Ref<IInterface> ProductBook() { return GetAccountBook(); }
 

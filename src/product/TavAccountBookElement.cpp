@@ -472,7 +472,7 @@ QUuid RegisterIIDByName(const Ref<ISqlDataConn>& conn, const QString& sql)
 
 Ref<IModelElement> TTavAccountBookElement::GetModel(const QUuid& id)
 {
-    return query<IModelElement>(RegisterElement(TavRegisters::Models, id));
+    return query<IModelElement>(PooledRegisterElement(TavRegisters::Models, id));
 }
 
 Ref<IModelElement> TTavAccountBookElement::FindModelByName(const QString& name)
@@ -516,6 +516,16 @@ Ref<IAccountHeadingElement> TTavAccountBookElement::FindAccountHeadingByNameAndD
 Ref<IHostChargeElement> TTavAccountBookElement::GetHostCharge(const QUuid& id)
 {
     return query<IHostChargeElement>(RegisterElement(TavRegisters::HostCharges, id));
+}
+
+Ref<IProviderElement> TTavAccountBookElement::GetProvider(const QUuid& id)
+{
+    return query<IProviderElement>(PooledRegisterElement(TavRegisters::Providers, id));
+}
+
+Ref<IWorkProcessElement> TTavAccountBookElement::GetWorkProcess(const QUuid& id)
+{
+    return query<IWorkProcessElement>(PooledRegisterElement(TavRegisters::WorkProcesses, id));
 }
 
 Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid&)

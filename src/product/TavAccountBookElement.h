@@ -20,6 +20,8 @@ class IHostList;
 class IInstallmentSet;
 class IModelElement;
 class IModelSet;
+class IProviderElement;
+class IWorkProcessElement;
 
 class ITavAccountBookElement : public virtual IRvAccountBookElement {
 public:
@@ -88,6 +90,10 @@ public:
     virtual Ref<IRefOrganElement> GetRefOrgan(const QUuid& id) = 0;
     virtual Ref<IInterface> GetRefOrganFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
     virtual Ref<ICapitalAccountElement> GetCapitalAccount(const QUuid& id) = 0;
+    // Providers and work processes, kept for the login; null for the null
+    // GUID and a row that cannot be read.
+    virtual Ref<IProviderElement> GetProvider(const QUuid& id) = 0;
+    virtual Ref<IWorkProcessElement> GetWorkProcess(const QUuid& id) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -150,6 +156,8 @@ public:
     Ref<IRefOrganElement> GetRefOrgan(const QUuid& id) override;
     Ref<IInterface> GetRefOrganFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
     Ref<ICapitalAccountElement> GetCapitalAccount(const QUuid& id) override;
+    Ref<IProviderElement> GetProvider(const QUuid& id) override;
+    Ref<IWorkProcessElement> GetWorkProcess(const QUuid& id) override;
     // ISqlAccountBookElement: a register folder by its folder kind and IID text.
     HResult GetTypedElement(const QUuid& type, const QString& key, Ref<IInterface>& out,
                             const Ref<IInterface>& context) override;

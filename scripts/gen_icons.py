@@ -271,6 +271,30 @@ def price_heading(c):
     arrow(c, True)
 
 
+def bank(c):
+    c.rect(2, 5, 13, 13, LIGHT, BLACK)
+    c.line(1, 4, 7, 1, BLACK)
+    c.line(8, 1, 14, 4, BLACK)
+    for x in (4, 7, 10):
+        c.rect(x, 7, x + 1, 11, GREY)
+
+
+def ref_organ(c):
+    company(c)
+    c.disc(12, 12, 2.5, GREEN, BLACK)
+
+
+def sale_place(c):
+    c.rect(2, 6, 13, 14, TAN, BROWN)
+    c.rect(1, 3, 14, 6, RED, BLACK)
+    c.rect(6, 9, 9, 14, BROWN)
+
+
+def capital_account(c):
+    c.rect(1, 4, 14, 12, GREEN, BLACK)
+    c.disc(7.5, 8, 2.5, YELLOW, BROWN)
+
+
 def main():
     strip = Canvas(SIZE * COUNT, SIZE)
     for index in range(COUNT):
@@ -282,7 +306,9 @@ def main():
     company(Cell(single, 0))
     with open("resources/img/MyCompanyELEMENT.png", "wb") as f:
         f.write(single.png(transparent=True))
-    for name, draw in (("AccountHeadingELEMENT", account_heading), ("PriceHeadingELEMENT", price_heading)):
+    for name, draw in (("AccountHeadingELEMENT", account_heading), ("PriceHeadingELEMENT", price_heading),
+                       ("BankELEMENT", bank), ("RefOrganELEMENT", ref_organ), ("SalePlaceELEMENT", sale_place),
+                       ("BRANCHOFFICEELEMENT", capital_account)):
         single = Canvas(SIZE, SIZE)
         draw(Cell(single, 0))
         with open("resources/img/%s.png" % name, "wb") as f:

@@ -11,7 +11,8 @@
 //     }
 //
 // and names its row class `using TAdvMyElement = TAdvRegisterElement<TMyElement>;`
-// (or derives from it). A disabled record's cells are drawn grey.
+// (or derives from it). A disabled record's cells are drawn grey unless the
+// register says otherwise (MarksDisabledRows).
 #pragma once
 
 #include <QList>
@@ -54,7 +55,7 @@ public:
     unsigned GetColumnFlags(int index) override
     {
         const auto& columns = TElement::ListColumns();
-        const quint32 grey = this->GetStatus() == -1 ? CellBit::Grey : 0;
+        const quint32 grey = this->GetStatus() == -1 && this->MarksDisabledRows() ? CellBit::Grey : 0;
         return (index >= 0 && index < columns.size() ? columns[index].Flags : 0) | grey;
     }
 };

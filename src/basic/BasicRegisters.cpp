@@ -1,11 +1,20 @@
 #include "basic/BasicRegisters.h"
 
 #include "basic/AccountHeadingManager.h"
+#include "basic/BankFolder.h"
+#include "basic/CapitalAccountCollection.h"
+#include "basic/RefOrganFolder.h"
+#include "basic/SalePlaceFolder.h"
 #include "basic/ChargeHeadingFolder.h"
 #include "basic/IncomeHeadingFolder.h"
 #include "basic/PriceDownHeadingFolder.h"
 #include "basic/PriceHeadingManager.h"
 #include "basic/PriceUpHeadingFolder.h"
+// Models, providers, host charge kinds and work processes.
+#include "basic/HostChargeFolder.h"
+#include "basic/ModelFolder.h"
+#include "basic/ProviderFolder.h"
+#include "basic/WorkProcessFolder.h"
 #include "product/TavModuleTree.h"
 #include "product/TavRegisterFolders.h"
 
@@ -52,6 +61,23 @@ void RegisterBasicRegisters()
         TTavModuleTree::Register(ManagerEntry<TIncomeHeardingManager>(20, "TIncomeHeardingManager"));
         TTavModuleTree::Register(ManagerEntry<TChargeHeadingManager>(21, "TChargeHeadingManager"));
         TTavModuleTree::Register(ManagerEntry<TAccountHeadingManager>(22, "TAccountHeadingManager"));
+        // Banks, business units, sale places and capital accounts.
+        RegisterFolderClass<TBankFolder>(TavRegisters::Banks);
+        RegisterFolderClass<TRefOrganFolder>(TavRegisters::RefOrgans);
+        RegisterFolderClass<TSalePlaceFolder>(TavRegisters::SalePlaces);
+        TTavModuleTree::Register(ManagerEntry<TBankManager>(7, "TBankManager"));
+        TTavModuleTree::Register(ManagerEntry<TRefOrganManager>(8, "TRefOrganManager"));
+        TTavModuleTree::Register(ManagerEntry<TAllCapitalAccount>(10, "TAllCapitalAccount"));
+        TTavModuleTree::Register(ManagerEntry<TSalePlaceManager>(14, "TSalePlaceManager"));
+        // Models, providers, host charge kinds and work processes.
+        RegisterFolderClass<TModelFolder>(TavRegisters::Models);
+        RegisterFolderClass<TProviderFolder>(TavRegisters::Providers);
+        RegisterFolderClass<THostChargeFolder>(TavRegisters::HostCharges);
+        RegisterFolderClass<TWorkProcessFolder>(TavRegisters::WorkProcesses);
+        TTavModuleTree::Register(ManagerEntry<TModelManager>(4, "TModelManager"));
+        TTavModuleTree::Register(ManagerEntry<TProviderManager>(6, "TProviderManager"));
+        TTavModuleTree::Register(ManagerEntry<TWorkProcessManager>(9, "TWorkProcessManager"));
+        TTavModuleTree::Register(ManagerEntry<THostChargeManager>(19, "THostChargeManager"));
         return true;
     }();
     (void)done;

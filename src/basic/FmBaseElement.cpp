@@ -1,6 +1,10 @@
 #include "basic/FmBaseElement.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +30,7 @@ TFmBaseElement::TFmBaseElement(const QString& caption, const QString& continueTe
 void TFmBaseElement::BuildButtons()
 {
     auto* row = new QHBoxLayout;
+    buttonRow_ = row;
     cbContinue = new QCheckBox(continueText_, this);
     cbContinue->setObjectName(QStringLiteral("cbContinue"));
     row->addWidget(cbContinue);
@@ -113,18 +118,78 @@ void TFmBaseElement::Confirm()
     }
 }
 
+void TFmBaseElement::FillProposedCode(QLineEdit* box, const std::function<HResult(QString&)>& propose)
+{
+    try {
+        QString code;
+        if (propose && propose(code) == S_OK)
+            box->setText(code);
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TFmBaseElement::FillProposedCode");
+    }
+}
+
 void TFmBaseElement::RequireBalloon(QWidget* box, const QString& message)
 {
+    RequireBalloon(box, QStringLiteral("提示:在本系统中,该项为必填项"), message);
+}
+
+void TFmBaseElement::RequireBalloon(QWidget* box, const QString& title, const QString& text)
+{
     if (auto program = GetProgram())
-        program->ShowControlBalloon(box, QStringLiteral("提示:在本系统中,该项为必填项"), message);
+        program->ShowControlBalloon(box, title, text);
     box->setFocus();
+}
+
+QLineEdit* TFmBaseElement::NewLineEdit(const char* name, int maxLength)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+QPlainTextEdit* TFmBaseElement::NewMemo(const char* name, int height)
+{
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setTabChangesFocus(true);
+    memo->setFixedHeight(height);
+    return memo;
+}
+
+QToolButton* TFmBaseElement::NewActionButton(QAction*& action, const char* actionName, const QString& caption)
+{
+    action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(actionName));
+    auto* button = new QToolButton(this);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QLabel* TFmBaseElement::AddFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget* box, const char* labelName)
+{
+    auto* label = new QLabel(caption, this);
+    if (labelName)
+        label->setObjectName(QString::fromLatin1(labelName));
+    label->setBuddy(box);
+    const bool memo = qobject_cast<QPlainTextEdit*>(box) != nullptr;
+    grid->addWidget(label, row, 0, memo ? Qt::AlignTop : Qt::Alignment());
+    grid->addWidget(box, row, 1);
+    return label;
 }
 
 bool TFmBaseElement::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !qobject_cast<QPlainTextEdit*>(watched)) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up) {
+        const bool moving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up;
+        const bool memo = qobject_cast<QPlainTextEdit*>(watched) != nullptr;
+        if (moving && memo && SwallowsMemoKeys())
+            return true;
+        if (moving && !memo) {
             focusNextPrevChild(key != Qt::Key_Up);
             return true;
         }

@@ -9,11 +9,17 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "core/BaseElement.h"
 
+class QAction;
 class QCheckBox;
+class QHBoxLayout;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
+class QToolButton;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -52,16 +58,34 @@ protected:
     QVBoxLayout* Body() { return body_; }
     // "continue", "确定" and "取消", below the body; the keys of the boxes.
     void BuildButtons();
+    // The row of "continue" and the buttons (after BuildButtons).
+    QHBoxLayout* ButtonRow() { return buttonRow_; }
     // A balloon at the box with the message, titled as a required field.
     void RequireBalloon(QWidget* box, const QString& message);
+    // Writes the code the record proposes (its next number) into the box;
+    // the box keeps its text when none can be proposed.
+    void FillProposedCode(QLineEdit* box, const std::function<HResult(QString&)>& propose);
+    // A balloon at the box with its own title and text; the box takes the focus.
+    void RequireBalloon(QWidget* box, const QString& title, const QString& text);
+
+    // Helpers of the forms' areas: a named line edit (0: no length limit),
+    // a named memo, a flat button that runs a named action, and a row of
+    // the grid with its label (the label is the box's buddy).
+    QLineEdit* NewLineEdit(const char* name, int maxLength = 0);
+    QPlainTextEdit* NewMemo(const char* name, int height = 64);
+    QToolButton* NewActionButton(QAction*& action, const char* actionName, const QString& caption);
+    QLabel* AddFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget* box, const char* labelName = nullptr);
     // Enter and Down move to the next box, Up to the previous one, except
-    // in a memo.
+    // in a memo, where the keys keep their meaning unless SwallowsMemoKeys.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // True when Enter, Up and Down do nothing at all in a memo.
+    virtual bool SwallowsMemoKeys() { return false; }
 
 private:
     void Confirm();
     int Run(bool asNew);
 
     QVBoxLayout* body_ = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;
     QString continueText_;
 };

@@ -101,11 +101,6 @@ bool TFmHeading::CheckFields()
 
 void TFmHeading::SetSN()
 {
-    try {
-        QString code;
-        if (heading_ && heading_->ProposeSerialCode(code) == S_OK)
-            ESerialCode->setText(code);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmHeading::SetSN");
-    }
+    if (heading_)
+        FillProposedCode(ESerialCode, [this](QString& code) { return heading_->ProposeSerialCode(code); });
 }

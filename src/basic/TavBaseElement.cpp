@@ -59,3 +59,42 @@ void TTavBaseElement::MarkRead()
 {
     GetOP().SetSyncState(SyncStateDone);
 }
+
+bool TTavBaseElement::NoDocumentUses(const QStringList& countSqls, QString& reason)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn) {
+            reason = UseUnknownReason();
+            return false;
+        }
+        for (const QString& sql : countSqls) {
+            QVariant count;
+            bool ok = false;
+            const qlonglong n = conn->QueryScalar(sql, count) == S_OK && !count.isNull() ? count.toLongLong(&ok) : 0;
+            if (!ok) {
+                qCWarning(lcBasic()) << "a usage count could not be read:" << sql << conn->GetLastError();
+                reason = UseUnknownReason();
+                return false;
+            }
+            if (n != 0) {
+                reason = InUseReason();
+                return false;
+            }
+        }
+        return true;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TTavBaseElement::NoDocumentUses");
+        reason = UseUnknownReason();
+        return false;
+    }
+}
+
+bool TTavBaseElement::CheckNotInUse(const QString& countSql, QString& reason)
+{
+    if (countSql.isEmpty()) {
+        reason = UseUnknownReason();
+        return false;
+    }
+    return NoDocumentUses(QStringList{countSql}, reason);
+}

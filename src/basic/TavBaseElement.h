@@ -44,10 +44,26 @@ public:
     void SetFieldFromRow(int column, const QVariant& value) override;
     // Field `index` of the register's own columns (column 8 is index 0).
     virtual void SetOwnField(int index, const QVariant& value) = 0;
+    // Whether the list rows of a disabled record are drawn grey.
+    virtual bool MarksDisabledRows() { return true; }
     // The record counts as read (made from a list row).
     void MarkRead();
+    // The usage check of a register: true when the count statement answers
+    // 0; a count above 0 refuses with "被系统引用，建议使用禁用", and a count
+    // that cannot be read refuses too (the record may be in use).
+    bool CheckNotInUse(const QString& countSql, QString& reason);
     // The record's book as the product's, null when none.
     Ref<IInterface> ProductBook() { return GetAccountBook(); }
+
+    // The reasons a delete is refused for a record that documents name.
+    static QString InUseReason() { return QStringLiteral("被系统引用，建议使用禁用"); }
+    static QString UseUnknownReason() { return QStringLiteral("无法确认是否被系统引用，建议使用禁用"); }
+
+protected:
+    // True when every count (of the documents that name the record) reads 0;
+    // the first count that is not 0 refuses with InUseReason, a count that
+    // cannot be read (an error, no row, Null) with UseUnknownReason.
+    bool NoDocumentUses(const QStringList& countSqls, QString& reason);
 };
 
 // Cuts a text to its column's width.

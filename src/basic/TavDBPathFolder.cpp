@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "basic/BasicLog.h"
+#include "basic/RegisterOrder.h"
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "core/InterfaceList.h"
@@ -176,44 +177,17 @@ QString TTavDBPathFolder::GetOrderProgressText()
 HResult TTavDBPathFolder::SaveOrder()
 {
     try {
-        auto self = static_cast<IPathFolder*>(this);
-        if (!LoggedUserHolds(self, GetRightIID(), 3) || !LoggedUserHolds(self, GetRightIID(), 0)) {
-            ShowNoRightMessage(self, QStringLiteral("设置数据默认顺序"));
-            return S_FALSE;
-        }
-        auto cells = GetCellSet();
-        auto rows = cells ? cells->GetRows() : nullptr;
-        if (!rows)
-            return S_FALSE;
-        QList<Ref<IInterface>> order;
-        for (int i = 0, n = rows->Count(); i < n; ++i)
-            order << rows->Get(i);
-        auto program = GetProgram();
-        auto progress = program ? program->NewProgressCallback() : nullptr;
-        if (progress)
-            progress->BeginTask(GetOrderTaskText());
-        const int n = static_cast<int>(order.size());
-        const bool descending = IsOrderDescending();
-        TReportClock clock;
-        bool stopped = false;
-        int failed = 0;
-        for (int i = 0; i < n && !stopped; ++i) {
-            // A row whose statement fails keeps its old position; the others are still written.
-            if (auto record = std::dynamic_pointer_cast<TTavBaseElement>(order[i]); record && IsRegisterElement(record.get()))
-                if (record->SetFrequency(descending ? n - 1 - i : i) != S_OK)
-                    ++failed;
-            if (progress && clock.Due(100, true)) {
-                progress->SetProgress(unsigned(i), unsigned(n), GetOrderProgressText());
-                stopped = progress->IsStopped();
-            }
-        }
-        if (progress)
-            progress->EndTask();
-        if (failed > 0) {
-            qCWarning(lcBasic()) << "TTavDBPathFolder::SaveOrder:" << failed << "rows kept their old positions";
-            return E_FAIL;
-        }
-        return stopped ? S_FALSE : S_OK;
+        TRegisterOrderTask task;
+        task.Right = GetRightIID();
+        if (auto cells = GetCellSet())
+            if (auto rows = cells->GetRows())
+                for (int i = 0, n = rows->Count(); i < n; ++i)
+                    task.Rows << rows->Get(i);
+        task.Descending = IsOrderDescending();
+        task.TaskText = GetOrderTaskText();
+        task.ProgressText = GetOrderProgressText();
+        task.IsRecord = [this](IInterface* element) { return IsRegisterElement(element); };
+        return SaveRegisterOrder(static_cast<IPathFolder*>(this), task);
     } catch (...) {
         LogCaughtException(lcBasic(), "TTavDBPathFolder::SaveOrder");
         return E_FAIL;

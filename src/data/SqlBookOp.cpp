@@ -34,15 +34,34 @@ HResult TSqlBookOp::LargestSuffix(ISqlDataConn& conn, const QString& sql, const 
     return S_OK;
 }
 
-HResult TSqlBookOp::NewSerialByDate(ISqlDataConn& conn, const QString& prefix, const QString& table,
-                                    const QDate& opNow, QString& serial)
+HResult TSqlBookOp::NextSerialOfDay(ISqlDataConn& conn, const QString& base, const QString& table, QString& serial)
 {
-    const QString base = SerialDateBase(prefix, opNow);
     qint64 largest = 0;
     if (LargestSuffix(conn, SerialsOfDaySql(conn, base, table), base + QLatin1Char('-'), largest) != S_OK)
         return E_FAIL;
     serial = base + QLatin1Char('-') + QString::number(largest + 1);
     return S_OK;
+}
+
+HResult TSqlBookOp::NewSerialByDate(ISqlDataConn& conn, const QString& prefix, const QString& table,
+                                    const QDate& opNow, QString& serial)
+{
+    return NextSerialOfDay(conn, SerialDateBase(prefix, opNow), table, serial);
+}
+
+QString TSqlBookOp::DocumentSerialBase(const QDate& day)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(day.year())
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.day(), 2, 10, QLatin1Char('0'));
+}
+
+HResult TSqlBookOp::NewDocumentSerial(ISqlDataConn& conn, const QString& table, const QDate& day, QString& serial)
+{
+    if (!day.isValid() || table.isEmpty())
+        return E_FAIL;
+    return NextSerialOfDay(conn, DocumentSerialBase(day), table, serial);
 }
 
 HResult TSqlBookOp::NewSerialByCount(ISqlDataConn& conn, const QString& prefix, const QString& table, QString& serial,
@@ -88,6 +107,13 @@ HResult TSqlBookOp::StoreWithNewSerialByCount(ISqlDataConn& conn, const QString&
     return StoreWithSerial(
         conn, [&](QString& drawn) { return NewSerialByCount(conn, prefix, table, drawn, column); }, statementsOf,
         serial);
+}
+
+HResult TSqlBookOp::StoreWithNewDocumentSerial(ISqlDataConn& conn, const QString& table, const QDate& day,
+                                               const TStatementsOfSerial& statementsOf, QString& serial)
+{
+    return StoreWithSerial(
+        conn, [&](QString& drawn) { return NewDocumentSerial(conn, table, day, drawn); }, statementsOf, serial);
 }
 
 QString TSqlBookOp::LogSql(ISqlDataConn& conn, const QString& table, const QUuid& documentIID, const QString& userName,

@@ -31,6 +31,14 @@ public:
     static HResult NewSerialByCount(ISqlDataConn& conn, const QString& prefix, const QString& table, QString& serial,
                                     const QString& column = QStringLiteral("SN"));
 
+    // The number of a new document: "<yyyy>-<mm>-<dd>-<n>" (month and day
+    // with two digits), n one more than the largest number of that day in
+    // the table's SN column, whatever the status of its row. E_FAIL when the
+    // table cannot be read.
+    static HResult NewDocumentSerial(ISqlDataConn& conn, const QString& table, const QDate& day, QString& serial);
+    // The base of a day's document numbers: "<yyyy>-<mm>-<dd>".
+    static QString DocumentSerialBase(const QDate& day);
+
     // Stores a new row under a number drawn in the same write transaction, so
     // that two programs storing at once never give one number twice (a
     // number drawn earlier and stored later can be taken in between).
@@ -44,6 +52,9 @@ public:
     static HResult StoreWithNewSerialByCount(ISqlDataConn& conn, const QString& prefix, const QString& table,
                                              const TStatementsOfSerial& statementsOf, QString& serial,
                                              const QString& column = QStringLiteral("SN"));
+    // The same with the number of NewDocumentSerial.
+    static HResult StoreWithNewDocumentSerial(ISqlDataConn& conn, const QString& table, const QDate& day,
+                                              const TStatementsOfSerial& statementsOf, QString& serial);
 
     // Insert statements of the log rows; the caller puts them into its batch.
     static QString NewLogSql(ISqlDataConn& conn, const QUuid& documentIID, const QString& userName, const QUuid& userIID);
@@ -61,6 +72,8 @@ public:
 private:
     static QString LogSql(ISqlDataConn& conn, const QString& table, const QUuid& documentIID, const QString& userName,
                           const QUuid& userIID);
+    // The next number "<base>-<n>" of the numbers in `table` that begin with the base.
+    static HResult NextSerialOfDay(ISqlDataConn& conn, const QString& base, const QString& table, QString& serial);
     // Draws with `draw` and runs the statements of the number drawn, both in
     // one write transaction.
     static HResult StoreWithSerial(ISqlDataConn& conn, const std::function<HResult(QString&)>& draw,

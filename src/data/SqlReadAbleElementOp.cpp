@@ -43,15 +43,19 @@ bool TSQLReadAbleElementOp::IsChanged()
         const QString sql = hooks ? hooks->GetUnchangedSql() : QString();
         if (sql.size() <= 5)
             return false;
-        auto conn = ListDataConn(hooks.get());
-        if (!conn)
-            return false;
-        const QVariant v = conn->QueryValue(sql);
-        bool numeric = false;
-        const qlonglong n = v.toLongLong(&numeric);
-        return !v.isNull() && numeric && n == 0;
+        return ProbeCountsNone(ListDataConn(hooks.get()).get(), sql);
     } catch (...) {
         LogCaughtException(lcData(), "the change probe of a row element");
         return false;
     }
+}
+
+bool TSQLReadAbleElementOp::ProbeCountsNone(ISqlDataConn* conn, const QString& sql)
+{
+    if (!conn || sql.size() <= 5)
+        return false;
+    const QVariant v = conn->QueryValue(sql);
+    bool numeric = false;
+    const qlonglong n = v.toLongLong(&numeric);
+    return !v.isNull() && numeric && n == 0;
 }

@@ -29,6 +29,9 @@ public:
     void SetSyncState(int state) override { state_ = state; }
     // True when the change probe counts no row as it was read.
     bool IsChanged() override;
+    // The answer of a change probe: true when it counts 0 rows; false when
+    // it counts some, fails, or is no probe (5 characters or fewer).
+    static bool ProbeCountsNone(ISqlDataConn* conn, const QString& sql);
 
 private:
     Ref<ISqlReadAbleElement> Hooks();

@@ -26,6 +26,7 @@
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetFunc.h"
 #include "grid/GridLog.h"
+#include "grid/QuickFilterItems.h"
 #include "grid/SelectedRange.h"
 
 namespace {
@@ -729,75 +730,8 @@ int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
             menu.setProperty("rangeHolder", QVariant::fromValue(Ref<IInterface>(RefOf(range.get()))));
             return 0;
         }
-        const int column = index.column(), row = index.row();
-        const QVariant value = cellSet->GetCellValue(column, row);
-        const quint32 flags = cellSet->GetCellFlags(column, row);
-        TCellsetFilterData base;
-        base.Column = column;
-        base.Flags = flags;
-        base.DisplayValue = cellSet->GetCellDisplay(column, row);
-        auto addFilter = [&](const QString& caption, TCellsetFilterData data) {
-            QAction* item = menu.addAction(caption);
-            connect(item, &QAction::triggered, this, [this, data] { ApplyFilter(data); });
-        };
-        TCellsetFilterData eq = base;
-        eq.Kind = FilterEqual;
-        eq.Value = value;
-        addFilter(QStringLiteral("按选定内容筛选(&S)"), eq);
-        TCellsetFilterData ne = eq;
-        ne.Kind = FilterNotEqual;
-        addFilter(QStringLiteral("内容排除筛选(&X)"), ne);
-        // The typed condition.
-        auto* edit = new QLineEdit(&menu);
-        edit->setFixedWidth(130);
-        edit->setText(FormatCellText(flags, value));
-        auto columns = cellSet->GetColumns();
-        edit->setPlaceholderText(columns ? columns->GetVisibleCaption(column) : QString());
-        edit->setToolTip(edit->placeholderText());
-        auto* action = new QWidgetAction(&menu);
-        action->setDefaultWidget(edit);
-        menu.addAction(action);
-        connect(edit, &QLineEdit::returnPressed, this, [this, edit, base, &menu] {
-            TCellsetFilterData typed = base;
-            ParseFilterCondition(edit->text(), base.Flags, typed);
-            menu.close();
-            ApplyFilter(typed);
-        });
-        if ((flags & (CellBit::Money | CellBit::Number)) && IsNumericVariant(value)) {
-            TCellsetFilterData ge = eq;
-            ge.Kind = FilterGreaterEqual;
-            addFilter(QStringLiteral(">= %1").arg(FormatCellText(flags, value)), ge);
-            TCellsetFilterData le = eq;
-            le.Kind = FilterLessEqual;
-            addFilter(QStringLiteral("<= %1").arg(FormatCellText(flags, value)), le);
-        } else if ((flags & CellBit::DateTime) && value.metaType() == QMetaType::fromType<QDateTime>()
-                   && value.toDateTime().isValid()) {
-            const QDate d = value.toDateTime().date();
-            const QDate first(d.year(), d.month(), 1);
-            TCellsetFilterData in = base;
-            in.Kind = FilterBetween;
-            in.LowValue = first.startOfDay();
-            in.HighValue = QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59, 998));
-            const QString month = QStringLiteral("%1年%2月").arg(d.year()).arg(d.month());
-            addFilter(QStringLiteral("=  %1").arg(month), in);
-            TCellsetFilterData out = in;
-            out.Kind = FilterNotBetween;
-            addFilter(QStringLiteral("<>%1").arg(month), out);
-        } else if ((flags & CellBit::CheckBox) && value.metaType() == QMetaType::fromType<bool>()) {
-            TCellsetFilterData yes = base;
-            yes.Value = true;
-            addFilter(QStringLiteral("= 是(True)"), yes);
-            TCellsetFilterData no = base;
-            no.Value = false;
-            addFilter(QStringLiteral("= 否(False)"), no);
-        } else if ((flags & CellBit::Text) && (flags & CellBit::QuickFilterLines)) {
-            const QStringList lines = base.DisplayValue.toString().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-            for (int i = 0; i < lines.size() && i < 3; ++i) {
-                TCellsetFilterData line = base;
-                line.Value = lines[i];
-                addFilter(QStringLiteral("=  %1").arg(lines[i]), line);
-            }
-        }
+        AddQuickFilterItems(menu, cellSet, index.column(), index.row(), &TCellView::FormatCellText,
+                            [this](const TCellsetFilterData& condition) { ApplyFilter(condition); }, this);
         menu.addSeparator();
         addOwnMenu();
         return 0;

@@ -7,16 +7,26 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include "core/CoreInterfaces.h"
 #include "core/Currency.h"
+#include "product/OrganInterfaces.h"
+
+class IProviderElement;
 
 // A machine model of the model register.
 class IModelElement : public virtual IUniqueObject {
 public:
     virtual QString GetModelName() = 0;
     virtual QString GetProductName() = 0;
+    // The equipment texts and the engine models that the model's hosts
+    // carry, one line per distinct text; the read's result.
+    virtual HResult ReadDispositions(QStringList& lines) = 0;
+    virtual HResult ReadEngineModels(QStringList& lines) = 0;
+    // The main provider; null when the model names none (or it is gone).
+    virtual Ref<IProviderElement> GetProvider() = 0;
 };
 
 // An account heading (expense and income headings of fees and vouchers).
@@ -44,6 +54,30 @@ public:
     virtual Currency GetDefaultAmount() = 0;
 };
 
+// ---- Banks, business units and capital accounts ----
+
+// A bank or other lender of the bank register (an organisation of type 104).
+class IBankElement : public virtual IUniqueObject {
+public:
+    virtual QString GetFullName() = 0;
+    virtual QString GetFinancingChannel() = 0;
+    // Stores the bank's list position; the statement's result.
+    virtual HResult SetFrequency(int frequency) = 0;
+};
+
+// A business unit (an organisation of type 106).
+class IRefOrganElement : public virtual IUniqueObject {};
+
+// One of the dealer's own money accounts.
+class ICapitalAccountElement : public virtual IUniqueObject {
+public:
+    virtual QString GetName() = 0;
+    // An anchor to the account: its name as text and its hint as title (escaped).
+    virtual QString GetHtmlLink() = 0;
+    // Stores the account's list position; the statement's result.
+    virtual HResult SetFrequency(int frequency) = 0;
+};
+
 // One machine, tracked from purchase to sale. The money sums count posted
 // and rechecked documents only; "before" and "after" bounds are exclusive,
 // ranges run from `from` to `to` inclusive.
@@ -67,4 +101,36 @@ public:
     virtual Currency GetReceivedAmountIn(const QDateTime& from, const QDateTime& to) = 0;
     // Money received for the host price ("主机款") only.
     virtual Currency GetReceivedHostPriceAfter(const QDateTime& after) = 0;
+};
+
+// ---- Providers and work processes ---------------------------------------------------
+
+// A provider (supplier of hosts), an organisation of type 102.
+class IProviderElement : public virtual IOrganElement, public virtual IUniqueObject {
+public:
+    virtual QString GetProviderName() = 0;
+    virtual QString GetAddress() = 0;
+    virtual QString GetFax() = 0;
+    virtual QString GetZIP() = 0;
+    virtual QString GetSpokesmanName() = 0;
+    virtual QString GetTaxCode() = 0;
+    virtual QString GetBankofdeposit() = 0;
+    virtual QString GetAcount() = 0;
+    // The provider's account server: the stored address, or the maker's
+    // default address when the stored one names the maker's server.
+    virtual QString GetAccountServerURL() = 0;
+    virtual QUuid GetFactorIIDInProvider() = 0;
+};
+
+// A step of the loan procedure with the steps that may follow it.
+class IWorkProcessElement : public virtual IUniqueObject {
+public:
+    // The folder of the step (its kind of procedure).
+    virtual QUuid GetFolderIID() = 0;
+    virtual QString GetName() = 0;
+    // The successor steps, in their stored order; always a new list.
+    virtual HResult LoadNextProcesses(Ref<IInterfaceList>& list) = 0;
+    // True when the candidate names no step or a step of the same folder;
+    // otherwise false with the reason "非同类工序".
+    virtual bool CheckSameProcessKind(const QUuid& candidate, QString& reason) = 0;
 };

@@ -203,6 +203,28 @@ Ref<IInterface> TTavAccountBookElement::GetHostChargeFolder(const QUuid& folder,
     return folders_.Lookup(SelfRef(), TavRegisters::HostCharges, folder, parent);
 }
 
+// ---- Banks, business units, capital accounts ----
+
+Ref<IBankElement> TTavAccountBookElement::GetBank(const QUuid& id)
+{
+    return query<IBankElement>(PooledRegisterElement(TavRegisters::Banks, id));
+}
+
+Ref<IRefOrganElement> TTavAccountBookElement::GetRefOrgan(const QUuid& id)
+{
+    return query<IRefOrganElement>(PooledRegisterElement(TavRegisters::RefOrgans, id));
+}
+
+Ref<IInterface> TTavAccountBookElement::GetRefOrganFolder(const QUuid& folder, const Ref<IInterface>& parent)
+{
+    return GetRegisterFolder(TavRegisters::RefOrgans, folder, parent);
+}
+
+Ref<ICapitalAccountElement> TTavAccountBookElement::GetCapitalAccount(const QUuid& id)
+{
+    return query<ICapitalAccountElement>(RegisterElement(TavRegisters::CapitalAccounts, id));
+}
+
 void TTavAccountBookElement::Logout()
 {
     TRvAccountBookElement::Logout();
@@ -450,7 +472,7 @@ QUuid RegisterIIDByName(const Ref<ISqlDataConn>& conn, const QString& sql)
 
 Ref<IModelElement> TTavAccountBookElement::GetModel(const QUuid& id)
 {
-    return query<IModelElement>(RegisterElement(TavRegisters::Models, id));
+    return query<IModelElement>(PooledRegisterElement(TavRegisters::Models, id));
 }
 
 Ref<IModelElement> TTavAccountBookElement::FindModelByName(const QString& name)
@@ -494,6 +516,16 @@ Ref<IAccountHeadingElement> TTavAccountBookElement::FindAccountHeadingByNameAndD
 Ref<IHostChargeElement> TTavAccountBookElement::GetHostCharge(const QUuid& id)
 {
     return query<IHostChargeElement>(RegisterElement(TavRegisters::HostCharges, id));
+}
+
+Ref<IProviderElement> TTavAccountBookElement::GetProvider(const QUuid& id)
+{
+    return query<IProviderElement>(PooledRegisterElement(TavRegisters::Providers, id));
+}
+
+Ref<IWorkProcessElement> TTavAccountBookElement::GetWorkProcess(const QUuid& id)
+{
+    return query<IWorkProcessElement>(PooledRegisterElement(TavRegisters::WorkProcesses, id));
 }
 
 Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid&)

@@ -8,6 +8,9 @@
 #include "product/TavRegisterFolders.h"
 
 class IAccountHeadingElement;
+class IBankElement;
+class ICapitalAccountElement;
+class IRefOrganElement;
 class IFeeSet;
 class IPriceHeadingElement;
 class IHostChargeElement;
@@ -17,6 +20,8 @@ class IHostList;
 class IInstallmentSet;
 class IModelElement;
 class IModelSet;
+class IProviderElement;
+class IWorkProcessElement;
 
 class ITavAccountBookElement : public virtual IRvAccountBookElement {
 public:
@@ -77,6 +82,18 @@ public:
     virtual Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
     virtual Ref<IInterface> GetIncomeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
     virtual Ref<IInterface> GetChargeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+
+    // Banks, business units and capital accounts by IID: banks and business
+    // units kept for the login, capital accounts read at each look-up
+    // unless their list holds them. Null for the null GUID and when none is found.
+    virtual Ref<IBankElement> GetBank(const QUuid& id) = 0;
+    virtual Ref<IRefOrganElement> GetRefOrgan(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetRefOrganFolder(const QUuid& folder, const Ref<IInterface>& parent) = 0;
+    virtual Ref<ICapitalAccountElement> GetCapitalAccount(const QUuid& id) = 0;
+    // Providers and work processes, kept for the login; null for the null
+    // GUID and a row that cannot be read.
+    virtual Ref<IProviderElement> GetProvider(const QUuid& id) = 0;
+    virtual Ref<IWorkProcessElement> GetWorkProcess(const QUuid& id) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -134,6 +151,13 @@ public:
     Ref<IInterface> GetHostChargeFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
     Ref<IInterface> GetIncomeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
     Ref<IInterface> GetChargeHeadingFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    // Banks, business units, capital accounts
+    Ref<IBankElement> GetBank(const QUuid& id) override;
+    Ref<IRefOrganElement> GetRefOrgan(const QUuid& id) override;
+    Ref<IInterface> GetRefOrganFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
+    Ref<ICapitalAccountElement> GetCapitalAccount(const QUuid& id) override;
+    Ref<IProviderElement> GetProvider(const QUuid& id) override;
+    Ref<IWorkProcessElement> GetWorkProcess(const QUuid& id) override;
     // ISqlAccountBookElement: a register folder by its folder kind and IID text.
     HResult GetTypedElement(const QUuid& type, const QString& key, Ref<IInterface>& out,
                             const Ref<IInterface>& context) override;

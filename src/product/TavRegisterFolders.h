@@ -30,6 +30,9 @@ inline const QUuid ChargeHeadings{QStringLiteral("{422E64B5-E571-4FB5-8735-361B1
 inline const QUuid PriceHeadings{QStringLiteral("{DC840D7C-2078-42A3-90A4-42A9D575BAC8}")};
 inline const QUuid PriceUpHeadings{QStringLiteral("{3CA1EB4B-EF3E-480A-9FD8-E103625698E1}")};
 inline const QUuid PriceDownHeadings{QStringLiteral("{738FBC62-19AD-43BA-9CFA-C0F6B94FA4F6}")};
+// Business units (no row in the register table list) and capital accounts (no folders).
+inline const QUuid RefOrgans{QStringLiteral("{2F8BB5FD-F6C0-43A4-A019-054636278155}")};
+inline const QUuid CapitalAccounts{QStringLiteral("{5F174869-4891-48DE-BFF9-D505D6EC8EF7}")};
 }  // namespace TavRegisters
 
 class TTavRegisterFolders {

@@ -7,6 +7,7 @@
 #include "shell/FrmViewPage_CellView.h"
 #include "shell/FrmViewPage_Clue.h"
 #include "shell/FrmViewPage_Chart.h"
+#include "shell/FrmViewPage_GridView.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/FrmViewPage_Pie.h"
 #include "shell/FrmViewPage_WebPage.h"
@@ -23,6 +24,9 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
             return S_OK;
         case ViewKindCellView:
             page = std::make_shared<TFrmViewPage_CellView>(owner, window);
+            return S_OK;
+        case ViewKindGridView:
+            page = std::make_shared<TFrmViewPage_GridView>(owner, window);
             return S_OK;
         case ViewKindWebPage:
             page = std::make_shared<TFrmViewPage_WebPage>(owner, window);

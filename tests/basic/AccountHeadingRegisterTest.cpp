@@ -29,6 +29,7 @@
 #include "grid/CellsetDataObject.h"
 #include "grid/SelectedRange.h"
 #include "basic/RegisterBookFixture.h"
+#include "basic/RegisterTestSteps.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 
@@ -64,16 +65,7 @@ protected:
         });
         return std::dynamic_pointer_cast<TTavDBPathFolder>(RefOf(folder.GetPathFolderOP().ChildFolders().New().get()));
     }
-    static QStringList Captions(TTavDBPathFolder& folder)
-    {
-        EXPECT_EQ(folder.RefreshAndNotify(), S_OK);
-        QStringList captions;
-        auto rows = folder.GetCellSet()->GetRows();
-        for (int i = 0; i < rows->Count(); ++i)
-            if (auto element = query<IElement>(rows->Get(i)))
-                captions << element->GetCaption();
-        return captions;
-    }
+    static QStringList Captions(TTavDBPathFolder& folder) { return ShownCaptions(folder); }
     static QStringList MenuTexts(IInterface* element, const InterfaceId& view)
     {
         QMenu menu;

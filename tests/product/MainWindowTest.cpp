@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, LinksOpenElementsAndTheHistoryGoesBackAndForward)
                               }});
     TTavModuleTree::Register({63, true, QStringLiteral("TTestViewCells"), [](const Ref<IInterface>&, const Ref<IAccountElement>&) {
                                   return Ref<IInterface>(
-                                      std::make_shared<TTestView>(PageCells, QStringLiteral("列表"), 2, QString()));
+                                      std::make_shared<TTestView>(PageCells, QStringLiteral("列表"), 8, QString()));
                               }});
     struct Unregister {
         ~Unregister()
@@ -338,7 +338,7 @@ TEST_F(MainWindowTest, LinksOpenElementsAndTheHistoryGoesBackAndForward)
     EXPECT_TRUE(html->DispatchLink(QStringLiteral("zuride:") + Path(PageCells)));
     EXPECT_EQ(CurrentIID(window), PageCells);
     EXPECT_EQ(window.PageCache().size(), 2u);
-    EXPECT_EQ(window.MessageText(), QStringLiteral("该类页面(2)尚未提供，无法显示"));
+    EXPECT_EQ(window.MessageText(), QStringLiteral("该类页面(8)尚未提供，无法显示"));
 
     // Back and forward.
     EXPECT_EQ(window.Action(QStringLiteral("acBack"))->toolTip(), QStringLiteral("返回 网页"));

@@ -22,6 +22,9 @@ public:
     QUuid GetIID() override { return id_; }
     QString GetModelName() override { return name_; }
     QString GetProductName() override { return product_; }
+    HResult ReadDispositions(QStringList&) override { return E_NOTIMPL; }
+    HResult ReadEngineModels(QStringList&) override { return E_NOTIMPL; }
+    Ref<IProviderElement> GetProvider() override { return nullptr; }
 
 private:
     QUuid id_;

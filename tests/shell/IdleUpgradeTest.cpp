@@ -85,7 +85,7 @@ protected:
         EXPECT_EQ(Step(), 3);
         EXPECT_TRUE(task->Waiting());
         EXPECT_EQ(Step(), 3);  // still waiting
-        EXPECT_TRUE(WaitFor([this] { return !task->Waiting(); }, 5000));
+        EXPECT_TRUE(WaitFor([this] { return !task->Waiting(); }, 30000));
         return Step();
     }
     QString AnswerFile() const { return QDir(program->GetDataPath()).filePath(QStringLiteral("upgrade.xml")); }

@@ -63,8 +63,8 @@ TEST_F(ViewPageTest, FactoryMakesPagesOfKnownKindsOnly)
         int kind;
         bool page;
     };
-    for (const Case c : {Case{0, true}, Case{3, true}, Case{1, true}, Case{2, false}, Case{4, false},
-                            Case{5, true}, Case{6, true}, Case{7, true}, Case{8, false}, Case{-1, false}}) {
+    for (const Case c : {Case{0, true}, Case{3, true}, Case{1, true}, Case{2, true}, Case{4, false},
+                         Case{5, true}, Case{6, true}, Case{7, true}, Case{8, false}, Case{-1, false}}) {
         Ref<IViewPage> page;
         const HResult r = factory.CreateViewPage(&window, window.Intf(), page, c.kind);
         EXPECT_EQ(page != nullptr, c.page) << c.kind;

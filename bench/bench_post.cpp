@@ -1,0 +1,226 @@
+// Posts 10,000 receipts of a bench document kind, one batch each, once
+// through the document operation object (check, change probe, save in one
+// write transaction, row read back) and once as bare transactions that write
+// the same rows, and prints both times and their ratio.
+#include <cstdio>
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "core/Guid.h"
+#include "core/MD5.h"
+#include "core/OrvikDataView.h"
+#include "data/RaveltoVoucher.h"
+#include "data/RvAccountBookElement.h"
+#include "data/RvDatabaseModel.h"
+#include "data/SQLVoucherOP.h"
+#include "data/SqliteBookCreator.h"
+#include "data/SqliteDataConn.h"
+
+#include "BenchSupport.h"
+
+namespace {
+
+constexpr int kReceipts = 10000;
+constexpr int kRounds = 3;
+const QUuid kBenchKind{QStringLiteral("{6B1D6C11-2E9F-4C55-9A0E-3F7E0B1C2D3E}")};
+const QString kBenchFields =
+    QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Amount,Host_IID");
+
+class TBenchRegistry : public TRvDatabaseModel {
+public:
+    TBenchRegistry()
+        : TRvDatabaseModel({{kBenchKind, QStringLiteral("入库单"), QStringLiteral("V_BenchReceipt"), kBenchFields}})
+    {
+    }
+};
+
+class TBenchUser : public TInterfacedObject, public virtual IAccountElement {
+public:
+    QUuid iid;
+    QUuid GetIID() override { return iid; }
+    Ref<IInterface> GetAccountBook() override { return nullptr; }
+    QString GetUserName() override { return QStringLiteral("bench"); }
+    QString GetNikeName() override { return QStringLiteral("bench"); }
+    QString GetComments() override { return GetUserName(); }
+    QUuid GetLinkManIID() override { return QUuid(); }
+    QString GetDisplayName() override { return GetUserName(); }
+    int GetStatus() override { return 0; }
+    Ref<IInterfaceList> GetAuthorityList() override { return nullptr; }
+    bool CheckRight(const QUuid&, int operation) override { return operation >= 0; }
+    bool HasRight(const QUuid&) override { return true; }
+    bool HasAnyRight(const QUuid&) override { return true; }
+};
+
+class TBenchBook : public TRvAccountBookElement {
+public:
+    Ref<IElement> CreateMyCompany() override { return nullptr; }
+
+protected:
+    Ref<IAccountElement> CreateAccount(const QUuid& userIID) override
+    {
+        auto user = std::make_shared<TBenchUser>();
+        user->iid = userIID;
+        return user;
+    }
+    Ref<IInterface> CreateDataBaseModel() override { return std::make_shared<TBenchRegistry>(); }
+};
+
+class TBenchReceipt : public TRaveltoVoucher {
+public:
+    Currency amount;
+    QUuid host;
+
+    QUuid GetTypeIID() override { return kBenchKind; }
+    Ref<IInterface> GetEditor() override { return nullptr; }
+    void GetViewData(QVariant& data) override { data = GetSN(); }
+    QString GetInsertSql() override
+    {
+        auto conn = GetDataConn();
+        return conn->InsertSql(QStringLiteral("V_BenchReceipt"),
+                               {QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("Comments"),
+                                QStringLiteral("SN"), QStringLiteral("VrDate"), QStringLiteral("Amount"),
+                                QStringLiteral("Host_IID")},
+                               {conn->GuidToSql(GetIID()), conn->IntToSql(GetStatus()), conn->QuotedStr(GetComments()),
+                                conn->QuotedStr(GetSN()), conn->DateTimeToSql(GetVrDate()), conn->CurrencyToSql(amount),
+                                conn->GuidToSql(host)});
+    }
+    QString GetUpdateSql() override { return UpdateText(*GetDataConn(), GetIID(), GetStatus(), GetComments(), amount); }
+    QString GetRedSql() override { return QString(); }
+    void SetFieldFromRow(int column, const QVariant& value) override
+    {
+        if (value.isNull())
+            return;
+        if (column <= 6)
+            SetVoucherPremField(Prem(), column, value);
+        else if (column == 7)
+            amount = FieldValue::ToCurrency(value);
+        else if (column == 8)
+            host = FieldValue::ToGuid(value);
+    }
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+    // The update both ways of posting write.
+    static QString UpdateText(ISqlDataConn& conn, const QUuid& iid, int status, const QString& comments, Currency amount)
+    {
+        return conn.UpdateSql(QStringLiteral("V_BenchReceipt"),
+                              {QStringLiteral("Status"), QStringLiteral("Comments"), QStringLiteral("Amount"),
+                               QStringLiteral("ModifiedTime")},
+                              {conn.IntToSql(status), conn.QuotedStr(comments), conn.CurrencyToSql(amount),
+                               QStringLiteral("getdate()")},
+                              QStringLiteral(" IID=") + conn.GuidToSql(iid));
+    }
+};
+
+// Inserts `count` saved drafts (rows and making-log rows) in one transaction
+// and answers their IIDs.
+QList<QUuid> AddDrafts(TSqliteDataConn& conn, int count, int round)
+{
+    QList<QUuid> ids;
+    QStringList sql;
+    for (int i = 0; i < count; ++i) {
+        const QUuid iid = NewGUID();
+        ids << iid;
+        sql << QStringLiteral("insert into V_BenchReceipt(IID,Status,Comments,SN,VrDate,Amount,Host_IID) values "
+                              "(%1,-1,'入库',%2,'2024-03-05 00:00:00.000',%3,%4);")
+                   .arg(conn.GuidToSql(iid), conn.QuotedStr(QStringLiteral("R%1-%2").arg(round).arg(i)),
+                        conn.CurrencyToSql(Currency::FromRaw(qint64(i) * 10000 + 5000)), conn.GuidToSql(NewGUID()))
+            << QStringLiteral("insert into LNewLog(VIID,UserName,UserIID) values (%1,'bench',%2);")
+                   .arg(conn.GuidToSql(iid), conn.GuidToSql(NewGUID()));
+    }
+    if (conn.ExecuteBatch(sql.join(QLatin1Char('\n'))) != S_OK)
+        std::fprintf(stderr, "cannot add drafts: %s\n", qPrintable(conn.GetLastError()));
+    return ids;
+}
+
+double ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& book, int round, int& posted)
+{
+    const QList<QUuid> ids = AddDrafts(conn, kReceipts, round);
+    QList<Ref<TBenchReceipt>> receipts;
+    receipts.reserve(ids.size());
+    for (const QUuid& iid : ids) {
+        auto doc = std::make_shared<TBenchReceipt>();
+        doc->SetAccountBook(book);
+        doc->SetIID(iid);
+        doc->GetSQLVoucherOP().Synchronize(0, nullptr);
+        receipts << doc;
+    }
+    posted = 0;
+    const auto start = BenchClock::now();
+    for (const auto& doc : receipts)
+        if (doc->GetSQLVoucherOP().Post(true) == S_OK)
+            ++posted;
+    const double ms = MsSince(start);
+    for (const auto& doc : receipts)
+        doc->SetAccountBook(nullptr);
+    return ms;
+}
+
+double BareTransactions(TSqliteDataConn& conn, int round, int& posted)
+{
+    const QList<QUuid> ids = AddDrafts(conn, kReceipts, round);
+    sqlite3* db = conn.Database().Handle();
+    posted = 0;
+    const auto start = BenchClock::now();
+    for (int i = 0; i < ids.size(); ++i) {
+        const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;")
+                                + TBenchReceipt::UpdateText(conn, ids[i], VoucherStatus::Posted, QStringLiteral("入库"),
+                                                            Currency::FromRaw(qint64(i) * 10000 + 5000))
+                                + QStringLiteral("COMMIT;"))
+                                   .toUtf8();
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            ++posted;
+    }
+    return MsSince(start);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    TSqliteBookSeed seed;
+    seed.TypeIID = NewGUID();
+    seed.BookName = QStringLiteral("bench");
+    auto conn = TSqliteBookCreator::Create(dir.filePath(QStringLiteral("bench.tav")), seed);
+    if (!conn || conn->ExecuteNoRecords(QStringLiteral(
+                     "CREATE TABLE V_BenchReceipt (IID TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, Status INTEGER DEFAULT 0, "
+                     "Comments TEXT, SN TEXT, VrDate TEXT, "
+                     "EstablishTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f','now','localtime')), "
+                     "ModifiedTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f','now','localtime')), "
+                     "Amount REAL DEFAULT 0, Host_IID TEXT COLLATE NOCASE);"
+                     "insert into Audit(UserName,MD5PassWrd,Status) values ('bench',")
+                 + conn->QuotedStr(MD5OfText(QStringLiteral("pw"))) + QStringLiteral(",0);"))
+                     != S_OK) {
+        std::fprintf(stderr, "cannot make the bench book\n");
+        return 1;
+    }
+    auto book = std::make_shared<TBenchBook>();
+    book->SetDataConn(conn);
+    Ref<IAccountElement> account;
+    if (book->LoginUser(QStringLiteral("bench"), QStringLiteral("pw"), account) != S_OK) {
+        std::fprintf(stderr, "cannot log in\n");
+        return 1;
+    }
+    book->Login(account, nullptr);
+
+    double best[2] = {1e18, 1e18};
+    int posted[2] = {0, 0};
+    for (int round = 0; round < kRounds; ++round) {
+        best[0] = std::min(best[0], ThroughOperationObject(*conn, book, 2 * round, posted[0]));
+        best[1] = std::min(best[1], BareTransactions(*conn, 2 * round + 1, posted[1]));
+    }
+    std::printf("receipts posted per round: operation object %d, bare transactions %d (of %d)\n", posted[0], posted[1],
+                kReceipts);
+    std::printf("operation object (check, probe, save, read back): %8.1f ms\n", best[0]);
+    std::printf("bare transactions (the same update):              %8.1f ms\n", best[1]);
+    std::printf("ratio: %.2f (aim: at most 2.00)\n", best[0] / best[1]);
+    book->UnLoad();
+    return posted[0] == kReceipts && posted[1] == kReceipts ? 0 : 1;
+}

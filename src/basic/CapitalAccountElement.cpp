@@ -1,0 +1,119 @@
+#include "basic/CapitalAccountElement.h"
+
+#include "basic/FmCapitalAccount.h"
+#include "core/OrvikDataView.h"
+#include "core/TextRoutines.h"
+
+const QUuid TCapitalAccountElement::CapitalAccountTypeIID{QStringLiteral("{5F241296-BD3C-4B3A-8C6A-EF463D612BE1}")};
+
+QString TCapitalAccountElement::ColumnList()
+{
+    return QStringLiteral("IID,Status,Comments,EstablishTime,ModifiedTime,Internal, CapitalAccountName,SN,Bankofdeposit,Acount");
+}
+
+void TCapitalAccountElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    if (value.isNull())
+        return;
+    // The common columns of this list come without PathIID and Frequency.
+    static const int common[] = {0, 2, 3, 4, 5, 6};
+    if (column < 6)
+        TTavBaseElement::SetFieldFromRow(common[column], value);
+    else
+        SetOwnField(column - 6, value);
+}
+
+void TCapitalAccountElement::SetOwnField(int index, const QVariant& value)
+{
+    switch (index) {
+    case 0: account_.CapitalAccountName = FieldValue::ToText(value); break;
+    case 1: account_.SN = FieldValue::ToText(value); break;
+    case 2: account_.Bankofdeposit = FieldValue::ToText(value); break;
+    case 3: account_.Acount = FieldValue::ToText(value); break;
+    default: break;
+    }
+}
+
+void TCapitalAccountElement::Changed()
+{
+    TTavBaseElement::Changed();
+    account_ = TTavDataView::CapitalAccount{};
+}
+
+QString TCapitalAccountElement::GetSelectSql()
+{
+    return FormatIndexed(QStringLiteral("select %1:s From ECapitalAccount where IID= %0:s;"), {GuidToSql(GetIID()), ColumnList()});
+}
+
+QString TCapitalAccountElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return conn->InsertSql(QStringLiteral("ECapitalAccount"),
+                           {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("SN"),
+                            QStringLiteral("CapitalAccountName"), QStringLiteral("Bankofdeposit"), QStringLiteral("Acount")},
+                           {conn->GuidToSql(GetIID()), conn->GuidToSql(QUuid()), conn->QuotedStr(GetComments()),
+                            conn->QuotedStr(account_.SN), conn->QuotedStr(account_.CapitalAccountName),
+                            conn->QuotedStr(account_.Bankofdeposit), conn->QuotedStr(account_.Acount)});
+}
+
+QString TCapitalAccountElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return FormatIndexed(QStringLiteral("update  ECapitalAccount set Comments=\t%1:s,CapitalAccountName=\t%2:s,SN= %3:s,"
+                                        "Bankofdeposit= %4:s,Acount= %5:s Where IID=%0:s;"),
+                         {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(account_.CapitalAccountName),
+                          conn->QuotedStr(account_.SN), conn->QuotedStr(account_.Bankofdeposit), conn->QuotedStr(account_.Acount)});
+}
+
+QString TCapitalAccountElement::GetUnchangedSql()
+{
+    const QDateTime modified = Prem().ModifiedTime;
+    if (!modified.isValid())
+        return QString();
+    return FormatIndexed(QStringLiteral("select Count(1) From ECapitalAccount where IID=%0:s  and  ModifiedTime=%1:s;"),
+                         {GuidToSql(GetIID()), DateTimeToSql(modified)});
+}
+
+QString TCapitalAccountElement::GetInUseSql()
+{
+    return QStringLiteral("select Count(1) from V_HostReceiveMoney where (CapitalAccount_IID=%1) and (Status>=0)").arg(GuidToSql(GetIID()));
+}
+
+bool TCapitalAccountElement::CanDelete(QString& reason)
+{
+    if (!TTavBaseElement::CanDelete(reason))
+        return false;
+    return NoDocumentUses({GetInUseSql()}, reason);
+}
+
+QStringList TCapitalAccountElement::GetCardValues()
+{
+    return {account_.SN, account_.CapitalAccountName, account_.Bankofdeposit, account_.Acount, GetComments()};
+}
+
+Ref<IEditUI> TCapitalAccountElement::GetEditor()
+{
+    return std::make_shared<TFmCapitalAccount>();
+}
+
+const QList<TRegisterColumn<TCapitalAccountElement>>& TCapitalAccountElement::ListColumns()
+{
+    using E = TCapitalAccountElement;
+    using F = TTavDataView::CapitalAccount;
+    auto text = [](QString F::*field) { return [field](E& e) { return QVariant(e.Fields().*field); }; };
+    static const QList<TRegisterColumn<E>> columns{
+        {QStringLiteral("账户简称"), 0, CellBit::Text, text(&F::SN)},
+        {QStringLiteral("账户名称"), 0, CellBit::Text, text(&F::CapitalAccountName)},
+        {QStringLiteral("开户行"), 0, CellBit::Text, text(&F::Bankofdeposit)},
+        {QStringLiteral("帐号"), 0, CellBit::Text, text(&F::Acount)},
+        {QStringLiteral("备注"), -1, CellBit::Text, [](E& e) { return QVariant(e.GetComments()); }},
+        {QStringLiteral("类型"), -1, CellBit::Text, [](E& e) { return QVariant(e.GetTypeName()); }},
+        {QStringLiteral("建立时间"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().EstablishTime); }},
+        {QStringLiteral("修改时间"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().ModifiedTime); }},
+    };
+    return columns;
+}

@@ -1,0 +1,163 @@
+#include "basic/ModelElement.h"
+
+#include "basic/BasicLog.h"
+#include "basic/Fmmodel.h"
+#include "core/FormatRoutines.h"
+#include "core/TextRoutines.h"
+#include "product/TavAccountBookElement.h"
+
+const QUuid TModelElement::ModelTypeIID{QStringLiteral("{C8B69E49-CC94-4F00-990A-453AAB1DD078}")};
+
+namespace {
+
+// A list kept one per line, as a list cell shows it: the lines joined by ",".
+QString ModelLinesText(const QString& lines)
+{
+    QString text = lines;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(","));
+}
+
+}  // namespace
+
+HResult TModelElement::ReadHostTexts(const QString& column, QStringList& lines)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        return conn->ReadIntoList(FormatIndexed(QStringLiteral("Select %1:s From CHostObject  where Host_model_IID=%0:s Group by %1:s;"),
+                                                {conn->GuidToSql(GetIID()), column}),
+                                  lines);
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TModelElement::ReadHostTexts");
+        return E_FAIL;
+    }
+}
+
+HResult TModelElement::ReadDispositions(QStringList& lines)
+{
+    return ReadHostTexts(QStringLiteral("Disposition"), lines);
+}
+
+HResult TModelElement::ReadEngineModels(QStringList& lines)
+{
+    return ReadHostTexts(QStringLiteral("Engine_model_Name"), lines);
+}
+
+Ref<IProviderElement> TModelElement::GetProvider()
+{
+    try {
+        if (provider_ && provider_->GetIID() == model_.Provider_IID)
+            return provider_;
+        provider_.reset();
+        if (auto book = query<ITavAccountBookElement>(GetAccountBook()))
+            provider_ = book->GetProvider(model_.Provider_IID);
+        return provider_;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TModelElement::GetProvider");
+        return nullptr;
+    }
+}
+
+QString TModelElement::ProviderName()
+{
+    auto provider = GetProvider();
+    return provider ? provider->GetProviderName() : QString();
+}
+
+QString TModelElement::GetCaptionText()
+{
+    return model_.ProductName + QLatin1Char('(') + model_.ModelName + QLatin1Char(')');
+}
+
+QString TModelElement::GetHintText()
+{
+    return model_.ModelName + QStringLiteral("\r\n") + model_.ProductName;
+}
+
+int TModelElement::CheckFields()
+{
+    TTavBaseElement::CheckFields();
+    CutText(model_.ModelName, TextWidth);
+    CutText(model_.Factory_Name, TextWidth);
+    CutText(model_.ProductName, TextWidth);
+    return 0;
+}
+
+void TModelElement::Changed()
+{
+    TTavBaseElement::Changed();
+    model_.ModelName.clear();
+    model_.Factory_Name.clear();
+    model_.ProductName.clear();
+    model_.StandPrice = Currency();
+}
+
+QString TModelElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return conn->InsertSql(
+        QStringLiteral("EModel"),
+        {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("Frequency"),
+         QStringLiteral("Status"), QStringLiteral("ModelName"), QStringLiteral("Factory_Name"), QStringLiteral("ProductName"),
+         QStringLiteral("EngineModelList"), QStringLiteral("DisposeList"), QStringLiteral("StandPrice"), QStringLiteral("Provider_IID")},
+        {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()), QStringLiteral("0"),
+         QStringLiteral("0"), conn->QuotedStr(model_.ModelName), conn->QuotedStr(model_.Factory_Name),
+         conn->QuotedStr(model_.ProductName), conn->QuotedStr(model_.EngineModelList), conn->QuotedStr(model_.DisposeList),
+         conn->CurrencyToSql(model_.StandPrice), conn->GuidToSql(model_.Provider_IID)});
+}
+
+QString TModelElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return FormatIndexed(QStringLiteral("update  EModel set ModifiedTime=getdate(),Comments=\t%1:s,Factory_Name=\t%2:s,ProductName= %3:s,"
+                                        "EngineModelList= %4:s,DisposeList= %5:s,StandPrice= %6:s,Provider_IID= %7:s Where IID=%0:s;"),
+                         {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(model_.Factory_Name),
+                          conn->QuotedStr(model_.ProductName), conn->QuotedStr(model_.EngineModelList),
+                          conn->QuotedStr(model_.DisposeList), conn->CurrencyToSql(model_.StandPrice),
+                          conn->GuidToSql(model_.Provider_IID)});
+}
+
+QString TModelElement::GetInUseSql()
+{
+    return QStringLiteral("select Count(1) from CHostObject where Host_model_IID=%1 ").arg(GuidToSql(GetIID()));
+}
+
+bool TModelElement::CanDelete(QString& reason)
+{
+    return TTavBaseElement::CanDelete(reason) && CheckNotInUse(GetInUseSql(), reason);
+}
+
+QStringList TModelElement::GetCardValues()
+{
+    const QDateTime made = Prem().EstablishTime;
+    return {GUIDToString(GetIID()), GetComments(), model_.ModelName, model_.ProductName, model_.Factory_Name,
+            made.isValid() ? ShortDateText(made.date()) : QString()};
+}
+
+Ref<IEditUI> TModelElement::GetEditor()
+{
+    return std::make_shared<TFmmodel>();
+}
+
+const QList<TRegisterColumn<TModelElement>>& TModelElement::ListColumns()
+{
+    using E = TModelElement;
+    static const QList<TRegisterColumn<E>> columns{
+        {QStringLiteral("型号"), 0, CellBit::Text, [](E& e) { return QVariant(e.Fields().ModelName); }},
+        {QStringLiteral("产品名称"), 0, CellBit::Text, [](E& e) { return QVariant(e.Fields().ProductName); }},
+        {QStringLiteral("生产厂"), 0, CellBit::Text, [](E& e) { return QVariant(e.Fields().Factory_Name); }},
+        {QStringLiteral("主供货商"), -1, CellBit::Text, [](E& e) { return QVariant(e.ProviderName()); }},
+        {QStringLiteral("参考价格"), -1, CellBit::Money, [](E& e) { return QVariant::fromValue(e.Fields().StandPrice); }},
+        {QStringLiteral("配置发动机"), -1, CellBit::Text, [](E& e) { return QVariant(ModelLinesText(e.Fields().EngineModelList)); }},
+        {QStringLiteral("可选配置"), -1, CellBit::Text, [](E& e) { return QVariant(ModelLinesText(e.Fields().DisposeList)); }},
+        {QStringLiteral("备注"), -1, CellBit::Text, [](E& e) { return QVariant(e.GetComments()); }},
+        {QStringLiteral("建立日期"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().EstablishTime); }},
+        {QStringLiteral("修改日期"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().ModifiedTime); }},
+    };
+    return columns;
+}

@@ -1,0 +1,136 @@
+#include "basic/SalePlaceElement.h"
+
+#include "basic/FmSalePlace.h"
+#include "core/TextRoutines.h"
+
+const QUuid TSalePlaceElement::SalePlaceTypeIID{QStringLiteral("{8CA7AF03-7FBD-4355-8B74-F0322A78FC6F}")};
+
+const QStringList& TSalePlaceElement::UsingDocuments()
+{
+    static const QStringList views{
+        QStringLiteral("V_HostInStorage"),    QStringLiteral("V_HostToCust"),         QStringLiteral("V_HostCustAgreement"),
+        QStringLiteral("V_PreReceived"),      QStringLiteral("V_HostReceiveMoney"),   QStringLiteral("V_HostInVocieOut"),
+        QStringLiteral("V_HostChargeAgreement"), QStringLiteral("V_HostMortgageAgreement"), QStringLiteral("V_CRMIntention"),
+        QStringLiteral("V_CRMDebt"),          QStringLiteral("V_CRMHostCheck"),       QStringLiteral("V_CRMRelationship"),
+        QStringLiteral("Req_HostToCust"),     QStringLiteral("Req_Fees"),             QStringLiteral("Req_Comm"),
+    };
+    return views;
+}
+
+void TSalePlaceElement::Changed()
+{
+    TTavBaseElement::Changed();
+    for (QString* text : {&place_.SalePlaceName, &place_.SerialCode, &place_.Spokesman_Name, &place_.Address,
+                          &place_.Phone, &place_.ZIP, &place_.Fax, &place_.Email})
+        text->clear();
+}
+
+int TSalePlaceElement::CheckFields()
+{
+    TTavBaseElement::CheckFields();
+    for (QString* text : {&place_.SalePlaceName, &place_.SerialCode, &place_.Spokesman_Name, &place_.Address,
+                          &place_.Phone, &place_.ZIP, &place_.Fax, &place_.Email})
+        CutText(*text, TextWidth);
+    return 0;
+}
+
+QString TSalePlaceElement::GetSelectSql()
+{
+    return FormatIndexed(QStringLiteral("select %1:s From ESalePlace where IID= %0:s;"), {GuidToSql(GetIID()), GetFieldList()});
+}
+
+QString TSalePlaceElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return conn->InsertSql(
+        QStringLiteral("ESalePlace"),
+        {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("SerialCode"),
+         QStringLiteral("SalePlaceName"), QStringLiteral("Spokesman_Name"), QStringLiteral("Address"), QStringLiteral("Phone"),
+         QStringLiteral("ZIP"), QStringLiteral("Fax"), QStringLiteral("Email"), QStringLiteral("Employees")},
+        {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
+         conn->QuotedStr(place_.SerialCode), conn->QuotedStr(place_.SalePlaceName), conn->QuotedStr(place_.Spokesman_Name),
+         conn->QuotedStr(place_.Address), conn->QuotedStr(place_.Phone), conn->QuotedStr(place_.ZIP),
+         conn->QuotedStr(place_.Fax), conn->QuotedStr(place_.Email), conn->QuotedStr(place_.Employees)});
+}
+
+QString TSalePlaceElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const QStringList values{conn->GuidToSql(GetIID()),      conn->QuotedStr(GetComments()),
+                             conn->QuotedStr(place_.SerialCode), conn->QuotedStr(place_.SalePlaceName),
+                             conn->QuotedStr(place_.Spokesman_Name), conn->QuotedStr(place_.Address),
+                             conn->QuotedStr(place_.Phone),   conn->QuotedStr(place_.ZIP),
+                             conn->QuotedStr(place_.Fax),     conn->QuotedStr(place_.Email),
+                             conn->QuotedStr(place_.Employees)};
+    const QString server = FormatIndexed(
+        QStringLiteral("update  ESalePlace set ModifiedTime=getdate(),Comments=\t%1:s,SerialCode= %2:s,SalePlaceName=\t%3:s,"
+                       "Spokesman_Name= %4:s,Address= %5:s,Phone= %6:s,ZIP= %7:s,Fax= %8:s,Email= %9:s,Employees= %10:s Where IID=%0:s;"),
+        values);
+    const QString jet = FormatIndexed(
+        QStringLiteral("update  ESalePlace set ModifiedTime=now(),Comments=\t%1:s,SerialCode= %2:s,SalePlaceName=\t%3:s,"
+                       "Spokesman_Name= %4:s,Address= %5:s,Phone= %6:s,MailCode= %7:s,Fax= %8:s,Email= %9:s,Employees= %10:s Where IID=%0:s;"),
+        values);
+    // SQLite books name the postal code ZIP, as the insert and every select do.
+    return PickSqlDialect(jet, server, server);
+}
+
+QStringList TSalePlaceElement::GetInUseSqls()
+{
+    QStringList sqls;
+    const QString id = GuidToSql(GetIID());
+    for (const QString& view : UsingDocuments())
+        sqls << FormatIndexed(QStringLiteral("Select Count(1) From %1:s Where (Status>=0) and SalePlace_IID=%0:s;"), {id, view});
+    return sqls;
+}
+
+bool TSalePlaceElement::CanDelete(QString& reason)
+{
+    if (!TTavBaseElement::CanDelete(reason))
+        return false;
+    return NoDocumentUses(GetInUseSqls(), reason);
+}
+
+QStringList TSalePlaceElement::GetCardValues()
+{
+    return {place_.SalePlaceName, place_.Spokesman_Name, place_.Address, place_.Phone, place_.Email, place_.ZIP};
+}
+
+Ref<IEditUI> TSalePlaceElement::GetEditor()
+{
+    return std::make_shared<TFmSalePlace>();
+}
+
+QString TSalePlaceElement::GetHoldCaption(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("自动编号");
+    case 1: return QStringLiteral("保持报价方式");
+    default: return QString();
+    }
+}
+
+const QList<TRegisterColumn<TSalePlaceElement>>& TSalePlaceElement::ListColumns()
+{
+    using E = TSalePlaceElement;
+    using F = TTavDataView::SalePlace;
+    auto text = [](QString F::*field) { return [field](E& e) { return QVariant(e.Fields().*field); }; };
+    static const QList<TRegisterColumn<E>> columns{
+        {QStringLiteral("编号"), 0, CellBit::Text, text(&F::SerialCode)},
+        {QStringLiteral("网点名称"), 0, CellBit::Text, text(&F::SalePlaceName)},
+        {QStringLiteral("联系人"), 0, CellBit::Text, text(&F::Spokesman_Name)},
+        {QStringLiteral("电话"), 0, CellBit::Text, text(&F::Phone)},
+        {QStringLiteral("地址"), 0, CellBit::Text, text(&F::Address)},
+        {QStringLiteral("邮编"), -1, CellBit::Text, text(&F::ZIP)},
+        {QStringLiteral("传真"), 0, CellBit::Text, text(&F::Fax)},
+        {QStringLiteral("邮件"), -1, CellBit::Text, text(&F::Email)},
+        {QStringLiteral("备注"), 0, CellBit::Text, [](E& e) { return QVariant(e.GetComments()); }},
+        {QStringLiteral("建立时间"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().EstablishTime); }},
+        {QStringLiteral("修改时间"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().ModifiedTime); }},
+        {QString(), -1, 0, [](E&) { return QVariant(QString()); }},
+    };
+    return columns;
+}

@@ -1,0 +1,77 @@
+// Sale places ("销售网点"): the dealer's own outlets and storage places,
+// kept in the table ESalePlace in a folder tree. Hosts are received at a
+// sale place, documents name the sale place they belong to, and users are
+// granted their sale places; a sale place that a posted document names
+// cannot be deleted.
+#pragma once
+
+#include "basic/AdvRegisterElement.h"
+#include "basic/TavBaseElement.h"
+#include "core/HoldMenuOp.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavDataView.h"
+#include "product/TavRegisterFolders.h"
+
+class TSalePlaceElement : public TTavBaseElement,
+                          public virtual IOrganElement,
+                          public virtual ISalePlaceElement,
+                          public virtual IHoldMenuAble {
+public:
+    static const QUuid SalePlaceTypeIID;
+    // The width of the single-line texts; longer ones are cut when saved.
+    static constexpr int TextWidth = 50;
+    // The documents whose rows keep a sale place in use (by SalePlace_IID).
+    static const QStringList& UsingDocuments();
+
+    QUuid GetKindIID() override { return TavRegisters::SalePlaces; }
+    QUuid GetTypeIID() override { return SalePlaceTypeIID; }
+    int GetState() override { return 0; }
+
+    TTavDataView::SalePlace& Fields() { return place_; }
+    QString GetComments() { return Prem().Comments; }
+    void SetComments(const QString& comments) { Prem().Comments = comments; }
+
+    QString GetCaptionText() override { return place_.SalePlaceName; }
+    QString GetHintText() override { return place_.SalePlaceName + QStringLiteral("\r\n") + place_.SerialCode; }
+    QString GetSearchText() override { return GetHintText(); }
+
+    // IOrganElement / ISalePlaceElement
+    QString GetHtmlLink() override { return GetHrefHtml(); }
+    QString GetOrganName() override { return place_.SalePlaceName; }
+    QString GetPhone() override { return place_.Phone; }
+    int GetOrganType() override { return 101; }
+
+    void SetOwnField(int index, const QVariant& value) override { place_.SetValue(index, value); }
+    // The reset hook clears every text but the employees.
+    void Changed() override;
+    // Cuts the single-line texts to 50 characters (the employees stay whole).
+    int CheckFields() override;
+    QString GetSelectSql() override;
+    QString GetInsertSql() override;
+    QString GetUpdateSql() override;
+    // One count per document that names the sale place (posted and rechecked only).
+    QStringList GetInUseSqls();
+    // Built-in rows and sale places that documents name are refused; a
+    // count that cannot be read refuses too.
+    bool CanDelete(QString& reason) override;
+
+    QString GetCardName() override { return QStringLiteral("SalePlace.htm"); }
+    // Name, representative, address, phone, e-mail, postal code.
+    QStringList GetCardValues() override;
+    QString GetIconName() override { return QStringLiteral("SalePlaceELEMENT.BMP"); }
+    Ref<IEditUI> GetEditor() override;
+
+    // IHoldMenuAble: "自动编号" and "保持报价方式", both on by default.
+    QString GetHoldKey() override { return TTavBaseElement::GetHoldKey(); }
+    QString GetHoldCaption(int index) override;
+    bool GetHoldDefault(int index) override { return index == 0 || index == 1; }
+    int GetHoldCount() override { return 2; }
+
+    static const QList<TRegisterColumn<TSalePlaceElement>>& ListColumns();
+
+private:
+    TTavDataView::SalePlace place_;
+};
+
+// A sale place as a list row.
+class TAdvSalePlaceElement : public TAdvRegisterElement<TSalePlaceElement> {};

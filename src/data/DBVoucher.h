@@ -1,0 +1,219 @@
+// The data-base base class of every business document: its status codes
+// and the actions each status allows, the check texts shown before an
+// action, the rights test that decides whether the user gets an action at
+// all, its number, its log rows, its list columns and menus, and its link to
+// the account book. The data-base work itself (statements, batches,
+// confirmations) is done by its SQL operation object (TSQLVoucherOP); the
+// statement texts come from the document kinds that derive from it.
+#pragma once
+
+#include <memory>
+
+#include "core/AccountBookElement.h"
+#include "core/BaseElement.h"
+#include "core/CellSetInterfaces.h"
+#include "core/ListItemInterfaces.h"
+#include "core/NoPowerOp.h"
+#include "data/DataConn.h"
+#include "data/VoucherInterfaces.h"
+
+class ILogItem;
+class THoldMenuOP;
+class TInnerElementOp;
+class TSQLVoucherOP;
+class TVoucherTypedOp;
+
+class TDBVoucher : public TVoucher,
+                   public virtual ISQLVoucherElement,
+                   public virtual IVoucherElement,
+                   public virtual IAccountBookSyntax,
+                   public virtual IViewElement,
+                   public virtual IPriorityListItem,
+                   public virtual IContextMenuAble,
+                   public virtual IDelAble,
+                   public virtual IADvEdit {
+public:
+    TDBVoucher();
+    ~TDBVoucher() override;
+
+    // The capabilities of the document: the SQL operation object's, the
+    // refusal object's, or none (see GetCapability).
+    Ref<IInterface> QueryInterface(const InterfaceId& id) override;
+
+    // ---- IElement, ISqlElement ----
+    QString GetCaption() override { return TVoucher::GetCaption(); }
+    QString GetHint() override { return TVoucher::GetHint(); }
+    QString GetTypeName() override = 0;
+    void SetElementIID(const QUuid& id) override { SetIID(id); }
+    Ref<IAccountBookSyntax> GetAccountBookSyntax() override;
+
+    // ---- IVoucherElement and the record ----
+    int GetStatus() override { return Prem().Status; }
+    // A new status also forgets the recheck row read for it.
+    void SetStatus(int status) override;
+    QString GetSN() override { return Prem().SN; }
+    void SetSN(const QString& serial) override;
+    QDateTime GetVrDate() override { return Prem().VrDate; }
+    QString GetComments() override { return TVoucher::GetComments(); }
+    QString GetMakerName() override;
+    // The time of the making-log row; the record's EstablishTime without one.
+    QDateTime GetEstablishTime();
+    // The user of the making-log row; the null GUID without one.
+    QUuid GetMakerIID();
+
+    // ---- ISQLVoucherElement: statements of the kinds ----
+    QString GetInsertSql() override = 0;
+    QString GetUpdateSql() override = 0;
+    QString GetRedSql() override = 0;
+    QString GetDeleteSql() override = 0;
+    QString GetSelectSql() override = 0;
+    QString GetInValidSql() override = 0;
+    QString GetRecheckSql() override = 0;
+    QString GetUnCheckSql() override = 0;
+    // Empty here: no change probe.
+    QString GetUnchangedSql() override { return QString(); }
+    // "select Count(1) from LNewLog where VIID=<IID> ".
+    QString GetIsSavedSql() override;
+    // The making-log row, not the document row, tells whether it is saved.
+    bool IsSavedWhenRowExists() override { return false; }
+    Ref<IInterface> GetEditor() override = 0;
+    QUuid GetTypeIID() override = 0;
+    // 0 while the IID is null, else the bits of the status.
+    int GetAllowedActions() override;
+    bool CanDoAction(int code, QString& text) override;
+    Ref<IInterface> GetObject() override { return SelfRef(); }
+    int BeforeSave() override { return 0; }
+    void SetFieldFromRow(int column, const QVariant& value) override = 0;
+    // A new document continues the numbers of its kind's table when its
+    // number is the one GetNewSN proposed, or when it has none; the table is
+    // GetSerialTable().
+    bool TakesNewSerial(QString& table) override;
+
+    // ---- Life-cycle tables ----
+    virtual int GetOperationIndex(int code);
+    virtual int GetActionsOfStatus(int status);
+    // The checks: whether the status allows the action; `text` gets the
+    // question to ask, or the reason of the refusal ("%s" the number).
+    virtual bool CanDelete(QString& text) override;
+    virtual bool CanInValid(QString& text);
+    virtual bool CanPost(QString& text);
+    virtual bool CanRecheck(QString& text);
+    virtual bool CanUnCheck(QString& text);
+    // The list text of a status ("草稿", "过账" ...); empty outside -6 .. 1.
+    static QString StatusText(int status);
+
+    // ---- Numbering and logs ----
+    // The next number of the business date in the table (see
+    // TSqlBookOp::NewDocumentSerial); remembered as the number this document
+    // was proposed. E_FAIL, and no number, when the table cannot be read.
+    HResult GetNewSN(const QString& table, QString& serial);
+    // Where a new document draws its number from; empty: nowhere.
+    virtual QString GetSerialTable() { return QString(); }
+    // The statements of the log rows with the logged-in user's login name.
+    virtual QString GetInValidLogSql();
+    virtual QString GetRecheckLogSql();
+    // Who made the document and who changed its state, as HTML lines.
+    virtual void GetStatusHtml(QString& text);
+
+    // ---- List columns: the kind's own columns, then five common ones ----
+    virtual int GetOwnColumnCount() = 0;
+    virtual QString GetOwnColumnCaption(int column) = 0;
+    virtual QVariant GetOwnColumnValue(int column) = 0;
+    virtual QVariant GetOwnColumnDisplayValue(int column) { return QString(); }
+    virtual int GetOwnColumnKind(int column) = 0;
+    virtual unsigned GetOwnColumnFlags(int column);
+    int GetColumnCount() override { return GetOwnColumnCount() + 5; }
+    QString GetColumnCaption(int index) override;
+    QVariant GetValue(int index) override;
+    int GetColumnKind(int index) override;
+    unsigned GetColumnFlags(int index) override;
+    // The display value of IRichListItem for the kinds that answer it.
+    QVariant GetFieldDisplayValue(int index);
+    // The eleven columns of the search rows of some kinds.
+    static int GetListFieldCount() { return 11; }
+    static int GetPriority() { return 0; }
+    static QString GetListFieldCaption(int index);
+    QVariant GetListFieldValue(int index);
+    static unsigned GetListFieldKind(int index);
+
+    // ---- IViewElement ----
+    int GetViewKind() override { return 0; }
+    void GetViewData(QVariant& data) override = 0;
+
+    // ---- IAccountBookSyntax ----
+    Ref<IInterface> GetAccountBook() override { return book_; }
+    void SetAccountBook(const Ref<IInterface>& book) override;
+
+    // ---- IContextMenuAble: the row menu and the page menu ----
+    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+    // Called with the clicked item after a menu action succeeded.
+    void SetClickHandler(TMenuCallback handler) { clickHandler_ = std::move(handler); }
+
+    // ---- IDelAble: deletion through the operation object ----
+    int Delete(bool quiet) override;
+
+    // ---- IADvEdit ----
+    void ResetLoad() override { InitNew(); }
+    Ref<IInterface> CreateEditor() override { return GetEditor(); }
+    HResult EditAndSave(bool& another, const Ref<IInterface>& editor) override;
+
+    // A new document: no number, the business date, status 0.
+    void InitNew() override;
+    // Copies the record fields (TVoucher::Assign) and the account book.
+    void Assign(TDBVoucher& destination);
+
+    // ---- Connection helpers, all through the account book ----
+    Ref<ISqlDataConn> GetDataConn();
+    QString GuidToSql(const QUuid& id);
+    QString DateTimeToSql(const QDateTime& value);
+    QString BoolToSql(bool value);
+    QString JoinSql(const QStringList& texts);
+    // The text of the book's data-base kind (the SQLite text when given).
+    QString PickSqlDialect(const QString& accessText, const QString& sqlServerText,
+                           const QString& sqliteText = QString());
+    // The logged-in user; null while nobody is logged in.
+    Ref<IAccountElement> GetLoggedAccount();
+    Ref<IOrvikAccountBookElement> GetOrvikBook();
+
+    // ---- Operation objects ----
+    TSQLVoucherOP& GetSQLVoucherOP();
+    TNoPowerVoucherOP& GetNoPowerVoucherOP();
+    THoldMenuOP& GetHoldMenuOP();
+    // The hold menu when the document answers IHoldMenuAble; null otherwise.
+    Ref<IContextMenuAble> GetHoldContextMenu();
+    // The capability of `id` (IEditable, IPostAble, IRecheckAble,
+    // IUnCheckAble, IInValidAble, IRedable, INewOneAble, and the operation
+    // object's IDelAble), or null.
+    Ref<IInterface> GetCapability(const InterfaceId& id);
+
+protected:
+    void IIDChanged() override;
+    // The log row of a kind (VoucherLogKinds), read now; null without one.
+    Ref<ILogItem> ReadLog(const QUuid& kind);
+    // A menu action succeeded: the stored click handler is told.
+    void MenuActionDone(QAction* item, int result);
+    // Adds an item that runs `action` and is enabled when `enabled`.
+    QAction* AddMenuAction(QMenu& menu, const QString& caption, bool enabled, std::function<int()> action);
+
+private:
+    // Whether the logged-in user may do the operation of `code`; true when
+    // the document is not guarded by a right.
+    bool Permits(int code);
+    Ref<IInterface> UnCheckCapability();
+    Ref<IInterface> NewOneCapability();
+    void LoadMakerLog();
+    void LoadRecheckerLog();
+    QString LogSql(const QString& table);
+    void AddRowMenu(QMenu& menu);
+    void AddPageMenu(QMenu& menu);
+
+    Ref<IInterface> book_;
+    TMenuCallback clickHandler_;
+    std::unique_ptr<TSQLVoucherOP> sqlOp_;
+    std::unique_ptr<TNoPowerVoucherOP> noPowerOp_;
+    std::unique_ptr<TInnerElementOp> innerOp_;
+    std::unique_ptr<THoldMenuOP> holdOp_;
+    std::unique_ptr<TVoucherTypedOp> typedOp_;
+    Ref<ILogItem> makerLog_, recheckerLog_, recheckLogForRights_;
+    QString proposedSN_;
+};

@@ -1,0 +1,48 @@
+#include "data/HostDbVoucherCollection.h"
+
+#include "core/Guid.h"
+#include "data/DataLog.h"
+#include "data/RvSqlFmtOp.h"
+
+QString THostDbVoucherCollection::GetColumnKey()
+{
+    return GUIDToString(GetKindIID()) + QStringLiteral("-2");
+}
+
+QString THostDbVoucherCollection::GetCaption()
+{
+    auto host = query<IElement>(host_);
+    return (host ? host->GetCaption() : QString()) + GetItemTypeName();
+}
+
+HResult THostDbVoucherCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    element.reset();
+    try {
+        auto converter = GetConverter();
+        return converter ? converter->CreateFromRow(row, 2, element) : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "host document list: a row could not be converted");
+        return E_FAIL;
+    }
+}
+
+QStringList THostDbVoucherCollection::Conditions()
+{
+    auto host = query<IUniqueObject>(host_);
+    QStringList conditions{QStringLiteral("Host_IID =") + GuidToSql(host ? host->GetIID() : QUuid())};
+    QString salePlace;
+    if (GetSalePlaceCondition(salePlace))
+        conditions << salePlace;
+    return conditions;
+}
+
+QString THostDbVoucherCollection::GetSelectSql()
+{
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), Conditions());
+}
+
+QString THostDbVoucherCollection::GetCountSql()
+{
+    return TRvSqlFmtOp::CountWhereSql(GetViewName(), Conditions());
+}

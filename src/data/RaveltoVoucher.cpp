@@ -1,0 +1,397 @@
+#include "data/RaveltoVoucher.h"
+
+#include <QMenu>
+
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/OrvikDataView.h"
+#include "core/Program.h"
+#include "data/AttachmentUploader.h"
+#include "data/DataLog.h"
+#include "data/RvAccountBookElement.h"
+
+namespace {
+
+const TRaveltoVoucher::TVrOpFmt kSqlServerOpFmt{
+    QStringLiteral("select  %3 From %1 where IID= %2;"),
+    QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate()  Where IID=%2;"),
+    QStringLiteral("delete From %1 where IID=%2 and Status in (%3,%4);"),
+    QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate()  Where IID=%2 and Status=%4;"),
+    QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate()  Where IID=%2 and Status=%4;"),
+    QStringLiteral("select Count(1) from %1 where IID=%2;"),
+    QStringLiteral("select Count(1) from %1 where IID=%2 and ModifiedTime=%3;"),
+};
+
+const TRaveltoVoucher::TVrOpFmt kAccessOpFmt{
+    QStringLiteral("select  %3 From %1 where IID= %2;"),
+    QStringLiteral("update  %1 set Status=%3,ModifiedTime=now()  Where IID=%2;"),
+    QStringLiteral("delete From %1 where IID=%2 and Status in (%3,%4);"),
+    QStringLiteral("update  %1 set Status=%3,ModifiedTime=now()  Where IID=%2 and Status=%4;"),
+    QStringLiteral("update  %1 set Status=%3,ModifiedTime=now()  Where IID=%2 and Status=%4;"),
+    QStringLiteral("select Count(1) from %1 where IID=%2;"),
+    QStringLiteral("select Count(1) from %1 where IID=%2 and ModifiedTime=%3;"),
+};
+
+QString Num(int value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+TRaveltoVoucher::TVrOpFmt TRaveltoVoucher::OpFormats(int dbKind)
+{
+    switch (dbKind) {
+    case kDbKindAccess: return kAccessOpFmt;
+    case 0:
+    case kDbKindSqlServer:
+    case kDbKindSqlite: return kSqlServerOpFmt;
+    default: return TVrOpFmt{};
+    }
+}
+
+TRaveltoVoucher::TVrOpFmt TRaveltoVoucher::GetOpFormats()
+{
+    auto conn = GetDataConn();
+    return OpFormats(conn ? conn->GetDbKind() : 0);
+}
+
+// ---- The kind --------------------------------------------------------------------------
+
+Ref<IDataBaseModel> TRaveltoVoucher::Registry()
+{
+    auto book = query<ISqlAccountBookElement>(GetAccountBook());
+    return book ? query<IDataBaseModel>(book->GetDataBaseModel()) : nullptr;
+}
+
+Ref<IRvAccountBookElement> TRaveltoVoucher::RvBook()
+{
+    return query<IRvAccountBookElement>(GetAccountBook());
+}
+
+QString TRaveltoVoucher::GetTypeName()
+{
+    auto registry = Registry();
+    return registry ? registry->GetCaption(GetTypeIID()) : QString();
+}
+
+QString TRaveltoVoucher::GetViewName()
+{
+    auto registry = Registry();
+    return registry ? registry->GetViewName(GetTypeIID()) : QString();
+}
+
+QString TRaveltoVoucher::GetFieldList()
+{
+    auto registry = Registry();
+    return registry ? registry->GetFieldList(GetTypeIID()) : QString();
+}
+
+// ---- Actions and rights -----------------------------------------------------------------
+
+int TRaveltoVoucher::GetActionsOfStatus(int status)
+{
+    switch (status) {
+    case VoucherStatus::Draft: return 69;
+    case VoucherStatus::Posted: return 11;
+    case VoucherStatus::Rechecked: return 16;
+    default: return 0;
+    }
+}
+
+int TRaveltoVoucher::GetActionsOfStatusNoEdit(int status)
+{
+    switch (status) {
+    case VoucherStatus::Draft: return 68;
+    case VoucherStatus::Posted: return 10;
+    case VoucherStatus::Rechecked: return 16;
+    default: return 0;
+    }
+}
+
+int TRaveltoVoucher::GetRightIndex(int code)
+{
+    switch (code) {
+    case 0: return 0;
+    case 1: return 1;
+    case 3: return 3;
+    case 5: return 4;
+    case 6:
+    case 7: return 5;
+    case 9: return -1;
+    default: return code >= 11 ? -1 : 2;
+    }
+}
+
+// ---- Statements -----------------------------------------------------------------------------
+
+QString TRaveltoVoucher::GetSelectSql()
+{
+    return GetOpFormats().Read.arg(GetViewName(), GuidToSql(GetIID()), GetFieldList());
+}
+
+QString TRaveltoVoucher::GetDeleteSql()
+{
+    return GetOpFormats().Delete.arg(GetViewName(), GuidToSql(GetIID()), Num(VoucherStatus::Draft),
+                                     Num(VoucherStatus::InvalidDraft));
+}
+
+QString TRaveltoVoucher::GetInValidSql()
+{
+    const QString iid = GuidToSql(GetIID());
+    return JoinSql({GetOpFormats().InValid.arg(GetViewName(), iid, Num(VoucherStatus::InvalidPosted)),
+                    QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where VDestIID=%1);")
+                        .arg(iid),
+                    QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});
+}
+
+QString TRaveltoVoucher::GetRecheckSql()
+{
+    return GetOpFormats().Recheck.arg(GetViewName(), GuidToSql(GetIID()), Num(VoucherStatus::Rechecked),
+                                      Num(VoucherStatus::Posted));
+}
+
+QString TRaveltoVoucher::GetUnCheckSql()
+{
+    return GetOpFormats().UnCheck.arg(GetViewName(), GuidToSql(GetIID()), Num(VoucherStatus::Posted),
+                                      Num(VoucherStatus::Rechecked));
+}
+
+QString TRaveltoVoucher::GetIsSavedSql()
+{
+    return GetOpFormats().Exists.arg(GetViewName(), GuidToSql(GetIID()));
+}
+
+QString TRaveltoVoucher::GetUnchangedSql()
+{
+    return GetOpFormats().Unchanged.arg(GetViewName(), GuidToSql(GetIID()), DateTimeToSql(Prem().ModifiedTime));
+}
+
+QString TRaveltoVoucher::GetAttachmentCntSql(int count)
+{
+    if (count == 0)
+        return QString();
+    const QString format = count > 0 ? QStringLiteral("update %1 set AttachmentCnt=AttachmentCnt+%2 where IID=%3;")
+                                     : QStringLiteral("update %1 set AttachmentCnt=AttachmentCnt-%2 where IID=%3;");
+    return format.arg(GetViewName(), QString::number(qAbs(qint64(count))), GuidToSql(GetIID()));
+}
+
+QString TRaveltoVoucher::GetClearAttachmentsSql()
+{
+    const QString iid = GuidToSql(GetIID());
+    return JoinSql({QStringLiteral("update %1 set AttachmentCnt=0 where IID=%2;").arg(GetViewName(), iid),
+                    QStringLiteral("delete From LAttachmentLog where VIID=%1;").arg(iid)});
+}
+
+// ---- Pages, links and logs ------------------------------------------------------------------
+
+QString TRaveltoVoucher::GetHref()
+{
+    return FormatItemPath(GetTypeIID(), GetIID());
+}
+
+QString TRaveltoVoucher::GetVReplyHtml()
+{
+    try {
+        if (!replies_)
+            if (auto book = RvBook())
+                replies_ = book->GetVReplyLogs(GetIID());
+        if (!replies_)
+            return QString();
+        if (auto sync = replies_->GetSynchronizationAble(); sync && sync->IsChanged())
+            sync->Synchronize(0, nullptr);
+        QString text;
+        replies_->GetHtml(text);
+        return text;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoVoucher::GetVReplyHtml");
+        return QString();
+    }
+}
+
+QString TRaveltoVoucher::GetAttachmentsHtml()
+{
+    try {
+        if (!HasAttachments())
+            return QString();
+        if (!attachments_)
+            if (auto book = RvBook())
+                attachments_ = book->GetAttachments(GetIID());
+        if (!attachments_)
+            return QString();
+        if (auto sync = attachments_->GetSynchronizationAble(); sync && sync->IsChanged())
+            sync->Synchronize(0, nullptr);
+        QString text;
+        attachments_->GetHtml(text);
+        return text;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoVoucher::GetAttachmentsHtml");
+        return QString();
+    }
+}
+
+HResult TRaveltoVoucher::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
+{
+    const HResult inherited = TDBVoucher::AddMenuItems(menu, view, a, b);
+    try {
+        const int status = GetStatus();
+        if (!view.Is<IHtmlAble>() || (status != VoucherStatus::Posted && status != VoucherStatus::Rechecked))
+            return inherited == E_FAIL ? E_FAIL : S_OK;
+        menu.addSeparator();
+        AddMenuAction(menu, QStringLiteral("上传附件(&A)"), static_cast<bool>(AttachmentUploader()),
+                      [this] { return UploadAttachments(); });
+        menu.addSeparator();
+        AddMenuAction(menu, QStringLiteral("清除附件(&C)"), true, [this] { return ClearAttachments(); });
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoVoucher::AddMenuItems");
+        return E_FAIL;
+    }
+}
+
+// ---- Attachments ------------------------------------------------------------------------------
+
+bool TRaveltoVoucher::HasAttachments()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return false;
+    const QVariant n = conn->QueryValue(QStringLiteral("Select Count(1) From LAttachmentLog where VIID=%1;")
+                                            .arg(conn->GuidToSql(GetIID())));
+    return !n.isNull() && n.toLongLong() > 0;
+}
+
+bool TRaveltoVoucher::MayChangeAttachments(const QString& operation)
+{
+    auto account = GetLoggedAccount();
+    if (account
+        && (account->CheckRight(GetAuthorityIID(), VoucherOperation::New)
+            || account->CheckRight(GetTypeIID(), VoucherOperation::Edit)))
+        return true;
+    ShowNoRightMessage(static_cast<ISQLVoucherElement*>(this), operation);
+    return false;
+}
+
+int TRaveltoVoucher::UploadAttachments()
+{
+    try {
+        if (!MayChangeAttachments(QStringLiteral("上传附件")))
+            return S_FALSE;
+        const TAttachmentUploader& upload = AttachmentUploader();
+        if (!upload) {
+            qCWarning(lcData()) << "attachments cannot be uploaded yet: no upload form is there";
+            return E_NOTIMPL;
+        }
+        int files = 0;
+        if (!upload(GetAccountBook(), GetIID(), GetTypeIID(), files))
+            return S_FALSE;
+        HResult result = S_OK;
+        if (!GetViewName().isEmpty() && files != 0) {
+            auto conn = GetDataConn();
+            result = conn ? conn->ExecuteBatch(GetAttachmentCntSql(files)) : E_FAIL;
+            // The count in memory follows what is stored.
+            if (result == S_OK)
+                attachmentCnt_ += files;
+        }
+        return result;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoVoucher::UploadAttachments");
+        return E_FAIL;
+    }
+}
+
+int TRaveltoVoucher::ClearAttachments()
+{
+    try {
+        const QString operation = QStringLiteral("清除附件");
+        if (!MayChangeAttachments(operation))
+            return S_FALSE;
+        if (ProgramMessageBox(QStringLiteral("确认%1操作?").arg(operation), QStringLiteral("确认%1操作").arg(operation),
+                              MsgBox::YesNo | MsgBox::IconWarning)
+            != MsgBox::IdYes)
+            return S_FALSE;
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        const HResult result = conn->ExecuteBatch(GetClearAttachmentsSql());
+        if (result != S_OK)
+            return result;
+        attachmentCnt_ = 0;
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoVoucher::ClearAttachments");
+        return E_FAIL;
+    }
+}
+
+// ---- Work-flow links ------------------------------------------------------------------------------
+
+QString TRaveltoVoucher::SourceLinkSql()
+{
+    const QString iid = GuidToSql(GetIID());
+    return PickSqlDialect(QString(), QStringLiteral("select top 1 IID From RWorkFlowLog where VDestIID=%1;").arg(iid),
+                          QStringLiteral("select IID From RWorkFlowLog where VDestIID=%1 LIMIT 1;").arg(iid));
+}
+
+Ref<IWorkFlowLog> TRaveltoVoucher::GetSourceWorkFlowLog()
+{
+    try {
+        auto conn = GetDataConn();
+        auto book = RvBook();
+        if (!conn || !book)
+            return nullptr;
+        const QVariant value = conn->QueryValue(SourceLinkSql());
+        if (value.isNull())
+            return nullptr;
+        return book->GetWorkFlowLog(FieldValue::ToGuid(value));
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoVoucher::GetSourceWorkFlowLog");
+        return nullptr;
+    }
+}
+
+Ref<IClueLine> TRaveltoVoucher::GetSourceLine()
+{
+    return query<IClueLine>(GetSourceWorkFlowLog());
+}
+
+HResult TRaveltoVoucher::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list.reset();
+    return S_OK;
+}
+
+HResult TRaveltoVoucher::GetOtherLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list.reset();
+    return S_OK;
+}
+
+HResult TRaveltoVoucher::GetExtraDestLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list.reset();
+    return S_OK;
+}
+
+HResult TRaveltoVoucher::Query_DestLineList(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    try {
+        auto conn = GetDataConn();
+        auto book = RvBook();
+        if (!conn || !book)
+            return E_FAIL;
+        TSqlAdoTaskRec task;
+        task.Sql = QStringLiteral("select IID From RWorkFlowLog where VSourceIID=%1;").arg(conn->GuidToSql(GetIID()));
+        task.Target = list;
+        task.Reader = [book](const ISqlFields& fields) -> Ref<IInterface> {
+            if (fields.IsNull(0))
+                return nullptr;
+            return query<IClueLine>(book->GetWorkFlowLog(fields.AsGuid(0)));
+        };
+        return conn->Read(task, progress.get());
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoVoucher::Query_DestLineList");
+        return E_FAIL;
+    }
+}

@@ -1,0 +1,119 @@
+// The document base bound to a document kind: the view, field list and
+// caption come from the account book's document registry through the kind's
+// type GUID, and from them every statement the document operation object
+// runs (read, delete, invalidate, recheck, uncheck, the existence and the
+// unchanged probe). It narrows the actions a document offers, guards them by
+// the kind's right, and adds attachments, the document's reply log and its
+// work-flow links for the relation diagram. Business documents derive from
+// it and supply their type GUID, row reader, insert and update statements.
+#pragma once
+
+#include "core/BaseElement.h"
+#include "data/DBCollection.h"
+#include "data/DBVoucher.h"
+#include "data/RvInterfaces.h"
+
+class IRvAccountBookElement;
+
+class TRaveltoVoucher : public TDBVoucher,
+                        public virtual IAuthorityAble,
+                        public virtual IInWorkFlowElement,
+                        public virtual IClueElement,
+                        public virtual IHrefElement,
+                        public virtual IHrefIconElement {
+public:
+    // The statement formats of one data-base kind.
+    struct TVrOpFmt {
+        QString Read, InValid, Delete, Recheck, UnCheck, Exists, Unchanged;
+    };
+    // The Access set for kind 1; the SQL Server set for kinds 0, 2 and 3
+    // (SQLite books run the SQL Server texts); empty texts for any other.
+    static TVrOpFmt OpFormats(int dbKind);
+    TVrOpFmt GetOpFormats();
+
+    // ---- The kind ----
+    QUuid GetTypeIID() override = 0;
+    // The registry's caption, view and field list of the kind.
+    QString GetTypeName() override;
+    virtual QString GetViewName();
+    virtual QString GetFieldList();
+    // The right that guards the kind: its type GUID.
+    virtual QUuid GetAuthorityIID() { return GetTypeIID(); }
+    // The next number of the kind on the business date (see TDBVoucher::GetNewSN).
+    using TDBVoucher::GetNewSN;
+    HResult GetNewSN(QString& serial) { return TDBVoucher::GetNewSN(GetViewName(), serial); }
+    QString GetSerialTable() override { return GetViewName(); }
+
+    // ---- Actions and rights ----
+    // -1: edit, post, delete; 0: edit, invalidate, recheck; 1: uncheck.
+    int GetActionsOfStatus(int status) override;
+    // The same table less the edit bit.
+    static int GetActionsOfStatusNoEdit(int status);
+    // Operation code -> index of the kind's right; -1: not guarded.
+    static int GetRightIndex(int code);
+    int MapOperation(int code) override { return GetRightIndex(code); }
+    QUuid GetRights() override { return GetAuthorityIID(); }
+
+    // ---- Statements ----
+    QString GetSelectSql() override;
+    // Only drafts and invalidated drafts are deleted.
+    QString GetDeleteSql() override;
+    // Status -5, and the work-flow links to the document with their replies gone.
+    QString GetInValidSql() override;
+    QString GetRecheckSql() override;
+    QString GetUnCheckSql() override;
+    // The document counts as saved when its row exists.
+    QString GetIsSavedSql() override;
+    bool IsSavedWhenRowExists() override { return true; }
+    QString GetUnchangedSql() override;
+    // Adds (or, negative, subtracts) to the attachment count; empty for 0.
+    virtual QString GetAttachmentCntSql(int count);
+    virtual QString GetClearAttachmentsSql();
+
+    // ---- Pages, links, logs ----
+    // "<type GUID>.items[<IID>]".
+    QString GetHref() override;
+    QString GetIconUrl() override { return QString(); }
+    virtual QString GetVReplyHtml();
+    virtual QString GetAttachmentsHtml();
+    // The menu of the page adds the attachment items for posted and
+    // rechecked documents.
+    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+
+    // ---- Attachments ----
+    int GetAttachmentCnt() const { return attachmentCnt_; }
+    void SetAttachmentCnt(int count) { attachmentCnt_ = count; }
+    // Whether LAttachmentLog holds rows of the document (asked each time).
+    bool HasAttachments();
+    // Shows the upload form (with the new or edit right of the kind) and
+    // adds the files sent to the count once it is stored. E_NOTIMPL while
+    // no upload form is registered.
+    int UploadAttachments();
+    // Deletes every attachment row after a question; the count becomes 0.
+    int ClearAttachments();
+
+    // ---- Work-flow links (IInWorkFlowElement, IClueElement) ----
+    Ref<IWorkFlowLog> GetSourceWorkFlowLog() override;
+    Ref<IInterfaceList> GetDestWorkFlowLogs() override { return nullptr; }
+    Ref<IClueLine> GetSourceLine() override;
+    HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+    HResult GetOtherLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+    HResult GetDestLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override
+    {
+        return Query_DestLineList(progress, list);
+    }
+    HResult GetExtraDestLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+    // The links whose source is this document, read now.
+    virtual HResult Query_DestLineList(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list);
+
+private:
+    Ref<IDataBaseModel> Registry();
+    Ref<IRvAccountBookElement> RvBook();
+    // Whether the user may add or clear attachments; the rights message otherwise.
+    bool MayChangeAttachments(const QString& operation);
+    QString SourceLinkSql();
+
+    int attachmentCnt_ = 0;
+    Ref<IReplyLogItems> replies_;
+    Ref<IReplyLogItems> attachments_;
+};

@@ -1,0 +1,106 @@
+#include "data/RvDbVoucherCollection.h"
+
+#include "core/Guid.h"
+#include "data/DataLog.h"
+#include "data/RvAccountBookElement.h"
+
+TRvDbVoucherCollection::TRvDbVoucherCollection(const Ref<IVoucherConvert>& converter, const QUuid& id)
+    : converter_(converter)
+{
+    if (id.isNull())
+        NewIID();
+    else
+        SetIID(id);
+}
+
+Ref<IVoucherConvert> TRvDbVoucherCollection::GetConverter()
+{
+    if (!converter_)
+        converter_ = CreateConverter();
+    return converter_;
+}
+
+QUuid TRvDbVoucherCollection::GetKindIID()
+{
+    auto converter = GetConverter();
+    return converter ? converter->GetTypeIID() : QUuid();
+}
+
+QString TRvDbVoucherCollection::GetColumnKey()
+{
+    return GUIDToString(GetKindIID()) + QStringLiteral("-0");
+}
+
+QString TRvDbVoucherCollection::GetHref()
+{
+    return QStringLiteral("%1.folders[%2]").arg(GUIDToString(GetKindIID()), GUIDToString(GetIID()));
+}
+
+Ref<IDataBaseModel> TRvDbVoucherCollection::Registry()
+{
+    auto book = query<ISqlAccountBookElement>(GetAccountBook());
+    return book ? query<IDataBaseModel>(book->GetDataBaseModel()) : nullptr;
+}
+
+QString TRvDbVoucherCollection::GetItemTypeName()
+{
+    auto registry = Registry();
+    return registry ? registry->GetCaption(GetKindIID()) : QString();
+}
+
+QString TRvDbVoucherCollection::GetViewName()
+{
+    auto registry = Registry();
+    return registry ? registry->GetViewName(GetKindIID()) : QString();
+}
+
+QString TRvDbVoucherCollection::GetFieldList()
+{
+    auto registry = Registry();
+    return registry ? registry->GetFieldList(GetKindIID()) : QString();
+}
+
+bool TRvDbVoucherCollection::GetSalePlaceCondition(QString& condition)
+{
+    condition.clear();
+    auto book = query<IRvAccountBookElement>(GetAccountBook());
+    return book && book->GetSalePlaceCondition(GetKindIID(), condition);
+}
+
+HResult TRvDbVoucherCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    element.reset();
+    try {
+        auto converter = GetConverter();
+        return converter ? converter->CreateFromRow(row, 0, element) : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "document list: a row could not be converted");
+        return E_FAIL;
+    }
+}
+
+HResult TRvDbVoucherCollection::GetElementByIID(const QUuid& id, Ref<IInterface>& element)
+{
+    element.reset();
+    try {
+        auto converter = GetConverter();
+        if (!converter || id.isNull())
+            return S_FALSE;
+        element = converter->CreateVoucher(id);
+        return element ? S_OK : S_FALSE;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRvDbVoucherCollection::GetElementByIID");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TRvDbVoucherCollection::CreateNewElement()
+{
+    try {
+        auto converter = GetConverter();
+        return converter ? converter->CreateNew() : nullptr;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRvDbVoucherCollection::CreateNewElement");
+        return nullptr;
+    }
+}

@@ -1,0 +1,57 @@
+// The base of every list of one document kind: all documents, drafts, a
+// period, documents found by number, the documents of one host. The kind
+// comes from its converter (type GUID, row elements, one document, blank
+// new documents) and from the account book's document registry (caption,
+// view, field list); a concrete list states its filter and caption.
+#pragma once
+
+#include "core/BaseElement.h"
+#include "data/DBCollection.h"
+#include "data/RvInterfaces.h"
+
+class TRvDbVoucherCollection : public TDBVoucherCollection,
+                               public virtual IAuthorityAble,
+                               public virtual IColumnUniqueElement,
+                               public virtual IHrefIconElement {
+public:
+    // A null IID gives the list a fresh one; a given one keeps links to
+    // the list stable.
+    explicit TRvDbVoucherCollection(const Ref<IVoucherConvert>& converter, const QUuid& id = QUuid());
+
+    // The converter given at construction (CreateConverter while none is held).
+    Ref<IVoucherConvert> GetConverter();
+    QUuid GetKindIID();
+
+    // "<type GUID>-0": the key of the grid's column options.
+    QString GetColumnKey() override;
+    QString GetColumnOptionKey() override { return GetColumnKey(); }
+    QString GetTypeName() override { return QStringLiteral("台账"); }
+    // "<type GUID>.folders[<IID>]".
+    QString GetHref() override;
+    QString GetIconUrl() override { return TDBVoucherCollection::GetIconUrl(); }
+
+    // The registry's caption, view and field list of the kind.
+    QString GetItemTypeName() override;
+    virtual QString GetViewName();
+    QString GetFieldList();
+    // The logged-in user's sale-place condition for lists of the kind;
+    // false when they are not limited.
+    bool GetSalePlaceCondition(QString& condition);
+
+    // Rows become the converter's list rows.
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+    // The document is read from the data base, not looked up in the rows.
+    HResult GetElementByIID(const QUuid& id, Ref<IInterface>& element) override;
+    Ref<IInterface> CreateNewElement() override;
+
+    // IAuthorityAble: the kind's right; "new" is operation index 1.
+    QUuid GetRights() override { return GetKindIID(); }
+    int MapOperation(int code) override { return GetRightIndex(code); }
+
+protected:
+    virtual Ref<IVoucherConvert> CreateConverter() { return converter_; }
+    Ref<IDataBaseModel> Registry();
+
+private:
+    Ref<IVoucherConvert> converter_;
+};

@@ -1,0 +1,699 @@
+#include "data/SQLVoucherOP.h"
+
+#include <climits>
+
+#include "core/Guid.h"
+#include "core/OrvikDataView.h"
+#include "core/Program.h"
+#include "data/DataLog.h"
+#include "data/SqlAccountBookElement.h"
+#include "data/SqlBookOp.h"
+#include "data/SqlReadAbleElementOp.h"
+
+namespace {
+
+constexpr int kKeepStatus = INT_MIN;
+constexpr int kAskFlags = MsgBox::YesNo | MsgBox::IconWarning;  // 52
+
+// "%1" (and "%2") of a message filled in one pass, so that a number holding
+// "%1" stays as it is.
+QString Fill(const QString& format, const QString& a)
+{
+    return format.arg(a);
+}
+
+QString Fill(const QString& format, const QString& a, const QString& b)
+{
+    return format.arg(a, b);
+}
+
+bool IsInvalidStatus(int status)
+{
+    return status == VoucherStatus::InvalidDraft || status == VoucherStatus::InvalidPosted
+           || status == VoucherStatus::InvalidRechecked;
+}
+
+} // namespace
+
+// ---- Reaching the document and its book ----------------------------------------------
+
+Ref<ISQLVoucherElement> TSQLVoucherOP::Hooks()
+{
+    return query<ISQLVoucherElement>(Controller());
+}
+
+Ref<ISqlAccountBookElement> TSQLVoucherOP::SqlBook(ISQLVoucherElement& hooks)
+{
+    auto syntax = hooks.GetAccountBookSyntax();
+    return syntax ? query<ISqlAccountBookElement>(syntax->GetAccountBook()) : nullptr;
+}
+
+Ref<ISqlDataConn> TSQLVoucherOP::Conn(ISQLVoucherElement& hooks)
+{
+    auto book = SqlBook(hooks);
+    return book ? book->GetDataConn() : nullptr;
+}
+
+QString TSQLVoucherOP::GetCaption()
+{
+    auto h = Hooks();
+    return h ? h->GetCaption() : QString();
+}
+
+QString TSQLVoucherOP::GetHint()
+{
+    auto h = Hooks();
+    return h ? h->GetHint() : QString();
+}
+
+QString TSQLVoucherOP::GetTypeName()
+{
+    auto h = Hooks();
+    return h ? h->GetTypeName() : QString();
+}
+
+bool TSQLVoucherOP::Allowed(ISQLVoucherElement& hooks, int check, const QString& refusal, const QString& caption,
+                            bool quiet, QString& text)
+{
+    text.clear();
+    if (hooks.CanDoAction(check, text))
+        return true;
+    if (!quiet)
+        Refuse(Fill(refusal, hooks.GetCaption(), text), Fill(caption, hooks.GetTypeName()));
+    return false;
+}
+
+bool TSQLVoucherOP::Confirm(const QString& text, const QString& caption)
+{
+    return ProgramMessageBox(text, caption, kAskFlags) == MsgBox::IdYes;
+}
+
+void TSQLVoucherOP::Refuse(const QString& text, const QString& caption)
+{
+    ProgramMessageBox(text, caption, MsgBox::IconStop);
+}
+
+void TSQLVoucherOP::TellChangedByOther()
+{
+    ProgramMessageBox(QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!"), QStringLiteral("操作被中止"),
+                      MsgBox::IconWarning);
+}
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+void TSQLVoucherOP::Apply(ISQLVoucherElement& hooks, const TRowValues& row)
+{
+    for (int i = 1; i < row.size(); ++i)
+        hooks.SetFieldFromRow(i, row[i]);
+}
+
+HResult TSQLVoucherOP::Synchronize(int kind, const Ref<IInterface>&)
+{
+    if (kind != 0)
+        return S_FALSE;
+    try {
+        auto h = Hooks();
+        auto conn = h ? Conn(*h) : nullptr;
+        if (!conn)
+            return E_FAIL;
+        TRowValues row;
+        const HResult r = conn->ReadOneRow(h->GetSelectSql(), [&row](const ISqlFields& f) {
+            row = ReadRowValues(f);
+            return true;
+        });
+        if (r != S_OK)
+            return r;
+        Apply(*h, row);
+        state_ = SyncStateDone;
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::Synchronize");
+        return E_FAIL;
+    }
+}
+
+bool TSQLVoucherOP::IsChanged()
+{
+    try {
+        auto h = Hooks();
+        const QString sql = h ? h->GetUnchangedSql() : QString();
+        if (sql.size() <= 5)
+            return false;
+        return TSQLReadAbleElementOp::ProbeCountsNone(Conn(*h).get(), sql);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::IsChanged");
+        return false;
+    }
+}
+
+HResult TSQLVoucherOP::IsSaved(bool& saved)
+{
+    saved = false;
+    auto h = Hooks();
+    auto conn = h ? Conn(*h) : nullptr;
+    if (!conn)
+        return E_FAIL;
+    QVariant value;
+    const HResult r = conn->QueryScalar(h->GetIsSavedSql(), value);
+    saved = r == S_OK && !value.isNull() && value.toLongLong() != 0;
+    return r;
+}
+
+HResult TSQLVoucherOP::IsChangedByOther(bool& changed)
+{
+    changed = false;
+    auto h = Hooks();
+    if (!h)
+        return E_FAIL;
+    const QString sql = h->GetUnchangedSql();
+    if (sql.isEmpty())
+        return S_OK;
+    // A probe that fails or gives no row counts as changed.
+    changed = true;
+    auto conn = Conn(*h);
+    if (!conn)
+        return E_FAIL;
+    QVariant value;
+    const HResult r = conn->QueryScalar(sql, value);
+    if (r == S_OK && !value.isNull())
+        changed = value.toLongLong() == 0;
+    return r;
+}
+
+// ---- Saving ---------------------------------------------------------------------------------------
+
+void TSQLVoucherOP::GetNewLogSql(QString& text)
+{
+    text.clear();
+    auto h = Hooks();
+    auto book = h ? SqlBook(*h) : nullptr;
+    if (book)
+        text = book->GetNewLogSql(h->GetIID());
+}
+
+QString TSQLVoucherOP::InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn)
+{
+    QString newLog;
+    GetNewLogSql(newLog);
+    return conn.JoinSql({hooks.GetInsertSql(), newLog});
+}
+
+HResult TSQLVoucherOP::GetSaveSql(QString& text)
+{
+    text.clear();
+    auto h = Hooks();
+    auto conn = h ? Conn(*h) : nullptr;
+    if (!conn)
+        return E_FAIL;
+    if (h->GetIID().isNull()) {
+        h->SetElementIID(NewGUID());
+        text = InsertText(*h, *conn);
+        return S_OK;
+    }
+    bool saved = false;
+    const HResult r = IsSaved(saved);
+    if (r != S_OK)
+        return r;
+    text = saved ? h->GetUpdateSql() : InsertText(*h, *conn);
+    return S_OK;
+}
+
+HResult TSQLVoucherOP::RunInTransaction(ISqlDataConn& conn, const QString& statements)
+{
+    // The write transaction around it is the batch: a failure undoes all of
+    // it, so the statements need no transaction or savepoint of their own.
+    return conn.ExecuteNoRecords(statements);
+}
+
+HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen)
+{
+    if (!hooks.GetIID().isNull()) {
+        // A kind whose row alone makes it saved needs no second look once
+        // the change probe of this transaction counted the row.
+        bool saved = rowSeen && hooks.IsSavedWhenRowExists();
+        if (!saved && IsSaved(saved) != S_OK)
+            return E_FAIL;
+        if (saved)
+            return RunInTransaction(conn, hooks.GetUpdateSql());
+    } else {
+        hooks.SetElementIID(NewGUID());
+    }
+    QString table;
+    if (!hooks.TakesNewSerial(table))
+        return RunInTransaction(conn, InsertText(hooks, conn));
+    auto syntax = hooks.GetAccountBookSyntax();
+    auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
+    if (!book)
+        return E_FAIL;
+    QString serial;
+    return TSqlBookOp::StoreWithNewDocumentSerial(
+        conn, table, book->GetOpNow(),
+        [&](const QString& drawn) {
+            hooks.SetSN(drawn);
+            return InsertText(hooks, conn);
+        },
+        serial);
+}
+
+HResult TSQLVoucherOP::ReadBack(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TExpected& expected,
+                                TRowValues& row)
+{
+    row.clear();
+    const QString sql = hooks.GetSelectSql();
+    if (!IsSqlPresent(sql))
+        return S_OK;
+    const HResult r = conn.ReadOneRow(sql, [&row](const ISqlFields& f) {
+        row = ReadRowValues(f);
+        return true;
+    });
+    if (r == E_FAIL)
+        return E_FAIL;
+    const bool exists = r == S_OK;
+    if (expected.gone) {
+        if (exists)
+            row.clear();
+        return exists ? S_FALSE : S_OK;
+    }
+    if (!exists) {
+        if (expected.checkStatus)
+            return S_FALSE;
+        qCWarning(lcData()) << "a saved document cannot be read back:" << hooks.GetTypeName() << hooks.GetCaption();
+        return E_FAIL;
+    }
+    if (!expected.checkStatus)
+        return S_OK;
+    const int stored = row.size() > 1 && !row[1].isNull() ? FieldValue::ToInt(row[1]) : INT_MIN;
+    const bool as = expected.anyInvalid ? IsInvalidStatus(stored) : stored == expected.status;
+    return as ? S_OK : S_FALSE;
+}
+
+HResult TSQLVoucherOP::CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TExpected& expected)
+{
+    const QString sql = hooks.GetSelectSql();
+    if (!expected.checkBefore || !IsSqlPresent(sql))
+        return S_OK;
+    int stored = INT_MIN;
+    const HResult r = conn.ReadOneRow(sql, [&stored](const ISqlFields& f) {
+        if (f.Count() > 1 && !f.IsNull(1))
+            stored = f.AsInt(1);
+        return true;
+    });
+    if (r == E_FAIL)
+        return E_FAIL;
+    return r == S_OK && stored == expected.before ? S_OK : S_FALSE;
+}
+
+HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const std::function<HResult()>& write,
+                                  const TExpected& expected, bool quiet)
+{
+    TRowValues row;
+    bool stale = false;
+    const HResult r = conn.RunWriteTransaction([&]() -> HResult {
+        const HResult current = CheckBefore(hooks, conn, expected);
+        if (current != S_OK) {
+            stale = current == S_FALSE;
+            return current;
+        }
+        const HResult written = write();
+        if (written != S_OK) {
+            stale = written == S_FALSE;
+            return written;
+        }
+        const HResult back = ReadBack(hooks, conn, expected, row);
+        stale = back == S_FALSE;
+        return back;
+    });
+    if (r != S_OK) {
+        if (stale && !quiet)
+            TellChangedByOther();
+        return stale ? S_FALSE : E_FAIL;
+    }
+    try {
+        Apply(hooks, row);
+        state_ = row.isEmpty() ? SyncStateNone : SyncStateDone;
+    } catch (...) {
+        // Committed: only the copy in memory could not take the row.
+        LogCaughtException(lcData(), "TSQLVoucherOP reading the row back");
+        state_ = SyncStateNone;
+    }
+    return S_OK;
+}
+
+HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus)
+{
+    auto conn = Conn(hooks);
+    if (!conn)
+        return E_FAIL;
+    hooks.BeforeSave();
+    const QUuid oldIID = hooks.GetIID();
+    const QString oldSN = hooks.GetSN();
+    const int oldStatus = hooks.GetStatus();
+    const HResult r = RunChecked(
+        hooks, *conn,
+        [&]() -> HResult {
+            bool rowSeen = false;
+            if (probe) {
+                bool changed = true;
+                IsChangedByOther(changed);
+                if (changed)
+                    return S_FALSE;
+                rowSeen = !hooks.GetUnchangedSql().isEmpty();
+            }
+            if (newStatus != kKeepStatus)
+                hooks.SetStatus(newStatus);
+            return WriteSave(hooks, *conn, rowSeen);
+        },
+        expected, quiet);
+    if (r != S_OK) {
+        if (hooks.GetStatus() != oldStatus)
+            hooks.SetStatus(oldStatus);
+        if (hooks.GetIID() != oldIID)
+            hooks.SetElementIID(oldIID);
+        if (hooks.GetSN() != oldSN)
+            hooks.SetSN(oldSN);
+    }
+    return r;
+}
+
+HResult TSQLVoucherOP::Save()
+{
+    try {
+        auto h = Hooks();
+        if (!h)
+            return E_FAIL;
+        return Store(*h, TExpected{}, false, true, kKeepStatus);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::Save");
+        return E_FAIL;
+    }
+}
+
+// ---- Status actions ---------------------------------------------------------------------------------
+
+HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements,
+                                      const TExpected& expected, bool quiet)
+{
+    auto conn = Conn(hooks);
+    if (!conn)
+        return E_FAIL;
+    TExpected checked = expected;
+    checked.checkBefore = true;
+    checked.before = hooks.GetStatus();
+    const QString batch = conn->JoinSql(statements);
+    return RunChecked(hooks, *conn, [&] { return RunInTransaction(*conn, batch); }, checked, quiet);
+}
+
+int TSQLVoucherOP::Post(bool quiet)
+{
+    try {
+        auto h = Hooks();
+        if (!h)
+            return E_FAIL;
+        QString reason;
+        if (!Allowed(*h, VoucherCheck::Post, QStringLiteral("无法过账%1:%2"), QStringLiteral("过账%1提示"), quiet, reason))
+            return S_FALSE;
+        // Before asking the user, so that nobody confirms a change that
+        // cannot be kept; the probe is made again in the write transaction,
+        // which is all a quiet post needs.
+        if (!quiet) {
+            bool changed = false;
+            IsChangedByOther(changed);
+            if (changed) {
+                TellChangedByOther();
+                return S_FALSE;
+            }
+        }
+        if (!quiet
+            && !Confirm(Fill(QStringLiteral("确认要过账%1\r\n"), h->GetCaption()),
+                        Fill(QStringLiteral("确认%1过账"), h->GetTypeName())))
+            return S_FALSE;
+        TExpected expected;
+        expected.checkStatus = true;
+        expected.status = VoucherStatus::Posted;
+        return Store(*h, expected, true, quiet, VoucherStatus::Posted);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::Post");
+        return E_FAIL;
+    }
+}
+
+bool TSQLVoucherOP::CanRecheck(QString& text)
+{
+    text.clear();
+    auto h = Hooks();
+    return h && h->CanDoAction(VoucherCheck::Recheck, text);
+}
+
+int TSQLVoucherOP::Recheck(bool quiet)
+{
+    return RecheckOrUnCheck(true, quiet);
+}
+
+bool TSQLVoucherOP::CanUnCheck(QString& text)
+{
+    text.clear();
+    auto h = Hooks();
+    return h && h->CanDoAction(VoucherCheck::UnCheck, text);
+}
+
+int TSQLVoucherOP::UnCheck(bool quiet)
+{
+    return RecheckOrUnCheck(false, quiet);
+}
+
+int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
+{
+    try {
+        auto h = Hooks();
+        auto book = h ? SqlBook(*h) : nullptr;
+        auto conn = book ? book->GetDataConn() : nullptr;
+        if (!conn)
+            return E_FAIL;
+        QString text;
+        if (!Allowed(*h, recheck ? VoucherCheck::Recheck : VoucherCheck::UnCheck,
+                     QStringLiteral("无法复核%1:%2\r\n\r\n请检查是否可复核"), QStringLiteral("复核%1提示"), quiet, text))
+            return S_FALSE;
+        const QString caption = recheck ? QStringLiteral("确认%1复核") : QStringLiteral("确认%1反核");
+        if (!quiet && !Confirm(text, Fill(caption, h->GetTypeName())))
+            return S_FALSE;
+        // Rechecking writes the recheck-log row, unchecking drops it.
+        const QStringList statements =
+            recheck ? QStringList{h->GetRecheckSql(), book->GetRecheckLogSql(h->GetIID())}
+                    : QStringList{h->GetUnCheckSql(), QStringLiteral("delete From LRecheckLog Where VIID=")
+                                                          + conn->GuidToSql(h->GetIID()) + QLatin1Char(';')};
+        TExpected expected;
+        expected.checkStatus = true;
+        expected.status = recheck ? VoucherStatus::Rechecked : VoucherStatus::Posted;
+        const HResult r = RunStatusBatch(*h, statements, expected, quiet);
+        if (r == S_OK)
+            h->SetStatus(expected.status);
+        return r;
+    } catch (...) {
+        LogCaughtException(lcData(), recheck ? "TSQLVoucherOP::Recheck" : "TSQLVoucherOP::UnCheck");
+        return E_FAIL;
+    }
+}
+
+int TSQLVoucherOP::InValid(bool quiet)
+{
+    try {
+        auto h = Hooks();
+        auto book = h ? SqlBook(*h) : nullptr;
+        if (!book)
+            return E_FAIL;
+        QString text;
+        if (!Allowed(*h, VoucherCheck::InValid, QStringLiteral("无法作废%1:%2\r\n\r\n请检查是否可作废"),
+                     QStringLiteral("作废%1提示"), quiet, text))
+            return S_FALSE;
+        if (!quiet) {
+            auto program = GetProgram();
+            QString reason;
+            const QString caption = Fill(QStringLiteral("确认%1作废"), h->GetTypeName());
+            const bool yes = program ? program->AskYesNo(text, caption, reason) : Confirm(text, caption);
+            if (!yes)
+                return S_FALSE;
+        }
+        const int before = h->GetStatus();
+        TExpected expected;
+        expected.checkStatus = true;
+        expected.anyInvalid = true;
+        const HResult r = RunStatusBatch(
+            *h, {h->GetInValidSql(), book->GetInValidLogSql(h->GetIID(), QString())}, expected, quiet);
+        if (r != S_OK)
+            return r;
+        if (before == VoucherStatus::Draft)
+            h->SetStatus(VoucherStatus::InvalidDraft);
+        else if (before == VoucherStatus::Posted)
+            h->SetStatus(VoucherStatus::InvalidPosted);
+        else if (before == VoucherStatus::Rechecked)
+            h->SetStatus(VoucherStatus::InvalidRechecked);
+        else
+            h->SetStatus(before);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::InValid");
+        return E_FAIL;
+    }
+}
+
+int TSQLVoucherOP::Red(bool quiet)
+{
+    try {
+        auto h = Hooks();
+        auto book = h ? SqlBook(*h) : nullptr;
+        if (!book)
+            return E_FAIL;
+        if (!quiet
+            && !Confirm(Fill(QStringLiteral("确认要冲红%1\r\n"), h->GetCaption()),
+                        Fill(QStringLiteral("确认%1冲红"), h->GetTypeName())))
+            return S_FALSE;
+        TExpected expected;
+        expected.checkStatus = true;
+        expected.status = VoucherStatus::RedSource;
+        const HResult r = RunStatusBatch(
+            *h, {h->GetRedSql(), book->GetInValidLogSql(h->GetIID(), QString())}, expected, quiet);
+        if (r == S_OK)
+            h->SetStatus(VoucherStatus::RedSource);
+        return r;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::Red");
+        return E_FAIL;
+    }
+}
+
+bool TSQLVoucherOP::CanDelete(QString& text)
+{
+    text.clear();
+    auto h = Hooks();
+    return h && h->CanDoAction(VoucherCheck::Delete, text);
+}
+
+int TSQLVoucherOP::Delete(bool quiet)
+{
+    try {
+        auto h = Hooks();
+        if (!h)
+            return E_FAIL;
+        QString text;
+        if (!Allowed(*h, VoucherCheck::Delete, QStringLiteral("无法删除%1:%2\r\n\r\n请检查是否可删除"),
+                     QStringLiteral("删除%1提示"), quiet, text))
+            return S_FALSE;
+        if (!quiet
+            && !Confirm(Fill(QStringLiteral("确认要删除%1\r\n警告:该删除操作将不可恢复!"), h->GetCaption()),
+                        Fill(QStringLiteral("确认%1删除"), h->GetTypeName())))
+            return S_FALSE;
+        TExpected expected;
+        expected.gone = true;
+        const HResult r = RunStatusBatch(*h, {h->GetDeleteSql()}, expected, quiet);
+        if (r == S_OK)
+            h->SetStatus(VoucherStatus::Deleted);
+        return r;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::Delete");
+        return E_FAIL;
+    }
+}
+
+int TSQLVoucherOP::AddComment(bool)
+{
+    try {
+        auto h = Hooks();
+        auto conn = h ? Conn(*h) : nullptr;
+        auto syntax = h ? h->GetAccountBookSyntax() : nullptr;
+        auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
+        if (!conn || !book)
+            return E_FAIL;
+        auto account = book->GetAccount();
+        const QString sql = conn->InsertSql(
+            QStringLiteral("LAddCommentLog"),
+            {QStringLiteral("IID"), QStringLiteral("VIID"), QStringLiteral("Content"), QStringLiteral("UserName"),
+             QStringLiteral("UserIID"), QStringLiteral("VtypeIID")},
+            {conn->GuidToSql(NewGUID()), conn->GuidToSql(h->GetIID()), conn->QuotedStr(QString()),
+             conn->QuotedStr(account ? account->GetUserName() : QString()),
+             conn->GuidToSql(account ? account->GetIID() : QUuid()), conn->GuidToSql(h->GetTypeIID())});
+        return conn->ExecuteBatch(sql);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::AddComment");
+        return E_FAIL;
+    }
+}
+
+// ---- Edit forms ----------------------------------------------------------------------------------------
+
+HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, bool save)
+{
+    auto editor = hooks.GetEditor();
+    auto object = hooks.GetObject();
+    auto prepared = query<IEditUI2>(editor);
+    if (!prepared || prepared->ReadFrom(object) != S_OK)
+        return E_FAIL;
+    if (!(prepared->ShowPrepared(0) & 2))
+        return E_FAIL;
+    const HResult written = prepared->WriteTo(object);
+    if (!save)
+        return written;
+    return written == S_OK ? Save() : E_FAIL;
+}
+
+int TSQLVoucherOP::EditNewAndSave()
+{
+    try {
+        auto h = Hooks();
+        return h ? ShowEditor(*h, true) : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::EditNewAndSave");
+        return E_FAIL;
+    }
+}
+
+int TSQLVoucherOP::EditNew()
+{
+    try {
+        auto h = Hooks();
+        return h ? ShowEditor(*h, false) : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::EditNew");
+        return E_FAIL;
+    }
+}
+
+int TSQLVoucherOP::Edit()
+{
+    try {
+        auto h = Hooks();
+        if (!h || h->GetIID().isNull())
+            return E_FAIL;
+        if (h->GetAllowedActions() & VoucherAction::Edit) {
+            auto form = query<IEditUI>(h->GetEditor());
+            auto object = h->GetObject();
+            if (!form || form->ReadFrom(object) != S_OK)
+                return E_FAIL;
+            if (!(form->ShowEdit(0) & 2))
+                return E_FAIL;
+            if (form->WriteTo(object) != S_OK)
+                return E_FAIL;
+            return Save();
+        }
+        QString format;
+        switch (h->GetStatus()) {
+        case VoucherStatus::Posted:
+            format = QStringLiteral("该单据%1已经过账,不能编辑\r\n提示：如果该单据有误，请作废该单据");
+            break;
+        case VoucherStatus::Rechecked:
+            format = QStringLiteral("该单据%1已经复核,不能编辑和作废\r\n提示：如果该单据有误，请冲该单据红票");
+            break;
+        case VoucherStatus::RedSource:
+        case VoucherStatus::RedCopy: format = QStringLiteral("该单据%1已经冲红票,不能编辑"); break;
+        case VoucherStatus::InvalidDraft:
+        case VoucherStatus::InvalidPosted:
+        case VoucherStatus::InvalidRechecked: format = QStringLiteral("该单据%1已经作废,不能编辑"); break;
+        default: format = QStringLiteral("该单据%1不能编辑"); break;
+        }
+        auto program = GetProgram();
+        ProgramMessageBox(Fill(format, h->GetCaption()), program ? program->GetTitle() : QString(), MsgBox::IconWarning);
+        return E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::Edit");
+        return E_FAIL;
+    }
+}

@@ -1,0 +1,127 @@
+// The operation object that does every data-base action on one document:
+// it reads the row, tells whether the row changed since, saves a new or
+// changed document, and posts, rechecks, unchecks, invalidates, red-reverses
+// and deletes it. Each action asks the user first (unless quiet), writes its
+// statements and its log row in one write transaction, and changes the
+// document in memory only once that transaction committed. Every statement
+// comes from the document (ISQLVoucherElement) or from the account book's
+// log statements; the object keeps no state but its sync state.
+#pragma once
+
+#include "core/AggregatedUniqueElement.h"
+#include "core/NoPowerOp.h"
+#include "core/SynchronizeRoutines.h"
+#include "data/DataConn.h"
+#include "data/VoucherInterfaces.h"
+
+class ISqlAccountBookElement;
+
+class TSQLVoucherOP : public TAggregatedUniqueElement,
+                      public virtual ISynchronizationAble,
+                      public virtual IAddCommentable,
+                      public virtual IDelAble,
+                      public virtual IElement,
+                      public virtual IUnCheckAble,
+                      public virtual IRecheckAble,
+                      public virtual IInValidAble,
+                      public virtual IRedable,
+                      public virtual IPostAble,
+                      public virtual IEditable,
+                      public virtual INewOneAble {
+public:
+    using TAggregatedUniqueElement::TAggregatedUniqueElement;
+
+    // ISynchronizationAble: kind 0 reads the row (0 read, 1 no such row or
+    // another kind, E_FAIL failed).
+    HResult Synchronize(int kind, const Ref<IInterface>& parameter) override;
+    int GetSyncState() override { return state_; }
+    void SetSyncState(int state) override { state_ = state; }
+    // True when the change probe counts no row as it was read.
+    bool IsChanged() override;
+
+    // IElement: the document's.
+    QString GetCaption() override;
+    QString GetHint() override;
+    QString GetTypeName() override;
+
+    // The actions: 0 done (committed, the document changed in memory), 1 not
+    // done (refused by a check, declined, or changed by another program
+    // meanwhile), E_FAIL failed (nothing written, nothing changed).
+    bool CanAddComment() override { return true; }
+    int AddComment(bool quiet) override;
+    bool CanDelete(QString& text) override;
+    int Delete(bool quiet) override;
+    bool CanUnCheck(QString& text) override;
+    int UnCheck(bool quiet) override;
+    bool CanRecheck(QString& text) override;
+    int Recheck(bool quiet) override;
+    int InValid(bool quiet) override;
+    int Red(bool quiet) override;
+    int Post(bool quiet) override;
+    int Edit() override;
+    int EditNewAndSave() override;
+    int EditNew() override;
+
+    // Saves the document with its in-memory values: a new one (null IID, or
+    // no making-log row yet) is inserted with its making-log row, under a
+    // number drawn in the same transaction when it takes one; a saved one is
+    // updated. On failure the document keeps its IID, number and status.
+    HResult Save();
+    // The save text with the document's current number: insert and making
+    // log, or update. A document with the null IID gets a new IID.
+    HResult GetSaveSql(QString& text);
+    HResult IsSaved(bool& saved);
+    // False without a change probe; true when the probe counts 0 rows or fails.
+    HResult IsChangedByOther(bool& changed);
+    void GetNewLogSql(QString& text);
+
+private:
+    Ref<ISQLVoucherElement> Hooks();
+    Ref<ISqlAccountBookElement> SqlBook(ISQLVoucherElement& hooks);
+    Ref<ISqlDataConn> Conn(ISQLVoucherElement& hooks);
+    // The check of an action (VoucherCheck); when it refuses, the refusal
+    // box (`refusal` with the caption and the reason, `caption` with the
+    // type name) unless quiet. `text` gets the check's question or reason.
+    static bool Allowed(ISQLVoucherElement& hooks, int check, const QString& refusal, const QString& caption,
+                        bool quiet, QString& text);
+    // Asks yes or no (flags 52); true for yes.
+    static bool Confirm(const QString& text, const QString& caption);
+    static void Refuse(const QString& text, const QString& caption);
+    // The message about a row another program changed meanwhile.
+    static void TellChangedByOther();
+    // How the row must look once a batch ran.
+    struct TExpected {
+        bool checkBefore = false; // before the batch the row must still have
+        int before = 0;           // this status
+        bool gone = false;       // the row no longer exists
+        bool checkStatus = false;
+        int status = 0;          // the stored status
+        bool anyInvalid = false; // any invalid status will do
+    };
+    // Runs the statements and reads the row back in one write transaction;
+    // the row read is applied to the document after the commit. 1 when the
+    // row is not as expected (nothing is kept).
+    HResult RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const std::function<HResult()>& write,
+                       const TExpected& expected, bool quiet);
+    HResult ReadBack(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TExpected& expected, TRowValues& row);
+    // 0 when the row still has the status the document shows; 1 when it
+    // has another or is gone.
+    HResult CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TExpected& expected);
+    void Apply(ISQLVoucherElement& hooks, const TRowValues& row);
+    // Runs statements inside the write transaction of an action.
+    static HResult RunInTransaction(ISqlDataConn& conn, const QString& statements);
+    // Writes the save statements of the document (numbering it when it takes a number).
+    // `rowSeen`: the change probe of the same transaction counted the row.
+    HResult WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen = false);
+    // Save with an optional new status and change probe, all in one transaction.
+    HResult Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus);
+    HResult RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements, const TExpected& expected,
+                           bool quiet);
+    // Recheck (true) or uncheck (false): the check, the question, the
+    // status statement with its recheck-log statement in one transaction.
+    int RecheckOrUnCheck(bool recheck, bool quiet);
+    HResult ShowEditor(ISQLVoucherElement& hooks, bool save);
+    QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
+
+    int state_ = SyncStateNone;
+};

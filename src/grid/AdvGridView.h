@@ -1,0 +1,112 @@
+// The read-only data grid over a table (ICellSet): the control of the grid
+// page. Cells are read only when they are painted, so long lists stay fast.
+// Beyond the shared grid look it draws link cells, button cells, percent
+// bars and check boxes, sizes its columns from the data, remembers the
+// scroll position, current cell and column widths of every table it has
+// shown, shows the footer when a column is summed, and builds the
+// quick-filter menu whose commands open the filtered list as a new page.
+#pragma once
+
+#include <QMenu>
+#include <map>
+#include <vector>
+
+#include "core/CellSetInterfaces.h"
+#include "core/ViewWindow.h"
+#include "grid/AdvGridBase.h"
+#include "grid/FilterCondition.h"
+
+class TAdvGridView : public TAdvGridBase {
+    Q_OBJECT
+public:
+    explicit TAdvGridView(QWidget* parent = nullptr);
+    ~TAdvGridView() override;
+
+    // Binds a table; null unbinds. The state of the table shown so far is
+    // kept and this one's comes back.
+    void SetCellSet(const Ref<ICellSet>& cellSet);
+    Ref<ICellSet> GetCellSet() const { return cellSet_; }
+    // The window that gets new pages and lends its progress sink. The
+    // window's program is required: without one the call reports
+    // "Program 不能为空" and answers E_FAIL.
+    HResult SetViewWindow(const Ref<IViewWindow>& window);
+    Ref<IProgram> Program() const { return program_; }
+    // Reads the column and row counts again and sizes the columns.
+    void SyncWithCellSet();
+    // Fills `menu` for a point of the viewport; 0 when there is a menu to
+    // show, 1 when the grid offers nothing.
+    int BuildQuickFilterMenu(const QPoint& point, QMenu& menu);
+    // Filters the table and shows the result as the window's next page.
+    void ApplyFilter(const TCellsetFilterData& condition);
+    // The pointer is over the link of the hover cell (link text or button).
+    bool OverLinkText() const { return overLinkText_; }
+    QPoint HoverCell() const { return hover_; }
+    // How many cells were read for painting since the last binding.
+    qint64 CellReads() const { return cellReads_; }
+    // The widths of the visible columns (grid columns 1 onwards).
+    QList<int> VisibleWidths() const;
+
+    std::function<void(TAdvGridView*, int x, int y, const Ref<ICellSet>&, QString& hint)> OnCalcCellHintEvent;
+
+    // The hint of a cell (empty for none).
+    QString CellHint(int col, int row) override;
+
+signals:
+    // A left click released on the cell it was pressed on.
+    void CellClicked(int col, int row);
+    // The context menu was asked for at a viewport point.
+    void ContextMenuRequested(const QPoint& point, const QPoint& globalPoint);
+
+protected:
+    void DrawCell(QPainter& painter, int col, int row, const QRect& rect, int state) override;
+    bool SelectCell(int col, int row) override;
+    bool HasSource() const override { return cellSet_ != nullptr; }
+    int SourceRowCount() override { return rows_; }
+    QString SourceColumnCaption(int column) override;
+    quint32 FootFlags(int col) override;
+    QVariant FootTotal(int col) override;
+    void DataCellPressed(const QPoint& cell) override;
+    void DataCellCursor(const QPoint& cell, const QPoint& point) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // A shown table is remembered by a weak reference and its IID, so the
+    // grid keeps no list alive.
+    struct TLVObjParam {
+        std::weak_ptr<ICellSet> cellSet;
+        QUuid iid;
+        int leftCol = 1, topRow = 1, col = 1, row = 1;
+    };
+    struct TLVWidthParam {
+        QString key;
+        QList<int> widths;
+    };
+    void SaveViewState();
+    void RestoreViewState();
+    void SizeColumns(bool force);
+    void StoreWidths(const QString& key, const QList<int>& widths);
+    QString OptionKey() const;
+    // True when the point lies on the hot part of a link or button cell.
+    bool OnHotArea(const QPoint& cell, const QPoint& point);
+    void TrackHover(const QPoint& point);
+    quint32 HotState(const QPoint& cell, quint32 flags);
+    void ShowResult(const Ref<IInterface>& element);
+
+    Ref<ICellSet> cellSet_;
+    std::weak_ptr<IViewWindow> window_;
+    Ref<IProgram> program_;
+    int rows_ = 0;
+    std::vector<TLVObjParam> viewStates_;
+    std::vector<TLVWidthParam> widthParams_;
+    std::map<int, QVariant> footTotals_;
+    bool overLinkText_ = false;
+    bool mousePressed_ = false;
+    QPoint hover_{-1, -1};
+    QPoint prevHover_{-1, -1};
+    QPoint pressedCell_{-1, -1};
+    qint64 cellReads_ = 0;
+};

@@ -1,0 +1,103 @@
+#include "shell/FrmViewPage_GridView.h"
+
+#include "core/ActionEvent.h"
+#include "shell/ShellLog.h"
+
+TFrmViewPage_GridView::TFrmViewPage_GridView(QWidget* owner, const Ref<IViewWindow>& window)
+    : grid_(new TAdvGridView(owner)), window_(window)
+{
+    grid_->hide();
+    grid_->setProperty("tag", 100);
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goRowSizing
+                      | goColSizing | goThumbTracking);
+    const int widths[] = {42, 64, 64, 64, 64};
+    for (int i = 0; i < 5; ++i)
+        grid_->SetColWidths(i, widths[i]);
+    grid_->SetShowFoot(true);
+    grid_->SetViewWindow(window);
+    QObject::connect(grid_, &TAdvGridView::CellClicked, grid_, [this](int col, int row) { ClickCell(col, row); });
+    QObject::connect(grid_, &TAdvGridView::ContextMenuRequested, grid_, [this](const QPoint& point, const QPoint& global) {
+        try {
+            QMenu menu(grid_);
+            if (BuildMenu(point, menu))
+                menu.exec(global);
+        } catch (...) {
+            LogCaughtException(lcShell(), "TFrmViewPage_GridView::ContextMenu");
+        }
+    });
+}
+
+TFrmViewPage_GridView::~TFrmViewPage_GridView()
+{
+    if (grid_) {
+        grid_->disconnect();
+        grid_->SetCellSet(nullptr);
+    }
+}
+
+bool TFrmViewPage_GridView::IsFocused()
+{
+    return grid_ && grid_->IsActiveControl();
+}
+
+void TFrmViewPage_GridView::Clear()
+{
+    if (grid_)
+        grid_->SetCellSet(nullptr);
+}
+
+void TFrmViewPage_GridView::SetParentControl(QWidget* parent)
+{
+    SetControlChild(parent, grid_);
+}
+
+int TFrmViewPage_GridView::SetData(const QVariant& data)
+{
+    try {
+        auto cellSet = grid_ ? query<ICellSet>(VariantToInterface(data)) : nullptr;
+        if (!cellSet)
+            return 0;
+        auto window = window_.lock();
+        if (auto sync = cellSet->GetSynchronizationAble())
+            SynchronizeIfChanged(sync.get(), window ? Ref<IInterface>(window->GetProgressCallback()) : nullptr);
+        grid_->SetCellSet(cellSet);
+        grid_->InvalidateGrid();
+        auto rows = cellSet->GetRows();
+        if (window)
+            window->SetStatusText(QStringLiteral("共 %1 条").arg(rows ? rows->Count() : 0));
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_GridView::SetData");
+    }
+    return 0;
+}
+
+void TFrmViewPage_GridView::ClickCell(int col, int row)
+{
+    try {
+        auto cellSet = grid_ ? grid_->GetCellSet() : nullptr;
+        auto window = window_.lock();
+        if (!cellSet || !window || col <= 0 || row <= 0 || !grid_->OverLinkText())
+            return;
+        const quint32 flags = cellSet->GetCellFlags(col - 1, row - 1);
+        if (flags & CellBit::TextLink) {
+            auto element = VariantToInterface(cellSet->GetCellDisplay(col - 1, row - 1));
+            if (query<IViewElement>(element))
+                if (auto route = window->GetCurrent())
+                    route->Add(element);
+        } else if (flags & CellBit::CellLink) {
+            if (auto action = query<IActionEvent>(VariantToInterface(cellSet->GetCellDisplay(col - 1, row - 1))))
+                if (action->Execute(nullptr) == S_OK)
+                    grid_->InvalidateRow(row);
+        }
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_GridView::ClickCell");
+    }
+}
+
+bool TFrmViewPage_GridView::BuildMenu(const QPoint& point, QMenu& menu)
+{
+    if (!grid_)
+        return false;
+    return grid_->BuildQuickFilterMenu(point, menu) == 0 && !menu.isEmpty();
+}

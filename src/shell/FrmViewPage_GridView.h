@@ -1,0 +1,39 @@
+// The grid page of the view notebook (page kind 2): a list as a drawn grid
+// with a footer of totals. Link cells open their elements or run their
+// actions and the context menu offers the quick filters; the page supports
+// no window commands and no list access.
+#pragma once
+
+#include <QMenu>
+#include <QPointer>
+
+#include "core/ViewWindow.h"
+#include "grid/AdvGridView.h"
+#include "shell/ViewPage.h"
+
+class TFrmViewPage_GridView : public TInterfacedObject, public virtual IViewPage, public virtual ICmdTarget {
+public:
+    TFrmViewPage_GridView(QWidget* owner, const Ref<IViewWindow>& window);
+    ~TFrmViewPage_GridView() override;
+
+    // IViewPage
+    bool IsFocused() override;
+    void Clear() override;
+    void SetParentControl(QWidget* parent) override;
+    int SetData(const QVariant& data) override;
+    // ICmdTarget: nothing is supported.
+    bool IsCommandSupported(const QUuid&) override { return false; }
+    void ExecuteCommand(const QUuid&) override {}
+
+    TAdvGridView* Grid() const { return grid_; }
+    // A click on a grid cell: a link opens its element, a button cell runs
+    // its action (only over the cell's link, never on the fixed cells).
+    void ClickCell(int col, int row);
+    // Fills the page's menu for a viewport point of the grid; false when
+    // there is nothing to show.
+    bool BuildMenu(const QPoint& point, QMenu& menu);
+
+private:
+    QPointer<TAdvGridView> grid_;
+    std::weak_ptr<IViewWindow> window_;
+};

@@ -75,27 +75,7 @@ QString TAccountHeadingElement::GetInUseSql()
 
 bool TAccountHeadingElement::CanDelete(QString& reason)
 {
-    if (!THeadingElement::CanDelete(reason))
-        return false;
-    try {
-        auto conn = GetDataConn();
-        QVariant count;
-        if (!conn || conn->QueryScalar(GetInUseSql(), count) != S_OK) {
-            reason = QStringLiteral("无法确认是否被系统引用，建议使用禁用");
-            return false;
-        }
-        bool ok = false;
-        const qlonglong n = count.toLongLong(&ok);
-        if (!count.isNull() && (!ok || n != 0)) {
-            reason = QStringLiteral("被系统引用，建议使用禁用");
-            return false;
-        }
-        return true;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TAccountHeadingElement::CanDelete");
-        reason = QStringLiteral("无法确认是否被系统引用，建议使用禁用");
-        return false;
-    }
+    return THeadingElement::CanDelete(reason) && CheckNotInUse({GetInUseSql()}, reason);
 }
 
 Ref<IEditUI> TAccountHeadingElement::GetEditor()

@@ -2,7 +2,10 @@
 
 #include "basic/AccountHeadingManager.h"
 #include "basic/ChargeHeadingFolder.h"
+#include "basic/CustFolder.h"
 #include "basic/IncomeHeadingFolder.h"
+#include "basic/LinkManFolder.h"
+#include "basic/OrganManager.h"
 #include "basic/PriceDownHeadingFolder.h"
 #include "basic/PriceHeadingManager.h"
 #include "basic/PriceUpHeadingFolder.h"
@@ -52,6 +55,14 @@ void RegisterBasicRegisters()
         TTavModuleTree::Register(ManagerEntry<TIncomeHeardingManager>(20, "TIncomeHeardingManager"));
         TTavModuleTree::Register(ManagerEntry<TChargeHeadingManager>(21, "TChargeHeadingManager"));
         TTavModuleTree::Register(ManagerEntry<TAccountHeadingManager>(22, "TAccountHeadingManager"));
+        // Customers, link men and the partner groups.
+        RegisterFolderClass<TCustFolder>(TavRegisters::Customers);
+        RegisterFolderClass<TLinkManFolder>(TavRegisters::LinkMen);
+        TTavModuleTree::Register(ManagerEntry<TCustManager>(5, "TCustManager"));
+        TTavModuleTree::Register(ManagerEntry<TOrganManager>(15, "TOrganManager"));
+        TTavModuleTree::Register(ManagerEntry<TOrganWithLinkManManager>(16, "TOrganWithLinkManManager"));
+        TTavModuleTree::Register(ManagerEntry<TOrganViewManager>(17, "TOrganViewManager"));
+        TTavModuleTree::Register(ManagerEntry<TLinkManManager>(18, "TLinkManManager"));
         return true;
     }();
     (void)done;

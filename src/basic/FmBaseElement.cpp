@@ -115,8 +115,13 @@ void TFmBaseElement::Confirm()
 
 void TFmBaseElement::RequireBalloon(QWidget* box, const QString& message)
 {
+    ShowBalloon(box, QStringLiteral("提示:在本系统中,该项为必填项"), message);
+}
+
+void TFmBaseElement::ShowBalloon(QWidget* box, const QString& title, const QString& text)
+{
     if (auto program = GetProgram())
-        program->ShowControlBalloon(box, QStringLiteral("提示:在本系统中,该项为必填项"), message);
+        program->ShowControlBalloon(box, title, text);
     box->setFocus();
 }
 

@@ -54,6 +54,8 @@ protected:
     void BuildButtons();
     // A balloon at the box with the message, titled as a required field.
     void RequireBalloon(QWidget* box, const QString& message);
+    // A balloon at the box with its title and text; the box takes the focus.
+    void ShowBalloon(QWidget* box, const QString& title, const QString& text);
     // Enter and Down move to the next box, Up to the previous one, except
     // in a memo.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,8 +11,9 @@ QString TTavBaseElement::GetHtml()
 {
     try {
         QStringList values;
-        for (const QString& value : GetCardValues())
-            values << value.toHtmlEscaped();
+        const QStringList raw = GetCardValues();
+        for (int i = 0; i < raw.size(); ++i)
+            values << (IsCardHtml(i) ? raw[i] : raw[i].toHtmlEscaped());
         QString card;
         try {
             if (auto program = GetProgram())
@@ -58,4 +59,44 @@ void TTavBaseElement::SetFieldFromRow(int column, const QVariant& value)
 void TTavBaseElement::MarkRead()
 {
     GetOP().SetSyncState(SyncStateDone);
+}
+
+bool TTavBaseElement::CheckNotInUse(const QStringList& countSqls, QString& reason)
+{
+    const QString unknown = QStringLiteral("无法确认是否被系统引用，建议使用禁用");
+    try {
+        auto conn = GetDataConn();
+        if (!conn) {
+            reason = unknown;
+            return false;
+        }
+        for (const QString& sql : countSqls) {
+            QVariant count;
+            if (conn->QueryScalar(sql, count) != S_OK || count.isNull()) {
+                qCWarning(lcBasic()) << "the usage count could not be read:" << sql << conn->GetLastError();
+                reason = unknown;
+                return false;
+            }
+            bool ok = false;
+            const qlonglong n = count.toLongLong(&ok);
+            if (!ok || n != 0) {
+                reason = QStringLiteral("被系统引用，建议使用禁用");
+                return false;
+            }
+        }
+        return true;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TTavBaseElement::CheckNotInUse");
+        reason = unknown;
+        return false;
+    }
+}
+
+QString NumberingHoldCaption(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("自动编号");
+    case 1: return QStringLiteral("保持报价方式");
+    default: return QString();
+    }
 }

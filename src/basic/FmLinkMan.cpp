@@ -158,7 +158,7 @@ void TFmLinkMan::ShowHoldMenu()
         if (!hold)
             return;
         QMenu menu(this);
-        hold->AddMenuItems(menu, InterfaceId(), 0, 0);
+        hold->AddMenuItems(menu, InterfaceId::Of<IHoldMenuAble>(), 0, 0);
         menu.exec(BOption->mapToGlobal(QPoint(0, BOption->height())));
     } catch (...) {
         LogCaughtException(lcBasic(), "TFmLinkMan::ShowHoldMenu");

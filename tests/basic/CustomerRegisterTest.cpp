@@ -221,8 +221,9 @@ TEST_F(CustomerRegisterTest, ACustomerThatDocumentsNameCannotBeDeleted)
         AddDocument(QString::fromLatin1(c.table), cust->GetIID(), c.status);
         QString reason;
         EXPECT_EQ(cust->CanDelete(reason), c.deletable) << c.table;
-        if (!c.deletable)
+        if (!c.deletable) {
             EXPECT_EQ(reason, QStringLiteral("被系统引用，建议使用禁用")) << c.table;
+        }
     }
     // The delete command tells the reason and keeps the row.
     auto used = Store(*customers, QStringLiteral("在用"));

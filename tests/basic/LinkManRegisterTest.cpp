@@ -243,7 +243,11 @@ TEST_F(LinkManRegisterTest, PartnerGroupsListTheRegistersInTheBook)
     EXPECT_TRUE(plain.contains(QStringLiteral("客户目录")));
     EXPECT_FALSE(plain.contains(QStringLiteral("通讯录")));
     EXPECT_EQ(Children(*withLinkMen), plain + QStringList{QStringLiteral("通讯录")});
-    EXPECT_EQ(Children(*view), plain);  // the administrator holds every right
+    // The administrator holds every right; no right names the business units,
+    // so the navigator's group never lists them.
+    QStringList withRights = plain;
+    withRights.removeAll(QStringLiteral("协作单位"));
+    EXPECT_EQ(Children(*view), withRights);
 
     // A user holding only the customer right sees the customers alone in the
     // navigator's group, and every register in the pickers' groups.

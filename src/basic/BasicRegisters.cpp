@@ -6,7 +6,10 @@
 #include "basic/RefOrganFolder.h"
 #include "basic/SalePlaceFolder.h"
 #include "basic/ChargeHeadingFolder.h"
+#include "basic/CustFolder.h"
 #include "basic/IncomeHeadingFolder.h"
+#include "basic/LinkManFolder.h"
+#include "basic/OrganManager.h"
 #include "basic/PriceDownHeadingFolder.h"
 #include "basic/PriceHeadingManager.h"
 #include "basic/PriceUpHeadingFolder.h"
@@ -78,6 +81,14 @@ void RegisterBasicRegisters()
         TTavModuleTree::Register(ManagerEntry<TProviderManager>(6, "TProviderManager"));
         TTavModuleTree::Register(ManagerEntry<TWorkProcessManager>(9, "TWorkProcessManager"));
         TTavModuleTree::Register(ManagerEntry<THostChargeManager>(19, "THostChargeManager"));
+        // Customers, link men and the partner groups.
+        RegisterFolderClass<TCustFolder>(TavRegisters::Customers);
+        RegisterFolderClass<TLinkManFolder>(TavRegisters::LinkMen);
+        TTavModuleTree::Register(ManagerEntry<TCustManager>(5, "TCustManager"));
+        TTavModuleTree::Register(ManagerEntry<TOrganManager>(15, "TOrganManager"));
+        TTavModuleTree::Register(ManagerEntry<TOrganWithLinkManManager>(16, "TOrganWithLinkManManager"));
+        TTavModuleTree::Register(ManagerEntry<TOrganViewManager>(17, "TOrganViewManager"));
+        TTavModuleTree::Register(ManagerEntry<TLinkManManager>(18, "TLinkManManager"));
         return true;
     }();
     (void)done;

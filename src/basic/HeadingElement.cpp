@@ -41,9 +41,5 @@ QString THeadingElement::GetUpdateSql()
 
 QString THeadingElement::GetHoldCaption(int index)
 {
-    switch (index) {
-    case 0: return QStringLiteral("自动编号");
-    case 1: return QStringLiteral("保持报价方式");
-    default: return QString();
-    }
+    return NumberingHoldCaption(index);
 }

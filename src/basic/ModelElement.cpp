@@ -3,6 +3,7 @@
 #include "basic/BasicLog.h"
 #include "basic/Fmmodel.h"
 #include "core/FormatRoutines.h"
+#include "core/Guid.h"
 #include "core/TextRoutines.h"
 #include "product/TavAccountBookElement.h"
 

@@ -11,8 +11,9 @@ QString TTavBaseElement::GetHtml()
 {
     try {
         QStringList values;
-        for (const QString& value : GetCardValues())
-            values << value.toHtmlEscaped();
+        const QStringList raw = GetCardValues();
+        for (int i = 0; i < raw.size(); ++i)
+            values << (IsCardHtml(i) ? raw[i] : raw[i].toHtmlEscaped());
         QString card;
         try {
             if (auto program = GetProgram())
@@ -97,4 +98,18 @@ bool TTavBaseElement::CheckNotInUse(const QString& countSql, QString& reason)
         return false;
     }
     return NoDocumentUses(QStringList{countSql}, reason);
+}
+
+bool TTavBaseElement::CheckNotInUse(const QStringList& countSqls, QString& reason)
+{
+    return NoDocumentUses(countSqls, reason);
+}
+
+QString NumberingHoldCaption(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("自动编号");
+    case 1: return QStringLiteral("保持报价方式");
+    default: return QString();
+    }
 }

@@ -34,6 +34,9 @@ public:
     virtual QString GetCardName() = 0;
     // The values of the placeholders %0:s, %1:s ..., as stored.
     virtual QStringList GetCardValues() = 0;
+    // True for a value that the program builds as HTML (a link to another
+    // record): it goes into the card as it is, every other value escaped.
+    virtual bool IsCardHtml(int index) { return false; }
     // The picture's name in the resource library ("AccountHeadingELEMENT.BMP").
     virtual QString GetIconName() { return QString(); }
     // "res://<library>/<picture>", empty without a picture.
@@ -46,6 +49,11 @@ public:
     virtual void SetOwnField(int index, const QVariant& value) = 0;
     // Whether the list rows of a disabled record are drawn grey.
     virtual bool MarksDisabledRows() { return true; }
+    // The usage check of a register: each statement counts the documents
+    // that name the record, in order. False with the reason when one counts
+    // any ("被系统引用，建议使用禁用") or cannot be read (a failed count
+    // never passes as "not used").
+    bool CheckNotInUse(const QStringList& countSqls, QString& reason);
     // The record counts as read (made from a list row).
     void MarkRead();
     // The usage check of a register: true when the count statement answers
@@ -65,6 +73,10 @@ protected:
     // cannot be read (an error, no row, Null) with UseUnknownReason.
     bool NoDocumentUses(const QStringList& countSqls, QString& reason);
 };
+
+// The captions of the hold flags of a register that numbers its records:
+// 0 "自动编号", 1 "保持报价方式"; empty for any other flag.
+QString NumberingHoldCaption(int index);
 
 // Cuts a text to its column's width.
 inline void CutText(QString& text, int width)

@@ -196,12 +196,60 @@ HResult TTavDBPathFolder::SaveOrder()
 
 void TTavDBPathFolder::AddGridMenuItems(QMenu& menu)
 {
+    auto owner = RefOf(static_cast<IPathFolder*>(this));
+    if (OffersImport()) {
+        menu.addSeparator();
+        QAction* import = menu.addAction(QStringLiteral("批量数据导入...(&I)"));
+        QObject::connect(import, &QAction::triggered, &menu, [this, owner](bool) { ImportRecords(); });
+        menu.addSeparator();
+    } else if (OffersOrderSaving()) {
+        menu.addSeparator();
+        menu.addSeparator();
+        menu.addSeparator();
+    }
     if (!OffersOrderSaving())
         return;
-    menu.addSeparator();
-    menu.addSeparator();
-    menu.addSeparator();
     QAction* item = menu.addAction(QStringLiteral("保存当前目录顺序(&Q)"));
-    auto owner = RefOf(static_cast<IPathFolder*>(this));
     QObject::connect(item, &QAction::triggered, &menu, [this, owner](bool) { SaveOrder(); });
+}
+
+// ---- Import -----------------------------------------------------------------------------
+
+namespace {
+
+QHash<QUuid, TTavDBPathFolder::TImportRunner>& RegisterImportRunners()
+{
+    static QHash<QUuid, TTavDBPathFolder::TImportRunner> runners;
+    return runners;
+}
+
+}  // namespace
+
+void TTavDBPathFolder::SetImportRunner(const QUuid& kind, TImportRunner runner)
+{
+    if (runner)
+        RegisterImportRunners().insert(kind, std::move(runner));
+    else
+        RegisterImportRunners().remove(kind);
+}
+
+HResult TTavDBPathFolder::ImportRecords()
+{
+    try {
+        auto self = static_cast<IPathFolder*>(this);
+        if (!LoggedUserHolds(self, GetRightIID(), 3) || !LoggedUserHolds(self, GetRightIID(), 0)) {
+            ShowNoRightMessage(self, QStringLiteral("批量数据导入"));
+            return S_FALSE;
+        }
+        const TImportRunner runner = RegisterImportRunners().value(GetKindIID());
+        if (!runner) {
+            ProgramMessageBox(QStringLiteral("批量数据导入功能尚未安装,无法导入%1。").arg(GetRecordTypeName()), ProgramTitle(),
+                              MsgBox::IconInformation);
+            return S_FALSE;
+        }
+        return runner(*this);
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TTavDBPathFolder::ImportRecords");
+        return E_FAIL;
+    }
 }

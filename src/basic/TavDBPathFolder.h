@@ -11,6 +11,8 @@
 // TTavFolderManager<its folder>.
 #pragma once
 
+#include <functional>
+
 #include "basic/TavBaseElement.h"
 #include "core/DropTargetContainer.h"
 #include "data/RvDBPathFolder.h"
@@ -66,8 +68,21 @@ public:
     // gives every record row its position; 0 done, 1 refused or stopped.
     HResult SaveOrder();
 
+    // The spreadsheet import of records into the folder ("批量数据导入...(&I)").
+    virtual bool OffersImport() { return false; }
+    // Runs the import of a register into a folder: 0 imported, 1 cancelled.
+    using TImportRunner = std::function<HResult(TTavDBPathFolder& folder)>;
+    // Sets (or with an empty runner removes) the import of the register of
+    // that kind GUID.
+    static void SetImportRunner(const QUuid& kind, TImportRunner runner);
+    // Checks the rights (operations 3 and 0 of the register's right), then
+    // runs the register's import; without one the user is told that the
+    // import is not available and nothing changes (1).
+    HResult ImportRecords();
+
 protected:
-    // Three separators and "保存当前目录顺序(&Q)" when the register offers it.
+    // Three separators and "保存当前目录顺序(&Q)" when the register offers it;
+    // with the import "-", "批量数据导入...(&I)", "-" and the order item.
     void AddGridMenuItems(QMenu& menu) override;
     // Binds a record made here to the folder's book.
     void Bind(TTavBaseElement& element);

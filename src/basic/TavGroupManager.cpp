@@ -19,7 +19,7 @@ HResult TTavGroupManager::DoLoad()
             return S_OK;
         for (const QUuid& tree : trees_) {
             Ref<IInterface> manager;
-            if (book->GetSyntax(GUIDToString(tree), manager) == S_OK && manager)
+            if (ListsTree(tree) && book->GetSyntax(GUIDToString(tree), manager) == S_OK && manager)
                 GetItems()->Add(manager);
         }
         return S_OK;

@@ -19,6 +19,9 @@ public:
 
 protected:
     HResult DoLoad() override;
+    // Whether the tree of that GUID is listed at this load (all of them
+    // unless a group limits them, by the user's rights for one).
+    virtual bool ListsTree(const QUuid& tree) { return true; }
 
 private:
     QString caption_;

@@ -335,6 +335,29 @@ Ref<IInterface> TTavAccountBookElement::GetSalePlace(const QUuid& id)
     return query<ISalePlaceElement>(element) ? element : nullptr;
 }
 
+// ---- Customers and organisations -----------------------------------------------------
+
+Ref<IInterface> TTavAccountBookElement::GetCust(const QUuid& id)
+{
+    auto element = PooledRegisterElement(TavRegisters::Customers, id);
+    return query<ICustElement>(element) ? element : nullptr;
+}
+
+Ref<IInterface> TTavAccountBookElement::GetOrgan(const QUuid& id, int organType)
+{
+    static const QHash<int, QUuid> registers{
+        {101, TavRegisters::SalePlaces}, {102, TavRegisters::Providers}, {104, TavRegisters::Banks},
+        {106, QUuid(QStringLiteral("{2F8BB5FD-F6C0-43A4-A019-054636278155}"))}, {107, TavRegisters::LinkMen}};
+    if (id.isNull())
+        return nullptr;
+    Ref<IInterface> element;
+    if (organType == 103)
+        element = GetCust(id);
+    else if (registers.contains(organType))
+        element = RegisterElement(registers.value(organType), id);
+    return query<IOrganElement>(element) ? element : nullptr;
+}
+
 QList<TBTable> TTavAccountBookElement::RegisterTables()
 {
     const QString folder = QStringLiteral("E_Folder");

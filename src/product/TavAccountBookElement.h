@@ -65,6 +65,12 @@ public:
     // of an identity, as their registers offer them; null when none.
     virtual Ref<IInterface> GetLinkMan(const QUuid& id) = 0;
     virtual Ref<IInterface> GetSalePlace(const QUuid& id) = 0;
+    // The customer (ICustElement) of an identity, kept for the login; null when none.
+    virtual Ref<IInterface> GetCust(const QUuid& id) = 0;
+    // The organisation (IOrganElement) of an identity and type code (101 sale
+    // place, 102 provider, 103 customer, 104 bank, 106 business unit, 107
+    // link man); null for other codes and when none is found.
+    virtual Ref<IInterface> GetOrgan(const QUuid& id, int organType) = 0;
     // A folder of a register, asked by the register's GUID: the folder lookup
     // of customers, providers, banks, models, sale places, link men, work
     // processes or host charge kinds; null for any other register.
@@ -140,6 +146,8 @@ public:
     bool IsDataBaseVersionCurrent() override;
     Ref<IInterface> GetLinkMan(const QUuid& id) override;
     Ref<IInterface> GetSalePlace(const QUuid& id) override;
+    Ref<IInterface> GetCust(const QUuid& id) override;
+    Ref<IInterface> GetOrgan(const QUuid& id, int organType) override;
     Ref<IInterface> GetRegisterFolder(const QUuid& type, const QUuid& folder, const Ref<IInterface>& parent) override;
     Ref<IInterface> GetCustFolder(const QUuid& folder, const Ref<IInterface>& parent) override;
     Ref<IInterface> GetModelFolder(const QUuid& folder, const Ref<IInterface>& parent) override;

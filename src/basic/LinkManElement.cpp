@@ -1,0 +1,203 @@
+#include "basic/LinkManElement.h"
+
+#include "basic/BasicLog.h"
+#include "basic/FmLinkMan.h"
+#include "core/TextRoutines.h"
+#include "product/TavAccountBookElement.h"
+
+const QUuid TLinkManElement::LinkManTypeIID{QStringLiteral("{6BDD1B00-D798-4EFD-9DAB-2FD61705535B}")};
+
+QString TLinkManElement::ColumnList()
+{
+    return QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SN,LinkName,Mobile,"
+                          "Phone,QQ,Email,Address,ZIP,IDCard,CatalogKey,Organ_IID,OrganType,ImgURL");
+}
+
+QStringList TLinkManElement::Roles()
+{
+    return {QStringLiteral("法人"), QStringLiteral("高管"), QStringLiteral("中管"), QStringLiteral("营销"),
+            QStringLiteral("信管"), QStringLiteral("财务"), QStringLiteral("内勤"), QStringLiteral("售后"),
+            QStringLiteral("生产"), QStringLiteral("朋友"), QStringLiteral("重要")};
+}
+
+void TLinkManElement::SetOrgan(const Ref<IInterface>& organ)
+{
+    auto named = query<IOrganElement>(organ);
+    auto unique = query<IUniqueObject>(organ);
+    if (!named || !unique) {
+        link_.Organ_IID = QUuid();
+        link_.OrganType = 0;
+        organ_.reset();
+        return;
+    }
+    link_.Organ_IID = unique->GetIID();
+    link_.OrganType = named->GetOrganType();
+    organ_ = named;
+}
+
+Ref<IOrganElement> TLinkManElement::GetOrgan()
+{
+    try {
+        if (link_.Organ_IID.isNull())
+            return nullptr;
+        if (auto held = query<IUniqueObject>(organ_); held && held->GetIID() == link_.Organ_IID)
+            return organ_;
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        organ_ = query<IOrganElement>(book ? book->GetOrgan(link_.Organ_IID, link_.OrganType) : nullptr);
+        return organ_;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TLinkManElement::GetOrgan");
+        return nullptr;
+    }
+}
+
+QString TLinkManElement::GetHintText()
+{
+    return link_.LinkName + QStringLiteral("\r\n") + link_.Mobile + QStringLiteral("\r\n") + link_.SN;
+}
+
+QString TLinkManElement::GetSearchText()
+{
+    return GetHintText() + QStringLiteral("\r\n") + link_.CatalogKey;
+}
+
+bool TLinkManElement::Match(const Ref<IInterface>& filter)
+{
+    auto unique = query<IUniqueObject>(filter);
+    return unique && MatchOrgan(unique->GetIID());
+}
+
+int TLinkManElement::CheckFields()
+{
+    TTavBaseElement::CheckFields();
+    for (QString* text : {&link_.SN, &link_.LinkName, &link_.Mobile, &link_.Phone, &link_.Email, &link_.Address, &link_.ZIP})
+        CutText(*text, TextWidth);
+    return 0;
+}
+
+void TLinkManElement::Changed()
+{
+    TTavBaseElement::Changed();
+    for (QString* text : {&link_.LinkName, &link_.SN, &link_.Address, &link_.Phone, &link_.ZIP, &link_.Mobile, &link_.Email})
+        text->clear();
+}
+
+QString TLinkManElement::GetSelectSql()
+{
+    return QStringLiteral("select  ") + ColumnList() + QStringLiteral(" From ELinkMan where IID= ") + GuidToSql(GetIID())
+        + QLatin1Char(';');
+}
+
+QString TLinkManElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return conn->InsertSql(
+        QStringLiteral("ELinkMan"),
+        {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("SN"),
+         QStringLiteral("LinkName"), QStringLiteral("Mobile"), QStringLiteral("Phone"), QStringLiteral("QQ"),
+         QStringLiteral("Email"), QStringLiteral("Address"), QStringLiteral("ZIP"), QStringLiteral("IdCard"),
+         QStringLiteral("CatalogKey"), QStringLiteral("Organ_IID"), QStringLiteral("OrganType"), QStringLiteral("ImgURL")},
+        {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
+         conn->QuotedStr(link_.SN), conn->QuotedStr(link_.LinkName), conn->QuotedStr(link_.Mobile),
+         conn->QuotedStr(link_.Phone), conn->QuotedStr(link_.QQ), conn->QuotedStr(link_.Email),
+         conn->QuotedStr(link_.Address), conn->QuotedStr(link_.ZIP), conn->QuotedStr(link_.IDCard),
+         conn->QuotedStr(link_.CatalogKey), conn->GuidToSql(link_.Organ_IID), conn->IntToSql(link_.OrganType),
+         conn->QuotedStr(link_.ImgURL)});
+}
+
+QString TLinkManElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return FormatIndexed(
+        QStringLiteral("update  ELinkMan set ModifiedTime=getdate(),Comments=%1:s,SN=%2:s,LinkName=%3:s,Mobile=%4:s,Phone=%5:s,"
+                       "QQ=%6:s,Email=%7:s,Address=%8:s,ZIP=%9:s,IDCard=%10:s,CatalogKey=%11:s,Organ_IID=%12:s,"
+                       "OrganType=%13:s,ImgURL=%14:s Where IID=%0:s;"),
+        {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(link_.SN),
+         conn->QuotedStr(link_.LinkName), conn->QuotedStr(link_.Mobile), conn->QuotedStr(link_.Phone),
+         conn->QuotedStr(link_.QQ), conn->QuotedStr(link_.Email), conn->QuotedStr(link_.Address),
+         conn->QuotedStr(link_.ZIP), conn->QuotedStr(link_.IDCard), conn->QuotedStr(link_.CatalogKey),
+         conn->GuidToSql(link_.Organ_IID), conn->IntToSql(link_.OrganType), conn->QuotedStr(link_.ImgURL)});
+}
+
+QString TLinkManElement::GetUserCountSql()
+{
+    return QStringLiteral("select Count(1) from Audit where ((Status=0) or (Status is null)) and LinkMan_IID=")
+        + GuidToSql(GetIID()) + QLatin1Char(';');
+}
+
+bool TLinkManElement::CanDelete(QString& reason)
+{
+    if (!TTavBaseElement::CanDelete(reason))
+        return false;
+    if (CheckNotInUse({GetUserCountSql()}, reason))
+        return true;
+    if (reason == QStringLiteral("被系统引用，建议使用禁用"))
+        reason = QStringLiteral("该联系人是系统用户的联系人，建议使用禁用");
+    return false;
+}
+
+QStringList TLinkManElement::GetCardValues()
+{
+    auto organ = GetOrgan();
+    return {link_.SN,
+            link_.LinkName,
+            link_.Address,
+            link_.Mobile + QLatin1Char(',') + link_.Phone,
+            link_.Email,
+            link_.ZIP,
+            GetComments(),
+            QString(),
+            organ ? organ->GetHtmlLink() : QString()};
+}
+
+Ref<IEditUI> TLinkManElement::GetEditor()
+{
+    return std::make_shared<TFmLinkMan>();
+}
+
+namespace {
+
+// The folder path of an organisation; empty without one or without a path.
+QString LinkManOrganPath(TLinkManElement& e)
+{
+    auto folder = query<IInFolderElement>(e.GetOrgan());
+    return folder ? folder->GetPathText() : QString();
+}
+
+QVariant LinkManOrganName(TLinkManElement& e)
+{
+    auto organ = e.GetOrgan();
+    return QVariant(organ ? organ->GetOrganName() : QString());
+}
+
+}  // namespace
+
+const QList<TRegisterColumn<TLinkManElement>>& TLinkManElement::ListColumns()
+{
+    using E = TLinkManElement;
+    static const QList<TRegisterColumn<E>> columns{
+        {QStringLiteral("编号"), 0, CellBit::Text, [](E& e) { return QVariant(e.link_.SN); }},
+        {QStringLiteral("姓名"), 0, CellBit::Text, [](E& e) { return QVariant(e.link_.LinkName); }},
+        {QStringLiteral("单位部门"), 0, CellBit::Text, [](E& e) { return LinkManOrganName(e); }},
+        {QStringLiteral("单位路径"), -1, CellBit::Text, [](E& e) { return QVariant(LinkManOrganPath(e)); }},
+        {QStringLiteral("移动电话"), 0, CellBit::Text, [](E& e) { return QVariant(e.link_.Mobile); }},
+        {QStringLiteral("办公电话"), 0, CellBit::Text, [](E& e) { return QVariant(e.link_.Phone); }},
+        {QStringLiteral("QQ号码"), 0, CellBit::Text, [](E& e) { return QVariant(e.link_.QQ); }},
+        {QStringLiteral("电子邮件"), 0, CellBit::Text, [](E& e) { return QVariant(e.link_.Email); }},
+        {QStringLiteral("地址"), -1, CellBit::Text, [](E& e) { return QVariant(e.link_.Address); }},
+        {QStringLiteral("邮编"), -1, CellBit::Text, [](E& e) { return QVariant(e.link_.ZIP); }},
+        {QStringLiteral("身份证"), -1, CellBit::Text, [](E& e) { return QVariant(e.link_.IDCard); }},
+        {QStringLiteral("关键字"), 0, CellBit::Text, [](E& e) { return QVariant(e.link_.CatalogKey); }},
+        {QStringLiteral("目录路径"), -1, CellBit::Text, [](E& e) { return QVariant(e.GetFolderPath()); }},
+        {QStringLiteral("图释"), -1, CellBit::Text, [](E& e) { return QVariant(e.link_.ImgURL); }},
+        {QStringLiteral("备注"), 0, CellBit::Text, [](E& e) { return QVariant(e.Prem().Comments); }},
+        {QStringLiteral("单据类型"), -1, CellBit::Text, [](E& e) { return QVariant(e.GetTypeName()); }},
+        {QStringLiteral("建立时间"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().EstablishTime); }},
+        {QStringLiteral("修改时间"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().ModifiedTime); }},
+    };
+    return columns;
+}

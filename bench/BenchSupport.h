@@ -18,6 +18,12 @@ inline double SecondsSince(BenchClock::time_point since)
     return std::chrono::duration<double>(BenchClock::now() - since).count();
 }
 
+// Prints "label N.NN" on a line of its own, the form tools read the figures in.
+inline void PrintRatioLine(const char* label, double ratio)
+{
+    std::printf("%s %.2f\n", label, ratio);
+}
+
 // Prints the best times of two ways of doing the same work and their ratio,
 // the figures lined up one space after the longest label.
 inline void PrintComparison(const char* first, double firstMs, const char* second, double secondMs, const char* ratio,

@@ -12,50 +12,15 @@
 #include "grid/CellSetRegistration.h"
 #include "grid/CellsetOp.h"
 #include "grid/ExcelXml.h"
+#include "platform/FreedMemory.h"
+#include "platform/LocalZone.h"
 
+#include "BenchRows.h"
 #include "BenchSupport.h"
 
 namespace {
 
 constexpr int kRows = 100000;
-
-class BenchRow : public TInterfacedObject, public IPriorityListItem {
-public:
-    explicit BenchRow(int i)
-        : sn_(QStringLiteral("XS-%1").arg(i, 8, 10, QLatin1Char('0'))),
-          customer_(QStringLiteral("客户%1,分号").arg(i % 997)),
-          amount_(Currency::FromRaw(qint64(i) * 12345)),
-          date_(QDateTime(QDate(2024, 1, 1).addDays(i % 365), QTime(9, i % 60)))
-    {
-    }
-    int GetColumnCount() override { return 5; }
-    QString GetColumnCaption(int c) override
-    {
-        static const QStringList captions{"单号", "客户", "金额", "数量", "日期"};
-        return captions.value(c);
-    }
-    QVariant GetValue(int c) override
-    {
-        switch (c) {
-        case 0: return sn_;
-        case 1: return customer_;
-        case 2: return QVariant::fromValue(amount_);
-        case 3: return sn_.size();
-        default: return date_;
-        }
-    }
-    int GetColumnKind(int) override { return 0; }
-    unsigned GetColumnFlags(int c) override
-    {
-        static const unsigned flags[] = {CellBit::Text, CellBit::Text, CellBit::Money | CellBit::Summed, CellBit::Number, CellBit::DateTime};
-        return flags[c];
-    }
-
-private:
-    QString sn_, customer_;
-    Currency amount_;
-    QDateTime date_;
-};
 
 // Writes `bytes` again line by line with a plain loop; the seconds it took.
 double PlainWrite(const QString& fileName, const QByteArray& bytes)
@@ -85,12 +50,12 @@ QByteArray ReadAll(const QString& fileName)
 
 int main(int argc, char** argv)
 {
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     QCoreApplication app(argc, argv);
     RegisterCellSetOperations();
     QTemporaryDir dir;
-    auto list = std::make_shared<TFilterCollection>(QStringLiteral("销售单"));
-    for (int i = 0; i < kRows; ++i)
-        list->GetItems()->Add(std::make_shared<BenchRow>(i));
+    auto list = MakeBenchList(kRows);
     auto cells = list->GetCellSet();
     auto* exporter = dynamic_cast<TCellsetOP*>(query<ICSVAble>(list).get());
     if (!cells || !exporter) {
@@ -98,27 +63,42 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The best of five runs of each (the machine may be busy).
     const QString csv = dir.filePath(QStringLiteral("export.csv"));
-    auto start = BenchClock::now();
-    if (exporter->ExportToFile(csv, TExportKind::Csv, nullptr) != S_OK)
-        return 1;
-    const double csvTime = SecondsSince(start);
-    const QByteArray csvBytes = ReadAll(csv);
-    const double csvPlain = PlainWrite(dir.filePath(QStringLiteral("plain.csv")), csvBytes);
-
     const QString xml = dir.filePath(QStringLiteral("export.xml"));
-    start = BenchClock::now();
-    const TExcelXmlResult written = TExcelXML::SaveToFile(xml, cells, nullptr, TExcelXML::DefaultRowsPerSheet);
-    if (written.result != S_OK)
-        return 1;
-    const double xmlTime = SecondsSince(start);
-    const QByteArray xmlBytes = ReadAll(xml);
-    const double xmlPlain = PlainWrite(dir.filePath(QStringLiteral("plain.xml")), xmlBytes);
+    double csvTime = 1e18, csvPlain = 1e18, xmlTime = 1e18, xmlPlain = 1e18;
+    QByteArray csvBytes, xmlBytes;
+    TExcelXmlResult written;
+    for (int round = 0; round < 5; ++round) {
+        auto start = BenchClock::now();
+        if (exporter->ExportToFile(csv, TExportKind::Csv, nullptr) != S_OK)
+            return 1;
+        csvTime = std::min(csvTime, SecondsSince(start));
+        csvBytes = ReadAll(csv);
+        csvPlain = std::min(csvPlain, PlainWrite(dir.filePath(QStringLiteral("plain.csv")), csvBytes));
 
+        start = BenchClock::now();
+        written = TExcelXML::SaveToFile(xml, cells, nullptr, TExcelXML::DefaultRowsPerSheet);
+        if (written.result != S_OK)
+            return 1;
+        xmlTime = std::min(xmlTime, SecondsSince(start));
+        xmlBytes = ReadAll(xml);
+        xmlPlain = std::min(xmlPlain, PlainWrite(dir.filePath(QStringLiteral("plain.xml")), xmlBytes));
+    }
+
+    // TAV_BENCH_KEEP=<path> keeps the exports as <path>.csv and <path>.xml
+    // (to compare the bytes two builds write).
+    if (const QByteArray keep = qgetenv("TAV_BENCH_KEEP"); !keep.isEmpty()) {
+        QFile(csv).copy(QString::fromUtf8(keep) + QStringLiteral(".csv"));
+        QFile(xml).copy(QString::fromUtf8(keep) + QStringLiteral(".xml"));
+    }
     std::printf("rows: %d\n", kRows);
     std::printf("CSV:             %.3f s, %lld bytes; plain loop %.3f s; ratio %.1f\n", csvTime, qint64(csvBytes.size()), csvPlain,
                 csvPlain > 0 ? csvTime / csvPlain : 0.0);
     std::printf("spreadsheet XML: %.3f s, %lld bytes, %d sheets; plain loop %.3f s; ratio %.1f\n", xmlTime, qint64(xmlBytes.size()),
                 written.sheets, xmlPlain, xmlPlain > 0 ? xmlTime / xmlPlain : 0.0);
+    std::printf("aims: CSV at most 4 times the plain bytes, spreadsheet XML at most 3 times\n");
+    PrintRatioLine("CSV ratio to plain bytes:", csvPlain > 0 ? csvTime / csvPlain : 0.0);
+    PrintRatioLine("XML ratio to plain bytes:", xmlPlain > 0 ? xmlTime / xmlPlain : 0.0);
     return 0;
 }

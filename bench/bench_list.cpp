@@ -14,6 +14,8 @@
 #include "data/SqliteDataConn.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "platform/FreedMemory.h"
+#include "platform/LocalZone.h"
 
 #include "BenchSupport.h"
 #include "BenchTable.h"
@@ -121,6 +123,8 @@ double BareLoop(sqlite3* db, int& count)
 
 int main(int argc, char** argv)
 {
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RegisterCellSetOperations();
@@ -130,15 +134,18 @@ int main(int argc, char** argv)
         return 1;
     auto book = std::make_shared<BenchBook>();
     book->SetDataConn(conn);
-    double best[2] = {1e18, 1e18};
-    int counts[2] = {0, 0};
+    double best[3] = {1e18, 1e18, 1e18};
+    int counts[3] = {0, 0, 0};
     qint64 cells = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < (getenv("BENCH_ROUNDS") ? atoi(getenv("BENCH_ROUNDS")) : 5); ++round) {
         best[0] = std::min(best[0], OpenList(book, counts[0], cells));
         best[1] = std::min(best[1], BareLoop(conn->Database().Handle(), counts[1]));
+        best[2] = std::min(best[2], FloorLoop(conn->Database().Handle(), kSelect, counts[2]));
     }
-    std::printf("rows: list %d, bare loop %d; cells read for the first screen: %lld\n", counts[0], counts[1], cells);
+    std::printf("rows: list %d, bare loop %d, floor %d; cells read for the first screen: %lld\n", counts[0], counts[1],
+                counts[2], cells);
     PrintComparison("list read + cell view first screen:", best[0], "bare sqlite3 read of the SELECT:", best[1],
                     "ratio list / bare:", 2.00);
+    PrintFloor(best[0], best[2], 3.00);
     return 0;
 }

@@ -8,6 +8,8 @@
 
 #include "core/InterfaceList.h"
 #include "data/SqliteDataConn.h"
+#include "platform/FreedMemory.h"
+#include "platform/LocalZone.h"
 
 #include "BenchSupport.h"
 #include "BenchTable.h"
@@ -78,19 +80,23 @@ double BareLoop(sqlite3* db, int& count)
 
 int main(int argc, char** argv)
 {
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     auto conn = MakeBenchBook(dir.filePath(QStringLiteral("bench.db")), kRows);
     if (!conn)
         return 1;
-    double best[2] = {1e18, 1e18};
-    int counts[2] = {0, 0};
-    for (int round = 0; round < 3; ++round) {
-        best[0] = std::min(best[0], ViaConnection(*conn, counts[0]));
+    double best[3] = {1e18, 1e18, 1e18};
+    int counts[3] = {0, 0, 0};
+    for (int round = 0; round < (getenv("BENCH_ROUNDS") ? atoi(getenv("BENCH_ROUNDS")) : 5); ++round) {
+        { const double t = ViaConnection(*conn, counts[0]); std::fprintf(stderr, "round %d: %.1f\n", round, t); best[0] = std::min(best[0], t); }
         best[1] = std::min(best[1], BareLoop(conn->Database().Handle(), counts[1]));
+        best[2] = std::min(best[2], FloorLoop(conn->Database().Handle(), kSelect, counts[2]));
     }
-    std::printf("rows read: connection %d, bare loop %d\n", counts[0], counts[1]);
+    std::printf("rows read: connection %d, bare loop %d, floor %d\n", counts[0], counts[1], counts[2]);
     PrintComparison("connection (read request + row reader):", best[0], "bare sqlite3 step loop:", best[1],
                     "ratio connection / bare:", 1.50);
+    PrintFloor(best[0], best[2], 2.00);
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
+#include "platform/FreedMemory.h"
+#include "platform/LocalZone.h"
 #include "shell/FmMain.h"
 #include "shell/FmSelect.h"
 #include "shell/FmUpgradeWizad.h"
@@ -18,6 +20,10 @@
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts: local date-times without a zone-file look-up
+    // each, and freed memory kept for the next list.
+    PinLocalZone();
+    KeepFreedMemory();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -9,6 +9,7 @@
 #include "core/OrvikDataView.h"
 #include "core/Pinyin.h"
 #include "core/CommCollection.h"
+#include "core/Guid.h"
 #include "core/SynchronizeRoutines.h"
 #include "core/Syntax.h"
 #include "core/UniqueElement.h"
@@ -174,7 +175,7 @@ public:
 
     QString GetCaption() override { return GetTitle(); }
     QString GetTypeName() override { return QStringLiteral("文件夹"); }
-    QString GetHref() override { return GetIID().toString(QUuid::WithBraces).toUpper(); }
+    QString GetHref() override { return GUIDToString(GetIID()); }
     int GetViewKind() override { return ViewKindHtml; }
     void GetViewData(QVariant& data) override { GetPageHtml(data); }
     Ref<IInterfaceList> GetChildList() override { return GetItems(); }

@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 #include "core/CellBits.h"
 #include "core/CellColumn.h"
@@ -150,6 +151,19 @@ public:
     virtual int GetSourceIndex(int position) = 0;
 };
 
+// Reads the cells of a table in a loop over its rows (exports, sums, sorts,
+// filters). Whatever a single cell read looks up (the data side, the column
+// layout, the row's element and its interfaces) a reader looks up once, and
+// once per row. A reader serves one pass: it must not outlive its table, and
+// the rows must not change while it is used.
+class ICellReader {
+public:
+    virtual ~ICellReader() = default;
+    virtual QVariant Value(int column, int row) = 0;
+    virtual QVariant Display(int column, int row) = 0;
+    virtual quint32 Flags(int column, int row) = 0;
+};
+
 // The table contract read by grids, exports and printing. Columns are
 // visible positions.
 class ICellSet : public virtual IUniqueObject {
@@ -167,6 +181,9 @@ public:
     virtual Ref<ICellsetFunc> GetCellsetFunc() = 0;
     virtual Ref<IColumnsAble> GetColumns() = 0;
     virtual Ref<ISynchronizationAble> GetSynchronizationAble() = 0;
+    // A reader of the cells (visible positions); by default one that makes
+    // the three calls above for each cell.
+    virtual std::unique_ptr<ICellReader> NewCellReader();
 };
 
 // The data side of a table; columns are source indexes.
@@ -185,6 +202,9 @@ public:
     virtual int GetSortColumn() = 0;
     virtual int GetSortOrder() = 0;
     virtual Ref<ISynchronizationAble> GetSynchronizationAble() = 0;
+    // A reader of the cells (source indexes); by default one that makes the
+    // cell calls above for each cell.
+    virtual std::unique_ptr<ICellReader> NewSourceReader();
 };
 
 // A grid that shows a table and wants to hear of changes.

@@ -1,5 +1,6 @@
 #include "core/CollectionOp.h"
 
+#include "core/CellReader.h"
 #include "core/CoreLog.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
@@ -289,6 +290,11 @@ quint32 TLIstItemCollectionOP::GetCellFlags(int column, int row)
     if (auto list = query<IPriorityListItem>(item))
         return list->GetColumnFlags(column);
     return CellBit::Text;
+}
+
+std::unique_ptr<ICellReader> TLIstItemCollectionOP::NewSourceReader()
+{
+    return std::make_unique<TListItemReader>(CollectionItems(Controller()), TListItemReader::Fallback::FolderColumns, rowItems_);
 }
 
 // ---- TChildFolderCollectionOP ----------------------------------------------

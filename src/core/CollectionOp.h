@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/AggregatedUniqueElement.h"
+#include "core/CellReader.h"
 #include "core/CellSetInterfaces.h"
 
 class TCollectoinOp : public TAggregatedObject,
@@ -55,12 +56,14 @@ public:
     QVariant GetCellDisplay(int column, int row) override;
     QVariant GetCellValue(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override;
+    std::unique_ptr<ICellReader> NewSourceReader() override;
     int GetSortColumn() override { return defaultIndex_; }
     int GetSortOrder() override { return defaultFlag_ ? 1 : 0; }
 
 private:
     Ref<IPriorityListItem> FirstItem();
     Ref<IInterface> RowAt(int row);
+    TListItemCache rowItems_;
     int defaultIndex_ = -1;
     bool defaultFlag_ = false;
 };

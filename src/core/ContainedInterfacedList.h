@@ -34,6 +34,7 @@ public:
     int Remove(const Ref<IInterface>& item) override;
     void Lock() override { inner_->Lock(); }
     void Unlock() override { inner_->Unlock(); }
+    const std::uint64_t& Changes() const { return inner_->Changes(); }
 
 private:
     void Attach(const Ref<IInterface>& item);

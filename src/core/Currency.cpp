@@ -122,23 +122,55 @@ bool Currency::TryParse(const QString& text, Currency& out)
     return true;
 }
 
+namespace {
+
+// Writes the amount's text digit by digit (exports write one per money
+// cell) to the end of `text`: four decimals, or with `plain` without
+// trailing zeros and a bare point. Answers where the text begins.
+char16_t* WriteMoney(std::int64_t raw, bool plain, char16_t* end)
+{
+    const std::uint64_t a = raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    char16_t* p = end;
+    std::uint64_t fraction = a % 10000;
+    int decimals = 4;
+    if (plain)
+        for (; decimals > 0 && fraction % 10 == 0; --decimals)
+            fraction /= 10;
+    for (int i = 0; i < decimals; ++i, fraction /= 10)
+        *--p = char16_t(u'0' + fraction % 10);
+    if (decimals > 0)
+        *--p = u'.';
+    std::uint64_t whole = a / 10000;
+    do {
+        *--p = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (raw < 0)
+        *--p = u'-';
+    return p;
+}
+
+}  // namespace
+
 QString Currency::ToString() const
 {
-    const std::uint64_t a = raw_ < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw_) : static_cast<std::uint64_t>(raw_);
-    return QStringLiteral("%1%2.%3")
-        .arg(raw_ < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 10000)
-        .arg(a % 10000, 4, 10, QLatin1Char('0'));
+    char16_t text[32];
+    const char16_t* p = WriteMoney(raw_, false, text + 32);
+    return QString(reinterpret_cast<const QChar*>(p), text + 32 - p);
 }
 
 QString Currency::ToPlainString() const
 {
-    QString s = ToString();
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    return s;
+    char16_t text[32];
+    const char16_t* p = WriteMoney(raw_, true, text + 32);
+    return QString(reinterpret_cast<const QChar*>(p), text + 32 - p);
+}
+
+void Currency::AppendPlainString(QString& out) const
+{
+    char16_t text[32];
+    const char16_t* p = WriteMoney(raw_, true, text + 32);
+    out.append(reinterpret_cast<const QChar*>(p), text + 32 - p);
 }
 
 bool Currency::TryRounded(int decimals, Currency& out) const

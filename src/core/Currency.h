@@ -39,6 +39,8 @@ public:
     QString ToString() const;
     // Shortest form with '.': "-12.34", "5".
     QString ToPlainString() const;
+    // ToPlainString() appended to `out` (exports write one per cell).
+    void AppendPlainString(QString& out) const;
     bool IsZero() const { return raw_ == 0; }
 
     // Rounded to `decimals` (0..4) places, half away from zero; raises

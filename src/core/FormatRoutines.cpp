@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QUuid>
 
+#include "core/DateTimeText.h"
 #include "core/CoreLog.h"
 #include "core/Guid.h"
 
@@ -278,13 +279,8 @@ QString VariantToText(const QVariant& value)
         return QString::number(value.toDouble(), 'g', 15);
     case Kind::Date: {
         if (value.metaType().id() == QMetaType::QDate)
-            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        const QDateTime t = value.toDateTime();
-        if (!t.isValid())
-            return {};
-        if (t.time() == QTime(0, 0))
-            return t.toString(QStringLiteral("yyyy-MM-dd"));
-        return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            return DateText(value.toDate());
+        return PlainDateTimeText(value.toDateTime());
     }
     case Kind::Other:
         if (value.metaType().id() == QMetaType::QUuid)
@@ -294,6 +290,50 @@ QString VariantToText(const QVariant& value)
         return value.toString();
     }
     return value.toString();
+}
+
+bool AppendFigureText(QString& out, const QVariant& value)
+{
+    // The integer types QVariant writes as decimal numbers.
+    auto appendInteger = [&out](quint64 magnitude, bool negative) {
+        char16_t digits[24];
+        char16_t* p = digits + 24;
+        do {
+            *--p = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        if (negative)
+            *--p = u'-';
+        out.append(reinterpret_cast<const QChar*>(p), digits + 24 - p);
+        return true;
+    };
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: {
+        const qint64 n = value.toLongLong();
+        return appendInteger(n < 0 ? quint64(-(n + 1)) + 1 : quint64(n), n < 0);
+    }
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+    case QMetaType::UShort:
+        return appendInteger(value.toULongLong(), false);
+    case QMetaType::Bool:
+        out += value.toBool() ? QLatin1String("True") : QLatin1String("False");
+        return true;
+    case QMetaType::QDateTime:
+        return AppendPlainDateTimeText(out, *static_cast<const QDateTime*>(value.constData()));
+    case QMetaType::QDate:
+        return AppendDateText(out, *static_cast<const QDate*>(value.constData()));
+    default:
+        if (value.metaType() == QMetaType::fromType<Currency>()) {
+            static_cast<const Currency*>(value.constData())->AppendPlainString(out);
+            return true;
+        }
+        return false;
+    }
 }
 
 bool IsNumericVariant(const QVariant& value)
@@ -328,6 +368,11 @@ bool TryTextToFloat(const QString& text, double& out)
     // decimal point and ',' only groups digits, so that "12,50" is the same
     // amount in a money column and in a number column.
     QString t = text.trimmed();
+    // No number starts with a letter (the only words a locale reads, the
+    // infinities and NaN, are refused below anyway): names and codes are
+    // neither copied nor handed to the locale, which costs far more.
+    if (t.isEmpty() || t.front().isLetter())
+        return false;
     t.remove(QLatin1Char(','));
     if (t.isEmpty())
         return false;

@@ -29,6 +29,11 @@ enum VariantOrder : int {
 // "False", money in its shortest form with '.', a floating number with up to
 // 15 significant digits, a GUID in braces upper-case.
 QString VariantToText(const QVariant& value);
+// Appends VariantToText(value) to `out` for a value whose text is a plain
+// figure (integers, money, Booleans, date-times of the years 1 to 9999:
+// never a separator, quote or formula) and answers true; answers false,
+// appending nothing, for any other value.
+bool AppendFigureText(QString& out, const QVariant& value);
 // True for the integer and floating types and for money (Currency).
 bool IsNumericVariant(const QVariant& value);
 // True for the integer types (an unsigned value only within the signed range).

@@ -1,6 +1,49 @@
 #include "core/Guid.h"
 
-#include <QRegularExpression>
+namespace {
+
+// Values of the hexadecimal digits by character; -1 for anything else. A
+// table, as the digits of GUIDs mix numbers and letters at random.
+struct THexDigits {
+    signed char value[128];
+    constexpr THexDigits() : value()
+    {
+        for (int c = 0; c < 128; ++c)
+            value[c] = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    }
+};
+constexpr THexDigits kHexDigits;
+
+int HexValue(char16_t c)
+{
+    return c < 128 ? kHexDigits.value[c] : -1;
+}
+
+template <typename Char>
+bool ReadBracedGuid(const Char* s, qsizetype n, QUuid& out)
+{
+    if (n != 38 || s[0] != Char('{') || s[37] != Char('}') || s[9] != Char('-') || s[14] != Char('-')
+        || s[19] != Char('-') || s[24] != Char('-'))
+        return false;
+    // The 16 bytes in text order; the dashes are skipped.
+    uchar bytes[16];
+    int at = 1;
+    for (uchar& byte : bytes) {
+        if (at == 9 || at == 14 || at == 19 || at == 24)
+            ++at;
+        const int high = HexValue(static_cast<char16_t>(s[at])), low = HexValue(static_cast<char16_t>(s[at + 1]));
+        if ((high | low) < 0)
+            return false;
+        byte = uchar(high << 4 | low);
+        at += 2;
+    }
+    out = QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3], ushort(bytes[4] << 8 | bytes[5]),
+                ushort(bytes[6] << 8 | bytes[7]), bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14],
+                bytes[15]);
+    return true;
+}
+
+}  // namespace
 
 QUuid NewGUID()
 {
@@ -14,18 +57,36 @@ bool IsNullGUID(const QUuid& id)
 
 bool TryStringToGUID(const QString& text, QUuid& out)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}$"));
-    const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
-        return false;
-    out = QUuid::fromString(t);
-    return true;
+    return TryBracedGUID(QStringView(text).trimmed(), out);
+}
+
+bool TryBracedGUID(QStringView text, QUuid& out)
+{
+    return ReadBracedGuid(text.utf16(), text.size(), out);
+}
+
+bool TryBracedGUID(QLatin1StringView text, QUuid& out)
+{
+    return ReadBracedGuid(reinterpret_cast<const uchar*>(text.data()), text.size(), out);
 }
 
 QString GUIDToString(const QUuid& id)
 {
-    return id.toString(QUuid::WithBraces).toUpper();
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    const uchar bytes[16] = {uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8), uchar(id.data1),
+                             uchar(id.data2 >> 8),  uchar(id.data2),        uchar(id.data3 >> 8), uchar(id.data3),
+                             id.data4[0], id.data4[1], id.data4[2], id.data4[3], id.data4[4], id.data4[5], id.data4[6], id.data4[7]};
+    char16_t text[38];
+    text[0] = u'{';
+    text[37] = u'}';
+    int at = 1;
+    for (const uchar byte : bytes) {
+        if (at == 9 || at == 14 || at == 19 || at == 24)
+            text[at++] = u'-';
+        text[at++] = digits[byte >> 4];
+        text[at++] = digits[byte & 15];
+    }
+    return QString(reinterpret_cast<const QChar*>(text), 38);
 }
 
 QUuid StringToGUIDOrNull(const QString& text)

@@ -2,12 +2,18 @@
 // ("{8-4-4-4-12 hexadecimal digits}") in SQL, XML and links.
 #pragma once
 #include <QString>
+#include <QStringView>
 #include <QUuid>
 
 QUuid NewGUID();
 bool IsNullGUID(const QUuid& id);
 // True and the GUID when `text` is a braced GUID (blanks around it allowed).
 bool TryStringToGUID(const QString& text, QUuid& out);
+// True and the GUID when `text` is exactly a braced GUID, hexadecimal digits
+// in either case; read digit by digit (lists read one per row). `out` is
+// unchanged otherwise.
+bool TryBracedGUID(QStringView text, QUuid& out);
+bool TryBracedGUID(QLatin1StringView text, QUuid& out);
 // Upper-case braced text of the GUID.
 QString GUIDToString(const QUuid& id);
 // Parses a braced GUID; the null GUID when the text is not one.

@@ -8,6 +8,8 @@
 // aliasing form of shared_ptr), or nothing.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 
@@ -15,6 +17,32 @@ class IInterface;
 
 template <class T>
 using Ref = std::shared_ptr<T>;
+
+// dynamic_cast<I*>(object), remembered per class. The answer depends only on
+// the class of the object (read from its virtual table pointer), so each
+// thread keeps the last answers per interface: a list of a hundred thousand
+// rows of one class asks the language run-time once, not once per row.
+template <class I, class From>
+I* InterfaceCast(From* object)
+{
+    if (!object)
+        return nullptr;
+    constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    struct Slot {
+        const void* table = nullptr;
+        std::ptrdiff_t offset = kNone;
+    };
+    static thread_local Slot answers[32];
+    const void* table = *reinterpret_cast<const void* const*>(object);
+    Slot& slot = answers[(reinterpret_cast<std::uintptr_t>(table) >> 4) % 32];
+    char* const base = reinterpret_cast<char*>(object);
+    if (slot.table != table) {
+        I* cast = dynamic_cast<I*>(object);
+        slot.table = table;
+        slot.offset = cast ? reinterpret_cast<char*>(cast) - base : kNone;
+    }
+    return slot.offset == kNone ? nullptr : reinterpret_cast<I*>(base + slot.offset);
+}
 
 // Names an interface in a capability query: its type and a test whether a
 // given object implements it.
@@ -25,7 +53,7 @@ struct InterfaceId {
     template <class I>
     static const InterfaceId& Of()
     {
-        static const InterfaceId id{typeid(I), [](IInterface* o) { return dynamic_cast<I*>(o) != nullptr; }};
+        static const InterfaceId id{typeid(I), [](IInterface* o) { return InterfaceCast<I>(o) != nullptr; }};
         return id;
     }
     template <class I>
@@ -69,7 +97,9 @@ Ref<I> query(IInterface* object)
 {
     if (!object)
         return nullptr;
-    return std::dynamic_pointer_cast<I>(object->QueryInterface(InterfaceId::Of<I>()));
+    Ref<IInterface> answer = object->QueryInterface(InterfaceId::Of<I>());
+    I* cast = InterfaceCast<I>(answer.get());
+    return cast ? Ref<I>(std::move(answer), cast) : nullptr;
 }
 
 template <class I, class T>

@@ -1,5 +1,7 @@
 #include "core/InterfaceList.h"
 
+#include "core/ContainedInterfacedList.h"
+
 bool SameObject(IInterface* a, IInterface* b)
 {
     if (a == b)
@@ -18,12 +20,14 @@ Ref<IInterface> TInterfaceList::Get(int index)
 
 void TInterfaceList::Put(int index, const Ref<IInterface>& item)
 {
+    ++changes_;
     if (index >= 0 && index < items_.size())
         items_[index] = item;
 }
 
 void TInterfaceList::SetCount(int count)
 {
+    ++changes_;
     if (count < 0)
         count = 0;
     items_.resize(count);
@@ -31,12 +35,14 @@ void TInterfaceList::SetCount(int count)
 
 void TInterfaceList::Delete(int index)
 {
+    ++changes_;
     if (index >= 0 && index < items_.size())
         items_.removeAt(index);
 }
 
 void TInterfaceList::Exchange(int a, int b)
 {
+    ++changes_;
     if (a >= 0 && b >= 0 && a < items_.size() && b < items_.size())
         items_.swapItemsAt(a, b);
 }
@@ -56,12 +62,14 @@ int TInterfaceList::IndexOf(const Ref<IInterface>& item)
 
 int TInterfaceList::Add(const Ref<IInterface>& item)
 {
+    ++changes_;
     items_.append(item);
     return static_cast<int>(items_.size()) - 1;
 }
 
 void TInterfaceList::Insert(int index, const Ref<IInterface>& item)
 {
+    ++changes_;
     if (index < 0)
         index = 0;
     if (index > items_.size())
@@ -71,8 +79,18 @@ void TInterfaceList::Insert(int index, const Ref<IInterface>& item)
 
 int TInterfaceList::Remove(const Ref<IInterface>& item)
 {
+    ++changes_;
     const int i = IndexOf(item);
     if (i >= 0)
         items_.removeAt(i);
     return i;
+}
+
+const std::uint64_t* ListChangeCounter(IInterfaceList* list)
+{
+    if (auto* plain = dynamic_cast<TInterfaceList*>(list))
+        return &plain->Changes();
+    if (auto* contained = dynamic_cast<TContainedinterfacedList*>(list))
+        return &contained->Changes();
+    return nullptr;
 }

@@ -13,7 +13,11 @@ public:
     void Put(int index, const Ref<IInterface>& item) override;
     void SetCapacity(int capacity) override { items_.reserve(capacity); }
     void SetCount(int count) override;
-    void Clear() override { items_.clear(); }
+    void Clear() override
+    {
+        ++changes_;
+        items_.clear();
+    }
     void Delete(int index) override;
     void Exchange(int a, int b) override;
     Ref<IInterface> First() override { return items_.isEmpty() ? nullptr : items_.first(); }
@@ -25,9 +29,19 @@ public:
     void Lock() override {}
     void Unlock() override {}
 
+    // Counts every change of the items or their order: what was looked up
+    // about the rows stays true while it stays the same. The counter lives
+    // as long as the list.
+    const std::uint64_t& Changes() const { return changes_; }
+
 private:
     QList<Ref<IInterface>> items_;
+    std::uint64_t changes_ = 0;
 };
+
+// The change counter of a list that keeps one (TInterfaceList and the lists
+// built on it), valid while the list lives; null for any other list.
+const std::uint64_t* ListChangeCounter(IInterfaceList* list);
 
 // Two references name the same object when they lead to the same root
 // (a reference to an aggregated object names its controller).

@@ -1,5 +1,6 @@
 #include "core/ListItemCollection.h"
 
+#include "core/CellReader.h"
 #include "core/CollectionOp.h"
 #include "core/CoreLog.h"
 #include "core/InterfaceList.h"
@@ -71,6 +72,7 @@ Ref<IInterfaceList> TLIstItemCollection::GetItems()
 
 void TLIstItemCollection::ReleaseItems()
 {
+    rowItems_.Forget();
     items_->Clear();
     released_ = true;
 }
@@ -198,6 +200,11 @@ quint32 TLIstItemCollection::GetCellFlags(int column, int row)
     if (auto list = query<IPriorityListItem>(RowAt(row)))
         return list->GetColumnFlags(column);
     return CellBit::Text;
+}
+
+std::unique_ptr<ICellReader> TLIstItemCollection::NewSourceReader()
+{
+    return std::make_unique<TListItemReader>(GetItems(), TListItemReader::Fallback::CaptionOfFolder, rowItems_);
 }
 
 void TLIstItemCollection::GetViewData(QVariant& data)

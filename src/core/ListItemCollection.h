@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/AggregateParentUniqueElement.h"
+#include "core/CellReader.h"
 #include "core/CellSetInterfaces.h"
 #include "core/CellSetOpHolder.h"
 #include "core/ContainedInterfacedList.h"
@@ -50,6 +51,7 @@ public:
     QVariant GetCellDisplay(int column, int row) override;
     QVariant GetCellValue(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override;
+    std::unique_ptr<ICellReader> NewSourceReader() override;
     int GetSortColumn() override { return -1; }
     int GetSortOrder() override { return 0; }
     Ref<ISynchronizationAble> GetSynchronizationAble() override { return nullptr; }
@@ -86,6 +88,7 @@ private:
     TMenuCallback clickHandler_;
     std::unique_ptr<TCollectoinOp> collectionOp_;
     TCellSetOpHolder tableOps_;
+    TListItemCache rowItems_;
     bool released_ = false;
 };
 

@@ -1,61 +1,8 @@
 #include "core/OrvikDataView.h"
 
+#include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
-
-namespace {
-
-bool IsHex(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-}
-
-// The braced form exactly as the books store it, checked without a pattern.
-bool TryBracedGuid(const QString& t, QUuid& out)
-{
-    if (t.size() != 38 || t[0] != QLatin1Char('{') || t[37] != QLatin1Char('}'))
-        return false;
-    for (int i = 1; i < 37; ++i) {
-        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
-        if (dash ? t[i] != QLatin1Char('-') : !IsHex(t[i]))
-            return false;
-    }
-    out = QUuid::fromString(t);
-    return true;
-}
-
-int Digits(const QString& t, int from, int count, bool& ok)
-{
-    int n = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char16_t u = t[i].unicode();
-        if (u < '0' || u > '9') {
-            ok = false;
-            return 0;
-        }
-        n = n * 10 + (u - '0');
-    }
-    return n;
-}
-
-// "yyyy-MM-dd hh:mm:ss.zzz", the form the books store, read without the
-// general date parser.
-bool TryStoredDateTime(const QString& t, QDateTime& out)
-{
-    if (t.size() != 23 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-') || t[10] != QLatin1Char(' ')
-        || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':') || t[19] != QLatin1Char('.'))
-        return false;
-    bool ok = true;
-    const QDate date(Digits(t, 0, 4, ok), Digits(t, 5, 2, ok), Digits(t, 8, 2, ok));
-    const QTime time(Digits(t, 11, 2, ok), Digits(t, 14, 2, ok), Digits(t, 17, 2, ok), Digits(t, 20, 3, ok));
-    if (!ok || !date.isValid() || !time.isValid())
-        return false;
-    out = QDateTime(date, time);
-    return true;
-}
-
-}  // namespace
 
 namespace FieldValue {
 
@@ -65,8 +12,6 @@ QUuid ToGuid(const QVariant& value)
         return value.toUuid();
     const QString text = value.toString();
     QUuid id;
-    if (TryBracedGuid(text, id))
-        return id;
     if (!TryStringToGUID(text, id))
         throw TConversionError(QStringLiteral("'%1' is not a valid GUID").arg(text));
     return id;
@@ -93,11 +38,7 @@ QDateTime ToDateTime(const QVariant& value)
         return value.toDateTime();
     if (value.metaType() == QMetaType::fromType<QDate>())
         return value.toDate().startOfDay();
-    QDateTime out;
-    const QString text = value.toString();
-    if (TryStoredDateTime(text, out) || TryTextToDateTime(text, out))
-        return out;
-    return QDateTime();
+    return StoredTextToDateTime(value.toString());
 }
 
 QString ToText(const QVariant& value)

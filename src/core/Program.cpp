@@ -25,6 +25,7 @@
 #include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
 #include "core/CoreLog.h"
+#include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "core/HashObject.h"
 #include "core/Guid.h"
@@ -88,9 +89,7 @@ QString PlainText(const QVariant& v)
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return QString::number(v.toDouble(), 'g', 15);
     if (IsDateTime(v)) {
-        const QDateTime dt = VariantToDateTime(v);
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return PlainDateTimeText(VariantToDateTime(v));
     }
     return v.toString();
 }

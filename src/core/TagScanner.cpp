@@ -31,6 +31,15 @@ QString GetXmlTagValue(const QString& tag, const QString& text)
 
 QString XmlSafeText(const QString& text)
 {
+    // Most texts hold nothing to drop: they are used as they are.
+    qsizetype clean = 0;
+    for (const qsizetype n = text.size(); clean < n; ++clean) {
+        const char16_t u = text.at(clean).unicode();
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE)
+            break;
+    }
+    if (clean == text.size())
+        return text;
     QString out;
     out.reserve(text.size());
     const int n = text.size();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+// Milliseconds, steps of a few at a time (the coarse monotonic clock).
 std::int64_t GetTickCount64();
 
 // Replaces the clock (tests); an empty function restores the real one.

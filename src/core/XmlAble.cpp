@@ -3,6 +3,8 @@
 #include <QDateTime>
 
 #include "core/Currency.h"
+#include "core/DateTimeText.h"
+#include "core/Guid.h"
 
 QString XmlValueText(const QVariant& value)
 {
@@ -17,11 +19,11 @@ QString XmlValueText(const QVariant& value)
     case QMetaType::Float:
         return QString::number(value.toDouble(), 'g', 15);
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        return DateTimeText(value.toDateTime());
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return DateText(value.toDate());
     case QMetaType::QUuid:
-        return value.toUuid().toString(QUuid::WithBraces).toUpper();
+        return GUIDToString(value.toUuid());
     default:
         return value.toString();
     }

@@ -9,11 +9,16 @@
 TRowValues ReadRowValues(const ISqlFields& fields)
 {
     TRowValues row;
-    const int n = fields.Count();
-    row.reserve(n);
-    for (int i = 0; i < n; ++i)
-        row.append(fields.IsNull(i) ? QVariant() : fields.Value(i));
+    ReadRowValues(fields, row);
     return row;
+}
+
+void ReadRowValues(const ISqlFields& fields, TRowValues& row)
+{
+    const int n = fields.Count();
+    row.resize(n);
+    for (int i = 0; i < n; ++i)
+        row[i] = fields.IsNull(i) ? QVariant() : fields.Value(i);
 }
 
 Ref<ISqlDataConn> ListDataConn(ISqlElement* list)
@@ -108,10 +113,12 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
         task.Sql = selectSql;
         task.ExpectedRows = expected_;
         task.Target = target;
+        TRowValues row;
         task.Reader = [&](const ISqlFields& fields) -> Ref<IInterface> {
             Ref<IInterface> element;
             try {
-                if (convert(ReadRowValues(fields), element) != S_OK)
+                ReadRowValues(fields, row);
+                if (convert(row, element) != S_OK)
                     throw std::runtime_error("a row could not be converted");
             } catch (const TConversionError& e) {
                 lastError_ = e.Message();

@@ -18,6 +18,9 @@
 // The values of one row, in the field order of the result set.
 using TRowValues = QVariantList;
 TRowValues ReadRowValues(const ISqlFields& fields);
+// The same into `row`, whose storage a loop over rows reuses (a copy some
+// reader kept is detached, not changed).
+void ReadRowValues(const ISqlFields& fields, TRowValues& row);
 
 // What every list read by SQL tells its operation object.
 class ISqlElement : public virtual IElement, public virtual IUniqueObject {

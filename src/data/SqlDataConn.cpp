@@ -1,5 +1,6 @@
 #include "data/SqlDataConn.h"
 
+#include "core/DateTimeText.h"
 #include "core/Guid.h"
 #include "data/DataLog.h"
 
@@ -116,5 +117,5 @@ QDateTime TSqlDataConn::GetServerTime()
         return QDateTime();
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime();
-    return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    return StoredTextToDateTime(v.toString());
 }

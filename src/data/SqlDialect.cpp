@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+#include "core/DateTimeText.h"
 #include "core/Guid.h"
 #include "data/DataConn.h"
 
@@ -171,7 +172,7 @@ const TSqlDialect& TSqlDialect::Sqlite()
 
 QString TSqlDialect::DateTimeText(const QDateTime& value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    return ::DateTimeText(value);
 }
 
 QString TSqlDialect::Quoted(const QString& text)

@@ -2,45 +2,13 @@
 
 #include <sqlite3.h>
 
+#include "core/DateTimeText.h"
 #include "core/Guid.h"
 #include "core/TickCount.h"
 #include "data/DataLog.h"
 #include "data/ReadProgress.h"
 
 namespace {
-
-// Parses "yyyy-mm-dd[ hh:nn[:ss[.zzz]]]" (also with 'T'); invalid otherwise.
-QDateTime ParseStoredDateTime(const char* s, int n)
-{
-    auto num = [&](int pos, int len, int& out) {
-        if (pos + len > n)
-            return false;
-        out = 0;
-        for (int i = pos; i < pos + len; ++i) {
-            if (s[i] < '0' || s[i] > '9')
-                return false;
-            out = out * 10 + (s[i] - '0');
-        }
-        return true;
-    };
-    int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
-    if (!num(0, 4, y) || n < 10 || s[4] != '-' || !num(5, 2, mo) || s[7] != '-' || !num(8, 2, d))
-        return QDateTime::fromString(QString::fromUtf8(s, n), Qt::ISODateWithMs);
-    if (n >= 16 && (s[10] == ' ' || s[10] == 'T')) {
-        if (!num(11, 2, h) || s[13] != ':' || !num(14, 2, mi))
-            return QDateTime();
-        if (n >= 19 && s[16] == ':' && !num(17, 2, sec))
-            return QDateTime();
-        if (n >= 21 && s[19] == '.') {
-            int digits = 0;
-            for (int i = 20; i < n && i < 23 && s[i] >= '0' && s[i] <= '9'; ++i, ++digits)
-                ms = ms * 10 + (s[i] - '0');
-            for (; digits < 3 && digits > 0; ++digits)
-                ms *= 10;
-        }
-    }
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, sec, ms));
-}
 
 // The fields of the row a statement stands on.
 class TSqliteFields final : public ISqlFields {
@@ -66,8 +34,10 @@ public:
     }
     QString AsString(int i) const override
     {
-        const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st_, i));
-        return p ? QString::fromUtf16(p, sqlite3_column_bytes16(st_, i) / 2) : QString();
+        // The UTF-8 the book holds, converted once: asking SQLite for UTF-16
+        // makes it convert into a buffer of its own first.
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, i)) : QString();
     }
     qint64 AsInt64(int i) const override { return sqlite3_column_int64(st_, i); }
     double AsDouble(int i) const override { return sqlite3_column_double(st_, i); }
@@ -99,14 +69,15 @@ public:
             return QUuid();
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
         const int n = sqlite3_column_bytes(st_, i);
-        return QUuid::fromString(QLatin1StringView(p, n));
+        QUuid id;
+        return TryBracedGUID(QLatin1StringView(p, n), id) ? id : QUuid::fromString(QLatin1StringView(p, n));
     }
     QDateTime AsDateTime(int i) const override
     {
         if (sqlite3_column_type(st_, i) == SQLITE_NULL)
             return QDateTime();
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-        return ParseStoredDateTime(p, sqlite3_column_bytes(st_, i));
+        return StoredTextToDateTime(p, sqlite3_column_bytes(st_, i));
     }
     QByteArray AsBytes(int i) const override
     {

@@ -1,5 +1,6 @@
 #include "data/VoucherLog.h"
 
+#include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "data/DataLog.h"
@@ -59,7 +60,7 @@ void TVoucherLog::SetColumn(int index, const QVariant& value)
     case 2:
         time_ = value.typeId() == QMetaType::QDateTime
                     ? value.toDateTime()
-                    : QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+                    : StoredTextToDateTime(value.toString());
         break;
     default:
         break;

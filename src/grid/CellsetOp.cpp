@@ -38,11 +38,6 @@ bool LooksLikeFormula(const QString& text)
     return !(c != QLatin1Char('=') && c != QLatin1Char('@') && TryTextToFloat(text, number));
 }
 
-QString Inert(const QString& text)
-{
-    return LooksLikeFormula(text) ? QStringLiteral("'") + text : text;
-}
-
 // Groups of three digits and up to `decimals` decimals, '.' always.
 QString FormatGrouped(double value, int decimals)
 {
@@ -68,25 +63,66 @@ Ref<IColumnsAble> LoadedColumns(const Ref<ICellSet>& cellSet)
     return columns;
 }
 
+void AppendCsvField(QString& out, const QString& text)
+{
+    const bool formula = LooksLikeFormula(text);
+    // Blanks at either end would be lost to a reader that trims (a defusing
+    // quote stands first).
+    bool quote = !text.isEmpty() && (text.back().isSpace() || (!formula && text.front().isSpace()));
+    for (qsizetype i = 0; !quote && i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        quote = c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    }
+    if (quote)
+        out += QLatin1Char('"');
+    if (formula)
+        out += QLatin1Char('\'');
+    if (!quote) {
+        out += text;
+        return;
+    }
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            out += QLatin1Char('"');
+        out += c;
+    }
+    out += QLatin1Char('"');
+}
+
+void AppendTabField(QString& out, const QString& text)
+{
+    if (LooksLikeFormula(text))
+        out += QLatin1Char('\'');
+    const qsizetype n = text.size();
+    qsizetype plain = 0;
+    while (plain < n && text.at(plain) != QLatin1Char('\t') && text.at(plain) != QLatin1Char('\r') && text.at(plain) != QLatin1Char('\n'))
+        ++plain;
+    if (plain == n) {
+        out += text;
+        return;
+    }
+    out += QStringView(text).left(plain);
+    for (qsizetype i = plain; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;  // a CRLF becomes one blank
+        out += c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ? QLatin1Char(' ') : c;
+    }
+}
+
 }  // namespace
 
 QString CsvField(const QString& text)
 {
-    const QString inert = Inert(text);
-    if (inert.contains(QLatin1Char(',')) || inert.contains(QLatin1Char('"')) || inert.contains(QLatin1Char('\n')) ||
-        inert.contains(QLatin1Char('\r')) || inert != inert.trimmed()) {
-        QString quoted = inert;
-        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + quoted + QLatin1Char('"');
-    }
-    return inert;
+    QString out;
+    AppendCsvField(out, text);
+    return out;
 }
 
 QString TabField(const QString& text)
 {
-    QString out = Inert(text);
-    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    out.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString out;
+    AppendTabField(out, text);
     return out;
 }
 
@@ -97,26 +133,57 @@ QString ExportedCellText(ICellSet& cellSet, int column, int row)
     return VariantToText(cellSet.GetCellValue(column, row));
 }
 
-QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator)
+void ForCellsetText(const Ref<ICellSet>& cellSet, QChar separator, const std::function<void(const QString&)>& put)
 {
     auto columns = LoadedColumns(cellSet);
     const int visible = columns ? columns->GetVisibleCount() : 0;
     if (visible <= 0)
-        return QString();
-    const bool csv = separator == QLatin1Char(',');
-    auto field = [csv](const QString& text) { return csv ? CsvField(text) : TabField(text); };
+        return;
+    auto append = separator == QLatin1Char(',') ? &AppendCsvField : &AppendTabField;
+    constexpr qsizetype kPiece = 32 * 1024;
     QString text;
+    text.reserve(kPiece + 1024);
+    auto endField = [&](int c) {
+        if (c + 1 < visible) {
+            text += separator;
+            return;
+        }
+        text += QLatin1String("\r\n");
+        if (text.size() >= kPiece) {
+            put(text);
+            text.resize(0);  // keeps the buffer
+        }
+    };
     for (int c = 0; c < visible; ++c) {
-        text += field(columns->GetVisibleCaption(c));
-        text += c + 1 < visible ? QString(separator) : QStringLiteral("\r\n");
+        append(text, columns->GetVisibleCaption(c));
+        endField(c);
     }
     auto rows = cellSet->GetRows();
     const int n = rows ? rows->Count() : 0;
+    const auto cells = cellSet->NewCellReader();
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < visible; ++c) {
-            text += field(ExportedCellText(*cellSet, c, r));
-            text += c + 1 < visible ? QString(separator) : QStringLiteral("\r\n");
+            if (cells->Flags(c, r) & CellBit::UseDisplay) {
+                append(text, HtmlFragmentText(VariantToText(cells->Display(c, r))));
+                endField(c);
+                continue;
+            }
+            const QVariant value = cells->Value(c, r);
+            // Figures need neither quotes nor defusing; a text is used as held.
+            if (value.metaType() == QMetaType::fromType<QString>())
+                append(text, *static_cast<const QString*>(value.constData()));
+            else if (!AppendFigureText(text, value))
+                append(text, VariantToText(value));
+            endField(c);
         }
+    if (!text.isEmpty())
+        put(text);
+}
+
+QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator)
+{
+    QString text;
+    ForCellsetText(cellSet, separator, [&text](const QString& piece) { text += piece; });
     return text;
 }
 
@@ -187,18 +254,19 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
             header += QStringLiteral("<td>%1</td> ").arg(columns->GetVisibleCaption(c).toHtmlEscaped());
         header = QStringLiteral("<TR class=\"th\">%1</TR>").arg(header);
         QString body;
+        const auto cells = cellSet->NewCellReader();
         for (int r = 0; r < n; ++r) {
             QString line;
             for (int c = 0; c < visible; ++c) {
-                const quint32 flags = cellSet->GetCellFlags(c, r);
+                const quint32 flags = cells->Flags(c, r);
                 if (flags & CellBit::UseDisplay) {
                     // The display value is the row's own HTML: the page keeps
                     // its markup, the spreadsheet table gets its text.
-                    const QString display = VariantToText(cellSet->GetCellDisplay(c, r));
+                    const QString display = VariantToText(cells->Display(c, r));
                     line += cellForm.arg(excel ? FormatExcelHtmlCell(flags, HtmlFragmentText(display)) : display);
                     continue;
                 }
-                const QVariant value = cellSet->GetCellValue(c, r);
+                const QVariant value = cells->Value(c, r);
                 if ((flags & CellBit::Summed) && totals[c].Add(flags, value))
                     totalFlags[c] = flags;
                 line += cellForm.arg(FormatExcelHtmlCell(flags, value));
@@ -314,15 +382,27 @@ HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, cons
                 *error = r.error;
             return r.result;
         }
+        QSaveFile file(fileName);
+        if (kind == TExportKind::Text || kind == TExportKind::Csv) {
+            // Written as it is made: no text of the whole table in memory.
+            if (!file.open(QIODevice::WriteOnly)) {
+                if (error)
+                    *error = file.errorString();
+                return E_FAIL;
+            }
+            file.write("\xEF\xBB\xBF");
+            ForCellsetText(CellSet(), kind == TExportKind::Csv ? QLatin1Char(',') : QLatin1Char('\t'),
+                           [&file](const QString& piece) { file.write(piece.toUtf8()); });
+            if (!file.commit()) {
+                if (error)
+                    *error = file.errorString();
+                return E_FAIL;
+            }
+            return S_OK;
+        }
         QString text;
         HResult result = S_OK;
         switch (kind) {
-        case TExportKind::Text:
-            result = GetText(progress, text);
-            break;
-        case TExportKind::Csv:
-            result = GetCSV(progress, text);
-            break;
         case TExportKind::Html:
         case TExportKind::ExcelHtml: {
             QString table;
@@ -337,7 +417,6 @@ HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, cons
         }
         if (result != S_OK)
             return result;
-        QSaveFile file(fileName);
         if (!file.open(QIODevice::WriteOnly)) {
             if (error)
                 *error = file.errorString();
@@ -549,9 +628,10 @@ bool TCellsetOP::PrepareClipboardData(const Ref<IProgressTaskCallback>& progress
         const int n = rows ? rows->Count() : 0;
         progress->BeginTask(cellSet->GetCaption());
         qint64 characters = 0;
+        const auto cells = cellSet->NewCellReader();
         for (int r = 0; r < n && !stopped; ++r) {
             for (int c = 0; c < visible; ++c) {
-                characters += VariantToText(cellSet->GetCellValue(c, r)).size();
+                characters += VariantToText(cells->Value(c, r)).size();
                 if (progress->IsStopped()) {
                     stopped = true;
                     break;

@@ -24,6 +24,9 @@ enum class TExportKind { Text, Csv, Html, ExcelHtml, ExcelXml };
 // breaks inside a value into blanks. A text that a spreadsheet would run as a
 // formula (starting with = + - @ and not a plain number) is made inert.
 QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator);
+// The same text handed to `put` in pieces of some thousand characters, for
+// writing it out as it is made.
+void ForCellsetText(const Ref<ICellSet>& cellSet, QChar separator, const std::function<void(const QString&)>& put);
 // The text a cell exports and copies as: its value's text, or for a cell
 // that shows its display value (CellBit::UseDisplay) that value's text
 // without markup.

@@ -3,11 +3,13 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
+#include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "core/IdleQueue.h"
 #include "core/Program.h"
@@ -108,76 +110,160 @@ int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input)
 namespace {
 
 // A value reduced to a key that orders totally: empty values, then numbers
-// (texts that read as numbers among them), then date-times, then texts.
+// (texts that read as numbers among them), then date-times, then texts. A
+// text's key is its place among the texts of its column in the user's
+// collation (texts the collation holds equal share a place).
 struct TSortKey {
-    int rank = 0;
-    long double number = 0;
-    qint64 time = 0;
-    QCollatorSortKey text;
-    explicit TSortKey(const QCollatorSortKey& k) : text(k) {}
+    int rank;
+    qint64 place;  // date-time: ms since 1970 UTC; text: its place
+    long double number;
 };
 
 struct TSortCancelled {};
-
-TSortKey MakeKey(const QVariant& value, const QCollator& collator, const QCollatorSortKey& blank)
-{
-    TSortKey key(blank);
-    if (!value.isValid() || value.isNull())
-        return key;
-    const int type = value.metaType().id();
-    if (type == QMetaType::fromType<Currency>().id()) {
-        key.rank = 1;
-        key.number = static_cast<long double>(value.value<Currency>().Raw()) / 10000.0L;
-        return key;
-    }
-    if (type == QMetaType::Bool) {
-        key.rank = 1;
-        key.number = value.toBool() ? 1 : 0;
-        return key;
-    }
-    if (IsNumericVariant(value)) {
-        key.rank = 1;
-        key.number = value.toDouble();
-        if (std::isnan(static_cast<double>(key.number)))
-            key.number = 0;
-        return key;
-    }
-    if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
-        key.rank = 2;
-        key.time = value.toDateTime().toMSecsSinceEpoch();
-        return key;
-    }
-    const QString text = VariantToText(value);
-    if (text.isEmpty())
-        return key;
-    double number = 0;
-    if (TryTextToFloat(text, number) && std::isfinite(number)) {
-        key.rank = 1;
-        key.number = number;
-        return key;
-    }
-    key.rank = 3;
-    key.text = collator.sortKey(text);
-    return key;
-}
 
 int CompareKeys(const TSortKey& a, const TSortKey& b)
 {
     if (a.rank != b.rank)
         return a.rank < b.rank ? -1 : 1;
-    switch (a.rank) {
-    case 1:
+    if (a.rank == 1)
         return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
-    case 2:
-        return a.time < b.time ? -1 : (b.time < a.time ? 1 : 0);
-    case 3: {
-        const int c = a.text.compare(b.text);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-    default:
-        return 0;
-    }
+    return a.place < b.place ? -1 : (b.place < a.place ? 1 : 0);
 }
+
+// Rows [first, last) of a sort's order.
+struct TSortRun {
+    size_t first, last;
+};
+
+// The keys of one column for the rows of some runs of a sort. A text's place
+// is its place among the texts of its run (only rows of one run are ever
+// compared); each distinct text of a run is checked for a number and
+// collated once, however many rows hold it.
+class TSortKeyColumn {
+public:
+    // Keys are written as rows are read; the others are never looked at.
+    TSortKeyColumn(int rows, const QCollator& collator) : keys_(new TSortKey[size_t(rows)]), collator_(collator) {}
+
+    template <class Step>
+    void Read(int column, const std::vector<int>& order, const std::vector<TSortRun>& runs, const TCellValueReader& value,
+              const Step& step)
+    {
+        std::vector<QString> texts;
+        std::vector<int> textRows;  // rows whose key is a text, its entry in `place` for now
+        for (const TSortRun& run : runs) {
+            ++generation_;
+            texts.clear();
+            textRows.clear();
+            for (size_t i = run.first; i < run.last; ++i) {
+                const int row = order[i];
+                TSortKey& key = keys_[size_t(row)];
+                const QVariant cell = value(column, row);
+                if (!ReadKey(cell, key)) {
+                    key.place = EntryOf(VariantToText(cell), texts);
+                    textRows.push_back(row);
+                }
+                step(row);
+            }
+            Place(texts, textRows);
+        }
+    }
+
+    const TSortKey& Key(int row) const { return keys_[size_t(row)]; }
+
+private:
+    // The key of a value that is no text (or an empty one); false for a text.
+    static bool ReadKey(const QVariant& value, TSortKey& key)
+    {
+        key = TSortKey{0, 0, 0};
+        if (!value.isValid() || value.isNull())
+            return true;
+        const int type = value.metaType().id();
+        if (type == QMetaType::fromType<Currency>().id()) {
+            key.rank = 1;
+            key.number = static_cast<long double>(value.value<Currency>().Raw()) / 10000.0L;
+            return true;
+        }
+        if (type == QMetaType::Bool) {
+            key.rank = 1;
+            key.number = value.toBool() ? 1 : 0;
+            return true;
+        }
+        if (IsNumericVariant(value)) {
+            key.rank = 1;
+            key.number = value.toDouble();
+            if (std::isnan(static_cast<double>(key.number)))
+                key.number = 0;
+            return true;
+        }
+        if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
+            key.rank = 2;
+            key.place = type == QMetaType::QDateTime ? EpochMs(*static_cast<const QDateTime*>(value.constData()))
+                                                     : EpochMs(value.toDateTime());
+            return true;
+        }
+        return false;
+    }
+
+    // The entry of `text` among the run's texts, new when not seen lately
+    // (a table by hash remembers the texts of the run; a text it forgot
+    // comes twice, which only costs a second collation).
+    int EntryOf(const QString& text, std::vector<QString>& texts)
+    {
+        TSeen& seen = seen_[qHash(text) % kSeen];
+        if (seen.generation == generation_ && seen.text == text)
+            return seen.entry;
+        seen = {text, int(texts.size()), generation_};
+        texts.push_back(text);
+        return seen.entry;
+    }
+
+    // Turns the texts' keys into numbers, places or empty keys.
+    void Place(const std::vector<QString>& texts, const std::vector<int>& textRows)
+    {
+        std::vector<TSortKey> keyOf(texts.size(), TSortKey{0, 0, 0});
+        std::vector<int> collated;  // entries of texts that are no numbers
+        for (size_t i = 0; i < texts.size(); ++i) {
+            double number = 0;
+            if (texts[i].isEmpty())
+                continue;
+            if (TryTextToFloat(texts[i], number) && std::isfinite(number)) {
+                keyOf[i].rank = 1;
+                keyOf[i].number = number;
+            } else {
+                keyOf[i].rank = 3;
+                collated.push_back(int(i));
+            }
+        }
+        std::vector<QCollatorSortKey> sortKeys;
+        sortKeys.reserve(collated.size());
+        for (const int i : collated)
+            sortKeys.push_back(collator_.sortKey(texts[size_t(i)]));
+        std::vector<int> order(collated.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&sortKeys](int a, int b) { return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0; });
+        qint64 place = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && sortKeys[size_t(order[i - 1])].compare(sortKeys[size_t(order[i])]) != 0)
+                ++place;
+            keyOf[size_t(collated[size_t(order[i])])].place = place;
+        }
+        for (const int row : textRows)
+            keys_[size_t(row)] = keyOf[size_t(keys_[size_t(row)].place)];
+    }
+
+    struct TSeen {
+        QString text;
+        int entry = 0;
+        quint64 generation = 0;
+    };
+    static constexpr size_t kSeen = 4096;
+
+    std::unique_ptr<TSortKey[]> keys_;
+    const QCollator& collator_;
+    std::vector<TSeen> seen_ = std::vector<TSeen>(kSeen);
+    quint64 generation_ = 0;
+};
 
 }  // namespace
 
@@ -194,38 +280,65 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         collator.setNumericMode(false);
-        const QCollatorSortKey blank = collator.sortKey(QString());
-        const int k = keys.size();
-        std::vector<TSortKey> table;
-        table.reserve(size_t(n) * size_t(qMax(1, k)));
+        // A column that comes again after its first place decides nothing.
+        std::vector<int> columns;
+        for (const int key : keys)
+            if (std::find(columns.begin(), columns.end(), key) == columns.end())
+                columns.push_back(key);
         TReportClock clock;
-        for (int row = 0; row < n; ++row) {
-            for (int key : keys)
-                table.push_back(MakeKey(value(key, row), collator, blank));
+        int read = 0;
+        auto step = [&](int) {
+            ++read;
             if (progress && clock.Due(100, false)) {
-                progress->StepProgress(row, QStringLiteral("排序中"));
+                progress->StepProgress(read, QStringLiteral("排序中"));
                 if (progress->IsStopped())
                     throw TSortCancelled();
             }
-        }
+        };
+        qint64 comparisons = 0;
+        auto compareBy = [&](const TSortKeyColumn* column) {
+            return [&, column](int x, int y) {
+                if (progress && (++comparisons & 0xFFF) == 0 && clock.Due(100, false)) {
+                    progress->StepProgress(int(comparisons), QStringLiteral("排序中"));
+                    if (progress->IsStopped())
+                        throw TSortCancelled();
+                }
+                const int c = CompareKeys(column->Key(x), column->Key(y));
+                return descending ? c > 0 : c < 0;
+            };
+        };
+        // By the first key over all rows, then by each next key only within
+        // the runs the keys before left equal; stable throughout, so rows
+        // equal in every key keep their order.
         std::vector<int> order(static_cast<size_t>(n));
         std::iota(order.begin(), order.end(), 0);
-        qint64 comparisons = 0;
-        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-            if (progress && (++comparisons & 0xFFF) == 0 && clock.Due(100, false)) {
-                progress->StepProgress(int(comparisons), QStringLiteral("排序中"));
-                if (progress->IsStopped())
-                    throw TSortCancelled();
+        std::vector<TSortRun> runs;
+        if (n > 1)
+            runs.push_back({0, size_t(n)});
+        std::unique_ptr<TSortKeyColumn> previous;
+        for (size_t k = 0; k < columns.size() && !runs.empty(); ++k) {
+            if (previous) {
+                // The runs of rows the last key left equal.
+                std::vector<TSortRun> ties;
+                for (const TSortRun& run : runs)
+                    for (size_t i = run.first; i < run.last;) {
+                        size_t j = i + 1;
+                        while (j < run.last && CompareKeys(previous->Key(order[i]), previous->Key(order[j])) == 0)
+                            ++j;
+                        if (j - i > 1)
+                            ties.push_back({i, j});
+                        i = j;
+                    }
+                runs = std::move(ties);
+                if (runs.empty())
+                    break;
             }
-            const TSortKey* a = &table[size_t(x) * k];
-            const TSortKey* b = &table[size_t(y) * k];
-            for (int i = 0; i < k; ++i) {
-                const int c = CompareKeys(a[i], b[i]);
-                if (c != 0)
-                    return descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
+            auto column = std::make_unique<TSortKeyColumn>(n, collator);
+            column->Read(columns[k], order, runs, value, step);
+            for (const TSortRun& run : runs)
+                std::stable_sort(order.begin() + long(run.first), order.begin() + long(run.last), compareBy(column.get()));
+            previous = std::move(column);
+        }
         // Bring each row to its place by exchanges in the list itself.
         std::vector<int> where(static_cast<size_t>(n)), at(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
@@ -265,11 +378,12 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
         if (progress)
             progress->BeginTask(report.task);
         const int n = cells.GetRows()->Count();
+        const auto reader = cells.NewCellReader();
         TReportClock clock;
         for (int row = 0; row < n; ++row) {
             // Money cells are added exactly, not as the floating values a
             // book hands them over as.
-            total.Add(cells.GetCellFlags(column, row), cells.GetCellValue(column, row));
+            total.Add(reader->Flags(column, row), reader->Value(column, row));
             if (progress && clock.Due(100, report.orInput)) {
                 progress->SetProgress(unsigned(row), unsigned(n), report.step);
                 if (progress->IsStopped()) {
@@ -303,9 +417,10 @@ QVariant SumCellRange(ICellSet& cells, const QRect& range)
 {
     CurrencySum total;
     bool any = false;
+    const auto reader = cells.NewCellReader();
     for (int row = range.top(); row <= range.bottom(); ++row) {
         Currency amount;
-        const QVariant value = cells.GetCellValue(range.left(), row);
+        const QVariant value = reader->Value(range.left(), row);
         if (IsNumericVariant(value) && VariantToCurrency(value, amount)) {
             total.Add(amount);
             any = true;
@@ -333,6 +448,7 @@ void FilterCellRows(ICellSet& cells, const TCellsetFilterData& condition, const 
         progress->BeginTask(QString());
     auto rows = cells.GetRows();
     const int n = rows->Count();
+    const auto reader = cells.NewCellReader();
     TReportClock clock;
     for (int row = 0; row < n; ++row) {
         if (progress && clock.Due(100, orInput)) {
@@ -340,8 +456,7 @@ void FilterCellRows(ICellSet& cells, const TCellsetFilterData& condition, const 
             if (progress->IsStopped())
                 break;
         }
-        if (MatchFilterCondition(cells.GetCellValue(condition.Column, row), cells.GetCellFlags(condition.Column, row),
-                                 condition))
+        if (MatchFilterCondition(reader->Value(condition.Column, row), reader->Flags(condition.Column, row), condition))
             matches.Add(rows->Get(row));
     }
     if (progress)

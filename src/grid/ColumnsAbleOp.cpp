@@ -139,7 +139,10 @@ void TColumnsAbleOp::SetSortColumn(int source)
     } else if (sortColumns_.first() == source) {
         sortOrder_ = sortOrder_ == 1 ? 2 : 1;
     } else {
+        // An older place of the column could never decide an order again:
+        // it leaves the list, so that keys do not pile up with every click.
         sortOrder_ = 1;
+        sortColumns_.removeAll(source);
         sortColumns_.prepend(source);
     }
 }

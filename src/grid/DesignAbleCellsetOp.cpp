@@ -83,6 +83,52 @@ quint32 TDesignAbleCellsetOP::GetCellFlags(int column, int row)
     return data ? data->GetCellFlags(GetColumnsOp().GetSourceIndex(column), row) : CellBit::Text;
 }
 
+namespace {
+
+// Visible positions read through the data side's reader.
+class TLayoutReader final : public ICellReader {
+public:
+    TLayoutReader(const Ref<IDesignAbleCellset>& data, std::vector<int> sources)
+        : data_(data), reader_(data->NewSourceReader()), sources_(std::move(sources))
+    {
+    }
+    QVariant Value(int column, int row) override { return reader_->Value(Source(column), row); }
+    QVariant Display(int column, int row) override { return reader_->Display(Source(column), row); }
+    quint32 Flags(int column, int row) override { return reader_->Flags(Source(column), row); }
+
+private:
+    // As TColumnsAbleOp::GetSourceIndex answers: 0 for a position beyond the layout.
+    int Source(int column) const
+    {
+        return column >= 0 && size_t(column) < sources_.size() ? sources_[size_t(column)] : 0;
+    }
+
+    Ref<IDesignAbleCellset> data_;
+    std::unique_ptr<ICellReader> reader_;
+    std::vector<int> sources_;
+};
+
+class TNoCellReader final : public ICellReader {
+public:
+    QVariant Value(int, int) override { return QVariant(); }
+    QVariant Display(int, int) override { return QVariant(); }
+    quint32 Flags(int, int) override { return CellBit::Text; }
+};
+
+}  // namespace
+
+std::unique_ptr<ICellReader> TDesignAbleCellsetOP::NewCellReader()
+{
+    auto data = Data();
+    if (!data)
+        return std::make_unique<TNoCellReader>();
+    TColumnsAbleOp& layout = GetColumnsOp();
+    std::vector<int> sources(size_t(qMax(0, layout.GetVisibleCount())));
+    for (size_t i = 0; i < sources.size(); ++i)
+        sources[i] = layout.GetSourceIndex(int(i));
+    return std::make_unique<TLayoutReader>(data, std::move(sources));
+}
+
 Currency TDesignAbleCellsetOP::TotalOf(int first, int last, QString& label)
 {
     CurrencySum total;
@@ -99,9 +145,10 @@ Currency TDesignAbleCellsetOP::TotalOf(int first, int last, QString& label)
                 total.Add(s->GetSum());
     } else {
         label = GetColumnsOp().GetPrintSumCaption();
+        const auto cells = data->NewSourceReader();
         for (int r = first; r <= last; ++r) {
             Currency amount;
-            if (!TryTextToCurrency(VariantToText(data->GetCellValue(sumColumn, r)), amount))
+            if (!TryTextToCurrency(VariantToText(cells->Value(sumColumn, r)), amount))
                 amount = Currency();
             total.Add(amount);
         }
@@ -199,9 +246,9 @@ int TDesignAbleCellsetOP::Sort(const TIntegerArray& keys, bool descending, const
         auto data = Data();
         if (!data)
             return 0;
-        const int result =
-            SortRows(GetRows().get(), keys, descending, [data](int c, int r) { return data->GetCellValue(c, r); }, progress,
-                     QString());
+        const auto cells = data->NewSourceReader();
+        const int result = SortRows(GetRows().get(), keys, descending,
+                                    [&cells](int c, int r) { return cells->Value(c, r); }, progress, QString());
         SyncAttachedCellViews(Controller());
         return result;
     } catch (...) {

@@ -29,6 +29,8 @@ public:
     Ref<ICellsetFunc> GetCellsetFunc() override;
     Ref<IColumnsAble> GetColumns() override;
     Ref<ISynchronizationAble> GetSynchronizationAble() override;
+    // The data side's reader behind the column layout, both looked up once.
+    std::unique_ptr<ICellReader> NewCellReader() override;
 
     // ICellsetFunc
     int GetAutoWidth(const QFontMetrics& metrics, int column) override;

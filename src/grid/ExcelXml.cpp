@@ -5,6 +5,7 @@
 #include <QXmlStreamWriter>
 #include <cmath>
 
+#include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
 #include "grid/GridLog.h"
 #include "core/TagScanner.h"
@@ -38,64 +39,85 @@ bool IsDateValue(const QVariant& value)
 
 bool IsZeroDate(const QDateTime& dt)
 {
-    return !dt.isValid() || dt == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    if (!dt.isValid())
+        return true;
+    // A local value is that day's midnight by its wall time (no local time
+    // needs building, which costs a zone conversion per cell).
+    if (dt.timeSpec() == Qt::LocalTime)
+        return dt.date() == QDate(1899, 12, 30) && dt.time() == QTime(0, 0);
+    return dt == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
+// Writes the rows of the sheets. The cells are written into the writer's
+// text by hand, as QXmlStreamWriter writes them (its calls per name and
+// value cost more than the rest of the export): a row's start tag is closed
+// first, so that nothing of the writer is pending while a cell is written.
 class TSheetWriter {
 public:
-    TSheetWriter(QXmlStreamWriter& w) : w_(w) {}
+    TSheetWriter(QXmlStreamWriter& w, QString& text) : w_(w), text_(text) {}
 
     void Break() { w_.writeCharacters(QStringLiteral("\n")); }
 
-    void Cell(const QString& style, const QString& type, const QString& data)
+    // A row of `cells` cells; cells are written until EndRow.
+    void StartRow(int cells)
     {
-        w_.writeStartElement(QStringLiteral("Cell"));
-        w_.writeAttribute(QStringLiteral("ss:StyleID"), style);
-        w_.writeStartElement(QStringLiteral("Data"));
-        w_.writeAttribute(QStringLiteral("ss:Type"), type);
-        w_.writeCharacters(XmlSafeText(data));
-        w_.writeEndElement();
-        w_.writeEndElement();
+        w_.writeStartElement(QStringLiteral("Row"));
+        if (cells > 0)
+            w_.writeCharacters(QString());  // closes "<Row>"
+    }
+    void EndRow() { w_.writeEndElement(); }
+
+    void Cell(const char* style, const char* type, const QString& data)
+    {
+        text_ += QLatin1String("<Cell ss:StyleID=\"");
+        text_ += QLatin1String(style);
+        text_ += QLatin1String("\"><Data ss:Type=\"");
+        text_ += QLatin1String(type);
+        text_ += QLatin1String("\">");
+        AppendXmlText(text_, XmlSafeText(data));
+        text_ += QLatin1String("</Data></Cell>");
     }
 
     void DataCell(quint32 flags, const QVariant& value)
     {
-        const QString text = VariantToText(value);
         if (flags & CellBit::Text) {
+            const QString text = VariantToText(value);
             if (flags & CellBit::Centre)
-                return Cell(QStringLiteral("s69"), QStringLiteral("String"), text);
+                return Cell("s69", "String", text);
             if (flags & CellBit::Right)
-                return Cell(QStringLiteral("s70"), QStringLiteral("String"), text);
-            return Cell(QStringLiteral("s62"), QStringLiteral("String"), text);
+                return Cell("s70", "String", text);
+            return Cell("s62", "String", text);
         }
         if (flags & CellBit::Money) {
             if (IsNumericVariant(value))
-                return Cell(QStringLiteral("s66"), QStringLiteral("Number"), NumberText(value));
-            return Cell(QStringLiteral("s62"), QStringLiteral("String"), text);
+                return Cell("s66", "Number", NumberText(value));
+            return Cell("s62", "String", VariantToText(value));
         }
         if (flags & CellBit::Number) {
             if (!IsNumericVariant(value))
-                return Cell(QStringLiteral("s62"), QStringLiteral("String"), text);
+                return Cell("s62", "String", VariantToText(value));
             if (flags & CellBit::Percent)
-                return Cell(QStringLiteral("s67"), QStringLiteral("Number"), NumberText(value));
-            return Cell(QStringLiteral("s62"), QStringLiteral("Number"), NumberText(value));
+                return Cell("s67", "Number", NumberText(value));
+            return Cell("s62", "Number", NumberText(value));
         }
         if (flags & CellBit::DateTime) {
             if (!IsDateValue(value))
-                return Cell(QStringLiteral("s62"), QStringLiteral("String"), text);
+                return Cell("s62", "String", VariantToText(value));
             const QDateTime dt = value.toDateTime();
             if (IsZeroDate(dt))
-                return Cell(QStringLiteral("s68"), QStringLiteral("String"), QString());
-            const QString iso = dt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
-            return Cell(dt.time() == QTime(0, 0) ? QStringLiteral("s64") : QStringLiteral("s65"), QStringLiteral("DateTime"), iso);
+                return Cell("s68", "String", QString());
+            const QString iso = DateTimeText(dt, TDateTimeForm::IsoStored);
+            return Cell(dt.time() == QTime(0, 0) ? "s64" : "s65", "DateTime", iso);
         }
+        const QString text = VariantToText(value);
         if (flags & CellBit::Withheld)
-            return Cell(QStringLiteral("s62"), QStringLiteral("String"), text.isEmpty() ? QStringLiteral("***") : QString());
-        Cell(QStringLiteral("s62"), QStringLiteral("String"), text);
+            return Cell("s62", "String", text.isEmpty() ? QStringLiteral("***") : QString());
+        Cell("s62", "String", text);
     }
 
 private:
     QXmlStreamWriter& w_;
+    QString& text_;
 };
 
 void Borders(QXmlStreamWriter& w)
@@ -181,6 +203,22 @@ void Styles(QXmlStreamWriter& w)
 
 }  // namespace
 
+void AppendXmlText(QString& out, const QString& text)
+{
+    qsizetype from = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text.at(i).unicode();
+        const char* entity = u == '<' ? "&lt;" : u == '>' ? "&gt;" : u == '&' ? "&amp;" : u == '"' ? "&quot;" : nullptr;
+        if (!entity)
+            continue;
+        out += QStringView(text).mid(from, i - from);
+        out += QLatin1String(entity);
+        from = i + 1;
+    }
+    out += QStringView(text).mid(from);
+}
+
 TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet, int from, int to,
                                  const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
 {
@@ -201,9 +239,22 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
     const qint64 count = qMax<qint64>(0, qint64(to) - qint64(from) + 1);
 
     device.write("\xEF\xBB\xBF");
-    QXmlStreamWriter w(&device);
+    // The writer writes into a text that goes to the device in large UTF-8
+    // pieces: written straight to the device, every name and value was a
+    // write of its own. The declaration is the one a device writer makes.
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    constexpr qsizetype kPiece = 64 * 1024;
+    text.reserve(kPiece + 4096);
+    bool written = true;
+    auto flush = [&device, &text, &written](qsizetype atLeast) {
+        if (text.size() < atLeast)
+            return;
+        const QByteArray bytes = text.toUtf8();
+        written = device.write(bytes) == bytes.size() && written;
+        text.resize(0);  // the buffer is kept
+    };
+    QXmlStreamWriter w(&text);
     w.setAutoFormatting(false);
-    w.writeStartDocument(QStringLiteral("1.0"));
     w.writeCharacters(QStringLiteral("\n"));
     w.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
     w.writeCharacters(QStringLiteral("\n"));
@@ -217,7 +268,8 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
     Styles(w);
     w.writeCharacters(QStringLiteral("\n"));
 
-    TSheetWriter sheet(w);
+    TSheetWriter sheet(w, text);
+    const auto cells = cellSet->NewCellReader();
     if (progress)
         progress->BeginTask(QStringLiteral("保存"));
     bool stopped = false;
@@ -230,27 +282,27 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
         w.writeStartElement(QStringLiteral("Worksheet"));
         w.writeAttribute(QStringLiteral("ss:Name"), name);
         w.writeStartElement(QStringLiteral("Table"));
-        w.writeStartElement(QStringLiteral("Row"));
+        sheet.StartRow(visible);
         for (int c = 0; c < visible; ++c)
-            sheet.Cell(QStringLiteral("s63"), QStringLiteral("String"), columns->GetVisibleCaption(c));
-        w.writeEndElement();
+            sheet.Cell("s63", "String", columns->GetVisibleCaption(c));
+        sheet.EndRow();
         const qint64 stop = qMin<qint64>(last, total - 1);
         for (qint64 r = first; r <= stop; ++r) {
             sheet.Break();
-            w.writeStartElement(QStringLiteral("Row"));
+            sheet.StartRow(visible);
             for (int c = 0; c < visible; ++c)
-                sheet.DataCell(cellSet->GetCellFlags(c, int(r)), cellSet->GetCellValue(c, int(r)));
-            w.writeEndElement();
+                sheet.DataCell(cells->Flags(c, int(r)), cells->Value(c, int(r)));
+            sheet.EndRow();
+            flush(kPiece);
             if (progress) {
                 progress->SetProgress(unsigned(r - first + 1), unsigned(stop - first + 1), QString::number(r + 1));
                 if (progress->IsStopped()) {
                     // The note of an interrupted sheet is a row of its own.
                     sheet.Break();
-                    w.writeStartElement(QStringLiteral("Row"));
+                    sheet.StartRow(1);
                     const qint64 percent = total > 0 ? (r + 1) * 100 / total : 100;
-                    sheet.Cell(QStringLiteral("s62"), QStringLiteral("String"),
-                               QStringLiteral("中断读取,%1%的数据").arg(percent));
-                    w.writeEndElement();
+                    sheet.Cell("s62", "String", QStringLiteral("中断读取,%1%的数据").arg(percent));
+                    sheet.EndRow();
                     stopped = true;
                     break;
                 }
@@ -265,9 +317,10 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
     }
     w.writeEndElement();  // Workbook
     w.writeEndDocument();
+    flush(0);
     if (progress)
         progress->EndTask();
-    if (w.hasError()) {
+    if (w.hasError() || !written) {
         outcome.result = E_FAIL;
         outcome.error = QStringLiteral("写入文件失败");
         return outcome;

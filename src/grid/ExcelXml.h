@@ -29,3 +29,8 @@ public:
     static TExcelXmlResult Write(QIODevice& device, const Ref<ICellSet>& cellSet, int from, int to,
                                  const Ref<IProgressTaskCallback>& progress, int rowsPerSheet);
 };
+
+// Appends `text` as QXmlStreamWriter::writeCharacters writes it: '<', '>',
+// '&' and '"' as entities, everything else as it is (drop what XML cannot
+// hold with XmlSafeText of core/TagScanner.h first).
+void AppendXmlText(QString& out, const QString& text);

@@ -2,6 +2,7 @@
 // card's short money text and the list's amount cell, the successor list
 // kept as IIDList text (a malformed entry is skipped, not fatal), the step
 // kinds from the name and the same-folder rule.
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 

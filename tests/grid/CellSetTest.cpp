@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCollator>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
@@ -135,6 +136,61 @@ TEST_F(CellSetTest, SortOrdersByEveryKeyWithEmptyValuesFirstAscending)
     EXPECT_EQ(layout->GetSortColumnPosition(), 2);
     EXPECT_EQ(func->SortBySortColumn(nullptr), 0);
     EXPECT_EQ(ColumnTexts(cells, 2), (QStringList{"1", "1", "1", "2", "2"}));
+}
+
+TEST_F(CellSetTest, HeaderClicksKeepEachColumnOnceAndSortAsIfEveryClickCounted)
+{
+    // Many ties in every column; texts that differ in case only, numeric
+    // texts and empty texts among the names.
+    const QStringList names = {"b", "A", "a", "10", "9", "", "c", "B"};
+    const char* const amounts[] = {"1", "2.5", "-3", "2.5"};
+    QList<Ref<TTestListRow>> rows;
+    for (int i = 0; i < 600; ++i)
+        rows << std::make_shared<TTestListRow>(names[i % names.size()], MoneyValue(amounts[i % 4]), i % 3,
+                                               QDateTime(QDate(2024, 1, 1 + i % 5), QTime(i % 2, 0)));
+    auto list = MakeList(rows);
+    auto cells = query<ICellSet>(list);
+    auto layout = cells->GetColumns();
+    // Thirty clicks on the four columns, some twice in a row.
+    const int clicks[] = {0, 2, 2, 1, 3, 0, 1, 1, 2, 3, 3, 0, 2, 1, 0, 3, 3, 2, 1, 0, 0, 2, 3, 1, 2, 0, 3, 1, 1, 2};
+    QList<int> everyClick;  // each new first column in front, older places kept
+    for (const int position : clicks) {
+        const int source = layout->GetSourceIndex(position);
+        if (everyClick.isEmpty() || everyClick.first() != source)
+            everyClick.prepend(source);
+        layout->SetSortColumnAt(position);
+    }
+    const TIntegerArray keys = layout->GetSortColumns();
+    EXPECT_EQ(keys, (TIntegerArray{2, 1, 3, 0}));  // each column once, the last clicked first
+    EXPECT_EQ(layout->GetSortOrder(), 1);
+    ASSERT_EQ(cells->GetCellsetFunc()->SortBySortColumn(nullptr), 0);
+
+    // The order of a stable sort by every click's column in turn.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    auto compare = [&collator](const QVariant& a, const QVariant& b) {
+        if (a.metaType() == QMetaType::fromType<QString>()) {
+            const QString x = a.toString(), y = b.toString();
+            double nx = 0, ny = 0;
+            const bool numberX = TryTextToFloat(x, nx), numberY = TryTextToFloat(y, ny);
+            const int rankX = x.isEmpty() ? 0 : numberX ? 1 : 3, rankY = y.isEmpty() ? 0 : numberY ? 1 : 3;
+            if (rankX != rankY)
+                return rankX < rankY ? -1 : 1;
+            if (rankX == 1)
+                return nx < ny ? -1 : ny < nx ? 1 : 0;
+            return rankX == 0 ? 0 : collator.compare(x, y) < 0 ? -1 : collator.compare(x, y) > 0 ? 1 : 0;
+        }
+        return CompareVariants(a, b) == VariantLess ? -1 : CompareVariants(a, b) == VariantGreater ? 1 : 0;
+    };
+    QList<Ref<TTestListRow>> expected = rows;
+    std::stable_sort(expected.begin(), expected.end(), [&](const Ref<TTestListRow>& a, const Ref<TTestListRow>& b) {
+        for (const int column : everyClick)
+            if (const int c = compare(a->GetValue(column), b->GetValue(column)); c != 0)
+                return c < 0;
+        return false;
+    });
+    for (int i = 0; i < rows.size(); ++i)
+        ASSERT_EQ(list->GetItems()->Get(i).get(), static_cast<IInterface*>(expected[i].get())) << i;
 }
 
 TEST_F(CellSetTest, SortOfMixedValuesIsConsistentAndCanBeStopped)

@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include "CellSetTestSupport.h"
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
+#include "core/TagScanner.h"
 #include "core/TickCount.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetOp.h"
@@ -264,6 +266,24 @@ TEST_F(ExportTest, SpreadsheetXmlSplitsIntoSheetsAndParsesBack)
     ASSERT_EQ(sheets.size(), 2);
     EXPECT_EQ(sheets[1].last(), QStringList{QStringLiteral("String:中断读取,60%的数据")});
     EXPECT_EQ(progress->depth, 0);
+}
+
+TEST_F(ExportTest, SpreadsheetCellTextsAreWrittenAsTheXmlWriterWritesThem)
+{
+    const QList<QString> texts = {QStringLiteral("a<b>&c\"d'e"), QStringLiteral("制\t表\r\n两行"), QStringLiteral("\x01\x0b控制"),
+                                  QString(QChar(0xD800)) + QStringLiteral("单"), QStringLiteral("\U00020000 双"),
+                                  QStringLiteral("]]> &amp;"), QString(), QString(QChar(0xFFFE))};
+    for (const QString& text : texts) {
+        QString written;
+        QXmlStreamWriter writer(&written);
+        writer.writeStartElement(QStringLiteral("Data"));
+        writer.writeCharacters(XmlSafeText(text));
+        writer.writeEndElement();
+        QString byHand = QStringLiteral("<Data>");
+        AppendXmlText(byHand, XmlSafeText(text));
+        byHand += QStringLiteral("</Data>");
+        EXPECT_EQ(byHand, written) << text.toStdString();
+    }
 }
 
 TEST_F(ExportTest, AFailedExportLeavesNoHalfFile)

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/FreedMemory.h"
+#include "platform/LocalZone.h"
+
 namespace {
 
 void UseFoldersOfThisRun(const QTemporaryDir& root)
@@ -41,6 +44,8 @@ void UseFoldersOfThisRun(const QTemporaryDir& root)
 
 int main(int argc, char** argv)
 {
+    PinLocalZone();  // as the program does
+    KeepFreedMemory();
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();

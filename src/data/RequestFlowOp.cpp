@@ -138,11 +138,13 @@ HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts
     QStringList following;
     QUuid newStep;
     int flowStatus = 0;
-    if (!process.GetCurrentStep() || facts.UserLinkMan.isNull()
-        || !FollowingSql(conn, facts, process, choice, following, newStep, flowStatus)) {
+    if (!process.GetCurrentStep() || facts.UserLinkMan.isNull()) {
         refused = true;
         return S_FALSE;
     }
+    // A return at the first step, or a status no page gives, writes nothing.
+    if (!FollowingSql(conn, facts, process, choice, following, newStep, flowStatus))
+        return S_FALSE;
     const QUuid replyIID = QUuid::createUuid();
     const QString request = conn.GuidToSql(facts.Request);
     const QString openTurn = QStringLiteral(" where IID=%1 and VIID=%2 and LinkManIID=%3 and Completed=%4 and DoStatus=0;")

@@ -18,8 +18,9 @@ public:
     // only while the flow is still at the step read and the user's link man
     // still has that step's open turn; otherwise nothing is written and
     // `refused` is set (result 1). Agreeing, disagreeing, returning and
-    // transferring complete the turn; pausing keeps it open. 0 written,
-    // 1 refused or nothing to write, E_FAIL failed.
+    // transferring complete the turn; pausing keeps it open. A return at the
+    // first step writes nothing (result 1, not refused). 0 written, 1 not
+    // written, E_FAIL failed.
     static HResult Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts, IApprovalProcess& process,
                          const TReplyChoice& choice, bool& refused);
 

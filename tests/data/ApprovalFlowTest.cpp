@@ -318,13 +318,13 @@ TEST_F(ApprovalFlowTest, ARepliesOnlyToItsOwnOpenTurnAndAStaleReplyIsRefused)
         QString title;
     };
     for (const Case& c : {Case{FlowReply::Agree, QStringLiteral("同意")}, Case{FlowReply::Disagree, QStringLiteral("不同意")},
-                          Case{FlowReply::Return, QStringLiteral("退回重新处理")}, Case{FlowReply::Pause, QStringLiteral("暂停处理")}}) {
+                          Case{FlowReply::Transfer, QStringLiteral("转 王五 裁决")}, Case{FlowReply::Pause, QStringLiteral("暂停处理")}}) {
         bool refused = false;
         TFlowRequestFacts facts;
         facts.Request = id;
         facts.Kind = kTestDocKind;
         facts.UserLinkMan = kLiMan;
-        TReplyChoice choice{c.status, c.title, QUuid(), QStringLiteral("again")};
+        TReplyChoice choice{c.status, c.title, kWangMan, QStringLiteral("again")};
         EXPECT_EQ(TRequestFlowOp::Reply(*other->GetDataConn(), facts, *staleProcess, choice, refused), S_FALSE) << c.status;
         EXPECT_TRUE(refused) << c.status;
     }
@@ -384,6 +384,13 @@ TEST_F(ApprovalFlowTest, TransferHandsTheStepToTheArbiterAndPauseKeepsTheTurnOpe
     EXPECT_EQ(turns[0].completed, 0);
     EXPECT_TRUE(liRequest->IsWaitingForCurrentUser());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from LReqReplyLog where HandlingStatus=5 and Title='暂停处理'")), 1);
+
+    // A return at the first step writes nothing and is no refusal.
+    messages.clear();
+    ASSERT_EQ(ReplyThroughDialog(liRequest, 3, QString()), S_FALSE);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Turns(id).size(), 1);
+    EXPECT_EQ(Replies(id), 1);
 
     // A transfer cannot be confirmed without an arbiter; with one it is.
     picks = {kWangMan};

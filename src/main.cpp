@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "basic/BasicRegisters.h"
+#include "data/RvFlowElementFactory.h"
 #include "core/ChineseUi.h"
 #include "product/Tav11Program.h"
 #include "product/ProductShell.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     // The splash shows while the main window comes up; once the event loop
     // runs, the window lets it go, opens the book (with a progress window),
     // logs in, binds the book and shows the home page.
+    RegisterApprovalFlow();
     RegisterCellSetOperations();
     RegisterShellProgressSinks();
     RegisterSelectWindow();

@@ -67,6 +67,7 @@ public:
     virtual int GetIndex() = 0;
     virtual Ref<IInterface> GetLinkMan() = 0;
     virtual QString GetLinkManName() = 0;
+    virtual QUuid GetLinkManIID() = 0;
 };
 
 // The approval state of one request (its CFlow row and steps).
@@ -86,6 +87,17 @@ public:
     virtual QString GetStatusHtml() = 0;
     virtual QString GetFlowXML() = 0;
     virtual QString GetHtml() = 0;
+};
+
+// A request in an approval flow as the approval centre and the request lists
+// see it.
+class IRequestElement : public virtual IElement {
+public:
+    // Whether the logged-in user's link man has an open turn of the request.
+    virtual bool IsWaitingForCurrentUser() = 0;
+    // The reply dialog for the current turn: 0 replied, 1 not (cancelled,
+    // refused or no flow), E_FAIL failed.
+    virtual HResult HandleRequest() = 0;
 };
 
 // ---- Document kinds and converters -------------------------------------------

@@ -111,42 +111,52 @@ public:
     int ShowPrepared(int) override { return answer; }
 };
 
-class TTestDoc : public TRaveltoVoucher {
+// The values of a test document that its form writes.
+class TTestDocValues {
 public:
+    virtual ~TTestDocValues() = default;
     Currency amount;
     QUuid host;
     Ref<TTestDocForm> form;
     int rowFlag = 0;  // the converter's flag when made from a list row
+    virtual TOrvikDataView::TVoucherPrem& Record() = 0;
+};
+
+// The test kind's statements on a document base (a document or a request).
+template <class Base>
+class TTestDocOf : public Base, public TTestDocValues {
+public:
+    TOrvikDataView::TVoucherPrem& Record() override { return this->Prem(); }
 
     QUuid GetTypeIID() override { return kTestDocKind; }
     Ref<IInterface> GetEditor() override { return form; }
-    void GetViewData(QVariant& data) override { data = QStringLiteral("<p>%1</p>").arg(GetSN().toHtmlEscaped()); }
+    void GetViewData(QVariant& data) override { data = QStringLiteral("<p>%1</p>").arg(this->GetSN().toHtmlEscaped()); }
     QString GetInsertSql() override
     {
-        auto conn = GetDataConn();
+        auto conn = this->GetDataConn();
         return conn->InsertSql(QStringLiteral("V_TestDoc"),
                                {QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("Comments"),
                                 QStringLiteral("SN"), QStringLiteral("VrDate"), QStringLiteral("Amount"),
                                 QStringLiteral("Host_IID")},
-                               {conn->GuidToSql(GetIID()), conn->IntToSql(GetStatus()), conn->QuotedStr(GetComments()),
-                                conn->QuotedStr(GetSN()), conn->DateTimeToSql(GetVrDate()), conn->CurrencyToSql(amount),
+                               {conn->GuidToSql(this->GetIID()), conn->IntToSql(this->GetStatus()), conn->QuotedStr(this->GetComments()),
+                                conn->QuotedStr(this->GetSN()), conn->DateTimeToSql(this->GetVrDate()), conn->CurrencyToSql(amount),
                                 conn->GuidToSql(host)});
     }
     QString GetUpdateSql() override
     {
-        auto conn = GetDataConn();
+        auto conn = this->GetDataConn();
         return conn->UpdateSql(QStringLiteral("V_TestDoc"),
                                {QStringLiteral("Status"), QStringLiteral("Comments"), QStringLiteral("SN"),
                                 QStringLiteral("VrDate"), QStringLiteral("Amount"), QStringLiteral("Host_IID"),
                                 QStringLiteral("ModifiedTime")},
-                               {conn->IntToSql(GetStatus()), conn->QuotedStr(GetComments()), conn->QuotedStr(GetSN()),
-                                conn->DateTimeToSql(GetVrDate()), conn->CurrencyToSql(amount), conn->GuidToSql(host),
+                               {conn->IntToSql(this->GetStatus()), conn->QuotedStr(this->GetComments()), conn->QuotedStr(this->GetSN()),
+                                conn->DateTimeToSql(this->GetVrDate()), conn->CurrencyToSql(amount), conn->GuidToSql(host),
                                 QStringLiteral("getdate()")},
-                               QStringLiteral(" IID=") + conn->GuidToSql(GetIID()));
+                               QStringLiteral(" IID=") + conn->GuidToSql(this->GetIID()));
     }
     QString GetRedSql() override
     {
-        return QStringLiteral("update V_TestDoc set Status=-3,ModifiedTime=getdate() where IID=") + GuidToSql(GetIID())
+        return QStringLiteral("update V_TestDoc set Status=-3,ModifiedTime=getdate() where IID=") + this->GuidToSql(this->GetIID())
             + QLatin1Char(';');
     }
     void SetFieldFromRow(int column, const QVariant& value) override
@@ -154,19 +164,19 @@ public:
         if (value.isNull())
             return;
         if (column <= 6)
-            SetVoucherPremField(Prem(), column, value);
+            SetVoucherPremField(this->Prem(), column, value);
         else if (column == 7)
             amount = FieldValue::ToCurrency(value);
         else if (column == 8)
             host = FieldValue::ToGuid(value);
         else if (column == 9)
-            SetAttachmentCnt(FieldValue::ToInt(value));
+            this->SetAttachmentCnt(FieldValue::ToInt(value));
     }
     // A row of the field list, column 0 the IID.
     void SetFromRow(const TRowValues& row)
     {
         if (!row.isEmpty() && !row[0].isNull())
-            SetIID(FieldValue::ToGuid(row[0]));
+            this->SetIID(FieldValue::ToGuid(row[0]));
         for (int i = 1; i < row.size(); ++i)
             SetFieldFromRow(i, row[i]);
     }
@@ -177,19 +187,21 @@ public:
     }
     QVariant GetOwnColumnValue(int column) override
     {
-        return column == 0 ? QVariant(GetSN()) : QVariant::fromValue(amount);
+        return column == 0 ? QVariant(this->GetSN()) : QVariant::fromValue(amount);
     }
     int GetOwnColumnKind(int) override { return 0; }
     unsigned GetOwnColumnFlags(int column) override { return column == 0 ? CellBit::Text : CellBit::Money; }
 };
 
+class TTestDoc : public TTestDocOf<TRaveltoVoucher> {};
+
 inline HResult TTestDocForm::WriteTo(const Ref<IInterface>& element)
 {
-    auto doc = std::dynamic_pointer_cast<TTestDoc>(element);
+    auto doc = std::dynamic_pointer_cast<TTestDocValues>(element);
     if (!doc)
         return E_FAIL;
     if (!comments.isNull())
-        doc->Prem().Comments = comments;
+        doc->Record().Comments = comments;
     if (setAmount)
         doc->amount = amount;
     return S_OK;

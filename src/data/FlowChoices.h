@@ -1,0 +1,45 @@
+// What the flow design and reply dialogs hand back to a request, and what a
+// request tells the statements of its flow about itself.
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+// Handling status of a reply (the page of the reply dialog).
+namespace FlowReply {
+constexpr int Agree = 0;
+constexpr int Disagree = 1;
+constexpr int Transfer = 3;
+constexpr int Return = 4;
+constexpr int Pause = 5;
+} // namespace FlowReply
+
+// A flow as designed: its first step and handler, its XML, its type (0 to 2
+// the three default flows, 3 custom) and its caption.
+struct TFlowDesign {
+    QUuid FirstStep;
+    QUuid FirstHandler;
+    QString FlowXML;
+    int FlowType = 3;
+    QString Caption;
+};
+
+// One reply: its handling status, title, arbiter (transfers only) and comment.
+struct TReplyChoice {
+    int HandlingStatus = FlowReply::Agree;
+    QString Title;
+    QUuid Arbiter;
+    QString Comment;
+};
+
+// The request and the user as the flow's rows record them.
+struct TFlowRequestFacts {
+    QUuid Request;
+    QUuid Kind;
+    QString ReqFrom;
+    QString ReqTitle;
+    QString ReqHref;
+    QString UserName;  // the display name
+    QUuid UserIID;
+    QUuid UserLinkMan;
+};

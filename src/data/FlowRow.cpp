@@ -1,0 +1,24 @@
+#include "data/FlowRow.h"
+
+#include "data/DataLog.h"
+#include "data/RvAccountBookElement.h"
+
+TFlowRow::TFlowRow(const Ref<IInterface>& book) : book_(book)
+{
+    SetLoaded(true);
+}
+
+Ref<IInterface> TFlowRow::GetLinkMan()
+{
+    try {
+        auto kept = query<IUniqueObject>(linkMan_);
+        if (kept && kept->GetIID() == linkManIID_)
+            return linkMan_;
+        auto book = query<IRvAccountBookElement>(book_);
+        linkMan_ = book ? book->GetLinkMan(linkManIID_) : nullptr;
+        return linkMan_;
+    } catch (...) {
+        LogCaughtException(lcData(), "TFlowRow::GetLinkMan");
+        return nullptr;
+    }
+}

@@ -1,0 +1,403 @@
+#include "data/RaveltoRequest.h"
+
+#include <QDebug>
+#include <QMenu>
+
+#include "core/Program.h"
+#include "data/ApprovalProcess.h"
+#include "data/AttachmentUploader.h"
+#include "data/DataLog.h"
+#include "data/FmDesignFlow.h"
+#include "data/FmReqReplyInFlow.h"
+#include "data/RequestFlowOp.h"
+#include "data/RvAccountBookElement.h"
+
+Ref<IRvAccountBookElement> TRaveltoRequest::RequestBook()
+{
+    return query<IRvAccountBookElement>(GetAccountBook());
+}
+
+int TRaveltoRequest::Refuse(const QString& text)
+{
+    auto program = GetProgram();
+    ProgramMessageBox(text, program ? program->GetCaption() : QString(), MsgBox::IconWarning);
+    return S_FALSE;
+}
+
+TFlowRequestFacts TRaveltoRequest::Facts()
+{
+    TFlowRequestFacts facts;
+    facts.Request = GetIID();
+    facts.Kind = GetTypeIID();
+    facts.ReqFrom = GetReqFrom();
+    facts.ReqTitle = GetReqTitle();
+    facts.ReqHref = GetHref();
+    if (auto account = GetLoggedAccount()) {
+        facts.UserName = account->GetDisplayName();
+        facts.UserIID = account->GetIID();
+        facts.UserLinkMan = account->GetLinkManIID();
+    }
+    return facts;
+}
+
+// ---- Hooks ----------------------------------------------------------------------------------------
+
+bool TRaveltoRequest::HasFlow()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return false;
+    const QVariant n = conn->QueryValue(QStringLiteral("Select Count(1) From CFlow where VIID=%1;").arg(GuidToSql(GetIID())));
+    return !n.isNull() && n.toLongLong() > 0;
+}
+
+Ref<IInterface> TRaveltoRequest::GetActionEvent(const QString& command)
+{
+    if (command.compare(QLatin1String("handlereq"), Qt::CaseInsensitive) == 0)
+        return NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
+            if (auto* request = dynamic_cast<TRaveltoRequest*>(self.get()))
+                request->HandleCommand();
+        });
+    if (command.compare(QLatin1String("designflow"), Qt::CaseInsensitive) == 0)
+        return NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
+            if (auto* request = dynamic_cast<TRaveltoRequest*>(self.get()))
+                request->SubmitCommand();
+        });
+    return nullptr;
+}
+
+bool TRaveltoRequest::CanDesignFlow()
+{
+    auto account = GetLoggedAccount();
+    return account && account->CheckRight(GetTypeIID(), 1);
+}
+
+bool TRaveltoRequest::CanWithdrawFlow()
+{
+    auto account = GetLoggedAccount();
+    return account && account->CheckRight(GetTypeIID(), 2);
+}
+
+bool TRaveltoRequest::CanInvalidateFlow()
+{
+    auto account = GetLoggedAccount();
+    return account && account->CheckRight(GetTypeIID(), 3);
+}
+
+bool TRaveltoRequest::DesignFlow(TFlowDesign& design)
+{
+    TFmDesignFlow form;
+    form.SetAccountBook(GetAccountBook());
+    form.SetRequest(this);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    form.BuildFlowXML(design);
+    design.FlowType = form.GetFlowType();
+    return true;
+}
+
+bool TRaveltoRequest::GetReplyChoices(TReplyChoice& choice)
+{
+    TFmReqReplyInFlow form;
+    form.SetAccountBook(GetAccountBook());
+    form.SetReasons(GetReasonList());
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    choice = form.GetChoice();
+    return true;
+}
+
+// ---- The flow -------------------------------------------------------------------------------------
+
+void TRaveltoRequest::LoadApprovalProcess()
+{
+    auto book = RequestBook();
+    process_ = book ? book->GetApprovalProcess(GetIID()) : nullptr;
+}
+
+HResult TRaveltoRequest::FindLatestFlow(int flowType, Ref<IApprovalProcess>& process)
+{
+    process.reset();
+    auto book = RequestBook();
+    return book ? book->FindLatestFlow(GetTypeIID(), GetMainPlaceIID(), process, flowType) : E_FAIL;
+}
+
+bool TRaveltoRequest::IsWaitingForCurrentUser()
+{
+    return TApprovalProcess::IsWaitingFor(GetAccountBook(), GetIID());
+}
+
+HResult TRaveltoRequest::HandleRequest()
+{
+    try {
+        LoadApprovalProcess();
+        return process_ ? Reply(process_) : S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoRequest::HandleRequest");
+        return E_FAIL;
+    }
+}
+
+int TRaveltoRequest::Submit()
+{
+    try {
+        TFlowDesign design;
+        if (!DesignFlow(design))
+            return S_FALSE;
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        return conn->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, Facts(), design, GetMainPlaceIID(), GetSubPlaceIID()));
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoRequest::Submit");
+        return E_FAIL;
+    }
+}
+
+int TRaveltoRequest::Reply(const Ref<IApprovalProcess>& process)
+{
+    try {
+        if (!process)
+            return S_FALSE;
+        // A flow whose due step cannot be found has no one to approve it.
+        if (!process->GetCurrentStep())
+            return Refuse(QStringLiteral("审批流程无效或已结束,不能进行申请处理!"));
+        if (!IsWaitingForCurrentUser()) {
+            auto account = GetLoggedAccount();
+            return Refuse(QStringLiteral("用户 %1 不在当前审批流程中，不能进行 %2 操作,操作取消!")
+                              .arg(account ? account->GetUserName() : QString(), QStringLiteral("申请处理")));
+        }
+        TReplyChoice choice;
+        if (!GetReplyChoices(choice))
+            return S_FALSE;
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        bool refused = false;
+        const HResult r = TRequestFlowOp::Reply(*conn, Facts(), *process, choice, refused);
+        if (refused)
+            return Refuse(QStringLiteral("该申请的审批已被其它操作员处理\r\n操作已被中止!"));
+        return r;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoRequest::Reply");
+        return E_FAIL;
+    }
+}
+
+int TRaveltoRequest::WithdrawFlow()
+{
+    try {
+        if (IsExecuted()) {
+            ProgramMessageBox(QStringLiteral("因该申请已被执行或正在执行中，无法撤消流程及处理结果"), QStringLiteral("无权清除"),
+                              MsgBox::IconInformation);
+            return S_FALSE;
+        }
+        auto conn = GetDataConn();
+        return conn ? conn->ExecuteBatch(TRequestFlowOp::WithdrawSql(*conn, GetIID())) : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoRequest::WithdrawFlow");
+        return E_FAIL;
+    }
+}
+
+int TRaveltoRequest::SubmitCommand()
+{
+    const int r = Submit();
+    MenuActionDone(nullptr, r);
+    return r;
+}
+
+int TRaveltoRequest::HandleCommand()
+{
+    const int r = HandleRequest();
+    MenuActionDone(nullptr, r);
+    return r;
+}
+
+int TRaveltoRequest::WithdrawCommand()
+{
+    try {
+        if (ProgramMessageBox(QStringLiteral("确认撤销%1 流程\r\n警告:该撤销操作将不可恢复!").arg(GetCaption()),
+                              QStringLiteral("确认%1流程撤销").arg(GetTypeName()), MsgBox::YesNo | MsgBox::IconWarning)
+            != MsgBox::IdYes)
+            return S_FALSE;
+        const int r = WithdrawFlow();
+        MenuActionDone(nullptr, r);
+        return r;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoRequest::WithdrawCommand");
+        return E_FAIL;
+    }
+}
+
+int TRaveltoRequest::UploadAsHandler()
+{
+    try {
+        if (!IsWaitingForCurrentUser()) {
+            auto account = GetLoggedAccount();
+            auto program = GetProgram();
+            ProgramMessageBox(QStringLiteral("用户 %1 不在当前审批流程中，不能进行 %2 操作,操作取消!")
+                                  .arg(account ? account->GetUserName() : QString(), QStringLiteral("上传附件")),
+                              program ? program->GetCaption() : QString(), MsgBox::IconInformation);
+            return S_FALSE;
+        }
+        const TAttachmentUploader& upload = AttachmentUploader();
+        if (!upload) {
+            qCWarning(lcData()) << "attachments cannot be uploaded yet: no upload form is there";
+            return E_NOTIMPL;
+        }
+        int files = 0;
+        if (!upload(GetAccountBook(), GetIID(), GetTypeIID(), files))
+            return S_FALSE;
+        MenuActionDone(nullptr, S_OK);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoRequest::UploadAsHandler");
+        return E_FAIL;
+    }
+}
+
+// ---- Card texts -------------------------------------------------------------------------------------
+
+QString TRaveltoRequest::GetDesignFlowLink()
+{
+    return QStringLiteral("<a title=\"%1\" href=\"zuride:%2\"><Span class=\"btn\">%3</span></a>")
+        .arg(QString(), QStringLiteral("%1.%2").arg(QStringLiteral("self"), QStringLiteral("designflow")),
+             QStringLiteral("设立审批流程..."));
+}
+
+QString TRaveltoRequest::GetApprovalCaption()
+{
+    try {
+        LoadApprovalProcess();
+        return QStringLiteral("审批[%1]").arg(process_ ? process_->GetStatusHtml() : GetDesignFlowLink());
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoRequest::GetApprovalCaption");
+        return QString();
+    }
+}
+
+Ref<IReplyLogItems> TRaveltoRequest::EnsureReplyList()
+{
+    if (!replyList_) {
+        auto book = RequestBook();
+        replyList_ = book ? book->GetReqReplyLogs(GetIID()) : nullptr;
+        return replyList_;
+    }
+    auto sync = replyList_->GetSynchronizationAble();
+    if (sync && sync->IsChanged())
+        sync->Synchronize(0, nullptr);
+    return replyList_;
+}
+
+QString TRaveltoRequest::GetApprovalHtml()
+{
+    try {
+        LoadApprovalProcess();
+        if (!process_)
+            return QString();
+        QString replies;
+        if (auto list = EnsureReplyList())
+            list->GetHtml(replies);
+        return process_->GetHtml() + QStringLiteral("<br>") + replies;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoRequest::GetApprovalHtml");
+        return QString();
+    }
+}
+
+// ---- Menus ---------------------------------------------------------------------------------------------
+
+void TRaveltoRequest::AddFlowMenu(QMenu& menu)
+{
+    AddMenuAction(menu, QStringLiteral("刷新(&R)"), query<ISynchronizationAble>(static_cast<ISQLVoucherElement*>(this)) != nullptr,
+                  [] { return int(S_OK); });
+    menu.addSeparator();
+    const bool waiting = IsWaitingForCurrentUser();
+    AddMenuAction(menu, QStringLiteral("上传附件(&A)"), waiting, [this] { return UploadAsHandler(); });
+    // The commands tell the click handler themselves.
+    auto* handle = menu.addAction(QStringLiteral("申请处理(&D)..."));
+    handle->setEnabled(waiting);
+    auto owner = SelfRef();
+    QObject::connect(handle, &QAction::triggered, &menu, [this, owner] { HandleCommand(); });
+    menu.addSeparator();
+    menu.addSeparator();
+    auto* withdraw = menu.addAction(QStringLiteral("撤销流程及处理(&U)"));
+    withdraw->setEnabled(CanWithdrawFlow() && !IsExecuted());
+    QObject::connect(withdraw, &QAction::triggered, &menu, [this, owner] { WithdrawCommand(); });
+}
+
+void TRaveltoRequest::AddNoFlowMenu(QMenu& menu)
+{
+    auto self = static_cast<ISQLVoucherElement*>(this);
+    AddMenuAction(menu, QStringLiteral("刷新(&R)"), query<ISynchronizationAble>(self) != nullptr, [] { return int(S_OK); });
+    menu.addSeparator();
+    auto edit = query<IEditable>(self);
+    AddMenuAction(menu, QStringLiteral("编辑(&E)"), edit != nullptr, [edit] { return edit ? edit->Edit() : int(S_FALSE); });
+    auto recheck = query<IRecheckAble>(self);
+    AddMenuAction(menu, QStringLiteral("复核(&K)"), recheck != nullptr,
+                  [recheck] { return recheck ? recheck->Recheck(false) : int(S_FALSE); });
+    menu.addSeparator();
+    auto uncheck = query<IUnCheckAble>(self);
+    AddMenuAction(menu, QStringLiteral("反核(&Q)"), uncheck != nullptr,
+                  [uncheck] { return uncheck ? uncheck->UnCheck(false) : int(S_FALSE); });
+    auto invalid = query<IInValidAble>(self);
+    AddMenuAction(menu, QStringLiteral("作废(&D)"), invalid != nullptr,
+                  [invalid] { return invalid ? invalid->InValid(false) : int(S_FALSE); });
+    menu.addSeparator();
+    AddMenuAction(menu, QStringLiteral("上传附件(&A)"), true, [this] { return UploadAttachments(); });
+    auto* design = menu.addAction(QStringLiteral("审批流程设定(&F)..."));
+    design->setEnabled(CanDesignFlow());
+    auto owner = SelfRef();
+    QObject::connect(design, &QAction::triggered, &menu, [this, owner] { SubmitCommand(); });
+}
+
+HResult TRaveltoRequest::GetContextMenu(QMenu& menu, TMenuCallback handler)
+{
+    SetClickHandler(std::move(handler));
+    return AddMenuItems(menu, InterfaceId::Of<IHtmlAble>(), 0, 0);
+}
+
+HResult TRaveltoRequest::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
+{
+    try {
+        if (!view.Is<IHtmlAble>())
+            return TRaveltoVoucher::AddMenuItems(menu, view, a, b);
+        if (HasFlow())
+            AddFlowMenu(menu);
+        else
+            AddNoFlowMenu(menu);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TRaveltoRequest::AddMenuItems");
+        return E_FAIL;
+    }
+}
+
+// ---- Statements --------------------------------------------------------------------------------------
+
+QString TRaveltoRequest::WriteReqLog()
+{
+    auto conn = GetDataConn();
+    auto account = GetLoggedAccount();
+    if (!conn)
+        return QString();
+    return conn->InsertSql(
+        QStringLiteral("LReqLog"),
+        {QStringLiteral("VIID"), QStringLiteral("VTypeIID"), QStringLiteral("UserName"), QStringLiteral("UserIID"),
+         QStringLiteral("VrDate"), QStringLiteral("ReqEmployeeIID"), QStringLiteral("ReqFrom"), QStringLiteral("ReqTitle")},
+        {conn->GuidToSql(GetIID()), conn->GuidToSql(GetTypeIID()),
+         conn->QuotedStr(account ? account->GetUserName() : QString()),
+         conn->GuidToSql(account ? account->GetIID() : QUuid()), conn->DateTimeToSql(GetVrDate()),
+         conn->GuidToSql(GetReqEmployeeIID()), conn->QuotedStr(GetReqFrom()), conn->QuotedStr(GetReqTitle())});
+}
+
+QString TRaveltoRequest::GetDeleteReqLogSql()
+{
+    return QStringLiteral("delete From LReqLog where VIID=%1;").arg(GuidToSql(GetIID()));
+}
+
+QString TRaveltoRequest::GetInValidSql()
+{
+    return JoinSql({TRaveltoVoucher::GetInValidSql(), GetDeleteReqLogSql()});
+}

@@ -1,0 +1,191 @@
+#include "data/RequestFlowOp.h"
+
+#include "core/OrvikDataView.h"
+#include "data/ApprovalProcess.h"
+#include "data/DataLog.h"
+
+namespace {
+
+const QStringList kTurnColumns{QStringLiteral("IID"),     QStringLiteral("VIID"),       QStringLiteral("VTypeIID"),
+                               QStringLiteral("ReqFrom"), QStringLiteral("ReqTitle"),   QStringLiteral("ReqHref"),
+                               QStringLiteral("LinkManIID"), QStringLiteral("DoStatus")};
+
+} // namespace
+
+QString TRequestFlowOp::CommentHtml(const QString& comment)
+{
+    QString html = comment.toHtmlEscaped();
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
+}
+
+QString TRequestFlowOp::SubmitSql(ISqlDataConn& conn, const TFlowRequestFacts& facts, const TFlowDesign& design,
+                                  const QUuid& mainPlace, const QUuid& subPlace)
+{
+    const QString flow = conn.InsertSql(
+        QStringLiteral("CFlow"),
+        {QStringLiteral("VIID"), QStringLiteral("UserName"), QStringLiteral("UserIID"), QStringLiteral("MainPlace_IID"),
+         QStringLiteral("SubPlace_IID"), QStringLiteral("VtypeIID"), QStringLiteral("FlowType"), QStringLiteral("StepIID"),
+         QStringLiteral("FlowXML")},
+        {conn.GuidToSql(facts.Request), conn.QuotedStr(facts.UserName), conn.GuidToSql(facts.UserIID),
+         conn.GuidToSql(mainPlace), conn.GuidToSql(subPlace), conn.GuidToSql(facts.Kind), conn.IntToSql(design.FlowType),
+         conn.GuidToSql(design.FirstStep), conn.QuotedStr(design.FlowXML)});
+    const QString turn = conn.InsertSql(
+        QStringLiteral("LFlowLog"), kTurnColumns,
+        {conn.GuidToSql(design.FirstStep), conn.GuidToSql(facts.Request), conn.GuidToSql(facts.Kind),
+         conn.QuotedStr(facts.ReqFrom), conn.QuotedStr(facts.ReqTitle), conn.QuotedStr(facts.ReqHref),
+         conn.GuidToSql(design.FirstHandler), QStringLiteral("0")});
+    return conn.JoinSql({turn, flow});
+}
+
+QString TRequestFlowOp::WithdrawSql(ISqlDataConn& conn, const QUuid& request)
+{
+    const QString id = conn.GuidToSql(request);
+    return conn.JoinSql({QStringLiteral("delete From LReqReplyLog where VIID=%1;").arg(id),
+                         QStringLiteral("delete From CFlow where VIID=%1;").arg(id),
+                         QStringLiteral("delete From LFlowLog where VIID=%1;").arg(id)});
+}
+
+QString TRequestFlowOp::NewTurnSql(ISqlDataConn& conn, const TFlowRequestFacts& facts, const QUuid& step,
+                                   const QUuid& linkMan, const QString& title, bool withReplyLog)
+{
+    QStringList columns = kTurnColumns;
+    QStringList values{conn.GuidToSql(step),        conn.GuidToSql(facts.Request), conn.GuidToSql(facts.Kind),
+                       conn.QuotedStr(facts.ReqFrom), conn.QuotedStr(title),       conn.QuotedStr(facts.ReqHref),
+                       conn.GuidToSql(linkMan),     QStringLiteral("0")};
+    columns << QStringLiteral("HandlingStatus");
+    values << QStringLiteral("-1");
+    if (withReplyLog) {
+        columns << QStringLiteral("ReplyLogIID");
+        values << conn.GuidToSql(QUuid());
+    }
+    return conn.InsertSql(QStringLiteral("LFlowLog"), columns, values);
+}
+
+QString TRequestFlowOp::RenameTurnSql(ISqlDataConn& conn, const QUuid& step)
+{
+    // An earlier turn of the step keeps its history under an IID of its own,
+    // so that every turn's IID stays unique.
+    return QStringLiteral("update LFlowLog Set  IID=%2 where IID=%1;")
+        .arg(conn.GuidToSql(step), conn.GuidToSql(QUuid::createUuid()));
+}
+
+QString TRequestFlowOp::ReplyInsertSql(ISqlDataConn& conn, const TFlowRequestFacts& facts, const TReplyChoice& choice,
+                                       const QUuid& replyIID)
+{
+    return conn.InsertSql(
+        QStringLiteral("LReqReplyLog"),
+        {QStringLiteral("IID"), QStringLiteral("VIID"), QStringLiteral("VTypeIID"), QStringLiteral("UserName"),
+         QStringLiteral("UserIID"), QStringLiteral("HandlingStatus"), QStringLiteral("Title"), QStringLiteral("InfoTxt"),
+         QStringLiteral("InfoHtml"), QStringLiteral("Comments")},
+        {conn.GuidToSql(replyIID), conn.GuidToSql(facts.Request), conn.GuidToSql(facts.Kind),
+         conn.QuotedStr(facts.UserName), conn.GuidToSql(facts.UserIID), conn.IntToSql(choice.HandlingStatus),
+         conn.QuotedStr(choice.Title), conn.QuotedStr(choice.Comment), conn.QuotedStr(CommentHtml(choice.Comment)),
+         conn.QuotedStr(choice.Comment)});
+}
+
+bool TRequestFlowOp::FollowingSql(ISqlDataConn& conn, const TFlowRequestFacts& facts, IApprovalProcess& process,
+                                  const TReplyChoice& choice, QStringList& statements, QUuid& newStep, int& flowStatus)
+{
+    const QUuid step = process.GetStepIID();
+    switch (choice.HandlingStatus) {
+    case FlowReply::Agree:
+        flowStatus = 0;
+        if (auto next = process.GetNextStep()) {
+            newStep = next->GetIID();
+            statements << RenameTurnSql(conn, newStep)
+                       << NewTurnSql(conn, facts, newStep, next->GetLinkManIID(), facts.ReqTitle, true);
+        } else {
+            newStep = FlowStepStatus::Approved;
+        }
+        return true;
+    case FlowReply::Disagree:
+        flowStatus = 1;
+        newStep = FlowStepStatus::Rejected;
+        return true;
+    case FlowReply::Transfer:
+        if (choice.Arbiter.isNull())
+            return false;
+        newStep = step;
+        statements << RenameTurnSql(conn, step)
+                   << NewTurnSql(conn, facts, step, choice.Arbiter, facts.ReqTitle, true);
+        return true;
+    case FlowReply::Return: {
+        auto prior = process.GetPriorStep();
+        if (!prior)
+            return false;
+        flowStatus = 4;
+        newStep = prior->GetIID();
+        statements << RenameTurnSql(conn, newStep)
+                   << NewTurnSql(conn, facts, newStep, prior->GetLinkManIID(),
+                                 QStringLiteral("退回处理:") + facts.ReqTitle, false);
+        return true;
+    }
+    case FlowReply::Pause:
+        newStep = step;
+        return true;
+    default:
+        return false;
+    }
+}
+
+HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts, IApprovalProcess& process,
+                              const TReplyChoice& choice, bool& refused)
+{
+    refused = false;
+    const QUuid step = process.GetStepIID();
+    QStringList following;
+    QUuid newStep;
+    int flowStatus = 0;
+    if (!process.GetCurrentStep() || facts.UserLinkMan.isNull()) {
+        refused = true;
+        return S_FALSE;
+    }
+    // A return at the first step, or a status no page gives, writes nothing.
+    if (!FollowingSql(conn, facts, process, choice, following, newStep, flowStatus))
+        return S_FALSE;
+    const QUuid replyIID = QUuid::createUuid();
+    const QString request = conn.GuidToSql(facts.Request);
+    const QString openTurn = QStringLiteral(" where IID=%1 and VIID=%2 and LinkManIID=%3 and Completed=%4 and DoStatus=0;")
+                                 .arg(conn.GuidToSql(step), request, conn.GuidToSql(facts.UserLinkMan), conn.BoolToSql(false));
+    return conn.RunWriteTransaction([&]() -> HResult {
+        // The flow must still be where it was read, the turn still open for this user.
+        QVariant stored;
+        if (conn.QueryScalar(QStringLiteral("select StepIID From CFlow where VIID=%1;").arg(request), stored) != S_OK)
+            return E_FAIL;
+        if (stored.isNull() || FieldValue::ToGuid(stored) != step) {
+            refused = true;
+            return S_FALSE;
+        }
+        int rows = 0;
+        const bool pause = choice.HandlingStatus == FlowReply::Pause;
+        const QString turn =
+            pause ? QStringLiteral("update LFlowLog Set ModifiedTime=getdate()") + openTurn
+                  : QStringLiteral("update LFlowLog Set  Completed=%1,HandlingStatus=%2,ReplyLogIID=%3,ModifiedTime=getdate()")
+                            .arg(conn.BoolToSql(true), conn.IntToSql(choice.HandlingStatus), conn.GuidToSql(replyIID))
+                        + openTurn;
+        if (conn.ExecuteNoRecords(turn, &rows) != S_OK)
+            return E_FAIL;
+        if (rows != 1) {
+            refused = true;
+            return S_FALSE;
+        }
+        QStringList batch{ReplyInsertSql(conn, facts, choice, replyIID)};
+        batch << following;
+        if (conn.ExecuteBatch(conn.JoinSql(batch)) != S_OK)
+            return E_FAIL;
+        if (pause || choice.HandlingStatus == FlowReply::Transfer)
+            return S_OK;
+        const QString flow =
+            QStringLiteral("update CFlow Set  StepIID=%1,HandlingStatus=%2,ModifiedTime=getdate() where VIID=%3 and StepIID=%4;")
+                .arg(conn.GuidToSql(newStep), conn.IntToSql(flowStatus), request, conn.GuidToSql(step));
+        if (conn.ExecuteNoRecords(flow, &rows) != S_OK)
+            return E_FAIL;
+        if (rows != 1) {
+            refused = true;
+            return S_FALSE;
+        }
+        return S_OK;
+    });
+}

@@ -1,0 +1,564 @@
+// Requests through their approval flow on a real book: two users (and an
+// arbiter) with link men, the flow designed and answered through the real
+// dialogs, every row of CFlow, LFlowLog and LReqReplyLog checked after each
+// step.
+#include <QButtonGroup>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "core/BalloonHint.h"
+#include "data/ApprovalProcess.h"
+#include "data/FmDesignFlow.h"
+#include "data/FmReqReplyInFlow.h"
+#include "data/RequestFlowOp.h"
+#include "data/SQLVoucherOP.h"
+#include "data/RvFlowElementFactory.h"
+#include "support/ProgramFixture.h"
+#include "support/Screenshot.h"
+#include "support/TestRequestKind.h"
+#include "support/TypeText.h"
+#include "support/WhenModal.h"
+
+namespace {
+
+const QUuid kLiMan{QStringLiteral("{6B1D2F10-0A1B-4C2D-8E3F-101112131415}")};
+const QUuid kZhangMan{QStringLiteral("{6B1D2F10-0A1B-4C2D-8E3F-202122232425}")};
+const QUuid kWangMan{QStringLiteral("{6B1D2F10-0A1B-4C2D-8E3F-303132333435}")};
+
+struct TTurn {
+    QUuid iid, linkMan;
+    int completed = 0, handling = 0;
+    QString title;
+};
+
+} // namespace
+
+class ApprovalFlowTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        RegisterApprovalFlow();
+        file = dir.filePath(QStringLiteral("flow.tav"));
+        conn = NewTestDocBook(file, program->bookType);
+        ASSERT_TRUE(conn);
+        linkMen = std::make_shared<TTestLinkManList>();
+        linkMen->items->Add(std::make_shared<TTestLinkMan>(kLiMan, QStringLiteral("李四"), QStringLiteral("业务部")));
+        linkMen->items->Add(std::make_shared<TTestLinkMan>(kZhangMan, QStringLiteral("张三")));
+        linkMen->items->Add(std::make_shared<TTestLinkMan>(kWangMan, QStringLiteral("王五"), QStringLiteral("财务部")));
+        AddUser(QStringLiteral("li"));
+        AddUser(QStringLiteral("wang"));
+        SetLinkMan(QStringLiteral("zhang"), kZhangMan);
+        SetLinkMan(QStringLiteral("li"), kLiMan);
+        SetLinkMan(QStringLiteral("wang"), kWangMan);
+        zhang = LogIn(QStringLiteral("zhang"));
+        li = LogIn(QStringLiteral("li"));
+        ASSERT_TRUE(zhang && li);
+        TTindarelProgam::SetElementPicker([this](const Ref<IProgram>&, const Ref<IInterface>& source, const QString&,
+                                                 const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) {
+            if (source != linkMen)
+                return HResult(S_FALSE);
+            elements = std::make_shared<TInterfaceList>();
+            for (const QUuid& id : picks)
+                elements->Add(zhang->GetLinkMan(id));
+            return HResult(S_OK);
+        });
+    }
+    void TearDown() override
+    {
+        TTindarelProgam::SetElementPicker(nullptr);
+        RegisterRvElementFactory(nullptr);
+        for (auto& b : books)
+            b->UnLoad();
+        books.clear();
+        zhang.reset();
+        li.reset();
+        conn.reset();
+        ProgramFixture::TearDown();
+    }
+
+    void AddUser(const QString& name)
+    {
+        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+                      QStringLiteral("Audit"), {QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"), QStringLiteral("Status")},
+                      {conn->QuotedStr(name), conn->QuotedStr(MD5OfText(QStringLiteral("pw"))), QStringLiteral("0")})),
+                  S_OK);
+    }
+    void SetLinkMan(const QString& name, const QUuid& man)
+    {
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update Audit set LinkMan_IID=%1 where UserName=%2")
+                                             .arg(conn->GuidToSql(man), conn->QuotedStr(name))),
+                  S_OK);
+    }
+    // The user logged in by a program of its own on the book file.
+    Ref<TTestReqBook> LogIn(const QString& name, quint32 rights = kAllDocRights)
+    {
+        auto own = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+        auto book = std::make_shared<TTestReqBook>();
+        book->userRights = {{kTestDocKind, rights}};
+        book->linkMen = linkMen;
+        book->SetDataConn(own);
+        Ref<IAccountElement> account;
+        if (book->LoginUser(name, QStringLiteral("pw"), account) != S_OK)
+            return nullptr;
+        book->Login(account, nullptr);
+        books << book;
+        return book;
+    }
+    Ref<TTestRequest> NewRequest(const Ref<TTestReqBook>& book)
+    {
+        auto request = std::make_shared<TTestRequest>();
+        request->SetAccountBook(book);
+        request->InitNew();
+        request->SetStatus(VoucherStatus::Posted);
+        request->Prem().SN = QStringLiteral("REQ-1");
+        request->form = std::make_shared<TTestDocForm>();
+        EXPECT_EQ(request->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
+        return request;
+    }
+    // The request as another user's program reads it.
+    Ref<TTestRequest> ReadRequest(const QUuid& iid, const Ref<TTestReqBook>& book)
+    {
+        auto request = std::make_shared<TTestRequest>();
+        request->SetAccountBook(book);
+        request->SetIID(iid);
+        EXPECT_EQ(query<ISynchronizationAble>(request)->Synchronize(0, nullptr), S_OK);
+        return request;
+    }
+    // Designs a flow of the picked link men through the dialog.
+    int SubmitThroughDialog(const Ref<TTestRequest>& request, const QList<QUuid>& handlers)
+    {
+        picks = handlers;
+        WhenModal<TFmDesignFlow>([](TFmDesignFlow* form) {
+            QTest::mouseClick(form->Button(QStringLiteral("插入审批人")), Qt::LeftButton);
+            QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+        });
+        return request->SubmitCommand();
+    }
+    // Answers the reply dialog on a page with a comment typed as a user would.
+    int ReplyThroughDialog(const Ref<TTestRequest>& request, int page, const QString& comment,
+                           const QString& screenshot = QString())
+    {
+        WhenModal<TFmReqReplyInFlow>([page, comment, screenshot](TFmReqReplyInFlow* form) {
+            form->Pages()->setCurrentIndex(page);
+            form->Comments(page)->setFocus();
+            TypeText(form->Comments(page), comment);
+            if (!screenshot.isEmpty())
+                SaveScreenshot(*form, screenshot);
+            QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+        });
+        return request->HandleRequest();
+    }
+    QList<TTurn> Turns(const QUuid& request)
+    {
+        QList<TTurn> turns;
+        QStringList rows;
+        conn->ReadIntoList(QStringLiteral("select IID || '|' || LinkManIID || '|' || Completed || '|' || HandlingStatus "
+                                          "|| '|' || ReqTitle from LFlowLog where VIID=%1 order by rowid")
+                               .arg(conn->GuidToSql(request)),
+                           rows);
+        for (const QString& row : rows) {
+            const QStringList f = row.split(QLatin1Char('|'));
+            turns.append({QUuid(f[0]), QUuid(f[1]), f[2].toInt(), f[3].toInt(), f.mid(4).join(QLatin1Char('|'))});
+        }
+        return turns;
+    }
+    QUuid StepOf(const QUuid& request)
+    {
+        return QUuid(conn->QueryValue(QStringLiteral("select StepIID from CFlow where VIID=") + conn->GuidToSql(request))
+                         .toString());
+    }
+    qlonglong Count(const QString& sql) { return conn->QueryValue(sql).toLongLong(); }
+    qlonglong Replies(const QUuid& request)
+    {
+        return Count(QStringLiteral("select count(*) from LReqReplyLog where VIID=") + conn->GuidToSql(request));
+    }
+    QList<QUuid> StepIIDs(const QUuid& request)
+    {
+        auto process = zhang->GetApprovalProcess(request);
+        QList<QUuid> ids;
+        for (int i = 0; process && i < process->GetSteps()->Count(); ++i)
+            ids << query<IFlowRow>(process->GetSteps()->Get(i))->GetIID();
+        return ids;
+    }
+    static int Open(const QList<TTurn>& turns)
+    {
+        return int(std::count_if(turns.begin(), turns.end(), [](const TTurn& t) { return t.completed == 0; }));
+    }
+    static bool Unique(const QList<TTurn>& turns)
+    {
+        QSet<QUuid> ids;
+        for (const auto& t : turns)
+            ids.insert(t.iid);
+        return ids.size() == turns.size();
+    }
+
+    QString file;
+    Ref<TSqliteDataConn> conn;
+    Ref<TTestLinkManList> linkMen;
+    Ref<TTestReqBook> zhang, li;
+    QList<Ref<TTestReqBook>> books;
+    QList<QUuid> picks;
+};
+
+TEST_F(ApprovalFlowTest, TwoUsersPlayAgreeReturnAgreeAgreeThroughTheDialogs)
+{
+    auto request = NewRequest(zhang);
+    const QUuid id = request->GetIID();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from LReqLog where VIID=%1 and ReqTitle='REQ-1' and ReqFrom='申请提交'")
+                        .arg(conn->GuidToSql(id))),
+              1);
+    EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("self.designflow")));
+    EXPECT_TRUE(request->GetApprovalHtml().isEmpty());
+
+    // Zhang designs li -> zhang.
+    ASSERT_EQ(SubmitThroughDialog(request, {kLiMan, kZhangMan}), S_OK) << conn->GetLastError().toStdString();
+    const QList<QUuid> steps = StepIIDs(id);
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(StepOf(id), steps[0]);
+    auto turns = Turns(id);
+    ASSERT_EQ(turns.size(), 1);
+    EXPECT_EQ(turns[0].iid, steps[0]);
+    EXPECT_EQ(turns[0].linkMan, kLiMan);
+    EXPECT_EQ(turns[0].completed, 0);
+    EXPECT_EQ(request->GetApprovalCaption(), QStringLiteral("审批[审批进行中]"));
+    EXPECT_FALSE(request->IsWaitingForCurrentUser());
+
+    // Li agrees with quotes and markup in the comment.
+    auto liRequest = ReadRequest(id, li);
+    EXPECT_TRUE(liRequest->IsWaitingForCurrentUser());
+    EXPECT_TRUE(liRequest->GetApprovalCaption().contains(QStringLiteral("zuride:self.handlereq")));
+    const QString typed = QStringLiteral("<b>\"ok\"</b> & 'yes'");
+    ASSERT_EQ(ReplyThroughDialog(liRequest, 0, typed, QStringLiteral("FmReqReplyInFlow.png")), S_OK);
+    EXPECT_EQ(StepOf(id), steps[1]);
+    turns = Turns(id);
+    ASSERT_EQ(turns.size(), 2);
+    EXPECT_EQ(turns[0].completed, 1);
+    EXPECT_EQ(turns[0].handling, 0);
+    EXPECT_EQ(turns[1].iid, steps[1]);
+    EXPECT_EQ(turns[1].linkMan, kZhangMan);
+    EXPECT_EQ(turns[1].handling, -1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from LReqReplyLog where VIID=%1 and InfoTxt=%2 and Comments=%2 "
+                                   "and InfoHtml=%3 and Title='同意' and HandlingStatus=0")
+                        .arg(conn->GuidToSql(id), conn->QuotedStr(typed), conn->QuotedStr(typed.toHtmlEscaped()))),
+              1);
+
+    // Zhang returns it to li.
+    ASSERT_EQ(ReplyThroughDialog(request, 3, QString()), S_OK);
+    EXPECT_EQ(StepOf(id), steps[0]);
+    turns = Turns(id);
+    ASSERT_EQ(turns.size(), 3);
+    EXPECT_TRUE(Unique(turns));
+    EXPECT_EQ(Open(turns), 1);
+    EXPECT_EQ(turns[2].iid, steps[0]);
+    EXPECT_EQ(turns[2].linkMan, kLiMan);
+    EXPECT_TRUE(turns[2].title.startsWith(QStringLiteral("退回处理:")));
+    EXPECT_EQ(turns[1].handling, 4);
+    EXPECT_EQ(turns[0].completed, 1);  // li's first turn kept under a new IID
+    EXPECT_NE(turns[0].iid, steps[0]);
+
+    // Li agrees again, then zhang.
+    ASSERT_EQ(ReplyThroughDialog(liRequest, 0, QStringLiteral("second")), S_OK);
+    EXPECT_EQ(StepOf(id), steps[1]);
+    turns = Turns(id);
+    ASSERT_EQ(turns.size(), 4);
+    EXPECT_TRUE(Unique(turns));
+    EXPECT_EQ(Open(turns), 1);
+    EXPECT_EQ(turns[1].handling, 4);  // zhang's returning turn keeps its reply
+    EXPECT_EQ(turns[3].iid, steps[1]);
+
+    ASSERT_EQ(ReplyThroughDialog(request, 0, QString()), S_OK);
+    EXPECT_EQ(StepOf(id), FlowStepStatus::Approved);
+    turns = Turns(id);
+    ASSERT_EQ(turns.size(), 4);
+    EXPECT_TRUE(Unique(turns));
+    EXPECT_EQ(Open(turns), 0);
+    EXPECT_EQ(Replies(id), 4);
+    request->LoadApprovalProcess();
+    auto process = request->GetApprovalProcess();
+    ASSERT_TRUE(process);
+    EXPECT_TRUE(process->IsApproved());
+    EXPECT_TRUE(process->IsFinished());
+    EXPECT_EQ(process->GetStatusCode(), 2);
+    EXPECT_EQ(request->GetApprovalCaption(), QStringLiteral("审批[<span Style=\"color: #008000;\">审批通过</span>]"));
+    const QString card = request->GetApprovalHtml();
+    EXPECT_TRUE(card.contains(QStringLiteral("李四->张三")));
+    EXPECT_TRUE(card.contains(typed.toHtmlEscaped()));
+    EXPECT_FALSE(card.contains(QStringLiteral("<b>")));
+    EXPECT_TRUE(card.indexOf(QStringLiteral("second")) < card.indexOf(typed.toHtmlEscaped()));  // newest first
+}
+
+TEST_F(ApprovalFlowTest, ARepliesOnlyToItsOwnOpenTurnAndAStaleReplyIsRefused)
+{
+    auto request = NewRequest(zhang);
+    const QUuid id = request->GetIID();
+    ASSERT_EQ(SubmitThroughDialog(request, {kLiMan, kZhangMan}), S_OK);
+    const QUuid first = StepOf(id);
+
+    // Zhang is not the handler of li's turn: refused before any dialog, nothing written.
+    messages.clear();
+    EXPECT_EQ(request->HandleRequest(), S_FALSE);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("用户 zhang 不在当前审批流程中，不能进行 申请处理 操作,操作取消!"));
+    EXPECT_EQ(Replies(id), 0);
+
+    // Li answers twice from two programs that read the same state: the second is refused.
+    auto other = LogIn(QStringLiteral("li"));
+    auto staleProcess = other->GetApprovalProcess(id);
+    ASSERT_TRUE(staleProcess);
+    auto liRequest = ReadRequest(id, li);
+    ASSERT_EQ(ReplyThroughDialog(liRequest, 0, QStringLiteral("first")), S_OK);
+    const auto turnsAfter = Turns(id);
+    struct Case {
+        int status;
+        QString title;
+    };
+    for (const Case& c : {Case{FlowReply::Agree, QStringLiteral("同意")}, Case{FlowReply::Disagree, QStringLiteral("不同意")},
+                          Case{FlowReply::Transfer, QStringLiteral("转 王五 裁决")}, Case{FlowReply::Pause, QStringLiteral("暂停处理")}}) {
+        bool refused = false;
+        TFlowRequestFacts facts;
+        facts.Request = id;
+        facts.Kind = kTestDocKind;
+        facts.UserLinkMan = kLiMan;
+        TReplyChoice choice{c.status, c.title, kWangMan, QStringLiteral("again")};
+        EXPECT_EQ(TRequestFlowOp::Reply(*other->GetDataConn(), facts, *staleProcess, choice, refused), S_FALSE) << c.status;
+        EXPECT_TRUE(refused) << c.status;
+    }
+    EXPECT_EQ(Replies(id), 1);
+    EXPECT_EQ(Turns(id).size(), turnsAfter.size());
+    EXPECT_EQ(StepOf(id), StepIIDs(id)[1]);
+    EXPECT_NE(StepOf(id), first);
+
+    // Through the request li is told at once: no turn of li's is open any more.
+    auto otherRequest = ReadRequest(id, other);
+    messages.clear();
+    EXPECT_EQ(otherRequest->Reply(staleProcess), S_FALSE);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("用户 li 不在当前审批流程中")));
+    EXPECT_EQ(Replies(id), 1);
+}
+
+TEST_F(ApprovalFlowTest, AFlowWithoutItsDueStepRefusesEveryReply)
+{
+    auto request = NewRequest(zhang);
+    const QUuid id = request->GetIID();
+    const QUuid step = NewGUID();
+    struct Case {
+        QString xml;
+    };
+    for (const Case& c : {Case{QStringLiteral("not <xml")}, Case{QStringLiteral("<Flow/>")},
+                          Case{QStringLiteral("<Flow><Step IID=\"%1\" Index=\"0\" LinkManIID=\"%2\" LinkManName=\"李四\"/></Flow>")
+                                   .arg(GUIDToString(NewGUID()), GUIDToString(kLiMan))}}) {
+        ASSERT_EQ(conn->ExecuteBatch(TRequestFlowOp::WithdrawSql(*conn, id)), S_OK);
+        TFlowDesign design{step, kLiMan, c.xml, 3, QString()};
+        TFlowRequestFacts facts{id, kTestDocKind, QStringLiteral("申请提交"), QStringLiteral("REQ-1"), QString(),
+                                QStringLiteral("zhang"), QUuid(), kZhangMan};
+        ASSERT_EQ(conn->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, design, QUuid(), QUuid())), S_OK);
+        auto liRequest = ReadRequest(id, li);
+        EXPECT_TRUE(liRequest->IsWaitingForCurrentUser());
+        messages.clear();
+        EXPECT_EQ(liRequest->HandleRequest(), S_FALSE) << c.xml.toStdString();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].text, QStringLiteral("审批流程无效或已结束,不能进行申请处理!"));
+        EXPECT_EQ(StepOf(id), step);
+        EXPECT_EQ(Replies(id), 0);
+        EXPECT_EQ(liRequest->GetApprovalProcess()->GetStatusText(), QStringLiteral("无效"));
+    }
+}
+
+TEST_F(ApprovalFlowTest, TransferHandsTheStepToTheArbiterAndPauseKeepsTheTurnOpen)
+{
+    auto request = NewRequest(zhang);
+    const QUuid id = request->GetIID();
+    ASSERT_EQ(SubmitThroughDialog(request, {kLiMan, kZhangMan}), S_OK);
+    const QUuid first = StepOf(id);
+    auto liRequest = ReadRequest(id, li);
+
+    ASSERT_EQ(ReplyThroughDialog(liRequest, 4, QString()), S_OK);
+    auto turns = Turns(id);
+    ASSERT_EQ(turns.size(), 1);
+    EXPECT_EQ(turns[0].completed, 0);
+    EXPECT_TRUE(liRequest->IsWaitingForCurrentUser());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from LReqReplyLog where HandlingStatus=5 and Title='暂停处理'")), 1);
+
+    // A return at the first step writes nothing and is no refusal.
+    messages.clear();
+    ASSERT_EQ(ReplyThroughDialog(liRequest, 3, QString()), S_FALSE);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Turns(id).size(), 1);
+    EXPECT_EQ(Replies(id), 1);
+
+    // A transfer cannot be confirmed without an arbiter; with one it is.
+    picks = {kWangMan};
+    WhenModal<TFmReqReplyInFlow>([this](TFmReqReplyInFlow* form) {
+        form->Pages()->setCurrentIndex(2);
+        auto* ok = form->findChild<QPushButton*>(QStringLiteral("BtOK"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("必录项"));
+        EXPECT_TRUE(program->Balloon()->ShownText().contains(QStringLiteral("[联系人]不能为空。")));
+        form->Inclined()->button(2)->click();
+        form->PickArbiter();
+        TypeText(form->Comments(2), QStringLiteral("please"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_EQ(liRequest->HandleRequest(), S_OK);
+    EXPECT_EQ(StepOf(id), first);
+    turns = Turns(id);
+    ASSERT_EQ(turns.size(), 2);
+    EXPECT_TRUE(Unique(turns));
+    EXPECT_EQ(turns[0].completed, 1);
+    EXPECT_EQ(turns[0].handling, 3);
+    EXPECT_NE(turns[0].iid, first);
+    EXPECT_EQ(turns[1].iid, first);
+    EXPECT_EQ(turns[1].linkMan, kWangMan);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from LReqReplyLog where Title='转 王五 裁决' and InfoTxt=%1")
+                        .arg(conn->QuotedStr(QStringLiteral("同意\r\nplease")))),
+              1);
+
+    // The arbiter agrees: the flow moves on to zhang.
+    auto wang = LogIn(QStringLiteral("wang"));
+    ASSERT_EQ(ReplyThroughDialog(ReadRequest(id, wang), 0, QString()), S_OK);
+    EXPECT_EQ(StepOf(id), StepIIDs(id)[1]);
+    EXPECT_TRUE(request->IsWaitingForCurrentUser());
+}
+
+TEST_F(ApprovalFlowTest, WithdrawingDeletesTheFlowUnlessTheRequestWasExecuted)
+{
+    auto request = NewRequest(zhang);
+    const QUuid id = request->GetIID();
+    ASSERT_EQ(SubmitThroughDialog(request, {kLiMan}), S_OK);
+    ASSERT_EQ(ReplyThroughDialog(ReadRequest(id, li), 4, QString()), S_OK);
+
+    request->executed = true;
+    messages.clear();
+    answer = MsgBox::IdYes;
+    EXPECT_EQ(request->WithdrawCommand(), S_FALSE);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].text, QStringLiteral("确认撤销REQ-1 流程\r\n警告:该撤销操作将不可恢复!"));
+    EXPECT_EQ(messages[1].text, QStringLiteral("因该申请已被执行或正在执行中，无法撤消流程及处理结果"));
+    EXPECT_TRUE(request->HasFlow());
+
+    request->executed = false;
+    int clicked = 0;
+    request->SetClickHandler([&clicked](QAction*) { ++clicked; });
+    EXPECT_EQ(request->WithdrawCommand(), S_OK);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_FALSE(request->HasFlow());
+    EXPECT_EQ(Turns(id).size(), 0);
+    EXPECT_EQ(Replies(id), 0);
+
+    // The invalidation of a request also drops its request log row.
+    EXPECT_TRUE(request->GetInValidSql().contains(QStringLiteral("delete From LReqLog where VIID=") + conn->GuidToSql(id)));
+}
+
+TEST_F(ApprovalFlowTest, PageMenuAndSelfLinksFollowTheFlowAndTheRights)
+{
+    auto request = NewRequest(zhang);
+    struct Case {
+        QString command;
+        bool found;
+    };
+    for (const Case& c : {Case{QStringLiteral("handlereq"), true}, Case{QStringLiteral("HandleReq"), true},
+                          Case{QStringLiteral("DESIGNFLOW"), true}, Case{QStringLiteral("post"), false}})
+        EXPECT_EQ(query<IActionEvent>(request->GetChild(c.command)) != nullptr, c.found) << c.command.toStdString();
+
+    auto captions = [&](const Ref<TTestRequest>& r) {
+        QMenu menu;
+        r->GetContextMenu(menu, nullptr);
+        QStringList texts;
+        for (auto* a : menu.actions())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isEnabled() ? QString() : QStringLiteral("×")));
+        return texts;
+    };
+    EXPECT_EQ(captions(request), (QStringList{QStringLiteral("刷新(&R)"), QStringLiteral("-"), QStringLiteral("编辑(&E)"),
+                                              QStringLiteral("复核(&K)"), QStringLiteral("-"), QStringLiteral("反核(&Q)×"),
+                                              QStringLiteral("作废(&D)"), QStringLiteral("-"), QStringLiteral("上传附件(&A)"),
+                                              QStringLiteral("审批流程设定(&F)...")}));
+    ASSERT_EQ(SubmitThroughDialog(request, {kLiMan}), S_OK);
+    EXPECT_EQ(captions(request), (QStringList{QStringLiteral("刷新(&R)"), QStringLiteral("-"), QStringLiteral("上传附件(&A)×"),
+                                              QStringLiteral("申请处理(&D)...×"), QStringLiteral("-"), QStringLiteral("-"),
+                                              QStringLiteral("撤销流程及处理(&U)")}));
+    EXPECT_EQ(captions(ReadRequest(request->GetIID(), li))[3], QStringLiteral("申请处理(&D)..."));
+
+    // Without operation 2 of the kind's right the flow cannot be withdrawn.
+    auto limited = LogIn(QStringLiteral("zhang"), kAllDocRights & ~4u);
+    EXPECT_EQ(captions(ReadRequest(request->GetIID(), limited)).last(), QStringLiteral("撤销流程及处理(&U)×"));
+
+    // Designing again is refused while the flow stands.
+    WhenModal<TFmDesignFlow>([this](TFmDesignFlow* form) {
+        form->InsertLinkMen({zhang->GetLinkMan(kZhangMan)});
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("无法设定审批流程"));
+        form->reject();
+    });
+    EXPECT_EQ(request->Submit(), S_FALSE);
+}
+
+TEST_F(ApprovalFlowTest, DesignDialogOrdersHandlersAndWritesTheFlow)
+{
+    auto request = NewRequest(zhang);
+    TFmDesignFlow form;
+    form.SetAccountBook(zhang);
+    form.SetRequest(request.get());
+    form.show();
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+    EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("无效的审批流程"));
+
+    picks = {kLiMan, kZhangMan, kWangMan};
+    QTest::mouseClick(form.Button(QStringLiteral("插入审批人")), Qt::LeftButton);
+    ASSERT_EQ(form.EmployeeList()->count(), 3);
+    EXPECT_EQ(form.EmployeeList()->item(0)->text(), QStringLiteral(" 1. 李四 业务部"));
+    form.EmployeeList()->setCurrentRow(0);
+    QTest::mouseClick(form.Button(QStringLiteral("向上")), Qt::LeftButton);
+    form.EmployeeList()->setCurrentRow(2);
+    QTest::mouseClick(form.Button(QStringLiteral("向下")), Qt::LeftButton);
+    EXPECT_EQ(form.EmployeeList()->item(0)->text(), QStringLiteral(" 1. 李四 业务部"));
+    EXPECT_EQ(form.EmployeeList()->item(2)->text(), QStringLiteral(" 3. 王五 财务部"));
+    SaveScreenshot(form, QStringLiteral("FmDesignFlow.png"));
+
+    TFlowDesign design;
+    form.BuildFlowXML(design);
+    EXPECT_EQ(design.FirstHandler, kLiMan);
+    EXPECT_EQ(design.Caption, QStringLiteral("李四[业务部]->张三[]->王五[财务部]"));
+    EXPECT_EQ(form.GetFlowType(), 3);
+    const QString expected = QStringLiteral("<Flow><Step IID=\"%1\" Index=\"0\" LinkManIID=\"%2\" LinkManName=\"李四\"/>")
+                                 .arg(GUIDToString(design.FirstStep), GUIDToString(kLiMan));
+    EXPECT_TRUE(design.FlowXML.startsWith(expected)) << design.FlowXML.toStdString();
+    EXPECT_TRUE(design.FlowXML.contains(QStringLiteral("Index=\"2\" LinkManIID=\"%1\"").arg(GUIDToString(kWangMan))));
+
+    // The latest flow of a type fills the list again.
+    ASSERT_EQ(conn->ExecuteBatch(TRequestFlowOp::SubmitSql(
+                  *conn, {request->GetIID(), kTestDocKind, QString(), QString(), QString(), QString(), QUuid(), QUuid()},
+                  {design.FirstStep, kLiMan, design.FlowXML, 1, QString()}, QUuid(), QUuid())),
+              S_OK);
+    QTest::mouseClick(form.Button(QStringLiteral("清空流程")), Qt::LeftButton);
+    EXPECT_EQ(form.EmployeeList()->count(), 0);
+    QTest::mouseClick(form.Button(QStringLiteral("审批流程2")), Qt::LeftButton);
+    EXPECT_EQ(form.EmployeeList()->count(), 3);
+    QTest::mouseClick(form.Button(QStringLiteral("审批流程1")), Qt::LeftButton);
+    EXPECT_EQ(form.EmployeeList()->count(), 0);
+}
+
+TEST_F(ApprovalFlowTest, DisagreeJoinsTheCheckedReasonsWithTheComment)
+{
+    TFmReqReplyInFlow form;
+    form.SetReasons(QStringLiteral("价格过高\r\n资料不全\r\n其他"));
+    form.Pages()->setCurrentIndex(1);
+    form.ReasonList()->item(0)->setCheckState(Qt::Checked);
+    form.ReasonList()->item(2)->setCheckState(Qt::Checked);
+    form.Comments(1)->setPlainText(QStringLiteral("再议"));
+    const TReplyChoice choice = form.GetChoice();
+    EXPECT_EQ(choice.HandlingStatus, FlowReply::Disagree);
+    EXPECT_EQ(choice.Title, QStringLiteral("不同意"));
+    EXPECT_EQ(choice.Comment, QStringLiteral("价格过高,其他再议"));
+    form.SetReasons(QString());
+    form.Comments(1)->clear();
+    EXPECT_EQ(form.ReasonList()->count(), 0);
+    EXPECT_EQ(form.GetChoice().Comment, QStringLiteral("不同意"));
+}

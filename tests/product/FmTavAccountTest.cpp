@@ -248,11 +248,18 @@ TEST_F(FmTavAccountTest, OkIsRefusedWithABalloonAtTheControl)
         Balloon()->Hide();
         form->close();
     }
-    // The deleted user's name with matching passwords passes.
-    auto form = NewUserDialog();
-    Type(form->EUserName, QStringLiteral("zhao"));
-    QTest::mouseClick(form->BtOK, Qt::LeftButton);
-    EXPECT_EQ(form->result(), QDialog::Accepted);
+    // The deleted user's name with matching passwords passes; "continue" answers 3.
+    auto form = std::make_shared<TFmTavAccount>();
+    ASSERT_EQ(form->ReadFrom(users->CreateNewElement()), S_OK);
+    WhenModal<TFmTavAccount>([](TFmTavAccount* shown) {
+        Type(shown->EUserName, QStringLiteral("zhao"));
+        QTest::mouseClick(shown->cbContinue, Qt::LeftButton, {}, QPoint(6, shown->cbContinue->height() / 2));
+        QTest::mouseClick(shown->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(form->ShowNew(0), 3);
+    // Anything but a user is not taken.
+    EXPECT_EQ(form->ReadFrom(book), E_FAIL);
+    EXPECT_EQ(form->WriteTo(book), E_FAIL);
 }
 
 TEST_F(FmTavAccountTest, EditKeepsNameAndPasswordAndRebuildsTheRangeFromTheList)

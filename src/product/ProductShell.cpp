@@ -1,5 +1,6 @@
 #include "product/ProductShell.h"
 
+#include "product/FmTavAccount.h"
 #include "product/HomePageElement.h"
 #include "product/TaskPanel.h"
 #include "shell/FmMain.h"
@@ -8,6 +9,7 @@
 void RegisterProductShellParts()
 {
     THomePageElement::Register();
+    TFmTavAccount::Register();
     TFmSelectYearwithViewType::RegisterYearViewAsker();
     TFmMain::SetTaskBarListFactory(
         [](const Ref<IAccountBookWindow>& window, const Ref<IOrvikAccountBookElement>&) -> Ref<IBarList> {

@@ -53,6 +53,27 @@ void AddAccountCommand(QMenu& menu, const QString& caption, const Ref<IInterface
     });
 }
 
+// The name in a sale place's row; null when the book has no such row.
+QVariant SalePlaceNameOf(ISqlDataConn& conn, const QUuid& id)
+{
+    return conn.QueryValue(QStringLiteral("select SalePlaceName From ESalePlace where IID=%1").arg(conn.GuidToSql(id)));
+}
+
+// A listed sale place that the register does not offer as an element: its
+// identity and the name of its row.
+class TAccountRangeSalePlace : public TInterfacedElement, public virtual IElement, public virtual IUniqueObject {
+public:
+    TAccountRangeSalePlace(const QUuid& id, QString name) : id_(id), name_(std::move(name)) {}
+    QUuid GetIID() override { return id_; }
+    QString GetCaption() override { return name_; }
+    QString GetHint() override { return name_; }
+    QString GetTypeName() override { return QStringLiteral("销售网点"); }
+
+private:
+    QUuid id_;
+    QString name_;
+};
+
 // The card when the resource library has no template of its own.
 const QString kBuiltInAccountCard = QStringLiteral(
     "<table width=\"648\" cellpadding=\"4\"><tr><td width=\"120\">用户名</td><td>%1</td></tr>"
@@ -353,6 +374,24 @@ QString TTavAccountElement::GetDuplicateNameSql(const QString& name)
     return conn ? TTavAccountSql::DuplicateName(*conn, name, GetIID()) : QString();
 }
 
+int TTavAccountElement::CountOtherUsersNamed(const QString& name)
+{
+    try {
+        auto conn = Conn();
+        if (!conn)
+            return -1;
+        QVariant count;
+        if (conn->QueryScalar(GetDuplicateNameSql(name), count) == E_FAIL)
+            return -1;
+        bool ok = false;
+        const int n = count.toInt(&ok);
+        return ok ? n : 0;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountElement::CountOtherUsersNamed");
+        return -1;
+    }
+}
+
 // ---- Passwords ---------------------------------------------------------------------
 
 HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QString& newPassword)
@@ -434,6 +473,13 @@ void TTavAccountElement::SetRange(quint32 rangeSet, const QString& rangeXml)
     rangeList_.reset();
 }
 
+void TTavAccountElement::SetRecord(const TTavDataView::Account& record)
+{
+    user_ = record;
+    rangeList_.reset();
+    ApplyRights();
+}
+
 QList<QUuid> TTavAccountElement::RangeSalePlaces() const
 {
     QList<QUuid> places;
@@ -450,6 +496,31 @@ QList<QUuid> TTavAccountElement::RangeSalePlaces() const
             places.append(id);
     }
     return places;
+}
+
+Ref<IInterfaceList> TTavAccountElement::RangeSalePlaceElements()
+{
+    auto list = std::make_shared<TInterfaceList>();
+    auto book = query<ITavAccountBookElement>(book_);
+    auto conn = Conn();
+    for (const QUuid& id : RangeSalePlaces()) {
+        if (auto place = book ? book->GetSalePlace(id) : nullptr) {
+            list->Add(place);
+            continue;
+        }
+        const QVariant name = conn ? SalePlaceNameOf(*conn, id) : QVariant();
+        if (!name.isNull())
+            list->Add(std::make_shared<TAccountRangeSalePlace>(id, name.toString()));
+    }
+    return list;
+}
+
+QString TTavAccountElement::RangeXmlOf(const QList<QUuid>& salePlaces)
+{
+    QString rows;
+    for (const QUuid& id : salePlaces)
+        rows += QStringLiteral("<Row IID=\"%1\"/>").arg(GUIDToString(id));
+    return QStringLiteral("<ARangeXML>%1</ARangeXML> ").arg(QStringLiteral("<SalePlaceList>%1</SalePlaceList>").arg(rows));
 }
 
 QString TTavAccountElement::GetSalePlaceCondition(const QStringList& columns)
@@ -486,8 +557,7 @@ QString TTavAccountElement::GetSalePlaceRangeText()
     for (const QUuid& id : RangeSalePlaces()) {
         if (!conn)
             break;
-        const QVariant name = conn->QueryValue(
-            QStringLiteral("select SalePlaceName From ESalePlace where IID=%1").arg(conn->GuidToSql(id)));
+        const QVariant name = SalePlaceNameOf(*conn, id);
         if (!name.isNull())
             names << name.toString();
     }
@@ -527,9 +597,7 @@ QString TTavAccountElement::CardRangeText()
             continue;
         }
         // A sale place the register does not offer as an element: its name as text.
-        const QVariant name = conn ? conn->QueryValue(QStringLiteral("select SalePlaceName From ESalePlace where IID=%1")
-                                                           .arg(conn->GuidToSql(id)))
-                                   : QVariant();
+        const QVariant name = conn ? SalePlaceNameOf(*conn, id) : QVariant();
         if (!name.isNull())
             parts << name.toString().toHtmlEscaped();
     }

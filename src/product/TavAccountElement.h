@@ -133,6 +133,8 @@ public:
     int GetCapabilities();
     // The duplicate-name test of `name` against the other users.
     QString GetDuplicateNameSql(const QString& name);
+    // How many other active or disabled users log in as `name`; -1 when the book cannot tell.
+    int CountOtherUsersNamed(const QString& name);
 
     // IAuthorityAble: the user right guards every operation on users.
     QUuid GetRights() override;
@@ -165,8 +167,16 @@ public:
     QDateTime GetEstablishTime() const { return user_.EstablishTime; }
     QDateTime GetModifiedTime() const { return user_.ModifiedTime; }
     void SetRange(quint32 rangeSet, const QString& rangeXml);
+    // Takes over a whole record (an editor's): the rights and the sale places follow it.
+    void SetRecord(const TTavDataView::Account& record);
     // The sale places listed in the range text, in document order; malformed entries are skipped.
     QList<QUuid> RangeSalePlaces() const;
+    // The listed sale places as elements (IElement, IUniqueObject), in order:
+    // the register's element, else one named after the sale place's row;
+    // sale places the book does not know are skipped.
+    Ref<IInterfaceList> RangeSalePlaceElements();
+    // The range text of the sale places with these identities.
+    static QString RangeXmlOf(const QList<QUuid>& salePlaces);
     // The operation object (made on first use).
     TSQLAccountElementOP& Op();
 

@@ -612,6 +612,7 @@ TEST_F(UserAccountsTest, NewAndEditGoThroughTheUserFormAndNeverRenameOrRepasswor
     auto list = std::dynamic_pointer_cast<TAllMD5Account>(window.History()->GetCurrent());
     ASSERT_TRUE(list);
     // Without the form there is no "new", and editing says the form is missing.
+    TTavAccountElement::SetEditorFactory({});
     EXPECT_FALSE(query<INewable>(list));
     auto admin = OpenUser(window, *view, QStringLiteral("Administrator"));
     ASSERT_TRUE(admin);

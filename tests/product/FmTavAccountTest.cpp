@@ -1,0 +1,368 @@
+// The user account dialog on a real product book, driven with clicks and
+// keys: a user made through "new" of the user list with a password, a rights
+// preset and a ticked right, then logging in with it; the refusals of OK with
+// their balloons; editing a user restricted to sale places, which keeps the
+// login name, the password and the range; and the pickers of link men and
+// sale places while the book has no such register.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "core/BalloonHint.h"
+#include "core/Guid.h"
+#include "core/MD5.h"
+#include "grid/AdvDrawGrid.h"
+#include "grid/CellSetRegistration.h"
+#include "grid/ElementEdit.h"
+#include "grid/ElmentListEdit.h"
+#include "product/AdvTavAccountElement.h"
+#include "product/AllMD5Account.h"
+#include "product/FmTavAccount.h"
+#include "product/ProductShell.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavAuthority.h"
+#include "product/TavBookCreator.h"
+#include "support/ProductProgram.h"
+#include "support/TestHome.h"
+#include "support/WhenModal.h"
+
+namespace {
+
+class FmTavAccountTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray savedDataHome;
+    QStringList messages;
+    std::shared_ptr<TTav11Program> program;
+    Ref<TSqliteDataConn> conn;
+    Ref<TTavAccountBookElement> book;
+    Ref<TAllMD5Account> users;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = UseTestHome(dir);
+        program = StartProductProgram(messages);
+        RegisterCellSetOperations();
+        RegisterProductShellParts();
+        QString error;
+        conn = TTavBookCreator::Create(dir.filePath(QStringLiteral("users.tav")), QStringLiteral("secret"),
+                                       QStringLiteral("本公司"), &error);
+        ASSERT_TRUE(conn) << error.toStdString();
+        book = std::make_shared<TTavAccountBookElement>();
+        book->SetDataConn(conn);
+        Ref<IAccountElement> admin;
+        ASSERT_EQ(book->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), admin), S_OK);
+        book->Login(admin, nullptr);
+        users = std::make_shared<TAllMD5Account>();
+        users->SetAccountBook(book);
+    }
+    void TearDown() override
+    {
+        users->SetAccountBook(nullptr);
+        users.reset();
+        book->Logout();
+        book->UnLoad();
+        book.reset();
+        conn.reset();
+        SetProgram(nullptr);
+        program.reset();
+        RestoreDataHome(savedDataHome);
+    }
+
+    QUuid AddUser(const QString& name, int status, const QString& rangeXml = QString())
+    {
+        const QUuid id = NewGUID();
+        EXPECT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+                      QStringLiteral("Audit"),
+                      {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("NikeName"),
+                       QStringLiteral("MD5PassWrd"), QStringLiteral("Status"), QStringLiteral("ARangeSet"),
+                       QStringLiteral("ARangeXML"), QStringLiteral("AuthorityXML")},
+                      {conn->GuidToSql(id), conn->QuotedStr(name), conn->QuotedStr(name),
+                       conn->QuotedStr(MD5OfText(QStringLiteral("pw"))), conn->IntToSql(status),
+                       conn->IntToSql(rangeXml.isEmpty() ? 0 : 8), conn->QuotedStr(rangeXml),
+                       conn->QuotedStr(QStringLiteral("<__AuthorityElements></__AuthorityElements>"))})),
+                  S_OK);
+        return id;
+    }
+    QUuid AddSalePlace(const QString& name)
+    {
+        const QUuid id = NewGUID();
+        EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into ESalePlace(IID,SalePlaceName) values (%1,%2)")
+                                             .arg(conn->GuidToSql(id), conn->QuotedStr(name))),
+                  S_OK);
+        return id;
+    }
+    QVariant Audit(const QString& column, const QUuid& user)
+    {
+        return conn->QueryValue(QStringLiteral("select %1 from Audit where IID=%2").arg(column, conn->GuidToSql(user)));
+    }
+    Ref<TTavAccountElement> User(const QUuid& id)
+    {
+        Ref<IInterface> found;
+        EXPECT_EQ(users->GetElementByIID(id, found), S_OK);
+        return std::dynamic_pointer_cast<TTavAccountElement>(found);
+    }
+    // A dialog showing a new user, as "new" of the user list opens it (not yet modal).
+    std::shared_ptr<TFmTavAccount> NewUserDialog()
+    {
+        auto form = std::make_shared<TFmTavAccount>();
+        EXPECT_EQ(form->ReadFrom(users->CreateNewElement()), S_OK);
+        form->acNewModel->trigger();
+        form->show();
+        return form;
+    }
+    static void Type(QWidget* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    }
+    static QPoint CheckPoint(TAdvDrawGrid* grid, int col, int row)
+    {
+        const QRect cell = grid->CellRect(col, row);
+        return cell.topLeft() + QPoint(cell.height() / 2, cell.height() / 2);
+    }
+    static void SaveScreenshot(QWidget& widget, const QString& name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        widget.grab().save(folder + QLatin1Char('/') + name);
+    }
+    TCtrBalloon* Balloon() { return program->Balloon(); }
+};
+
+}  // namespace
+
+TEST_F(FmTavAccountTest, NewUserMadeInTheDialogLogsInWithItsPassword)
+{
+    auto newable = query<INewable>(users);
+    ASSERT_TRUE(newable);
+    QString rightsShown;
+    bool ticked = false;
+    WhenModal<TFmTavAccount>([&](TFmTavAccount* form) {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("账户"));
+        EXPECT_EQ(form->size(), QSize(702, 486));
+        EXPECT_EQ(form->BtOK->text(), QStringLiteral("确定"));
+        EXPECT_TRUE(form->cbContinue->isVisible());
+        EXPECT_EQ(form->ComboBoxEx1->currentText(), QStringLiteral("自定义权限"));
+        EXPECT_EQ(form->NbSalePlace->currentWidget(), form->PAll);
+        Type(form->EUserName, QStringLiteral("O'Brien<b>"));
+        Type(form->EPassWord, QStringLiteral("pw1"));
+        Type(form->EPassWordConfim, QStringLiteral("pw1"));
+        // The preset "销售管理" from the drop-down, by keys: every right of its group, no other.
+        form->ComboBoxEx1->setFocus();
+        QTest::keyClick(form->ComboBoxEx1, Qt::Key_Up);
+        EXPECT_EQ(form->ComboBoxEx1->currentText(), QStringLiteral("销售管理"));
+        auto rows = query<IRowSet>(form->Rights());
+        auto items = query<ICollection>(form->Rights())->GetItems();
+        for (int i = 0; i < items->Count(); ++i) {
+            auto right = query<IAuthorityELement>(items->Get(i));
+            EXPECT_EQ(right->GetRights() != 0, right->GetGroup() == QStringLiteral("销售管理")) << i;
+        }
+        // One click on the first right's first operation ticks it.
+        ASSERT_FALSE(rows->GetCellValue(1, 0).toBool());
+        QTest::mouseClick(form->DrawGrid1->viewport(), Qt::LeftButton, {}, CheckPoint(form->DrawGrid1, 2, 1));
+        ticked = rows->GetCellValue(1, 0).toBool();
+        rightsShown = form->Rights()->GetXML();
+        QApplication::processEvents();
+        SaveScreenshot(*form, QStringLiteral("user-account-new.png"));
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+    });
+    auto made = std::dynamic_pointer_cast<TTavAccountElement>(newable->CreateNew());
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(ticked);
+    const QUuid id = made->GetIID();
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(Audit(QStringLiteral("UserName"), id).toString(), QStringLiteral("O'Brien<b>"));
+    EXPECT_EQ(Audit(QStringLiteral("NikeName"), id).toString(), QStringLiteral("O'Brien<b>"));
+    EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), id).toString(), MD5OfText(QStringLiteral("pw1")));
+    EXPECT_TRUE(Audit(QStringLiteral("PassWrd"), id).isNull());
+    EXPECT_EQ(Audit(QStringLiteral("AuthorityXML"), id).toString(), rightsShown);
+    EXPECT_EQ(Audit(QStringLiteral("ARangeSet"), id).toInt(), 0);
+    // No link man: the null identity.
+    EXPECT_TRUE(QUuid(Audit(QStringLiteral("LinkMan_IID"), id).toString()).isNull());
+
+    // Read back, the user holds what was ticked and may log in with its password only.
+    auto reread = User(id);
+    ASSERT_TRUE(reread);
+    EXPECT_TRUE(reread->IsAllSalePlace());
+    EXPECT_TRUE(reread->CheckRight(QUuid(QStringLiteral("{871492D4-C25F-4384-9D0B-0E730D556BE5}")), 0));
+    Ref<IAccountElement> account;
+    EXPECT_NE(book->LoginUser(QStringLiteral("O'Brien<b>"), QStringLiteral("pw"), account), S_OK);
+    ASSERT_EQ(book->LoginUser(QStringLiteral("O'Brien<b>"), QStringLiteral("pw1"), account), S_OK);
+    EXPECT_EQ(account->GetIID(), id);
+}
+
+TEST_F(FmTavAccountTest, OkIsRefusedWithABalloonAtTheControl)
+{
+    AddUser(QStringLiteral("li"), -1);
+    AddUser(QStringLiteral("zhao"), -2);
+    struct Case {
+        QString name, password, repeated;
+        bool special;
+        QString control, title, text;
+    } cases[] = {
+        {QString(), QStringLiteral("a"), QStringLiteral("a"), false, QStringLiteral("EUserName"), QStringLiteral("必录项"),
+         QStringLiteral("[用户名]不能为空。")},
+        {QStringLiteral("   "), QString(), QString(), false, QStringLiteral("EUserName"), QStringLiteral("必录项"),
+         QStringLiteral("[用户名]不能为空。")},
+        // A disabled user keeps the name; a deleted one gives it free.
+        {QStringLiteral("li"), QString(), QString(), false, QStringLiteral("EUserName"), QStringLiteral("数据无效"),
+         QStringLiteral("[用户名]不能为重复。")},
+        {QStringLiteral("Administrator"), QString(), QString(), false, QStringLiteral("EUserName"),
+         QStringLiteral("数据无效"), QStringLiteral("[用户名]不能为重复。")},
+        {QStringLiteral("zhao"), QStringLiteral("a"), QStringLiteral("b"), false, QStringLiteral("EPassWordConfim"),
+         QStringLiteral("数据无效"), QStringLiteral("密码不一致,请重新输入")},
+        {QStringLiteral("zhao"), QStringLiteral("a"), QStringLiteral("a"), true, QStringLiteral("ESalePlaceList"),
+         QStringLiteral("必录项"), QStringLiteral("[网点]不能为空。")},
+    };
+    for (const auto& c : cases) {
+        auto form = NewUserDialog();
+        Type(form->EUserName, c.name);
+        Type(form->EPassWord, c.password);
+        Type(form->EPassWordConfim, c.repeated);
+        if (c.special) {
+            QTest::mouseClick(form->RSpecalSalePlace, Qt::LeftButton, {}, QPoint(6, form->RSpecalSalePlace->height() / 2));
+            EXPECT_EQ(form->NbSalePlace->currentWidget(), form->PSpecal);
+        }
+        Balloon()->Hide();
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+        const std::string label = c.text.toStdString() + " / " + c.name.toStdString();
+        EXPECT_TRUE(form->isVisible()) << label;
+        EXPECT_EQ(form->result(), 0) << label;
+        ASSERT_TRUE(Balloon()->IsShown()) << label;
+        EXPECT_EQ(Balloon()->Title(), c.title) << label;
+        EXPECT_EQ(Balloon()->ShownText(), c.text) << label;
+        EXPECT_EQ(form->focusWidget() ? form->focusWidget()->objectName() : QString(), c.control) << label;
+        if (c.special) {
+            SaveScreenshot(*form, QStringLiteral("user-account-refused.png"));
+        }
+        Balloon()->Hide();
+        form->close();
+    }
+    // The deleted user's name with matching passwords passes; "continue" answers 3.
+    auto form = std::make_shared<TFmTavAccount>();
+    ASSERT_EQ(form->ReadFrom(users->CreateNewElement()), S_OK);
+    WhenModal<TFmTavAccount>([](TFmTavAccount* shown) {
+        Type(shown->EUserName, QStringLiteral("zhao"));
+        QTest::mouseClick(shown->cbContinue, Qt::LeftButton, {}, QPoint(6, shown->cbContinue->height() / 2));
+        QTest::mouseClick(shown->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(form->ShowNew(0), 3);
+    // Anything but a user is not taken.
+    EXPECT_EQ(form->ReadFrom(book), E_FAIL);
+    EXPECT_EQ(form->WriteTo(book), E_FAIL);
+}
+
+TEST_F(FmTavAccountTest, EditKeepsNameAndPasswordAndRebuildsTheRangeFromTheList)
+{
+    const QUuid east = AddSalePlace(QStringLiteral("东城<1>"));
+    const QUuid west = AddSalePlace(QStringLiteral("西城"));
+    const QString range = TTavAccountElement::RangeXmlOf({east, NewGUID(), west});
+    const QUuid wang = AddUser(QStringLiteral("wang"), 0, range);
+    auto user = User(wang);
+    ASSERT_TRUE(user);
+    const QString digest = user->GetMD5PassWrd();
+
+    struct Case {
+        bool removeOne, empty, superAdmin;
+    } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        bool refused = false;
+        WhenModal<TFmTavAccount>([&](TFmTavAccount* form) {
+            EXPECT_EQ(form->BtOK->text(), QStringLiteral("修改"));
+            EXPECT_FALSE(form->cbContinue->isVisible());
+            EXPECT_FALSE(form->EUserName->isEnabled());
+            EXPECT_FALSE(form->EPassWord->isEnabled());
+            EXPECT_FALSE(form->EPassWordConfim->isEnabled());
+            EXPECT_EQ(form->EUserName->text(), QStringLiteral("wang"));
+            EXPECT_TRUE(form->RSpecalSalePlace->isChecked());
+            EXPECT_EQ(form->NbSalePlace->currentWidget(), form->PSpecal);
+            if (c.removeOne) {
+                // Backspace at the end removes the last sale place.
+                form->ESalePlaceList->setFocus();
+                form->ESalePlaceList->moveCursor(QTextCursor::End);
+                QTest::keyClick(form->ESalePlaceList, Qt::Key_Backspace);
+                if (c.empty)
+                    QTest::keyClick(form->ESalePlaceList, Qt::Key_Backspace);
+            } else {
+                // The unknown sale place is gone; the known ones are shown by name.
+                EXPECT_EQ(form->ESalePlaceList->GetCaptionsText(), QStringLiteral("东城<1>; 西城"));
+            }
+            if (c.superAdmin) {
+                form->ComboBoxEx1->setFocus();
+                for (int i = 0; i < 3; ++i)
+                    QTest::keyClick(form->ComboBoxEx1, Qt::Key_Up);
+                EXPECT_EQ(form->ComboBoxEx1->currentText(), QStringLiteral("超级管理员"));
+            }
+            QApplication::processEvents();
+            SaveScreenshot(*form, QStringLiteral("user-account-edit.png"));
+            QTest::mouseClick(form->BtOK, Qt::LeftButton);
+            if (form->isVisible()) {
+                refused = Balloon()->IsShown() && Balloon()->ShownText() == QStringLiteral("[库房]不能为空。");
+                Balloon()->Hide();
+                QTest::mouseClick(form->BtCancel, Qt::LeftButton);
+            }
+        });
+        const HResult edited = query<IEditable>(user)->Edit();
+        if (c.empty) {
+            EXPECT_TRUE(refused);
+            EXPECT_EQ(edited, E_FAIL);
+            continue;
+        }
+        EXPECT_EQ(edited, S_OK);
+        EXPECT_EQ(Audit(QStringLiteral("UserName"), wang).toString(), QStringLiteral("wang"));
+        EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), wang).toString(), digest);
+        // The element in memory keeps its password too: the list's "空密码" stays false.
+        EXPECT_EQ(user->GetMD5PassWrd(), digest);
+        EXPECT_FALSE(std::dynamic_pointer_cast<TAdvTavAccountElement>(user)->GetValue(4).toBool());
+        EXPECT_EQ(Audit(QStringLiteral("ARangeSet"), wang).toInt(), 8);
+        const QList<QUuid> kept = c.removeOne ? QList<QUuid>{east} : QList<QUuid>{east, west};
+        EXPECT_EQ(Audit(QStringLiteral("ARangeXML"), wang).toString(), TTavAccountElement::RangeXmlOf(kept));
+        EXPECT_EQ(user->GetSalePlaceCondition({QStringLiteral("SalePlace_IID")}),
+                  QStringLiteral("(SalePlace_IID in (%1))")
+                      .arg(c.removeOne ? conn->GuidToSql(east)
+                                       : conn->GuidToSql(east) + QLatin1Char(',') + conn->GuidToSql(west)));
+        if (c.superAdmin) {
+            // Every operation of every right.
+            auto set = book->NewAuthoritySet(Audit(QStringLiteral("AuthorityXML"), wang).toString());
+            auto items = query<ICollection>(set)->GetItems();
+            for (int i = 0; i < items->Count(); ++i) {
+                auto right = query<IAuthorityELement>(items->Get(i));
+                const int n = right->GetOperations().size();
+                EXPECT_EQ(static_cast<quint32>(right->GetRights()), n >= 32 ? 0xFFFFFFFFu : (1u << n) - 1u) << i;
+            }
+            query<IAccountBookSyntax>(set)->SetAccountBook(nullptr);
+            EXPECT_TRUE(user->CheckRight(TavRights::Accounts, 4));
+        }
+    }
+}
+
+TEST_F(FmTavAccountTest, PickersSayPlainlyWhenTheBookHasNoSuchRegister)
+{
+    auto form = NewUserDialog();
+    messages.clear();
+    QTest::mouseClick(form->LOrganElement, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("本账套尚无联系人登记,不能选择使用者"));
+    EXPECT_FALSE(form->ELinkManElement->HasElement());
+
+    QTest::mouseClick(form->RSpecalSalePlace, Qt::LeftButton, {}, QPoint(6, form->RSpecalSalePlace->height() / 2));
+    messages.clear();
+    QTest::mouseClick(form->BtAddSalePlace, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("本账套尚无销售网点登记,不能选择网点"));
+    EXPECT_FALSE(form->ESalePlaceList->HasElements());
+    // Unticked, the page of all sale places comes back.
+    QTest::mouseClick(form->RSpecalSalePlace, Qt::LeftButton, {}, QPoint(6, form->RSpecalSalePlace->height() / 2));
+    EXPECT_EQ(form->NbSalePlace->currentWidget(), form->PAll);
+    form->close();
+}

@@ -37,18 +37,12 @@
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
 #include "support/ProductProgram.h"
+#include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 
 namespace {
-
-void SaveScreenshot(QWidget& widget, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(widget.grab().toImage().save(folder + QLatin1Char('/') + name));
-}
 
 // Opens the context menu of `target` at `point` as a right click does and
 // chooses the item with that text (arrow to it, Enter). The menu's texts.
@@ -205,7 +199,7 @@ TEST_F(RegisterMainWindowTest, AHeadingIsMadeFoundAndDisabledThroughTheWindow)
         EXPECT_EQ(form->ESerialCode->text(), QStringLiteral("00003"));
         TypeText(form->EHeadingName, QStringLiteral("利息收入"));
         TypeText(form->EComments, QStringLiteral("银行存款利息"));
-        SaveScreenshot(*form, QStringLiteral("account-heading-dialog.png"));
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("account-heading-dialog.png")));
         QTest::mouseClick(form->BtOK, Qt::LeftButton);
     });
     RightClickAndChoose(grid->viewport(), QPoint(20, grid->viewport()->height() - 10), QStringLiteral("新建 资金科目 (&N)"));
@@ -217,7 +211,7 @@ TEST_F(RegisterMainWindowTest, AHeadingIsMadeFoundAndDisabledThroughTheWindow)
     ASSERT_GE(headingRow, 0);
     EXPECT_EQ(grid->Model()->data(grid->Model()->index(headingRow, 0), Qt::DisplayRole).toString(), QStringLiteral("00003"));
     EXPECT_EQ(grid->Model()->data(grid->Model()->index(headingRow, 2), Qt::DisplayRole).toString(), QStringLiteral("收入"));
-    SaveScreenshot(window, QStringLiteral("account-heading-register.png"));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("account-heading-register.png")));
 
     // Its card, then "禁用" from the card's menu.
     OpenRow(*grid, headingRow);
@@ -240,7 +234,7 @@ TEST_F(RegisterMainWindowTest, AHeadingIsMadeFoundAndDisabledThroughTheWindow)
     const int shown = RowShowing(*grid, nameColumn, QStringLiteral("利息收入"));
     ASSERT_GE(shown, 0);
     EXPECT_TRUE(grid->GetCellSet()->GetCellFlags(nameColumn, shown) & CellBit::Grey);
-    SaveScreenshot(window, QStringLiteral("account-heading-disabled.png"));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("account-heading-disabled.png")));
     window.CloseAccountBook();
 }
 

@@ -16,6 +16,7 @@ TRootTreeNode::TRootTreeNode()
 
 void TRootTreeNode::AddChildren()
 {
+    placed_.reset();
     AddManager(NK::ReqCentre);
     AddFolder(std::make_shared<TReqTreeNode>());
     AddFolder(std::make_shared<TVrCargoMovementTreeNode>());
@@ -46,6 +47,8 @@ bool TRootTreeNode::HasAnyOrganRight()
 
 QSet<QUuid> TRootTreeNode::PlacedModules()
 {
+    if (placed_)
+        return *placed_;
     QSet<QUuid> placed{RootIID};
     for (const QUuid& type : NK::Managers()) {
         placed.insert(type);
@@ -60,5 +63,6 @@ QSet<QUuid> TRootTreeNode::PlacedModules()
             if (auto unique = query<IUniqueObject>(children->Get(i)))
                 placed.insert(unique->GetIID());
     }
+    placed_ = placed;
     return placed;
 }

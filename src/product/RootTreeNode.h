@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QSet>
+#include <optional>
 
 #include "product/NavigatorTreeNode.h"
 
@@ -17,7 +18,7 @@ public:
 
     // The IIDs the navigator places: every manager it may show (shown or
     // not for this user) and the lists such a manager groups. The home page
-    // lists the other modules apart.
+    // lists the other modules apart. Worked out once per load.
     QSet<QUuid> PlacedModules();
 
 protected:
@@ -25,4 +26,6 @@ protected:
 
 private:
     bool HasAnyOrganRight();
+
+    std::optional<QSet<QUuid>> placed_;
 };

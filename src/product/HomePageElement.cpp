@@ -66,6 +66,34 @@ QString FillTemplate(const QString& text, const QHash<QString, QString>& values)
     }
     return out;
 }
+// One row of the navigator: the module's picture and caption, a link when it
+// can be shown; a folder's caption stands as a heading, its lists indented.
+QString NavigatorModuleRow(const Ref<IInterface>& item, bool heading = false, int level = 0)
+{
+    auto element = query<IElement>(item);
+    if (!element)
+        return QString();
+    QString name = element->GetCaption().trimmed();
+    if (name.isEmpty())
+        name = element->GetHint().trimmed();
+    if (name.isEmpty())
+        name = element->GetTypeName();
+    QString caption = Escaped(name);
+    const QString hint = Escaped(element->GetTypeName());
+    auto icon = query<IHrefIconElement>(item);
+    QString picture = icon ? icon->GetIconUrl() : QString();
+    if (picture.isEmpty())
+        picture = QStringLiteral("res://Rizer/FOLDER.BMP");
+    auto href = query<IHrefElement>(item);
+    if (href && query<IViewElement>(item))
+        caption = QStringLiteral("<a href=\"zuride:%1\">%2</a>").arg(Escaped(href->GetHref()), caption);
+    if (heading)
+        caption = QStringLiteral("<b>%1</b>").arg(caption);
+    const QString indent = level > 0 ? QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") : QString();
+    return QStringLiteral("<tr><td width=\"20\"><img src=\"%1\"></td><td width=\"40%\">%2%3</td><td>%4</td></tr>")
+        .arg(Escaped(picture), indent, caption, hint);
+}
+
 }  // namespace
 
 void THomePageElement::GetViewData(QVariant& data)
@@ -82,7 +110,7 @@ Ref<IInterface> THomePageElement::GetChild(const QString& segment)
 {
     lastAccess_ = GetTickCount64();
     if (segment.compare(QLatin1String("refresh"), Qt::CaseInsensitive) != 0)
-        return nullptr;
+        return FindByLink(segment);
     if (!refreshCommand_)
         refreshCommand_ = NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
             if (auto page = query<ISynchronizationAble>(self))
@@ -93,15 +121,64 @@ Ref<IInterface> THomePageElement::GetChild(const QString& segment)
 
 HResult THomePageElement::Synchronize(int, const Ref<IInterface>&)
 {
-    syncState_ = SyncStateDone;
-    return S_OK;
+    try {
+        const HResult loaded = EnsureLoaded();
+        syncState_ = loaded == S_OK ? SyncStateDone : SyncStateAgain;
+        return loaded;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "THomePageElement::Synchronize");
+        syncState_ = SyncStateAgain;
+        return E_FAIL;
+    }
+}
+
+QStringList THomePageElement::NavigatorRows()
+{
+    QStringList rows;
+    EnsureLoaded();
+    auto items = GetItems();
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
+        auto item = items->Get(i);
+        auto folder = std::dynamic_pointer_cast<TNavigatorTreeNode>(item);
+        if (!folder) {
+            rows << NavigatorModuleRow(item);
+            continue;
+        }
+        rows << NavigatorModuleRow(item, true);
+        auto children = folder->GetChildList();
+        for (int j = 0, m = children ? children->Count() : 0; j < m; ++j)
+            rows << NavigatorModuleRow(children->Get(j), false, 1);
+    }
+    return rows;
+}
+
+QStringList THomePageElement::OtherModuleRows(IOrvikAccountBookElement& book,
+                                              const Ref<IProgressTaskCallback>& progress)
+{
+    QStringList rows;
+    auto tops = book.GetSyntaxList();
+    const int count = tops ? tops->Count() : 0;
+    const QSet<QUuid> placed = PlacedModules();
+    for (int i = 0; i < count; ++i) {
+        if (progress) {
+            progress->SetProgress(i, count, QStringLiteral("导航"));
+            if (progress->IsStopped())
+                break;
+        }
+        auto item = tops->Get(i);
+        auto unique = query<IUniqueObject>(item);
+        if (!unique || !query<IElement>(item) || placed.contains(unique->GetIID()))
+            continue;
+        rows << NavigatorModuleRow(item);
+    }
+    return rows;
 }
 
 HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
 {
     try {
         ++readCount_;
-        auto book = query<IOrvikAccountBookElement>(book_.lock());
+        auto book = query<IOrvikAccountBookElement>(GetAccountBook());
         QString bookText, userText, dateText, navigator;
         if (book) {
             bookText = QStringLiteral("帐套: %1").arg(Escaped(book->GetCaption()));
@@ -110,9 +187,6 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
             if (book->GetOpNow().isValid())
                 dateText = QStringLiteral("业务日期: %1")
                                .arg(Escaped(ShortDateText(book->GetOpNow())));
-            QStringList rows;
-            auto tops = book->GetSyntaxList();
-            const int count = tops ? tops->Count() : 0;
             if (progress)
                 progress->BeginTask(GetCaption());
             struct EndTask {
@@ -123,38 +197,8 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
                         sink->EndTask();
                 }
             } end{progress.get()};
-            for (int i = 0; i < count; ++i) {
-                if (progress) {
-                    progress->SetProgress(i, count, QStringLiteral("导航"));
-                    if (progress->IsStopped())
-                        break;
-                }
-                auto item = tops->Get(i);
-                auto unique = query<IUniqueObject>(item);
-                auto element = query<IElement>(item);
-                if (!unique || !element || unique->GetIID() == HomeIID)
-                    continue;
-                QString name = element->GetCaption().trimmed();
-                if (name.isEmpty())
-                    name = element->GetHint().trimmed();
-                if (name.isEmpty())
-                    name = element->GetTypeName();
-                const QString caption = Escaped(name);
-                const QString hint = Escaped(element->GetTypeName());
-                // The module's own picture where it has one.
-                auto icon = query<IHrefIconElement>(item);
-                QString picture = icon ? icon->GetIconUrl() : QString();
-                if (picture.isEmpty())
-                    picture = QStringLiteral("res://Rizer/FOLDER.BMP");
-                if (query<IViewElement>(item))
-                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"%4\"></td>"
-                                           "<td width=\"40%\"><a href=\"zuride:%1\">%2</a></td><td>%3</td></tr>")
-                                .arg(GUIDToString(unique->GetIID()), caption, hint, Escaped(picture));
-                else
-                    rows << QStringLiteral("<tr><td width=\"20\"><img src=\"%3\"></td>"
-                                           "<td width=\"40%\">%1</td><td>%2</td></tr>")
-                                .arg(caption, hint, Escaped(picture));
-            }
+            QStringList rows = NavigatorRows();
+            rows << OtherModuleRows(*book, progress);
             navigator = rows.isEmpty() ? QStringLiteral("<p>本次登录没有可用的模块。</p>")
                                        : QStringLiteral("<table width=\"100%\" cellpadding=\"4\">%1</table>")
                                              .arg(rows.join(QString()));

@@ -1,33 +1,20 @@
 // The home page of an open account book ("我的办公室"): who is logged in to
-// which book, the business date, and the navigator of the modules the
-// book's module tree offers this login, each a link that opens it. It is the
-// module that stands first in the tree, under the navigator root's IID, so
-// that the default home path names it.
+// which book, the business date, and the navigator: the module folders with
+// their lists as this login's rights allow, then the other modules the book
+// offers, each a link that opens it. It is the navigator's root itself, the
+// module that stands first in the tree under the root's IID, so that the
+// default home path names it and the navigator task bar shows it as a tree.
 #pragma once
 
 #include <QUuid>
 
-#include "core/AccountBookElement.h"
-#include "core/SynchronizeRoutines.h"
-#include "core/ViewElement.h"
+#include "product/RootTreeNode.h"
 
-class THomePageElement : public TInterfacedObject,
-                         public virtual IUniqueObject,
-                         public virtual IElement,
-                         public virtual IViewElement,
-                         public virtual IHtmlAble,
-                         public virtual IHrefElement,
-                         public virtual ISyntax,
-                         public virtual ISynchronizationAble,
-                         public virtual IAccountBookSyntax {
+class THomePageElement : public TRootTreeNode {
 public:
     // The navigator root's fixed IID; its text is the default home path.
     static const QUuid HomeIID;
 
-    // IUniqueObject, IElement
-    QUuid GetIID() override { return HomeIID; }
-    QString GetCaption() override { return QStringLiteral("我的办公室"); }
-    QString GetHint() override { return QStringLiteral("我的办公室"); }
     QString GetTypeName() override { return QStringLiteral("主页"); }
 
     // IViewElement: an HTML page built from the element itself.
@@ -37,17 +24,17 @@ public:
     HResult GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text) override;
     // IHrefElement
     QString GetHref() override;
-    // ISyntax: "refresh" is the page's command that reads the navigator again.
+    // ISyntax: "refresh" is the page's command that reads the navigator
+    // again; "FOLDERS[<IID>]" names a module folder.
     Ref<IInterface> GetChild(const QString& segment) override;
     std::int64_t GetLastAccess() override { return lastAccess_; }
-    // ISynchronizationAble: the page is built when it is shown.
+    // ISynchronizationAble: the navigator is read once, when the page is
+    // first shown (rights count as they were at the login); state 0 builds
+    // the page again.
     HResult Synchronize(int kind, const Ref<IInterface>& parameter) override;
     int GetSyncState() override { return syncState_; }
     void SetSyncState(int state) override { syncState_ = state; }
     bool IsChanged() override { return false; }
-    // IAccountBookSyntax
-    Ref<IInterface> GetAccountBook() override { return book_.lock(); }
-    void SetAccountBook(const Ref<IInterface>& book) override { book_ = book; }
 
     // How often the navigator was read (the refresh command reads it again).
     int ReadCount() const { return readCount_; }
@@ -56,7 +43,10 @@ public:
     static void Register();
 
 private:
-    std::weak_ptr<IInterface> book_;
+    // The rows of the navigator part of the page.
+    QStringList NavigatorRows();
+    QStringList OtherModuleRows(IOrvikAccountBookElement& book, const Ref<IProgressTaskCallback>& progress);
+
     std::int64_t lastAccess_ = 0;
     int syncState_ = SyncStateNone;
     int readCount_ = 0;

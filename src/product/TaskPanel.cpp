@@ -22,6 +22,7 @@
 #include "product/ProductLog.h"
 #include "product/TavAuthority.h"
 #include "shell/TaskBar_Feedback.h"
+#include "shell/TaskBar_Navagator.h"
 
 namespace {
 // Registers the search can choose from, by the GUIDs of their rights.
@@ -571,6 +572,8 @@ void TDoxBarList::BuildBars()
     delete panel_.data();
     panel_ = new TFrmTaskPanel;
     panel_->SetWindow(query<IAccountBookWindow>(Window()));
+    // The navigator comes first.
+    Bars().append(std::make_shared<TTaskBar_Navagator>(0, query<IAccountBookWindow>(Window())));
     Bars().append(std::make_shared<TTaskBar_Search>(1, panel_));
     Bars().append(std::make_shared<TTaskBar_Input>(2, panel_));
     Bars().append(std::make_shared<TTaskBar_Feedback>(3, query<IAccountBookWindow>(Window())));

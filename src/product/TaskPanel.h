@@ -141,9 +141,7 @@ private:
     QPointer<TFrmTaskPanel> panel_;
 };
 
-// The task bars of a login: search, new documents and feedback. The
-// navigator bar is not part of the program yet; the list holds the bars that
-// exist.
+// The task bars of a login: the navigator, search, new documents and feedback.
 class TDoxBarList : public TBarList {
 public:
     ~TDoxBarList() override;

@@ -40,7 +40,7 @@ void TypeText(QWidget* field, const QString& text)
     typed.setCommitString(text);
     QApplication::sendEvent(field, &typed);
 }
-constexpr int kFeedBackTab = 2;
+constexpr int kFeedBackTab = 3;
 
 class FeedBackBarTest : public ProductNoticeFixture {
 protected:

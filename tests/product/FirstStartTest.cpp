@@ -217,14 +217,14 @@ TEST_F(FirstStartTest, TheNewDocumentPageScrollsInsideAWindowThatKeepsItsSize)
     const QSize before = window.size();
 
     QTabBar* tabs = window.TaskTabs()->tabBar();
-    ASSERT_EQ(tabs->tabText(1), QStringLiteral("制单"));
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(tabs->tabText(2), QStringLiteral("制单"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
     QApplication::processEvents();
-    ASSERT_EQ(window.GetActiveIndex(), 1);
+    ASSERT_EQ(window.GetActiveIndex(), 2);
     EXPECT_EQ(window.size(), before);
     EXPECT_LE(window.minimumSizeHint().height(), Screen().height());
 
-    auto* scroll = qobject_cast<QScrollArea*>(window.TaskTabs()->widget(1)->findChild<QWidget*>(QStringLiteral("CategoryButtons1")));
+    auto* scroll = qobject_cast<QScrollArea*>(window.TaskTabs()->widget(2)->findChild<QWidget*>(QStringLiteral("CategoryButtons1")));
     ASSERT_TRUE(scroll);
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
     // The last button is reached by scrolling.

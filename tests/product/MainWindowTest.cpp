@@ -207,22 +207,26 @@ TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
     EXPECT_FALSE(window.Action(QStringLiteral("acOpenBook"))->isEnabled());
     EXPECT_TRUE(window.Action(QStringLiteral("acCopy"))->isEnabled());
 
-    // The task panel: the search bar shown, the new-document bar built from
-    // the administrator's rights when it is shown, and the feedback bar.
+    // The task panel: the navigator shown first, the search bar, the
+    // new-document bar built from the administrator's rights when it is
+    // shown, and the feedback bar.
     QTabWidget* tabs = window.TaskTabs();
-    ASSERT_EQ(tabs->count(), 3);
-    EXPECT_EQ(tabs->tabText(0), QStringLiteral("搜索"));
-    EXPECT_EQ(tabs->tabText(1), QStringLiteral("制单"));
-    EXPECT_EQ(tabs->tabText(2), QStringLiteral("反馈"));
-    ASSERT_TRUE(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("PlSearch")));
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("导航"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("搜索"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("制单"));
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("反馈"));
+    ASSERT_TRUE(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("ViewByNavigator")));
     tabs->setCurrentIndex(1);
-    EXPECT_EQ(window.GetActiveIndex(), 1);
-    auto* storage = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acHostInStorage"));
+    ASSERT_TRUE(tabs->widget(1)->findChild<QWidget*>(QStringLiteral("PlSearch")));
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(window.GetActiveIndex(), 2);
+    auto* storage = tabs->widget(2)->findChild<QToolButton*>(QStringLiteral("acHostInStorage"));
     ASSERT_TRUE(storage);
     EXPECT_EQ(storage->text(), QStringLiteral("主机入库单"));
     // No document kind is offered by the book yet: the button says so.
     EXPECT_FALSE(storage->isEnabled());
-    auto* panel = tabs->widget(1)->findChild<QWidget*>(QStringLiteral("CategoryButtons1"));
+    auto* panel = tabs->widget(2)->findChild<QWidget*>(QStringLiteral("CategoryButtons1"));
     ASSERT_TRUE(panel);
     // The panel collapses to its tabs and comes back at its width.
     const int width = tabs->width();
@@ -252,7 +256,7 @@ TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
     EXPECT_FALSE(window.Action(QStringLiteral("acBack"))->isEnabled());
     EXPECT_TRUE(window.Action(QStringLiteral("acOpenBook"))->isEnabled());
     // The last task page was remembered.
-    EXPECT_EQ(TOption(program->GetRegistryKey()).GetCurrentPageIndex(), 1);
+    EXPECT_EQ(TOption(program->GetRegistryKey()).GetCurrentPageIndex(), 2);
 }
 
 TEST_F(MainWindowTest, CancelledOrRefusedLoginLeavesTheWindowUnbound)

@@ -1,0 +1,119 @@
+#include "product/NavigatorTreeNode.h"
+
+#include "core/AccountBookElement.h"
+#include "core/Guid.h"
+#include "product/ProductLog.h"
+
+const QList<QUuid>& NavigatorKinds::Managers()
+{
+    static const QList<QUuid> all{
+        ReqCentre, HostToCustRequests, FeesRequests, CommRequests, HostInStorage, HostMoveStorage, HostToCust,
+        CRMRelationship, CRMIntention, CRMDebt, CRMHostCheck, PreReceived, HostCustAgreement, HostChargeAgreement,
+        HostChargeAgreementWithChild, HostReceiveMoney, HostInVocieOut, HostLoanStepLog, HostMortgageAgreement,
+        HostMortgageReceiveMoney, HostLeasingReceived, HostProviderAgreement, HostFactorExtPrice, Prepaid,
+        HostPayMoney, HostInVocieReceived, FreightInVocieReceived, HostJournalAccount, CommJournalAccount,
+        HostStorage, ReceivePayAble, BizChart, Models, AccountHeadings, PriceHeadings, HostCharges, CapitalAccounts,
+        WorkProcesses, LinkMen, OrganView, Accounts, LoginLog};
+    return all;
+}
+
+TNavigatorTreeNode::TNavigatorTreeNode(const QString& caption, const QString& hint, const QUuid& typeIID)
+    : caption_(caption), hint_(hint), typeIID_(typeIID)
+{
+}
+
+QUuid TNavigatorTreeNode::GetTypeIID()
+{
+    return typeIID_.isNull() ? FolderTypeIID() : typeIID_;
+}
+
+QString TNavigatorTreeNode::GetHref()
+{
+    const QString own = GUIDToString(GetIID());
+    return parentHref_.isEmpty() ? own : QStringLiteral("%1.FOLDERS[%2]").arg(parentHref_, own);
+}
+
+void TNavigatorTreeNode::GetViewData(QVariant& data)
+{
+    try {
+        EnsureLoaded();
+        QString rows;
+        auto items = GetItems();
+        for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
+            auto child = items->Get(i);
+            auto href = query<IHrefElement>(child);
+            auto element = query<IElement>(child);
+            if (!href || !element)
+                continue;
+            rows += QStringLiteral("<tr><td><a title=\"%1\" href=\"zuride:%2\">%3</a></td><td>%4</td></tr>")
+                        .arg(element->GetHint().toHtmlEscaped(), href->GetHref().toHtmlEscaped(),
+                             element->GetCaption().toHtmlEscaped(), element->GetTypeName().toHtmlEscaped());
+        }
+        data = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"98%\">"
+                              "<tr><td class=\"th\" colspan=\"2\"><font size=+2> %1</font></td></tr>%2</table>")
+                   .arg(GetCaption().toHtmlEscaped(), rows);
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TNavigatorTreeNode::GetViewData");
+        data = QString();
+    }
+}
+
+HResult TNavigatorTreeNode::DoLoad()
+{
+    try {
+        GetItems()->Clear();
+        AddChildren();
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TNavigatorTreeNode::DoLoad");
+        GetItems()->Clear();
+        return E_FAIL;
+    }
+}
+
+Ref<IAccountElement> TNavigatorTreeNode::Account()
+{
+    auto book = query<IOrvikAccountBookElement>(GetAccountBook());
+    return book ? book->GetAccount() : nullptr;
+}
+
+Ref<IInterface> TNavigatorTreeNode::LookUp(const QUuid& type)
+{
+    auto book = query<IOrvikAccountBookElement>(GetAccountBook());
+    Ref<IInterface> found;
+    if (!book || book->GetSyntax(GUIDToString(type), found) != S_OK)
+        return nullptr;
+    return found;
+}
+
+bool TNavigatorTreeNode::AddManager(const QUuid& type)
+{
+    auto manager = LookUp(type);
+    if (!manager)
+        return false;
+    GetItems()->Add(manager);
+    return true;
+}
+
+bool TNavigatorTreeNode::AddFolder(const Ref<TNavigatorTreeNode>& folder)
+{
+    folder->SetAccountBook(GetAccountBook());
+    folder->SetParentHref(GetHref());
+    folder->EnsureLoaded();
+    if (!folder->HasChildren())
+        return false;
+    GetItems()->Add(query<IInterface>(folder));
+    return true;
+}
+
+bool TNavigatorTreeNode::CheckView(const QUuid& right)
+{
+    auto account = Account();
+    return account && account->CheckRight(right, 0);
+}
+
+bool TNavigatorTreeNode::HasAnyRight(const QUuid& right)
+{
+    auto account = Account();
+    return account && account->HasAnyRight(right);
+}

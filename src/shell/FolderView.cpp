@@ -1,0 +1,360 @@
+#include "shell/FolderView.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "core/BaseElement.h"
+#include "core/CellSetInterfaces.h"
+#include "core/FormAdapter.h"
+#include "core/ListItemInterfaces.h"
+#include "core/SynchronizeRoutines.h"
+#include "core/Syntax.h"
+#include "core/UIConnectionPoint.h"
+#include "core/ViewElement.h"
+#include "shell/ShellLog.h"
+
+namespace {
+
+constexpr int kElementRole = Qt::UserRole + 1;
+// Set on the node of a stored folder once its sub-folders were read.
+constexpr int kFoldersReadRole = Qt::UserRole + 2;
+// Set on the node of a stored folder: its sub-folders are read on demand.
+constexpr int kLazyFolderRole = Qt::UserRole + 3;
+const QChar kPathSeparator(0x1F);
+
+// A caption fit for one line of the tree: line breaks and tabs become spaces.
+QString FolderViewLine(const QString& text)
+{
+    QString line = text;
+    for (QChar& c : line)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    return line.simplified();
+}
+
+// A folder whose children are held in memory (the navigator's own folders,
+// the groups of a register's trees): shown at once, below its parent.
+bool IsMemoryFolder(const Ref<IInterface>& element)
+{
+    return query<ISimpleFolder>(element) && dynamic_cast<TVisualSimpleFolder*>(element.get()) != nullptr;
+}
+
+// A stored folder: its sub-folders are read from the book when its node opens.
+bool IsStoredFolder(const Ref<IInterface>& element)
+{
+    return !IsMemoryFolder(element) && (query<IFolder>(element) || query<ISimpleFolder>(element));
+}
+
+class TFolderViewIntf : public TFormAdapter<TFolderView>, public virtual IFolderView {
+public:
+    using TFormAdapter::TFormAdapter;
+    bool FindNode(const Ref<IInterface>& element) override
+    {
+        return ForwardOr(false, [&](TFolderView& view) { return view.FindNode(element) != nullptr; });
+    }
+    Ref<IImageListManager> GetImageManager() override { return Forward(&TFolderView::ImageManager); }
+};
+
+}  // namespace
+
+TFolderView::TFolderView(QWidget* parent) : QTreeWidget(parent)
+{
+    intf_ = std::make_shared<TFolderViewIntf>(this);
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setIndentation(19);
+    setFrameShape(QFrame::NoFrame);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTextElideMode(Qt::ElideRight);
+    setUniformRowHeights(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header()->setStretchLastSection(true);
+    setIconSize(QSize(16, 16));
+    changeDelay_.setSingleShot(true);
+    changeDelay_.setInterval(ChangeDelayMs);
+    connect(&changeDelay_, &QTimer::timeout, this, [this]() { DelayedOpen(); });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this]() { SelectionChanged(); });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        try {
+            if (item && item == currentItem() && !changing_) {
+                changeDelay_.stop();
+                OpenNode(item);
+            }
+        } catch (...) {
+            LogCaughtException(lcShell(), "TFolderView::itemClicked");
+        }
+    });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        try {
+            ReadChildFolders(item);
+        } catch (...) {
+            LogCaughtException(lcShell(), "TFolderView::itemExpanded");
+        }
+    });
+}
+
+TFolderView::~TFolderView()
+{
+    UnsubscribeAll();
+}
+
+Ref<IFolderView> TFolderView::Intf() const
+{
+    return intf_;
+}
+
+Ref<IInterface> TFolderView::ElementOf(const QTreeWidgetItem* item)
+{
+    return item ? VariantToInterface(item->data(0, kElementRole)) : nullptr;
+}
+
+void TFolderView::SetRoot(const Ref<IInterface>& root)
+{
+    changeDelay_.stop();
+    UnsubscribeAll();
+    root_ = root;
+    const bool wasChanging = changing_;
+    changing_ = true;
+    clear();
+    if (root) {
+        QTreeWidgetItem* top = AddNode(nullptr, root);
+        AddChildren(root, top);
+        top->setExpanded(true);
+    }
+    changing_ = wasChanging;
+}
+
+QTreeWidgetItem* TFolderView::AddNode(QTreeWidgetItem* parent, const Ref<IInterface>& element)
+{
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    QString caption;
+    QString hint;
+    if (auto shown = query<IElement>(element)) {
+        caption = shown->GetCaption();
+        hint = shown->GetHint();
+    }
+    item->setText(0, FolderViewLine(caption));
+    // The whole caption (and hint) as plain text, for a caption cut short.
+    const QString tip = hint.trimmed().isEmpty() || FolderViewLine(hint) == FolderViewLine(caption)
+                            ? caption
+                            : caption + QLatin1Char('\n') + hint;
+    item->setToolTip(0, QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(tip.toHtmlEscaped()));
+    item->setData(0, kElementRole, InterfaceToVariant(element));
+    if (images_ && query<ITypedElement>(element)) {
+        const int index = images_->GetImageIndex(element);
+        const QIcon icon = images_->GetImage(index);
+        if (!icon.isNull())
+            item->setIcon(0, icon);
+    }
+    if (IsStoredFolder(element)) {
+        item->setData(0, kLazyFolderRole, true);
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+    Subscribe(element);
+    return item;
+}
+
+void TFolderView::AddChildren(const Ref<IInterface>& folder, QTreeWidgetItem* node)
+{
+    auto simple = query<ISimpleFolder>(folder);
+    if (!simple)
+        return;
+    SynchronizeIfNeeded(folder.get(), progress_);
+    auto children = simple->GetChildList();
+    for (int i = 0, n = children ? children->Count() : 0; i < n; ++i) {
+        auto child = children->Get(i);
+        if (IsMemoryFolder(child)) {
+            AddChildren(child, AddNode(node, child));
+        } else if (query<ISimpleFolder>(child) || query<IHrefElement>(child)) {
+            AddNode(node, child);
+        }
+    }
+}
+
+void TFolderView::ReadChildFolders(QTreeWidgetItem* item)
+{
+    if (!item || !item->data(0, kLazyFolderRole).toBool() || item->data(0, kFoldersReadRole).toBool())
+        return;
+    item->setData(0, kFoldersReadRole, true);
+    auto element = ElementOf(item);
+    Ref<IInterfaceList> folders;
+    if (auto folder = query<IFolder>(element)) {
+        if (auto sync = folder->GetFolderSynchronizationAble())
+            SynchronizeIfNeeded(sync.get(), progress_);
+        if (auto list = folder->GetChildFolders()) {
+            SynchronizeIfNeeded(list.get(), progress_);
+            folders = list->GetItems();
+        }
+    } else if (auto simple = query<ISimpleFolder>(element)) {
+        SynchronizeIfNeeded(element.get(), progress_);
+        folders = simple->GetChildList();
+    }
+    const bool wasChanging = changing_;
+    changing_ = true;
+    for (int i = 0, n = folders ? folders->Count() : 0; i < n; ++i) {
+        auto child = folders->Get(i);
+        if (!query<IFolder>(child) && !query<ISimpleFolder>(child))
+            continue;
+        QTreeWidgetItem* node = AddNode(item, child);
+        node->setIcon(0, item->icon(0));
+    }
+    if (item->childCount() == 0)
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    changing_ = wasChanging;
+}
+
+void TFolderView::Subscribe(const Ref<IInterface>& element)
+{
+    auto point = query<IUIConnectionPoint>(element);
+    if (!point || !point->SupportsSink(IID_IFolderView))
+        return;
+    point->Advise(intf_);
+    advised_.append(point);
+}
+
+void TFolderView::UnsubscribeAll()
+{
+    const auto points = advised_;
+    advised_.clear();
+    for (const auto& point : points) {
+        try {
+            point->UnAdvise(intf_);
+        } catch (...) {
+            LogCaughtException(lcShell(), "TFolderView::UnsubscribeAll");
+        }
+    }
+}
+
+QTreeWidgetItem* TFolderView::FindNode(const Ref<IInterface>& element) const
+{
+    if (!element)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(const_cast<TFolderView*>(this)); *it; ++it)
+        if (SameUniqueObject(ElementOf(*it).get(), element.get()))
+            return *it;
+    return nullptr;
+}
+
+bool TFolderView::SelectElement(const Ref<IInterface>& element)
+{
+    if (SameUniqueObject(ElementOf(currentItem()).get(), element.get()))
+        return true;
+    QTreeWidgetItem* node = FindNode(element);
+    if (!node)
+        return false;
+    const bool wasChanging = changing_;
+    changing_ = true;
+    setCurrentItem(node);
+    scrollToItem(node);
+    changing_ = wasChanging;
+    return true;
+}
+
+void TFolderView::SelectionChanged()
+{
+    if (changing_ || !hasFocus())
+        return;
+    changeDelay_.start();
+}
+
+void TFolderView::DelayedOpen()
+{
+    try {
+        // A page that is still being read is left to finish first.
+        if (busy_ && busy_()) {
+            changeDelay_.start();
+            return;
+        }
+        OpenNode(currentItem());
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFolderView::DelayedOpen");
+    }
+}
+
+void TFolderView::OpenNode(QTreeWidgetItem* item)
+{
+    auto element = ElementOf(item);
+    if (!element)
+        return;
+    if (busy_ && busy_()) {
+        changeDelay_.start();
+        return;
+    }
+    const Ref<IInterface> shown = shown_ ? shown_() : nullptr;
+    if (SameUniqueObject(element.get(), shown.get()))
+        return;
+    if (item->data(0, kLazyFolderRole).toBool() && item->childCount() == 0)
+        ReadChildFolders(item);
+    if (query<IViewElement>(element) && open_)
+        open_(element);
+}
+
+void TFolderView::mousePressEvent(QMouseEvent* event)
+{
+    // A page that holds the keyboard gives it up to the tree.
+    setFocus(Qt::MouseFocusReason);
+    QTreeWidget::mousePressEvent(event);
+}
+
+void TFolderView::contextMenuEvent(QContextMenuEvent* event)
+{
+    try {
+        QTreeWidgetItem* item = itemAt(event->pos());
+        if (!item)
+            return;
+        // A right click selects the node without opening it.
+        const bool wasChanging = changing_;
+        changing_ = true;
+        setCurrentItem(item);
+        changing_ = wasChanging;
+        ShowContextMenu(item, event->globalPos());
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFolderView::contextMenuEvent");
+    }
+}
+
+void TFolderView::ShowContextMenu(QTreeWidgetItem* item, const QPoint& globalPos)
+{
+    auto menuAble = query<IContextMenuAble>(ElementOf(item));
+    if (!menuAble || !menu_)
+        return;
+    menu_->clear();
+    if (menuAble->AddMenuItems(*menu_, InterfaceId::Of<IFolderView>(), 0, 0) != S_OK || menu_->isEmpty())
+        return;
+    menu_->popup(globalPos);
+}
+
+QString TFolderView::PathOf(const QTreeWidgetItem* item) const
+{
+    QStringList parts;
+    for (; item; item = item->parent())
+        parts.prepend(item->text(0));
+    return parts.join(kPathSeparator);
+}
+
+QStringList TFolderView::ExpandedPaths() const
+{
+    QStringList paths;
+    for (QTreeWidgetItemIterator it(const_cast<TFolderView*>(this)); *it; ++it)
+        if ((*it)->isExpanded())
+            paths << PathOf(*it);
+    return paths;
+}
+
+void TFolderView::ExpandPaths(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    const bool wasChanging = changing_;
+    changing_ = true;
+    // Parents come before their children in node order, so a stored folder
+    // read on expanding shows its sub-folders in time for their own paths.
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if (paths.contains(PathOf(*it)))
+            (*it)->setExpanded(true);
+    changing_ = wasChanging;
+}

@@ -1,0 +1,174 @@
+#include "shell/FrmTaskPanel_Navagator.h"
+
+#include <QMenu>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/BaseElement.h"
+#include "core/Guid.h"
+#include "core/Program.h"
+#include "core/SettingsStore.h"
+#include "core/SynchronizeRoutines.h"
+#include "shell/FmMain.h"
+#include "shell/FolderView.h"
+#include "shell/ShellLog.h"
+
+namespace {
+
+// Where the expanded nodes are kept: the user's desktop options.
+TSettingsKey NavigatorOptions()
+{
+    auto program = GetProgram();
+    const QString key = program ? program->GetRegistryKey() : QString();
+    return TSettingsKey(TSettingsRoot::CurrentUser, key + QStringLiteral("\\Desktop"));
+}
+
+const QString kExpandedValue = QStringLiteral("NavigatorExpanded");
+
+}  // namespace
+
+TFrmTaskPanel_Navagator::TFrmTaskPanel_Navagator(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmTaskPanel_Navagator"));
+    resize(255, 471);
+    BuildNavigatorPage();
+}
+
+TFrmTaskPanel_Navagator::~TFrmTaskPanel_Navagator() = default;
+
+void TFrmTaskPanel_Navagator::BuildNavigatorPage()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(this);
+    layout->addWidget(PageControl1);
+    TabSheet1 = new QWidget(PageControl1);
+    auto* sheet = new QVBoxLayout(TabSheet1);
+    sheet->setContentsMargins(0, 0, 0, 0);
+    PageControl1->addTab(TabSheet1, QStringLiteral("导航"));
+    ViewByNavigator = new TFolderView(TabSheet1);
+    ViewByNavigator->setObjectName(QStringLiteral("ViewByNavigator"));
+    sheet->addWidget(ViewByNavigator);
+    ppmblank = new QMenu(this);
+    ppmblank->setObjectName(QStringLiteral("ppmblank"));
+    ViewByNavigator->SetContextMenu(ppmblank);
+    ViewByNavigator->SetOpenHandler([this](const Ref<IInterface>& element) { Open(element); });
+    ViewByNavigator->SetShownSource([this]() { return ShownElement(); });
+    ViewByNavigator->SetBusyTest([this]() { return WindowBusy(); });
+}
+
+void TFrmTaskPanel_Navagator::SetWindow(const Ref<IAccountBookWindow>& window)
+{
+    window_ = window;
+    ViewByNavigator->SetProgress(window ? window->GetProgressCallback() : nullptr);
+}
+
+void TFrmTaskPanel_Navagator::LoadNavigator()
+{
+    try {
+        ViewByNavigator->SetImageManager(query<IImageListManager>(GetProgram()));
+        ViewByNavigator->setUpdatesEnabled(false);
+        ViewByNavigator->SetRoot(nullptr);
+        root_.reset();
+        auto book = window_ ? window_->GetAccountBook() : nullptr;
+        Ref<IInterface> root;
+        if (book && book->GetSyntax(GUIDToString(NavigatorRootIID), root) == S_OK && query<ISimpleFolder>(root)) {
+            root_ = root;
+            if (auto sync = query<ISynchronizationAble>(root))
+                SynchronizeIfChanged(sync.get(), window_->GetProgressCallback());
+            ViewByNavigator->SetRoot(root);
+            ViewByNavigator->ExpandPaths(expanded_);
+        }
+        ViewByNavigator->setUpdatesEnabled(true);
+    } catch (...) {
+        ViewByNavigator->setUpdatesEnabled(true);
+        LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::LoadNavigator");
+    }
+}
+
+void TFrmTaskPanel_Navagator::ShowIn(QWidget* host)
+{
+    if (!host) {
+        if (ViewByNavigator->parentWidget() != TabSheet1) {
+            ViewByNavigator->setParent(TabSheet1);
+            TabSheet1->layout()->addWidget(ViewByNavigator);
+            ViewByNavigator->show();
+        }
+        return;
+    }
+    if (ViewByNavigator->parentWidget() == host)
+        return;
+    // The expansion of the tree being left is kept for the new one.
+    if (ViewByNavigator->Root())
+        expanded_ = ViewByNavigator->ExpandedPaths();
+    if (!host->layout()) {
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    ViewByNavigator->setParent(host);
+    host->layout()->addWidget(ViewByNavigator);
+    ViewByNavigator->show();
+    LoadNavigator();
+    FollowWindow();
+}
+
+Ref<IInterface> TFrmTaskPanel_Navagator::ShownElement() const
+{
+    auto history = window_ ? window_->GetCurrent() : nullptr;
+    return history ? history->GetCurrent() : nullptr;
+}
+
+void TFrmTaskPanel_Navagator::FollowWindow()
+{
+    try {
+        if (auto shown = ShownElement())
+            ViewByNavigator->SelectElement(shown);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::FollowWindow");
+    }
+}
+
+void TFrmTaskPanel_Navagator::Open(const Ref<IInterface>& element)
+{
+    try {
+        if (auto history = window_ ? window_->GetCurrent() : nullptr)
+            history->Add(element);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::Open");
+    }
+}
+
+bool TFrmTaskPanel_Navagator::WindowBusy() const
+{
+    auto* main = window_ ? qobject_cast<TFmMain*>(window_->GetForm()) : nullptr;
+    return main && main->IsBusy();
+}
+
+void TFrmTaskPanel_Navagator::Clear()
+{
+    try {
+        if (ViewByNavigator->Root())
+            expanded_ = ViewByNavigator->ExpandedPaths();
+        ViewByNavigator->SetRoot(nullptr);
+        root_.reset();
+        ShowIn(nullptr);
+        SetWindow(nullptr);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::Clear");
+    }
+}
+
+void TFrmTaskPanel_Navagator::SaveExpansion()
+{
+    if (ViewByNavigator->Root())
+        expanded_ = ViewByNavigator->ExpandedPaths();
+    NavigatorOptions().WriteString(kExpandedValue, expanded_.join(QLatin1Char('\n')));
+}
+
+void TFrmTaskPanel_Navagator::LoadExpansion()
+{
+    const QString text = NavigatorOptions().ReadString(kExpandedValue);
+    expanded_ = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    if (ViewByNavigator->Root())
+        ViewByNavigator->ExpandPaths(expanded_);
+}

@@ -70,7 +70,11 @@ std::shared_ptr<const TImageList> MakeCommandImages(const QColor& ink)
 }  // namespace
 
 TCommandBar::TCommandBar(TWorkFlowImage* image, TOpenTarget open, TShowDiagram diagram)
-    : image_(image), open_(std::move(open)), diagram_(std::move(diagram))
+    : image_(image),
+      open_(std::move(open)),
+      diagram_(std::move(diagram)),
+      images_(MakeCommandImages(QColor(0x50, 0x50, 0x50))),
+      disabledImages_(MakeCommandImages(QColor(0xB4, 0xB4, 0xB4)))
 {
     if (!image_)
         return;
@@ -83,13 +87,6 @@ TCommandBar::TCommandBar(TWorkFlowImage* image, TOpenTarget open, TShowDiagram d
 TCommandBar::~TCommandBar()
 {
     QObject::disconnect(clicks_);
-}
-
-std::shared_ptr<const TImageList> TCommandBar::ButtonImages(bool disabled)
-{
-    static const auto normal = MakeCommandImages(QColor(0x50, 0x50, 0x50));
-    static const auto grey = MakeCommandImages(QColor(0xB4, 0xB4, 0xB4));
-    return disabled ? grey : normal;
 }
 
 void TCommandBar::Init_CommBarDivs(const std::vector<TButton>& buttons)

@@ -47,14 +47,20 @@ public:
 
     TWorkFlowImage* Image() const { return image_; }
     // The 24-pixel pictures of the buttons: a grey set and a lighter set for
-    // disabled buttons.
-    static std::shared_ptr<const TImageList> ButtonImages(bool disabled);
+    // disabled buttons (made with the bar, so they never outlive the
+    // application).
+    const std::shared_ptr<const TImageList>& ButtonImages(bool disabled) const
+    {
+        return disabled ? disabledImages_ : images_;
+    }
 
 private:
     QPointer<TWorkFlowImage> image_;
     QMetaObject::Connection clicks_;
     TOpenTarget open_;
     TShowDiagram diagram_;
+    std::shared_ptr<const TImageList> images_;
+    std::shared_ptr<const TImageList> disabledImages_;
     // A click that arrives while another is handled is not taken.
     bool clickLock_ = false;
 };

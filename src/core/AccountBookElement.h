@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 #include <cstdint>
+#include <functional>
 
 #include "core/AccountBookInfoElement.h"
 #include "core/AccountBookSyntax.h"
@@ -18,6 +19,7 @@
 #include "core/SynchronizeRoutines.h"
 #include "core/Syntax.h"
 
+class QMenu;
 class QPainter;
 class IAuthoritySet;
 
@@ -91,7 +93,13 @@ public:
     virtual bool MustUpgradeProgram() = 0;
     virtual void Reconnect() = 0;
     virtual bool IsLoginAlive() = 0;
-    virtual Ref<IInterfaceList> SearchElements(const QString& text, const Ref<IProgressTaskCallback>& progress) = 0;
+    // The ways of the quick search as items of `menu`; picking one calls
+    // `picked`. E_NOTIMPL while the book offers none.
+    virtual HResult BuildSearchMenu(QMenu& menu, const std::function<void()>& picked) = 0;
+    // The element that shows what the quick search finds for `text` (null
+    // when nothing was found). E_NOTIMPL while the book cannot search.
+    virtual HResult SearchElements(const QString& text, const Ref<IProgressTaskCallback>& progress,
+                                   Ref<IInterface>& result) = 0;
     virtual QString GetSearchCaption() = 0;
     // The business date (a whole date).
     virtual QDate GetOpNow() = 0;

@@ -21,9 +21,12 @@ public:
     bool MustUpgradeProgram() override { return false; }
     void Reconnect() override {}
     bool IsLoginAlive() override { return true; }
-    Ref<IInterfaceList> SearchElements(const QString& text, const Ref<IProgressTaskCallback>& progress) override
+    // The framework book has no quick search: the product's book searches.
+    HResult BuildSearchMenu(QMenu&, const std::function<void()>&) override { return E_NOTIMPL; }
+    HResult SearchElements(const QString&, const Ref<IProgressTaskCallback>&, Ref<IInterface>& result) override
     {
-        return nullptr;
+        result.reset();
+        return E_NOTIMPL;
     }
     QString GetSearchCaption() override { return QStringLiteral("智能搜索"); }
     QDate GetOpNow() override { return opNow_; }

@@ -541,24 +541,36 @@ HResult TCellsetOP::AnalyseInExcel()
         if (progress && PrepareClipboardData(progress))
             return S_FALSE;
         CopyToClipboard();
-        QString name = CleanSheetName(GetPrintCaption());
+        return OpenInExcel(CellSet(), GetPrintCaption(), progress);
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellsetOP::AnalyseInExcel");
+        return E_FAIL;
+    }
+}
+
+HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& sheet, const Ref<IProgressTaskCallback>& progress)
+{
+    if (!cellSet)
+        return E_FAIL;
+    try {
+        QString name = CleanSheetName(sheet);
         if (name.isEmpty())
             name = QStringLiteral("Sheet1");
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
         const QString fileName = QDir(folder).filePath(QStringLiteral("%1.xml").arg(name));
-        const TExcelXmlResult written = TExcelXML::SaveToFile(fileName, CellSet(), progress, TExcelXML::DefaultRowsPerSheet);
+        const TExcelXmlResult written = TExcelXML::SaveToFile(fileName, cellSet, progress, TExcelXML::DefaultRowsPerSheet);
         if (written.result == E_FAIL) {
             ProgramMessageBox(QStringLiteral("不能创建该文件\r\n%1").arg(fileName), QStringLiteral("信息提示"), 48,
                               written.error);
             return E_FAIL;
         }
-        if (!FileOpener()(fileName)) {
+        if (!TCellsetOP::FileOpener()(fileName)) {
             ProgramMessageBox(QStringLiteral("请安装MS Excel,才能使用这个功能"), QStringLiteral("信息提示"), 48);
             return E_FAIL;
         }
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::AnalyseInExcel");
+        LogCaughtException(lcGrid(), "OpenInExcel");
         return E_FAIL;
     }
 }

@@ -43,6 +43,10 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
 QString FormatExcelHtmlCell(quint32 flags, const QVariant& value);
 // A sheet name without ":：/?？*×[『』]", trimmed.
 QString CleanSheetName(const QString& name);
+// The table (whose rows the caller has read) saved as a spreadsheet named
+// after the cleaned `name` ("Sheet1" when that is empty) and opened in the
+// spreadsheet program; E_FAIL with the program's message when that fails.
+HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& name, const Ref<IProgressTaskCallback>& progress);
 
 class TCellsetOP : public TAggregatedObject,
                    public virtual ICellsetFunc,

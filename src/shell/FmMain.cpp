@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/CellSetInterfaces.h"
 #include "core/FormatRoutines.h"
 #include "core/ListItemInterfaces.h"
 #include "core/ActionEvent.h"
@@ -31,6 +32,7 @@
 #include "data/SqlAccountElementOp.h"
 #include "shell/FmMainIntf.h"
 #include "shell/FrmPrintPreview.h"
+#include "shell/MainCommands.h"
 #include "shell/MainPrinting.h"
 #include "shell/MainStatusBar.h"
 #include "shell/ShellLog.h"
@@ -95,7 +97,8 @@ TFmMain::TFmMain(QWidget* parent) : QMainWindow(parent), progress_(ProgressEvent
     intf_ = std::make_shared<TFmMainIntf>(this);
     elementRefreshTask_ = intf_->ElementTask();
     focusRefreshTask_ = intf_->FocusTask();
-    BuildActions();
+    commands_ = std::make_unique<TMainCommands>(*this);
+    commands_->BuildActions();
     BuildUi();
     setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
     if (auto program = GetProgram())
@@ -132,75 +135,6 @@ void TFmMain::SetTaskBarListFactory(TTaskBarListFactory factory)
 QAction* TFmMain::Action(const QString& objectName) const
 {
     return findChild<QAction*>(objectName);
-}
-
-void TFmMain::BuildActions()
-{
-    auto make = [this](const char* name, const QString& caption, std::function<void()> run) {
-        auto* action = new QAction(caption, this);
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [run, name]() {
-            try {
-                run();
-            } catch (...) {
-                LogCaughtException(lcShell(), QStringLiteral("TFmMain action %1").arg(QLatin1String(name)));
-            }
-        });
-        return action;
-    };
-    auto* back = make("acBack", QStringLiteral("后退"), [this]() {
-        Action(QStringLiteral("acStop"))->trigger();
-        if (history_)
-            history_->GoBack(1, true);
-    });
-    back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-    auto* forward = make("acForward", QStringLiteral("前进"), [this]() {
-        Action(QStringLiteral("acStop"))->trigger();
-        if (history_)
-            history_->GoForward(1, true);
-    });
-    forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
-    make("acRefresh", QStringLiteral("刷新"), [this]() {
-        if (progress_.Depth() > 0) {
-            progress_.Stop();
-            return;
-        }
-        if (accountBook_)
-            accountBook_->Reconnect();
-        RepaintStatusBar();
-        RefreshView();
-    })->setShortcut(QKeySequence(Qt::Key_F5));
-    make("acStop", QStringLiteral("停止"), [this]() { progress_.Stop(); });
-    make("acCurrOpen", QStringLiteral("主页"), [this]() { OpenHomePage(); });
-    make("acSetHomePage", QStringLiteral("将当前页设置为主页"), [this]() {
-        auto current = history_ ? history_->GetCurrent() : nullptr;
-        if (auto href = query<IHrefElement>(current))
-            UserOption()->SetHomePage(href->GetHref());
-    });
-    make("acOpenBook", QStringLiteral("连接帐套(&O)..."), [this]() {
-        auto option = ProgramOption();
-        OpenAccountBookLink(option ? option->GetDefaultUNC() : QString());
-    });
-    make("acCloseBook", QStringLiteral("断开帐套连接(&C)"), [this]() { CloseAccountBook(); });
-    make("acRelogin", QStringLiteral("注销重新登陆"), [this]() {
-        if (!accountBook_)
-            return;
-        auto info = accountBook_->GetInfoElement();
-        CloseAccountBook();
-        SetAccountBook(info);
-    });
-    make("acExit", QStringLiteral("退出(&X)"), [this]() { close(); });
-    make("acCopy", QStringLiteral("复制(&C)"), [this]() { RunPageCommand(ViewCmd::CmdCopy); });
-    make("acSelectAll", QStringLiteral("全选(&A)"), [this]() { RunPageCommand(ViewCmd::CmdSelectAll); });
-    make("acPrint", QStringLiteral("打印(&P)"), [this]() { printing_->Print(); });
-    make("acPrintPreview", QStringLiteral("打印预览(&V)"), [this]() { printing_->PrintPreview(); });
-    make("acPageSetup", QStringLiteral("页面设置(&U)"), [this]() { printing_->PageSetup(); });
-    make("AcBatchPrint", QStringLiteral("批量打印(&B)"), [this]() { printing_->BatchPrint(); });
-    make("acChangeOpNow", QStringLiteral("调整系统业务日期(&D)"), [this]() { ChangeBusinessDate(); });
-    make("acChangeLoginPass", QStringLiteral("修改登录者密码(&P)"), [this]() {
-        if (auto pass = query<IChangePassAble>(accountBook_ ? accountBook_->GetAccount() : nullptr))
-            pass->ChangePassword();
-    });
 }
 
 void TFmMain::BuildUi()
@@ -255,70 +189,11 @@ QWidget* TFmMain::BuildToolBar(QWidget* parent)
     Tbarmenu = new QToolBar(pnlMainBar);
     Tbarmenu->setObjectName(QStringLiteral("Tbarmenu"));
     Tbarmenu->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    AddHistoryButtons();
-    Tbarmenu->addAction(Action(QStringLiteral("acRefresh")));
-    Tbarmenu->addAction(Action(QStringLiteral("acStop")));
-    Tbarmenu->addSeparator();
-    AddMenuButtons();
-    barLayout->addWidget(Tbarmenu, 1);
-    ESearchWord = new QLineEdit(pnlMainBar);
-    ESearchWord->setObjectName(QStringLiteral("ESearchWord"));
-    ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
-    ESearchWord->setMaximumWidth(220);
-    barLayout->addWidget(ESearchWord);
+    commands_->BuildToolBar(Tbarmenu);
+    barLayout->addWidget(Tbarmenu);
+    barLayout->addStretch(1);
+    ESearchWord = commands_->BuildSearchBox(pnlMainBar, Tbarmenu);
     return pnlMainBar;
-}
-
-// "后退" and "前进", each with the drop-down list of its history entries.
-void TFmMain::AddHistoryButtons()
-{
-    for (const char* name : {"acBack", "acForward"}) {
-        auto* action = Action(QLatin1String(name));
-        auto* menu = new QMenu(this);
-        const bool isBack = QLatin1String(name) == QLatin1String("acBack");
-        connect(menu, &QMenu::aboutToShow, this, [this, menu, isBack]() { FillHistoryMenu(menu, isBack); });
-        action->setMenu(menu);
-        Tbarmenu->addAction(action);
-        if (auto* button = qobject_cast<QToolButton*>(Tbarmenu->widgetForAction(action)))
-            button->setPopupMode(QToolButton::MenuButtonPopup);
-    }
-}
-
-// The menus as buttons of the tool bar; "工具" holds the book's tools menu.
-void TFmMain::AddMenuButtons()
-{
-    auto addMenu = [this](const QString& caption, const QList<QAction*>& actions) {
-        auto* menu = new QMenu(caption, this);
-        for (auto* a : actions) {
-            if (a)
-                menu->addAction(a);
-            else
-                menu->addSeparator();
-        }
-        auto* button = new QToolButton(Tbarmenu);
-        button->setText(caption);
-        button->setMenu(menu);
-        button->setPopupMode(QToolButton::InstantPopup);
-        Tbarmenu->addWidget(button);
-        return menu;
-    };
-    addMenu(QStringLiteral("文件(&F)"),
-            {Action(QStringLiteral("acOpenBook")), Action(QStringLiteral("acCloseBook")),
-             Action(QStringLiteral("acRelogin")), nullptr, Action(QStringLiteral("acPageSetup")),
-             Action(QStringLiteral("acPrintPreview")), Action(QStringLiteral("acPrint")),
-             Action(QStringLiteral("AcBatchPrint")), nullptr, Action(QStringLiteral("acExit"))});
-    addMenu(QStringLiteral("编辑(&E)"), {Action(QStringLiteral("acCopy")), Action(QStringLiteral("acSelectAll"))});
-    addMenu(QStringLiteral("查看(&V)"),
-            {Action(QStringLiteral("acCurrOpen")), Action(QStringLiteral("acSetHomePage")), nullptr,
-             Action(QStringLiteral("acBack")), Action(QStringLiteral("acForward")),
-             Action(QStringLiteral("acRefresh")), Action(QStringLiteral("acStop"))});
-    auto* tools = addMenu(QStringLiteral("工具(&T)"),
-                          {Action(QStringLiteral("acChangeOpNow")), Action(QStringLiteral("acChangeLoginPass"))});
-    toolsMenu_ = new QMenu(QStringLiteral("帐套实用工具(&D)"), this);
-    toolsMenu_->setObjectName(QStringLiteral("ToolsMenu"));
-    toolsMenuAction_ = tools->addMenu(toolsMenu_);
-    toolsMenuAction_->setVisible(false);
-    addMenu(QStringLiteral("帮助(&H)"), {});
 }
 
 // The task panel: one tab per task bar, and the button that shrinks the
@@ -369,13 +244,10 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
     pnlViewBar->setPalette(pal);
     auto* viewBarLayout = new QHBoxLayout(pnlViewBar);
     viewBarLayout->setContentsMargins(4, 2, 4, 2);
+    viewBarLayout->addWidget(commands_->BuildCommandBar(pnlViewBar));
     smartBar_ = std::make_unique<TSmartBar>(
         new TWorkFlowImage(pnlViewBar), 24, [this](const Ref<IInterface>& target) { OpenBarTarget(target); },
-        [this](const Ref<IInterface>& element) {
-            auto book = query<ISqlAccountBookElement>(accountBook_);
-            if (auto view = book && history_ ? book->GetClueView(element) : nullptr)
-                history_->Add(view);
-        });
+        [this](const Ref<IInterface>& element) { ShowClueView(element); });
     viewBarLayout->addWidget(smartBar_->Image());
     viewBarLayout->addStretch(1);
     btnContext = new QToolButton(pnlViewBar);
@@ -385,9 +257,19 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
     auto* contextMenu = new QMenu(btnContext);
     connect(contextMenu, &QMenu::aboutToShow, this, [this, contextMenu]() {
         contextMenu->clear();
+        // The shown page's kind chooses what the element offers: HTML pages
+        // the commands of its card, list pages those of its rows.
         auto current = history_ ? history_->GetCurrent() : nullptr;
-        if (auto able = query<IContextMenuAble>(current))
-            able->AddMenuItems(*contextMenu, InterfaceId::Of<IAccountBookWindow>(), 0, 0);
+        auto view = query<IViewElement>(current);
+        auto able = query<IContextMenuAble>(current);
+        if (!view || !able)
+            return;
+        const int kind = view->GetViewKind();
+        if (kind != ViewKindHtml && kind != ViewKindCellView)
+            return;
+        const InterfaceId context = kind == ViewKindHtml ? InterfaceId::Of<IHtmlAble>() : InterfaceId::Of<ICellView>();
+        if (able->AddMenuItems(*contextMenu, context, 0, 0) != S_OK)
+            contextMenu->clear();
     });
     btnContext->setMenu(contextMenu);
     viewBarLayout->addWidget(btnContext);
@@ -412,61 +294,22 @@ void TFmMain::BuildStatusBar()
 
 void TFmMain::UpdateActions()
 {
-    const bool bound = accountBook_ != nullptr;
-    const bool running = progress_.Depth() > 0;
-    auto current = history_ ? history_->GetCurrent() : nullptr;
-    const bool isView = query<IViewElement>(current) != nullptr;
-    Action(QStringLiteral("acBack"))->setEnabled(bound && history_ && !history_->IsFirst());
-    Action(QStringLiteral("acForward"))->setEnabled(bound && history_ && !history_->IsLast());
-    Action(QStringLiteral("acRefresh"))->setEnabled(running || (bound && isView));
-    Action(QStringLiteral("acStop"))->setEnabled(running);
-    Action(QStringLiteral("acCurrOpen"))->setEnabled(bound);
-    Action(QStringLiteral("acSetHomePage"))->setEnabled(bound && isView);
-    Action(QStringLiteral("acOpenBook"))->setEnabled(!bound);
-    Action(QStringLiteral("acCloseBook"))->setEnabled(bound);
-    Action(QStringLiteral("acRelogin"))->setEnabled(bound);
-    Action(QStringLiteral("acChangeOpNow"))->setEnabled(bound);
-    Action(QStringLiteral("acChangeLoginPass"))
-        ->setEnabled(bound && query<IChangePassAble>(accountBook_->GetAccount()) != nullptr);
-    auto target = query<ICmdTarget>(GetCurrentPage());
-    auto supports = [&](const QUuid& cmd) { return bound && target && target->IsCommandSupported(cmd); };
-    Action(QStringLiteral("acCopy"))->setEnabled(supports(ViewCmd::CmdCopy));
-    Action(QStringLiteral("acSelectAll"))->setEnabled(supports(ViewCmd::CmdSelectAll));
-    Action(QStringLiteral("acPrint"))->setEnabled(bound && isView);
-    Action(QStringLiteral("acPrintPreview"))->setEnabled(bound && isView);
-    Action(QStringLiteral("acPageSetup"))->setEnabled(true);
-    Action(QStringLiteral("AcBatchPrint"))->setEnabled(query<IViewPage2>(GetCurrentPage()) != nullptr);
-
-    // Hints of back and forward: the element one step away.
-    auto hint = [&](QAction* action, bool back) {
-        QString text;
-        if (history_) {
-            auto item = back ? history_->GoBack(1, false) : history_->GoForward(1, false);
-            if (auto element = query<IElement>(item))
-                text = QString(back ? QStringLiteral("返回 %1") : QStringLiteral("向前 %1")).arg(element->GetCaption());
-        }
-        action->setToolTip(text.isEmpty() ? action->text() : text);
-        action->setStatusTip(text);
-    };
-    hint(Action(QStringLiteral("acBack")), true);
-    hint(Action(QStringLiteral("acForward")), false);
+    commands_->Update();
 }
 
-void TFmMain::FillHistoryMenu(QMenu* menu, bool back)
+QMenu* TFmMain::ToolsMenu() const
 {
-    menu->clear();
-    historyItems_.clear();
-    if (!history_)
-        return;
-    TRouteMenuItems items;
-    if (back)
-        history_->GetBackMenuItems(items);
-    else
-        history_->GetForwardMenuItems(items);
-    for (auto& item : items) {
-        menu->addAction(item.get());
-        historyItems_.push_back(std::move(item));
-    }
+    return commands_->ToolsMenu();
+}
+
+TCommandBar* TFmMain::CommandBar() const
+{
+    return commands_->CommandBar();
+}
+
+void TFmMain::QuickSearch()
+{
+    commands_->QuickSearch();
 }
 
 // ---- Placement and start-up ---------------------------------------------------
@@ -642,12 +485,12 @@ void TFmMain::BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElem
     history_ = history;
     focusElements_ = std::make_shared<THistory>();
     ESearchWord->setPlaceholderText(QStringLiteral("快速搜索: ") + orvik->GetSearchCaption());
-    toolsMenu_->clear();
-    toolsMenuAction_->setVisible(false);
+    commands_->ToolsMenu()->clear();
+    commands_->ToolsMenuAction()->setVisible(false);
     if (auto tools = orvik->GetContextMenu()) {
-        if (tools->AddMenuItems(*toolsMenu_, InterfaceId::Of<IAccountBookWindow>(), 0, 0) == S_OK
-            && !toolsMenu_->isEmpty())
-            toolsMenuAction_->setVisible(true);
+        if (tools->AddMenuItems(*commands_->ToolsMenu(), InterfaceId::Of<IAccountBookWindow>(), 0, 0) == S_OK
+            && !commands_->ToolsMenu()->isEmpty())
+            commands_->ToolsMenuAction()->setVisible(true);
     }
     OpenHomePage();
     setWindowIconText(QStringLiteral("%1-%2").arg(orvik->GetCaption(), program.GetTitle()));
@@ -699,8 +542,8 @@ void TFmMain::CloseAccountBook()
         activeTaskBar_ = 0;
         if (focusElements_)
             focusElements_->Clear();
-        toolsMenu_->clear();
-        toolsMenuAction_->setVisible(false);
+        commands_->ToolsMenu()->clear();
+        commands_->ToolsMenuAction()->setVisible(false);
         NbView->setCurrentIndex(0);
         ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
         accountBook_.reset();
@@ -787,7 +630,11 @@ void TFmMain::ShowCurrentElement()
                 SetMessageText(QStringLiteral("该类页面(%1)尚未提供，无法显示").arg(kind));
             }
         }
-        smartBar_->ShowItemsOf(current);
+        // The smart bar shows while "智能导航" is checked and the element
+        // has navigation items.
+        const bool smart = commands_->SmartBarWanted() && query<IViewElement2>(current) != nullptr;
+        smartBar_->ShowItemsOf(smart ? current : nullptr);
+        smartBar_->Image()->setVisible(smart);
         const bool bound = accountBook_ != nullptr;
         btnContext->setEnabled(bound && query<IContextMenuAble>(current) != nullptr);
     } catch (...) {
@@ -934,10 +781,22 @@ void TFmMain::OpenHomePage()
         SynchronizeWindowElement(home.get(), intf_);
         history_->Add(home);
         if (auto element = query<IElement>(home))
-            Action(QStringLiteral("acCurrOpen"))->setToolTip(element->GetCaption());
+            Action(QStringLiteral("acCurrOpen"))->setToolTip(TMainCommands::PlainTip(font(), element->GetCaption()));
     } catch (...) {
         LogCaughtException(lcShell(), "TFmMain::OpenHomePage");
     }
+}
+
+void TFmMain::SetHomePage(const QString& path)
+{
+    UserOption()->SetHomePage(path);
+}
+
+void TFmMain::ShowClueView(const Ref<IInterface>& element)
+{
+    auto book = query<ISqlAccountBookElement>(accountBook_);
+    if (auto view = book && history_ ? book->GetClueView(element) : nullptr)
+        history_->Add(view);
 }
 
 void TFmMain::RunPageCommand(const QUuid& command)
@@ -1138,8 +997,11 @@ TMainProgress::TEvents TFmMain::ProgressEvents()
 {
     TMainProgress::TEvents events;
     events.Begun = [this](const QString& caption, bool first) {
-        if (first)
+        if (first) {
+            // Commands on the list being read wait until it is read.
+            UpdateActions();
             Action(QStringLiteral("acStop"))->setEnabled(true);
+        }
         if (statusBar_)
             statusBar_->ResetMarquee();
         messageText_ = caption;

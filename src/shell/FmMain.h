@@ -31,7 +31,9 @@ class QStackedWidget;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class TCommandBar;
 class TFmMainIntf;
+class TMainCommands;
 class TMainPrinting;
 class TMainStatusBar;
 
@@ -150,7 +152,18 @@ public:
     static void SetTaskBarListFactory(TTaskBarListFactory factory);
 
     QAction* Action(const QString& objectName) const;
-    QMenu* ToolsMenu() const { return toolsMenu_; }
+    QMenu* ToolsMenu() const;
+    // The commands: actions, menus, command bar and quick search
+    // (shell/MainCommands.h).
+    TMainCommands& Commands() const { return *commands_; }
+    TCommandBar* CommandBar() const;
+    QLineEdit* SearchBox() const { return ESearchWord; }
+    // Searches the text of the search box through the book.
+    void QuickSearch();
+    // The path becomes the user's home page.
+    void SetHomePage(const QString& path);
+    // The book's relation diagram of the element is opened.
+    void ShowClueView(const Ref<IInterface>& element);
     // The print commands and the page "Preview" (shell/MainPrinting.h).
     TMainPrinting* Printing() const { return printing_; }
     // The balloon position of ShowHint, in screen coordinates.
@@ -164,11 +177,9 @@ protected:
 private:
     // The window is built area by area: the tool bar with its menus and the
     // quick search, the task panel's tabs, the view area, the status bar.
+    friend class TMainCommands;
     void BuildUi();
-    void BuildActions();
     QWidget* BuildToolBar(QWidget* parent);
-    void AddHistoryButtons();
-    void AddMenuButtons();
     QWidget* BuildTaskTabs(QWidget* parent);
     QWidget* BuildViewArea(QWidget* parent);
     void BuildStatusBar();
@@ -182,7 +193,6 @@ private:
     // The business-date dialog; a new date shows the shown page again.
     void ChangeBusinessDate();
     void RunPageCommand(const QUuid& command);
-    void FillHistoryMenu(QMenu* menu, bool back);
     void UpdateCaption();
 
     Ref<TFmMainIntf> intf_;
@@ -216,8 +226,6 @@ private:
     std::unique_ptr<TSmartBar> smartBar_;
     QStackedWidget* NbView = nullptr;
     TMainStatusBar* statusBar_ = nullptr;
-    QMenu* toolsMenu_ = nullptr;
-    QAction* toolsMenuAction_ = nullptr;
     TMainPrinting* printing_ = nullptr;
-    std::vector<std::unique_ptr<QAction>> historyItems_;
+    std::unique_ptr<TMainCommands> commands_;
 };

@@ -10,6 +10,7 @@
 #include "core/ChartInterfaces.h"
 #include "core/Program.h"
 #include "core/ViewElement.h"
+#include "data/SqlCollectionOp.h"
 #include "grid/PaperPrinter.h"
 #include "shell/ChartNoteItem.h"
 #include "shell/ShellLog.h"

@@ -134,10 +134,12 @@ TEST_F(NavigatorTaskBarTest, ANodeOpensByAClickAndTheTreeFollowsTheWindow)
     EXPECT_EQ(top->text(0), QStringLiteral("我的办公室"));
     EXPECT_TRUE(top->isExpanded());
     EXPECT_EQ(tree->currentItem(), top);
-    EXPECT_EQ(ChildTexts(top), (QStringList{QStringLiteral("基本信息"), QStringLiteral("系统管理")}));
+    EXPECT_EQ(ChildTexts(top), (QStringList{QStringLiteral("基本信息"), QStringLiteral("通讯录"), QStringLiteral("组织机构"),
+                                         QStringLiteral("系统管理")}));
     QTreeWidgetItem* base = NodeNamed(top, QStringLiteral("基本信息"));
     EXPECT_FALSE(base->isExpanded());
-    EXPECT_EQ(ChildTexts(base), (QStringList{QStringLiteral("资金科目"), QStringLiteral("价格科目")}));
+    EXPECT_EQ(ChildTexts(base), (QStringList{QStringLiteral("车型目录"), QStringLiteral("资金科目"), QStringLiteral("价格科目"),
+                                          QStringLiteral("费用目录"), QStringLiteral("资金账户"), QStringLiteral("流程名称")}));
 
     // A click on the register opens it in the window.
     base->setExpanded(true);

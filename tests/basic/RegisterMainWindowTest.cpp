@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,12 +23,16 @@
 #include "basic/BasicRegisters.h"
 #include "basic/FmAccountHeading.h"
 #include "basic/RegisterBookFixture.h"
+#include "basic/TavDBPathFolder.h"
 #include "core/Guid.h"
+#include "data/SqlPathFolderChildFolderOP.h"
+#include "data/SqlPathFolderOp.h"
 #include "grid/CellView.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/EmbeddedWB.h"
 #include "grid/SelectedRange.h"
 #include "product/ProductShell.h"
+#include "product/RegisterElementInterfaces.h"
 #include "product/Tav11Program.h"
 #include "product/TavBookCreator.h"
 #include "product/TavRegisterFolders.h"

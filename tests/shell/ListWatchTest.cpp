@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include "core/FormatRoutines.h"
 #include "core/History.h"
 #include "data/SqliteDataConn.h"
 #include "shell/SqlReadAbleCollection_IdleAdviseSink_AD.h"

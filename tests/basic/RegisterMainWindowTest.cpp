@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,7 +23,12 @@
 #include "basic/BasicRegisters.h"
 #include "basic/FmAccountHeading.h"
 #include "basic/RegisterBookFixture.h"
+#include "basic/TavDBPathFolder.h"
+#include "data/SqlPathFolderChildDocumentOP.h"
+#include "data/SqlPathFolderChildFolderOP.h"
+#include "data/SqlPathFolderOp.h"
 #include "core/Guid.h"
+#include "product/RegisterElementInterfaces.h"
 #include "grid/CellView.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/EmbeddedWB.h"

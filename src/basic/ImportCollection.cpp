@@ -43,8 +43,9 @@ HResult TImportCollection::StoreRows(QList<Ref<IInterface>>& stored, bool& stopp
         auto element = items->Get(i);
         auto* row = dynamic_cast<TImportRowBase*>(element.get());
         auto* record = dynamic_cast<TTavBaseElement*>(element.get());
-        if (row && record && row->IsValid()) {
-            if (record->Save() == S_OK)
+        auto store = query<IRWELement>(element);
+        if (row && record && store && row->IsValid()) {
+            if (store->Save() == S_OK)
                 saved << record->GetIID();
             else
                 ++skipped_;

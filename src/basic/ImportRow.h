@@ -18,6 +18,16 @@
 #include "core/ListItemInterfaces.h"
 #include "core/RowInterface.h"
 
+// A record that can be given its IID and stored on its own.
+class IRWELement : public virtual IHrefElement {
+public:
+    virtual void SetIID(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetSelfObject() = 0;
+    // Inserts a record with a null IID (after giving it a fresh one), else
+    // inserts or updates by whether the IID is stored. 0 stored.
+    virtual HResult Save() = 0;
+};
+
 // What a candidate row supplies, whatever its register.
 class TImportRowBase {
 public:
@@ -72,8 +82,13 @@ private:
 };
 
 template <class TBase>
-class TImportRow : public TBase, public TImportRowBase, public virtual IPriorityListItem {
+class TImportRow : public TBase, public TImportRowBase, public virtual IPriorityListItem, public virtual IRWELement {
 public:
+    // IRWELement: the register's save.
+    void SetIID(const QUuid& id) override { TBase::SetIID(id); }
+    Ref<IInterface> GetSelfObject() override { return RefOf(static_cast<IRWELement*>(this)); }
+    HResult Save() override { return TBase::Save(); }
+
     Ref<IInterface> QueryInterface(const InterfaceId& id) override
     {
         if (id.Is<IRow>()) {

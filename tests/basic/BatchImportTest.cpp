@@ -361,3 +361,43 @@ TEST_F(BatchImportTest, TenThousandRowsShowProgressAndAStopStoresNone)
               QStringLiteral("13800009999"));
     all->ReleaseItems();
 }
+
+TEST_F(BatchImportTest, CandidateRowsOfferTheirImportTargetsAsARow)
+{
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    TXlsSheet sheet;
+    sheet.Titles = {QStringLiteral("编号"), QStringLiteral("客户名称"), QStringLiteral("备注")};
+    sheet.Rows = {{QStringLiteral("C1"), QVariant(), QStringLiteral("说明")}};
+    auto collection = std::make_shared<TImportCustCollection>(std::static_pointer_cast<TTavDBPathFolder>(Customers()));
+    QList<int> mapping(14, -1);
+    mapping[0] = 0;
+    mapping[1] = 1;
+    mapping[13] = 2;
+    collection->ReadRows(sheet, mapping);
+    ASSERT_EQ(collection->GetItems()->Count(), 1);
+    auto element = collection->GetItems()->Get(0);
+    auto row = query<IRow>(element);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->GetColumnCount(), 14);
+    EXPECT_EQ(row->GetColumnCaption(12), QStringLiteral("图释路径"));
+    EXPECT_EQ(row->GetValue(13).toString(), QStringLiteral("说明"));
+    EXPECT_TRUE(row->GetIID().isNull());
+    int column = -1;
+    QString message;
+    EXPECT_FALSE(row->Validate(column, message));
+    EXPECT_EQ(message, QStringLiteral("客户名称不能为空"));
+    // A Null value leaves the field; a text fills it and the row passes.
+    row->SetValue(1, QVariant());
+    EXPECT_TRUE(row->GetValue(1).toString().isEmpty());
+    row->SetValue(1, QStringLiteral("新客户"));
+    EXPECT_TRUE(row->Validate(column, message)) << U(message);
+    auto typed = query<ITypedElement>(element);
+    EXPECT_EQ(typed->GetTypeIID(), QUuid(QStringLiteral("{AF850B60-8BAB-4F5E-A7A1-DF9AC63F97EE}")));
+    auto store = query<IRWELement>(element);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(collection->GetTypeName(), QStringLiteral("数据过滤"));
+    EXPECT_EQ(store->Save(), S_OK);
+    EXPECT_FALSE(row->GetIID().isNull());
+    EXPECT_EQ(CountRows(QStringLiteral("ECust where CustomerName='新客户' and Comments='说明'")), 1);
+    collection->ReleaseItems();
+}

@@ -7,6 +7,8 @@
 #include "basic/SalePlaceFolder.h"
 #include "basic/ChargeHeadingFolder.h"
 #include "basic/CustFolder.h"
+#include "basic/FmCustBatchImportWizard.h"
+#include "basic/FmLinkManBatchImportWizard.h"
 #include "basic/IncomeHeadingFolder.h"
 #include "basic/LinkManFolder.h"
 #include "basic/OrganManager.h"
@@ -46,6 +48,19 @@ void RegisterFolderClass(const QUuid& kind)
         folder->SetIID(id);
         folder->SetParentFolder(query<IPathFolder>(parent));
         return query<IInterface>(static_cast<IPathFolder*>(folder.get()));
+    });
+}
+
+// The folder command "批量数据导入...(&I)" of a register runs its wizard.
+template <class TWizard>
+void RegisterImportWizard(const QUuid& kind)
+{
+    TTavDBPathFolder::SetImportRunner(kind, [](TTavDBPathFolder& folder) -> HResult {
+        auto target = std::dynamic_pointer_cast<TTavDBPathFolder>(RefOf(static_cast<IPathFolder*>(&folder)));
+        if (!target)
+            return E_FAIL;
+        TWizard wizard(target);
+        return TFmBatchImportWizard::Run(wizard);
     });
 }
 
@@ -89,6 +104,9 @@ void RegisterBasicRegisters()
         TTavModuleTree::Register(ManagerEntry<TOrganWithLinkManManager>(16, "TOrganWithLinkManManager"));
         TTavModuleTree::Register(ManagerEntry<TOrganViewManager>(17, "TOrganViewManager"));
         TTavModuleTree::Register(ManagerEntry<TLinkManManager>(18, "TLinkManManager"));
+        // The spreadsheet import of customers and link men.
+        RegisterImportWizard<TFmCustBatchImportWizard>(TavRegisters::Customers);
+        RegisterImportWizard<TFmLinkManBatchImportWizard>(TavRegisters::LinkMen);
         return true;
     }();
     (void)done;

@@ -140,26 +140,31 @@ HResult TTavDBPathFolder::MoveHere(const QList<Ref<IInterface>>& elements)
                 record->Prem().PathIID = GetIID();
             }
         }
-        // A list read already shows them at its end; a list not read yet
-        // finds them when it is read.
-        auto& records = GetPathFolderOP().ChildDocuments();
-        auto sync = records.GetSynchronizationAble();
-        if (sync && sync->GetSyncState() == SyncStateDone) {
-            auto items = records.GetItems();
-            const bool first = !items || items->Count() == 0;
-            records.AddItems(moved);
-            auto cells = GetCellSet();
-            if (cells && query<ISynchronizationAble>(cells)->GetSyncState() == SyncStateDone)
-                AppendRows(moved, first);
-        }
-        if (HasOwnRow())
-            GetPathFolderOP().Synchronize(0, nullptr);
-        NotifyViews(true);
+        JoinRecords(moved);
         return S_OK;
     } catch (...) {
         LogCaughtException(lcBasic(), "TTavDBPathFolder::MoveHere");
         return E_FAIL;
     }
+}
+
+void TTavDBPathFolder::JoinRecords(const QList<Ref<IInterface>>& stored)
+{
+    // A list read already shows them at its end; a list not read yet
+    // finds them when it is read.
+    auto& records = GetPathFolderOP().ChildDocuments();
+    auto sync = records.GetSynchronizationAble();
+    if (sync && sync->GetSyncState() == SyncStateDone) {
+        auto items = records.GetItems();
+        const bool first = !items || items->Count() == 0;
+        records.AddItems(stored);
+        auto cells = GetCellSet();
+        if (cells && query<ISynchronizationAble>(cells)->GetSyncState() == SyncStateDone)
+            AppendRows(stored, first);
+    }
+    if (HasOwnRow())
+        GetPathFolderOP().Synchronize(0, nullptr);
+    NotifyViews(true);
 }
 
 // ---- The order of the rows ----------------------------------------------------------

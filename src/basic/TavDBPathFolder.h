@@ -55,6 +55,10 @@ public:
     // statement; then they leave the lists that held them and join this
     // folder's. S_FALSE when none is accepted; nothing changes on failure.
     HResult MoveHere(const QList<Ref<IInterface>>& elements);
+    // Records stored into this folder join the lists and tables that show
+    // it (a list not read yet finds them when it is read); every view of
+    // the folder is told.
+    void JoinRecords(const QList<Ref<IInterface>>& stored);
 
     // Storing the order of the rows as the folder's table shows them.
     virtual bool OffersOrderSaving() { return false; }

@@ -16,6 +16,7 @@
 
 #include "basic/CustFolder.h"
 #include "basic/FmCust.h"
+#include "basic/FmCustBatchImportWizard.h"
 #include "basic/RegisterBookFixture.h"
 #include "core/BalloonHint.h"
 #include "product/OrganInterfaces.h"
@@ -267,8 +268,8 @@ TEST_F(CustomerRegisterTest, ListColumnsSearchAndTheFolderMenu)
     EXPECT_TRUE(cust->MatchText(QStringLiteral("id9")));
     EXPECT_EQ(cust->GetHintText(), QStringLiteral("钱七\r\nC-1"));
 
-    // The folder menu: import, then the order; without an import wizard the
-    // user is told plainly and nothing changes.
+    // The folder menu: import, then the order; the import opens its wizard,
+    // and cancelling it changes nothing.
     QMenu menu;
     customers->AddMenuItems(menu, InterfaceId::Of<ICellView>(), 0, 0);
     QStringList texts;
@@ -279,9 +280,15 @@ TEST_F(CustomerRegisterTest, ListColumnsSearchAndTheFolderMenu)
     EXPECT_EQ(texts.mid(import - 1), (QStringList{QStringLiteral("-"), QStringLiteral("批量数据导入...(&I)"), QStringLiteral("-"),
                                                   QStringLiteral("保存当前目录顺序(&Q)")}));
     messages.clear();
+    bool wizardShown = false;
+    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+        wizardShown = true;
+        QTest::mouseClick(wizard->BtCancel, Qt::LeftButton);
+    });
     menu.actions()[import]->trigger();
+    EXPECT_TRUE(wizardShown);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("批量数据导入功能尚未安装"))) << U(messages[0].text);
+    EXPECT_EQ(messages[0].text, QStringLiteral("确认取消本次数据导入?"));
     // A user without operation 3 of the customer right is refused.
     AddUser(QStringLiteral("clerk"), TavRegisters::Customers, 1);
     ASSERT_TRUE(LogIn(QStringLiteral("clerk"), QStringLiteral("pw")));

@@ -25,6 +25,7 @@
 #include "basic/RegisterBookFixture.h"
 #include "basic/TavDBPathFolder.h"
 #include "core/Guid.h"
+#include "data/SqlPathFolderChildDocumentOP.h"
 #include "data/SqlPathFolderChildFolderOP.h"
 #include "data/SqlPathFolderOp.h"
 #include "grid/CellView.h"

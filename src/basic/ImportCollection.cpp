@@ -1,0 +1,96 @@
+#include "basic/ImportCollection.h"
+
+#include "basic/BasicLog.h"
+#include "basic/ImportRow.h"
+#include "core/Guid.h"
+#include "core/Program.h"
+#include "grid/CellsetRoutines.h"
+
+TImportCollection::TImportCollection(const Ref<TTavDBPathFolder>& folder) : folder_(folder)
+{
+    SetIID(::NewGUID());
+}
+
+void TImportCollection::PrepareRow(TTavBaseElement& row)
+{
+    row.SetAccountBook(folder_->GetAccountBook());
+    row.Prem().PathIID = folder_->GetIID();
+}
+
+void TImportCollection::FillTargets(TImportRowBase& row, const QVariantList& values, const QList<int>& mapping)
+{
+    for (int target = 0; target < mapping.size(); ++target) {
+        const int column = mapping[target];
+        if (column < 0 || column >= values.size())
+            continue;
+        const QVariant& value = values[column];
+        if (value.isValid() && !value.isNull())
+            row.SetTargetValue(target, value.toString());
+    }
+}
+
+HResult TImportCollection::StoreRows(QList<Ref<IInterface>>& stored, bool& stopped)
+{
+    auto program = GetProgram();
+    auto progress = program ? program->NewProgressCallback() : nullptr;
+    if (progress)
+        progress->BeginTask(ImportTaskText());
+    auto items = GetItems();
+    const int n = items ? items->Count() : 0;
+    TReportClock clock;
+    QList<QUuid> saved;
+    for (int i = 0; i < n && !stopped; ++i) {
+        auto element = items->Get(i);
+        auto* row = dynamic_cast<TImportRowBase*>(element.get());
+        auto* record = dynamic_cast<TTavBaseElement*>(element.get());
+        auto store = query<IRWELement>(element);
+        if (row && record && store && row->IsValid()) {
+            if (store->Save() == S_OK)
+                saved << record->GetIID();
+            else
+                ++skipped_;
+        } else {
+            ++skipped_;
+        }
+        if (progress && clock.Due(100, true)) {
+            progress->SetProgress(unsigned(i), unsigned(n),
+                                  ImportProgressText() + (record ? record->GetCaption() : QString()));
+            stopped = progress->IsStopped();
+        }
+    }
+    if (progress)
+        progress->EndTask();
+    if (stopped)
+        return S_FALSE;
+    // The stored rows as the folder's records (its list-row class).
+    for (const QUuid& id : saved) {
+        Ref<IInterface> record;
+        if (folder_->GetRecordByIID(id, record) == S_OK && record)
+            stored << record;
+    }
+    return S_OK;
+}
+
+HResult TImportCollection::ImportRows()
+{
+    try {
+        stored_ = skipped_ = 0;
+        auto conn = folder_ ? folder_->GetDataConn() : nullptr;
+        if (!conn)
+            return E_FAIL;
+        QList<Ref<IInterface>> stored;
+        bool stopped = false;
+        const HResult r = conn->RunWriteTransaction([&]() { return StoreRows(stored, stopped); });
+        if (r != S_OK) {
+            skipped_ = 0;
+            return stopped ? S_FALSE : E_FAIL;
+        }
+        stored_ = static_cast<int>(stored.size());
+        if (!stored.isEmpty())
+            folder_->JoinRecords(stored);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TImportCollection::ImportRows");
+        return E_FAIL;
+    }
+}

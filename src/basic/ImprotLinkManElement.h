@@ -1,0 +1,22 @@
+// A link man read from a sheet row by the spreadsheet import: its 11 import
+// targets ("编号" … "备注"), the 12 preview columns (with "关键字", empty
+// after an import) and the check that the number and the name are given.
+#pragma once
+
+#include "basic/ImportRow.h"
+#include "basic/LinkManElement.h"
+
+class TImprotLinkManElement : public TImportRow<TLinkManElement> {
+public:
+    int TargetCount() override;
+    QString TargetCaption(int index) override;
+    QVariant TargetValue(int index) override;
+    void SetTargetValue(int index, const QString& text) override;
+    QStringList RejectReasons() override;
+
+    // IPriorityListItem: the preview columns.
+    int GetColumnCount() override;
+    QString GetColumnCaption(int index) override;
+    QVariant GetValue(int index) override;
+    unsigned GetColumnFlags(int) override { return CellBit::Text; }
+};

@@ -1,0 +1,403 @@
+// The spreadsheet import of customers and link men on a real product book:
+// the wizard driven as a user would (its pages, balloons and matching), the
+// fixture workbook of tests/fixtures (Chinese texts, numbers, a date, a
+// formula, a long text, an empty sheet, a sheet with no matching titles),
+// files that are not workbooks, the preview's states and reasons, rows
+// stored once (a customer name already used is refused, so a second import
+// adds nothing), and 10,000 rows whose import stops without storing any.
+#include <QComboBox>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "basic/CustFolder.h"
+#include "basic/FmCust.h"
+#include "basic/FmCustBatchImportWizard.h"
+#include "basic/FmLinkManBatchImportWizard.h"
+#include "basic/ImportCustCollection.h"
+#include "basic/ImprotCustElement.h"
+#include "basic/LinkManFolder.h"
+#include "basic/RegisterBookFixture.h"
+#include "core/BalloonHint.h"
+#include "grid/CellView.h"
+#include "grid/ElementEdit.h"
+#include "support/RecordingProgress.h"
+#include "support/Screenshot.h"
+#include "support/TestText.h"
+
+namespace {
+
+const QString kFixture = QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/import.xls");
+const QString kKnownLinkMan = QStringLiteral("{8F1D7C2A-4B3E-4F5A-9C6D-1E2F3A4B5C6D}");
+
+class BatchImportTest : public RegisterBookFixture {
+protected:
+    void TearDown() override
+    {
+        TTindarelProgam::SetProgressFactories({}, {});
+        RegisterBookFixture::TearDown();
+    }
+    std::shared_ptr<TCustManager> Customers() { return Top<TCustManager>(TavRegisters::Customers); }
+    std::shared_ptr<TLinkManManager> LinkMen() { return Top<TLinkManManager>(TavRegisters::LinkMen); }
+
+    std::shared_ptr<TCustElement> StoreCustomer(const QString& name, int status = 0)
+    {
+        auto cust = std::dynamic_pointer_cast<TCustElement>(Customers()->CreateNewRecord());
+        EXPECT_TRUE(cust);
+        cust->Fields().CustomerName = name;
+        cust->Fields().SerialCode = QStringLiteral("OLD");
+        EXPECT_EQ(cust->Save(), S_OK);
+        if (status != 0)
+            EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ECust set Status=%1 where IID=%2")
+                                                 .arg(status)
+                                                 .arg(conn->GuidToSql(cust->GetIID()))),
+                      S_OK);
+        return cust;
+    }
+    QString BalloonTitle() { return program->Balloon()->Title(); }
+    static void Next(TFmBatchImportWizard& wizard) { QTest::mouseClick(wizard.BtNext, Qt::LeftButton); }
+    static void TypeFile(TFmBatchImportWizard& wizard, const QString& name)
+    {
+        wizard.EFileName->clear();
+        QTest::keyClicks(wizard.EFileName, name);
+    }
+    static void ClickSheet(TFmBatchImportWizard& wizard, const QString& name)
+    {
+        const auto found = wizard.Esheets->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << U(name);
+        const QRect rect = wizard.Esheets->visualItemRect(found[0]);
+        QTest::mouseClick(wizard.Esheets->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    static QString Matched(TFmBatchImportWizard& wizard, int line)
+    {
+        auto* choice = qobject_cast<QComboBox*>(wizard.ValueListEditor1->cellWidget(line, 1));
+        return choice ? choice->currentText() : QStringLiteral("<none>");
+    }
+    // Drives the wizard from the welcome page to the preview of a sheet.
+    void ToPreview(TFmBatchImportWizard& wizard, const QString& sheet)
+    {
+        Next(wizard);
+        TypeFile(wizard, kFixture);
+        Next(wizard);
+        ASSERT_EQ(wizard.CurrentPage(), 2);
+        ClickSheet(wizard, sheet);
+        Next(wizard);
+        ASSERT_EQ(wizard.CurrentPage(), 3);
+    }
+    Ref<IInterface> PreviewRow(TFmBatchImportWizard& wizard, int row) { return wizard.CellView1->GetRowAt(row); }
+};
+
+}  // namespace
+
+TEST_F(BatchImportTest, CustomersOfTheFixtureAreImportedThroughTheWizardOnce)
+{
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    StoreCustomer(QStringLiteral("老客户"), -1);  // disabled, still a used name
+    const int before = CountRows(QStringLiteral("ECust"));
+    auto listed = Customers()->GetPathFolderOP().ChildDocuments().GetItems();
+    ASSERT_TRUE(listed);
+    const int listedBefore = listed->Count();
+    QTemporaryDir files;
+    const QString notWorkbook = files.filePath(QStringLiteral("notes.xls"));
+    {
+        QFile f(notWorkbook);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a workbook");
+    }
+    bool finished = false;
+    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+        EXPECT_EQ(wizard->windowTitle(), QStringLiteral("批量数据导入向导"));
+        EXPECT_EQ(wizard->CurrentPage(), 0);
+        EXPECT_FALSE(wizard->BtBack->isEnabled());
+        EXPECT_EQ(wizard->BtNext->text(), QStringLiteral("下一步(&N)"));
+        Next(*wizard);
+        EXPECT_EQ(wizard->CurrentPage(), 1);
+        EXPECT_TRUE(wizard->BtBack->isEnabled());
+        // The file step: empty, missing, not a workbook; the page stays.
+        struct Case {
+            QString file, title;
+        };
+        const Case cases[] = {{QString(), QStringLiteral("请选择数据源文件")},
+                              {files.filePath(QStringLiteral("missing.xls")), QStringLiteral("数据源文件不存在")},
+                              {notWorkbook, QStringLiteral("无效的Excel文件")}};
+        for (const Case& c : cases) {
+            TypeFile(*wizard, c.file);
+            Next(*wizard);
+            EXPECT_EQ(wizard->CurrentPage(), 1) << U(c.file);
+            EXPECT_EQ(BalloonTitle(), c.title) << U(c.file);
+        }
+        TypeFile(*wizard, kFixture);
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 2);
+        ASSERT_EQ(wizard->Esheets->count(), 4);
+        // No worksheet chosen: a balloon at the list.
+        Next(*wizard);
+        EXPECT_EQ(wizard->CurrentPage(), 2);
+        EXPECT_EQ(BalloonTitle(), QStringLiteral("请选择工作表"));
+        ClickSheet(*wizard, QStringLiteral("客户"));
+        EXPECT_EQ(wizard->DBGrid1->rowCount(), 6);
+        EXPECT_EQ(wizard->DBGrid1->columnCount(), 12);
+        EXPECT_EQ(wizard->DBGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("客户名称"));
+        EXPECT_EQ(wizard->DBGrid1->item(0, 3)->text(), QStringLiteral("13800138000"));
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 3);
+        // Matching by title: 14 targets; "开户行" has no column of its own.
+        ASSERT_EQ(wizard->ValueListEditor1->rowCount(), 14);
+        EXPECT_EQ(wizard->ValueListEditor1->item(1, 0)->text(), QStringLiteral("客户名称"));
+        EXPECT_EQ(Matched(*wizard, 1), QStringLiteral("客户名称"));
+        EXPECT_EQ(Matched(*wizard, 8), QStringLiteral("期初应收"));
+        EXPECT_EQ(Matched(*wizard, 9), QString());
+        EXPECT_EQ(Matched(*wizard, 13), QStringLiteral("备注"));
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 4);
+        EXPECT_EQ(wizard->BtNext->text(), QStringLiteral("完成(&F)"));
+        // The preview: every sheet row with its state and reasons.
+        ASSERT_EQ(wizard->CellView1->model()->rowCount(), 6);
+        EXPECT_EQ(wizard->CellView1->model()->columnCount(), 14);
+        struct Row {
+            int row;
+            int state;
+            QString reason;
+        };
+        const Row rows[] = {{0, 2, QString()},
+                            {1, 2, QString()},
+                            {2, 3, QStringLiteral("客户名称不能为空")},
+                            {3, 3, QStringLiteral("客户编号为空")},
+                            {4, 2, QString()},  // the same new name as row 0: accepted here
+                            {5, 3, QStringLiteral("客户名称重复")}};
+        for (const Row& r : rows) {
+            auto typed = query<ITypedElement>(PreviewRow(*wizard, r.row));
+            auto element = query<IElement>(PreviewRow(*wizard, r.row));
+            ASSERT_TRUE(typed && element) << r.row;
+            EXPECT_EQ(typed->GetState(), r.state) << r.row;
+            if (!r.reason.isEmpty())
+                EXPECT_EQ(element->GetHint(), QStringLiteral("不能导入原因如下：\r\n") + r.reason) << r.row;
+        }
+        auto first = query<IPriorityListItem>(PreviewRow(*wizard, 0));
+        // "期初应收" is read but kept nowhere: an empty amount column.
+        EXPECT_TRUE(first->GetValue(8).toString().isEmpty());
+        EXPECT_EQ(first->GetValue(3).toString(), QStringLiteral("13800138000"));
+        EXPECT_EQ(first->GetColumnFlags(8), CellBit::Money);
+        EXPECT_TRUE(SaveScreenshot(*wizard, QStringLiteral("import-preview.png")));
+        // Back and forth rebuilds the steps.
+        QTest::mouseClick(wizard->BtBack, Qt::LeftButton);
+        EXPECT_EQ(wizard->CurrentPage(), 3);
+        Next(*wizard);
+        EXPECT_EQ(wizard->CurrentPage(), 4);
+        finished = true;
+        Next(*wizard);
+    });
+    messages.clear();
+    EXPECT_EQ(Customers()->ImportRecords(), S_OK);
+    ASSERT_TRUE(finished);
+    // 张三 and 王'五<b>%_ are stored; the second 张三 and the rejected rows are not.
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 2);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust where CustomerName='张三'")), 1);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select Phone||'|'||Spokesman_Name||'|'||Cust_Type from ECust where "
+                                              "CustomerName='张三'"))
+                  .toString(),
+              QStringLiteral("13800138000|张先生|0"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select length(Comments) from ECust where SerialCode='C002'")).toInt(), 1000);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("导入完成:已导入2条记录,4条记录不能导入,已跳过。"));
+    // The stored customers joined the folder's list.
+    auto rows = Customers()->GetPathFolderOP().ChildDocuments().GetItems();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->Count(), listedBefore + 2);
+
+    // The customer dialog of an imported customer.
+    auto imported = std::dynamic_pointer_cast<TCustElement>(rows->Get(rows->Count() - 1));
+    ASSERT_TRUE(imported);
+    auto editor = imported->GetEditor();
+    auto* form = dynamic_cast<TFmCust*>(editor.get());
+    ASSERT_TRUE(form);
+    ASSERT_EQ(editor->ReadFrom(std::static_pointer_cast<IInterface>(imported)), S_OK);
+    form->show();
+    EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("import-customer-dialog.png")));
+    form->close();
+
+    // The same workbook again adds nothing: every name is used now.
+    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+        ToPreview(*wizard, QStringLiteral("客户"));
+        Next(*wizard);
+        Next(*wizard);
+    });
+    EXPECT_EQ(Customers()->ImportRecords(), S_OK);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 2);
+}
+
+TEST_F(BatchImportTest, EmptyAndUnmatchedSheetsAndCancellingStoreNothing)
+{
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    const int before = CountRows(QStringLiteral("ECust"));
+    for (const QString& sheet : {QStringLiteral("空表"), QStringLiteral("其他")}) {
+        WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+            ToPreview(*wizard, sheet);
+            for (int line = 0; line < wizard->ValueListEditor1->rowCount(); ++line)
+                EXPECT_EQ(Matched(*wizard, line), QString()) << U(sheet) << line;
+            Next(*wizard);
+            ASSERT_EQ(wizard->CurrentPage(), 4);
+            EXPECT_EQ(wizard->CellView1->model()->rowCount(), sheet == QStringLiteral("空表") ? 0 : 1);
+            Next(*wizard);
+        });
+        EXPECT_EQ(Customers()->ImportRecords(), S_OK) << U(sheet);
+        EXPECT_EQ(CountRows(QStringLiteral("ECust")), before) << U(sheet);
+    }
+    // Cancel asks first; "取消" in the question keeps the wizard open.
+    int shownAfterNo = -1;
+    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+        ToPreview(*wizard, QStringLiteral("客户"));
+        Next(*wizard);
+        answer = MsgBox::IdCancel;
+        QTest::mouseClick(wizard->BtCancel, Qt::LeftButton);
+        shownAfterNo = wizard->isVisible() ? 1 : 0;
+        answer = MsgBox::IdOK;
+        QTest::mouseClick(wizard->BtCancel, Qt::LeftButton);
+    });
+    messages.clear();
+    EXPECT_EQ(Customers()->ImportRecords(), S_FALSE);
+    EXPECT_EQ(shownAfterNo, 1);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].text, QStringLiteral("确认取消本次数据导入?"));
+    EXPECT_EQ(messages[0].caption, QStringLiteral("数据导入"));
+    EXPECT_EQ(messages[0].flags, 33);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before);
+}
+
+TEST_F(BatchImportTest, LinkMenGetTheirOwnerAndTheirIIDFromTheSheet)
+{
+    ASSERT_EQ(LinkMen()->RefreshAndNotify(), S_OK);
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    auto owner = StoreCustomer(QStringLiteral("所属客户"));
+    const int before = CountRows(QStringLiteral("ELinkMan"));
+    auto run = [&](bool checkOwnerBalloon) {
+        WhenDialogShown<TFmLinkManBatchImportWizard>([&, checkOwnerBalloon](TFmLinkManBatchImportWizard* wizard) {
+            ToPreview(*wizard, QStringLiteral("联系人"));
+            // "email" and "qq" match "EMail" and "QQ"; "iid" ticks the IID import.
+            EXPECT_EQ(Matched(*wizard, 5), QStringLiteral("email"));
+            EXPECT_EQ(Matched(*wizard, 4), QStringLiteral("qq"));
+            EXPECT_TRUE(wizard->EImportIID->isChecked());
+            EXPECT_FALSE(wizard->EIIDIndex->isHidden());
+            EXPECT_EQ(wizard->EIIDIndex->currentText(), QStringLiteral("iid"));
+            if (checkOwnerBalloon) {
+                Next(*wizard);
+                EXPECT_EQ(wizard->CurrentPage(), 3);
+                EXPECT_EQ(BalloonTitle(), QStringLiteral("必录项"));
+            }
+            wizard->EOrganElement->SetElement(std::static_pointer_cast<IInterface>(owner));
+            Next(*wizard);
+            ASSERT_EQ(wizard->CurrentPage(), 4);
+            EXPECT_EQ(wizard->CellView1->model()->columnCount(), 12);
+            auto third = query<IElement>(PreviewRow(*wizard, 2));
+            EXPECT_EQ(third->GetHint(), QStringLiteral("不能导入原因如下：\r\n联系人名称不能为空"));
+            Next(*wizard);
+        });
+        EXPECT_EQ(LinkMen()->ImportRecords(), S_OK);
+    };
+    run(true);
+    EXPECT_EQ(CountRows(QStringLiteral("ELinkMan")), before + 2);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select LinkName||'|'||Mobile||'|'||QQ||'|'||OrganType from ELinkMan "
+                                              "where IID='%1'")
+                                   .arg(kKnownLinkMan))
+                  .toString(),
+              QStringLiteral("赵六|13900139000|12345|103"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select Organ_IID from ELinkMan where IID='%1'").arg(kKnownLinkMan)).toString(),
+              GUIDToString(owner->GetIID()));
+    // Again: the link man of the sheet's GUID is updated, the one without a
+    // GUID is added once more.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ELinkMan set LinkName='改过' where IID='%1'").arg(kKnownLinkMan)),
+              S_OK);
+    run(false);
+    EXPECT_EQ(CountRows(QStringLiteral("ELinkMan")), before + 3);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select LinkName from ELinkMan where IID='%1'").arg(kKnownLinkMan)).toString(),
+              QStringLiteral("赵六"));
+}
+
+TEST_F(BatchImportTest, TenThousandRowsShowProgressAndAStopStoresNone)
+{
+    const QString big = QCoreApplication::applicationDirPath() + QStringLiteral("/import-10000.xls");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"),
+                                {QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/make_import_xls.py"), QStringLiteral("--rows"),
+                                 QStringLiteral("10000"), big}),
+              0);
+    TXlsWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(big));
+    TXlsSheet sheet;
+    ASSERT_TRUE(workbook.ReadSheet(QStringLiteral("客户"), sheet));
+    ASSERT_EQ(sheet.Rows.size(), 10000);
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    const int before = CountRows(QStringLiteral("ECust"));
+    const QList<int> mapping{0, 1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    auto progress = std::make_shared<RecordingProgress>();
+    TTindarelProgam::SetProgressFactories([progress] { return progress; }, {});
+
+    // Stopped at the first report: nothing is stored.
+    progress->stopAfterReports = 1;
+    auto stopped = std::make_shared<TImportCustCollection>(std::static_pointer_cast<TTavDBPathFolder>(Customers()));
+    stopped->ReadRows(sheet, mapping);
+    EXPECT_EQ(stopped->ImportRows(), S_FALSE);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before);
+    ASSERT_FALSE(progress->begun.isEmpty());
+    EXPECT_EQ(progress->begun[0], QStringLiteral("导入客户目录"));
+    ASSERT_FALSE(progress->texts.isEmpty());
+    EXPECT_TRUE(progress->texts[0].startsWith(QStringLiteral("正在导入客户目录...批量客户"))) << U(progress->texts[0]);
+    EXPECT_EQ(progress->depth, 0);
+    stopped->ReleaseItems();
+
+    // Not stopped: all of them, once.
+    progress->stopAfterReports = -1;
+    auto all = std::make_shared<TImportCustCollection>(std::static_pointer_cast<TTavDBPathFolder>(Customers()));
+    all->ReadRows(sheet, mapping);
+    EXPECT_EQ(all->ImportRows(), S_OK);
+    EXPECT_EQ(all->StoredCount(), 10000);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 10000);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select Phone from ECust where CustomerName='批量客户09999'")).toString(),
+              QStringLiteral("13800009999"));
+    all->ReleaseItems();
+}
+
+TEST_F(BatchImportTest, CandidateRowsOfferTheirImportTargetsAsARow)
+{
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    TXlsSheet sheet;
+    sheet.Titles = {QStringLiteral("编号"), QStringLiteral("客户名称"), QStringLiteral("备注")};
+    sheet.Rows = {{QStringLiteral("C1"), QVariant(), QStringLiteral("说明")}};
+    auto collection = std::make_shared<TImportCustCollection>(std::static_pointer_cast<TTavDBPathFolder>(Customers()));
+    QList<int> mapping(14, -1);
+    mapping[0] = 0;
+    mapping[1] = 1;
+    mapping[13] = 2;
+    collection->ReadRows(sheet, mapping);
+    ASSERT_EQ(collection->GetItems()->Count(), 1);
+    auto element = collection->GetItems()->Get(0);
+    auto row = query<IRow>(element);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->GetColumnCount(), 14);
+    EXPECT_EQ(row->GetColumnCaption(12), QStringLiteral("图释路径"));
+    EXPECT_EQ(row->GetValue(13).toString(), QStringLiteral("说明"));
+    EXPECT_TRUE(row->GetIID().isNull());
+    int column = -1;
+    QString message;
+    EXPECT_FALSE(row->Validate(column, message));
+    EXPECT_EQ(message, QStringLiteral("客户名称不能为空"));
+    // A Null value leaves the field; a text fills it and the row passes.
+    row->SetValue(1, QVariant());
+    EXPECT_TRUE(row->GetValue(1).toString().isEmpty());
+    row->SetValue(1, QStringLiteral("新客户"));
+    EXPECT_TRUE(row->Validate(column, message)) << U(message);
+    auto typed = query<ITypedElement>(element);
+    EXPECT_EQ(typed->GetTypeIID(), QUuid(QStringLiteral("{AF850B60-8BAB-4F5E-A7A1-DF9AC63F97EE}")));
+    auto store = query<IRWELement>(element);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(collection->GetTypeName(), QStringLiteral("数据过滤"));
+    EXPECT_EQ(store->Save(), S_OK);
+    EXPECT_FALSE(row->GetIID().isNull());
+    EXPECT_EQ(CountRows(QStringLiteral("ECust where CustomerName='新客户' and Comments='说明'")), 1);
+    collection->ReleaseItems();
+}

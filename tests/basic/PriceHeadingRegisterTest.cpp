@@ -2,6 +2,7 @@
 // trees, their captions, the dialog, numbering over both directions, the
 // creation order of their lists, deletion without a usage check, and no
 // order command.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>

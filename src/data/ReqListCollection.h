@@ -5,6 +5,7 @@
 // the centre and its lists.
 #pragma once
 
+#include "core/BaseElement.h"
 #include "core/ViewElement.h"
 #include "data/DBCollection.h"
 
@@ -18,11 +19,13 @@ inline const QUuid BySelfIID{QStringLiteral("{B50D9AC7-D77D-4D7F-8553-EB59D88C4C
 }  // namespace ApprovalCentre
 
 class TReqListCollection : public TDBReadAbleCollection,
+                           public virtual IHrefIconElement,
                            public virtual IViewElement2,
                            public virtual IColumnUniqueElement {
 public:
     QUuid GetIID() override { return TDBReadAbleCollection::GetIID(); }
     QString GetHint() override { return GetCaption(); }
+    // IHrefIconElement: "res://<resource library>/FOLDER_ALARM.BMP".
     QString GetIconUrl() override;
     QString GetTypeName() override { return QStringLiteral("明细"); }
     QString GetItemTypeName() override { return QStringLiteral("提醒"); }

@@ -4,15 +4,17 @@
 // the product derives its own centre from it.
 #pragma once
 
+#include "core/BaseElement.h"
 #include "data/DBSimpleFolder.h"
 
-class TReqManager : public TDBSimpleFolder {
+class TReqManager : public TDBSimpleFolder, public virtual IHrefIconElement {
 public:
     TReqManager();
     QString GetTitleText() override { return QStringLiteral("审批中心"); }
     virtual QString GetHintText() { return QStringLiteral("包括：\r\n"); }
     QString GetHint() override { return GetHintText(); }
-    virtual QString GetIconUrl() { return QString(); }
+    // IHrefIconElement: no icon of its own.
+    QString GetIconUrl() override { return QString(); }
     QUuid GetTypeIID() override;
 
 protected:

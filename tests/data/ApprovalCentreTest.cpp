@@ -91,6 +91,8 @@ TEST_F(ApprovalCentreTest, EachUserSeesHisOpenTurnsOldestFirstAndHisRepliesNewes
     EXPECT_EQ(open[0]->GetTypeName(), QStringLiteral("测试单"));
     EXPECT_EQ(waiting->GetCaption(), QStringLiteral("待批复的申请明细"));
     EXPECT_EQ(waiting->GetItemTypeName(), QStringLiteral("提醒"));
+    EXPECT_EQ(query<IHrefIconElement>(waiting)->GetIconUrl(),
+              QStringLiteral("res://%1/FOLDER_ALARM.BMP").arg(program->GetResourceDllName()));
 
     // Li's reply to A, the handled list: what he said, not the always-zero DoStatus.
     Sql(QStringLiteral("update LFlowLog set HandlingStatus=1 where Completed=1 and LinkManIID=")
@@ -218,6 +220,7 @@ TEST_F(ApprovalCentreTest, TheCentreGathersTheListsTheBookFindsAndLinksThem)
     EXPECT_EQ(centre->GetCaption(), QStringLiteral("审批中心"));
     EXPECT_EQ(centre->GetHint(), QStringLiteral("包括：\r\n"));
     EXPECT_EQ(centre->GetTypeName(), QStringLiteral("文件夹"));
+    EXPECT_TRUE(query<IHrefIconElement>(std::static_pointer_cast<TCommCollection>(centre))->GetIconUrl().isEmpty());
     EXPECT_EQ(centre->GetHref(), QStringLiteral("{E00F5127-00E0-449A-B475-EEAFC365CE9D}"));
     EXPECT_EQ(centre->GetTypeIID(), QUuid(QStringLiteral("{F90645CD-06C0-4533-9725-A735AFB75E1B}")));
 

@@ -35,7 +35,7 @@ public:
 };
 class INewOneAble : public virtual IInterface {
 public:
-    virtual int EditNewAndSave() = 0;
+    virtual int NewOne() = 0;
     virtual int EditNew() = 0;
 };
 // Basic-data operations.
@@ -83,7 +83,7 @@ public:
     bool CanDelete(QString& message) override;
     int Delete(bool quiet) override { return Refuse(QStringLiteral("删除"), quiet); }
     int Edit() override { return Refuse(QStringLiteral("编辑"), false); }
-    int EditNewAndSave() override { return Refuse(QStringLiteral("新建"), false); }
+    int NewOne() override { return Refuse(QStringLiteral("新建"), false); }
     int EditNew() override { return Refuse(QStringLiteral("新建"), false); }
 
 private:

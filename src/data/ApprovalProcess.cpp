@@ -206,6 +206,11 @@ QString TApprovalProcess::GetStatusHtml()
         return GetBlockStatusHtml();
     if (!IsCurrentUserHandler())
         return QStringLiteral("审批进行中");
+    return GetHandleLink();
+}
+
+QString TApprovalProcess::GetHandleLink()
+{
     return QStringLiteral("<a title=\"%1\" href=\"zuride:%2\"><Span class=\"btn\">%3</span></a>")
         .arg(QString(), QStringLiteral("self.handlereq"), QStringLiteral("审批处理..."));
 }

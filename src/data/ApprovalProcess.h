@@ -44,6 +44,8 @@ public:
     bool IsFinished() override;
     QString GetStatusText() override;
     QString GetStatusHtml() override;
+    // The link of the card that opens the reply dialog ("审批处理...").
+    static QString GetHandleLink();
     QString GetFlowXML() override { return flowXml_; }
     QString GetHtml() override;
     // IInnerHtmlElement: the flow block.

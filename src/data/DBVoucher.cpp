@@ -157,7 +157,7 @@ Ref<IInterface> TDBVoucher::GetCapability(const InterfaceId& id)
         if (id.Is<IUnCheckAble>())
             return UnCheckCapability();
         if (id.Is<INewOneAble>())
-            return NewOneCapability();
+            return GetNewOneAble();
         for (const Row& row : rows) {
             if (!row.is(id))
                 continue;
@@ -191,7 +191,7 @@ Ref<IInterface> TDBVoucher::UnCheckCapability()
     return Aggregate(static_cast<IUnCheckAble*>(&GetNoPowerVoucherOP()));
 }
 
-Ref<IInterface> TDBVoucher::NewOneCapability()
+Ref<IInterface> TDBVoucher::GetNewOneAble()
 {
     auto sql = Aggregate(static_cast<INewOneAble*>(&GetSQLVoucherOP()));
     auto rights = query<IAuthorityAble>(static_cast<ISQLVoucherElement*>(this));

@@ -186,6 +186,10 @@ public:
     // object's IDelAble), or null.
     Ref<IInterface> GetCapability(const InterfaceId& id);
 
+    // The new-document capability (INewOneAble): the document's own, or the
+    // refusal when the user lacks the right to create documents of the kind.
+    Ref<IInterface> GetNewOneAble();
+
 protected:
     void IIDChanged() override;
     // The log row of a kind (VoucherLogKinds), read now; null without one.
@@ -200,7 +204,6 @@ private:
     // the document is not guarded by a right.
     bool Permits(int code);
     Ref<IInterface> UnCheckCapability();
-    Ref<IInterface> NewOneCapability();
     void LoadMakerLog();
     void LoadRecheckerLog();
     QString LogSql(const QString& table);

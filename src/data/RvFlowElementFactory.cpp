@@ -1,5 +1,7 @@
 #include "data/RvFlowElementFactory.h"
 
+#include "data/FmUploadAnnex.h"
+
 #include <QDebug>
 
 #include "data/ApprovalProcess.h"
@@ -46,4 +48,5 @@ Ref<IInterface> TRvFlowElementFactory::NewElementList(TRvElementListKind, const 
 void RegisterApprovalFlow()
 {
     RegisterRvElementFactory(std::make_shared<TRvFlowElementFactory>());
+    TFmUploadAnnex::Register();
 }

@@ -15,5 +15,6 @@ public:
     Ref<IInterface> NewElementList(TRvElementListKind, const Ref<IElementConvert>&, const QUuid&) override;
 };
 
-// Registers the factory with the account books of the program.
+// Registers the factory with the account books of the program, and the
+// attachment upload form with the document framework.
 void RegisterApprovalFlow();

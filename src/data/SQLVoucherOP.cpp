@@ -635,13 +635,13 @@ HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, bool save)
     return written == S_OK ? Save() : E_FAIL;
 }
 
-int TSQLVoucherOP::EditNewAndSave()
+int TSQLVoucherOP::NewOne()
 {
     try {
         auto h = Hooks();
         return h ? ShowEditor(*h, true) : E_FAIL;
     } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::EditNewAndSave");
+        LogCaughtException(lcData(), "TSQLVoucherOP::NewOne");
         return E_FAIL;
     }
 }

@@ -59,7 +59,7 @@ public:
     int Red(bool quiet) override;
     int Post(bool quiet) override;
     int Edit() override;
-    int EditNewAndSave() override;
+    int NewOne() override;
     int EditNew() override;
 
     // Saves the document with its in-memory values: a new one (null IID, or

@@ -27,6 +27,7 @@
 #include "product/TavDatabaseModel.h"
 #include "product/TavLoginLog.h"
 #include "product/TavModuleTree.h"
+#include "product/TavReqManager.h"
 #include "shell/SqlReadAbleCollection_IdleAdviseSink_AD.h"
 
 const QUuid TTavAccountBookElement::DataBaseVersionIID{QStringLiteral("{0E95FABB-0C25-4490-BF31-AD12521FBB40}")};
@@ -50,6 +51,7 @@ void EnsureCoreModules()
                                       auto orvik = query<IOrvikAccountBookElement>(book);
                                       return orvik ? orvik->CreateMyCompany() : nullptr;
                                   }});
+        TTavReqManager::Register();
         return true;
     }();
     (void)done;

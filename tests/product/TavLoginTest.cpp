@@ -15,6 +15,7 @@
 #include "data/AccountBookInfo.h"
 #include "data/ElementCollectionBuilder.h"
 #include "data/FmLogin.h"
+#include "data/ReqListCollection.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
 #include "product/MyCompanyElement.h"
@@ -24,6 +25,7 @@
 #include "product/TavAuthority.h"
 #include "product/TavBookCreator.h"
 #include "product/TavLoginLog.h"
+#include "product/TavReqManager.h"
 #include "product/TavStartUp.h"
 #include "support/ProductProgram.h"
 #include "support/TestHome.h"
@@ -435,3 +437,31 @@ TEST(TavStartUpTest, CommandLine)
 }
 
 } // namespace
+
+TEST_F(TavLoginTest, TheApprovalCentreGathersTheLoginsThreeRequestLists)
+{
+    const QString file = NewBook();
+    tries = {{QStringLiteral("Administrator"), QStringLiteral("secret")}};
+    Ref<IAccountElement> account;
+    auto book = Login(TTavStartUp::LocatorOfArgument(*program, file), account);
+    ASSERT_TRUE(book);
+    Ref<IInterface> centre;
+    ASSERT_EQ(book->GetSyntax(QStringLiteral("{E00F5127-00E0-449A-B475-EEAFC365CE9D}"), centre), S_OK);
+    auto folder = std::dynamic_pointer_cast<TTavReqManager>(centre);
+    ASSERT_TRUE(folder);
+    ASSERT_EQ(folder->Load(), S_OK);
+    ASSERT_EQ(folder->GetItems()->Count(), 3);
+    QStringList captions;
+    for (int i = 0; i < 3; ++i)
+        captions << query<IElement>(folder->GetItems()->Get(i))->GetCaption();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("待批复的申请明细"), QStringLiteral("已批复的申请明细"),
+                                     QStringLiteral("我发起的申请明细")}));
+    auto waiting = std::dynamic_pointer_cast<TToHandingCollection>(folder->GetItems()->Get(0));
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->GetHandlerIID(), account->GetLinkManIID());
+    EXPECT_EQ(waiting->GetSynchronizationAble()->Synchronize(0, nullptr), S_OK);
+    folder.reset();
+    centre.reset();
+    waiting.reset();
+    TTavStartUp::Close(book);
+}

@@ -82,6 +82,8 @@ public:
         }
         return TTestDocBook::GetSyntax(path, out);
     }
+    // Requests of the test kind are read from the book as another page would.
+    Ref<IInterface> GetVoucher(const QUuid& kind, const QUuid& iid) override;
 
 protected:
     Ref<IAccountElement> CreateAccount(const QUuid& userIID) override
@@ -107,3 +109,14 @@ public:
     QString GetReasonList() override { return reasons; }
     QString GetInsertSql() override { return JoinSql({TTestDocOf::GetInsertSql(), WriteReqLog()}); }
 };
+
+inline Ref<IInterface> TTestReqBook::GetVoucher(const QUuid& kind, const QUuid& iid)
+{
+    if (kind != kTestDocKind)
+        return TTestDocBook::GetVoucher(kind, iid);
+    auto request = std::make_shared<TTestRequest>();
+    request->SetAccountBook(SelfRef());
+    request->SetIID(iid);
+    auto sync = query<ISynchronizationAble>(request);
+    return sync && sync->Synchronize(0, nullptr) == S_OK ? request : nullptr;
+}

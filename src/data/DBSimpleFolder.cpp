@@ -27,3 +27,12 @@ Ref<IInterface> TDBSimpleFolder::AskChildren(const QString& segment)
                 return found;
     return nullptr;
 }
+
+void ReleaseChildren(const Ref<IInterfaceList>& items)
+{
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+        if (auto link = query<IAccountBookSyntax>(items->Get(i)))
+            link->SetAccountBook(nullptr);
+    if (items)
+        items->Clear();
+}

@@ -18,3 +18,7 @@ protected:
 private:
     std::weak_ptr<IInterface> book_;
 };
+
+// Takes the book from every child that holds one and empties the list: a
+// folder's load body starts from no children.
+void ReleaseChildren(const Ref<IInterfaceList>& items);

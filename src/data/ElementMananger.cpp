@@ -1,4 +1,5 @@
 #include "data/ElementMananger.h"
+#include "data/DBSimpleFolder.h"
 #include "data/DataLog.h"
 
 #include <QtDebug>
@@ -28,12 +29,7 @@ TElementCollectionBuilder TElementMananger::Builder(const QUuid& id)
 
 HResult TElementMananger::BeginLoad()
 {
-    auto items = GetItems();
-    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
-        if (auto link = query<IAccountBookSyntax>(items->Get(i)))
-            link->SetAccountBook(nullptr);
-    if (items)
-        items->Clear();
+    ReleaseChildren(GetItems());
     return S_OK;
 }
 

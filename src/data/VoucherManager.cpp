@@ -147,14 +147,6 @@ Ref<IInterface> TVoucherManager::NewVouchers()
     }
 }
 
-void TVoucherManager::ShowInWindow(const Ref<IInterface>& element)
-{
-    auto book = query<IOrvikAccountBookElement>(GetAccountBook());
-    if (auto window = book ? query<IViewWindow>(book->GetLoginWindow()) : nullptr)
-        if (auto route = window->GetCurrent())
-            route->Add(element);
-}
-
 void TVoucherManager::NewAndShow()
 {
     try {
@@ -165,7 +157,7 @@ void TVoucherManager::NewAndShow()
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
             if (auto list = query<IDisActiveAble>(items->Get(i)))
                 list->DisActive();
-        ShowInWindow(element);
+        ShowInLoginWindow(GetAccountBook(), element);
     } catch (...) {
         LogCaughtException(lcData(), "TVoucherManager::NewAndShow");
     }
@@ -174,14 +166,7 @@ void TVoucherManager::NewAndShow()
 HResult TVoucherManager::QueryAndShow()
 {
     try {
-        auto view = query<IUIParamElement>(CreateQueryVoucherView());
-        if (!view || view->Ask() != S_OK)
-            return S_FALSE;
-        auto result = view->GetResult();
-        if (!query<IViewElement>(result))
-            return S_FALSE;
-        ShowInWindow(result);
-        return S_OK;
+        return AskAndShow(CreateQueryVoucherView(), GetAccountBook());
     } catch (...) {
         LogCaughtException(lcData(), "TVoucherManager::QueryAndShow");
         return E_FAIL;

@@ -82,8 +82,6 @@ protected:
 
 private:
     Ref<IRvAccountBookElement> RvBook();
-    // Adds the element to the login window's history, which shows it.
-    void ShowInWindow(const Ref<IInterface>& element);
 
     Ref<IVoucherConvert> converter_;
     Ref<TBuffPool> pool_;

@@ -4,12 +4,16 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
+#include "core/CoreInterfaces.h"
+#include "core/TextElement.h"
 #include "core/TickCount.h"
+#include "data/ElementMananger.h"
 #include "data/BetweenAndRvDbVoucherCollection.h"
 #include "data/QueryDateRangeRvParamElementView.h"
 #include "data/QueryDateRangeRvParamVoucherView.h"
 #include "data/RvVoucherChart.h"
 #include "support/DocumentListFixture.h"
+#include "support/TestViewWindow.h"
 
 namespace {
 
@@ -20,8 +24,50 @@ public:
     int ShowNew(int) override { return answers.isEmpty() ? 0 : answers.takeFirst(); }
 };
 
+// The rows of the test table as a log kind: one caption per row.
+class TTestLogConvert : public TInterfacedObject, public virtual IElementConvert {
+public:
+    HResult CreateFromRow(const TRowValues& row, int, Ref<IInterface>& element) override
+    {
+        element = std::make_shared<TTextElement>(row.value(1).toString());
+        return S_OK;
+    }
+    QString GetFieldList() override { return QStringLiteral("IID,SN,VrDate"); }
+    QString GetTableName() override { return QStringLiteral("V_TestDoc"); }
+    QString GetDateField() override { return QStringLiteral("VrDate"); }
+    QString GetCaption() override { return QStringLiteral("测试日志"); }
+    QUuid GetTypeIID() override { return kTestDocKind; }
+};
+
+class TTestLogManager : public TElementMananger {
+protected:
+    Ref<IElementConvert> CreateConverter() override { return std::make_shared<TTestLogConvert>(); }
+    HResult DoLoad() override { return S_OK; }
+};
+
 class VoucherManagerTest : public DocumentListFixture {
 protected:
+    // Logs in again with a window that shows what the managers open.
+    Ref<TTestViewWindow> LogInWithWindow()
+    {
+        auto window = std::make_shared<TTestViewWindow>();
+        book->UnLoad();
+        Ref<IAccountElement> account;
+        EXPECT_EQ(book->LoginUser(QStringLiteral("zhang"), QStringLiteral("pw"), account), S_OK);
+        book->Login(account, window);
+        return window;
+    }
+    static QStringList Texts(QMenu& menu, QList<bool>* enabled)
+    {
+        QStringList texts;
+        for (QAction* action : menu.actions())
+            if (action->isVisible() && !action->isSeparator()) {
+                texts << action->text();
+                if (enabled)
+                    *enabled << action->isEnabled();
+            }
+        return texts;
+    }
     void TearDown() override
     {
         TQueryDateRangeRvParamElementView::SetYearViewAsker({});
@@ -32,14 +78,7 @@ protected:
     {
         QMenu menu;
         EXPECT_EQ(Manager()->AddMenuItems(menu, InterfaceId::Of<IContextMenuAble>(), 0, 0), S_OK);
-        QStringList texts;
-        for (QAction* action : menu.actions())
-            if (action->isVisible() && !action->isSeparator()) {
-                texts << action->text();
-                if (enabled)
-                    *enabled << action->isEnabled();
-            }
-        return texts;
+        return Texts(menu, enabled);
     }
 };
 
@@ -184,7 +223,41 @@ TEST_F(VoucherManagerTest, TheYearQueryGivesTheYearsListOrItsMonthlyChart)
     ASSERT_TRUE(list);
     EXPECT_EQ(list->GetCaption(), QStringLiteral("2022 年 测试单"));
     EXPECT_EQ(list->GetDateRange().Start, At(2022, 1, 1));
+
+    auto window = LogInWithWindow();
     EXPECT_EQ(Manager()->QueryAndShow(), S_OK);
+    EXPECT_EQ(query<IElement>(window->route->GetCurrent())->GetCaption(), QStringLiteral("2022 年 测试单"));
+}
+
+TEST_F(VoucherManagerTest, AnElementKindsNodeAsksForAYearAndShowsItsRows)
+{
+    Insert(QStringLiteral("L-2023"), 0, At(2023, 8, 1));
+    Insert(QStringLiteral("L-2024"), 0, At(2024, 8, 1));
+    auto window = LogInWithWindow();
+    auto manager = std::make_shared<TTestLogManager>();
+    manager->SetAccountBook(book);
+    QMenu menu;
+    ASSERT_EQ(manager->AddMenuItems(menu, InterfaceId::Of<IContextMenuAble>(), 0, 0), S_OK);
+    QList<bool> enabled;
+    EXPECT_EQ(Texts(menu, &enabled), (QStringList{"刷新(&R)", "自定义查询(&S)"}));
+    EXPECT_EQ(enabled, (QList<bool>{false, true}));
+
+    TQueryDateRangeRvParamElementView::SetYearViewAsker([](int&, int&) { return false; });
+    EXPECT_EQ(manager->QueryAndShow(), S_FALSE);
+    EXPECT_FALSE(window->route->GetCurrent());
+    TQueryDateRangeRvParamElementView::SetYearViewAsker([](int& y, int& view) {
+        y = 2023;
+        view = 0;
+        return true;
+    });
+    menu.actions().last()->trigger();
+    auto shown = window->route->GetCurrent();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(query<IElement>(shown)->GetCaption(), QStringLiteral("2023 年 测试日志"));
+    ASSERT_EQ(query<ISynchronizationAble>(shown)->Synchronize(0, nullptr), S_OK);
+    auto rows = query<ICollection>(shown)->GetItems();
+    ASSERT_EQ(rows->Count(), 1);
+    EXPECT_EQ(query<IElement>(rows->Get(0))->GetCaption(), QStringLiteral("L-2023"));
 }
 
 } // namespace

@@ -18,3 +18,14 @@ protected:
 private:
     std::weak_ptr<IInterface> book_;
 };
+
+// Takes the book from every child that holds one and empties the list: a
+// folder's load body starts from no children.
+void ReleaseChildren(const Ref<IInterfaceList>& items);
+
+// Adds the element to the history of the book's login window, which shows
+// it; nothing without a window.
+void ShowInLoginWindow(const Ref<IInterface>& book, const Ref<IInterface>& element);
+// Asks the view for its parameters (IUIParamElement) and shows its result
+// in the book's login window: 0 shown; 1 cancelled or nothing to show.
+HResult AskAndShow(const Ref<IInterface>& view, const Ref<IInterface>& book);

@@ -5,7 +5,9 @@
 
 #include <QDate>
 
+#include "core/DateRanges.h"
 #include "data/ElementConvert.h"
+#include "data/KindNavBar.h"
 
 struct TElementCollectionBuilder {
     // The IID of the list made; a null GUID gives each list a fresh one.
@@ -39,3 +41,5 @@ struct TElementCollectionBuilder {
 private:
     Ref<IInterface> Bound(const Ref<IInterface>& list) const;
 };
+
+using TElementNavBar = TKindNavBar<TElementCollectionBuilder, IElementConvert>;

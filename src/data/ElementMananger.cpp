@@ -1,7 +1,12 @@
 #include "data/ElementMananger.h"
+#include "data/DBSimpleFolder.h"
 #include "data/DataLog.h"
 
+#include <QMenu>
 #include <QtDebug>
+
+#include "core/Guid.h"
+#include "data/RvAccountBookElement.h"
 
 Ref<IElementConvert> TElementMananger::GetConverter()
 {
@@ -28,12 +33,7 @@ TElementCollectionBuilder TElementMananger::Builder(const QUuid& id)
 
 HResult TElementMananger::BeginLoad()
 {
-    auto items = GetItems();
-    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
-        if (auto link = query<IAccountBookSyntax>(items->Get(i)))
-            link->SetAccountBook(nullptr);
-    if (items)
-        items->Clear();
+    ReleaseChildren(GetItems());
     return S_OK;
 }
 
@@ -45,4 +45,35 @@ HResult TElementMananger::EndLoad()
         if (auto link = query<IAccountBookSyntax>(items->Get(i)))
             link->SetAccountBook(book);
     return S_OK;
+}
+
+HResult TElementMananger::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
+{
+    try {
+        auto owner = SelfRef();
+        menu.addAction(QStringLiteral("刷新(&R)"))->setEnabled(false);
+        menu.addSeparator();
+        QAction* search = menu.addAction(QStringLiteral("自定义查询(&S)"));
+        QObject::connect(search, &QAction::triggered, &menu, [this, owner] { QueryAndShow(); });
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TElementMananger::AddMenuItems");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TElementMananger::CreateQueryView()
+{
+    auto book = query<IRvAccountBookElement>(GetAccountBook());
+    return book ? book->CreateElementCollection(ElementListQueryView, GetConverter(), ::NewGUID()) : nullptr;
+}
+
+HResult TElementMananger::QueryAndShow()
+{
+    try {
+        return AskAndShow(CreateQueryView(), GetAccountBook());
+    } catch (...) {
+        LogCaughtException(lcData(), "TElementMananger::QueryAndShow");
+        return E_FAIL;
+    }
 }

@@ -23,8 +23,12 @@ public:
     // IAccountBookSyntax: the book is held weakly (the book holds its modules).
     Ref<IInterface> GetAccountBook() override { return book_.lock(); }
     void SetAccountBook(const Ref<IInterface>& book) override { book_ = book; }
-    // IContextMenuAble: no items of its own.
-    HResult AddMenuItems(QMenu&, const InterfaceId&, int, int) override { return S_OK; }
+    // IContextMenuAble: "刷新(&R)" (disabled) and "自定义查询(&S)".
+    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+    // The year query of the kind, made by the book's element-list factory.
+    Ref<IInterface> CreateQueryView();
+    // "自定义查询": asks for a year; 0 when a list or chart was shown, else 1.
+    HResult QueryAndShow();
 
 protected:
     // A new converter of the kind holding the manager's book.

@@ -37,6 +37,12 @@ bool TQueryDateRangeRvParamElementView::HasYearViewAsker()
     return static_cast<bool>(YearViewAsker());
 }
 
+bool TQueryDateRangeRvParamElementView::AskYearView(int& year, int& view)
+{
+    const auto& asker = YearViewAsker();
+    return asker && asker(year, view);
+}
+
 QString TQueryDateRangeRvParamElementView::GetCaption()
 {
     return QStringLiteral("X 年") + (converter_ ? converter_->GetCaption() : QString());

@@ -27,6 +27,9 @@ public:
     // The dialog that asks; without one nothing can be asked (Ask answers 1).
     static void SetYearViewAsker(TYearViewAsker asker);
     static bool HasYearViewAsker();
+    // Asks through the registered dialog; false when it was cancelled or
+    // none is registered.
+    static bool AskYearView(int& year, int& view);
 
     QUuid GetIID() override { return iid_; }
     // "X 年" and the kind's caption.

@@ -334,7 +334,7 @@ Ref<IInterface> TRvAccountBookElement::CreateVoucherCollection(int kind, const R
         if (!factory)
             return nullptr;
         const auto range = static_cast<TRvVoucherListKind>(kind);
-        return Bound(factory->NewVoucherList(range, converter, range == VoucherListQueryView ? ::NewGUID() : listIID));
+        return Bound(factory->NewVoucherList(range, converter, range == VoucherListQueryView ? ::NewGUID() : listIID, SelfRef()));
     } catch (...) {
         LogCaughtException(lcData(), "making a document list");
         return nullptr;

@@ -7,6 +7,7 @@
 
 #include "core/BaseElement.h"
 #include "core/DateRanges.h"
+#include "core/ViewElement.h"
 #include "data/DBCollection.h"
 #include "data/ElementConvert.h"
 
@@ -40,13 +41,16 @@ private:
     Ref<IElementConvert> converter_;
 };
 
-// Every row of the kind, the newest first.
-class TAllRvDbElementCollection : public TRvDbElementCollection {
+// Every row of the kind, the newest first; its bar leads to this year's,
+// month's, week's and day's lists.
+class TAllRvDbElementCollection : public TRvDbElementCollection, public virtual IViewElement2 {
 public:
     using TRvDbElementCollection::TRvDbElementCollection;
     QString GetCaptionPrefix() override { return QStringLiteral("所有"); }
     QString GetSelectSql() override;
     QString GetCountSql() override;
+    void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }
+    void Init_NavBars(const Ref<IInterfaceList>& list);
 };
 
 // The rows whose date column lies in a range, the newest first.
@@ -58,8 +62,56 @@ public:
     QString GetSelectSql() override;
     QString GetCountSql() override;
 
+protected:
+    // The book's business date; the computer's date without a book.
+    QDate BusinessDate();
+
 private:
     QString RangeCondition();
+};
+
+// The periods of the business date, worked out each time the statement is
+// built.
+class TTodayRvDbElementCollection : public TBetweenAndRvDbElementCollection {
+public:
+    using TBetweenAndRvDbElementCollection::TBetweenAndRvDbElementCollection;
+    QString GetCaptionPrefix() override { return QStringLiteral("本日"); }
+    TDateRange GetDateRange() override { return DayRangeOf(BusinessDate().startOfDay()); }
+};
+
+class TThisWeekRvDbElementCollection : public TBetweenAndRvDbElementCollection {
+public:
+    using TBetweenAndRvDbElementCollection::TBetweenAndRvDbElementCollection;
+    QString GetCaptionPrefix() override { return QStringLiteral("本周"); }
+    TDateRange GetDateRange() override { return WeekRangeOf(BusinessDate().startOfDay()); }
+};
+
+class TThisMonthRvDbElementCollection : public TBetweenAndRvDbElementCollection {
+public:
+    using TBetweenAndRvDbElementCollection::TBetweenAndRvDbElementCollection;
+    QString GetCaptionPrefix() override { return QStringLiteral("本月"); }
+    TDateRange GetDateRange() override { return MonthRangeOf(BusinessDate().startOfDay()); }
+};
+
+class TPriorMonthRvDbElementCollection : public TBetweenAndRvDbElementCollection {
+public:
+    using TBetweenAndRvDbElementCollection::TBetweenAndRvDbElementCollection;
+    QString GetCaptionPrefix() override { return QStringLiteral("上月"); }
+    TDateRange GetDateRange() override { return MonthRangeOf(BusinessDate().addMonths(-1).startOfDay()); }
+};
+
+class TThisYearRvDbElementCollection : public TBetweenAndRvDbElementCollection {
+public:
+    using TBetweenAndRvDbElementCollection::TBetweenAndRvDbElementCollection;
+    QString GetCaptionPrefix() override { return QStringLiteral("本年"); }
+    TDateRange GetDateRange() override { return YearRangeOf(BusinessDate().startOfDay()); }
+};
+
+class TPriorYearRvDbElementCollection : public TBetweenAndRvDbElementCollection {
+public:
+    using TBetweenAndRvDbElementCollection::TBetweenAndRvDbElementCollection;
+    QString GetCaptionPrefix() override { return QStringLiteral("去年"); }
+    TDateRange GetDateRange() override { return YearRangeOf(BusinessDate().addMonths(-12).startOfDay()); }
 };
 
 // The rows of a fixed range (a day, week, month or year), captioned by the
@@ -74,4 +126,34 @@ public:
 private:
     TDateRange range_;
     QString prefix_;
+};
+
+// A day, an ISO week, a month or a year of rows; each bar steps to the
+// period before and after and leads to the year's monthly count.
+class TDayRangeRvDbElementCollection : public TDataRangeRvDbElementCollection, public virtual IViewElement2 {
+public:
+    using TDataRangeRvDbElementCollection::TDataRangeRvDbElementCollection;
+    void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }
+    void Init_NavBars(const Ref<IInterfaceList>& list);
+};
+
+class TWeekRangeRvDbElementCollection : public TDataRangeRvDbElementCollection, public virtual IViewElement2 {
+public:
+    using TDataRangeRvDbElementCollection::TDataRangeRvDbElementCollection;
+    void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }
+    void Init_NavBars(const Ref<IInterfaceList>& list);
+};
+
+class TMonthRangeRvElementVoucherCollection : public TDataRangeRvDbElementCollection, public virtual IViewElement2 {
+public:
+    using TDataRangeRvDbElementCollection::TDataRangeRvDbElementCollection;
+    void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }
+    void Init_NavBars(const Ref<IInterfaceList>& list);
+};
+
+class TYearRangeRvDbElementCollection : public TDataRangeRvDbElementCollection, public virtual IViewElement2 {
+public:
+    using TDataRangeRvDbElementCollection::TDataRangeRvDbElementCollection;
+    void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }
+    void Init_NavBars(const Ref<IInterfaceList>& list);
 };

@@ -3,6 +3,7 @@
 #include "core/Guid.h"
 #include "data/DataLog.h"
 #include "data/RvAccountBookElement.h"
+#include "data/RvSqlFmtOp.h"
 
 TRvDbVoucherCollection::TRvDbVoucherCollection(const Ref<IVoucherConvert>& converter, const QUuid& id)
     : converter_(converter)
@@ -103,4 +104,24 @@ Ref<IInterface> TRvDbVoucherCollection::CreateNewElement()
         LogCaughtException(lcData(), "TRvDbVoucherCollection::CreateNewElement");
         return nullptr;
     }
+}
+
+QString TRvDbVoucherCollection::StatusColumn()
+{
+    auto registry = Registry();
+    const QString column = registry ? registry->GetStatusField() : QString();
+    return column.isEmpty() ? QStringLiteral("Status") : column;
+}
+
+QString TRvDbVoucherCollection::StatusWhere(const QString& status, const QStringList& more)
+{
+    QString salePlace;
+    const bool limited = GetSalePlaceCondition(salePlace);
+    if (!limited && more.isEmpty())
+        return status;
+    QStringList conditions{status};
+    conditions << more;
+    if (limited)
+        conditions << salePlace;
+    return TRvSqlFmtOp::JoinWhere(conditions);
 }

@@ -51,6 +51,13 @@ public:
 protected:
     virtual Ref<IVoucherConvert> CreateConverter() { return converter_; }
     Ref<IDataBaseModel> Registry();
+    // The WHERE text of a list over the view: the status filter, the other
+    // conditions, then the user's sale-place condition. The status filter
+    // alone (no other condition, no sale-place answer) goes unchanged;
+    // anything more is joined, each condition in parentheses.
+    QString StatusWhere(const QString& status, const QStringList& more = {});
+    // The registry's status column ("Status").
+    QString StatusColumn();
 
 private:
     Ref<IVoucherConvert> converter_;

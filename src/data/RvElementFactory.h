@@ -44,10 +44,10 @@ class IRvElementFactory : public virtual IInterface {
 public:
     // The approval state of the request, not yet read.
     virtual Ref<IApprovalProcess> NewApprovalProcess(const QUuid& request) = 0;
-    // A document list of a range kind; the query view takes the list IID as
-    // its builder's GUID.
+    // A document list of a range kind; the periods are those of the book's
+    // business date (the caller binds the list to that book afterwards).
     virtual Ref<IInterface> NewVoucherList(TRvVoucherListKind kind, const Ref<IVoucherConvert>& converter,
-                                           const QUuid& listIID) = 0;
+                                           const QUuid& listIID, const Ref<IInterface>& book) = 0;
     virtual Ref<IInterface> NewRequestList(TRvRequestListKind kind, const Ref<IVoucherConvert>& converter,
                                            const QString& viewName, const QUuid& listIID) = 0;
     // Documents whose number contains (or equals) the text, any status.

@@ -1,6 +1,6 @@
-// The factory the approval flow registers with the account book: it makes
-// the approval state of a request. The document, request and element lists
-// are not made here yet; those answers are null and say so in the log.
+// The factory the document framework registers with the account book: the
+// approval state of a request and the document, request and element lists
+// of a kind (the caller binds each to its book).
 #pragma once
 
 #include "core/Interface.h"
@@ -9,10 +9,13 @@
 class TRvFlowElementFactory : public TInterfacedObject, public virtual IRvElementFactory {
 public:
     Ref<IApprovalProcess> NewApprovalProcess(const QUuid& request) override;
-    Ref<IInterface> NewVoucherList(TRvVoucherListKind, const Ref<IVoucherConvert>&, const QUuid&) override;
-    Ref<IInterface> NewRequestList(TRvRequestListKind, const Ref<IVoucherConvert>&, const QString&, const QUuid&) override;
-    Ref<IInterface> NewBySNList(const Ref<IVoucherConvert>&, const QString&, bool) override;
-    Ref<IInterface> NewElementList(TRvElementListKind, const Ref<IElementConvert>&, const QUuid&) override;
+    Ref<IInterface> NewVoucherList(TRvVoucherListKind kind, const Ref<IVoucherConvert>& converter,
+                                   const QUuid& listIID, const Ref<IInterface>& book) override;
+    Ref<IInterface> NewRequestList(TRvRequestListKind kind, const Ref<IVoucherConvert>& converter,
+                                   const QString& viewName, const QUuid& listIID) override;
+    Ref<IInterface> NewBySNList(const Ref<IVoucherConvert>& converter, const QString& serial, bool contains) override;
+    Ref<IInterface> NewElementList(TRvElementListKind kind, const Ref<IElementConvert>& converter,
+                                   const QUuid& listIID) override;
 };
 
 // Registers the factory with the account books of the program, and the

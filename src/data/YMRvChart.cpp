@@ -1,13 +1,14 @@
 #include "data/YMRvChart.h"
 
+#include "data/ElementCollectionBuilder.h"
+#include "data/RvDbElementCollection.h"
 #include "data/RvSqlFmtOp.h"
 
 void TRvMonthValueElement::SetFieldFromRow(const TRowValues& row)
 {
-    int* fields[] = {&Year, &Month, &Count};
-    for (int i = 0; i < 3 && i < row.size(); ++i)
-        if (!row[i].isNull())
-            *fields[i] = row[i].toInt();
+    SetInt(row, 0, Year);
+    SetInt(row, 1, Month);
+    SetInt(row, 2, Count);
 }
 
 QString TRvMonthValueElement::GetColumnCaption(int index)
@@ -61,8 +62,30 @@ HResult TYMRvChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>&
 {
     auto bar = std::make_shared<TRvMonthValueElement>();
     bar->SetFieldFromRow(row);
+    bar->KindCaption = GetItemTypeName();
+    std::weak_ptr<IInterface> book = GetAccountBook();
+    bar->Detail = [book, converter = converter_, year = bar->Year, month = bar->Month]() -> Ref<IInterface> {
+        auto list = std::make_shared<TDataRangeRvDbElementCollection>(converter, MonthRange(year, month),
+                                                                      QStringLiteral("%1 年 %2 月").arg(year).arg(month));
+        list->SetAccountBook(book.lock());
+        return list;
+    };
     element = bar;
     return S_OK;
+}
+
+void TYMRvChart::Init_NavBars(const Ref<IInterfaceList>& list)
+{
+    if (!list)
+        return;
+    const TElementNavBar bar{converter_, GetAccountBook()};
+    const int year = year_;
+    const auto chartOf = [](int y) { return [y](TElementCollectionBuilder& b) { return b.CreateYearChart(y); }; };
+    bar.AddHome(list);
+    bar.AddLink(list, QStringLiteral("%1年 透视").arg(year - 1), chartOf(year - 1));
+    bar.AddLabel(list, QStringLiteral("%1年 透视").arg(year));
+    bar.AddLink(list, QStringLiteral("%1年 透视").arg(year + 1), chartOf(year + 1));
+    bar.AddLink(list, QStringLiteral("%1年 明细").arg(year), [year](TElementCollectionBuilder& b) { return b.CreateYearRange(year); });
 }
 
 void TYMRvChart::GetViewData(QVariant& data)

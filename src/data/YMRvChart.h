@@ -2,17 +2,16 @@
 // rows, shown as a chart page.
 #pragma once
 
-#include "core/ListItemInterfaces.h"
-#include "core/SmartElement.h"
+#include "core/ViewElement.h"
 #include "data/DBCollection.h"
+#include "data/RvChartBar.h"
 #include "data/ElementConvert.h"
 
 // One bar: the rows of one month.
-class TRvMonthValueElement : public TInterfacedElement, public virtual IPriorityListItem {
+class TRvMonthValueElement : public TRvChartBar {
 public:
     int Year = 0;
     int Month = 0;
-    int Count = 0;
 
     // Columns 0 year, 1 month, 2 count; a Null value leaves its field.
     void SetFieldFromRow(const TRowValues& row);
@@ -20,13 +19,13 @@ public:
     int GetColumnCount() override { return 3; }
     QString GetColumnCaption(int index) override;
     QVariant GetValue(int index) override;
-    int GetColumnKind(int index) override { return index >= 0 && index < 3 ? 0 : -1; }
-    unsigned GetColumnFlags(int index) override { return index == 2 ? CellBit::Number : CellBit::Text; }
     // "%d月".
-    QString GetLabel() const { return QStringLiteral("%1月").arg(Month); }
+    QString GetLabel() override { return QStringLiteral("%1月").arg(Month); }
 };
 
-class TYMRvChart : public TDBReadAbleCollection {
+// Its bars open the month's list; its bar steps a year and leads to the
+// year's list.
+class TYMRvChart : public TDBReadAbleCollection, public virtual IViewElement2 {
 public:
     TYMRvChart(const Ref<IElementConvert>& converter, int year);
 
@@ -41,6 +40,8 @@ public:
     // A chart page over the bars.
     int GetViewKind() override { return ViewKindChart; }
     void GetViewData(QVariant& data) override;
+    void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }
+    void Init_NavBars(const Ref<IInterfaceList>& list);
 
 private:
     Ref<IElementConvert> converter_;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/ListItemInterfaces.h"
 #include "data/ElementCollectionBuilder.h"
+#include "data/RvFlowElementFactory.h"
 #include "data/QueryDateRangeRvParamElementView.h"
 #include "data/RvDbElementCollection.h"
 #include "data/YMRvChart.h"
@@ -248,4 +251,117 @@ TEST_F(ElementListTest, YearQueryGivesTheYearsRowsOrItsMonthlyCount)
         else
             EXPECT_EQ(query<IViewElement>(result)->GetViewKind(), ViewKindChart);
     }
+}
+
+namespace {
+
+// The captions of an element's navigation bar; links marked with "->".
+QStringList ElementBar(const Ref<IInterface>& element)
+{
+    auto list = std::make_shared<TInterfaceList>();
+    query<IViewElement2>(element)->GetNavBars(list);
+    QStringList items;
+    for (int i = 0; i < list->Count(); ++i)
+        items << (query<IShortCutElement>(list->Get(i)) ? QStringLiteral("->") : QString())
+                     + query<IElement>(list->Get(i))->GetCaption();
+    return items;
+}
+
+Ref<IInterface> FollowElementBar(const Ref<IInterface>& element, int index)
+{
+    auto list = std::make_shared<TInterfaceList>();
+    query<IViewElement2>(element)->GetNavBars(list);
+    auto link = query<IShortCutElement>(list->Get(index));
+    return link ? link->GetTarget() : nullptr;
+}
+
+} // namespace
+
+TEST_F(ElementListTest, TheFactoryMakesEveryRangeKindOfList)
+{
+    TRvFlowElementFactory factory;
+    const auto make = [&](int kind, const QUuid& id) {
+        auto list = factory.NewElementList(static_cast<TRvElementListKind>(kind), converter, id);
+        if (auto link = query<IAccountBookSyntax>(list))
+            link->SetAccountBook(book);
+        return list;
+    };
+    Insert(QStringLiteral("今"), QDateTime(QDate(2024, 3, 5), QTime(8, 0)));
+    Insert(QStringLiteral("上月"), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    Insert(QStringLiteral("去年"), QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    struct Case {
+        int kind;
+        const char* caption;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {0, "本日测试项", {"今"}},     {1, "本周测试项", {"今"}},
+        {2, "本月测试项", {"今"}},     {3, "上月测试项", {"上月"}},
+        {4, "本年测试项", {"今", "上月"}}, {5, "去年测试项", {"去年"}},
+        {7, "所有测试项", {"今", "上月", "去年"}},
+    };
+    const QUuid id = NewGUID();
+    for (const Case& c : cases) {
+        auto list = make(c.kind, id);
+        ASSERT_TRUE(list) << c.kind;
+        EXPECT_EQ(Caption(list), QString::fromUtf8(c.caption));
+        EXPECT_EQ(query<IUniqueObject>(list)->GetIID(), id);
+        EXPECT_EQ(Names(list), c.names) << c.caption;
+    }
+    auto view = make(6, id);
+    ASSERT_TRUE(query<IUIParamElement>(view));
+    EXPECT_NE(query<IUniqueObject>(view)->GetIID(), id);
+}
+
+TEST_F(ElementListTest, NavigationBarsStepThroughPeriodsAndToTheMonthlyCount)
+{
+    struct Case {
+        const char* what;
+        Ref<IInterface> list;
+        QStringList items;
+        int follow;
+        QString target;
+    };
+    auto b = Builder();
+    const Case cases[] = {
+        {"all", b.CreateAll(), {"->主页", "所有", "->本年", "->本月", "->本周", "->本日"}, 5, "本日测试项"},
+        {"day", b.CreateToday(),
+         {"->主页", "->2024年 3月 4 日", "2024年 3月 5 日", "->2024年 3月 6 日", "->2024年 透视"}, 1, "昨天测试项"},
+        {"week", b.CreateThisWeek(), {"->主页", "->2024年 9 周", "2024年 10 周", "->2024年 11 周", "->2024年 透视"}, 1,
+         "上周测试项"},
+        {"month", b.CreateThisMonth(), {"->主页", "->2024年 2 月", "2024年 3 月", "->2024年 4 月", "->2024年 透视"}, 1,
+         "上月测试项"},
+        {"year", b.CreateThisYear(), {"->主页", "->2023年 明细 ", "2024年 明细", "->2025年 明细", "->2024年 透视"}, 4,
+         "2024年 测试项 月度计数图表"},
+        {"chart", b.CreateYearChart(2024),
+         {"->主页", "->2023年 透视", "2024年 透视", "->2025年 透视", "->2024年 明细"}, 4, "本年测试项"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ElementBar(c.list), c.items) << c.what;
+        auto target = FollowElementBar(c.list, c.follow);
+        ASSERT_TRUE(target) << c.what;
+        EXPECT_EQ(Caption(target), c.target) << c.what;
+        EXPECT_EQ(query<IAccountBookSyntax>(target)->GetAccountBook(), Ref<IInterface>(book)) << c.what;
+    }
+}
+
+TEST_F(ElementListTest, AMonthBarOpensTheRowsOfItsMonth)
+{
+    Insert(QStringLiteral("三月"), QDateTime(QDate(2024, 3, 2), QTime(8, 0)));
+    Insert(QStringLiteral("四月"), QDateTime(QDate(2024, 4, 2), QTime(8, 0)));
+    auto chart = Builder().CreateYearChart(2024);
+    ASSERT_EQ(SynchronizeElement(chart.get(), nullptr), S_OK);
+    auto bars = query<ICollection>(chart)->GetItems();
+    ASSERT_EQ(bars->Count(), 2);
+    auto march = query<IMutiChartListItem>(bars->Get(0));
+    ASSERT_TRUE(march);
+    EXPECT_EQ(march->GetLabel(), QStringLiteral("3月"));
+    EXPECT_EQ(march->GetValue(0), 1);
+    EXPECT_EQ(march->GetValue(1), 0);
+    EXPECT_EQ(march->GetSeriesTitle(0), QStringLiteral("测试项"));
+    auto list = march->GetDetailCollection(0);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(Caption(list), QStringLiteral("2024 年 3 月测试项"));
+    EXPECT_EQ(Names(list), QStringList{QStringLiteral("三月")});
+    EXPECT_FALSE(march->GetDetailCollection(1));
 }

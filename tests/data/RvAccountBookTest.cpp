@@ -202,7 +202,8 @@ public:
         flow->iid = request;
         return flow;
     }
-    Ref<IInterface> NewVoucherList(TRvVoucherListKind kind, const Ref<IVoucherConvert>&, const QUuid& id) override
+    Ref<IInterface> NewVoucherList(TRvVoucherListKind kind, const Ref<IVoucherConvert>&, const QUuid& id,
+                                   const Ref<IInterface>&) override
     {
         return List(QStringLiteral("documents %1").arg(int(kind)), id);
     }

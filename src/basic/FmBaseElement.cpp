@@ -55,7 +55,7 @@ void TFmBaseElement::BuildButtons()
         move(screen->availableGeometry().center() - rect().center());
 }
 
-HResult TFmBaseElement::ReadFrom(const Ref<IInterface>& element)
+HResult TFmBaseElement::LoadElement(const Ref<IInterface>& element)
 {
     try {
         if (!AcceptsElement(element))
@@ -66,12 +66,12 @@ HResult TFmBaseElement::ReadFrom(const Ref<IInterface>& element)
         LoadFields(element);
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcBasic(), "TFmBaseElement::ReadFrom");
+        LogCaughtException(lcBasic(), "TFmBaseElement::LoadElement");
         return E_FAIL;
     }
 }
 
-HResult TFmBaseElement::WriteTo(const Ref<IInterface>& element)
+HResult TFmBaseElement::SaveElement(const Ref<IInterface>& element)
 {
     try {
         if (!AcceptsElement(element))
@@ -79,17 +79,17 @@ HResult TFmBaseElement::WriteTo(const Ref<IInterface>& element)
         SaveFields(element);
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcBasic(), "TFmBaseElement::WriteTo");
+        LogCaughtException(lcBasic(), "TFmBaseElement::SaveElement");
         return E_FAIL;
     }
 }
 
-int TFmBaseElement::ShowEdit(int)
+int TFmBaseElement::EditModal(int)
 {
     return Run(false);
 }
 
-int TFmBaseElement::ShowNew(int)
+int TFmBaseElement::NewModal(int)
 {
     return Run(true);
 }

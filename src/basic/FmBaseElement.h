@@ -34,11 +34,11 @@ public:
 
     QUuid GetIID() override { return FormIID; }
     // IEditUI: E_FAIL for a record of another register.
-    HResult ReadFrom(const Ref<IInterface>& element) override;
-    HResult WriteTo(const Ref<IInterface>& element) override;
+    HResult LoadElement(const Ref<IInterface>& element) override;
+    HResult SaveElement(const Ref<IInterface>& element) override;
     // 0 cancelled, 2 confirmed, 3 confirmed with "continue" ticked.
-    int ShowEdit(int flags) override;
-    int ShowNew(int flags) override;
+    int EditModal(int flags) override;
+    int NewModal(int flags) override;
 
     QCheckBox* cbContinue = nullptr;
     QPushButton* BtOK = nullptr;

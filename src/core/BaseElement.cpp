@@ -67,12 +67,12 @@ HResult TInfoElement::EditWith(const Ref<IEditUI>& form, bool asNew, int& flags)
     if (!form)
         return E_FAIL;
     auto self = RefOf(this);
-    if (form->ReadFrom(self) != S_OK)
+    if (form->LoadElement(self) != S_OK)
         return E_FAIL;
-    flags = asNew ? form->ShowNew(0) : form->ShowEdit(0);
+    flags = asNew ? form->NewModal(0) : form->EditModal(0);
     if (!(flags & 2))
         return E_FAIL;
-    if (form->WriteTo(self) != S_OK)
+    if (form->SaveElement(self) != S_OK)
         return E_FAIL;
     if (IsNullIID()) {
         QUuid id;

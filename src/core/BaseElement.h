@@ -94,16 +94,16 @@ private:
     QString html_;
 };
 
-// The form that edits one kind of element. In the flags of ShowEdit and
-// ShowNew the value 2 means the user accepted the form; the value 1 is handed
+// The form that edits one kind of element. In the flags of EditModal and
+// NewModal the value 2 means the user accepted the form; the value 1 is handed
 // back to the caller of EditAndSave.
 class IEditUI : public virtual IUniqueObject {
 public:
     // 0, or E_FAIL when the element is not of the form's kind.
-    virtual HResult ReadFrom(const Ref<IInterface>& element) = 0;
-    virtual HResult WriteTo(const Ref<IInterface>& element) = 0;
-    virtual int ShowEdit(int flags) = 0;
-    virtual int ShowNew(int flags) = 0;
+    virtual HResult LoadElement(const Ref<IInterface>& element) = 0;
+    virtual HResult SaveElement(const Ref<IInterface>& element) = 0;
+    virtual int EditModal(int flags) = 0;
+    virtual int NewModal(int flags) = 0;
 };
 
 // A single record edited through a form, such as the own-company record.

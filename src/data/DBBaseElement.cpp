@@ -273,12 +273,12 @@ HResult TDBBaseElement::EditAndSave(bool& another, const Ref<IInterface>& editor
     try {
         auto form = query<IEditUI>(editor);
         auto self = SelfRef();
-        if (!form || form->ReadFrom(self) != S_OK)
+        if (!form || form->LoadElement(self) != S_OK)
             return E_FAIL;
-        const int answer = IsNullIID() ? form->ShowNew(0) : form->ShowEdit(0);
+        const int answer = IsNullIID() ? form->NewModal(0) : form->EditModal(0);
         if (!(answer & 2))
             return E_FAIL;
-        if (form->WriteTo(self) != S_OK)
+        if (form->SaveElement(self) != S_OK)
             return E_FAIL;
         if (IsNullIID())
             NewIID();

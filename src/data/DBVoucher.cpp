@@ -727,12 +727,12 @@ HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
     try {
         auto form = query<IEditUI>(editor);
         auto self = SelfRef();
-        if (!form || form->ReadFrom(self) != S_OK)
+        if (!form || form->LoadElement(self) != S_OK)
             return E_FAIL;
-        const int flags = IsNullIID() ? form->ShowNew(0) : form->ShowEdit(0);
+        const int flags = IsNullIID() ? form->NewModal(0) : form->EditModal(0);
         if (!(flags & 2))
             return E_FAIL;
-        if (form->WriteTo(self) != S_OK)
+        if (form->SaveElement(self) != S_OK)
             return E_FAIL;
         const HResult result = GetSQLVoucherOP().Save();
         another = (flags & 1) != 0;

@@ -625,11 +625,11 @@ HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, bool save)
     auto editor = hooks.GetEditor();
     auto object = hooks.GetObject();
     auto prepared = query<IEditUI2>(editor);
-    if (!prepared || prepared->ReadFrom(object) != S_OK)
+    if (!prepared || prepared->LoadElement(object) != S_OK)
         return E_FAIL;
     if (!(prepared->ShowPrepared(0) & 2))
         return E_FAIL;
-    const HResult written = prepared->WriteTo(object);
+    const HResult written = prepared->SaveElement(object);
     if (!save)
         return written;
     return written == S_OK ? Save() : E_FAIL;
@@ -666,11 +666,11 @@ int TSQLVoucherOP::Edit()
         if (h->GetAllowedActions() & VoucherAction::Edit) {
             auto form = query<IEditUI>(h->GetEditor());
             auto object = h->GetObject();
-            if (!form || form->ReadFrom(object) != S_OK)
+            if (!form || form->LoadElement(object) != S_OK)
                 return E_FAIL;
-            if (!(form->ShowEdit(0) & 2))
+            if (!(form->EditModal(0) & 2))
                 return E_FAIL;
-            if (form->WriteTo(object) != S_OK)
+            if (form->SaveElement(object) != S_OK)
                 return E_FAIL;
             return Save();
         }

@@ -214,11 +214,11 @@ int TSQLAccountElementOP::Edit()
         if (!editor)
             return E_NOTIMPL;
         auto target = h->GetEditTarget();
-        if (editor->ReadFrom(target) != S_OK)
+        if (editor->LoadElement(target) != S_OK)
             return E_FAIL;
-        if ((editor->ShowEdit(0) & 2) == 0)
+        if ((editor->EditModal(0) & 2) == 0)
             return E_FAIL;
-        if (editor->WriteTo(target) != S_OK)
+        if (editor->SaveElement(target) != S_OK)
             return E_FAIL;
         return Save();
     } catch (...) {

@@ -115,11 +115,11 @@ int TSQLBaseElementOP::Edit()
         }
         auto editor = h->GetEditor();
         auto object = h->GetObject();
-        if (!editor || editor->ReadFrom(object) != S_OK)
+        if (!editor || editor->LoadElement(object) != S_OK)
             return E_FAIL;
-        if (!(editor->ShowEdit(0) & 2))
+        if (!(editor->EditModal(0) & 2))
             return E_FAIL;
-        if (editor->WriteTo(object) != S_OK)
+        if (editor->SaveElement(object) != S_OK)
             return E_FAIL;
         return Save();
     } catch (...) {

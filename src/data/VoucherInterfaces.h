@@ -67,7 +67,7 @@ inline const QUuid DocumentTypeIID{QStringLiteral("{25B911A6-4205-4F55-83A7-79FF
 // it shows a new document already filled by its source.
 class IEditUI2 : public virtual IEditUI {
 public:
-    // The flags of IEditUI.ShowNew (2: accepted).
+    // The flags of IEditUI.NewModal (2: accepted).
     virtual int ShowPrepared(int flags) = 0;
 };
 

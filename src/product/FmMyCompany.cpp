@@ -175,7 +175,7 @@ QList<std::pair<QLineEdit*, int>> TFmMyCompany::TextBoxes() const
             {EBankofdeposit, TMyCompanyElement::BankOfDeposit}, {EAccount, TMyCompanyElement::Account}};
 }
 
-HResult TFmMyCompany::ReadFrom(const Ref<IInterface>& element)
+HResult TFmMyCompany::LoadElement(const Ref<IInterface>& element)
 {
     try {
         auto company = std::dynamic_pointer_cast<TMyCompanyElement>(element);
@@ -196,7 +196,7 @@ HResult TFmMyCompany::ReadFrom(const Ref<IInterface>& element)
     }
 }
 
-HResult TFmMyCompany::WriteTo(const Ref<IInterface>& element)
+HResult TFmMyCompany::SaveElement(const Ref<IInterface>& element)
 {
     try {
         auto company = std::dynamic_pointer_cast<TMyCompanyElement>(element);

@@ -25,11 +25,11 @@ public:
     // IUniqueObject: the form's own GUID.
     QUuid GetIID() override { return FormIID; }
     // IEditUI: E_FAIL for anything but the own company.
-    HResult ReadFrom(const Ref<IInterface>& element) override;
-    HResult WriteTo(const Ref<IInterface>& element) override;
+    HResult LoadElement(const Ref<IInterface>& element) override;
+    HResult SaveElement(const Ref<IInterface>& element) override;
     // 2 when the form was closed with "确定", else 0.
-    int ShowEdit(int flags) override { return Run(); }
-    int ShowNew(int flags) override { return Run(); }
+    int EditModal(int flags) override { return Run(); }
+    int NewModal(int flags) override { return Run(); }
 
     // The initial capital is shown in ten thousand yuan, exactly: 12345.6789
     // yuan reads "1.23456789".

@@ -340,7 +340,7 @@ void TFmTavAccount::ApplyPreset(int preset)
 
 // ---- Reading and writing -------------------------------------------------------------
 
-HResult TFmTavAccount::ReadFrom(const Ref<IInterface>& element)
+HResult TFmTavAccount::LoadElement(const Ref<IInterface>& element)
 {
     try {
         auto user = std::dynamic_pointer_cast<TTavAccountElement>(element);
@@ -380,12 +380,12 @@ HResult TFmTavAccount::ReadFrom(const Ref<IInterface>& element)
         work_->SetRecord(user->Record());
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcProduct(), "TFmTavAccount::ReadFrom");
+        LogCaughtException(lcProduct(), "TFmTavAccount::LoadElement");
         return E_FAIL;
     }
 }
 
-HResult TFmTavAccount::WriteTo(const Ref<IInterface>& element)
+HResult TFmTavAccount::SaveElement(const Ref<IInterface>& element)
 {
     try {
         auto user = std::dynamic_pointer_cast<TTavAccountElement>(element);
@@ -415,7 +415,7 @@ HResult TFmTavAccount::WriteTo(const Ref<IInterface>& element)
         user->SetRecord(record);
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcProduct(), "TFmTavAccount::WriteTo");
+        LogCaughtException(lcProduct(), "TFmTavAccount::SaveElement");
         return E_FAIL;
     }
 }
@@ -469,13 +469,13 @@ int TFmTavAccount::Run()
     return !editMode_ && cbContinue->isChecked() ? 3 : 2;
 }
 
-int TFmTavAccount::ShowEdit(int)
+int TFmTavAccount::EditModal(int)
 {
     acEditModel->trigger();
     return Run();
 }
 
-int TFmTavAccount::ShowNew(int)
+int TFmTavAccount::NewModal(int)
 {
     acNewModel->trigger();
     return Run();

@@ -43,11 +43,11 @@ public:
     // IUniqueObject
     QUuid GetIID() override { return FormIID; }
     // IEditUI: E_FAIL for anything but a user element.
-    HResult ReadFrom(const Ref<IInterface>& element) override;
-    HResult WriteTo(const Ref<IInterface>& element) override;
+    HResult LoadElement(const Ref<IInterface>& element) override;
+    HResult SaveElement(const Ref<IInterface>& element) override;
     // 0 cancelled, 2 OK, 3 OK with "保存后,继续新增账户" checked (new mode only).
-    int ShowEdit(int flags) override;
-    int ShowNew(int flags) override;
+    int EditModal(int flags) override;
+    int NewModal(int flags) override;
 
     // IAccountBookSyntax
     Ref<IInterface> GetAccountBook() override { return book_; }

@@ -666,12 +666,12 @@ HResult TTavAccountElement::EditAndSave(bool& another, const Ref<IInterface>& ed
         if (!form)
             return E_NOTIMPL;
         const Ref<IInterface> self = SelfRef();
-        if (form->ReadFrom(self) != S_OK)
+        if (form->LoadElement(self) != S_OK)
             return E_FAIL;
-        const int result = GetIID().isNull() ? form->ShowNew(0) : form->ShowEdit(0);
+        const int result = GetIID().isNull() ? form->NewModal(0) : form->EditModal(0);
         if ((result & 2) == 0)
             return E_FAIL;
-        if (form->WriteTo(self) != S_OK)
+        if (form->SaveElement(self) != S_OK)
             return E_FAIL;
         another = (result & 1) != 0;
         return Op().Save();

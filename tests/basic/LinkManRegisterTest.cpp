@@ -152,7 +152,7 @@ TEST_F(LinkManRegisterTest, ALinkManIsEnteredThroughTheDialogWithOrganisationAnd
     // No role stores "[]".
     auto bare = std::dynamic_pointer_cast<TLinkManElement>(linkMen->CreateNewRecord());
     auto form = std::make_shared<TFmLinkMan>();
-    ASSERT_EQ(form->ReadFrom(bare), S_OK);
+    ASSERT_EQ(form->LoadElement(bare), S_OK);
     form->SetCatalogText(QStringLiteral("[营销,外援]"));
     EXPECT_EQ(form->CatalogText(), QStringLiteral("[营销,外援]"));
     form->SetCatalogText(QString());

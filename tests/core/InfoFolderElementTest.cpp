@@ -22,18 +22,18 @@ public:
     int answer = 2;
     int shownEdit = 0, shownNew = 0, writes = 0;
     QUuid GetIID() override { return QUuid(); }
-    HResult ReadFrom(const Ref<IInterface>&) override { return readResult; }
-    HResult WriteTo(const Ref<IInterface>&) override
+    HResult LoadElement(const Ref<IInterface>&) override { return readResult; }
+    HResult SaveElement(const Ref<IInterface>&) override
     {
         ++writes;
         return S_OK;
     }
-    int ShowEdit(int) override
+    int EditModal(int) override
     {
         ++shownEdit;
         return answer;
     }
-    int ShowNew(int) override
+    int NewModal(int) override
     {
         ++shownNew;
         return answer;

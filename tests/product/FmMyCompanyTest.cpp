@@ -86,7 +86,7 @@ TEST_F(FmMyCompanyTest, NameIsRequiredBeforeTheDialogCloses)
         form->ECompanyName->insert(QStringLiteral("天达利"));
         QTest::mouseClick(form->BtOK, Qt::LeftButton);
     });
-    answer = form->ShowEdit(0);
+    answer = form->EditModal(0);
     EXPECT_EQ(answer, 2);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, QStringLiteral("本公司名称 不能为空。\r\n\r\n提示:在本系统中,凡带*号的项为必填项"));
@@ -94,7 +94,7 @@ TEST_F(FmMyCompanyTest, NameIsRequiredBeforeTheDialogCloses)
     EXPECT_EQ(messages[0].flags, 48);
 
     QTimer::singleShot(0, form.get(), [&] { QTest::mouseClick(form->BtCancel, Qt::LeftButton); });
-    EXPECT_EQ(form->ShowNew(0), 0);
+    EXPECT_EQ(form->NewModal(0), 0);
 }
 
 TEST_F(FmMyCompanyTest, RecordGoesIntoTheBoxesAndBackExactly)
@@ -106,8 +106,8 @@ TEST_F(FmMyCompanyTest, RecordGoesIntoTheBoxesAndBackExactly)
     company->SetComments(QStringLiteral("说明"));
 
     auto form = std::make_shared<TFmMyCompany>();
-    EXPECT_EQ(form->ReadFrom(std::make_shared<TInterfacedObject>()), E_FAIL);
-    ASSERT_EQ(form->ReadFrom(company), S_OK);
+    EXPECT_EQ(form->LoadElement(std::make_shared<TInterfacedObject>()), E_FAIL);
+    ASSERT_EQ(form->LoadElement(company), S_OK);
     EXPECT_EQ(form->ECompanyName->text(), QStringLiteral("值0"));
     EXPECT_EQ(form->EAccount->text(), QStringLiteral("值11"));
     EXPECT_EQ(form->EAD->toPlainText(), QStringLiteral("值7"));
@@ -116,17 +116,17 @@ TEST_F(FmMyCompanyTest, RecordGoesIntoTheBoxesAndBackExactly)
 
     // Unchanged boxes give the record back as it was, to the ten-thousandth.
     auto copy = std::make_shared<TMyCompanyElement>();
-    ASSERT_EQ(form->WriteTo(copy), S_OK);
+    ASSERT_EQ(form->SaveElement(copy), S_OK);
     for (int i = 0; i < TMyCompanyElement::FieldCount; ++i)
         EXPECT_EQ(copy->GetField(i), company->GetField(i)) << i;
     EXPECT_EQ(copy->GetInitialMoney(), Currency::FromRaw(123456789));
 
     form->EinitialMoney->setText(QStringLiteral("3,5"));
     form->ECompanyName->setText(QStringLiteral("O'Brien & <Co>"));
-    ASSERT_EQ(form->WriteTo(copy), S_OK);
+    ASSERT_EQ(form->SaveElement(copy), S_OK);
     EXPECT_EQ(copy->GetInitialMoney(), Currency::FromInt(35000));
     EXPECT_EQ(copy->GetCompanyName(), QStringLiteral("O'Brien & <Co>"));
-    EXPECT_EQ(form->WriteTo(std::make_shared<TInterfacedObject>()), E_FAIL);
+    EXPECT_EQ(form->SaveElement(std::make_shared<TInterfacedObject>()), E_FAIL);
 }
 
 TEST(FmMyCompanyMoney, TenThousandTextsReadBackExactly)

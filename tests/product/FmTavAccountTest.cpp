@@ -115,7 +115,7 @@ protected:
     std::shared_ptr<TFmTavAccount> NewUserDialog()
     {
         auto form = std::make_shared<TFmTavAccount>();
-        EXPECT_EQ(form->ReadFrom(users->CreateNewElement()), S_OK);
+        EXPECT_EQ(form->LoadElement(users->CreateNewElement()), S_OK);
         form->acNewModel->trigger();
         form->show();
         return form;
@@ -250,16 +250,16 @@ TEST_F(FmTavAccountTest, OkIsRefusedWithABalloonAtTheControl)
     }
     // The deleted user's name with matching passwords passes; "continue" answers 3.
     auto form = std::make_shared<TFmTavAccount>();
-    ASSERT_EQ(form->ReadFrom(users->CreateNewElement()), S_OK);
+    ASSERT_EQ(form->LoadElement(users->CreateNewElement()), S_OK);
     WhenModal<TFmTavAccount>([](TFmTavAccount* shown) {
         Type(shown->EUserName, QStringLiteral("zhao"));
         QTest::mouseClick(shown->cbContinue, Qt::LeftButton, {}, QPoint(6, shown->cbContinue->height() / 2));
         QTest::mouseClick(shown->BtOK, Qt::LeftButton);
     });
-    EXPECT_EQ(form->ShowNew(0), 3);
+    EXPECT_EQ(form->NewModal(0), 3);
     // Anything but a user is not taken.
-    EXPECT_EQ(form->ReadFrom(book), E_FAIL);
-    EXPECT_EQ(form->WriteTo(book), E_FAIL);
+    EXPECT_EQ(form->LoadElement(book), E_FAIL);
+    EXPECT_EQ(form->SaveElement(book), E_FAIL);
 }
 
 TEST_F(FmTavAccountTest, EditKeepsNameAndPasswordAndRebuildsTheRangeFromTheList)

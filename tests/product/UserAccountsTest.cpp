@@ -95,11 +95,11 @@ public:
     int shownNew = 0, shownEdit = 0;
 
     QUuid GetIID() override { return QUuid(); }
-    HResult ReadFrom(const Ref<IInterface>& element) override
+    HResult LoadElement(const Ref<IInterface>& element) override
     {
         return std::dynamic_pointer_cast<TTavAccountElement>(element) ? S_OK : E_FAIL;
     }
-    HResult WriteTo(const Ref<IInterface>& element) override
+    HResult SaveElement(const Ref<IInterface>& element) override
     {
         auto user = std::dynamic_pointer_cast<TTavAccountElement>(element);
         if (!user)
@@ -110,8 +110,8 @@ public:
         user->Record().AuthorityXML = rights;
         return S_OK;
     }
-    int ShowEdit(int) override { return ++shownEdit, result; }
-    int ShowNew(int) override { return ++shownNew, result; }
+    int EditModal(int) override { return ++shownEdit, result; }
+    int NewModal(int) override { return ++shownNew, result; }
 };
 
 const QString UaUsersPath = GUIDToString(TavRights::Accounts);

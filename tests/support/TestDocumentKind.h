@@ -99,15 +99,15 @@ public:
     // The element read last; weak, because the document holds its form.
     std::weak_ptr<IInterface> read;
     QUuid GetIID() override { return QUuid(); }
-    HResult ReadFrom(const Ref<IInterface>& element) override
+    HResult LoadElement(const Ref<IInterface>& element) override
     {
         ++reads;
         read = element;
         return element ? S_OK : E_FAIL;
     }
-    HResult WriteTo(const Ref<IInterface>& element) override;
-    int ShowEdit(int) override { return answer; }
-    int ShowNew(int) override { return answer; }
+    HResult SaveElement(const Ref<IInterface>& element) override;
+    int EditModal(int) override { return answer; }
+    int NewModal(int) override { return answer; }
     int ShowPrepared(int) override { return answer; }
 };
 
@@ -195,7 +195,7 @@ public:
 
 class TTestDoc : public TTestDocOf<TRaveltoVoucher> {};
 
-inline HResult TTestDocForm::WriteTo(const Ref<IInterface>& element)
+inline HResult TTestDocForm::SaveElement(const Ref<IInterface>& element)
 {
     auto doc = std::dynamic_pointer_cast<TTestDocValues>(element);
     if (!doc)

@@ -15,5 +15,5 @@ Ref<ITaskBar> TBarList::GetBar(int index)
 void TBarList::SetWindow(const Ref<IInterface>& window)
 {
     window_ = window;
-    BuildBars();
+    CreateBars();
 }

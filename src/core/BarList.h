@@ -43,7 +43,7 @@ public:
     Ref<IInterface> Window() const { return window_; }
 
 protected:
-    virtual void BuildBars() = 0;
+    virtual void CreateBars() = 0;
     QList<Ref<ITaskBar>>& Bars() { return bars_; }
 
 private:

@@ -114,7 +114,7 @@ void TOrvikAccountBookElement::Login(const Ref<IAccountElement>& account, const 
         loginTime_ = QDateTime::currentDateTime();
         if (!SkipLoginLog())
             WriteLoginLog(account);
-        BuildTaskBars(window, account);
+        CreateTaskBars(window, account);
         auto program = GetProgram();
         if (program && program->GetOption() && !GetUNC().isEmpty())
             program->GetOption()->WriteUNC({GetUNC(), GetInfoElement() ? GetInfoElement()->GetName() : GetCaption()});

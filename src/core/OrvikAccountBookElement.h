@@ -72,7 +72,7 @@ protected:
     void SetOpNow(const QDate& day) { opNow_ = day; }
     virtual HResult WriteLoginLog(const Ref<IAccountElement>& account) { return S_FALSE; }
     virtual HResult WriteLogoutLog() { return S_FALSE; }
-    virtual HResult BuildTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>& account) { return S_OK; }
+    virtual HResult CreateTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>& account) { return S_OK; }
     void SetTaskBars(const Ref<IInterface>& bars) { taskBars_ = bars; }
     virtual bool SkipLoginLog() { return false; }
     // The login's syntax manager, with the module tree and the top list of

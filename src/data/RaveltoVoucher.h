@@ -96,13 +96,22 @@ public:
     Ref<IWorkFlowLog> GetSourceWorkFlowLog() override;
     Ref<IInterfaceList> GetDestWorkFlowLogs() override { return nullptr; }
     Ref<IClueLine> GetSourceLine() override;
-    HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+    HResult GetFriends(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override
+    {
+        return GetFriendElements(progress, list);
+    }
     HResult GetOtherLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
-    HResult GetDestLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override
+    HResult GetLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override
     {
         return Query_DestLineList(progress, list);
     }
-    HResult GetExtraDestLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+    HResult GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override
+    {
+        return GetExtraDestLines(progress, list);
+    }
+    // The documents related to this one, and the following ones without a link.
+    virtual HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list);
+    virtual HResult GetExtraDestLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list);
     // The links whose source is this document, read now.
     virtual HResult Query_DestLineList(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list);
 

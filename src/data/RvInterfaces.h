@@ -32,8 +32,9 @@ class IClueLine : public virtual IInterface {
 public:
     virtual Ref<IInterface> GetSourceVoucherChecked() = 0;
     virtual Ref<IInterface> GetDestVoucherChecked() = 0;
-    virtual Ref<IInterface> GetSourceVoucher() = 0;
-    virtual Ref<IInterface> GetDestVoucher() = 0;
+    // The element at the line's start and the one at its end.
+    virtual Ref<IInterface> GetFromElement() = 0;
+    virtual Ref<IInterface> GetToElement() = 0;
 };
 
 // A work-flow link: a document created from another one.
@@ -52,11 +53,13 @@ class IClueElement : public virtual IElement, public virtual IUniqueObject {
 public:
     // The link whose destination is this element; null when none.
     virtual Ref<IClueLine> GetSourceLine() = 0;
-    virtual HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) = 0;
+    // The related elements.
+    virtual HResult GetFriends(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) = 0;
     virtual HResult GetOtherLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) = 0;
     // The links whose source is this element.
-    virtual HResult GetDestLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) = 0;
-    virtual HResult GetExtraDestLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) = 0;
+    virtual HResult GetLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) = 0;
+    // Following elements that no link leads to; null when none.
+    virtual HResult GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) = 0;
 };
 
 // ---- Approval flow ------------------------------------------------------------

@@ -35,11 +35,13 @@ public:
     QString GetCaption() override { return QString(); }
     // IShortCutElement: the source document.
     Ref<IInterface> GetTarget() override { return GetSourceVoucher(); }
-    // IClueLine, IWorkFlowLog
+    // IClueLine, IWorkFlowLog (the line runs from the source document to the destination)
     Ref<IInterface> GetSourceVoucherChecked() override;
     Ref<IInterface> GetDestVoucherChecked() override;
     Ref<IInterface> GetSourceVoucher() override;
     Ref<IInterface> GetDestVoucher() override;
+    Ref<IInterface> GetFromElement() override { return GetSourceVoucher(); }
+    Ref<IInterface> GetToElement() override { return GetDestVoucher(); }
     HResult Query_SourceWorkFlowLogList(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
     // ISqlReadAbleElement
     void SetElementIID(const QUuid& id) override { record_.IID = id; }

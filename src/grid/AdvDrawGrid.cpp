@@ -15,21 +15,9 @@
 #include "grid/CellsetDataObject.h"
 #include "grid/GridLog.h"
 
-TAdvDrawGrid::TAdvDrawGrid(QWidget* parent) : TAdvGridBase(parent)
-{
-    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        try {
-            FocusChanged(old, now);
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TAdvDrawGrid::FocusChanged");
-        }
-    });
-}
+TAdvDrawGrid::TAdvDrawGrid(QWidget* parent) : TAdvGridBase(parent) {}
 
-TAdvDrawGrid::~TAdvDrawGrid()
-{
-    disconnect(focusWatch_);
-}
+TAdvDrawGrid::~TAdvDrawGrid() = default;
 
 int TAdvDrawGrid::DataRowCount() const
 {
@@ -255,28 +243,27 @@ void TAdvDrawGrid::DataCellCursor(const QPoint&, const QPoint&)
     viewport()->setCursor(Qt::ArrowCursor);
 }
 
-void TAdvDrawGrid::mousePressEvent(QMouseEvent* event)
+void TAdvDrawGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    TAdvGridBase::mousePressEvent(event);
+    TAdvGridBase::MouseDown(Button, Shift, X, Y);
     moveGuard_ = true;
-    try {
-        // One click on a check cell toggles it: the editor now lies under the press.
-        auto* editor = qobject_cast<TAdvInplaceEdit*>(InplaceEditor());
-        const QPoint pos = event->position().toPoint();
-        if (event->button() == Qt::LeftButton && editor && editor->isVisible()
-            && (editor->EditStyle() == esCheckBox || editor->EditStyle() == esCheckCaption)
-            && editor->geometry().contains(pos) && editor->CheckBoxRect().contains(pos - editor->pos()))
-            editor->ToggleCheck(true);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvDrawGrid::mousePressEvent");
-    }
+    // One click on a check cell toggles it: the editor now lies under the press.
+    auto* editor = qobject_cast<TAdvInplaceEdit*>(InplaceEditor());
+    const QPoint pos(X, Y);
+    if (Button == Qt::LeftButton && editor && editor->isVisible()
+        && (editor->EditStyle() == esCheckBox || editor->EditStyle() == esCheckCaption)
+        && editor->geometry().contains(pos) && editor->CheckBoxRect().contains(pos - editor->pos()))
+        editor->ToggleCheck(true);
 }
 
 void TAdvDrawGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
         try {
-            PasteRows();
+            if (OnParsteEvent)
+                OnParsteEvent(this, QApplication::clipboard()->mimeData());
+            else
+                PasteRows();
         } catch (...) {
             LogCaughtException(lcGrid(), "TAdvDrawGrid::PasteRows");
         }
@@ -285,31 +272,31 @@ void TAdvDrawGrid::keyPressEvent(QKeyEvent* event)
     TAdvGridBase::keyPressEvent(event);
 }
 
-bool TAdvDrawGrid::Owns(const QWidget* widget) const
+bool TAdvDrawGrid::HoldsFocus(const QWidget* widget, bool before) const
 {
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w == this)
-            return true;
-    return false;
+    const bool popupOwned = TAdvGridBase::HoldsFocus(QApplication::activePopupWidget(), false);
+    return TAdvGridBase::HoldsFocus(widget, before) || (popupOwned && (!before || !widget));
 }
 
-void TAdvDrawGrid::FocusChanged(QWidget* old, QWidget* now)
+void TAdvDrawGrid::DoEnter()
 {
-    // The editor's open pick list keeps the focus inside the grid.
-    const bool popupOwned = Owns(QApplication::activePopupWidget());
-    const bool wasIn = Owns(old) || (popupOwned && !old), isIn = Owns(now) || popupOwned;
-    if (wasIn == isIn)
-        return;
     InvalidateCol(0);
     InvalidateRow(0);
     InvalidateCell(0, Row());
     InvalidateCell(Col(), 0);
-    if (isIn) {
-        if (rowSet_ && !(InplaceEditor() && InplaceEditor()->isVisible()) && !InRowSelectionMode())
-            ShowEditor();
-    } else {
-        HideEditor();
-    }
+    if (rowSet_ && !(InplaceEditor() && InplaceEditor()->isVisible()) && !InRowSelectionMode())
+        ShowEditor();
+    TAdvGridBase::DoEnter();
+}
+
+void TAdvDrawGrid::DoExit()
+{
+    InvalidateCol(0);
+    InvalidateRow(0);
+    InvalidateCell(0, Row());
+    InvalidateCell(Col(), 0);
+    HideEditor();
+    TAdvGridBase::DoExit();
 }
 
 void TAdvDrawGrid::contextMenuEvent(QContextMenuEvent* event)

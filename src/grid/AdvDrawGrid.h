@@ -41,7 +41,7 @@ public:
     void SetReturnAsTab(bool on) { returnAsTab_ = on; }
 
     // Fills `menu` for a viewport point. True: the grid offers no menu here.
-    bool BuildContextMenu(const QPoint& point, QMenu& menu);
+    bool BuildContextMenu(const QPoint& MousePos, QMenu& Items);
     // The editor reloads the current cell (after a form changed its row).
     void UpdateEditorContents();
 
@@ -66,10 +66,16 @@ public:
     QString CellHint(int col, int row) override;
 
     // Supplies the in-place editor (normally a TAdvInplaceEdit).
-    std::function<void(TAdvDrawGrid*, TOrvikInplaceEdit*& editor)> OnCreateEditorEvent;
-    std::function<void(TAdvDrawGrid*, int x, int y, const Ref<IRowSet>&, QString& hint)> OnCalcCellHintEvent;
-    // Kept for forms; the grid itself pastes without it.
-    std::function<void(TAdvDrawGrid*, const QMimeData*)> OnParsteEvent;
+    using TCreateEditorEvent = std::function<void(TAdvDrawGrid* Sender, TOrvikInplaceEdit*& InplcaEdit)>;
+    // The hint of a data cell (x, y: the row set's column and row).
+    using TOnCalcCellHintEvent =
+        std::function<void(TAdvDrawGrid* Sender, int x, int y, const Ref<IRowSet>& Rowset, QString& Shint)>;
+    // A paste into the grid (Ctrl+V, Shift+Insert) with the clipboard's data.
+    using TOnParsteEvent = std::function<void(TAdvDrawGrid* Sender, const QMimeData* DataObject)>;
+    TCreateEditorEvent OnCreateEditorEvent;
+    TOnCalcCellHintEvent OnCalcCellHintEvent;
+    // When set, the handler takes pastes instead of the grid's own PasteRows.
+    TOnParsteEvent OnParsteEvent;
 
 protected:
     TOrvikInplaceEdit* CreateEditor() override;
@@ -85,16 +91,18 @@ protected:
     void MoveToPressedCell(const QPoint& cell) override;
     void DataCellPressed(const QPoint& cell) override;
     void DataCellCursor(const QPoint& cell, const QPoint& point) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    // The editor comes up when the focus comes into the grid and goes when it leaves.
+    void DoEnter() override;
+    void DoExit() override;
+    // The editor's open pick list keeps the focus inside the grid.
+    bool HoldsFocus(const QWidget* widget, bool before) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void FocusChanged(QWidget* old, QWidget* now);
-    bool Owns(const QWidget* widget) const;
     void PasteText(const QString& text);
 
-    QMetaObject::Connection focusWatch_;
     Ref<IRowSet> rowSet_;
     bool canEdit_ = true;
     bool moveGuard_ = false;

@@ -370,56 +370,47 @@ void TAdvGridBase::MoveToPressedCell(const QPoint& cell)
         SetCol(cell.x());
 }
 
-void TAdvGridBase::mousePressEvent(QMouseEvent* event)
+void TAdvGridBase::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    try {
-        const QPoint pos = event->position().toPoint();
-        if (GridState() == TGridState::Normal && CalcSizingState(pos) != TGridState::Normal) {
-            TOrvikDrawGrid::mousePressEvent(event);
-            return;
-        }
-        const QPoint cell = MouseCoord(pos.x(), pos.y());
-        if (event->button() == Qt::RightButton && InRowSelectionMode() && IsRowSelected(cell.y())) {
-            TOrvikDrawGrid::mousePressEvent(event);
-            return;
-        }
-        if (cell.x() >= 0 && cell.y() >= 0 && (cell.x() == 0 || cell.y() == 0)) {
-            HideEditor();
-            MoveToPressedCell(cell);
-            if (cell.x() == 0 && cell.y() == 0) {
-                SelectAllRows();
-            } else if (cell.x() == 0) {
-                if (event->modifiers() & Qt::ControlModifier)
-                    ToggleRowSelection(cell.y());
-                else if (event->modifiers() & Qt::ShiftModifier)
-                    SelectRowRange(cell.y());
-                else if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
-                    SelectSingleRow(cell.y());
-            }
-        } else if (cell.x() > 0 && cell.y() > 0 && !(InplaceEditor() && InplaceEditor()->isVisible())) {
-            DataCellPressed(cell);
-        }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridBase::mousePressEvent");
+    const QPoint pos(X, Y);
+    if (GridState() == TGridState::Normal && CalcSizingState(pos) != TGridState::Normal) {
+        TOrvikDrawGrid::MouseDown(Button, Shift, X, Y);
+        return;
     }
-    TOrvikDrawGrid::mousePressEvent(event);
+    const QPoint cell = MouseCoord(X, Y);
+    if (Button == Qt::RightButton && InRowSelectionMode() && IsRowSelected(cell.y())) {
+        TOrvikDrawGrid::MouseDown(Button, Shift, X, Y);
+        return;
+    }
+    if (cell.x() >= 0 && cell.y() >= 0 && (cell.x() == 0 || cell.y() == 0)) {
+        HideEditor();
+        MoveToPressedCell(cell);
+        if (cell.x() == 0 && cell.y() == 0) {
+            SelectAllRows();
+        } else if (cell.x() == 0) {
+            if (Shift & Qt::ControlModifier)
+                ToggleRowSelection(cell.y());
+            else if (Shift & Qt::ShiftModifier)
+                SelectRowRange(cell.y());
+            else if (Button == Qt::LeftButton || Button == Qt::RightButton)
+                SelectSingleRow(cell.y());
+        }
+    } else if (cell.x() > 0 && cell.y() > 0 && !(InplaceEditor() && InplaceEditor()->isVisible())) {
+        DataCellPressed(cell);
+    }
+    TOrvikDrawGrid::MouseDown(Button, Shift, X, Y);
 }
 
-void TAdvGridBase::mouseMoveEvent(QMouseEvent* event)
+void TAdvGridBase::MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    TOrvikDrawGrid::mouseMoveEvent(event);
-    try {
-        if (GridState() == TGridState::RowSizing || GridState() == TGridState::ColSizing)
-            return;
-        if (!(event->buttons() & Qt::LeftButton))
-            return;
-        const QPoint pos = event->position().toPoint();
-        const QPoint cell = MouseCoord(pos.x(), pos.y());
-        if (cell.y() >= 1 && ((cell.x() == 0) || InRowSelectionMode()))
-            SelectRowRange(cell.y());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridBase::mouseMoveEvent");
-    }
+    TOrvikDrawGrid::MouseMove(Buttons, Shift, X, Y);
+    if (GridState() == TGridState::RowSizing || GridState() == TGridState::ColSizing)
+        return;
+    if (!(Buttons & Qt::LeftButton))
+        return;
+    const QPoint cell = MouseCoord(X, Y);
+    if (cell.y() >= 1 && ((cell.x() == 0) || InRowSelectionMode()))
+        SelectRowRange(cell.y());
 }
 
 void TAdvGridBase::wheelEvent(QWheelEvent* event)
@@ -430,6 +421,10 @@ void TAdvGridBase::wheelEvent(QWheelEvent* event)
     }
     try {
         const int delta = event->angleDelta().y();
+        const QPoint at = event->position().toPoint();
+        event->accept();
+        if (delta < 0 ? DoMouseWheelDown(event->modifiers(), at) : delta > 0 && DoMouseWheelUp(event->modifiers(), at))
+            return;
         if (delta < 0) {
             if (TopRow() < SourceRowCount())
                 SetTopRow(TopRow() + 1);

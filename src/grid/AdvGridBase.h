@@ -65,9 +65,9 @@ public:
     void DrawFootValue(QPainter& painter, const QRect& rect, const QVariant& value, quint32 flags) const;
 
     // Replaces the footer's own painting.
-    std::function<void(TAdvGridBase*, QPainter&, const QRect&)> OnPaintFootAreaEvent;
+    TOnPaintFootAreaEvent OnPaintFootAreaEvent;
     // Builds one element from the elements of the selected rows.
-    std::function<void(TAdvGridBase*, const Ref<IInterfaceList>&, Ref<IInterface>&)> OnBuildSelectionEvent;
+    TOnBuildSelectionEvent OnBuildSelectionEvent;
 
 protected:
     // The data source as the shared behaviour sees it.
@@ -88,8 +88,8 @@ protected:
     void PaintFixedCell(QPainter& painter, int col, int row, const QRect& rect);
     QColor GridLineColor(bool fixed) const override;
     void UpdateCursor(const QPoint& point) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

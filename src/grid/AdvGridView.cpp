@@ -323,32 +323,28 @@ void TAdvGridView::DataCellPressed(const QPoint&)
         ClearRowSelection();
 }
 
-void TAdvGridView::mousePressEvent(QMouseEvent* event)
+void TAdvGridView::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     mousePressed_ = true;
-    pressedCell_ = MouseCoord(int(event->position().x()), int(event->position().y()));
-    TrackHover(event->position().toPoint());
-    TAdvGridBase::mousePressEvent(event);
+    pressedCell_ = MouseCoord(X, Y);
+    TrackHover(QPoint(X, Y));
+    TAdvGridBase::MouseDown(Button, Shift, X, Y);
     InvalidateCell(hover_.x(), hover_.y());
 }
 
-void TAdvGridView::mouseMoveEvent(QMouseEvent* event)
+void TAdvGridView::MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    TAdvGridBase::mouseMoveEvent(event);
-    try {
-        TrackHover(event->position().toPoint());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridView::mouseMoveEvent");
-    }
+    TAdvGridBase::MouseMove(Buttons, Shift, X, Y);
+    TrackHover(QPoint(X, Y));
 }
 
-void TAdvGridView::mouseReleaseEvent(QMouseEvent* event)
+void TAdvGridView::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    TAdvGridBase::mouseReleaseEvent(event);
+    TAdvGridBase::MouseUp(Button, Shift, X, Y);
     mousePressed_ = false;
     InvalidateCell(hover_.x(), hover_.y());
-    const QPoint cell = MouseCoord(int(event->position().x()), int(event->position().y()));
-    if (event->button() == Qt::LeftButton && cell == pressedCell_ && cell.x() >= 0 && cell.y() >= 0)
+    const QPoint cell = MouseCoord(X, Y);
+    if (Button == Qt::LeftButton && cell == pressedCell_ && cell.x() >= 0 && cell.y() >= 0)
         emit CellClicked(cell.x(), cell.y());
     pressedCell_ = QPoint(-1, -1);
 }

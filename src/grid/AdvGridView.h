@@ -24,7 +24,7 @@ public:
 
     // Binds a table; null unbinds. The state of the table shown so far is
     // kept and this one's comes back.
-    void SetCellSet(const Ref<ICellSet>& cellSet);
+    void SetCellSet(const Ref<ICellSet>& cellset);
     Ref<ICellSet> GetCellSet() const { return cellSet_; }
     // The window that gets new pages and lends its progress sink. The
     // window's program is required: without one the call reports
@@ -35,7 +35,7 @@ public:
     void SyncWithCellSet();
     // Fills `menu` for a point of the viewport; 0 when there is a menu to
     // show, 1 when the grid offers nothing.
-    int BuildQuickFilterMenu(const QPoint& point, QMenu& menu);
+    int BuildQuickFilterMenu(const QPoint& MousePos, QMenu& Items);
     // Filters the table and shows the result as the window's next page.
     void ApplyFilter(const TCellsetFilterData& condition);
     // The pointer is over the link of the hover cell (link text or button).
@@ -46,7 +46,10 @@ public:
     // The widths of the visible columns (grid columns 1 onwards).
     QList<int> VisibleWidths() const;
 
-    std::function<void(TAdvGridView*, int x, int y, const Ref<ICellSet>&, QString& hint)> OnCalcCellHintEvent;
+    // The hint of a data cell (x, y: the cell set's column and row).
+    using TOnCalcCellHintEvent =
+        std::function<void(TAdvGridView* Sender, int x, int y, const Ref<ICellSet>& CellView, QString& Shint)>;
+    TOnCalcCellHintEvent OnCalcCellHintEvent;
 
     // The hint of a cell (empty for none).
     QString CellHint(int col, int row) override;
@@ -67,9 +70,9 @@ protected:
     QVariant FootTotal(int col) override;
     void DataCellPressed(const QPoint& cell) override;
     void DataCellCursor(const QPoint& cell, const QPoint& point) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -63,8 +63,9 @@ void TAdvInplaceEdit::UpdateContents()
             pickList_ = new TAdvPopupListbox(this);
         activeList_ = pickList_;
     }
-    setReadOnly(style_ == esCheckBox || style_ == esCheckCaption);
     TOrvikInplaceEdit::UpdateContents();
+    if (style_ == esCheckBox || style_ == esCheckCaption)
+        setReadOnly(true);
     BoundsChanged();
     update();
 }
@@ -81,17 +82,17 @@ void TAdvInplaceEdit::BoundsChanged()
 
 // ---- painting ------------------------------------------------------------------
 
-void TAdvInplaceEdit::paintEvent(QPaintEvent* event)
+bool TAdvInplaceEdit::PaintsText() const
+{
+    return style_ != esCheckBox && style_ != esCheckCaption;
+}
+
+void TAdvInplaceEdit::PaintWindow(QPainter& painter)
 {
     if (style_ == esCheckBox || style_ == esCheckCaption) {
-        QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Base));
         PaintCheck(painter);
-        return;
-    }
-    TOrvikInplaceEdit::paintEvent(event);
-    if (style_ == esEllipsis || style_ == esPickList) {
-        QPainter painter(this);
+    } else if (style_ == esEllipsis || style_ == esPickList) {
         PaintButton(painter);
     }
 }
@@ -153,37 +154,29 @@ void TAdvInplaceEdit::ToggleCheck(bool toGrid)
 
 // ---- mouse --------------------------------------------------------------------------
 
-void TAdvInplaceEdit::mousePressEvent(QMouseEvent* event)
+void TAdvInplaceEdit::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
-    try {
-        if (style_ == esCheckBox || style_ == esCheckCaption) {
-            ToggleCheck(true);
-            event->accept();
-            return;
-        }
-        if (event->button() == Qt::LeftButton && style_ != esPlain
-            && ButtonRect().contains(event->position().toPoint())) {
-            if (listVisible_) {
-                CloseUp(false);
-            } else {
-                tracking_ = pressed_ = true;
-                update();
-                if (activeList_)
-                    DropDown();
-            }
-            event->accept();
-            return;
-        }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvInplaceEdit::mousePressEvent");
+    if (style_ == esCheckBox || style_ == esCheckCaption) {
+        ToggleCheck(true);
+        Consume();
         return;
     }
-    TOrvikInplaceEdit::mousePressEvent(event);
+    if (Button == Qt::LeftButton && style_ != esPlain && ButtonRect().contains(QPoint(X, Y))) {
+        if (listVisible_) {
+            CloseUp(false);
+        } else {
+            tracking_ = pressed_ = true;
+            update();
+            if (activeList_)
+                DropDown();
+        }
+        Consume();
+    }
 }
 
-void TAdvInplaceEdit::mouseMoveEvent(QMouseEvent* event)
+void TAdvInplaceEdit::MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int X, int Y)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos(X, Y);
     if (style_ != esPlain && (ButtonRect().contains(pos) || style_ == esCheckBox || style_ == esCheckCaption))
         setCursor(Qt::ArrowCursor);
     else
@@ -194,12 +187,11 @@ void TAdvInplaceEdit::mouseMoveEvent(QMouseEvent* event)
             pressed_ = over;
             update();
         }
-        return;
+        Consume();
     }
-    TOrvikInplaceEdit::mouseMoveEvent(event);
 }
 
-void TAdvInplaceEdit::mouseReleaseEvent(QMouseEvent* event)
+void TAdvInplaceEdit::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
     const bool wasTracking = tracking_;
     tracking_ = false;
@@ -207,66 +199,48 @@ void TAdvInplaceEdit::mouseReleaseEvent(QMouseEvent* event)
         pressed_ = false;
         update();
     }
-    try {
-        if (wasTracking && event->button() == Qt::LeftButton && style_ == esEllipsis
-            && ButtonRect().contains(event->position().toPoint())) {
-            DoEditButtonClick();
-            return;
-        }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvInplaceEdit::mouseReleaseEvent");
+    if (wasTracking)
+        Consume();
+    if (wasTracking && Button == Qt::LeftButton && style_ == esEllipsis && ButtonRect().contains(QPoint(X, Y)))
+        DoEditButtonClick();
+}
+
+void TAdvInplaceEdit::DblClick()
+{
+    if (style_ == esPlain || grid_->OnDblClick) {
+        TOrvikInplaceEdit::DblClick();
         return;
     }
-    if (!wasTracking)
-        TOrvikInplaceEdit::mouseReleaseEvent(event);
+    Consume();
+    if (style_ == esEllipsis)
+        DoEditButtonClick();
+    else if (style_ == esPickList && activeList_)
+        PickNextItem();
 }
 
-void TAdvInplaceEdit::mouseDoubleClickEvent(QMouseEvent* event)
+bool TAdvInplaceEdit::WndProc(QEvent* event)
 {
-    try {
-        if (style_ != esPlain && ButtonRect().contains(event->position().toPoint()))
-            return;
-        switch (style_) {
-        case esEllipsis:
-            DoEditButtonClick();
-            return;
-        case esPickList:
-            if (activeList_)
-                PickNextItem();
-            return;
-        case esPlain:
-            break;
-        default:
-            return;
-        }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvInplaceEdit::mouseDoubleClickEvent");
-        return;
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+        mouseInControl_ = event->type() == QEvent::Enter;
+        update();
+        break;
+    case QEvent::FocusOut:
+        // The open list takes the keyboard while it is shown; anything else
+        // closes it without taking a value.
+        if (listVisible_ && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+            && QApplication::focusWidget() != pickList_)
+            CloseUp(false);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (style_ != esPlain && ButtonRect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            return true;
+        break;
+    default:
+        break;
     }
-    TOrvikInplaceEdit::mouseDoubleClickEvent(event);
-}
-
-void TAdvInplaceEdit::enterEvent(QEnterEvent* event)
-{
-    mouseInControl_ = true;
-    update();
-    TOrvikInplaceEdit::enterEvent(event);
-}
-
-void TAdvInplaceEdit::leaveEvent(QEvent* event)
-{
-    mouseInControl_ = false;
-    update();
-    TOrvikInplaceEdit::leaveEvent(event);
-}
-
-void TAdvInplaceEdit::focusOutEvent(QFocusEvent* event)
-{
-    // The open list takes the keyboard while it is shown; anything else
-    // closes it without taking a value.
-    if (listVisible_ && event->reason() != Qt::PopupFocusReason && QApplication::focusWidget() != pickList_)
-        CloseUp(false);
-    TOrvikInplaceEdit::focusOutEvent(event);
+    return TOrvikInplaceEdit::WndProc(event);
 }
 
 // ---- keys -------------------------------------------------------------------------------
@@ -288,50 +262,51 @@ bool TAdvInplaceEdit::DoDropDownKeys(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-void TAdvInplaceEdit::keyPressEvent(QKeyEvent* event)
+void TAdvInplaceEdit::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
 {
-    try {
-        const int key = event->key();
-        const Qt::KeyboardModifiers mods = event->modifiers();
-        if (style_ == esPickList && DoDropDownKeys(key, mods))
-            return;
-        const int enterKey = grid_->ReturnAsTab() ? Qt::Key_Tab : Qt::Key_Down;
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (style_ == esCheckBox || style_ == esCheckCaption) {
-            switch (key) {
-            case Qt::Key_Return: case Qt::Key_Enter:
-                grid_->GridKeyDown(enterKey, Qt::NoModifier);
-                return;
-            case Qt::Key_Escape: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Up: case Qt::Key_Down:
-            case Qt::Key_End: case Qt::Key_Home: case Qt::Key_Left: case Qt::Key_Right:
-                grid_->GridKeyDown(key, mods);
-                return;
-            case Qt::Key_Space:
-                ToggleCheck(false);
-                return;
-            default:
-                return;  // nothing can be typed into a check box
-            }
-        }
-        if (enter) {
-            if (style_ == esEllipsis)
-                DoEditButtonClick();
-            else
-                grid_->GridKeyDown(enterKey, Qt::NoModifier);
-            return;
-        }
-        if (event->matches(QKeySequence::Paste)) {
-            const QString clip = QApplication::clipboard()->text();
-            if (clip.contains(QLatin1Char('\n')) || clip.contains(QLatin1Char('\r'))) {
-                grid_->PasteRows();
-                return;
-            }
-        }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvInplaceEdit::keyPressEvent");
+    const int key = Key;
+    if (style_ == esPickList && DoDropDownKeys(key, Shift)) {
+        Key = 0;
         return;
     }
-    TOrvikInplaceEdit::keyPressEvent(event);
+    int enterKey = grid_->ReturnAsTab() ? Qt::Key_Tab : Qt::Key_Down;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (style_ == esCheckBox || style_ == esCheckCaption) {
+        Key = 0;  // nothing can be typed into a check box
+        switch (key) {
+        case Qt::Key_Return: case Qt::Key_Enter:
+            grid_->KeyDown(enterKey, Qt::NoModifier);
+            return;
+        case Qt::Key_Escape: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Up: case Qt::Key_Down:
+        case Qt::Key_End: case Qt::Key_Home: case Qt::Key_Left: case Qt::Key_Right: {
+            int moved = key;
+            grid_->KeyDown(moved, Shift);
+            return;
+        }
+        case Qt::Key_Space:
+            ToggleCheck(false);
+            return;
+        default:
+            return;
+        }
+    }
+    if (enter) {
+        Key = 0;
+        if (style_ == esEllipsis)
+            DoEditButtonClick();
+        else
+            grid_->KeyDown(enterKey, Qt::NoModifier);
+        return;
+    }
+    if (QKeySequence::keyBindings(QKeySequence::Paste).contains(QKeySequence(QKeyCombination(Shift, Qt::Key(key))))) {
+        const QString clip = QApplication::clipboard()->text();
+        if (clip.contains(QLatin1Char('\n')) || clip.contains(QLatin1Char('\r'))) {
+            Key = 0;
+            grid_->PasteRows();
+            return;
+        }
+    }
+    TOrvikInplaceEdit::KeyDown(Key, Shift);
 }
 
 // ---- pick list ---------------------------------------------------------------------------
@@ -411,7 +386,7 @@ void TAdvInplaceEdit::DropDown()
     update();
 }
 
-void TAdvInplaceEdit::CloseUp(bool accept)
+void TAdvInplaceEdit::CloseUp(bool Accept)
 {
     if (!listVisible_ || !pickList_)
         return;
@@ -424,13 +399,13 @@ void TAdvInplaceEdit::CloseUp(bool accept)
         value = ItemValue(pickList_->item(index)->text());
     } else {
         // Nothing picked: the cell keeps its value.
-        accept = false;
+        Accept = false;
     }
     listVisible_ = false;
     pickList_->hide();
     update();
     setFocus();
-    if (!accept || value == text())
+    if (!Accept || value == text())
         return;
     setText(value);
     setModified(true);

@@ -43,7 +43,10 @@ public:
     virtual bool DoDropDownKeys(int key, Qt::KeyboardModifiers modifiers);
     virtual void DoGetPickListItems();
     virtual void DropDown();
-    virtual void CloseUp(bool accept);
+    // Hides the open pick list; with Accept the chosen item goes to the grid.
+    virtual void CloseUp(bool Accept);
+    // Keys by the edit style (check boxes, Enter as Tab or Down, the list).
+    void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
 
     // Supplies the pick items of a cell; true when it did.
     std::function<bool(int col, int row, QStringList& items)> OnGetPickListItems;
@@ -51,15 +54,15 @@ public:
     std::function<void(TAdvDrawGrid*)> OnEditButtonClick;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void DblClick() override;
+    void PaintWindow(QPainter& painter) override;
+    bool PaintsText() const override;
+    // Mouse enter and leave (the button's hot look), focus loss (the list
+    // closes), and a double click on the button area (ignored).
+    bool WndProc(QEvent* event) override;
 
 private:
     void PaintButton(QPainter& painter);

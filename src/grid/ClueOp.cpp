@@ -63,10 +63,10 @@ HResult TClueOp::LayoutRelations(const Ref<IClueElement>& element, Ref<IInterfac
         Ref<IClueLine> source;
         {
             TClueReadTask task(progress, QStringLiteral("关系"));
-            element->GetFriendElements(progress, friends);
+            element->GetFriends(progress, friends);
             source = element->GetSourceLine();
-            element->GetDestLines(progress, lines);
-            element->GetExtraDestLines(progress, dests);
+            element->GetLines(progress, lines);
+            element->GetDestElements(progress, dests);
         }
         const int friendCount = ClueListCount(friends);
         const int destCount = std::max(ClueListCount(lines), ClueListCount(dests));
@@ -88,13 +88,13 @@ HResult TClueOp::LayoutRelations(const Ref<IClueElement>& element, Ref<IInterfac
         parts->Add(std::make_shared<TCluePart_Target>(element, owner ? owner->GetClueCard() : nullptr, layout.TargetRect()));
         if (source) {
             parts->Add(std::make_shared<TCluePart_Arr>(QPoint(layout.X0 - w, layout.Y0 + h), QPoint(layout.X0, layout.Y0 + h)));
-            if (auto from = query<IElement>(source->GetSourceVoucher()))
+            if (auto from = query<IElement>(source->GetFromElement()))
                 parts->Add(std::make_shared<TCluePart_Source>(from, layout.SourceRect()));
         }
         layout.PlaceDestColumn(ClueListCount(lines));
         for (int i = 0, n = ClueListCount(lines); i < n; ++i) {
             auto line = query<IClueLine>(lines->Get(i));
-            auto to = line ? query<IElement>(line->GetDestVoucher()) : nullptr;
+            auto to = line ? query<IElement>(line->GetToElement()) : nullptr;
             if (!to)
                 continue;
             const QRect r = layout.DestRect(i);

@@ -11,7 +11,7 @@ QList<QPoint> TCluePart_Arr::Path() const
     return {start_, QPoint(mx, start_.y()), QPoint(mx, end_.y()), end_};
 }
 
-QList<QPoint> TCluePart_Arr::ArrowHead(const QPoint& from, const QPoint& end, int length)
+QList<QPoint> TCluePart_Arr::DrawArrowHead(QPainter& canvas, const QPoint& from, const QPoint& end, int length)
 {
     const double dx = from.x() - end.x();
     const double dy = from.y() - end.y();
@@ -22,7 +22,10 @@ QList<QPoint> TCluePart_Arr::ArrowHead(const QPoint& from, const QPoint& end, in
     auto at = [&](double x, double y) {
         return QPoint(static_cast<int>(std::floor(end.x() + s * x / l)), static_cast<int>(std::floor(end.y() + s * y / l)));
     };
-    return {at(dx + dy / 2, dy - dx / 2), at(dx - dy / 2, dy + dx / 2)};
+    const QList<QPoint> strokes{at(dx + dy / 2, dy - dx / 2), at(dx - dy / 2, dy + dx / 2)};
+    for (const QPoint& stroke : strokes)
+        canvas.drawLine(end, stroke);
+    return strokes;
 }
 
 void TCluePart_Arr::Paint(QPainter& canvas, bool)
@@ -30,6 +33,5 @@ void TCluePart_Arr::Paint(QPainter& canvas, bool)
     const QList<QPoint> path = Path();
     for (int i = 1; i < path.size(); ++i)
         canvas.drawLine(path[i - 1], path[i]);
-    for (const QPoint& stroke : ArrowHead(path[path.size() - 2], end_))
-        canvas.drawLine(end_, stroke);
+    DrawArrowHead(canvas, path[path.size() - 2], end_);
 }

@@ -12,9 +12,10 @@ public:
     void Paint(QPainter& canvas, bool hot) override;
     // The points the line runs through, from the start to the end.
     QList<QPoint> Path() const;
-    // The two points the head's strokes run to from the end, seen from `from`
-    // (the start of the last segment); none when the two are the same point.
-    static QList<QPoint> ArrowHead(const QPoint& from, const QPoint& end, int length = 8);
+    // Draws the head at `end`, seen from `from` (the start of the last
+    // segment): two strokes from the end; answers the points they run to,
+    // none (and nothing drawn) when the two are the same point.
+    static QList<QPoint> DrawArrowHead(QPainter& canvas, const QPoint& from, const QPoint& end, int length = 8);
 
     QPoint Start() const { return start_; }
     QPoint End() const { return end_; }

@@ -1,8 +1,12 @@
 #include "grid/OrvikCustomGrid.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -30,10 +34,33 @@ TOrvikCustomGrid::TOrvikCustomGrid(QWidget* parent) : QAbstractScrollArea(parent
     verticalScrollBar()->setTracking(false);
     horizontalScrollBar()->setTracking(false);
     resize(colCount_ * defaultColWidth_, rowCount_ * defaultRowHeight_);
+    color_ = palette().color(QPalette::Base);
+    viewport()->setAcceptDrops(true);
+    scrollTimer_.setInterval(60);
+    connect(&scrollTimer_, &QTimer::timeout, this, [this] {
+        try {
+            ScrollTimerTick();
+        } catch (...) {
+            LogCaughtException(lcGrid(), "TOrvikCustomGrid::TimedScroll");
+        }
+    });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        try {
+            FocusMoved(old, now);
+        } catch (...) {
+            LogCaughtException(lcGrid(), "TOrvikCustomGrid::FocusChanged");
+        }
+    });
+    CreateParams();
     UpdateScrollRanges();
 }
 
-TOrvikCustomGrid::~TOrvikCustomGrid() = default;
+TOrvikCustomGrid::~TOrvikCustomGrid()
+{
+    disconnect(focusWatch_);
+    if (anchorParent_)
+        anchorParent_->removeEventFilter(this);
+}
 
 // ---- counts and sizes --------------------------------------------------------
 
@@ -44,6 +71,7 @@ void TOrvikCustomGrid::SetColCount(int count)
     count = std::max(count, 1);
     if (count <= fixedCols_)
         fixedCols_ = count - 1;
+    const int oldCount = colCount_;
     colCount_ = count;
     if (!colWidths_.isEmpty())
         colWidths_.resize(count, defaultColWidth_);
@@ -53,6 +81,8 @@ void TOrvikCustomGrid::SetColCount(int count)
     UpdateScrollRanges();
     UpdateEditorPosition();
     viewport()->update();
+    if (oldCount != count)
+        SizeChanged(oldCount, rowCount_);
 }
 
 void TOrvikCustomGrid::SetRowCount(int count)
@@ -62,6 +92,7 @@ void TOrvikCustomGrid::SetRowCount(int count)
     count = std::max(count, 1);
     if (count <= fixedRows_)
         fixedRows_ = count - 1;
+    const int oldCount = rowCount_;
     rowCount_ = count;
     if (!rowHeights_.isEmpty())
         rowHeights_.resize(count, defaultRowHeight_);
@@ -71,6 +102,8 @@ void TOrvikCustomGrid::SetRowCount(int count)
     UpdateScrollRanges();
     UpdateEditorPosition();
     viewport()->update();
+    if (oldCount != count)
+        SizeChanged(colCount_, oldCount);
 }
 
 void TOrvikCustomGrid::SetFixedCols(int count)
@@ -539,7 +572,7 @@ void TOrvikCustomGrid::paintEvent(QPaintEvent* event)
 {
     try {
         QPainter painter(viewport());
-        painter.fillRect(event->rect(), palette().color(QPalette::Base));
+        painter.fillRect(event->rect(), color_);
         PaintCells(painter, event->rect());
     } catch (...) {
         LogCaughtException(lcGrid(), "TOrvikCustomGrid::paintEvent");
@@ -784,8 +817,14 @@ void TOrvikCustomGrid::UpdateEditorPosition()
 
 // ---- keys, mouse, wheel, focus -------------------------------------------------------------
 
-void TOrvikCustomGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
+void TOrvikCustomGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
 {
+    if (OnKeyDown)
+        OnKeyDown(this, Key, Shift);
+    if (Key == 0 || !CanGridAcceptKey(Key, Shift))
+        return;
+    const int key = Key;
+    const Qt::KeyboardModifiers modifiers = Shift;
     const bool extend = (modifiers & Qt::ShiftModifier) && (options_ & goRangeSelect) && key != Qt::Key_Tab
                         && key != Qt::Key_Backtab;
     const QPoint base = extend ? anchor_ : current_;
@@ -848,33 +887,73 @@ void TOrvikCustomGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
 void TOrvikCustomGrid::keyPressEvent(QKeyEvent* event)
 {
     try {
-        switch (event->key()) {
+        int key = event->key();
+        switch (key) {
         case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_PageUp:
         case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_F2: case Qt::Key_Return:
         case Qt::Key_Enter: case Qt::Key_Escape:
-            GridKeyDown(event->key(), event->modifiers());
+            KeyDown(key, event->modifiers());
             return;
         case Qt::Key_Tab: case Qt::Key_Backtab:
             if (options_ & goTabs) {
-                GridKeyDown(event->key(), event->modifiers());
+                KeyDown(key, event->modifiers());
                 return;
             }
             break;
-        default:
-            if ((options_ & goEditing) && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        default: {
+            KeyDown(key, event->modifiers());
+            if (key == 0 || event->text().isEmpty())
+                return;
+            QChar typed = event->text().at(0);
+            KeyPress(typed);
+            if (typed.isNull())
+                return;
+            if ((options_ & goEditing) && CanEditAcceptKey(typed)) {
                 ShowEditor();
                 if (editor_ && editor_->isVisible()) {
                     editor_->setFocus();
-                    QApplication::sendEvent(editor_, event);
+                    if (typed == event->text().at(0)) {
+                        QApplication::sendEvent(editor_, event);
+                    } else {
+                        QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(typed));
+                        QApplication::sendEvent(editor_, &changed);
+                    }
                     return;
                 }
             }
+        }
         }
     } catch (...) {
         LogCaughtException(lcGrid(), "TOrvikCustomGrid::keyPressEvent");
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TOrvikCustomGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    try {
+        int key = event->key();
+        KeyUp(key, event->modifiers());
+        if (key == 0)
+            return;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikCustomGrid::keyReleaseEvent");
+        return;
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void TOrvikCustomGrid::KeyUp(int& Key, Qt::KeyboardModifiers Shift)
+{
+    if (OnKeyUp)
+        OnKeyUp(this, Key, Shift);
+}
+
+void TOrvikCustomGrid::KeyPress(QChar& Key)
+{
+    if (OnKeyPress)
+        OnKeyPress(this, Key);
 }
 
 void TOrvikCustomGrid::UpdateCursor(const QPoint& point)
@@ -890,90 +969,238 @@ void TOrvikCustomGrid::mousePressEvent(QMouseEvent* event)
 {
     try {
         const QPoint pos = event->position().toPoint();
-        hitTest_ = pos;
+        if (!IsActiveControl() && OnMouseActivate) {
+            TMouseActivate answer = TMouseActivate::maDefault;
+            OnMouseActivate(this, event->button(), event->modifiers(), pos.x(), pos.y(), answer);
+            if (answer == TMouseActivate::maActivateAndEat || answer == TMouseActivate::maNoActivateAndEat) {
+                if (answer == TMouseActivate::maActivateAndEat)
+                    setFocus(Qt::MouseFocusReason);
+                return;
+            }
+            if (answer == TMouseActivate::maNoActivate) {
+                MouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
+                return;
+            }
+        }
         if (!hasFocus() && !(editor_ && editor_->isVisible()))
             setFocus(Qt::MouseFocusReason);
-        if (event->button() != Qt::LeftButton)
-            return;
-        int index = -1;
-        const TGridState sizing = CalcSizingState(pos, &index);
-        if (sizing != TGridState::Normal) {
-            state_ = sizing;
-            sizingIndex_ = index;
-            sizingStart_ = sizing == TGridState::ColSizing ? pos.x() : pos.y();
-            sizingOrigin_ = sizing == TGridState::ColSizing ? ColWidths(index) : RowHeights(index);
-            return;
-        }
-        const QPoint cell = MouseCoord(pos.x(), pos.y());
-        if (cell.x() < fixedCols_ || cell.y() < fixedRows_)
-            return;
-        if (cell == current_ && (options_ & goEditing)) {
-            ShowEditor();
-            return;
-        }
-        const bool extend = (event->modifiers() & Qt::ShiftModifier) && (options_ & goRangeSelect);
-        if (extend) {
-            anchor_ = cell;
-            viewport()->update();
-        } else {
-            MoveCurrent(cell.x(), cell.y(), true);
-        }
-        if (options_ & goRangeSelect)
-            state_ = TGridState::Selecting;
-        if ((options_ & goAlwaysShowEditor) && current_ == cell)
-            ShowEditor();
+        MouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
     } catch (...) {
         LogCaughtException(lcGrid(), "TOrvikCustomGrid::mousePressEvent");
     }
+}
+
+void TOrvikCustomGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    const QPoint pos(X, Y);
+    hitTest_ = pos;
+    pressPoint_ = pos;
+    if (OnMouseDown)
+        OnMouseDown(this, Button, Shift, X, Y);
+    if (Button != Qt::LeftButton)
+        return;
+    if (dragMode_ == TDragMode::dmAutomatic) {
+        BeginDrag(false);
+        return;
+    }
+    int index = -1;
+    const TGridState sizing = CalcSizingState(pos, &index);
+    if (sizing != TGridState::Normal) {
+        state_ = sizing;
+        sizingIndex_ = index;
+        sizingStart_ = sizing == TGridState::ColSizing ? X : Y;
+        sizingOrigin_ = sizing == TGridState::ColSizing ? ColWidths(index) : RowHeights(index);
+        return;
+    }
+    const QPoint cell = MouseCoord(X, Y);
+    // A press on a fixed cell beside the scrolled ones starts moving that row or column.
+    if ((options_ & goRowMoving) && cell.x() >= 0 && cell.x() < fixedCols_ && cell.y() >= fixedRows_) {
+        state_ = TGridState::RowMoving;
+        moveIndex_ = cell.y();
+        return;
+    }
+    if ((options_ & goColMoving) && cell.y() >= 0 && cell.y() < fixedRows_ && cell.x() >= fixedCols_) {
+        state_ = TGridState::ColMoving;
+        moveIndex_ = cell.x();
+        return;
+    }
+    if (cell.x() < fixedCols_ || cell.y() < fixedRows_)
+        return;
+    if (cell == current_ && (options_ & goEditing)) {
+        ShowEditor();
+        return;
+    }
+    const bool extend = (Shift & Qt::ShiftModifier) && (options_ & goRangeSelect);
+    if (extend) {
+        anchor_ = cell;
+        viewport()->update();
+    } else {
+        MoveCurrent(cell.x(), cell.y(), true);
+    }
+    if (options_ & goRangeSelect)
+        state_ = TGridState::Selecting;
+    if ((options_ & goAlwaysShowEditor) && current_ == cell)
+        ShowEditor();
 }
 
 void TOrvikCustomGrid::mouseMoveEvent(QMouseEvent* event)
 {
     try {
         const QPoint pos = event->position().toPoint();
-        hitTest_ = pos;
-        switch (state_) {
-        case TGridState::ColSizing:
-            SetColWidths(sizingIndex_, std::max(0, sizingOrigin_ + pos.x() - sizingStart_));
-            return;
-        case TGridState::RowSizing:
-            SetRowHeights(sizingIndex_, std::max(0, sizingOrigin_ + pos.y() - sizingStart_));
-            return;
-        case TGridState::Selecting: {
-            const QPoint cell = MouseCoord(pos.x(), pos.y());
-            if (cell.x() >= fixedCols_ && cell.y() >= fixedRows_ && cell != anchor_) {
-                anchor_ = cell;
-                viewport()->update();
-            }
-            return;
-        }
-        default:
-            UpdateCursor(pos);
-        }
+        MouseMove(event->buttons(), event->modifiers(), pos.x(), pos.y());
     } catch (...) {
         LogCaughtException(lcGrid(), "TOrvikCustomGrid::mouseMoveEvent");
     }
 }
 
+void TOrvikCustomGrid::MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    const QPoint pos(X, Y);
+    hitTest_ = pos;
+    lastMouse_ = pos;
+    if (OnMouseMove)
+        OnMouseMove(this, Buttons, Shift, X, Y);
+    if (dragPending_ && (Buttons & Qt::LeftButton)
+        && (pos - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        dragPending_ = false;
+        StartDrag();
+        return;
+    }
+    switch (state_) {
+    case TGridState::ColSizing:
+        SetColWidths(sizingIndex_, std::max(0, sizingOrigin_ + X - sizingStart_));
+        return;
+    case TGridState::RowSizing:
+        SetRowHeights(sizingIndex_, std::max(0, sizingOrigin_ + Y - sizingStart_));
+        return;
+    case TGridState::Selecting: {
+        // Beyond the cells the selection follows by timed scrolling.
+        if (!viewport()->rect().contains(pos)) {
+            if (!scrollTimer_.isActive())
+                scrollTimer_.start();
+            return;
+        }
+        scrollTimer_.stop();
+        const QPoint cell = MouseCoord(X, Y);
+        if (cell.x() >= fixedCols_ && cell.y() >= fixedRows_ && cell != anchor_) {
+            anchor_ = cell;
+            viewport()->update();
+        }
+        return;
+    }
+    case TGridState::RowMoving:
+    case TGridState::ColMoving:
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        return;
+    default:
+        UpdateCursor(pos);
+    }
+}
+
 void TOrvikCustomGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    hitTest_ = event->position().toPoint();
+    try {
+        const QPoint pos = event->position().toPoint();
+        MouseUp(event->button(), event->modifiers(), pos.x(), pos.y());
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikCustomGrid::mouseReleaseEvent");
+    }
+}
+
+void TOrvikCustomGrid::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    hitTest_ = QPoint(X, Y);
+    scrollTimer_.stop();
+    dragPending_ = false;
+    const TGridState was = state_;
+    const int moving = moveIndex_;
     state_ = TGridState::Normal;
     sizingIndex_ = -1;
+    moveIndex_ = -1;
+    if (was == TGridState::RowMoving || was == TGridState::ColMoving) {
+        UpdateCursor(QPoint(X, Y));
+        const QPoint cell = MouseCoord(X, Y);
+        if (was == TGridState::RowMoving && cell.y() >= fixedRows_ && cell.y() != moving)
+            MoveRow(moving, cell.y());
+        else if (was == TGridState::ColMoving && cell.x() >= fixedCols_ && cell.x() != moving)
+            MoveColumn(moving, cell.x());
+    }
+    if (OnMouseUp)
+        OnMouseUp(this, Button, Shift, X, Y);
+    if (Button == Qt::LeftButton && was != TGridState::RowSizing && was != TGridState::ColSizing
+        && viewport()->rect().contains(QPoint(X, Y)))
+        Click();
+}
+
+void TOrvikCustomGrid::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TOrvikCustomGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    try {
+        hitTest_ = event->position().toPoint();
+        DblClick();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikCustomGrid::mouseDoubleClickEvent");
+    }
+}
+
+void TOrvikCustomGrid::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TOrvikCustomGrid::enterEvent(QEnterEvent* event)
+{
+    QAbstractScrollArea::enterEvent(event);
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TOrvikCustomGrid::leaveEvent(QEvent* event)
+{
+    QAbstractScrollArea::leaveEvent(event);
+    if (OnMouseLeave)
+        OnMouseLeave(this);
 }
 
 void TOrvikCustomGrid::wheelEvent(QWheelEvent* event)
 {
     try {
         const int delta = event->angleDelta().y();
+        const QPoint at = event->position().toPoint();
+        event->accept();
+        if (delta < 0 && DoMouseWheelDown(event->modifiers(), at))
+            return;
+        if (delta > 0 && DoMouseWheelUp(event->modifiers(), at))
+            return;
         if (delta < 0 && Row() < rowCount_ - 1)
             MoveCurrent(Col(), Row() + 1, true);
         else if (delta > 0 && Row() > fixedRows_)
             MoveCurrent(Col(), Row() - 1, true);
-        event->accept();
     } catch (...) {
         LogCaughtException(lcGrid(), "TOrvikCustomGrid::wheelEvent");
     }
+}
+
+bool TOrvikCustomGrid::DoMouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint& MousePos)
+{
+    bool handled = false;
+    if (OnMouseWheelDown)
+        OnMouseWheelDown(this, Shift, MousePos, handled);
+    return handled;
+}
+
+bool TOrvikCustomGrid::DoMouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint& MousePos)
+{
+    bool handled = false;
+    if (OnMouseWheelUp)
+        OnMouseWheelUp(this, Shift, MousePos, handled);
+    return handled;
 }
 
 void TOrvikCustomGrid::focusInEvent(QFocusEvent* event)
@@ -986,6 +1213,137 @@ void TOrvikCustomGrid::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+}
+
+bool TOrvikCustomGrid::Owns(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
+bool TOrvikCustomGrid::HoldsFocus(const QWidget* widget, bool) const
+{
+    return Owns(widget);
+}
+
+void TOrvikCustomGrid::FocusMoved(QWidget* old, QWidget* now)
+{
+    const bool wasIn = HoldsFocus(old, true), isIn = HoldsFocus(now, false);
+    if (wasIn == isIn)
+        return;
+    focusInside_ = isIn;
+    if (isIn)
+        DoEnter();
+    else
+        DoExit();
+}
+
+void TOrvikCustomGrid::DoEnter()
+{
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TOrvikCustomGrid::DoExit()
+{
+    if (OnExit)
+        OnExit(this);
+}
+
+void TOrvikCustomGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    try {
+        if (DoContextPopup(event->pos(), event->globalPos()))
+            event->accept();
+        else
+            event->ignore();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikCustomGrid::contextMenuEvent");
+    }
+}
+
+bool TOrvikCustomGrid::DoContextPopup(const QPoint& MousePos, const QPoint& globalPos)
+{
+    bool handled = false;
+    if (OnContextPopup)
+        OnContextPopup(this, MousePos, handled);
+    if (handled)
+        return true;
+    if (!popupMenu_)
+        return false;
+    popupMenu_->popup(globalPos);
+    return true;
+}
+
+// ---- dragging ------------------------------------------------------------------------
+
+void TOrvikCustomGrid::BeginDrag(bool immediate)
+{
+    if (immediate) {
+        StartDrag();
+        return;
+    }
+    dragPending_ = true;
+}
+
+void TOrvikCustomGrid::StartDrag()
+{
+    const bool dock = dragKind_ == TDragKind::dkDock;
+    auto* data = new QMimeData;
+    if (dock)
+        data->setData(QStringLiteral("application/x-tav-control"), objectName().toUtf8());
+    if (const TStartDragEvent& start = dock ? OnStartDock : OnStartDrag)
+        start(this, data);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction);
+    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    QObject* target = done == Qt::IgnoreAction ? nullptr : drag->target();
+    if (const TEndDragEvent& end = dock ? OnEndDock : OnEndDrag)
+        end(this, target, at.x(), at.y());
+}
+
+void TOrvikCustomGrid::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+    // The drag stays with the grid while it moves over cells that refuse it.
+    if (OnDragOver)
+        event->accept();
+}
+
+void TOrvikCustomGrid::dragMoveEvent(QDragMoveEvent* event)
+{
+    try {
+        bool accept = false;
+        const QPoint at = event->position().toPoint();
+        if (OnDragOver)
+            OnDragOver(this, event->mimeData(), at.x(), at.y(), accept);
+        if (accept)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikCustomGrid::DragOver");
+        event->ignore();
+    }
+}
+
+void TOrvikCustomGrid::dropEvent(QDropEvent* event)
+{
+    try {
+        const QPoint at = event->position().toPoint();
+        if (!OnDragDrop) {
+            event->ignore();
+            return;
+        }
+        OnDragDrop(this, event->mimeData(), at.x(), at.y());
+        event->acceptProposedAction();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikCustomGrid::DragDrop");
+        event->ignore();
+    }
 }
 
 bool TOrvikCustomGrid::viewportEvent(QEvent* event)
@@ -1007,4 +1365,320 @@ bool TOrvikCustomGrid::viewportEvent(QEvent* event)
         return true;
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+// ---- moving, deleting and inserting columns and rows --------------------------------
+
+void TOrvikCustomGrid::MoveColumn(int fromIndex, int toIndex)
+{
+    CheckCol(fromIndex);
+    CheckCol(toIndex);
+    if (fromIndex == toIndex)
+        return;
+    if (!colWidths_.isEmpty())
+        colWidths_.move(fromIndex, toIndex);
+    ColumnMoved(fromIndex, toIndex);
+    if (current_.x() == fromIndex)
+        current_.setX(toIndex);
+    UpdateScrollRanges();
+    UpdateEditorPosition();
+    viewport()->update();
+}
+
+void TOrvikCustomGrid::MoveRow(int fromIndex, int toIndex)
+{
+    CheckRow(fromIndex);
+    CheckRow(toIndex);
+    if (fromIndex == toIndex)
+        return;
+    if (!rowHeights_.isEmpty())
+        rowHeights_.move(fromIndex, toIndex);
+    RowMoved(fromIndex, toIndex);
+    if (current_.y() == fromIndex)
+        current_.setY(toIndex);
+    UpdateScrollRanges();
+    UpdateEditorPosition();
+    viewport()->update();
+}
+
+void TOrvikCustomGrid::DeleteColumn(int col)
+{
+    CheckCol(col);
+    if (colCount_ <= 1)
+        throw EInvalidGridOperation("Too many rows or columns deleted");
+    MoveColumn(col, colCount_ - 1);
+    SetColCount(colCount_ - 1);
+}
+
+void TOrvikCustomGrid::DeleteRow(int row)
+{
+    CheckRow(row);
+    if (rowCount_ <= 1)
+        throw EInvalidGridOperation("Too many rows or columns deleted");
+    MoveRow(row, rowCount_ - 1);
+    SetRowCount(rowCount_ - 1);
+}
+
+void TOrvikCustomGrid::AdjustSize(int index, int amount, bool rows)
+{
+    const int count = rows ? rowCount_ : colCount_;
+    if (index < 0 || index > count)
+        throw EInvalidGridOperation("Grid index out of range");
+    if (amount < 0 && index - amount > count)
+        throw EInvalidGridOperation("Too many rows or columns deleted");
+    if (amount == 0)
+        return;
+    QVector<int>& sizes = rows ? rowHeights_ : colWidths_;
+    const int standard = rows ? defaultRowHeight_ : defaultColWidth_;
+    if (!sizes.isEmpty()) {
+        if (amount > 0)
+            sizes.insert(index, amount, standard);
+        else
+            sizes.remove(index, -amount);
+    }
+    // The counts follow without touching the sizes kept above.
+    QVector<int> kept = sizes;
+    if (rows)
+        SetRowCount(count + amount);
+    else
+        SetColCount(count + amount);
+    sizes = kept;
+    if (!sizes.isEmpty())
+        sizes.resize(rows ? rowCount_ : colCount_, standard);
+    UpdateScrollRanges();
+    viewport()->update();
+}
+
+// ---- timed scrolling -----------------------------------------------------------------
+
+void TOrvikCustomGrid::ScrollTimerTick()
+{
+    if (state_ != TGridState::Selecting) {
+        scrollTimer_.stop();
+        return;
+    }
+    const QRect area = viewport()->rect();
+    Qt::Edges direction;
+    if (lastMouse_.y() < 0)
+        direction |= Qt::TopEdge;
+    else if (lastMouse_.y() > area.bottom())
+        direction |= Qt::BottomEdge;
+    if (lastMouse_.x() < 0)
+        direction |= Qt::LeftEdge;
+    else if (lastMouse_.x() > area.right())
+        direction |= Qt::RightEdge;
+    if (!direction) {
+        scrollTimer_.stop();
+        return;
+    }
+    TimedScroll(direction);
+}
+
+void TOrvikCustomGrid::TimedScroll(Qt::Edges direction)
+{
+    QPoint cell = anchor_;
+    if ((direction & Qt::TopEdge) && cell.y() > fixedRows_)
+        cell.ry()--;
+    if ((direction & Qt::BottomEdge) && cell.y() < rowCount_ - 1)
+        cell.ry()++;
+    if ((direction & Qt::LeftEdge) && cell.x() > fixedCols_)
+        cell.rx()--;
+    if ((direction & Qt::RightEdge) && cell.x() < colCount_ - 1)
+        cell.rx()++;
+    if (cell == anchor_)
+        return;
+    anchor_ = cell;
+    ScrollIntoView(cell.x(), cell.y());
+    viewport()->update();
+}
+
+// ---- the grid as a control -----------------------------------------------------------
+
+void TOrvikCustomGrid::CreateParams()
+{
+    if (borderStyle_ == TBorderStyle::bsNone) {
+        setFrameShape(QFrame::NoFrame);
+    } else {
+        setFrameShape(QFrame::StyledPanel);
+        setFrameShadow(ctl3D_ ? QFrame::Sunken : QFrame::Plain);
+    }
+}
+
+void TOrvikCustomGrid::SetBorderStyle(TBorderStyle style)
+{
+    if (borderStyle_ == style)
+        return;
+    borderStyle_ = style;
+    CreateParams();
+}
+
+void TOrvikCustomGrid::SetCtl3D(bool on)
+{
+    if (ctl3D_ == on)
+        return;
+    ctl3D_ = on;
+    CreateParams();
+    viewport()->update();
+}
+
+void TOrvikCustomGrid::SetScrollBars(TScrollStyle bars)
+{
+    scrollBars_ = bars;
+    const bool horz = bars == TScrollStyle::ssHorizontal || bars == TScrollStyle::ssBoth;
+    const bool vert = bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth;
+    setHorizontalScrollBarPolicy(horz ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vert ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    UpdateScrollRanges();
+}
+
+void TOrvikCustomGrid::SetColor(const QColor& color)
+{
+    parentColor_ = false;
+    color_ = color;
+    viewport()->update();
+}
+
+void TOrvikCustomGrid::SetParentColor(bool on)
+{
+    parentColor_ = on;
+    ApplyParentColor();
+}
+
+void TOrvikCustomGrid::ApplyParentColor()
+{
+    if (!parentColor_ || !parentWidget())
+        return;
+    color_ = parentWidget()->palette().color(parentWidget()->backgroundRole());
+    viewport()->update();
+}
+
+void TOrvikCustomGrid::SetTabOrder(int order)
+{
+    tabOrder_ = order;
+    setProperty("TabOrder", order);
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    // The siblings that have a place in the order are chained by it.
+    QList<QWidget*> ordered;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->property("TabOrder").isValid() && child->property("TabOrder").toInt() >= 0)
+            ordered << child;
+    std::stable_sort(ordered.begin(), ordered.end(), [](QWidget* a, QWidget* b) {
+        return a->property("TabOrder").toInt() < b->property("TabOrder").toInt();
+    });
+    for (int i = 1; i < ordered.size(); ++i)
+        QWidget::setTabOrder(ordered[i - 1], ordered[i]);
+}
+
+void TOrvikCustomGrid::SetAnchors(TAnchors anchors)
+{
+    anchors_ = anchors;
+    AnchorToParent();
+}
+
+void TOrvikCustomGrid::AnchorToParent()
+{
+    if (anchorParent_ != parentWidget()) {
+        if (anchorParent_)
+            anchorParent_->removeEventFilter(this);
+        anchorParent_ = parentWidget();
+        if (anchorParent_)
+            anchorParent_->installEventFilter(this);
+    }
+    if (!anchorParent_)
+        return;
+    const QRect area = anchorParent_->rect();
+    const QRect place = geometry();
+    anchorMargins_ = QMargins(place.left(), place.top(), area.width() - place.right() - 1,
+                              area.height() - place.bottom() - 1);
+}
+
+void TOrvikCustomGrid::FollowParentResize()
+{
+    if (!anchorParent_)
+        return;
+    const QSize area = anchorParent_->size();
+    QRect place = geometry();
+    const bool left = anchors_ & akLeft, right = anchors_ & akRight;
+    const bool top = anchors_ & akTop, bottom = anchors_ & akBottom;
+    if (left && right)
+        place.setRight(area.width() - anchorMargins_.right() - 1);
+    else if (right)
+        place.moveRight(area.width() - anchorMargins_.right() - 1);
+    if (top && bottom)
+        place.setBottom(area.height() - anchorMargins_.bottom() - 1);
+    else if (bottom)
+        place.moveBottom(area.height() - anchorMargins_.bottom() - 1);
+    if (place != geometry())
+        setGeometry(place);
+}
+
+void TOrvikCustomGrid::SetConstraints(const TSizeConstraints& constraints)
+{
+    constraints_ = constraints;
+    setMinimumSize(constraints.MinWidth, constraints.MinHeight);
+    setMaximumSize(constraints.MaxWidth > 0 ? constraints.MaxWidth : QWIDGETSIZE_MAX,
+                   constraints.MaxHeight > 0 ? constraints.MaxHeight : QWIDGETSIZE_MAX);
+}
+
+bool TOrvikCustomGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == anchorParent_ && event->type() == QEvent::Resize) {
+        try {
+            FollowParentResize();
+        } catch (...) {
+            LogCaughtException(lcGrid(), "TOrvikCustomGrid::Anchors");
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool TOrvikCustomGrid::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        if (anchors_ != (akLeft | akTop) || anchorParent_)
+            AnchorToParent();
+        ApplyParentColor();
+        if (tabOrder_ >= 0)
+            SetTabOrder(tabOrder_);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // Placed by the program: the distances to the parent's edges are taken anew.
+        if (anchorParent_ && !signalsBlocked())
+            QMetaObject::invokeMethod(this, [this] { AnchorToParent(); }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TOrvikCustomGrid::DefineProperties(QVariantMap& stored) const
+{
+    auto differs = [](const QVector<int>& sizes, int standard) {
+        return std::any_of(sizes.begin(), sizes.end(), [standard](int size) { return size != standard; });
+    };
+    auto asList = [](const QVector<int>& sizes) {
+        QVariantList list;
+        for (int size : sizes)
+            list << size;
+        return list;
+    };
+    if (differs(colWidths_, defaultColWidth_))
+        stored.insert(QStringLiteral("ColWidths"), asList(colWidths_));
+    if (differs(rowHeights_, defaultRowHeight_))
+        stored.insert(QStringLiteral("RowHeights"), asList(rowHeights_));
+}
+
+void TOrvikCustomGrid::ReadProperties(const QVariantMap& stored)
+{
+    const QVariantList widths = stored.value(QStringLiteral("ColWidths")).toList();
+    for (int col = 0; col < std::min<int>(widths.size(), colCount_); ++col)
+        SetColWidths(col, widths[col].toInt());
+    const QVariantList heights = stored.value(QStringLiteral("RowHeights")).toList();
+    for (int row = 0; row < std::min<int>(heights.size(), rowCount_); ++row)
+        SetRowHeights(row, heights[row].toInt());
 }

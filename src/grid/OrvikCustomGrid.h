@@ -5,16 +5,28 @@
 // in-place editor on the current cell. The grid draws nothing itself:
 // descendants paint every cell (DrawCell).
 //
+// The platform's classic draw grid (TDrawGrid) is not on Linux; this class
+// and TOrvikDrawGrid reproduce it on a Qt scroll area, with the grid's own
+// additions (proportional thumbs, the header repaint of the current column
+// and row, InvalidateCol/InvalidateRow, the hit-test point). Its events fire
+// from the Qt handlers through the control operations (MouseDown, KeyDown,
+// DoEnter ...), which descendants extend.
+//
 // Scrolling goes by whole cells: TopRow and LeftCol name the first scrolled
 // row and column shown after the fixed ones. The scroll bars count cells, so
 // their thumbs are as long as the visible share of the rows or columns.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QMenu>
 #include <QPointer>
+#include <QTimer>
+#include <QVariantMap>
 #include <QVector>
+#include <functional>
 #include <stdexcept>
 
+#include "core/CoreInterfaces.h"
 #include "grid/OrvikInplaceEdit.h"
 
 // Raised on misuse of the grid's indexes and counts.
@@ -44,6 +56,59 @@ enum TGridOption : quint16 {
 using TGridOptions = quint16;
 
 enum class TGridState { Normal, Selecting, RowSizing, ColSizing, RowMoving, ColMoving };
+
+// The frame around the grid.
+enum class TBorderStyle { bsNone, bsSingle };
+// The scroll bars the grid may show.
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+// The bidirectional mode: right-to-left mirrors the columns.
+enum class TBiDiMode { bdLeftToRight, bdRightToLeft };
+// Which edges of the parent the grid keeps its distance to when the parent is resized.
+enum TAnchorKind : quint8 { akLeft = 0x1, akTop = 0x2, akRight = 0x4, akBottom = 0x8 };
+using TAnchors = quint8;
+// How a drag of the grid starts (by the program, or by a left press) and
+// what it drags (data, or the grid itself to another place).
+enum class TDragMode { dmManual, dmAutomatic };
+enum class TDragKind { dkDrag, dkDock };
+// The answer to a press that activates the grid's window.
+enum class TMouseActivate { maDefault, maActivate, maActivateAndEat, maNoActivate, maNoActivateAndEat };
+
+// The smallest and largest size of the grid; 0 leaves a side free.
+struct TSizeConstraints {
+    int MinWidth = 0;
+    int MinHeight = 0;
+    int MaxWidth = 0;
+    int MaxHeight = 0;
+    bool operator==(const TSizeConstraints&) const = default;
+};
+
+class TOrvikCustomGrid;
+class QMimeData;
+
+// The events of the grid as a control. The sender is the grid.
+using TNotifyEvent = std::function<void(TOrvikCustomGrid* Sender)>;
+using TKeyEvent = std::function<void(TOrvikCustomGrid* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
+using TKeyPressEvent = std::function<void(TOrvikCustomGrid* Sender, QChar& Key)>;
+using TMouseEvent =
+    std::function<void(TOrvikCustomGrid* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
+using TMouseMoveEvent =
+    std::function<void(TOrvikCustomGrid* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)>;
+using TMouseWheelUpDownEvent =
+    std::function<void(TOrvikCustomGrid* Sender, Qt::KeyboardModifiers Shift, const QPoint& MousePos, bool& Handled)>;
+using TContextPopupEvent = std::function<void(TOrvikCustomGrid* Sender, const QPoint& MousePos, bool& Handled)>;
+using TMouseActivateEvent = std::function<void(TOrvikCustomGrid* Sender, Qt::MouseButton Button,
+                                               Qt::KeyboardModifiers Shift, int X, int Y, TMouseActivate& MouseActivate)>;
+using TDragOverEvent =
+    std::function<void(TOrvikCustomGrid* Sender, const QMimeData* Source, int X, int Y, bool& Accept)>;
+using TDragDropEvent = std::function<void(TOrvikCustomGrid* Sender, const QMimeData* Source, int X, int Y)>;
+// The data a drag carries (the grid's drag leaves it empty when nothing is set).
+using TStartDragEvent = std::function<void(TOrvikCustomGrid* Sender, QMimeData* DragObject)>;
+using TEndDragEvent = std::function<void(TOrvikCustomGrid* Sender, QObject* Target, int X, int Y)>;
+// Paints the footer band of a data grid (its rectangle in the band's coordinates).
+using TOnPaintFootAreaEvent = std::function<void(TOrvikCustomGrid* Sender, QPainter& DC, const QRect& Rc)>;
+// Builds one element from the elements of the selected rows.
+using TOnBuildSelectionEvent =
+    std::function<void(TOrvikCustomGrid* Sender, const Ref<IInterfaceList>& IList, Ref<IInterface>& SelectionElement)>;
 
 // State bits of a cell while it is drawn.
 namespace GridDraw {
@@ -128,6 +193,81 @@ public:
     // Recomputes the visible share of both bars.
     void UpdateScrollPage();
 
+    // ---- moving and deleting columns and rows
+    // Moves a column (with its width) from one index to another; ColumnMoved follows.
+    void MoveColumn(int fromIndex, int toIndex);
+    void MoveRow(int fromIndex, int toIndex);
+    // Removes one column or row: moved to the end, then the count drops.
+    virtual void DeleteColumn(int col);
+    virtual void DeleteRow(int row);
+
+    // ---- the grid as a control
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle style);
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool on);
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle bars);
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& color);
+    // With ParentColor the grid takes its parent's colour.
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool on);
+    // Whether Tab reaches the grid.
+    bool TabStop() const { return focusPolicy() == Qt::StrongFocus || focusPolicy() == Qt::WheelFocus; }
+    void SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+    // The grid's place in the tab order among its siblings (0 first).
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int order);
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors);
+    TBiDiMode BiDiMode() const { return layoutDirection() == Qt::RightToLeft ? TBiDiMode::bdRightToLeft : TBiDiMode::bdLeftToRight; }
+    void SetBiDiMode(TBiDiMode mode) { setLayoutDirection(mode == TBiDiMode::bdRightToLeft ? Qt::RightToLeft : Qt::LeftToRight); }
+    TSizeConstraints Constraints() const { return constraints_; }
+    void SetConstraints(const TSizeConstraints& constraints);
+    // Painting always goes through a back buffer here; the setting is kept for forms.
+    bool DoubleBuffered() const { return doubleBuffered_; }
+    void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
+    // The menu shown on a right click unless OnContextPopup handles it.
+    QMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode mode) { dragMode_ = mode; }
+    TDragKind DragKind() const { return dragKind_; }
+    void SetDragKind(TDragKind kind) { dragKind_ = kind; }
+    // Starts a drag of the grid's data (or, by DragKind, of the grid itself):
+    // OnStartDrag (OnStartDock) fills the data, OnEndDrag (OnEndDock) tells
+    // where it went. At once, or after the mouse moved a few pixels.
+    void BeginDrag(bool immediate);
+    // The column widths and row heights that differ from the defaults, for
+    // storing with a form ("ColWidths", "RowHeights"); ReadProperties takes them back.
+    virtual void DefineProperties(QVariantMap& stored) const;
+    void ReadProperties(const QVariantMap& stored);
+
+    // ---- events of the grid as a control
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+    TMouseActivateEvent OnMouseActivate;
+    TContextPopupEvent OnContextPopup;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TStartDragEvent OnStartDrag;
+    TEndDragEvent OnEndDrag;
+    TStartDragEvent OnStartDock;
+    TEndDragEvent OnEndDock;
+
     // ---- editor
     bool EditorMode() const { return editorMode_; }
     void SetEditorMode(bool on);
@@ -137,8 +277,11 @@ public:
     // True when the grid or its editor has the keyboard focus.
     bool IsActiveControl() const;
 
-    // Called by the editor: a key the editor hands to the grid.
-    void GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // A key pressed on the grid, or handed over by its editor: OnKeyDown
+    // first (a key it sets to 0 is consumed), then the grid's navigation.
+    virtual void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    // A double click on the grid or its editor: OnDblClick.
+    virtual void DblClick();
     // Takes the editor's text over into the cell (SetEditText when changed).
     void UpdateEditorText();
     // The text the editor shows for the current cell.
@@ -154,6 +297,49 @@ protected:
     virtual QString GetEditText(int col, int row);
     virtual void SetEditText(int col, int row, const QString& text);
     virtual void TopLeftChanged() {}
+    // Whether a typed character may open the editor and go into it.
+    virtual bool CanEditAcceptKey(QChar key) { return key.isPrint(); }
+    // Whether the grid handles a navigation key at all.
+    virtual bool CanGridAcceptKey(int key, Qt::KeyboardModifiers shift) { return true; }
+public:
+    // Whether the editor may change the current cell's text.
+    virtual bool CanEditModify() { return canEditModify_; }
+    // The longest text the editor takes (0: no limit) and its input mask.
+    virtual int GetEditLimit() { return 0; }
+    virtual QString GetEditMask(int col, int row) { return QString(); }
+protected:
+    // Called after a column or row moved (MoveColumn, MoveRow, or by mouse).
+    virtual void ColumnMoved(int fromIndex, int toIndex) {}
+    virtual void RowMoved(int fromIndex, int toIndex) {}
+    // Called after ColCount or RowCount changed, with the old counts.
+    virtual void SizeChanged(int oldColCount, int oldRowCount) {}
+    // Inserts (Amount > 0) or removes (Amount < 0) columns or rows at Index,
+    // keeping the widths or heights of the others.
+    virtual void AdjustSize(int index, int amount, bool rows);
+    // Runs while a mouse selection is dragged beyond the cells: one step
+    // towards the pointer.
+    virtual void TimedScroll(Qt::Edges direction);
+    // Applies the frame settings (BorderStyle, Ctl3D) to the window.
+    virtual void CreateParams();
+    // The control's mouse, key, focus and double-click handling: the
+    // events fire here; descendants extend these instead of the Qt handlers.
+    virtual void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void KeyUp(int& Key, Qt::KeyboardModifiers Shift);
+    virtual void KeyPress(QChar& Key);
+    virtual void Click();
+    // Focus came into the grid or its editor, or left both.
+    virtual void DoEnter();
+    virtual void DoExit();
+    // Whether the widget (a focus owner) counts as inside the grid; `before`
+    // is true for the widget that loses the focus.
+    virtual bool HoldsFocus(const QWidget* widget, bool before) const;
+    // The wheel turned; true when a handler took it.
+    virtual bool DoMouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint& MousePos);
+    virtual bool DoMouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint& MousePos);
+    // A right click: OnContextPopup, else the PopupMenu; true when handled.
+    virtual bool DoContextPopup(const QPoint& MousePos, const QPoint& globalPos);
     // The sizing state a press at the point would start: RowSizing or
     // ColSizing over a border of a fixed cell (when allowed), else Normal.
     virtual TGridState CalcSizingState(const QPoint& point, int* index = nullptr) const;
@@ -189,10 +375,28 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
     bool returnAsTab_ = false;
+    bool canEditModify_ = true;
 
 private:
+    void FocusMoved(QWidget* old, QWidget* now);
+    void AnchorToParent();
+    void FollowParentResize();
+    void StartDrag();
+    void ApplyParentColor();
+    void ScrollTimerTick();
+    bool Owns(const QWidget* widget) const;
     void UpdateScrollRanges();
     void CheckCol(int col) const;
     void CheckRow(int row) const;
@@ -226,4 +430,25 @@ private:
     QPointer<TOrvikInplaceEdit> editor_;
     bool editorMode_ = false;
     bool syncingBars_ = false;
+    int moveIndex_ = -1;
+    QPoint pressPoint_{-1, -1};
+    QPoint lastMouse_{-1, -1};
+    bool dragPending_ = false;
+    TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+    bool ctl3D_ = true;
+    TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
+    QColor color_;
+    bool parentColor_ = false;
+    int tabOrder_ = -1;
+    TAnchors anchors_ = akLeft | akTop;
+    QPointer<QWidget> anchorParent_;
+    QMargins anchorMargins_;
+    TSizeConstraints constraints_;
+    bool doubleBuffered_ = true;
+    QPointer<QMenu> popupMenu_;
+    TDragMode dragMode_ = TDragMode::dmManual;
+    TDragKind dragKind_ = TDragKind::dkDrag;
+    QTimer scrollTimer_;
+    QMetaObject::Connection focusWatch_;
+    bool focusInside_ = false;
 };

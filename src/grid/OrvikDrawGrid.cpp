@@ -40,3 +40,23 @@ void TOrvikDrawGrid::TopLeftChanged()
     if (OnTopLeftChanged)
         OnTopLeftChanged(this);
 }
+
+QString TOrvikDrawGrid::GetEditMask(int col, int row)
+{
+    QString mask;
+    if (OnGetEditMask)
+        OnGetEditMask(this, col, row, mask);
+    return mask;
+}
+
+void TOrvikDrawGrid::ColumnMoved(int fromIndex, int toIndex)
+{
+    if (OnColumnMoved)
+        OnColumnMoved(this, fromIndex, toIndex);
+}
+
+void TOrvikDrawGrid::RowMoved(int fromIndex, int toIndex)
+{
+    if (OnRowMoved)
+        OnRowMoved(this, fromIndex, toIndex);
+}

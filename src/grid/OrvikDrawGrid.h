@@ -21,6 +21,11 @@ public:
     std::function<void(TOrvikDrawGrid*, int col, int row, QString& text)> OnGetEditText;
     std::function<void(TOrvikDrawGrid*, int col, int row, const QString& text)> OnSetEditText;
     std::function<void(TOrvikDrawGrid*)> OnTopLeftChanged;
+    std::function<void(TOrvikDrawGrid*, int col, int row, QString& mask)> OnGetEditMask;
+    std::function<void(TOrvikDrawGrid*, int fromIndex, int toIndex)> OnColumnMoved;
+    std::function<void(TOrvikDrawGrid*, int fromIndex, int toIndex)> OnRowMoved;
+
+    QString GetEditMask(int col, int row) override;
 
 protected:
     void DrawCell(QPainter& painter, int col, int row, const QRect& rect, int state) override;
@@ -28,6 +33,8 @@ protected:
     QString GetEditText(int col, int row) override;
     void SetEditText(int col, int row, const QString& text) override;
     void TopLeftChanged() override;
+    void ColumnMoved(int fromIndex, int toIndex) override;
+    void RowMoved(int fromIndex, int toIndex) override;
 };
 
 // The class that fires the handlers is the draw grid itself.

@@ -1,6 +1,7 @@
 #include "grid/OrvikInplaceEdit.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 #include "grid/GridLog.h"
 #include "grid/OrvikCustomGrid.h"
@@ -23,6 +24,11 @@ void TOrvikInplaceEdit::Move(const QRect& cell)
 
 void TOrvikInplaceEdit::UpdateContents()
 {
+    const int col = grid_->Col(), row = grid_->Row();
+    setInputMask(grid_->GetEditMask(col, row));
+    const int limit = grid_->GetEditLimit();
+    setMaxLength(limit > 0 ? limit : 32767);
+    setReadOnly(!grid_->CanEditModify());
     setText(grid_->InplaceEditorText());
     setModified(false);
     selectAll();
@@ -34,9 +40,9 @@ void TOrvikInplaceEdit::resizeEvent(QResizeEvent* event)
     BoundsChanged();
 }
 
-bool TOrvikInplaceEdit::ForGrid(const QKeyEvent* event) const
+bool TOrvikInplaceEdit::ForGrid(int key) const
 {
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
@@ -59,11 +65,40 @@ bool TOrvikInplaceEdit::ForGrid(const QKeyEvent* event) const
     }
 }
 
+void TOrvikInplaceEdit::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
+{
+    if (!ForGrid(Key))
+        return;
+    grid_->KeyDown(Key, Shift);
+    Key = 0;
+}
+
+void TOrvikInplaceEdit::DblClick()
+{
+    grid_->DblClick();
+}
+
+bool TOrvikInplaceEdit::WndProc(QEvent* event)
+{
+    return QLineEdit::event(event);
+}
+
+bool TOrvikInplaceEdit::event(QEvent* event)
+{
+    try {
+        return WndProc(event);
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::WndProc");
+        return true;
+    }
+}
+
 void TOrvikInplaceEdit::keyPressEvent(QKeyEvent* event)
 {
     try {
-        if (ForGrid(event)) {
-            grid_->GridKeyDown(event->key(), event->modifiers());
+        int key = event->key();
+        KeyDown(key, event->modifiers());
+        if (key == 0) {
             event->accept();
             return;
         }
@@ -72,4 +107,73 @@ void TOrvikInplaceEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TOrvikInplaceEdit::mousePressEvent(QMouseEvent* event)
+{
+    consumed_ = false;
+    try {
+        const QPoint at = event->position().toPoint();
+        MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::MouseDown");
+        return;
+    }
+    if (consumed_)
+        event->accept();
+    else
+        QLineEdit::mousePressEvent(event);
+}
+
+void TOrvikInplaceEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    consumed_ = false;
+    try {
+        const QPoint at = event->position().toPoint();
+        MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::MouseMove");
+        return;
+    }
+    if (!consumed_)
+        QLineEdit::mouseMoveEvent(event);
+}
+
+void TOrvikInplaceEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    consumed_ = false;
+    try {
+        const QPoint at = event->position().toPoint();
+        MouseUp(event->button(), event->modifiers(), at.x(), at.y());
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::MouseUp");
+        return;
+    }
+    if (!consumed_)
+        QLineEdit::mouseReleaseEvent(event);
+}
+
+void TOrvikInplaceEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    consumed_ = false;
+    try {
+        DblClick();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::DblClick");
+        return;
+    }
+    if (!consumed_)
+        QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void TOrvikInplaceEdit::paintEvent(QPaintEvent* event)
+{
+    if (PaintsText())
+        QLineEdit::paintEvent(event);
+    try {
+        QPainter painter(this);
+        PaintWindow(painter);
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::PaintWindow");
+    }
 }

@@ -2,8 +2,6 @@
 
 #include "product/FmTavAccount.h"
 #include "product/HomePageElement.h"
-#include "product/TaskPanel.h"
-#include "shell/FmMain.h"
 #include "shell/SelectYearWithViewType.h"
 
 void RegisterProductShellParts()
@@ -11,10 +9,4 @@ void RegisterProductShellParts()
     THomePageElement::Register();
     TFmTavAccount::Register();
     TFmSelectYearwithViewType::RegisterYearViewAsker();
-    TFmMain::SetTaskBarListFactory(
-        [](const Ref<IAccountBookWindow>& window, const Ref<IOrvikAccountBookElement>&) -> Ref<IBarList> {
-            auto list = std::make_shared<TDoxBarList>();
-            list->SetWindow(window);
-            return list;
-        });
 }

@@ -566,7 +566,7 @@ TDoxBarList::~TDoxBarList()
     delete panel_.data();
 }
 
-void TDoxBarList::BuildBars()
+void TDoxBarList::CreateBars()
 {
     Bars().clear();
     delete panel_.data();

@@ -148,7 +148,7 @@ public:
     TFrmTaskPanel* Panel() const { return panel_; }
 
 protected:
-    void BuildBars() override;
+    void CreateBars() override;
 
 private:
     QPointer<TFrmTaskPanel> panel_;

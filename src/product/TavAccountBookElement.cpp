@@ -28,6 +28,7 @@
 #include "product/TavLoginLog.h"
 #include "product/TavModuleTree.h"
 #include "product/TavReqManager.h"
+#include "product/TaskPanel.h"
 #include "shell/SqlReadAbleCollection_IdleAdviseSink_AD.h"
 
 const QUuid TTavAccountBookElement::DataBaseVersionIID{QStringLiteral("{0E95FABB-0C25-4490-BF31-AD12521FBB40}")};
@@ -232,6 +233,19 @@ void TTavAccountBookElement::Logout()
     TRvAccountBookElement::Logout();
     folders_.Clear();
     elementPools_.clear();
+}
+
+HResult TTavAccountBookElement::CreateTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>&)
+{
+    auto bookWindow = query<IAccountBookWindow>(window);
+    if (!bookWindow) {
+        SetTaskBars(nullptr);
+        return S_FALSE;
+    }
+    auto list = std::make_shared<TDoxBarList>();
+    list->SetWindow(bookWindow);
+    SetTaskBars(list);
+    return S_OK;
 }
 
 HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)

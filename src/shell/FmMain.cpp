@@ -62,12 +62,6 @@ std::unique_ptr<TOption> UserOption()
     return std::make_unique<TOption>(key);
 }
 
-TTaskBarListFactory& TaskBarFactory()
-{
-    static TTaskBarListFactory factory;
-    return factory;
-}
-
 const QColor WindowColour = ColorFromBgr(0xFAEFE6);
 }  // namespace
 
@@ -125,11 +119,6 @@ TFmMain::~TFmMain()
 Ref<IAccountBookWindow> TFmMain::Intf() const
 {
     return intf_;
-}
-
-void TFmMain::SetTaskBarListFactory(TTaskBarListFactory factory)
-{
-    TaskBarFactory() = std::move(factory);
 }
 
 QAction* TFmMain::Action(const QString& objectName) const
@@ -472,8 +461,6 @@ void TFmMain::BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElem
     if (sql && sql->GetDataConn())
         sql->GetDataConn()->AddSink(intf_);
     auto bars = query<IBarList>(orvik->GetTaskBars());
-    if (!bars && TaskBarFactory())
-        bars = TaskBarFactory()(intf_, orvik);
     if (bars) {
         SetTaskBars(bars);
         LoadTaskPanelState();

@@ -48,11 +48,6 @@ public:
     virtual void SetActiveIndex(int index) = 0;
 };
 
-// Makes the task bars for a window and a logged-in book, when the book
-// itself offers none.
-using TTaskBarListFactory =
-    std::function<Ref<IBarList>(const Ref<IAccountBookWindow>& window, const Ref<IOrvikAccountBookElement>& book)>;
-
 // The element path opened as the home page while the user has chosen none:
 // the navigator root of the book.
 inline const QString DefaultHomePath = QStringLiteral("{A9591F87-BA0C-4079-8BF7-F3AA60981B84}");
@@ -148,8 +143,6 @@ public:
     void CollapseTaskPanel();
     void ExpandTaskPanel();
     bool IsTaskPanelCollapsed() const { return collapsed_; }
-
-    static void SetTaskBarListFactory(TTaskBarListFactory factory);
 
     QAction* Action(const QString& objectName) const;
     QMenu* ToolsMenu() const;

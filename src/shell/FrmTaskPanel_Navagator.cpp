@@ -11,7 +11,9 @@
 #include "core/SynchronizeRoutines.h"
 #include "shell/FmMain.h"
 #include "shell/FolderView.h"
+#include "grid/ImageList.h"
 #include "shell/ShellLog.h"
+#include "shell/TreeViewControlDropTarget.h"
 
 namespace {
 
@@ -34,7 +36,10 @@ TFrmTaskPanel_Navagator::TFrmTaskPanel_Navagator(QWidget* parent) : QWidget(pare
     BuildNavigatorPage();
 }
 
-TFrmTaskPanel_Navagator::~TFrmTaskPanel_Navagator() = default;
+TFrmTaskPanel_Navagator::~TFrmTaskPanel_Navagator()
+{
+    RevokeDropTarget();
+}
 
 void TFrmTaskPanel_Navagator::BuildNavigatorPage()
 {
@@ -46,29 +51,31 @@ void TFrmTaskPanel_Navagator::BuildNavigatorPage()
     auto* sheet = new QVBoxLayout(TabSheet1);
     sheet->setContentsMargins(0, 0, 0, 0);
     PageControl1->addTab(TabSheet1, QStringLiteral("导航"));
-    ViewByNavigator = new TFolderView(TabSheet1);
-    ViewByNavigator->setObjectName(QStringLiteral("ViewByNavigator"));
-    sheet->addWidget(ViewByNavigator);
+    TViewByNavigator = new TFolderView(TabSheet1);
+    TViewByNavigator->setObjectName(QStringLiteral("TViewByNavigator"));
+    ImageblankLView = std::make_shared<TImageList>(QSize(16, 16), QList<QPixmap>());
+    TViewByNavigator->setIconSize(QSize(ImageblankLView->Width(), ImageblankLView->Height()));
+    sheet->addWidget(TViewByNavigator);
     ppmblank = new QMenu(this);
     ppmblank->setObjectName(QStringLiteral("ppmblank"));
-    ViewByNavigator->SetContextMenu(ppmblank);
-    ViewByNavigator->SetOpenHandler([this](const Ref<IInterface>& element) { Open(element); });
-    ViewByNavigator->SetShownSource([this]() { return ShownElement(); });
-    ViewByNavigator->SetBusyTest([this]() { return WindowBusy(); });
+    TViewByNavigator->SetContextMenu(ppmblank);
+    TViewByNavigator->SetOpenHandler([this](const Ref<IInterface>& element) { Open(element); });
+    TViewByNavigator->SetShownSource([this]() { return ShownElement(); });
+    TViewByNavigator->SetBusyTest([this]() { return WindowBusy(); });
 }
 
 void TFrmTaskPanel_Navagator::SetWindow(const Ref<IAccountBookWindow>& window)
 {
     window_ = window;
-    ViewByNavigator->SetProgress(window ? window->GetProgressCallback() : nullptr);
+    TViewByNavigator->SetProgress(window ? window->GetProgressCallback() : nullptr);
 }
 
 void TFrmTaskPanel_Navagator::LoadNavigator()
 {
     try {
-        ViewByNavigator->SetImageManager(query<IImageListManager>(GetProgram()));
-        ViewByNavigator->setUpdatesEnabled(false);
-        ViewByNavigator->SetRoot(nullptr);
+        TViewByNavigator->SetImageManager(query<IImageListManager>(GetProgram()));
+        TViewByNavigator->setUpdatesEnabled(false);
+        TViewByNavigator->SetRoot(nullptr);
         root_.reset();
         auto book = window_ ? window_->GetAccountBook() : nullptr;
         Ref<IInterface> root;
@@ -76,12 +83,12 @@ void TFrmTaskPanel_Navagator::LoadNavigator()
             root_ = root;
             if (auto sync = query<ISynchronizationAble>(root))
                 SynchronizeIfChanged(sync.get(), window_->GetProgressCallback());
-            ViewByNavigator->SetRoot(root);
-            ViewByNavigator->ExpandPaths(expanded_);
+            TViewByNavigator->SetRoot(root);
+            TViewByNavigator->ExpandPaths(expanded_);
         }
-        ViewByNavigator->setUpdatesEnabled(true);
+        TViewByNavigator->setUpdatesEnabled(true);
     } catch (...) {
-        ViewByNavigator->setUpdatesEnabled(true);
+        TViewByNavigator->setUpdatesEnabled(true);
         LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::LoadNavigator");
     }
 }
@@ -89,27 +96,46 @@ void TFrmTaskPanel_Navagator::LoadNavigator()
 void TFrmTaskPanel_Navagator::ShowIn(QWidget* host)
 {
     if (!host) {
-        if (ViewByNavigator->parentWidget() != TabSheet1) {
-            ViewByNavigator->setParent(TabSheet1);
-            TabSheet1->layout()->addWidget(ViewByNavigator);
-            ViewByNavigator->show();
+        if (TViewByNavigator->parentWidget() != TabSheet1) {
+            TViewByNavigator->setParent(TabSheet1);
+            TabSheet1->layout()->addWidget(TViewByNavigator);
+            TViewByNavigator->show();
         }
         return;
     }
-    if (ViewByNavigator->parentWidget() == host)
+    if (TViewByNavigator->parentWidget() == host)
         return;
     // The expansion of the tree being left is kept for the new one.
-    if (ViewByNavigator->Root())
-        expanded_ = ViewByNavigator->ExpandedPaths();
+    if (TViewByNavigator->Root())
+        expanded_ = TViewByNavigator->ExpandedPaths();
     if (!host->layout()) {
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    ViewByNavigator->setParent(host);
-    host->layout()->addWidget(ViewByNavigator);
-    ViewByNavigator->show();
+    TViewByNavigator->setParent(host);
+    host->layout()->addWidget(TViewByNavigator);
+    TViewByNavigator->show();
     LoadNavigator();
+    RegisterDropTarget();
     FollowWindow();
+}
+
+QWidget* TFrmTaskPanel_Navagator::DropHandle() const
+{
+    return dropTarget_ ? dropTarget_->View() : nullptr;
+}
+
+void TFrmTaskPanel_Navagator::RegisterDropTarget()
+{
+    if (DropHandle() == TViewByNavigator)
+        return;
+    RevokeDropTarget();
+    dropTarget_ = new TTreeViewControlDropTarget(TViewByNavigator);
+}
+
+void TFrmTaskPanel_Navagator::RevokeDropTarget()
+{
+    delete dropTarget_.data();
 }
 
 Ref<IInterface> TFrmTaskPanel_Navagator::ShownElement() const
@@ -122,7 +148,7 @@ void TFrmTaskPanel_Navagator::FollowWindow()
 {
     try {
         if (auto shown = ShownElement())
-            ViewByNavigator->SelectElement(shown);
+            TViewByNavigator->SelectElement(shown);
     } catch (...) {
         LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::FollowWindow");
     }
@@ -147,9 +173,10 @@ bool TFrmTaskPanel_Navagator::WindowBusy() const
 void TFrmTaskPanel_Navagator::Clear()
 {
     try {
-        if (ViewByNavigator->Root())
-            expanded_ = ViewByNavigator->ExpandedPaths();
-        ViewByNavigator->SetRoot(nullptr);
+        RevokeDropTarget();
+        if (TViewByNavigator->Root())
+            expanded_ = TViewByNavigator->ExpandedPaths();
+        TViewByNavigator->SetRoot(nullptr);
         root_.reset();
         ShowIn(nullptr);
         SetWindow(nullptr);
@@ -160,8 +187,8 @@ void TFrmTaskPanel_Navagator::Clear()
 
 void TFrmTaskPanel_Navagator::SaveExpansion()
 {
-    if (ViewByNavigator->Root())
-        expanded_ = ViewByNavigator->ExpandedPaths();
+    if (TViewByNavigator->Root())
+        expanded_ = TViewByNavigator->ExpandedPaths();
     NavigatorOptions().WriteString(kExpandedValue, expanded_.join(QLatin1Char('\n')));
 }
 
@@ -169,6 +196,6 @@ void TFrmTaskPanel_Navagator::LoadExpansion()
 {
     const QString text = NavigatorOptions().ReadString(kExpandedValue);
     expanded_ = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    if (ViewByNavigator->Root())
-        ViewByNavigator->ExpandPaths(expanded_);
+    if (TViewByNavigator->Root())
+        TViewByNavigator->ExpandPaths(expanded_);
 }

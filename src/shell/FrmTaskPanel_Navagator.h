@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
+#include <memory>
 
 #include "core/ViewWindow.h"
 
 class QMenu;
 class QTabWidget;
 class TFolderView;
+class TImageList;
+class TTreeViewControlDropTarget;
 
 // The IID under which an account book holds the navigator's root.
 inline const QUuid NavigatorRootIID{QStringLiteral("{A9591F87-BA0C-4079-8BF7-F3AA60981B84}")};
@@ -42,8 +45,12 @@ public:
     void SaveExpansion();
     void LoadExpansion();
 
-    TFolderView* ViewByNavigator = nullptr;
+    TFolderView* TViewByNavigator = nullptr;
+    // The tree's image list: empty, it gives the nodes their picture size.
+    std::shared_ptr<TImageList> ImageblankLView;
     QMenu* ppmblank = nullptr;
+    // The tree as it is registered for drops (null while not registered).
+    QWidget* DropHandle() const;
 
 private:
     void BuildNavigatorPage();
@@ -53,6 +60,11 @@ private:
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
+    // Registers the tree for drops unless it is registered already.
+    void RegisterDropTarget();
+    void RevokeDropTarget();
+
+    QPointer<TTreeViewControlDropTarget> dropTarget_;
     Ref<IAccountBookWindow> window_;
     Ref<IInterface> root_;
     QStringList expanded_;

@@ -1,5 +1,8 @@
 #include "shell/FrmViewPage_GridView.h"
 
+#include <QWidgetAction>
+#include <algorithm>
+
 #include "core/ActionEvent.h"
 #include "shell/ShellLog.h"
 
@@ -16,12 +19,15 @@ TFrmViewPage_GridView::TFrmViewPage_GridView(QWidget* owner, const Ref<IViewWind
         grid_->SetColWidths(i, widths[i]);
     grid_->SetShowFoot(true);
     grid_->SetViewWindow(window);
+    PpmVIewElement = new QMenu(grid_);
+    PpmVIewElement->setObjectName(QStringLiteral("PpmVIewElement"));
+    PpmCellsetOnselected = new QMenu(grid_);
+    PpmCellsetOnselected->setObjectName(QStringLiteral("PpmCellsetOnselected"));
     QObject::connect(grid_, &TAdvGridView::CellClicked, grid_, [this](int col, int row) { ClickCell(col, row); });
     QObject::connect(grid_, &TAdvGridView::ContextMenuRequested, grid_, [this](const QPoint& point, const QPoint& global) {
         try {
-            QMenu menu(grid_);
-            if (BuildMenu(point, menu))
-                menu.exec(global);
+            if (QMenu* menu = BuildMenu(point))
+                menu->exec(global);
         } catch (...) {
             LogCaughtException(lcShell(), "TFrmViewPage_GridView::ContextMenu");
         }
@@ -95,9 +101,27 @@ void TFrmViewPage_GridView::ClickCell(int col, int row)
     }
 }
 
-bool TFrmViewPage_GridView::BuildMenu(const QPoint& point, QMenu& menu)
+QMenu* TFrmViewPage_GridView::BuildMenu(const QPoint& point)
 {
-    if (!grid_)
-        return false;
-    return grid_->BuildQuickFilterMenu(point, menu) == 0 && !menu.isEmpty();
+    if (!grid_ || !PpmVIewElement || !PpmCellsetOnselected)
+        return nullptr;
+    PpmVIewElement->clear();
+    PpmCellsetOnselected->clear();
+    // Built into the tool-bar menu; plain items only move over to the plain menu.
+    if (grid_->BuildQuickFilterMenu(point, *PpmCellsetOnselected) != 0 || PpmCellsetOnselected->isEmpty()) {
+        PpmCellsetOnselected->clear();
+        return nullptr;
+    }
+    const QList<QAction*> items = PpmCellsetOnselected->actions();
+    const bool toolBarMenu = std::any_of(items.begin(), items.end(),
+                                         [](QAction* item) { return qobject_cast<QWidgetAction*>(item) != nullptr; });
+    if (toolBarMenu)
+        return PpmCellsetOnselected;
+    for (QAction* item : items) {
+        PpmCellsetOnselected->removeAction(item);
+        if (item->parent() == PpmCellsetOnselected)
+            item->setParent(PpmVIewElement);
+        PpmVIewElement->addAction(item);
+    }
+    return PpmVIewElement;
 }

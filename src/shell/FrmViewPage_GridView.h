@@ -29,9 +29,14 @@ public:
     // A click on a grid cell: a link opens its element, a button cell runs
     // its action (only over the cell's link, never on the fixed cells).
     void ClickCell(int col, int row);
-    // Fills the page's menu for a viewport point of the grid; false when
-    // there is nothing to show.
-    bool BuildMenu(const QPoint& point, QMenu& menu);
+    // Fills the pop-up for a viewport point of the grid and answers it (null
+    // when there is nothing to show): the grid's quick-filter items go into
+    // PpmCellsetOnselected when they hold an edit item (a tool-bar menu),
+    // else into PpmVIewElement; the other menu is left empty.
+    QMenu* BuildMenu(const QPoint& point);
+
+    QPointer<QMenu> PpmVIewElement;
+    QPointer<QMenu> PpmCellsetOnselected;
 
 private:
     QPointer<TAdvGridView> grid_;

@@ -13,18 +13,22 @@
 #include <gtest/gtest.h>
 
 #include "basic/BasicRegisters.h"
+#include "core/BarList.h"
 #include "core/Guid.h"
 #include "core/MD5.h"
 #include "data/SqliteDataConn.h"
 #include "grid/CellSetRegistration.h"
+#include "grid/ImageList.h"
 #include "product/ProductShell.h"
 #include "product/Tav11Program.h"
 #include "product/TavBookCreator.h"
 #include "product/TavRegisterFolders.h"
 #include "shell/FmMain.h"
 #include "shell/FolderView.h"
+#include "shell/FrmTaskPanel_Navagator.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
+#include "shell/TaskBar_Navagator.h"
 #include "support/AnswerLogin.h"
 #include "support/ProductProgram.h"
 #include "support/Screenshot.h"
@@ -104,7 +108,7 @@ protected:
         QTabWidget* tabs = window.TaskTabs();
         if (!tabs || tabs->count() == 0 || tabs->tabText(0) != QStringLiteral("导航"))
             return nullptr;
-        return tabs->widget(0)->findChild<TFolderView*>(QStringLiteral("ViewByNavigator"));
+        return tabs->widget(0)->findChild<TFolderView*>(QStringLiteral("TViewByNavigator"));
     }
     static QUuid CurrentIID(TFmMain& window)
     {
@@ -176,10 +180,24 @@ TEST_F(NavigatorTaskBarTest, ANodeOpensByAClickAndTheTreeFollowsTheWindow)
     ASSERT_TRUE(WaitFor([&] { return CurrentIID(window) == TavRegisters::AccountHeadings; }, 2000));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("main-window-navigator.png")));
 
-    // Closing the book empties the tree (the bar and its tree then go).
+    // The tree on the panel is registered for drops onto its folders, with
+    // its blank image list giving the pictures their size.
+    auto bars = query<IBarList>(window.AccountBook()->GetTaskBars());
+    auto navigator = std::dynamic_pointer_cast<TTaskBar_Navagator>(bars ? bars->GetBar(0) : nullptr);
+    ASSERT_TRUE(navigator && navigator->Frame());
+    TFrmTaskPanel_Navagator* frame = navigator->Frame();
+    EXPECT_EQ(frame->DropHandle(), tree);
+    EXPECT_TRUE(tree->viewport()->acceptDrops());
+    ASSERT_TRUE(frame->ImageblankLView);
+    EXPECT_EQ(frame->ImageblankLView->Count(), 0);
+    EXPECT_EQ(tree->iconSize(), QSize(frame->ImageblankLView->Width(), frame->ImageblankLView->Height()));
+
+    // Closing the book empties the tree and revokes the drops (the bar and
+    // its tree then go).
     QPointer<TFolderView> closing(tree);
     window.Action(QStringLiteral("acCloseBook"))->trigger();
     EXPECT_TRUE(!closing || closing->topLevelItemCount() == 0);
+    EXPECT_TRUE(!closing || !closing->viewport()->acceptDrops());
     EXPECT_EQ(window.TaskTabs()->count(), 0);
 }
 

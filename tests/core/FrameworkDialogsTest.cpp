@@ -155,7 +155,7 @@ public:
 };
 class TTwoBars : public TBarList {
 protected:
-    void BuildBars() override
+    void CreateBars() override
     {
         Bars().clear();
         Bars() << std::make_shared<TCountingBar>() << std::make_shared<TCountingBar>();

@@ -104,7 +104,7 @@ TEST_F(DocumentStatementTest, WorkFlowLinksAreAskedForOnTheServer)
     EXPECT_FALSE(doc->GetSourceWorkFlowLog());
     EXPECT_EQ(conn->sent.last(), QStringLiteral("select top 1 IID From RWorkFlowLog where VDestIID=%1;").arg(kStmtDocSrv));
     Ref<IInterfaceList> lines;
-    EXPECT_EQ(doc->GetDestLines(nullptr, lines), S_OK);
+    EXPECT_EQ(doc->GetLines(nullptr, lines), S_OK);
     ASSERT_TRUE(lines);
     EXPECT_EQ(conn->sent.last(), QStringLiteral("select IID From RWorkFlowLog where VSourceIID=%1;").arg(kStmtDocSrv));
 }

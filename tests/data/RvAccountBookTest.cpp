@@ -31,10 +31,10 @@ public:
     QString GetCaption() override { return caption; }
     QString GetHint() override { return caption + QStringLiteral("的提示"); }
     Ref<IClueLine> GetSourceLine() override { return nullptr; }
-    HResult GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& l) override { return l.reset(), S_OK; }
+    HResult GetFriends(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& l) override { return l.reset(), S_OK; }
     HResult GetOtherLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& l) override { return l.reset(), S_OK; }
-    HResult GetDestLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& l) override { return l.reset(), S_OK; }
-    HResult GetExtraDestLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& l) override { return l.reset(), S_OK; }
+    HResult GetLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& l) override { return l.reset(), S_OK; }
+    HResult GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& l) override { return l.reset(), S_OK; }
 };
 
 // The documents of one kind: "{kind}.items[{IID}]".
@@ -420,7 +420,7 @@ TEST_F(RvAccountBookTest, WorkFlowLinksLeadToBothDocumentsWithinTheUsersRights)
     EXPECT_EQ(link->GetSourceVoucherChecked(), Ref<IInterface>(source));
     EXPECT_EQ(link->GetDestVoucher(), Ref<IInterface>(request));
     EXPECT_EQ(query<IShortCutElement>(link)->GetTarget(), Ref<IInterface>(source));
-    EXPECT_EQ(query<IClueLine>(link)->GetDestVoucher(), Ref<IInterface>(request));
+    EXPECT_EQ(query<IClueLine>(link)->GetToElement(), Ref<IInterface>(request));
 
     // No right of the request kind: the page that says so instead of the document.
     auto refused = std::dynamic_pointer_cast<TNowPowserViewElement>(link->GetDestVoucherChecked());

@@ -309,7 +309,7 @@ TEST_F(AdvDrawGridTest, FooterShowsTheRowCountAndTheMoneyTotal)
     ASSERT_TRUE(grid->FootBand()->isVisible());
     EXPECT_EQ(grid->FootBand()->geometry().top(), grid->viewport()->geometry().bottom() + 1);
     QString painted;
-    grid->OnPaintFootAreaEvent = [&painted](TAdvGridBase* g, QPainter&, const QRect& r) {
+    grid->OnPaintFootAreaEvent = [&painted](TOrvikCustomGrid*, QPainter&, const QRect& r) {
         painted = QStringLiteral("%1x%2").arg(r.width()).arg(r.height());
     };
     grid->FootBand()->grab();

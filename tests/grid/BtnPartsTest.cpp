@@ -265,6 +265,9 @@ TEST(BtnParts, ABarOfPartsInARowAnswersTheMouse)
     bar.Redraw();
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    // From another point first: a move onto the point the pointer already
+    // rests on (left there by an earlier window) delivers nothing.
+    QTest::mouseMove(&bar, QPoint(bar.width() - 2, bar.height() - 2));
     QTest::mouseMove(&bar, QPoint(10, 10));
     EXPECT_EQ(bar.HotPart(), parts[0]);
     EXPECT_EQ(bar.Picture().pixelColor(0, 0), ColorFromBgr(0xD89574));

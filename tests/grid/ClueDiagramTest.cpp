@@ -3,6 +3,8 @@
 // tests of the cards, texts with markup or of any length kept inside their
 // cards, many related elements inside the picture, and a diagram on a page.
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -147,8 +149,19 @@ TEST(ClueLayout, ArrowsBendHalfWayAndEndInAHead)
     TCluePart_Arr bent(QPoint(10, 50), QPoint(101, 90));
     EXPECT_EQ(bent.Path(), (QList<QPoint>{QPoint(10, 50), QPoint(55, 50), QPoint(55, 90), QPoint(101, 90)}));
     // Seen from the left, the head's strokes go back left, up and down.
-    EXPECT_EQ(TCluePart_Arr::ArrowHead(QPoint(0, 0), QPoint(100, 0)), (QList<QPoint>{QPoint(92, 4), QPoint(92, -4)}));
-    EXPECT_TRUE(TCluePart_Arr::ArrowHead(QPoint(5, 5), QPoint(5, 5)).isEmpty());
+    QImage head = WhitePicture(120, 20);
+    {
+        QPainter canvas(&head);
+        canvas.translate(0, 10);
+        EXPECT_EQ(TCluePart_Arr::DrawArrowHead(canvas, QPoint(0, 0), QPoint(100, 0)),
+                  (QList<QPoint>{QPoint(92, 4), QPoint(92, -4)}));
+        EXPECT_TRUE(TCluePart_Arr::DrawArrowHead(canvas, QPoint(5, 5), QPoint(5, 5)).isEmpty());
+    }
+    // The strokes are drawn: the pixels half-way along them are dark, the
+    // point that no stroke passes stays white.
+    EXPECT_LT(qGray(head.pixel(96, 12)), 128);
+    EXPECT_LT(qGray(head.pixel(96, 8)), 128);
+    EXPECT_EQ(head.pixel(5, 15), QColor(Qt::white).rgb());
     EXPECT_FALSE(level.ContainsPoint(QPoint(50, 50)));
     EXPECT_EQ(level.HitTest(QPoint(50, 50)), DivHitNone);
     EXPECT_TRUE(level.GetBounds().isEmpty());

@@ -82,8 +82,8 @@ public:
     TTestClueLine(Ref<IInterface> from, Ref<IInterface> to) : from_(std::move(from)), to_(std::move(to)) {}
     Ref<IInterface> GetSourceVoucherChecked() override { return from_; }
     Ref<IInterface> GetDestVoucherChecked() override { return to_; }
-    Ref<IInterface> GetSourceVoucher() override { return from_; }
-    Ref<IInterface> GetDestVoucher() override { return to_; }
+    Ref<IInterface> GetFromElement() override { return from_; }
+    Ref<IInterface> GetToElement() override { return to_; }
 
 private:
     Ref<IInterface> from_, to_;
@@ -106,7 +106,7 @@ public:
     QString GetHint() override { return hint.isEmpty() ? caption + QStringLiteral("的摘要") : hint; }
     QString GetTypeName() override { return type; }
     Ref<IClueLine> GetSourceLine() override { return source; }
-    HResult GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
+    HResult GetFriends(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
     {
         list = friends;
         return S_OK;
@@ -116,12 +116,12 @@ public:
         list.reset();
         return S_OK;
     }
-    HResult GetDestLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
+    HResult GetLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
     {
         list = lines;
         return S_OK;
     }
-    HResult GetExtraDestLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
+    HResult GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
     {
         list = dests;
         return S_OK;

@@ -210,13 +210,19 @@ TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
     // The task panel: the navigator shown first, the search bar, the
     // new-document bar built from the administrator's rights when it is
     // shown, and the feedback bar.
+    // The book made the bars at login and keeps them until logout.
+    auto loggedIn = window.AccountBook();
+    auto bars = std::dynamic_pointer_cast<TDoxBarList>(loggedIn->GetTaskBars());
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->GetCount(), 4);
+    EXPECT_EQ(bars->Window(), Ref<IInterface>(window.Intf()));
     QTabWidget* tabs = window.TaskTabs();
     ASSERT_EQ(tabs->count(), 4);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("导航"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("搜索"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("制单"));
     EXPECT_EQ(tabs->tabText(3), QStringLiteral("反馈"));
-    ASSERT_TRUE(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("ViewByNavigator")));
+    ASSERT_TRUE(tabs->widget(0)->findChild<QWidget*>(QStringLiteral("TViewByNavigator")));
     tabs->setCurrentIndex(1);
     ASSERT_TRUE(tabs->widget(1)->findChild<QWidget*>(QStringLiteral("PlSearch")));
     tabs->setCurrentIndex(2);
@@ -247,6 +253,8 @@ TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
     const int boundTasks = program->IdleQueue()->Count();
     window.Action(QStringLiteral("acCloseBook"))->trigger();
     EXPECT_FALSE(window.AccountBook());
+    EXPECT_FALSE(loggedIn->GetTaskBars());
+    loggedIn.reset();
     EXPECT_LE(program->IdleQueue()->Count(), boundTasks - 2);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("未登录-") + program->GetCaption());
     EXPECT_EQ(window.UserPanelText(), QStringLiteral("未登录"));

@@ -62,7 +62,7 @@ public:
             return nullptr;
         return query<IClueLine>(b->GetWorkFlowLog(FieldValue::ToGuid(link)));
     }
-    HResult GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
+    HResult GetFriends(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
     {
         list.reset();
         return S_OK;
@@ -72,7 +72,7 @@ public:
         list.reset();
         return S_OK;
     }
-    HResult GetDestLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
+    HResult GetLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
     {
         list = std::make_shared<TInterfaceList>();
         auto b = book.lock();
@@ -87,7 +87,7 @@ public:
                 list->Add(line);
         return S_OK;
     }
-    HResult GetExtraDestLines(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
+    HResult GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list) override
     {
         list = extraDests;
         return S_OK;

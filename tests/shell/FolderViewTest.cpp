@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "core/Guid.h"
 #include "core/SynchronizeRoutines.h"
 #include "shell/FolderView.h"
+#include "shell/TreeViewControlDropTarget.h"
 #include "support/ContextMenu.h"
 #include "support/Screenshot.h"
 #include "support/WaitFor.h"
@@ -94,6 +96,26 @@ public:
     Ref<ICollection> GetChildDocuments() override { return nullptr; }
     QVariant GetColumnValue(int) override { return QVariant(); }
     Ref<TStoredFolderList> folders = std::make_shared<TStoredFolderList>();
+};
+
+// A folder that files what is dragged onto it: the records of its own kind
+// only (a mime type stands in for the kind).
+class TDropFolder : public TViewLeaf, public virtual IDropTargetContainer {
+public:
+    using TViewLeaf::TViewLeaf;
+    QStringList filed;
+    int CanDrop(const QMimeData* data) override
+    {
+        return data && data->hasFormat(QStringLiteral("application/x-test-record")) ? DropEffect::Move : DropEffect::None;
+    }
+    HResult Drop(const QMimeData* data, int& effect) override
+    {
+        effect = CanDrop(data);
+        if (effect == DropEffect::None)
+            return S_FALSE;
+        filed << QString::fromUtf8(data->data(QStringLiteral("application/x-test-record")));
+        return S_OK;
+    }
 };
 
 QTreeWidgetItem* Child(QTreeWidgetItem* parent, const QString& text)
@@ -261,4 +283,61 @@ TEST_F(FolderViewTest, MarkupAndLongCaptionsArePlainLinesThatNeverWidenTheTree)
     EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
     EXPECT_EQ(view.width(), 240);
     EXPECT_TRUE(SaveScreenshot(view, QStringLiteral("folder-view-long-and-markup.png")));
+}
+
+TEST_F(FolderViewTest, ANodeWhoseFolderTakesTheDragGetsTheDrop)
+{
+    auto drops = std::make_shared<TDropFolder>(QStringLiteral("重点客户"));
+    auto other = std::make_shared<TViewLeaf>(QStringLiteral("普通客户"));
+    auto top = std::make_shared<TMemoryFolder>(QStringLiteral("客户"), QList<Ref<IInterface>>{drops, other});
+    view.SetRoot(top);
+    QTreeWidgetItem* dropNode = view.FindNode(drops);
+    QTreeWidgetItem* otherNode = view.FindNode(other);
+    ASSERT_TRUE(dropNode && otherNode);
+    QMimeData record;
+    record.setData(QStringLiteral("application/x-test-record"), QByteArray("张三"));
+    QMimeData text;
+    text.setText(QStringLiteral("张三"));
+
+    struct Case {
+        const char* what;
+        QTreeWidgetItem* node;
+        QMimeData* data;
+        bool registered;
+        bool taken;
+    };
+    auto* target = new TTreeViewControlDropTarget(&view);
+    EXPECT_TRUE(view.viewport()->acceptDrops());
+    const Case cases[] = {
+        {"a record onto the folder", dropNode, &record, true, true},
+        {"a record onto a list that takes nothing", otherNode, &record, true, false},
+        {"plain text onto the folder", dropNode, &text, true, false},
+        {"a record after the registration is revoked", dropNode, &record, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.registered && target) {
+            delete target;
+            target = nullptr;
+            EXPECT_FALSE(view.viewport()->acceptDrops());
+        }
+        const QPoint at = RectOf(c.node).center();
+        const int before = drops->filed.size();
+        QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        if (c.registered) {
+            EXPECT_EQ(move.isAccepted(), c.taken);
+        }
+        QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &drop);
+        EXPECT_EQ(drops->filed.size(), before + (c.taken ? 1 : 0));
+        if (c.taken) {
+            EXPECT_TRUE(drop.isAccepted());
+            EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
+            EXPECT_EQ(drops->filed.last(), QStringLiteral("张三"));
+        }
+    }
+    EXPECT_EQ(drops->filed, QStringList{QStringLiteral("张三")});
 }

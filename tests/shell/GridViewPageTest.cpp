@@ -11,6 +11,7 @@
 #include "grid/CellSetRegistration.h"
 #include "shell/FrmViewPage_GridView.h"
 #include "shell/ViewPageFactory.h"
+#include "support/PopupDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
 #include "support/TestLinkList.h"
@@ -135,11 +136,32 @@ TEST_F(GridViewPageTest, ContextMenuOffersTheQuickFilters)
     QVariant data;
     list->GetViewData(data);
     page->SetData(data);
-    QMenu menu;
-    ASSERT_TRUE(page->BuildMenu(page->Grid()->CellRect(1, 1).center(), menu));
-    EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("按选定内容筛选(&S)"));
-    menu.actions().first()->trigger();
-    auto shown = query<ICellSet>(window->route->GetCurrent());
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->GetRows()->Count(), 1);
+    TAdvGridView* grid = page->Grid();
+    // On a data cell: the quick filters with their edit item, a tool-bar menu.
+    QMenu* shown = nullptr;
+    WhenMenuShows([&shown](QMenu* menu) {
+        shown = menu;
+        menu->close();
+    });
+    RightClick(grid->viewport(), grid->CellRect(1, 1).center());
+    ASSERT_EQ(shown, page->PpmCellsetOnselected.data());
+    EXPECT_TRUE(page->PpmVIewElement->isEmpty());
+    ASSERT_FALSE(shown->isEmpty());
+    // Two rows picked in the row-number column: plain items, the plain menu.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 1).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, grid->CellRect(0, 2).center());
+    shown = nullptr;
+    WhenMenuShows([&shown](QMenu* menu) {
+        shown = menu;
+        menu->close();
+    });
+    RightClick(grid->viewport(), grid->CellRect(1, 1).center());
+    ASSERT_EQ(shown, page->PpmVIewElement.data());
+    EXPECT_TRUE(page->PpmCellsetOnselected->isEmpty());
+    ASSERT_EQ(shown->actions().size(), 2);
+    EXPECT_EQ(shown->actions().first()->text(), QStringLiteral("按选定内容筛选(&S)"));
+    shown->actions().first()->trigger();
+    auto result = query<ICellSet>(window->route->GetCurrent());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->GetRows()->Count(), 2);
 }

@@ -1,0 +1,94 @@
+#include "shell/TreeViewControlDropTarget.h"
+
+#include <QDragMoveEvent>
+#include <QMenu>
+#include <QDropEvent>
+
+#include "shell/FolderView.h"
+#include "shell/ShellLog.h"
+
+namespace {
+
+Qt::DropAction TreeDropAction(int effect)
+{
+    switch (effect) {
+    case DropEffect::Move:
+        return Qt::MoveAction;
+    case DropEffect::Copy:
+        return Qt::CopyAction;
+    default:
+        return Qt::IgnoreAction;
+    }
+}
+
+}  // namespace
+
+TTreeViewControlDropTarget::TTreeViewControlDropTarget(TFolderView* view) : QObject(view), view_(view)
+{
+    view->viewport()->setAcceptDrops(true);
+    view->viewport()->installEventFilter(this);
+}
+
+TTreeViewControlDropTarget::~TTreeViewControlDropTarget()
+{
+    if (view_) {
+        view_->viewport()->removeEventFilter(this);
+        view_->viewport()->setAcceptDrops(false);
+    }
+}
+
+Ref<IDropTargetContainer> TTreeViewControlDropTarget::ContainerAt(const QPoint& point) const
+{
+    if (!view_)
+        return nullptr;
+    QTreeWidgetItem* node = view_->itemAt(point);
+    return node ? query<IDropTargetContainer>(TFolderView::ElementOf(node)) : nullptr;
+}
+
+int TTreeViewControlDropTarget::DropEffectAt(const QPoint& point, const QMimeData* data) const
+{
+    try {
+        auto container = ContainerAt(point);
+        return container ? container->CanDrop(data) : DropEffect::None;
+    } catch (...) {
+        LogCaughtException(lcShell(), "TTreeViewControlDropTarget::DragOver");
+        return DropEffect::None;
+    }
+}
+
+int TTreeViewControlDropTarget::DropOnNode(const QPoint& point, const QMimeData* data)
+{
+    try {
+        auto container = ContainerAt(point);
+        int effect = DropEffect::None;
+        if (!container || container->Drop(data, effect) != S_OK)
+            return DropEffect::None;
+        return effect;
+    } catch (...) {
+        LogCaughtException(lcShell(), "TTreeViewControlDropTarget::Drop");
+        return DropEffect::None;
+    }
+}
+
+bool TTreeViewControlDropTarget::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QObject::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QPoint point = drop->position().toPoint();
+    const int effect = type == QEvent::Drop ? DropOnNode(point, drop->mimeData()) : DropEffectAt(point, drop->mimeData());
+    const Qt::DropAction action = TreeDropAction(effect);
+    if (action == Qt::IgnoreAction) {
+        // The drag stays with the tree (it may reach a node that takes it);
+        // only here it is refused.
+        if (type == QEvent::DragEnter)
+            drop->accept();
+        else
+            drop->ignore();
+        return true;
+    }
+    drop->setDropAction(action);
+    drop->accept();
+    return true;
+}

@@ -38,7 +38,7 @@ QDomElement TAttrXmlOp::GetXmlNode(QDomDocument& document)
         auto row = Row();
         if (!row)
             return QDomElement();
-        QDomElement element = document.createElement(row->GetTagName());
+        QDomElement element = document.createElement(row->GetNodeName());
         for (int i = 0, n = row->GetAttrCount(); i < n; ++i)
             element.setAttribute(row->GetAttrName(i), XmlSafeText(XmlValueText(row->GetAttrValue(i))));
         return element;

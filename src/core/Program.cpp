@@ -148,7 +148,7 @@ TTindarelProgam::~TTindarelProgam()
 
 void TTindarelProgam::Initialize()
 {
-    InitConstants(const_);
+    FillConstants(const_);
     iid_ = const_.ProgramIID;
     if (!IsNullGUID(const_.ProgramIID)) {
         lock_ = std::make_unique<QLockFile>(InstanceLockPath());
@@ -670,7 +670,7 @@ HResult TTindarelProgam::LoadPrintPaper(TPageSetupRec& setup)
         read(paper, "PaperWidthMM", setup.PaperWidthMM);
         read(paper, "PaperHeightMM", setup.PaperHeightMM);
         const int orientation = paper.ReadInteger(QStringLiteral("Orientation"), 0);
-        setup.Orientation = setup.PaperType != PaperTypeCustom && orientation == 1 ? 1 : 0;
+        setup.Orientation = setup.PaperType != pCustom && orientation == 1 ? 1 : 0;
     }
     return S_OK;
 }

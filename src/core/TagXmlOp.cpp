@@ -16,7 +16,7 @@ QDomElement TTagXmlOp::GetXmlNode(QDomDocument& document)
         auto row = Row();
         if (!row)
             return QDomElement();
-        QDomElement element = document.createElement(row->GetTagName());
+        QDomElement element = document.createElement(row->GetNodeName());
         for (int i = 0, n = row->GetAttrCount(); i < n; ++i) {
             QDomElement child = document.createElement(row->GetAttrName(i));
             child.appendChild(document.createTextNode(XmlValueText(row->GetAttrValue(i))));

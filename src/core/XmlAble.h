@@ -31,7 +31,7 @@ public:
 // A row's values as a small attribute table, indexes 0 .. count - 1.
 class IXmlAttrObject : public virtual IInterface {
 public:
-    virtual QString GetTagName() = 0;
+    virtual QString GetNodeName() = 0;
     virtual QString GetAttrName(int index) = 0;
     virtual QVariant GetAttrValue(int index) = 0;
     virtual void SetAttrValue(int index, const QVariant& value) = 0;
@@ -41,11 +41,11 @@ public:
 // A list's items as XML.
 class IXmlList : public virtual IInterface {
 public:
-    virtual QString GetRootTag() = 0;
-    virtual QString GetChildTag() = 0;
+    virtual QString GetListTag() = 0;
+    virtual QString GetItemTag() = 0;
     // A new item of the list's kind read from its XML text, or null.
     virtual Ref<IInterface> NewItemFromXml(const QString& text) = 0;
-    virtual bool ItemIncluded(int index) = 0;
+    virtual bool IsItemSaved(int index) = 0;
     virtual Ref<IInterfaceList> GetItems() = 0;
 };
 

@@ -17,10 +17,10 @@ QString TXmlListOp::Get_XMLValue()
         auto items = list->GetItems();
         if (!items)
             return QString();
-        const QString child = list->GetChildTag();
+        const QString child = list->GetItemTag();
         QString text;
         for (int i = 0, n = items->Count(); i < n; ++i) {
-            if (!list->ItemIncluded(i))
+            if (!list->IsItemSaved(i))
                 continue;
             auto item = query<IXmlAble>(items->Get(i));
             if (!item)
@@ -41,7 +41,7 @@ QString TXmlListOp::Get_DocumentXml()
         auto list = List();
         if (!list)
             return QString();
-        return QStringLiteral("<%2>%1</%2>\r\n").arg(Get_XMLValue(), list->GetRootTag());
+        return QStringLiteral("<%2>%1</%2>\r\n").arg(Get_XMLValue(), list->GetListTag());
     } catch (...) {
         LogCaughtException(lcCore(), "TXmlListOp::Get_DocumentXml");
         return QString();
@@ -63,7 +63,7 @@ HResult TXmlListOp::Set_XMLValue(const QString& text)
         auto root = parser.GetRoot();
         if (!root)
             return S_FALSE;
-        auto children = root->FindChild(list->GetChildTag());
+        auto children = root->FindChild(list->GetItemTag());
         for (int i = 0, n = children->Count(); i < n; ++i) {
             auto node = query<IXmlNode>(children->Get(i));
             if (!node)

@@ -68,5 +68,5 @@ HResult TYMRvChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>&
 void TYMRvChart::GetViewData(QVariant& data)
 {
     // The chart series is the list's read operation: one bar per row.
-    data = InterfaceToVariant(query<IChartSeriesElement>(SelfRef()));
+    data = InterfaceToVariant(GetChartSeries());
 }

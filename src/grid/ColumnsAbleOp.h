@@ -61,7 +61,7 @@ public:
     HResult StoreOptions();
 
     // IXmlAttrObject
-    QString GetTagName() override { return QStringLiteral("ColumnsAble"); }
+    QString GetNodeName() override { return QStringLiteral("ColumnsAble"); }
     QString GetAttrName(int index) override;
     QVariant GetAttrValue(int index) override;
     void SetAttrValue(int index, const QVariant& value) override;

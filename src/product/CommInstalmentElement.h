@@ -90,7 +90,7 @@ public:
 
     // IXmlAttrObject: "InstalmentRow" with "IID", "PeriodIndex", "StartDate",
     // "ExpiredDate", "PayableAmount", "Comments".
-    QString GetTagName() override { return QStringLiteral("InstalmentRow"); }
+    QString GetNodeName() override { return QStringLiteral("InstalmentRow"); }
     QString GetAttrName(int index) override;
     QVariant GetAttrValue(int index) override;
     // IID (an identifier that is no GUID raises TXmlRowReadError),

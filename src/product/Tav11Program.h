@@ -26,13 +26,13 @@ public:
     // Also answers IImageListManager with its image-list manager.
     Ref<IInterface> QueryInterface(const InterfaceId& id) override;
     // The image-list manager, made on first use and kept with the program.
-    Ref<IImageListManager> GetImageListManager();
+    Ref<IImageListManager> GetImageListManager() override;
     // The idle tasks queued at the start; null before Initialize.
     TIdleAdviseSink* UpgradeTask() const { return upgradeTask_.get(); }
     TIdleAdviseSink* HelpTask() const { return helpTask_.get(); }
 
 protected:
-    void InitConstants(TProgConst& constants) override;
+    void FillConstants(TProgConst& constants) override;
     Ref<IInterface> InfoElementToAccountBookElement(const Ref<IAccountBookInfoElement>& info) override;
     // Asks the maker's web service (the service host of the settings).
     bool ResolveDomainAddress(const QString& name, IProgressTaskCallback* progress, QString& address) override;

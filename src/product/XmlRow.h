@@ -106,7 +106,7 @@ public:
     quint32 GetColor(int) override { return 0; }
 
     // IXmlAttrObject names; the values are the row's.
-    QString GetTagName() override { return TagName(); }
+    QString GetNodeName() override { return TagName(); }
     QString GetAttrName(int index) override;
     int GetAttrCount() override { return static_cast<int>(AttrNames().size()); }
 

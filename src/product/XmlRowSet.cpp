@@ -228,7 +228,7 @@ Ref<IInterface> TXmlRowSet::NewItemFromXml(const QString& text)
     return row;
 }
 
-bool TXmlRowSet::ItemIncluded(int index)
+bool TXmlRowSet::IsItemSaved(int index)
 {
     auto items = GetItems();
     if (index < 0 || index >= items->Count())

@@ -69,10 +69,10 @@ public:
     HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
 
     // IXmlList (the tagged form; answered only by the sets that have one)
-    QString GetRootTag() override { return ListTag(); }
-    QString GetChildTag() override { return RowName(); }
+    QString GetListTag() override { return ListTag(); }
+    QString GetItemTag() override { return RowName(); }
     Ref<IInterface> NewItemFromXml(const QString& text) override;
-    bool ItemIncluded(int index) override;
+    bool IsItemSaved(int index) override;
 
     // IHashObject (answered only where the set's kind says so): the hash of
     // the text the set was made from.

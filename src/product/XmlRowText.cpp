@@ -109,7 +109,7 @@ QString TXmlRowText::WriteRows(const QString& root, IInterfaceList* rows, bool c
             if (!row || !row->HasContent())
                 continue;
         }
-        writer.writeEmptyElement(attrs->GetTagName());
+        writer.writeEmptyElement(attrs->GetNodeName());
         for (int a = 0, count = attrs->GetAttrCount(); a < count; ++a)
             writer.writeAttribute(attrs->GetAttrName(a), XmlSafeText(XmlValueText(attrs->GetAttrValue(a))));
     }

@@ -66,7 +66,8 @@ void TFrmTaskPanel_Navagator::SetWindow(const Ref<IAccountBookWindow>& window)
 void TFrmTaskPanel_Navagator::LoadNavigator()
 {
     try {
-        ViewByNavigator->SetImageManager(query<IImageListManager>(GetProgram()));
+        if (auto program = GetProgram())
+            ViewByNavigator->SetImageManager(program->GetImageListManagerFor(nullptr));
         ViewByNavigator->setUpdatesEnabled(false);
         ViewByNavigator->SetRoot(nullptr);
         root_.reset();

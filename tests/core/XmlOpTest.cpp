@@ -21,7 +21,7 @@ public:
     {
         values.resize(names_.size());
     }
-    QString GetTagName() override { return QStringLiteral("Fee"); }
+    QString GetNodeName() override { return QStringLiteral("Fee"); }
     QString GetAttrName(int i) override { return names_.value(i); }
     QVariant GetAttrValue(int i) override { return values.value(i); }
     void SetAttrValue(int i, const QVariant& v) override
@@ -54,8 +54,8 @@ using AttrRow = ValueRow<TAttrXmlOp>;
 
 class RowList : public TAggregateParentUniqueElement, public virtual IXmlList {
 public:
-    QString GetRootTag() override { return QStringLiteral("Fees"); }
-    QString GetChildTag() override { return QStringLiteral("Fee"); }
+    QString GetListTag() override { return QStringLiteral("Fees"); }
+    QString GetItemTag() override { return QStringLiteral("Fee"); }
     Ref<IInterface> NewItemFromXml(const QString& text) override
     {
         if (text.contains(QLatin1String("skip")))
@@ -64,7 +64,7 @@ public:
         query<IXmlAble>(row)->Set_XMLValue(text);
         return row;
     }
-    bool ItemIncluded(int index) override { return !excluded.contains(index); }
+    bool IsItemSaved(int index) override { return !excluded.contains(index); }
     Ref<IInterfaceList> GetItems() override { return items; }
 
     Ref<IInterface> QueryInterface(const InterfaceId& id) override

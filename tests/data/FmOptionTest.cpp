@@ -132,7 +132,7 @@ TEST_F(FmOptionTest, AddressIsTakenFromARecentBook)
 // The program's options dialog opens with the default book's address.
 class TOptionsProgram : public TSrvProgram {
 protected:
-    void InitConstants(TProgConst& c) override { FillTestConstants(c, QUuid()); }
+    void FillConstants(TProgConst& c) override { FillTestConstants(c, QUuid()); }
 };
 
 TEST(ServerOptions, DialogOpensWithTheDefaultAddress)

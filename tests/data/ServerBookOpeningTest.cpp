@@ -29,7 +29,7 @@ public:
     QString sqliteFile;  // when set, every server connection opens this file
 
 protected:
-    void InitConstants(TProgConst& c) override
+    void FillConstants(TProgConst& c) override
     {
         FillTestConstants(c, kSrvBookType);
         c.DefaultDbName = QStringLiteral("tav11Data");

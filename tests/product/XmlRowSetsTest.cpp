@@ -512,7 +512,7 @@ TEST_F(XmlRowSetsTest, OlderTaggedTextsReadAndWriteTheSameRows)
     Ref<IHostChargeSet> charges;
     book->GetHostChargeSetFromXml(QString(), charges);
     EXPECT_TRUE(query<IXmlList>(charges));
-    EXPECT_EQ(query<IXmlList>(charges)->GetRootTag(), QStringLiteral("HostChargeset"));
+    EXPECT_EQ(query<IXmlList>(charges)->GetListTag(), QStringLiteral("HostChargeset"));
 }
 
 // ---- Menu, grid and cell view ----------------------------------------------------

@@ -45,7 +45,7 @@ public:
     std::function<Ref<IAccountBookInfoElement>(const QString&)> opener;
 
 protected:
-    void InitConstants(TProgConst& c) override { FillTestConstants(c, bookType, resourceLibrary); }
+    void FillConstants(TProgConst& c) override { FillTestConstants(c, bookType, resourceLibrary); }
     Ref<IAccountBookInfoElement> UNCToInfoElement(const QString& locator, const Ref<IProgressTaskCallback>&) override
     {
         return opener ? opener(locator) : nullptr;

@@ -31,7 +31,7 @@ constexpr int kSortColumn = 1;  // the customer: a text column with many equal v
 
 class BenchProgram : public TTindarelProgam {
 protected:
-    void InitConstants(TProgConst& c) override
+    void FillConstants(TProgConst& c) override
     {
         c.ProgramIID = QUuid::createUuid();
         c.Title = QStringLiteral("排序");

@@ -127,7 +127,7 @@ public:
     virtual Ref<IInterfaceList> GetSyntaxList() = 0;
     virtual Ref<IInterface> GetTaskBars() = 0;
     virtual Ref<IInterface> GetLoginWindow() = 0;
-    virtual Ref<IContextMenuAble> GetContextMenu() = 0;
+    virtual Ref<IContextMenuAble> GetToolsElement() = 0;
     virtual HResult PrintHeader(QPainter* page, const QRectF& area) = 0;
     virtual int GetPrintHeaderFontSize() = 0;
     virtual Ref<IElement> CreateMyCompany() = 0;

@@ -10,8 +10,8 @@
 
 class IAccountBookInfoElement : public virtual IElement, public virtual IUniqueObject, public virtual ITypedElement {
 public:
-    // The connection the information was read through (an ISqlDataConn).
-    virtual Ref<IInterface> GetDataConn() = 0;
+    // The session the information was read through (an ISqlAdoConn).
+    virtual Ref<IInterface> GetAdoConnection() = 0;
     // GetTypeIID: the book type; the null GUID when the data base is no account book.
     virtual QUuid GetBookIID() = 0;
     virtual QString GetName() = 0;

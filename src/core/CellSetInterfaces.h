@@ -202,13 +202,20 @@ public:
     virtual int GetSortColumn() = 0;
     virtual int GetSortOrder() = 0;
     virtual Ref<ISynchronizationAble> GetSynchronizationAble() = 0;
+    // The row a fresh view selects and whether it does; the framework's
+    // tables select none (-1, false).
+    virtual int GetDefaultIndex() { return -1; }
+    virtual bool GetDefaultFlag() { return false; }
     // A reader of the cells (source indexes); by default one that makes the
     // cell calls above for each cell.
     virtual std::unique_ptr<ICellReader> NewSourceReader();
 };
 
 // A grid that shows a table and wants to hear of changes.
-class ICellsetAdviseSink : public virtual IInterface {
+// What every sink of an element's changes is.
+class IElementAdviseSink : public virtual IInterface {};
+
+class ICellsetAdviseSink : public virtual IElementAdviseSink {
 public:
     virtual void CellsetChanged() = 0;
     virtual void RowsChanged() = 0;

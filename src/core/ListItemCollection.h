@@ -71,6 +71,7 @@ public:
     void ReleaseItems();
     // Runs after a column command of the menus.
     void SetClickHandler(TMenuCallback handler) { clickHandler_ = std::move(handler); }
+    const TMenuCallback& ClickHandler() const { return clickHandler_; }
     // The table of the list; null while no grid layer is registered.
     Ref<ICellSet> GetCellSet();
 

@@ -20,7 +20,7 @@
 #include "core/VSearchAble.h"
 
 
-TOrvikAccountBookElement::TOrvikAccountBookElement() : opNow_(QDate::currentDate()) {}
+TOrvikAccountBookElement::TOrvikAccountBookElement() { login_.OpNow = QDate::currentDate(); }
 
 TOrvikAccountBookElement::~TOrvikAccountBookElement()
 {
@@ -35,9 +35,9 @@ int TOrvikAccountBookElement::ChangeOpNow()
 {
     try {
         TFmChangeOpNow dialog;
-        dialog.SetDate(opNow_);
+        dialog.SetDate(login_.OpNow);
         if (dialog.exec() == QDialog::Accepted) {
-            opNow_ = dialog.Date();
+            login_.OpNow = dialog.Date();
             RefreshDateObjects();
         }
     } catch (...) {
@@ -48,7 +48,7 @@ int TOrvikAccountBookElement::ChangeOpNow()
 
 void TOrvikAccountBookElement::RefreshDateObjects()
 {
-    auto resolved = syntax_ ? syntax_->GetResolvedList() : nullptr;
+    auto resolved = login_.Syntax ? login_.Syntax->GetResolvedList() : nullptr;
     for (int i = 0, n = resolved ? resolved->Count() : 0; i < n; ++i) {
         const Ref<IInterface> object = resolved->Get(i);
         // Only what follows the business date is read again.
@@ -102,16 +102,16 @@ HResult TOrvikAccountBookElement::BuildModuleTree(const Ref<IAccountElement>&, I
 void TOrvikAccountBookElement::Login(const Ref<IAccountElement>& account, const Ref<IInterface>& window)
 {
     try {
-        if (syntax_ || account_)
+        if (login_.Syntax || login_.Account)
             Logout();
         BeforeLogin();
-        syntax_ = BuildSyntax(account);
-        account_ = account;
-        company_ = CreateMyCompany();
-        window_ = window;
-        opNow_ = QDate::currentDate();
-        loginIID_ = QUuid::createUuid();
-        loginTime_ = QDateTime::currentDateTime();
+        login_.Syntax = BuildSyntax(account);
+        login_.Account = account;
+        login_.Company = CreateMyCompany();
+        login_.Window = window;
+        login_.OpNow = QDate::currentDate();
+        login_.LogInfo.LoginIID = QUuid::createUuid();
+        login_.LogInfo.LoginTime = QDateTime::currentDateTime();
         if (!SkipLoginLog())
             WriteLoginLog(account);
         CreateTaskBars(window, account);
@@ -144,12 +144,12 @@ void TOrvikAccountBookElement::AdviseLoginTasks()
 {
     ReleaseLoginTasks();
     auto program = GetProgram();
-    onlineTask_ = std::make_unique<TIdleUpdateOnlineStatus>(static_cast<IOrvikAccountBookElement*>(this));
-    saveTask_ = std::make_unique<TSaveAble_IdleAdviseSink_AD>(GetSharedList().get());
-    infoTask_ = NewInfoTask();
+    login_.LogInfo.OnlineTask = std::make_unique<TIdleUpdateOnlineStatus>(static_cast<IOrvikAccountBookElement*>(this));
+    login_.LogInfo.SaveTask = std::make_unique<TSaveAble_IdleAdviseSink_AD>(GetSharedList().get());
+    login_.LogInfo.InfoTask = NewInfoTask();
     if (!program)
         return;
-    for (TIdleAdviseSink* task : {onlineTask_.get(), saveTask_.get(), infoTask_.get()})
+    for (TIdleAdviseSink* task : {login_.LogInfo.OnlineTask.get(), login_.LogInfo.SaveTask.get(), login_.LogInfo.InfoTask.get()})
         if (task)
             program->AdviseIdleSink(Aggregate(task));
 }
@@ -157,7 +157,7 @@ void TOrvikAccountBookElement::AdviseLoginTasks()
 void TOrvikAccountBookElement::ReleaseLoginTasks()
 {
     auto program = GetProgram();
-    for (auto* task : {&onlineTask_, &saveTask_, &infoTask_}) {
+    for (auto* task : {&login_.LogInfo.OnlineTask, &login_.LogInfo.SaveTask, &login_.LogInfo.InfoTask}) {
         if (!*task)
             continue;
         if (program)
@@ -169,7 +169,7 @@ void TOrvikAccountBookElement::ReleaseLoginTasks()
 void TOrvikAccountBookElement::Logout()
 {
     try {
-        if (!SkipLoginLog() && account_)
+        if (!SkipLoginLog() && login_.Account)
             WriteLogoutLog();
         if (idleSinks_) {
             auto program = GetProgram();
@@ -178,23 +178,24 @@ void TOrvikAccountBookElement::Logout()
                     program->UnadviseIdleSink(idleSinks_->Get(i));
             idleSinks_->Clear();
         }
-        loginIID_ = QUuid();
-        loginTime_ = QDateTime::currentDateTime();
+        login_.LogInfo.LoginIID = QUuid();
+        login_.LogInfo.LoginTime = QDateTime::currentDateTime();
+        login_.LogInfo.ServerTime = login_.LogInfo.LoginTime;
         ReleaseLoginTasks();
         if (sharedList_)
             sharedList_->Clear();
-        if (auto bars = query<IBarList>(taskBars_))
+        if (auto bars = query<IBarList>(login_.TaskBars))
             bars->ClearAll();
-        taskBars_.reset();
-        window_.reset();
-        company_.reset();
-        account_.reset();
-        if (syntax_) {
-            syntax_->Clear();
-            if (auto s = query<IAccountBookSyntax>(syntax_))
+        login_.TaskBars.reset();
+        login_.Window.reset();
+        login_.Company.reset();
+        login_.Account.reset();
+        if (login_.Syntax) {
+            login_.Syntax->Clear();
+            if (auto s = query<IAccountBookSyntax>(login_.Syntax))
                 s->SetAccountBook(nullptr);
         }
-        syntax_.reset();
+        login_.Syntax.reset();
         strings_.clear();
     } catch (...) {
         LogCaughtException(lcCore(), "TOrvikAccountBookElement::Logout");
@@ -203,18 +204,10 @@ void TOrvikAccountBookElement::Logout()
 
 void TOrvikAccountBookElement::UnLoad()
 {
-    if (account_ || syntax_)
+    if (login_.Account || login_.Syntax)
         Logout();
-    if (!linked_)
-        return;
-    // Each element leaves the list itself when its book is taken away.
-    QList<Ref<IInterface>> items;
-    for (int i = 0; i < linked_->Count(); ++i)
-        items.append(linked_->Get(i));
-    for (const auto& item : items)
-        if (auto s = query<IAccountBookSyntax>(item))
-            s->SetAccountBook(nullptr);
-    linked_->Clear();
+    if (linked_)
+        linked_->UnlinkAll();
 }
 
 Ref<IAuthoritySet> TOrvikAccountBookElement::NewAuthoritySet(const QString& xml)
@@ -229,18 +222,18 @@ Ref<IAuthoritySet> TOrvikAccountBookElement::NewAuthoritySet(const QString& xml)
 HResult TOrvikAccountBookElement::GetSyntax(const QString& path, Ref<IInterface>& out)
 {
     out.reset();
-    return syntax_ ? syntax_->Resolve(path, out) : S_FALSE;
+    return login_.Syntax ? login_.Syntax->Resolve(path, out) : S_FALSE;
 }
 
 HResult TOrvikAccountBookElement::FindSyntax(const Ref<IInterface>& start, const QString& path, Ref<IInterface>& out)
 {
     out.reset();
-    return syntax_ ? syntax_->ResolveFrom(start, path, out) : S_FALSE;
+    return login_.Syntax ? login_.Syntax->ResolveFrom(start, path, out) : S_FALSE;
 }
 
 Ref<IInterfaceList> TOrvikAccountBookElement::GetSyntaxList()
 {
-    return syntax_ ? syntax_->GetTopList() : nullptr;
+    return login_.Syntax ? login_.Syntax->GetTopList() : nullptr;
 }
 
 Ref<IInterfaceList> TOrvikAccountBookElement::GetSharedList()
@@ -253,14 +246,14 @@ Ref<IInterfaceList> TOrvikAccountBookElement::GetSharedList()
 Ref<IInterfaceList> TOrvikAccountBookElement::GetLinkedElements()
 {
     if (!linked_)
-        linked_ = std::make_shared<TInterfaceList>();
+        linked_ = std::make_shared<TBookData>();
     return linked_;
 }
 
 Ref<IInterfaceList> TOrvikAccountBookElement::SmartSearch(const QString& text, const Ref<IProgressTaskCallback>& progress)
 {
     auto result = std::make_shared<TInterfaceList>();
-    auto modules = syntax_ ? syntax_->GetTopList() : nullptr;
+    auto modules = login_.Syntax ? login_.Syntax->GetTopList() : nullptr;
     if (!modules)
         return result;
     if (progress)
@@ -299,13 +292,13 @@ Ref<IInterfaceList> TOrvikAccountBookElement::SmartSearch(const QString& text, c
 HResult TOrvikAccountBookElement::PrintHeader(QPainter* page, const QRectF& area)
 {
     try {
-        auto company = query<IMyCompanyElement>(company_);
+        auto company = query<IMyCompanyElement>(login_.Company);
         if (!page || !company)
             return S_FALSE;
         const QString address = company->GetAddress();
         const QString first = address.isEmpty() ? QStringLiteral("单位:") + company->GetCompanyName()
                                                 : QStringLiteral("地址:") + address;
-        const QString user = account_ ? account_->GetDisplayName() : QString();
+        const QString user = login_.Account ? login_.Account->GetDisplayName() : QString();
         const QString printed = QStringLiteral("打印:%1 %2").arg(
             user, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
         const qreal third = area.width() / 3;

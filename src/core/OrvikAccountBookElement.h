@@ -9,8 +9,33 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/BookData.h"
 #include "core/IdleQueue.h"
 #include "core/SimpleAccountBookElement.h"
+
+// What a login knows of itself: its identity (the key of its login row),
+// the local time of the login (and of the logout afterwards), the server's
+// time read at login (local time after the logout) and its idle tasks.
+struct TLogInfo {
+    QUuid LoginIID;
+    QDateTime LoginTime;
+    QDateTime ServerTime;
+    std::unique_ptr<TIdleAdviseSink> OnlineTask;
+    std::unique_ptr<TIdleAdviseSink> SaveTask;
+    std::unique_ptr<TIdleAdviseSink> InfoTask;
+};
+
+// The login of a book: set by Login, cleared by Logout (the business date
+// stays a whole date).
+struct TLoginData {
+    Ref<IElement> Company;
+    Ref<IInterface> Window;
+    Ref<IAccountElement> Account;
+    Ref<ISyntaxManage> Syntax;
+    Ref<IInterface> TaskBars;
+    TLogInfo LogInfo;
+    QDate OpNow;
+};
 
 class TOrvikAccountBookElement : public TSimpleAccountBookElement, public virtual IOrvikAccountBookElement {
 public:
@@ -29,26 +54,26 @@ public:
         return E_NOTIMPL;
     }
     QString GetSearchCaption() override { return QStringLiteral("智能搜索"); }
-    QDate GetOpNow() override { return opNow_; }
+    QDate GetOpNow() override { return login_.OpNow; }
     int ChangeOpNow() override;
     void AdviseIdleSink(const Ref<IInterface>& sink) override;
     void UnadviseIdleSink(const Ref<IInterface>& sink) override;
     void Login(const Ref<IAccountElement>& account, const Ref<IInterface>& window) override;
     void Logout() override;
-    QUuid GetLoginIID() override { return loginIID_; }
-    Ref<IAccountElement> GetAccount() override { return account_; }
+    QUuid GetLoginIID() override { return login_.LogInfo.LoginIID; }
+    Ref<IAccountElement> GetAccount() override { return login_.Account; }
     HResult GetAuthorityElements(Ref<IInterfaceList>& rights) override { return E_NOTIMPL; }
     Ref<IAuthoritySet> NewAuthoritySet(const QString& xml) override;
     Ref<IAuthoritySet> LoadAuthoritySet(const QString& xml) override { return NewAuthoritySet(xml); }
     HResult GetSyntax(const QString& path, Ref<IInterface>& out) override;
     HResult FindSyntax(const Ref<IInterface>& start, const QString& path, Ref<IInterface>& out) override;
     Ref<IInterfaceList> GetSyntaxList() override;
-    Ref<IInterface> GetTaskBars() override { return taskBars_; }
-    Ref<IInterface> GetLoginWindow() override { return window_; }
-    Ref<IContextMenuAble> GetContextMenu() override { return query<IContextMenuAble>(SelfRef()); }
+    Ref<IInterface> GetTaskBars() override { return login_.TaskBars; }
+    Ref<IInterface> GetLoginWindow() override { return login_.Window; }
+    Ref<IContextMenuAble> GetToolsElement() override { return query<IContextMenuAble>(SelfRef()); }
     HResult PrintHeader(QPainter* page, const QRectF& area) override;
     int GetPrintHeaderFontSize() override { return 12; }
-    Ref<IElement> GetMyCompany() override { return company_; }
+    Ref<IElement> GetMyCompany() override { return login_.Company; }
     Ref<IInterfaceList> GetSharedList() override;
     Ref<IInterfaceList> GetLinkedElements() override;
 
@@ -60,20 +85,23 @@ public:
     // Ends the login (when one is running) and lets go of every element
     // linked to the book, so that book and elements can be freed.
     virtual void UnLoad();
-    QDateTime GetLoginTime() const { return loginTime_; }
-    ISyntaxManage* SyntaxManager() const { return syntax_.get(); }
+    QDateTime GetLoginTime() const { return login_.LogInfo.LoginTime; }
+    ISyntaxManage* SyntaxManager() const { return login_.Syntax.get(); }
     // The idle tasks of the current login (online status, background save,
     // information notices); null while nobody is logged in.
-    TIdleAdviseSink* OnlineTask() const { return onlineTask_.get(); }
-    TIdleAdviseSink* SaveTask() const { return saveTask_.get(); }
-    TIdleAdviseSink* InfoTask() const { return infoTask_.get(); }
+    TIdleAdviseSink* OnlineTask() const { return login_.LogInfo.OnlineTask.get(); }
+    TIdleAdviseSink* SaveTask() const { return login_.LogInfo.SaveTask.get(); }
+    TIdleAdviseSink* InfoTask() const { return login_.LogInfo.InfoTask.get(); }
+    const TLogInfo& LogInfo() const { return login_.LogInfo; }
 
 protected:
-    void SetOpNow(const QDate& day) { opNow_ = day; }
+    void SetOpNow(const QDate& day) { login_.OpNow = day; }
+    // The server's time of the login, read by the data layer at login.
+    void SetServerTime(const QDateTime& time) { login_.LogInfo.ServerTime = time; }
     virtual HResult WriteLoginLog(const Ref<IAccountElement>& account) { return S_FALSE; }
     virtual HResult WriteLogoutLog() { return S_FALSE; }
     virtual HResult CreateTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>& account) { return S_OK; }
-    void SetTaskBars(const Ref<IInterface>& bars) { taskBars_ = bars; }
+    void SetTaskBars(const Ref<IInterface>& bars) { login_.TaskBars = bars; }
     virtual bool SkipLoginLog() { return false; }
     // The login's syntax manager, with the module tree and the top list of
     // the modules the user may use.
@@ -92,21 +120,11 @@ private:
     void ReleaseLoginTasks();
     void RefreshDateObjects();
 
-    QDate opNow_;
-    QUuid loginIID_;
-    QDateTime loginTime_;
-    Ref<IAccountElement> account_;
-    Ref<IInterface> window_;
-    Ref<IElement> company_;
-    Ref<ISyntaxManage> syntax_;
-    Ref<IInterface> taskBars_;
+    TLoginData login_;
     Ref<IInterfaceList> sharedList_;
     Ref<IInterfaceList> idleSinks_;
-    Ref<IInterfaceList> linked_;
+    Ref<TBookData> linked_;
     QStringList strings_;
-    std::unique_ptr<TIdleAdviseSink> onlineTask_;
-    std::unique_ptr<TIdleAdviseSink> saveTask_;
-    std::unique_ptr<TIdleAdviseSink> infoTask_;
     // Tasks of ended logins: a step of one may still be running when the
     // login ends, so they are freed with the book.
     std::vector<std::unique_ptr<TIdleAdviseSink>> endedTasks_;

@@ -18,18 +18,19 @@ class QWidget;
 class ICellSet;
 class ISynchronizationAble;
 
-// Paper codes kept in the user's settings.
-namespace PaperKind {
-inline constexpr int A3 = 7;
-inline constexpr int A4 = 8;
-inline constexpr int B4 = 11;
-inline constexpr int B5 = 12;
-inline constexpr int Custom = 66;
-}  // namespace PaperKind
+// Paper kinds by the ordinal kept in the user's settings.
+enum TPaperType : int {
+    pA3 = 7,
+    pA4 = 8,
+    pB4 = 11,
+    pB5 = 12,
+    // Width and height of the setup's own; always portrait.
+    pCustom = 66,
+};
 
 // The paper and margins of a printout, in whole millimetres.
 struct TPaperSetup {
-    int PaperType = PaperKind::A4;
+    int PaperType = pA4;
     int PaperWidthMM = 210;   // used for custom paper
     int PaperHeightMM = 297;  // used for custom paper
     int Orientation = 0;      // 0 portrait, 1 landscape; custom paper is always portrait

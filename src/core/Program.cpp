@@ -670,7 +670,7 @@ HResult TTindarelProgam::LoadPrintPaper(TPageSetupRec& setup)
         read(paper, "PaperWidthMM", setup.PaperWidthMM);
         read(paper, "PaperHeightMM", setup.PaperHeightMM);
         const int orientation = paper.ReadInteger(QStringLiteral("Orientation"), 0);
-        setup.Orientation = setup.PaperType != PaperTypeCustom && orientation == 1 ? 1 : 0;
+        setup.Orientation = setup.PaperType != pCustom && orientation == 1 ? 1 : 0;
     }
     return S_OK;
 }

@@ -14,6 +14,7 @@
 #include "core/AccountBookInfoElement.h"
 #include "core/Currency.h"
 #include "core/InterfaceList.h"
+#include "core/ImageListManager.h"
 #include "core/LifeManager.h"
 #include "core/MachineIdentity.h"
 #include "core/MSNPopUp.h"
@@ -55,7 +56,6 @@ struct TProgConst {
 
 // Paper and margins of printing, in mm (core/PrintInterfaces.h).
 using TPageSetupRec = TPaperSetup;
-constexpr int PaperTypeCustom = PaperKind::Custom;
 
 class IProgram : public virtual IUniqueObject, public virtual IElement {
 public:
@@ -95,6 +95,11 @@ public:
     // manager ends it when the program ends. Null while no grid layer is
     // registered.
     virtual Ref<ICollection> NewSelectedRange(const Ref<IInterfaceList>& items, const Ref<IInterface>& source) = 0;
+    // The image list that shows `element`'s picture: the program's one list
+    // for every element.
+    virtual Ref<IImageListManager> GetImageListManagerFor(const Ref<IInterface>& element) = 0;
+    // The program's image list; null where the program keeps none.
+    virtual Ref<IImageListManager> GetImageListManager() = 0;
     // A filter result shown in the grid view, or in the cell view, made the same way.
     virtual Ref<ICollection> NewGridFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
                                                      const Ref<IInterface>& source) = 0;
@@ -213,6 +218,9 @@ public:
     QVariant TextToVariant(const QString& text) override { return QVariant(text); }
     Ref<IInterfaceList> NewInterfaceList() override { return std::make_shared<TInterfaceList>(); }
     Ref<ICollection> NewSelectedRange(const Ref<IInterfaceList>& items, const Ref<IInterface>& source) override;
+    Ref<IImageListManager> GetImageListManagerFor(const Ref<IInterface>&) override { return GetImageListManager(); }
+    // The framework keeps no image list; the product's program does.
+    Ref<IImageListManager> GetImageListManager() override { return nullptr; }
     Ref<ICollection> NewGridFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,
                                              const Ref<IInterface>& source) override;
     Ref<ICollection> NewFilterCollection(const QString& caption, const Ref<IInterfaceList>& items,

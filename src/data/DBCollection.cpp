@@ -228,10 +228,16 @@ TSqlReadAbleCollectionOP& TDBReadAbleCollection::GetReadAbleCollectionOP()
     return static_cast<TSqlReadAbleCollectionOP&>(GetReadOp());
 }
 
+Ref<IChartSeriesElement> TDBReadAbleCollection::GetChartSeries()
+{
+    return std::dynamic_pointer_cast<IChartSeriesElement>(
+        Aggregate(static_cast<IChartSeriesElement*>(&GetReadAbleCollectionOP())));
+}
+
 Ref<IInterface> TDBReadAbleCollection::QueryInterface(const InterfaceId& id)
 {
     if (id.Is<IChartSeriesElement>())
-        return Aggregate(static_cast<IChartSeriesElement*>(&GetReadAbleCollectionOP()));
+        return GetChartSeries();
     return TDBListBase::QueryInterface(id);
 }
 

@@ -109,6 +109,8 @@ public:
     QString GetModifiedTimeSql() override { return QString(); }
     QString GetItemTypeName() override { return QStringLiteral("未知"); }
     TSqlReadAbleCollectionOP& GetReadAbleCollectionOP();
+    // The list as a chart series (its read operation: one point per row).
+    Ref<IChartSeriesElement> GetChartSeries();
 
 protected:
     std::unique_ptr<TSqlCollectionOpBase> NewReadOp() override;

@@ -1,6 +1,13 @@
 #include "data/DbValueAccountBookInfo.h"
 
+#include "data/SqlAdoConn.h"
 #include "data/VarFiled.h"
+
+Ref<IInterface> TDbValueAccountBookInfo::GetAdoConnection()
+{
+    auto session = query<ISqlAdoConn>(conn_);
+    return session ? session->GetAdoConnection() : nullptr;
+}
 
 QString TDbValueAccountBookInfo::TypeSql(ISqlDataConn& conn)
 {

@@ -17,7 +17,8 @@ public:
     // missing row or value, and raise TConversionError for a value that is
     // no GUID (a damaged settings table is no reason to call the data base
     // "not an account book").
-    Ref<IInterface> GetDataConn() override { return conn_; }
+    // The connection's session; null when the connection is none of ours.
+    Ref<IInterface> GetAdoConnection() override;
     const Ref<ISqlDataConn>& SqlConn() const { return conn_; }
     QUuid GetTypeIID() override;
     QUuid GetBookIID() override;

@@ -178,7 +178,7 @@ void TSqlAccountBookElement::BeforeLogin()
 void TSqlAccountBookElement::AfterLogin()
 {
     if (conn_)
-        serverTime_ = conn_->GetServerTime();
+        SetServerTime(conn_->GetServerTime());
 }
 
 void TSqlAccountBookElement::Login(const Ref<IAccountElement>& account, const Ref<IInterface>& window)

@@ -76,7 +76,7 @@ public:
     bool IsVersionMatched() override { return CheckBookVersion(); }
 
     int GetDbKind() { return conn_ ? conn_->GetDbKind() : 0; }
-    QDateTime GetServerTime() const { return serverTime_; }
+    QDateTime GetServerTime() const { return LogInfo().ServerTime; }
     const QList<TBTable>& BTables() const { return btables_; }
     // Numbering services (through the shared numbering statements).
     HResult NewSerialByDate(const QString& prefix, const QString& table, QString& serial);
@@ -100,5 +100,4 @@ private:
     Ref<ISqlDataConn> conn_;
     Ref<IInterface> model_;
     QList<TBTable> btables_;
-    QDateTime serverTime_;
 };

@@ -6,13 +6,17 @@
 #include <QList>
 
 #include "data/DataConn.h"
+#include "data/SqlAdoConn.h"
 #include "data/SqlDialect.h"
 
-class TSqlDataConn : public TInterfacedObject, public virtual ISqlDataConn {
+class TSqlDataConn : public TInterfacedObject, public virtual ISqlAdoConn {
 public:
     TSqlDataConn(const TSqlDialect& dialect, const QString& locator);
 
     const TSqlDialect& Dialect() const { return dialect_; }
+
+    // ISqlAdoConn: the connection holds its session itself.
+    Ref<ISqlAdoConn> GetAdoConnection() override { return query<ISqlAdoConn>(this); }
 
     // IUniqueObject: the connection has no identity.
     QUuid GetIID() override { return QUuid(); }

@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QFileInfo>
 
-#include "core/AboutBox.h"
 #include "core/OrvikDataView.h"
 #include "data/DataLog.h"
 #include "data/DbValueAccountBookInfo.h"
@@ -130,18 +129,6 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
         return nullptr;
     }
     return info;
-}
-
-HResult TSrvProgram::ShowAbout()
-{
-    try {
-        TFmAbout about(QApplication::activeWindow());
-        about.exec();
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSrvProgram::ShowAbout");
-        return E_FAIL;
-    }
 }
 
 HResult TSrvProgram::ShowOptions()

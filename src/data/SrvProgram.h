@@ -5,12 +5,12 @@
 // registered book name (".orvik") to an address.
 #pragma once
 
-#include "core/Program.h"
+#include "data/AdoProgram.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/OdbcDataConn.h"
 #include "data/SrvLocator.h"
 
-class TSrvProgram : public TTindarelProgam {
+class TSrvProgram : public TAdoProgram {
 public:
     // The login loop: at most three failed tries.
     HResult Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& loggedBook, Ref<IInterface>& account,
@@ -18,8 +18,6 @@ public:
 
     static constexpr int MaxLoginTries = 3;
 
-    // The about box, modal; answers 0.
-    HResult ShowAbout() override;
     // The options dialog with the default book's server address; answers 0.
     HResult ShowOptions() override;
 

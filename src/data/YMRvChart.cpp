@@ -91,5 +91,5 @@ void TYMRvChart::Init_NavBars(const Ref<IInterfaceList>& list)
 void TYMRvChart::GetViewData(QVariant& data)
 {
     // The chart series is the list's read operation: one bar per row.
-    data = InterfaceToVariant(query<IChartSeriesElement>(SelfRef()));
+    data = InterfaceToVariant(GetChartSeries());
 }

@@ -422,7 +422,7 @@ void TCellView::SelectElements(const std::vector<Ref<IInterface>>& elements, con
         if (focused && focusRow < 0 && SameElement(row, focused))
             focusRow = i;
     }
-    selectionModel()->clearSelection();
+    ClearSelection();
     if (focusRow >= 0)
         selectionModel()->setCurrentIndex(model_->index(focusRow, 0), QItemSelectionModel::NoUpdate);
     selectionModel()->select(selection, QItemSelectionModel::Select);
@@ -433,7 +433,7 @@ void TCellView::RestoreViewState()
     TLVObjParam* state = FindState(GetCellSet());
     const int count = model_->rowCount();
     if (!state) {
-        selectionModel()->clearSelection();
+        ClearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
@@ -613,6 +613,28 @@ void TCellView::SelectAllRows(const Ref<IProgressTaskCallback>& progress)
     }
 }
 
+void TCellView::SortByColumn(int column)
+{
+    auto cellSet = GetCellSet();
+    if (auto columns = cellSet ? cellSet->GetColumns() : nullptr)
+        columns->SetSortColumnAt(column);
+    UpdateSortIndicator();
+}
+
+void TCellView::ClearSelection()
+{
+    selectionModel()->clearSelection();
+}
+
+QList<int> TCellView::GetColumnOrder() const
+{
+    QList<int> order;
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        order << header->logicalIndex(visual);
+    return order;
+}
+
 void TCellView::ColumnClick(int column)
 {
     auto window = ViewWindow();
@@ -632,9 +654,7 @@ void TCellView::ColumnClick(int column)
             progress->BeginTask(QStringLiteral("排序"));
         auto columns = cellSet->GetColumns();
         auto func = cellSet->GetCellsetFunc();
-        if (columns)
-            columns->SetSortColumnAt(column);
-        UpdateSortIndicator();
+        SortByColumn(column);
         const int count = model_->rowCount();
         QVariant sum = 0;
         const bool stopped = func ? func->SumSortColumn(0, progress, sum) : false;

@@ -105,6 +105,11 @@ public:
     Ref<IInterface> GetFocusedRow();
     int GetRowCount() const { return model_->rowCount(); }
     QList<int> GetColumnWidths() const;
+    // The columns in the header's display order (a column moved by the user
+    // shows where it now stands).
+    QList<int> GetColumnOrder() const;
+    // Clears the selected state of every row.
+    void ClearSelection();
     // Lays the columns out with automatic widths and reads the row count.
     void RefreshRowCount();
     void RefreshItems() { RefreshRowCount(); }
@@ -112,6 +117,9 @@ public:
     void SyncWithCellSet();
     // Selects every row; the sink (optional) can stop it.
     void SelectAllRows(const Ref<IProgressTaskCallback>& progress = nullptr);
+    // Makes the visible column the sort column (a second time: the other
+    // direction) and moves the sort arrow there.
+    void SortByColumn(int column);
     // Clicks the header of a visible column: sort and sum.
     void ColumnClick(int column);
     // Fills `menu` with the items of the clicked point; 0 when there are

@@ -237,7 +237,7 @@ void TEmbeddedWB::CopySelection()
         copy();
 }
 
-void TEmbeddedWB::SelectAllText()
+void TEmbeddedWB::SelectAll()
 {
     selectAll();
 }

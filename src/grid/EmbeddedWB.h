@@ -59,7 +59,7 @@ public:
     // printer; the preview and the page setup work without one.
     bool CanCopy() const;
     void CopySelection();
-    void SelectAllText();
+    void SelectAll();
     bool CanPrint() const;
     void Print();
     void PrintPreview();

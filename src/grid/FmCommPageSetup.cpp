@@ -27,8 +27,8 @@ struct TPaperItem {
     int type;
 };
 const TPaperItem kPaperItems[] = {
-    {u"A3", PaperKind::A3}, {u"A4", PaperKind::A4}, {u"B4", PaperKind::B4},
-    {u"B5", PaperKind::B5}, {u"自定义大小", PaperKind::Custom},
+    {u"A3", pA3}, {u"A4", pA4}, {u"B4", pB4},
+    {u"B5", pB5}, {u"自定义大小", pCustom},
 };
 
 // Whole millimetres of a length in centimetres (money-typed), halves to even.
@@ -53,7 +53,7 @@ TFmCommPageSetup::TFmCommPageSetup(QWidget* parent) : QDialog(parent)
     BuildPaperArea();
     BuildMarginArea();
     BuildButtonArea();
-    SelectPaper(PaperKind::A4);
+    SelectPaper(pA4);
 }
 
 void TFmCommPageSetup::BuildActions()
@@ -66,10 +66,10 @@ void TFmCommPageSetup::BuildActions()
     connect(AcDiv3, &QAction::triggered, this, [this] { FoldPaper(3); });
     AcPaperA4 = new QAction(QStringLiteral("A4"), this);
     AcPaperA4->setObjectName(QStringLiteral("AcPaperA4"));
-    connect(AcPaperA4, &QAction::triggered, this, [this] { SelectPaper(PaperKind::A4); });
+    connect(AcPaperA4, &QAction::triggered, this, [this] { SelectPaper(pA4); });
     AcPaperA3 = new QAction(QStringLiteral("A3"), this);
     AcPaperA3->setObjectName(QStringLiteral("AcPaperA3"));
-    connect(AcPaperA3, &QAction::triggered, this, [this] { SelectPaper(PaperKind::A3); });
+    connect(AcPaperA3, &QAction::triggered, this, [this] { SelectPaper(pA3); });
 }
 
 void TFmCommPageSetup::BuildPaperArea()
@@ -185,9 +185,9 @@ void TFmCommPageSetup::SelectPaper(int paperType)
 {
     int index = EPageSize->findData(paperType);
     if (index < 0)
-        index = EPageSize->findData(PaperKind::Custom);
+        index = EPageSize->findData(pCustom);
     EPageSize->setCurrentIndex(index);
-    const bool custom = ItemPaperType(index) == PaperKind::Custom;
+    const bool custom = ItemPaperType(index) == pCustom;
     EPaperWidth->setEnabled(custom);
     EPaperHight->setEnabled(custom);
     if (custom) {
@@ -205,14 +205,14 @@ void TFmCommPageSetup::SelectPaper(int paperType)
 void TFmCommPageSetup::FoldPaper(int parts)
 {
     const int height = ParseCentimetres(EPaperHight->text());
-    SelectPaper(PaperKind::Custom);
+    SelectPaper(pCustom);
     EPaperHight->setText(FormatCentimetres(height / parts));
 }
 
 void TFmCommPageSetup::LoadPageSetup(const TPaperSetup& setup)
 {
     SelectPaper(setup.PaperType);
-    if (ItemPaperType(EPageSize->currentIndex()) == PaperKind::Custom) {
+    if (ItemPaperType(EPageSize->currentIndex()) == pCustom) {
         EPaperWidth->setText(FormatCentimetres(setup.PaperWidthMM));
         EPaperHight->setText(FormatCentimetres(setup.PaperHeightMM));
     }

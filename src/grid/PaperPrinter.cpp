@@ -20,13 +20,13 @@ TSystemPrinterMaker& SystemPrinterMaker()
 QSizeF NamedPaperSizeMM(int paperType)
 {
     switch (paperType) {
-    case PaperKind::A3:
+    case pA3:
         return {297, 420};
-    case PaperKind::A4:
+    case pA4:
         return {210, 297};
-    case PaperKind::B4:
+    case pB4:
         return {250, 354};
-    case PaperKind::B5:
+    case pB5:
         return {182, 257};
     default:
         return {};
@@ -53,10 +53,10 @@ QPageLayout PaperPageLayout(const TPaperSetup& setup)
     const QSizeF portrait = landscape ? upright.transposed() : upright;
     QPageSize size;
     switch (setup.PaperType) {
-    case PaperKind::A3:
+    case pA3:
         size = QPageSize(QPageSize::A3);
         break;
-    case PaperKind::A4:
+    case pA4:
         size = QPageSize(QPageSize::A4);
         break;
     default:
@@ -77,7 +77,7 @@ TPaperPrinter::~TPaperPrinter() = default;
 HResult TPaperPrinter::SetPageSetup(const TPaperSetup& setup)
 {
     setup_ = setup;
-    if (setup_.PaperType == PaperKind::Custom)
+    if (setup_.PaperType == pCustom)
         setup_.Orientation = 0;
     return S_OK;
 }

@@ -1,6 +1,7 @@
 #include "product/Tav11Program.h"
 
 #include "data/DbValueAccountBookInfo.h"
+#include "data/SqlAdoConn.h"
 #include "product/IdleSmartHelp.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavImageListManager.h"
@@ -51,7 +52,7 @@ Ref<IInterface> TTav11Program::InfoElementToAccountBookElement(const Ref<IAccoun
     QString message;
     if (!info->CheckUserAccess(QString(), QString(), message))
         return nullptr;
-    auto conn = std::dynamic_pointer_cast<ISqlDataConn>(info->GetDataConn());
+    auto conn = query<ISqlAdoConn>(info->GetAdoConnection());
     if (!conn)
         return nullptr;
     auto book = std::make_shared<TTavAccountBookElement>();

@@ -26,7 +26,7 @@ public:
     // Also answers IImageListManager with its image-list manager.
     Ref<IInterface> QueryInterface(const InterfaceId& id) override;
     // The image-list manager, made on first use and kept with the program.
-    Ref<IImageListManager> GetImageListManager();
+    Ref<IImageListManager> GetImageListManager() override;
     // The idle tasks queued at the start; null before Initialize.
     TIdleAdviseSink* UpgradeTask() const { return upgradeTask_.get(); }
     TIdleAdviseSink* HelpTask() const { return helpTask_.get(); }

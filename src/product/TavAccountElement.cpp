@@ -308,37 +308,37 @@ QString TTavAccountElement::GetInsertSql()
     if (!conn)
         return QString();
     user_.EstablishTime = QDateTime::currentDateTime();
-    return TTavAccountSql::Insert(*conn, GetIID(), user_);
+    return TTavAccountSql::GetInsertSQL(*conn, GetIID(), user_);
 }
 
 QString TTavAccountElement::GetUpdateSql()
 {
     auto conn = Conn();
-    return conn ? TTavAccountSql::Update(*conn, GetIID(), user_) : QString();
+    return conn ? TTavAccountSql::GetUpdateSQL(*conn, GetIID(), user_) : QString();
 }
 
 QString TTavAccountElement::GetSelectSql()
 {
     auto conn = Conn();
-    return conn ? TTavAccountSql::Select(*conn, GetIID()) : QString();
+    return conn ? TTavAccountSql::GetSelectSQL(*conn, GetIID()) : QString();
 }
 
 QString TTavAccountElement::GetDeleteSql()
 {
     auto conn = Conn();
-    return conn ? TTavAccountSql::Delete(*conn, GetIID()) : QString();
+    return conn ? TTavAccountSql::GetDeleteSQL(*conn, GetIID()) : QString();
 }
 
 QString TTavAccountElement::GetDisableSql()
 {
     auto conn = Conn();
-    return conn ? TTavAccountSql::SetStatus(*conn, GetIID(), -1, 0) : QString();
+    return conn ? TTavAccountSql::GetHideSQL(*conn, GetIID()) : QString();
 }
 
 QString TTavAccountElement::GetEnableSql()
 {
     auto conn = Conn();
-    return conn ? TTavAccountSql::SetStatus(*conn, GetIID(), 0, -1) : QString();
+    return conn ? TTavAccountSql::GetUnHideSQL(*conn, GetIID()) : QString();
 }
 
 QString TTavAccountElement::GetRefCountSql()
@@ -347,25 +347,25 @@ QString TTavAccountElement::GetRefCountSql()
     if (GetIID() == AdministratorIID)
         return QStringLiteral("select 1");
     auto conn = Conn();
-    return conn ? TTavAccountSql::Usage(*conn, GetIID()) : QString();
+    return conn ? TTavAccountSql::GetUsageSQL(*conn, GetIID()) : QString();
 }
 
 QString TTavAccountElement::GetExistsSql()
 {
     auto conn = Conn();
-    return conn ? TTavAccountSql::Exists(*conn, GetIID()) : QString();
+    return conn ? TTavAccountSql::GetExistsSQL(*conn, GetIID()) : QString();
 }
 
 QString TTavAccountElement::GetResetPassSql(const QString& newPassword)
 {
     auto conn = Conn();
-    return conn ? TTavAccountSql::ResetPassword(*conn, GetIID(), newPassword) : QString();
+    return conn ? TTavAccountSql::GetResetPasswordSQL(*conn, GetIID(), newPassword) : QString();
 }
 
 QString TTavAccountElement::GetChangePassSql(const QString& oldPassword, const QString& newPassword)
 {
     auto conn = Conn();
-    return conn ? TTavAccountSql::ChangePassword(*conn, GetIID(), oldPassword, newPassword) : QString();
+    return conn ? TTavAccountSql::GetChangePasswordSQL(*conn, GetIID(), oldPassword, newPassword) : QString();
 }
 
 QString TTavAccountElement::GetDuplicateNameSql(const QString& name)
@@ -410,6 +410,17 @@ HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QSt
         return S_OK;
     } catch (...) {
         LogCaughtException(lcProduct(), "TTavAccountElement::ChangePassword");
+        return E_FAIL;
+    }
+}
+
+HResult TTavAccountElement::SetPassWrd(const QString& text)
+{
+    try {
+        auto conn = Conn();
+        return conn ? conn->ExecuteBatch(TTavAccountSql::SetPassWrdSQL(*conn, GetIID(), text)) : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountElement::SetPassWrd");
         return E_FAIL;
     }
 }

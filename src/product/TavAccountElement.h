@@ -36,6 +36,10 @@ public:
     virtual QString GetSalePlaceRangeText() = 0;
     // The link man who is this user (ILinkManElement); null when none is found.
     virtual Ref<IInterface> GetLinkMan() = 0;
+    // Writes the plain-text password column in one batch; the batch's result.
+    virtual HResult SetPassWrd(const QString& text) = 0;
+    // Copies the link man's identity into `iid`.
+    virtual void CopyLinkManIID(QUuid& iid) = 0;
 };
 
 // The capability set of a user: which operations its element offers.
@@ -105,6 +109,8 @@ public:
     bool IsAllSalePlace() override { return (RangeFlags() & SalePlaceRangeFlag) == 0; }
     QString GetSalePlaceRangeText() override;
     Ref<IInterface> GetLinkMan() override;
+    HResult SetPassWrd(const QString& text) override;
+    void CopyLinkManIID(QUuid& iid) override { iid = user_.LinkMan_IID; }
     // Does nothing; 0.
     int NoOperation() { return 0; }
 

@@ -11,7 +11,7 @@ QString TTavAccountSql::FieldList()
                           "AuthorityXML,ARangeSet,ARangeXML ");
 }
 
-QString TTavAccountSql::Insert(ISqlDataConn& conn, const QUuid& iid, const TTavDataView::Account& user)
+QString TTavAccountSql::GetInsertSQL(ISqlDataConn& conn, const QUuid& iid, const TTavDataView::Account& user)
 {
     return QStringLiteral("insert into Audit(IID,UserName,NikeName,MD5PassWrd,AuthorityXML,ARangeSet,ARangeXML,Comments,"
                           "LinkMan_IID) values (%1,%2,%3,%4,%5,%6,%7,%8,%9);")
@@ -20,7 +20,7 @@ QString TTavAccountSql::Insert(ISqlDataConn& conn, const QUuid& iid, const TTavD
              conn.QuotedStr(user.ARangeXML), conn.QuotedStr(user.Comments), conn.GuidToSql(user.LinkMan_IID));
 }
 
-QString TTavAccountSql::Update(ISqlDataConn& conn, const QUuid& iid, const TTavDataView::Account& user)
+QString TTavAccountSql::GetUpdateSQL(ISqlDataConn& conn, const QUuid& iid, const TTavDataView::Account& user)
 {
     return QStringLiteral("update  Audit set NikeName=%2,LinkMan_IID=%3,AuthorityXML=%4,ARangeSet=%5,ARangeXML=%6,"
                           "Comments=%7 Where IID=%1;")
@@ -29,28 +29,45 @@ QString TTavAccountSql::Update(ISqlDataConn& conn, const QUuid& iid, const TTavD
              conn.QuotedStr(user.Comments));
 }
 
-QString TTavAccountSql::Select(ISqlDataConn& conn, const QUuid& iid)
+QString TTavAccountSql::GetSelectSQL(ISqlDataConn& conn, const QUuid& iid)
 {
     return QStringLiteral("select ") + FieldList() + QStringLiteral(" From Audit where IID= %1;").arg(conn.GuidToSql(iid));
 }
 
-QString TTavAccountSql::Delete(ISqlDataConn& conn, const QUuid& iid)
+QString TTavAccountSql::GetDeleteSQL(ISqlDataConn& conn, const QUuid& iid)
 {
     return QStringLiteral("Delete From Audit where IID= %1;").arg(conn.GuidToSql(iid));
 }
 
-QString TTavAccountSql::SetStatus(ISqlDataConn& conn, const QUuid& iid, int to, int from)
+namespace {
+QString AccountStatusSql(ISqlDataConn& conn, const QUuid& iid, int to, int from)
 {
     return QStringLiteral("update  Audit set Status=%2  Where IID=%1 and Status =%3;")
         .arg(conn.GuidToSql(iid), conn.IntToSql(to), conn.IntToSql(from));
 }
+}  // namespace
 
-QString TTavAccountSql::Exists(ISqlDataConn& conn, const QUuid& iid)
+QString TTavAccountSql::GetHideSQL(ISqlDataConn& conn, const QUuid& iid)
+{
+    return AccountStatusSql(conn, iid, -1, 0);
+}
+
+QString TTavAccountSql::GetUnHideSQL(ISqlDataConn& conn, const QUuid& iid)
+{
+    return AccountStatusSql(conn, iid, 0, -1);
+}
+
+QString TTavAccountSql::SetPassWrdSQL(ISqlDataConn& conn, const QUuid& iid, const QString& text)
+{
+    return QStringLiteral("update  Audit set PassWrd=%2 Where IID=%1;").arg(conn.GuidToSql(iid), conn.QuotedStr(text));
+}
+
+QString TTavAccountSql::GetExistsSQL(ISqlDataConn& conn, const QUuid& iid)
 {
     return QStringLiteral("select Count(1) from Audit where IID=%1 ").arg(conn.GuidToSql(iid));
 }
 
-QString TTavAccountSql::Usage(ISqlDataConn& conn, const QUuid& iid)
+QString TTavAccountSql::GetUsageSQL(ISqlDataConn& conn, const QUuid& iid)
 {
     static const char* const tables[] = {"LLoginLog", "LNewLog",      "LRecheckLog", "LInValidLog",
                                          "LAddCommentLog", "CFlow",   "LReqReplyLog", "LVReplyLog",
@@ -62,13 +79,13 @@ QString TTavAccountSql::Usage(ISqlDataConn& conn, const QUuid& iid)
     return QStringLiteral("select ") + counts.join(QLatin1Char('+'));
 }
 
-QString TTavAccountSql::ResetPassword(ISqlDataConn& conn, const QUuid& iid, const QString& newPassword)
+QString TTavAccountSql::GetResetPasswordSQL(ISqlDataConn& conn, const QUuid& iid, const QString& newPassword)
 {
     return QStringLiteral("update  Audit set ModifiedTime=getdate(),Md5PassWrd=%2 Where IID=%1;")
         .arg(conn.GuidToSql(iid), conn.QuotedStr(MD5OfText(newPassword)));
 }
 
-QString TTavAccountSql::ChangePassword(ISqlDataConn& conn, const QUuid& iid, const QString& oldPassword,
+QString TTavAccountSql::GetChangePasswordSQL(ISqlDataConn& conn, const QUuid& iid, const QString& oldPassword,
                                        const QString& newPassword)
 {
     return QStringLiteral("update  Audit set ModifiedTime=getdate(),Md5PassWrd=%2 Where IID=%1 and Md5PassWrd=%3;")

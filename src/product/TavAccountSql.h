@@ -16,18 +16,22 @@ public:
     // The columns read for a user, column 0 the IID.
     static QString FieldList();
 
-    static QString Insert(ISqlDataConn& conn, const QUuid& iid, const TTavDataView::Account& user);
+    static QString GetInsertSQL(ISqlDataConn& conn, const QUuid& iid, const TTavDataView::Account& user);
     // The login name and the password are never updated here.
-    static QString Update(ISqlDataConn& conn, const QUuid& iid, const TTavDataView::Account& user);
-    static QString Select(ISqlDataConn& conn, const QUuid& iid);
-    static QString Delete(ISqlDataConn& conn, const QUuid& iid);
-    // Status `to` where it is `from` (disable: -1 from 0; enable: 0 from -1).
-    static QString SetStatus(ISqlDataConn& conn, const QUuid& iid, int to, int from);
-    static QString Exists(ISqlDataConn& conn, const QUuid& iid);
+    static QString GetUpdateSQL(ISqlDataConn& conn, const QUuid& iid, const TTavDataView::Account& user);
+    static QString GetSelectSQL(ISqlDataConn& conn, const QUuid& iid);
+    static QString GetDeleteSQL(ISqlDataConn& conn, const QUuid& iid);
+    // Disable: status -1 where it is 0.
+    static QString GetHideSQL(ISqlDataConn& conn, const QUuid& iid);
+    // Enable: status 0 where it is -1.
+    static QString GetUnHideSQL(ISqlDataConn& conn, const QUuid& iid);
+    // Writes the plain-text password column.
+    static QString SetPassWrdSQL(ISqlDataConn& conn, const QUuid& iid, const QString& text);
+    static QString GetExistsSQL(ISqlDataConn& conn, const QUuid& iid);
     // The rows of the logs and flows that name the user.
-    static QString Usage(ISqlDataConn& conn, const QUuid& iid);
-    static QString ResetPassword(ISqlDataConn& conn, const QUuid& iid, const QString& newPassword);
-    static QString ChangePassword(ISqlDataConn& conn, const QUuid& iid, const QString& oldPassword,
+    static QString GetUsageSQL(ISqlDataConn& conn, const QUuid& iid);
+    static QString GetResetPasswordSQL(ISqlDataConn& conn, const QUuid& iid, const QString& newPassword);
+    static QString GetChangePasswordSQL(ISqlDataConn& conn, const QUuid& iid, const QString& oldPassword,
                                   const QString& newPassword);
     // Other users of status 0 or -1 with the name.
     static QString DuplicateName(ISqlDataConn& conn, const QString& userName, const QUuid& iid);

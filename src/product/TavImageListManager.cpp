@@ -96,27 +96,6 @@ int TTavImageListManager::GetImageIndex(const Ref<IInterface>& element)
     }
 }
 
-QIcon TTavImageListManager::GetImage(int index)
-{
-    const auto& images = Images();
-    return index >= 0 && index < images.size() ? images[index] : QIcon();
-}
-
-const QList<QIcon>& TTavImageListManager::Images()
-{
-    if (!built_) {
-        built_ = true;
-        ++builds_;
-        try {
-            CreateImageList(images_);
-        } catch (...) {
-            images_.clear();
-            LogCaughtException(lcProduct(), "image list: the icon strip could not be read");
-        }
-    }
-    return images_;
-}
-
 void TTavImageListManager::CreateImageList(QList<QIcon>& images)
 {
     images.clear();

@@ -137,9 +137,9 @@ void TCommandBar::RefreshChangedParts()
 
 void TCommandBar::ClickAt(Qt::MouseButton button, const QPoint& point)
 {
-    if (button != Qt::LeftButton || clickLock_ || !image_)
+    if (button != Qt::LeftButton || BarClickLock || !image_)
         return;
-    clickLock_ = true;
+    BarClickLock = true;
     try {
         if (auto part = image_->PartAt(point)) {
             const int kind = part->HitTest(point);
@@ -155,5 +155,5 @@ void TCommandBar::ClickAt(Qt::MouseButton button, const QPoint& point)
     } catch (...) {
         LogCaughtException(lcShell(), "TCommandBar::ClickAt");
     }
-    clickLock_ = false;
+    BarClickLock = false;
 }

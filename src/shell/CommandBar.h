@@ -62,5 +62,5 @@ private:
     std::shared_ptr<const TImageList> images_;
     std::shared_ptr<const TImageList> disabledImages_;
     // A click that arrives while another is handled is not taken.
-    bool clickLock_ = false;
+    bool BarClickLock = false;
 };

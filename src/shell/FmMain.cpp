@@ -89,8 +89,8 @@ TFmMain::TFmMain(QWidget* parent) : QMainWindow(parent), progress_(ProgressEvent
     UseChineseFont();
     setFont(QApplication::font());
     intf_ = std::make_shared<TFmMainIntf>(this);
-    elementRefreshTask_ = intf_->ElementTask();
-    focusRefreshTask_ = intf_->FocusTask();
+    ElementRefreshTask = intf_->ElementTask();
+    FocusRefreshTask = intf_->FocusTask();
     commands_ = std::make_unique<TMainCommands>(*this);
     commands_->BuildActions();
     BuildUi();
@@ -192,8 +192,11 @@ QWidget* TFmMain::BuildTaskTabs(QWidget* parent)
     ETabs = new QTabWidget(parent);
     ETabs->setObjectName(QStringLiteral("ETabs"));
     ETabs->setMinimumWidth(56);
+    // The notebook of the tabs: one page per task bar.
+    if (auto* PlTaskPanel = ETabs->findChild<QStackedWidget*>())
+        PlTaskPanel->setObjectName(QStringLiteral("PlTaskPanel"));
     connect(ETabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= 0 && index != activeTaskBar_)
+        if (index >= 0 && index != ActiveTaskBar)
             SetActiveIndex(index);
     });
     connect(ETabs, &QTabWidget::tabBarClicked, this, [this](int index) {
@@ -233,17 +236,24 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
     pnlViewBar->setPalette(pal);
     auto* viewBarLayout = new QHBoxLayout(pnlViewBar);
     viewBarLayout->setContentsMargins(4, 2, 4, 2);
-    viewBarLayout->addWidget(commands_->BuildCommandBar(pnlViewBar));
+    // The command bar and the smart bar side by side.
+    auto* plShortCutBar = new QWidget(pnlViewBar);
+    plShortCutBar->setObjectName(QStringLiteral("plShortCutBar"));
+    auto* shortCutLayout = new QHBoxLayout(plShortCutBar);
+    shortCutLayout->setContentsMargins(0, 0, 0, 0);
+    shortCutLayout->addWidget(commands_->BuildCommandBar(plShortCutBar));
     smartBar_ = std::make_unique<TSmartBar>(
-        new TWorkFlowImage(pnlViewBar), 24, [this](const Ref<IInterface>& target) { OpenBarTarget(target); },
+        new TWorkFlowImage(plShortCutBar), 24, [this](const Ref<IInterface>& target) { OpenBarTarget(target); },
         [this](const Ref<IInterface>& element) { ShowClueView(element); });
-    viewBarLayout->addWidget(smartBar_->Image());
+    shortCutLayout->addWidget(smartBar_->Image());
+    viewBarLayout->addWidget(plShortCutBar);
     viewBarLayout->addStretch(1);
     btnContext = new QToolButton(pnlViewBar);
     btnContext->setObjectName(QStringLiteral("btnContext"));
     btnContext->setText(QStringLiteral("上下文命令"));
     btnContext->setPopupMode(QToolButton::InstantPopup);
     auto* contextMenu = new QMenu(btnContext);
+    contextMenu->setObjectName(QStringLiteral("ppmCmd"));
     connect(contextMenu, &QMenu::aboutToShow, this, [this, contextMenu]() {
         contextMenu->clear();
         // The shown page's kind chooses what the element offers: HTML pages
@@ -346,7 +356,7 @@ void TFmMain::RestoreWindowState()
     bool hidden = false;
     if (option->ReadTaskBar(width, hidden) && !hidden && width > 1) {
         // A saved width of 1 or less, or a hidden panel, keeps the design width.
-        taskPanelWidth_ = width;
+        TaskPanelWidth = width;
         Splitetleft->setSizes({width, std::max(100, this->width() - width)});
     }
 }
@@ -454,8 +464,8 @@ void TFmMain::BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElem
                               const Ref<IAccountElement>& account)
 {
     accountBook_ = orvik;
-    program.AdviseIdleSink(elementRefreshTask_);
-    program.AdviseIdleSink(focusRefreshTask_);
+    program.AdviseIdleSink(ElementRefreshTask);
+    program.AdviseIdleSink(FocusRefreshTask);
     orvik->Login(account, intf_);
     auto sql = query<ISqlAccountBookElement>(orvik);
     if (sql && sql->GetDataConn())
@@ -468,13 +478,13 @@ void TFmMain::BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElem
     pnlViewBar->show();
     btnContext->show();
     auto history = std::make_shared<THistory>();
-    history->SetOnChange([this](IRoute*) { CurrentChanged(); });
+    history->SetOnChange([this](IRoute*) { AcCurrentChanged(); });
     history_ = history;
     focusElements_ = std::make_shared<THistory>();
     ESearchWord->setPlaceholderText(QStringLiteral("快速搜索: ") + orvik->GetSearchCaption());
     commands_->ToolsMenu()->clear();
     commands_->ToolsMenuAction()->setVisible(false);
-    if (auto tools = orvik->GetContextMenu()) {
+    if (auto tools = orvik->GetToolsElement()) {
         if (tools->AddMenuItems(*commands_->ToolsMenu(), InterfaceId::Of<IAccountBookWindow>(), 0, 0) == S_OK
             && !commands_->ToolsMenu()->isEmpty())
             commands_->ToolsMenuAction()->setVisible(true);
@@ -494,8 +504,8 @@ void TFmMain::CloseAccountBook()
     try {
         SaveTaskPanelState();
         if (auto program = GetProgram()) {
-            program->UnadviseIdleSink(elementRefreshTask_);
-            program->UnadviseIdleSink(focusRefreshTask_);
+            program->UnadviseIdleSink(ElementRefreshTask);
+            program->UnadviseIdleSink(FocusRefreshTask);
         }
         for (auto& entry : pageCache_)
             if (entry.Page)
@@ -514,19 +524,19 @@ void TFmMain::CloseAccountBook()
         // The elements linked to the book let it go, so that it can be freed.
         if (auto orvik = std::dynamic_pointer_cast<TOrvikAccountBookElement>(book))
             orvik->UnLoad();
-        if (taskBars_)
-            for (int i = 0; i < taskBars_->GetCount(); ++i)
-                if (auto bar = taskBars_->GetBar(i))
+        if (TaskBars)
+            for (int i = 0; i < TaskBars->GetCount(); ++i)
+                if (auto bar = TaskBars->GetBar(i))
                     bar->SetParentControl(nullptr);
-        if (taskBars_ && taskBars_ != query<IBarList>(book->GetTaskBars()))
-            taskBars_->ClearAll();
-        taskBars_.reset();
+        if (TaskBars && TaskBars != query<IBarList>(book->GetTaskBars()))
+            TaskBars->ClearAll();
+        TaskBars.reset();
         while (ETabs->count() > 0) {
             QWidget* page = ETabs->widget(0);
             ETabs->removeTab(0);
             delete page;
         }
-        activeTaskBar_ = 0;
+        ActiveTaskBar = 0;
         if (focusElements_)
             focusElements_->Clear();
         commands_->ToolsMenu()->clear();
@@ -536,7 +546,7 @@ void TFmMain::CloseAccountBook()
         accountBook_.reset();
         history_.reset();
         focusElements_.reset();
-        connectionLost_ = false;
+        ConnectionLost = false;
         RepaintStatusBar();
         setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
         UpdateActions();
@@ -559,7 +569,7 @@ void TFmMain::closeEvent(QCloseEvent* event)
             const QRect g = maximised ? normalGeometry() : geometry();
             option->WriteMainFormPosition(maximised,
                                           QRect(QPoint(g.left(), g.top()), QPoint(g.left() + g.width(), g.top() + g.height())));
-            option->WriteTaskBar(collapsed_ ? taskPanelWidth_ : ETabs->width(), collapsed_ || !ETabs->isVisible());
+            option->WriteTaskBar(collapsed_ ? TaskPanelWidth : ETabs->width(), collapsed_ || !ETabs->isVisible());
         }
         CloseAccountBook();
     } catch (...) {
@@ -575,7 +585,7 @@ void TFmMain::resizeEvent(QResizeEvent* event)
 
 // ---- Showing and navigation ---------------------------------------------------
 
-void TFmMain::CurrentChanged()
+void TFmMain::AcCurrentChanged()
 {
     ShowCurrentElement();
     RefreshActiveTaskBar();
@@ -636,10 +646,10 @@ Ref<IViewPage> TFmMain::FindOrCreateViewPage(int kind)
     for (const auto& entry : pageCache_)
         if (entry.Kind == kind)
             return entry.Page;
-    if (!pageFactory_)
-        pageFactory_ = std::make_shared<TViewPageFactory>();
+    if (!PageFactory)
+        PageFactory = std::make_shared<TViewPageFactory>();
     Ref<IViewPage> page;
-    pageFactory_->CreateViewPage(this, intf_, page, kind);
+    PageFactory->CreateViewPage(this, intf_, page, kind);
     // A kind without a page keeps no entry: nothing may call a missing page.
     if (!page)
         return nullptr;
@@ -815,7 +825,7 @@ void TFmMain::CollapseTaskPanel()
 {
     if (collapsed_)
         return;
-    taskPanelWidth_ = std::max(ETabs->width(), 56);
+    TaskPanelWidth = std::max(ETabs->width(), 56);
     collapsed_ = true;
     ETabs->setTabPosition(QTabWidget::West);
     for (int i = 0; i < ETabs->count(); ++i)
@@ -838,35 +848,35 @@ void TFmMain::ExpandTaskPanel()
         if (QWidget* page = ETabs->widget(i))
             page->setMaximumWidth(QWIDGETSIZE_MAX);
     tabsClose_->setText(QStringLiteral("关闭"));
-    Splitetleft->setSizes({taskPanelWidth_, std::max(100, Splitetleft->width() - taskPanelWidth_)});
+    Splitetleft->setSizes({TaskPanelWidth, std::max(100, Splitetleft->width() - TaskPanelWidth)});
     if (auto* handle = Splitetleft->handle(1))
         handle->setEnabled(true);
 }
 
 void TFmMain::RefreshActiveTaskBar()
 {
-    if (taskBars_)
-        if (auto bar = taskBars_->GetBar(activeTaskBar_))
+    if (TaskBars)
+        if (auto bar = TaskBars->GetBar(ActiveTaskBar))
             bar->Refresh();
 }
 
 void TFmMain::SaveTaskPanelState()
 {
-    if (!taskBars_)
+    if (!TaskBars)
         return;
-    UserOption()->SetCurrentPageIndex(activeTaskBar_);
-    for (int i = 0; i < taskBars_->GetCount(); ++i)
-        if (auto bar = taskBars_->GetBar(i))
+    UserOption()->SetCurrentPageIndex(ActiveTaskBar);
+    for (int i = 0; i < TaskBars->GetCount(); ++i)
+        if (auto bar = TaskBars->GetBar(i))
             bar->SaveState();
 }
 
 void TFmMain::LoadTaskPanelState()
 {
     SetActiveIndex(UserOption()->GetCurrentPageIndex());
-    if (!taskBars_)
+    if (!TaskBars)
         return;
-    for (int i = 0; i < taskBars_->GetCount(); ++i)
-        if (auto bar = taskBars_->GetBar(i))
+    for (int i = 0; i < TaskBars->GetCount(); ++i)
+        if (auto bar = TaskBars->GetBar(i))
             bar->LoadState();
 }
 
@@ -878,7 +888,7 @@ void TFmMain::SetTaskBars(const Ref<IBarList>& bars)
         ETabs->removeTab(0);
         delete page;
     }
-    taskBars_ = bars;
+    TaskBars = bars;
     if (!bars)
         return;
     for (int i = 0; i < bars->GetCount(); ++i) {
@@ -893,14 +903,14 @@ void TFmMain::SetActiveIndex(int index)
 {
     if (!accountBook_)
         return;
-    activeTaskBar_ = index >= 0 && index < ETabs->count() ? index : 0;
+    ActiveTaskBar = index >= 0 && index < ETabs->count() ? index : 0;
     {
         const QSignalBlocker block(ETabs);
-        ETabs->setCurrentIndex(activeTaskBar_);
+        ETabs->setCurrentIndex(ActiveTaskBar);
     }
-    if (taskBars_)
-        if (auto bar = taskBars_->GetBar(activeTaskBar_))
-            bar->SetParentControl(ETabs->widget(activeTaskBar_));
+    if (TaskBars)
+        if (auto bar = TaskBars->GetBar(ActiveTaskBar))
+            bar->SetParentControl(ETabs->widget(ActiveTaskBar));
 }
 
 // ---- Status bar ---------------------------------------------------------------
@@ -924,14 +934,14 @@ QString TFmMain::UserPanelText() const
     auto account = accountBook_ ? accountBook_->GetAccount() : nullptr;
     if (!account)
         return QStringLiteral("未登录");
-    return connectionLost_ ? QStringLiteral("失去服务器连接") : account->GetUserName();
+    return ConnectionLost ? QStringLiteral("失去服务器连接") : account->GetUserName();
 }
 
 void TFmMain::ConnectionChanged(bool lost)
 {
-    if (lost == connectionLost_)
+    if (lost == ConnectionLost)
         return;
-    connectionLost_ = lost;
+    ConnectionLost = lost;
     RepaintStatusBar();
 }
 
@@ -974,7 +984,7 @@ void TFmMain::StatusDoubleClicked(int panel)
             ChangeBusinessDate();
         }
     } else if (panel == 1) {
-        Action(QStringLiteral("acOpenBook"))->trigger();
+        Action(QStringLiteral("acOpenAccountBook"))->trigger();
     }
 }
 

@@ -120,7 +120,7 @@ public:
     // A data connection's report: 1 reports errors of a command; the link is
     // lost when the book's connection raised its error flag.
     void ConnectionStatusChanged(std::uint8_t status);
-    bool IsConnectionLost() const { return connectionLost_; }
+    bool IsConnectionLost() const { return ConnectionLost; }
     void RepaintStatusBar();
 
     // Progress: the tasks the window's sink reports, shown on panel 0.
@@ -135,7 +135,7 @@ public:
     void SaveTaskPanelState();
     void LoadTaskPanelState();
     void SetTaskBars(const Ref<IBarList>& bars);
-    int GetActiveIndex() const { return activeTaskBar_; }
+    int GetActiveIndex() const { return ActiveTaskBar; }
     void SetActiveIndex(int index);
     QTabWidget* TaskTabs() const { return ETabs; }
     // The task panel shrinks to its tabs (turned upright) and comes back at
@@ -180,7 +180,7 @@ private:
     void BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElement>& orvik,
                          const Ref<IAccountElement>& account);
     void UpdateActions();
-    void CurrentChanged();
+    void AcCurrentChanged();
     void RepaintMessagePanel();
     void StatusDoubleClicked(int panel);
     // The business-date dialog; a new date shows the shown page again.
@@ -193,15 +193,15 @@ private:
     Ref<IRoute> history_;
     Ref<IRoute> focusElements_;
     std::vector<TPageCacheEntry> pageCache_;
-    Ref<IViewPageFactory> pageFactory_;
-    Ref<IBarList> taskBars_;
-    int activeTaskBar_ = 0;
-    int taskPanelWidth_ = 260;
-    bool connectionLost_ = false;
+    Ref<IViewPageFactory> PageFactory;
+    Ref<IBarList> TaskBars;
+    int ActiveTaskBar = 0;
+    int TaskPanelWidth = 260;
+    bool ConnectionLost = false;
     bool collapsed_ = false;
     QToolButton* tabsClose_ = nullptr;
-    Ref<IInterface> elementRefreshTask_;
-    Ref<IInterface> focusRefreshTask_;
+    Ref<IInterface> ElementRefreshTask;
+    Ref<IInterface> FocusRefreshTask;
 
     TMainProgress progress_;
     QString messageText_;

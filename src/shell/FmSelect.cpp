@@ -301,7 +301,7 @@ Ref<IProgressTaskCallback> TFmSelect::Progress()
 void TFmSelect::SetProgram(const Ref<IProgram>& program)
 {
     program_ = program;
-    if (auto images = query<IImageListManager>(program))
+    if (auto images = program ? program->GetImageListManagerFor(nullptr) : nullptr)
         images_ = images;
     LView->SetImageProvider(images_);
     LView->SetViewWindow(Window());

@@ -104,7 +104,7 @@ void TFmUpgradeWizad::BuildActions()
         a->setObjectName(name);
         return a;
     };
-    acBack = make(QStringLiteral("acBack"), QStringLiteral("< 上一步(&B)"));
+    acBack = make(QStringLiteral("acprior"), QStringLiteral("< 上一步(&B)"));
     acCheckNewVersion = make(QStringLiteral("acCheckNewVersion"), QStringLiteral("下一步(&N)"));
     acFinish = make(QStringLiteral("acFinish"), QStringLiteral("完成"));
     AcDownUpdateFile = make(QStringLiteral("AcDownUpdateFile"), QStringLiteral("下载文件"));

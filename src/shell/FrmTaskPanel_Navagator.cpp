@@ -73,7 +73,8 @@ void TFrmTaskPanel_Navagator::SetWindow(const Ref<IAccountBookWindow>& window)
 void TFrmTaskPanel_Navagator::LoadNavigator()
 {
     try {
-        TViewByNavigator->SetImageManager(query<IImageListManager>(GetProgram()));
+        if (auto program = GetProgram())
+            TViewByNavigator->SetImageManager(program->GetImageListManagerFor(nullptr));
         TViewByNavigator->setUpdatesEnabled(false);
         TViewByNavigator->SetRoot(nullptr);
         root_.reset();

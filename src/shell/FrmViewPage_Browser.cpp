@@ -39,7 +39,7 @@ void TFrmViewPage_Browser::ExecuteCommand(const QUuid& command)
         return;
     try {
         if (command == ViewCmd::CmdSelectAll)
-            browser_->SelectAllText();
+            browser_->SelectAll();
         else if (command == ViewCmd::CmdCopy)
             browser_->CopySelection();
         else if (command == ViewCmd::CmdPageSetup)

@@ -18,7 +18,8 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
     // Rows dragged onto a folder row, or onto the folder shown, move there.
     new TCellViewDropTarget(view_);
     // Rows show the pictures of their kinds from the program's image list.
-    view_->SetImageProvider(query<IImageListManager>(GetProgram()));
+    if (auto program = GetProgram())
+        view_->SetImageProvider(program->GetImageListManagerFor(nullptr));
     QObject::connect(view_, &TCellView::RowActivated, view_, [this](int row) { OpenRow(row); });
     // Only a click over a link's text (or inside a button cell) follows it.
     QObject::connect(view_, &TCellView::LinkClicked, view_, [this](int column, int row) { ClickCell(column, row); });

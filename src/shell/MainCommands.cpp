@@ -148,13 +148,13 @@ void TMainCommands::BuildActions()
 
 void TMainCommands::BuildFileActions()
 {
-    Make("acOpenBook", QStringLiteral("连接帐套(&O)..."), [this]() {
+    Make("acOpenAccountBook", QStringLiteral("连接帐套(&O)..."), [this]() {
         auto program = GetProgram();
         auto option = program ? program->GetOption() : nullptr;
         w_.OpenAccountBookLink(option ? option->GetDefaultUNC() : QString());
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    Make("acCloseBook", QStringLiteral("断开帐套连接(&C)"), [this]() { w_.CloseAccountBook(); });
-    Make("acRelogin", QStringLiteral("注销重新登陆"), [this]() {
+    Make("acDisConnectCurrentAccountBook", QStringLiteral("断开帐套连接(&C)"), [this]() { w_.CloseAccountBook(); });
+    Make("acLoginAsOther", QStringLiteral("注销重新登陆"), [this]() {
         if (!w_.accountBook_)
             return;
         auto info = w_.accountBook_->GetInfoElement();
@@ -175,7 +175,7 @@ void TMainCommands::BuildEditActions()
     Make("acCopy", QStringLiteral("复制(&C)"), [this]() { RunEdit(ViewCmd::CmdCopy); });
     Make("acPaste", QStringLiteral("粘贴(&P)"), [this]() { RunEdit(ViewCmd::CmdPaste); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    Make("acSelectAll", QStringLiteral("全选(&A)"), [this]() { RunEdit(ViewCmd::CmdSelectAll); })
+    Make("AcSelectAll", QStringLiteral("全选(&A)"), [this]() { RunEdit(ViewCmd::CmdSelectAll); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     auto* find = Make("acFind", QStringLiteral("查找(&F)"), []() {});
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -206,13 +206,13 @@ void TMainCommands::BuildEditActions()
 
 void TMainCommands::BuildViewActions()
 {
-    auto* back = Make("acBack", QStringLiteral("后退"), [this]() {
+    auto* back = Make("acprior", QStringLiteral("后退"), [this]() {
         A("acStop")->trigger();
         if (w_.history_)
             w_.history_->GoBack(1, true);
     });
     back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-    auto* forward = Make("acForward", QStringLiteral("前进"), [this]() {
+    auto* forward = Make("AcNext", QStringLiteral("前进"), [this]() {
         A("acStop")->trigger();
         if (w_.history_)
             w_.history_->GoForward(1, true);
@@ -250,7 +250,7 @@ void TMainCommands::BuildViewActions()
 void TMainCommands::BuildToolActions()
 {
     Make("acChangeOpNow", QStringLiteral("调整系统业务日期(&D)"), [this]() { w_.ChangeBusinessDate(); });
-    Make("acChangeLoginPass", QStringLiteral("修改登录者密码(&P)"), [this]() {
+    Make("AcChangeLoginPass", QStringLiteral("修改登录者密码(&P)"), [this]() {
         auto account = w_.accountBook_ ? w_.accountBook_->GetAccount() : nullptr;
         if (auto pass = query<IChangePassAble>(account))
             pass->ChangePassword();
@@ -332,10 +332,10 @@ QMenu* TMainCommands::AddMenu(const QString& caption, const char* name, const QL
 void TMainCommands::BuildMenus()
 {
     menus_.push_back(AddMenu(QStringLiteral("文件(&F)"), "MenuFile",
-                             {A("acOpenBook"), A("acCloseBook"), A("acRelogin"), nullptr, A("acPageSetup"),
+                             {A("acOpenAccountBook"), A("acDisConnectCurrentAccountBook"), A("acLoginAsOther"), nullptr, A("acPageSetup"),
                               A("acPrintPreview"), A("acPrint"), A("AcBatchPrint"), nullptr, A("acExit")}));
     menus_.push_back(AddMenu(QStringLiteral("编辑(&E)"), "MenuEdit",
-                             {A("acCut"), A("acCopy"), A("acPaste"), nullptr, A("acSelectAll"), A("acFind")}));
+                             {A("acCut"), A("acCopy"), A("acPaste"), nullptr, A("AcSelectAll"), A("acFind")}));
     auto* view = AddMenu(QStringLiteral("查看(&V)"), "MenuView", {});
     view->addMenu(AddMenu(QStringLiteral("工具栏(&I)"), "MenuToolBars", {}));
     view->addAction(A("acSmartbar"));
@@ -344,10 +344,10 @@ void TMainCommands::BuildMenus()
     view->addAction(A("acSetHomePage"));
     view->addSeparator();
     view->addAction(A("acFullScreen"));
-    view->addMenu(AddMenu(QStringLiteral("转到(&O)"), "MenuGoTo", {A("acBack"), A("acForward"), nullptr, A("acCurrOpen")}));
+    view->addMenu(AddMenu(QStringLiteral("转到(&O)"), "MenuGoTo", {A("acprior"), A("AcNext"), nullptr, A("acCurrOpen")}));
     menus_.push_back(view);
     auto* tools = AddMenu(QStringLiteral("工具(&T)"), "MenuTools",
-                          {A("acChangeLoginPass"), A("AcAboutMyCompany"), nullptr, A("acChangeOpNow"), nullptr,
+                          {A("AcChangeLoginPass"), A("AcAboutMyCompany"), nullptr, A("acChangeOpNow"), nullptr,
                            A("AcCalc"), nullptr});
     toolsMenu_ = new QMenu(QStringLiteral("帐套实用工具(&D)"), &w_);
     toolsMenu_->setObjectName(QStringLiteral("ToolsMenu"));
@@ -364,10 +364,11 @@ void TMainCommands::BuildMenus()
 void TMainCommands::BuildToolBar(QToolBar* bar)
 {
     toolBar_ = bar;
-    for (const char* name : {"acBack", "acForward"}) {
+    for (const char* name : {"acprior", "AcNext"}) {
         auto* action = A(name);
         auto* menu = new QMenu(&w_);
-        const bool isBack = QLatin1String(name) == QLatin1String("acBack");
+        const bool isBack = QLatin1String(name) == QLatin1String("acprior");
+        menu->setObjectName(isBack ? QStringLiteral("pmPrior") : QStringLiteral("pmNext"));
         connect(menu, &QMenu::aboutToShow, this, [this, menu, isBack]() { FillHistoryMenu(menu, isBack); });
         action->setMenu(menu);
         bar->addAction(action);
@@ -453,16 +454,16 @@ void TMainCommands::Update()
     s.Page = s.Bound ? query<ICmdTarget>(page) : nullptr;
 
     const auto& history = w_.history_;
-    A("acBack")->setEnabled(s.Bound && history && !history->IsFirst());
-    A("acForward")->setEnabled(s.Bound && history && !history->IsLast());
+    A("acprior")->setEnabled(s.Bound && history && !history->IsFirst());
+    A("AcNext")->setEnabled(s.Bound && history && !history->IsLast());
     A("acRefresh")->setEnabled(s.Busy || (s.Bound && s.IsView));
     A("acStop")->setEnabled(s.Busy);
     A("acCurrOpen")->setEnabled(s.Bound);
     A("acSetHomePage")->setEnabled(s.Bound && s.IsView);
-    A("acOpenBook")->setEnabled(!s.Bound);
-    for (const char* name : {"acCloseBook", "acRelogin", "acChangeOpNow", "AcAboutMyCompany"})
+    A("acOpenAccountBook")->setEnabled(!s.Bound);
+    for (const char* name : {"acDisConnectCurrentAccountBook", "acLoginAsOther", "acChangeOpNow", "AcAboutMyCompany"})
         A(name)->setEnabled(s.Bound);
-    A("acChangeLoginPass")->setEnabled(s.Bound && query<IChangePassAble>(w_.accountBook_->GetAccount()) != nullptr);
+    A("AcChangeLoginPass")->setEnabled(s.Bound && query<IChangePassAble>(w_.accountBook_->GetAccount()) != nullptr);
     A("acPrint")->setEnabled(s.Bound && s.IsView && !s.Busy);
     A("acPrintPreview")->setEnabled(s.Bound && s.IsView && !s.Busy);
     A("AcBatchPrint")->setEnabled(s.ListPage && !s.Busy);
@@ -497,7 +498,7 @@ void TMainCommands::UpdateEditActions()
     A("acCut")->setEnabled(supports(ViewCmd::CmdCut));
     A("acCopy")->setEnabled(supports(ViewCmd::CmdCopy));
     A("acPaste")->setEnabled(supports(ViewCmd::CmdPaste));
-    A("acSelectAll")->setEnabled(supports(ViewCmd::CmdSelectAll));
+    A("AcSelectAll")->setEnabled(supports(ViewCmd::CmdSelectAll));
 }
 
 void TMainCommands::RunEdit(const QUuid& command)
@@ -527,8 +528,8 @@ void TMainCommands::UpdateHints()
         action->setToolTip(text.isEmpty() ? action->text() : PlainTip(w_.font(), text));
         action->setStatusTip(QFontMetrics(w_.font()).elidedText(text, Qt::ElideRight, LongestCaptionWidth));
     };
-    hint(A("acBack"), true);
-    hint(A("acForward"), false);
+    hint(A("acprior"), true);
+    hint(A("AcNext"), false);
 }
 
 // ---- Quick search -------------------------------------------------------------

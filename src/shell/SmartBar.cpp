@@ -84,9 +84,9 @@ void TSmartBar::ShowItemsOf(const Ref<IInterface>& element)
 
 void TSmartBar::ClickAt(Qt::MouseButton button, const QPoint& point)
 {
-    if (button != Qt::LeftButton || clickLock_ || !image_)
+    if (button != Qt::LeftButton || BarClickLock || !image_)
         return;
-    clickLock_ = true;
+    BarClickLock = true;
     try {
         if (auto part = image_->PartAt(point)) {
             const int kind = part->HitTest(point);
@@ -106,5 +106,5 @@ void TSmartBar::ClickAt(Qt::MouseButton button, const QPoint& point)
     } catch (...) {
         LogCaughtException(lcShell(), "TSmartBar::ClickAt");
     }
-    clickLock_ = false;
+    BarClickLock = false;
 }

@@ -48,5 +48,5 @@ private:
     TShowDiagram diagram_;
     Ref<IInterfaceList> navItems_;
     // A click that arrives while another is handled is not taken.
-    bool clickLock_ = false;
+    bool BarClickLock = false;
 };

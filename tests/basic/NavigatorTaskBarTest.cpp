@@ -163,12 +163,12 @@ TEST_F(NavigatorTaskBarTest, ANodeOpensByAClickAndTheTreeFollowsTheWindow)
     EXPECT_EQ(income->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
 
     // Back in the window: the tree selects the register, opening nothing.
-    window.Action(QStringLiteral("acBack"))->trigger();
+    window.Action(QStringLiteral("acprior"))->trigger();
     EXPECT_EQ(CurrentIID(window), TavRegisters::AccountHeadings);
     EXPECT_EQ(tree->currentItem(), headings);
     QTest::qWait(4 * TFolderView::ChangeDelayMs);
     EXPECT_EQ(CurrentIID(window), TavRegisters::AccountHeadings);
-    EXPECT_TRUE(window.Action(QStringLiteral("acForward"))->isEnabled());
+    EXPECT_TRUE(window.Action(QStringLiteral("AcNext"))->isEnabled());
 
     // The keyboard moves to the next register, which opens after the delay.
     tree->setFocus();
@@ -195,7 +195,7 @@ TEST_F(NavigatorTaskBarTest, ANodeOpensByAClickAndTheTreeFollowsTheWindow)
     // Closing the book empties the tree and revokes the drops (the bar and
     // its tree then go).
     QPointer<TFolderView> closing(tree);
-    window.Action(QStringLiteral("acCloseBook"))->trigger();
+    window.Action(QStringLiteral("acDisConnectCurrentAccountBook"))->trigger();
     EXPECT_TRUE(!closing || closing->topLevelItemCount() == 0);
     EXPECT_TRUE(!closing || !closing->viewport()->acceptDrops());
     EXPECT_EQ(window.TaskTabs()->count(), 0);

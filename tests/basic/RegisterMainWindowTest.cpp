@@ -235,7 +235,7 @@ TEST_F(RegisterMainWindowTest, AHeadingIsMadeFoundAndDisabledThroughTheWindow)
     EXPECT_EQ(std::dynamic_pointer_cast<TBaseElement>(RefOf(heading.get()))->GetStatus(), -1);
 
     // Back in the folder the row shows disabled.
-    window.Action(QStringLiteral("acBack"))->trigger();
+    window.Action(QStringLiteral("acprior"))->trigger();
     QApplication::processEvents();
     const int shown = RowShowing(*grid, nameColumn, QStringLiteral("利息收入"));
     ASSERT_GE(shown, 0);

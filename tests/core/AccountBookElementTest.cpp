@@ -96,7 +96,7 @@ public:
     QString GetDescription() override { return QString(); }
     QString GetCaption() override { return GetName(); }
     QUuid GetIID() override { return book; }
-    Ref<IInterface> GetDataConn() override { return nullptr; }
+    Ref<IInterface> GetAdoConnection() override { return nullptr; }
     QUuid GetBookIID() override { return book; }
     HResult FillUserNames(QStringList&) override { return E_NOTIMPL; }
     bool CheckUserAccess(const QString&, const QString&, QString&) override { return false; }

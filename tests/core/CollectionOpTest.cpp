@@ -169,6 +169,9 @@ TEST_F(CollectionOpTest, ListsAsDataSideOfATable)
     EXPECT_EQ(list->GetColumnCount(), 5);
     EXPECT_EQ(list->GetColumnCaption(1), QStringLiteral("金额"));
     EXPECT_EQ(list->IsColumnHidden(4), 1);
+    // A fresh view of the list selects no row.
+    EXPECT_EQ(query<IDesignAbleCellset>(list)->GetDefaultIndex(), -1);
+    EXPECT_FALSE(query<IDesignAbleCellset>(list)->GetDefaultFlag());
     EXPECT_EQ(list->GetCellValue(1, 1), MoneyValue("2"));
     EXPECT_EQ(list->GetCellFlags(1, 0), CellBit::Money | CellBit::Summed);
     EXPECT_EQ(list->GetCellValue(0, 2).toString(), QStringLiteral("子目录"));

@@ -28,7 +28,7 @@ public:
     QString GetDescription() override { return QStringLiteral("说明"); }
     QString GetCaption() override { return GetName(); }
     QUuid GetIID() override { return QUuid(); }
-    Ref<IInterface> GetDataConn() override { return nullptr; }
+    Ref<IInterface> GetAdoConnection() override { return nullptr; }
     QUuid GetBookIID() override { return QUuid(); }
     HResult FillUserNames(QStringList&) override { return E_NOTIMPL; }
     bool CheckUserAccess(const QString&, const QString&, QString&) override { return false; }
@@ -115,6 +115,9 @@ TEST_F(ProgramTest, StartsWithConstantsLockAndDataFolder)
     EXPECT_EQ(program->GetDataPath(), dir.filePath(QStringLiteral("data/TTestProgram")));
     ASSERT_TRUE(program->GetOption());
     EXPECT_TRUE(QFileInfo(program->GetDataPath()).isDir());
+    // The framework keeps no image list of its own.
+    EXPECT_EQ(program->GetImageListManager(), nullptr);
+    EXPECT_EQ(program->GetImageListManagerFor(std::make_shared<TInterfacedObject>()), nullptr);
 }
 
 TEST_F(ProgramTest, FormatsAndSplitsLocators)
@@ -228,7 +231,7 @@ TEST_F(ProgramTest, PrintPaperRoundTripsAndCustomPaperIsPortrait)
     EXPECT_EQ(loaded.Orientation, 1);
     EXPECT_EQ(loaded.Left, 7);
     EXPECT_EQ(loaded.Bottom, 22);
-    saved.PaperType = PaperTypeCustom;
+    saved.PaperType = pCustom;
     program->SavePrintPaper(saved);
     program->LoadPrintPaper(loaded);
     EXPECT_EQ(loaded.Orientation, 0);

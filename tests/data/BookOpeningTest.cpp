@@ -7,6 +7,7 @@
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "data/DbValueAccountBookInfo.h"
+#include "data/SqlAdoConn.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SrvProgram.h"
 #include "data/VarFiled.h"
@@ -115,4 +116,19 @@ TEST_F(BookOpeningTest, DamagedGuidValuesReachTheCaller)
     EXPECT_TRUE(row.GetIIDValue().isNull());
     TVarFiled good(conn, DbValueRows::BookVersion());
     EXPECT_EQ(good.ReadALL(), S_OK);
+}
+
+TEST_F(BookOpeningTest, TheBookInformationHandsOutTheOpenSessionItWasReadThrough)
+{
+    const QString file = NewBook(QStringLiteral("session.tav"), QStringLiteral("'") + GUIDToString(kBookType) + QStringLiteral("'"));
+    auto info = program->OpenAccountBook(QStringLiteral("LITE:") + file, nullptr);
+    ASSERT_TRUE(info);
+    auto session = query<ISqlAdoConn>(info->GetAdoConnection());
+    ASSERT_TRUE(session);
+    // The same session, already open: its statements run without opening anything again.
+    EXPECT_EQ(session->GetAdoConnection().get(), session.get());
+    EXPECT_EQ(session->QueryValue(QStringLiteral("select StrValue from DbValue where IID=")
+                                  + session->GuidToSql(DbValueRows::BookIdentity()))
+                  .toString(),
+              QStringLiteral("测试账套"));
 }

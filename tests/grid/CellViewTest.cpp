@@ -453,6 +453,7 @@ public:
         auto e = query<IElement>(element);
         return e && e->GetCaption().right(1).toInt() % 2 == 1 ? 0 : -1;
     }
+    QList<QIcon> GetImageList() override { return {GetImage(0)}; }
     QIcon GetImage(int index) override
     {
         QPixmap pixmap(16, 16);

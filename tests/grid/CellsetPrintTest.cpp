@@ -175,7 +175,7 @@ TEST_F(CellsetPrintTest, PaperWithoutRoomEndsAfterOnePagePerRow)
     auto list = MakeList(SampleRows());
     auto printing = &Printing(list);
     TPaperSetup tiny;
-    tiny.PaperType = PaperKind::Custom;
+    tiny.PaperType = pCustom;
     tiny.PaperWidthMM = 40;
     tiny.PaperHeightMM = 40;
     printing->Paper() = tiny;

@@ -67,7 +67,7 @@ TEST_F(EmbeddedWBPrintTest, PrintsTheDocumentOnThePaperOfItsPageSetup)
         form->findChild<QPushButton*>(QStringLiteral("BtOK"))->click();
     });
     browser.PageSetup();
-    EXPECT_EQ(browser.Paper().PaperType, PaperKind::B5);
+    EXPECT_EQ(browser.Paper().PaperType, pB5);
     browser.Print();
     EXPECT_TRUE(messages.isEmpty());
     const QString text = Squeezed(PdfPageTexts(file).join(QString()));

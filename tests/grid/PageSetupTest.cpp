@@ -76,7 +76,7 @@ TEST_F(PageSetupTest, NamedPapersShowTheirSizeAndFoldIntoCustomPaper)
     EXPECT_EQ(height->text(), QStringLiteral("14 厘米"));
     TPaperSetup setup;
     form.SavePageSetup(setup);
-    EXPECT_EQ(setup.PaperType, PaperKind::Custom);
+    EXPECT_EQ(setup.PaperType, pCustom);
     EXPECT_EQ(setup.PaperWidthMM, 297);
     EXPECT_EQ(setup.PaperHeightMM, 140);
 }
@@ -122,19 +122,19 @@ TEST_F(PageSetupTest, SizesAndMarginsAreReadInCentimetres)
     EXPECT_EQ(setup.Left, 12);
     EXPECT_EQ(setup.Top, 14);
     EXPECT_EQ(setup.PaperWidthMM, 0);
-    EXPECT_EQ(setup.PaperType, PaperKind::Custom);
+    EXPECT_EQ(setup.PaperType, pCustom);
     EXPECT_EQ(setup.Orientation, 0);
 }
 
 TEST_F(PageSetupTest, CancelKeepsTheRecordAndOkStoresTheDefaultWhenAsked)
 {
     TPaperSetup stored;
-    stored.PaperType = PaperKind::B5;
+    stored.PaperType = pB5;
     stored.Top = 25;
     program->SavePrintPaper(stored);
 
     TPaperSetup setup;
-    setup.PaperType = PaperKind::A3;
+    setup.PaperType = pA3;
     const TPaperSetup before = setup;
     WhenModalShown<TFmCommPageSetup>([](TFmCommPageSetup* form) {
         Choose(form->findChild<QComboBox*>(QStringLiteral("EPageSize")), QStringLiteral("B4"));
@@ -144,7 +144,7 @@ TEST_F(PageSetupTest, CancelKeepsTheRecordAndOkStoresTheDefaultWhenAsked)
     EXPECT_EQ(setup, before);
     TPaperSetup reread;
     program->LoadPrintPaper(reread);
-    EXPECT_EQ(reread.PaperType, PaperKind::B5);
+    EXPECT_EQ(reread.PaperType, pB5);
 
     // OK without "设为系统默认值": the record changes, the default does not.
     WhenModalShown<TFmCommPageSetup>([](TFmCommPageSetup* form) {
@@ -152,9 +152,9 @@ TEST_F(PageSetupTest, CancelKeepsTheRecordAndOkStoresTheDefaultWhenAsked)
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
     });
     EXPECT_EQ(program->PageSetup(setup), S_OK);
-    EXPECT_EQ(setup.PaperType, PaperKind::B4);
+    EXPECT_EQ(setup.PaperType, pB4);
     program->LoadPrintPaper(reread);
-    EXPECT_EQ(reread.PaperType, PaperKind::B5);
+    EXPECT_EQ(reread.PaperType, pB5);
 
     // With it the record becomes the user's default.
     setup.AsDefault = true;
@@ -165,7 +165,7 @@ TEST_F(PageSetupTest, CancelKeepsTheRecordAndOkStoresTheDefaultWhenAsked)
     });
     EXPECT_EQ(program->PageSetup(setup), S_OK);
     program->LoadPrintPaper(reread);
-    EXPECT_EQ(reread.PaperType, PaperKind::B4);
+    EXPECT_EQ(reread.PaperType, pB4);
     EXPECT_EQ(reread.Orientation, 1);
     EXPECT_EQ(reread.Top, setup.Top);
 }
@@ -176,11 +176,11 @@ TEST_F(PageSetupTest, PrintedPagesHaveThePaperOfTheirCode)
         int type, orientation, width, height;
         double pageWidth, pageHeight;
     } cases[] = {
-        {PaperKind::A4, 0, 0, 0, 210, 297},      {PaperKind::A4, 1, 0, 0, 297, 210},
-        {PaperKind::A3, 0, 0, 0, 297, 420},      {PaperKind::B4, 0, 0, 0, 250, 354},
-        {PaperKind::B5, 0, 0, 0, 182, 257},      {PaperKind::B5, 1, 0, 0, 257, 182},
-        {PaperKind::Custom, 1, 100, 150, 100, 150},  // custom paper stays upright
-        {PaperKind::Custom, 0, 210, 148, 210, 148},  // A4 folded in half
+        {pA4, 0, 0, 0, 210, 297},      {pA4, 1, 0, 0, 297, 210},
+        {pA3, 0, 0, 0, 297, 420},      {pB4, 0, 0, 0, 250, 354},
+        {pB5, 0, 0, 0, 182, 257},      {pB5, 1, 0, 0, 257, 182},
+        {pCustom, 1, 100, 150, 100, 150},  // custom paper stays upright
+        {pCustom, 0, 210, 148, 210, 148},  // A4 folded in half
     };
     auto list = MakeList(SampleRows());
     for (const Case& c : cases) {

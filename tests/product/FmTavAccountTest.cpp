@@ -327,10 +327,10 @@ TEST_F(FmTavAccountTest, EditKeepsNameAndPasswordAndRebuildsTheRangeFromTheList)
         EXPECT_EQ(Audit(QStringLiteral("ARangeSet"), wang).toInt(), 8);
         const QList<QUuid> kept = c.removeOne ? QList<QUuid>{east} : QList<QUuid>{east, west};
         EXPECT_EQ(Audit(QStringLiteral("ARangeXML"), wang).toString(), TTavAccountElement::RangeXmlOf(kept));
-        EXPECT_EQ(user->GetSalePlaceCondition({QStringLiteral("SalePlace_IID")}),
-                  QStringLiteral("(SalePlace_IID in (%1))")
-                      .arg(c.removeOne ? conn->GuidToSql(east)
-                                       : conn->GuidToSql(east) + QLatin1Char(',') + conn->GuidToSql(west)));
+        const QString listed = c.removeOne ? conn->GuidToSql(east)
+                                           : conn->GuidToSql(east) + QLatin1Char(',') + conn->GuidToSql(west);
+        EXPECT_EQ(user->GetSalePlaceCondition({QStringLiteral("SalePlace_IID"), QStringLiteral("ToOrgan_IID")}),
+                  QStringLiteral("(SalePlace_IID in (%1)) Or (ToOrgan_IID in (%1))").arg(listed));
         if (c.superAdmin) {
             // Every operation of every right.
             auto set = book->NewAuthoritySet(Audit(QStringLiteral("AuthorityXML"), wang).toString());

@@ -226,7 +226,7 @@ TEST_F(LoginBookPickerTest, AfterThreeFailedTriesConnectingAgainOffersTheRecentB
     ASSERT_FALSE(window.AccountBook());
 
     // "连接帐套": the default book's login, where the user picks another recent book.
-    window.Action(QStringLiteral("acOpenBook"))->trigger();
+    window.Action(QStringLiteral("acOpenAccountBook"))->trigger();
     driver.stop();
     EXPECT_TRUE(pickerAsked);
     EXPECT_EQ(view.rows, 2);

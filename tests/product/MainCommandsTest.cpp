@@ -211,6 +211,22 @@ TEST_F(MainCommandsTest, TheMenusOfTheToolBarHoldTheWholeTreeAndHelpOpensTheAbou
         EXPECT_EQ(menus[i]->title(), cases[i].title);
         EXPECT_EQ(MenuTexts(menus[i]), cases[i].items) << cases[i].title.toStdString();
     }
+    // The commands and the window's menus and areas go by their names.
+    for (const char* name :
+         {"acOpenAccountBook", "acDisConnectCurrentAccountBook", "acLoginAsOther", "acCut", "acPaste", "AcSelectAll",
+          "acFind", "acEditByself", "acRecheck", "acprior", "AcNext", "acFullScreen", "acStatusbar", "acSmartbar",
+          "AcChangeLoginPass", "AcAboutMyCompany", "AcCalc", "acOption", "acHomepage", "AcBBS", "AcUpgradeLog",
+          "acUpdateOnline", "acFreeback", "acHelp"})
+        EXPECT_TRUE(window.Action(QLatin1String(name))) << name;
+    EXPECT_EQ(window.Action(QStringLiteral("AcSelectAll"))->text(), QStringLiteral("全选(&A)"));
+    EXPECT_EQ(window.Action(QStringLiteral("acprior"))->menu()->objectName(), QStringLiteral("pmPrior"));
+    EXPECT_EQ(window.Action(QStringLiteral("AcNext"))->menu()->objectName(), QStringLiteral("pmNext"));
+    for (const char* name : {"ppmCmd", "ppmSearch"})
+        EXPECT_TRUE(window.findChild<QMenu*>(QLatin1String(name))) << name;
+    for (const char* name : {"PlTaskPanel", "plShortCutBar", "CommBar", "SmartBar"})
+        EXPECT_TRUE(window.findChild<QWidget*>(QLatin1String(name))) << name;
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("plShortCutBar"))->findChild<QWidget*>(QStringLiteral("CommBar")));
+
     auto* goTo = window.findChild<QMenu*>(QStringLiteral("MenuGoTo"));
     ASSERT_TRUE(goTo);
     EXPECT_EQ(MenuTexts(goTo), (QStringList{QStringLiteral("后退"), QStringLiteral("前进"), QStringLiteral("-"), QStringLiteral("主页")}));
@@ -338,7 +354,7 @@ TEST_F(MainCommandsTest, InTheSearchBoxSelectAllAndPasteWorkOnItsTextWhateverPag
     // The menu's commands go to the box as well.
     EXPECT_TRUE(window.Action(QStringLiteral("acPaste"))->isEnabled());
     box->deselect();
-    window.Action(QStringLiteral("acSelectAll"))->trigger();
+    window.Action(QStringLiteral("AcSelectAll"))->trigger();
     EXPECT_EQ(box->selectedText(), QStringLiteral("粘贴的字"));
     window.Action(QStringLiteral("acCut"))->trigger();
     EXPECT_TRUE(box->text().isEmpty());
@@ -427,7 +443,7 @@ TEST_F(MainCommandsTest, CaptionsWithMarkupOrGreatLengthStayPlainAndShortInHints
     window.History()->Add(std::make_shared<TLoadingList>(caption));
     window.History()->Add(std::make_shared<TLoadingList>(QStringLiteral("下一个")));
 
-    QAction* back = window.Action(QStringLiteral("acBack"));
+    QAction* back = window.Action(QStringLiteral("acprior"));
     EXPECT_TRUE(back->toolTip().contains(QStringLiteral("&lt;b&gt;粗体&lt;/b&gt;&amp;"))) << back->toolTip().toStdString();
     EXPECT_FALSE(back->toolTip().contains(QStringLiteral("<b>")));
     EXPECT_LT(back->statusTip().size(), 200);

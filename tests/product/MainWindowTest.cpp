@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
     EXPECT_EQ(window.UserPanelText(), QStringLiteral("Administrator"));
     EXPECT_FALSE(window.IsConnectionLost());
     EXPECT_TRUE(window.Action(QStringLiteral("acCurrOpen"))->isEnabled());
-    EXPECT_FALSE(window.Action(QStringLiteral("acOpenBook"))->isEnabled());
+    EXPECT_FALSE(window.Action(QStringLiteral("acOpenAccountBook"))->isEnabled());
     EXPECT_TRUE(window.Action(QStringLiteral("acCopy"))->isEnabled());
 
     // The task panel: the navigator shown first, the search bar, the
@@ -251,7 +251,7 @@ TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
     EXPECT_EQ(window.UserPanelText(), QStringLiteral("Administrator"));
 
     const int boundTasks = program->IdleQueue()->Count();
-    window.Action(QStringLiteral("acCloseBook"))->trigger();
+    window.Action(QStringLiteral("acDisConnectCurrentAccountBook"))->trigger();
     EXPECT_FALSE(window.AccountBook());
     EXPECT_FALSE(loggedIn->GetTaskBars());
     loggedIn.reset();
@@ -261,8 +261,8 @@ TEST_F(MainWindowTest, LoginBindsTheBookAndShowsTheHomePageUntilUnbound)
     EXPECT_EQ(tabs->count(), 0);
     EXPECT_EQ(window.PageCache().size(), 1u);
     EXPECT_TRUE(HtmlPage(window)->Browser()->toPlainText().trimmed().isEmpty());
-    EXPECT_FALSE(window.Action(QStringLiteral("acBack"))->isEnabled());
-    EXPECT_TRUE(window.Action(QStringLiteral("acOpenBook"))->isEnabled());
+    EXPECT_FALSE(window.Action(QStringLiteral("acprior"))->isEnabled());
+    EXPECT_TRUE(window.Action(QStringLiteral("acOpenAccountBook"))->isEnabled());
     // The last task page was remembered.
     EXPECT_EQ(TOption(program->GetRegistryKey()).GetCurrentPageIndex(), 2);
 }
@@ -353,19 +353,19 @@ TEST_F(MainWindowTest, LinksOpenElementsAndTheHistoryGoesBackAndForward)
     EXPECT_EQ(window.MessageText(), QStringLiteral("该类页面(8)尚未提供，无法显示"));
 
     // Back and forward.
-    EXPECT_EQ(window.Action(QStringLiteral("acBack"))->toolTip(), QStringLiteral("返回 网页"));
-    window.Action(QStringLiteral("acBack"))->trigger();
+    EXPECT_EQ(window.Action(QStringLiteral("acprior"))->toolTip(), QStringLiteral("返回 网页"));
+    window.Action(QStringLiteral("acprior"))->trigger();
     EXPECT_EQ(CurrentIID(window), PageWeb);
-    window.Action(QStringLiteral("acBack"))->trigger();
-    window.Action(QStringLiteral("acBack"))->trigger();
+    window.Action(QStringLiteral("acprior"))->trigger();
+    window.Action(QStringLiteral("acprior"))->trigger();
     EXPECT_EQ(CurrentIID(window), THomePageElement::HomeIID);
-    EXPECT_FALSE(window.Action(QStringLiteral("acBack"))->isEnabled());
+    EXPECT_FALSE(window.Action(QStringLiteral("acprior"))->isEnabled());
     EXPECT_EQ(window.ViewNotebook()->currentIndex(), 0);
-    window.Action(QStringLiteral("acForward"))->trigger();
+    window.Action(QStringLiteral("AcNext"))->trigger();
     EXPECT_EQ(CurrentIID(window), PageA);
     // Opening in the middle inserts after the current element; the older ones stay ahead.
     EXPECT_TRUE(html->DispatchLink(QStringLiteral("zuride:") + Path(PageCells)));
-    window.Action(QStringLiteral("acForward"))->trigger();
+    window.Action(QStringLiteral("AcNext"))->trigger();
     EXPECT_EQ(CurrentIID(window), PageWeb);
 
     // The web page takes "zuride:" links by adding them to the history; its
@@ -380,11 +380,11 @@ TEST_F(MainWindowTest, LinksOpenElementsAndTheHistoryGoesBackAndForward)
     // Home, and the current page as the home page of the next login.
     window.Action(QStringLiteral("acCurrOpen"))->trigger();
     EXPECT_EQ(CurrentIID(window), THomePageElement::HomeIID);
-    window.Action(QStringLiteral("acBack"))->trigger();
+    window.Action(QStringLiteral("acprior"))->trigger();
     EXPECT_EQ(CurrentIID(window), PageA);
     window.Action(QStringLiteral("acSetHomePage"))->trigger();
     AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-    window.Action(QStringLiteral("acRelogin"))->trigger();
+    window.Action(QStringLiteral("acLoginAsOther"))->trigger();
     ASSERT_TRUE(window.AccountBook());
     EXPECT_EQ(CurrentIID(window), PageA);
 }
@@ -592,7 +592,7 @@ TEST_F(MainWindowTest, LoginLogOpensFromTheHomePageWithItsSevenLists)
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("login-log-list.png")));
 
     // The year query: the year dialog, this year's detail rows.
-    window.Action(QStringLiteral("acBack"))->trigger();
+    window.Action(QStringLiteral("acprior"))->trigger();
     EXPECT_EQ(CurrentIID(window), TavRights::LoginLog);
     auto manager = query<ICollection>(Current(window));
     ASSERT_TRUE(manager);
@@ -610,7 +610,7 @@ TEST_F(MainWindowTest, LoginLogOpensFromTheHomePageWithItsSevenLists)
     EXPECT_GE(view->GetRowCount(), 1);
 
     // Reading the node again makes its lists anew; the year query gets a new IID.
-    window.Action(QStringLiteral("acBack"))->trigger();
+    window.Action(QStringLiteral("acprior"))->trigger();
     const QUuid before = query<IUniqueObject>(manager->GetItems()->Get(5))->GetIID();
     window.Action(QStringLiteral("acRefresh"))->trigger();
     ASSERT_EQ(manager->GetItems()->Count(), 7);

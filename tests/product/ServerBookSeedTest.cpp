@@ -9,6 +9,7 @@
 
 #include "core/OrvikAccountBookElement.h"
 #include "data/DbValueAccountBookInfo.h"
+#include "data/SqlAdoConn.h"
 #include "data/OdbcDataConn.h"
 #include "data/SqliteBookCreator.h"
 #include "product/Tav11Program.h"
@@ -76,7 +77,7 @@ TEST_F(ServerBookSeedTest, SeededDataBaseOpensAndItsAdministratorLogsIn)
     EXPECT_EQ(book->LoginUser(QStringLiteral("Administrator"), QStringLiteral("s3cret"), account), S_OK);
     ASSERT_TRUE(account);
     EXPECT_EQ(account->GetIID(), TTavAccountElement::AdministratorIID);
-    auto conn = std::dynamic_pointer_cast<ISqlDataConn>(info->GetDataConn());
+    auto conn = query<ISqlAdoConn>(info->GetAdoConnection());
     ASSERT_TRUE(conn);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select AuthorityXML from Audit")).toString(), FullTavAuthorityXml());
     if (auto orvik = std::dynamic_pointer_cast<TOrvikAccountBookElement>(book))

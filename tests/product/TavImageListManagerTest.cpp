@@ -106,10 +106,13 @@ TEST_F(TavImageListManagerTest, StripIsReadOnceAndItsKeyColourIsTransparent)
     auto again = query<IImageListManager>(program);
     ASSERT_TRUE(first);
     EXPECT_EQ(first.get(), again.get());
+    // Every element is shown from the program's one list.
+    EXPECT_EQ(program->GetImageListManagerFor(std::make_shared<TInterfacedObject>()).get(), first.get());
+    EXPECT_EQ(program->GetImageListManagerFor(nullptr).get(), first.get());
     auto manager = dynamic_cast<TTavImageListManager*>(first.get());
     ASSERT_TRUE(manager);
     EXPECT_EQ(manager->BuildCount(), 0);  // nothing read before it is needed
-    ASSERT_GE(manager->Images().size(), 46);
+    ASSERT_GE(manager->GetImageList().size(), 46);
     EXPECT_FALSE(first->GetImage(45).isNull());
     EXPECT_TRUE(first->GetImage(255).isNull());
     EXPECT_TRUE(first->GetImage(-1).isNull());
@@ -137,7 +140,7 @@ TEST_F(TavImageListManagerTest, MissingStripLeavesTheListEmpty)
     auto program = Program(dir.filePath(QStringLiteral("none")));
     auto images = program->GetImageListManager();
     EXPECT_TRUE(images->GetImage(0).isNull());
-    EXPECT_TRUE(dynamic_cast<TTavImageListManager*>(images.get())->Images().isEmpty());
+    EXPECT_TRUE(dynamic_cast<TTavImageListManager*>(images.get())->GetImageList().isEmpty());
     // The index does not depend on the pictures.
     EXPECT_EQ(images->GetImageIndex(std::make_shared<TTypedThing>("{97B353D6-EB72-4B9D-9D7C-7A9D54D16FEC}", 0)), 1);
 }

@@ -401,10 +401,33 @@ TEST_F(UserAccountsTest, ResetPasswordFromTheCardStoresOnlyTheDigest)
     EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), MD5OfText(QStringLiteral("Neu1")));
 
     // The new password opens the book.
-    window.Action(QStringLiteral("acCloseBook"))->trigger();
+    window.Action(QStringLiteral("acDisConnectCurrentAccountBook"))->trigger();
     Login(window, QStringLiteral("li"), QStringLiteral("Neu1"));
     ASSERT_TRUE(window.AccountBook());
     EXPECT_EQ(window.AccountBook()->GetAccount()->GetIID(), li);
+}
+
+TEST_F(UserAccountsTest, PlainPasswordColumnAndLinkManIdentityOfTheShownUser)
+{
+    const QUuid li = AddUser(QStringLiteral("li"), QStringLiteral("old"), 0, QStringLiteral("2020-01-02 08:00:00.000"));
+    const QUuid linkMan = NewGUID();
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update Audit set LinkMan_IID=%1 where IID=%2")
+                                         .arg(conn->GuidToSql(linkMan), conn->GuidToSql(li))),
+              S_OK);
+    TFmMain window;
+    window.show();
+    auto user = ShowUser(window, QStringLiteral("li"));
+    ASSERT_TRUE(user);
+    QUuid copied;
+    user->CopyLinkManIID(copied);
+    EXPECT_EQ(copied, linkMan);
+
+    // The text is stored as typed, quotes and all; the digest stays as it was.
+    const QString typed = QStringLiteral("it's; drop table Audit;--");
+    EXPECT_EQ(user->SetPassWrd(typed), S_OK);
+    EXPECT_EQ(Audit(QStringLiteral("PassWrd"), li).toString(), typed);
+    EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), MD5OfText(QStringLiteral("old")));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select Count(1) from Audit")).toInt(), 2);
 }
 
 TEST_F(UserAccountsTest, OwnPasswordChangeFromTheToolsMenuTellsEachOutcome)
@@ -412,7 +435,7 @@ TEST_F(UserAccountsTest, OwnPasswordChangeFromTheToolsMenuTellsEachOutcome)
     const QUuid li = AddUser(QStringLiteral("li"), QString(), 0, QStringLiteral("2020-01-02 08:00:00.000"));
     TFmMain window;
     window.show();
-    QAction* change = window.Action(QStringLiteral("acChangeLoginPass"));
+    QAction* change = window.Action(QStringLiteral("AcChangeLoginPass"));
     ASSERT_TRUE(change);
     EXPECT_EQ(change->text(), QStringLiteral("修改登录者密码(&P)"));
     EXPECT_FALSE(change->isEnabled());
@@ -669,7 +692,7 @@ TEST_F(UserAccountsTest, LogoutWritesItsRowAndClosesTheLoginRowOnly)
         Login(window);
         ASSERT_TRUE(window.AccountBook());
         const QUuid login = window.AccountBook()->GetLoginIID();
-        window.Action(QStringLiteral("acCloseBook"))->trigger();
+        window.Action(QStringLiteral("acDisConnectCurrentAccountBook"))->trigger();
         ASSERT_FALSE(window.AccountBook());
         const QString loginRow = QStringLiteral("IID=%1").arg(conn->GuidToSql(login));
         EXPECT_EQ(conn->QueryValue(QStringLiteral("select [Online] from LLoginLog where ") + loginRow).toInt(), 0);

@@ -75,6 +75,7 @@ public:
     }
     int GetImageIndex(const Ref<IInterface>&) override { return -1; }
     QIcon GetImage(int) override { return QIcon(); }
+    QList<QIcon> GetImageList() override { return {}; }
 };
 
 // Clicks a cell of a list view: over its link text (or inside its button),

@@ -220,9 +220,9 @@ TEST_F(ViewPageTest, UnboundWindowSaysSoAndKeepsNavigationDisabled)
     EXPECT_EQ(window.Intf()->GetAccountBook(), nullptr);
     EXPECT_EQ(window.Intf()->GetCurrent(), nullptr);
     EXPECT_EQ(window.UserPanelText(), QStringLiteral("未登录"));
-    for (const char* name : {"acBack", "acForward", "acCurrOpen", "acCloseBook", "acCopy", "acStop"})
+    for (const char* name : {"acprior", "AcNext", "acCurrOpen", "acDisConnectCurrentAccountBook", "acCopy", "acStop"})
         EXPECT_FALSE(window.Action(QLatin1String(name))->isEnabled()) << name;
-    EXPECT_TRUE(window.Action(QStringLiteral("acOpenBook"))->isEnabled());
+    EXPECT_TRUE(window.Action(QStringLiteral("acOpenAccountBook"))->isEnabled());
     EXPECT_EQ(program->GetMainWindow(), std::static_pointer_cast<IInterface>(window.Intf()));
     // Opening nothing changes nothing.
     EXPECT_EQ(window.OpenElement(nullptr), S_FALSE);

@@ -9,6 +9,7 @@
 
 #include "data/DBCollection.h"
 #include "data/DBPathFolder.h"
+#include "data/SqlAccountBookElement.h"
 
 class TRVDBPathFolder : public TDBPathFolder,
                         public virtual IPathFolder,

@@ -38,17 +38,17 @@ BEGIN
 END;
 GO
 
-CREATE VIEW VHostReceiveMoney_Host AS
+CREATE VIEW VHostReceiveMoney_Host (IID, Status, VrDate, Host_IID, Cust_IID, SalePlace_IID, MoneySource, UseFor, Amount) AS
 SELECT IID, Status, VrDate, Host_IID, Cust_IID, SalePlace_IID, MoneySource, UseFor, Amount
 FROM V_HostReceiveMoney WHERE UseFor = N'主机款';
 GO
 
-CREATE VIEW VHostReceiveMoney_Charge AS
+CREATE VIEW VHostReceiveMoney_Charge (IID, Status, VrDate, Host_IID, Cust_IID, SalePlace_IID, MoneySource, UseFor, Amount) AS
 SELECT IID, Status, VrDate, Host_IID, Cust_IID, SalePlace_IID, MoneySource, UseFor, Amount
 FROM V_HostReceiveMoney WHERE ISNULL(UseFor, N'') <> N'主机款';
 GO
 
-CREATE VIEW R_Host_MortgageReceiveAble AS
+CREATE VIEW R_Host_MortgageReceiveAble (Host_IID, LeasingReceiveAbleAmount, ReceivedAmount) AS
 SELECT b.Host_IID AS Host_IID,
   ISNULL(b.LeasingTotal, 0) - ISNULL((SELECT SUM(r.Amount) FROM V_HostLeasingReceived r
     WHERE r.Host_IID = b.Host_IID AND r.Status IN (0, 1)), 0) AS LeasingReceiveAbleAmount,

@@ -35,10 +35,17 @@ TFmHostInStorage::TFmHostInStorage(QWidget* parent) : QDialog(parent)
 
 TFmHostInStorage::~TFmHostInStorage() = default;
 
+namespace {
+// The width of the receipt's and the host's text columns on SQL Server: the
+// boxes take no more, so a long paste never fails the save batch there.
+constexpr int kHostTextColumnWidth = 200;
+} // namespace
+
 void TFmHostInStorage::BuildNumberArea(QGridLayout* grid)
 {
     sn_ = new QLineEdit(this);
     sn_->setObjectName(QStringLiteral("SN"));
+    sn_->setMaxLength(kHostTextColumnWidth);
     snButton_ = new QPushButton(QStringLiteral("单据编号>>"), this);
     connect(snButton_, &QPushButton::clicked, this, [this] { ProposeNumber(); });
     vrDate_ = new QDateEdit(this);
@@ -60,14 +67,17 @@ void TFmHostInStorage::BuildHostArea(QGridLayout* grid)
     connect(model_, &QComboBox::currentIndexChanged, this, [this] { ModelChanged(); });
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("Serial"));
+    serial_->setMaxLength(kHostTextColumnWidth);
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
     connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
     completeDate_ = new QDateEdit(this);
     completeDate_->setCalendarPopup(true);
     engineModel_ = new QComboBox(this);
     engineModel_->setEditable(true);
+    engineModel_->lineEdit()->setMaxLength(kHostTextColumnWidth);
     engineSerial_ = new QLineEdit(this);
     engineSerial_->setObjectName(QStringLiteral("EngineSerial"));
+    engineSerial_->setMaxLength(kHostTextColumnWidth);
     disposition_ = new QComboBox(this);
     disposition_->setEditable(true);
     grid->addWidget(new QLabel(QStringLiteral("主机型号..."), this), 2, 0);

@@ -44,6 +44,7 @@ public:
 
     QLineEdit* SerialBox() const { return serial_; }
     QLineEdit* NumberBox() const { return sn_; }
+    QPushButton* NumberButton() const { return snButton_; }
     QLineEdit* EngineSerialBox() const { return engineSerial_; }
     QComboBox* ProviderBox() const { return provider_; }
     QComboBox* ModelBox() const { return model_; }

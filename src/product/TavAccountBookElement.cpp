@@ -645,25 +645,80 @@ Ref<IInterface> TTavAccountBookElement::GetHostVoucherCollection(const Ref<IVouc
     }
 }
 
-Ref<IInterface> TTavAccountBookElement::GetHostInStorage(const QUuid& id)
+Ref<IInterface> TTavAccountBookElement::PooledVoucher(const QUuid& kind, const QUuid& id)
 {
     if (id.isNull())
         return nullptr;
     try {
-        auto pool = Pool(TavKinds::HostInStorage);
+        auto pool = Pool(kind);
         if (auto kept = pool->FindByIID(id)) {
             if (auto sync = query<ISynchronizationAble>(kept))
                 sync->Synchronize(0, nullptr);
             return kept;
         }
-        auto receipt = LoadNew(TTavVoucherClasses::NewRowElement(TavKinds::HostInStorage), id);
-        if (receipt)
-            pool->GetItems()->Add(receipt);
-        return receipt;
+        auto document = LoadNew(TTavVoucherClasses::NewRowElement(kind), id);
+        if (document)
+            pool->GetItems()->Add(document);
+        return document;
     } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHostInStorage");
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::PooledVoucher");
         return nullptr;
     }
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostInStorage(const QUuid& id)
+{
+    return PooledVoucher(TavKinds::HostInStorage, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostCustAgreement(const QUuid& id)
+{
+    return PooledVoucher(TavKinds::HostCustAgreement, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostChargeAgreement(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostChargeAgreement, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostMortgageAgreement(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostMortgageAgreement, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostProviderAgreement(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostProviderAgreement, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostToCust(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostToCust, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostInVocieReceived(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostInVocieReceived, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostInVocieOut(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostInVocieOut, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetFreightInVocieReceived(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::FreightInVocieReceived, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostReceiveMoney(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostReceiveMoney, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostPayMoney(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostPayMoney, id);
 }
 
 Ref<IInterface> TTavAccountBookElement::GetTypedVoucher(const QUuid& kind, const QUuid& id)
@@ -682,6 +737,8 @@ Ref<IInterface> TTavAccountBookElement::GetVoucher(const QUuid& kind, const QUui
 {
     if (kind == TavKinds::HostInStorage)
         return GetHostInStorage(iid);
+    if (kind == TavKinds::HostCustAgreement)
+        return GetHostCustAgreement(iid);
     if (TTavVoucherClasses::IsBuilt(kind))
         return GetTypedVoucher(kind, iid);
     return TRvAccountBookElement::GetVoucher(kind, iid);

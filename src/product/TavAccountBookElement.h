@@ -120,6 +120,19 @@ public:
     virtual Ref<IInterface> GetHostLoanStep(const QUuid& host) = 0;
     virtual Ref<IInterface> GetHostMortgageBack(const QUuid& host) = 0;
     virtual Ref<IInterface> GetCRMRelationship(const QUuid& id) = 0;
+    // Documents of one kind by IID, read through the kind's list-row class;
+    // null when none, or while the kind is not in the program. Customer
+    // agreements are kept for the login like receipts.
+    virtual Ref<IInterface> GetHostChargeAgreement(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostMortgageAgreement(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostCustAgreement(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostProviderAgreement(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostToCust(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostInVocieReceived(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostInVocieOut(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetFreightInVocieReceived(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostReceiveMoney(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostPayMoney(const QUuid& id) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -196,6 +209,16 @@ public:
     Ref<IInterface> GetHostLoanStep(const QUuid& host) override;
     Ref<IInterface> GetHostMortgageBack(const QUuid& host) override;
     Ref<IInterface> GetCRMRelationship(const QUuid& id) override;
+    Ref<IInterface> GetHostChargeAgreement(const QUuid& id) override;
+    Ref<IInterface> GetHostMortgageAgreement(const QUuid& id) override;
+    Ref<IInterface> GetHostCustAgreement(const QUuid& id) override;
+    Ref<IInterface> GetHostProviderAgreement(const QUuid& id) override;
+    Ref<IInterface> GetHostToCust(const QUuid& id) override;
+    Ref<IInterface> GetHostInVocieReceived(const QUuid& id) override;
+    Ref<IInterface> GetHostInVocieOut(const QUuid& id) override;
+    Ref<IInterface> GetFreightInVocieReceived(const QUuid& id) override;
+    Ref<IInterface> GetHostReceiveMoney(const QUuid& id) override;
+    Ref<IInterface> GetHostPayMoney(const QUuid& id) override;
     // IRvAccountBookElement: the kinds the product looks up by their own
     // look-ups (receipts kept for the login); any other by its path.
     Ref<IInterface> GetVoucher(const QUuid& kind, const QUuid& iid) override;
@@ -244,6 +267,8 @@ private:
     Ref<TBuffPool> Pool(const QUuid& kind);
     // A new element (host or document) bound to this book, given the IID and read; null on failure.
     Ref<IInterface> LoadNew(const Ref<IInterface>& element, const QUuid& id);
+    // A document of a kind kept for the login: read again when found kept.
+    Ref<IInterface> PooledVoucher(const QUuid& kind, const QUuid& id);
 
     Ref<IInterfaceList> authoritySets_;
     TTavRegisterFolders folders_;

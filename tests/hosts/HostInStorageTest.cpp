@@ -176,12 +176,12 @@ TEST_F(HostInStorageTest, TheFormChecksANewReceiptInOrder)
     EXPECT_EQ(form.LastCheckTitle(), QStringLiteral("无效的主机"));
     EXPECT_EQ(form.LastCheckText(), QStringLiteral("主机 SD16,F1 已入库"));
     form.SerialBox()->setText(QStringLiteral("F2"));
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("FmHostInStorage.png")));
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);
     EXPECT_TRUE(form.result() == QDialog::Accepted || form.isHidden());
     ASSERT_EQ(form.WriteToElement(receipt), S_OK);
     EXPECT_EQ(receipt->Record().Host_serial_number, QStringLiteral("F2"));
     EXPECT_EQ(receipt->Record().Location, QStringLiteral("一号库"));
-    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("FmHostInStorage")));
     ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
     EXPECT_EQ(CountRows(QStringLiteral("CHostObject")), 2);
 }

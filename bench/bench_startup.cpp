@@ -22,6 +22,7 @@
 #include "shell/ProgressDialog.h"
 
 #include "BenchHome.h"
+#include "BenchProductProgram.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -152,15 +153,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     UseBenchHome(dir);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("TavBench"));
-    QApplication::setApplicationName(QStringLiteral("TavBench"));
-    auto program = std::make_shared<TTav11Program>();
-    program->Initialize();
-    program->SetMessageBoxAnswerer([](const QString& text, const QString&, int) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return MsgBox::IdOK;
-    });
-    SetProgram(program);
+    auto program = StartBenchProductProgram();
     RegisterCellSetOperations();
     RegisterShellProgressSinks();
     RegisterProductShellParts();

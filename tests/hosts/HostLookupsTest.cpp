@@ -2,6 +2,7 @@
 // receipt is found by IID (kept for the login and read again), every kind
 // names its element class, and kinds not in the program answer none.
 #include "data/SQLVoucherOP.h"
+#include "data/VoucherLog.h"
 #include "hosts/DateRangeHostInStorage.h"
 #include "product/TavVoucherKinds.h"
 #include "support/TestText.h"
@@ -84,6 +85,54 @@ TEST_F(HostLookupsTest, TheDateRangeListHoldsTheReceiptsOfItsRange)
     ASSERT_TRUE(newest);
     EXPECT_EQ(newest->GetSN(), QStringLiteral("R-M-2"));
     EXPECT_EQ(conn->QueryValue(list->GetCountSql()).toInt(), 2);
+}
+
+TEST_F(HostLookupsTest, ReceiptsShowTheCommonColumnsCountTheirNumbersAndReadTheirLogs)
+{
+    const char* numbers[] = {"2024-03-05-1", "2024-03-05-7", "2024-03-06-9", "2024-03-05-x"};
+    std::shared_ptr<TAdvHostInStorageElement> last;
+    int i = 0;
+    for (const char* number : numbers) {
+        last = NewReceipt(QStringLiteral("C%1").arg(++i));
+        last->SetSN(QLatin1String(number));
+        ASSERT_EQ(last->GetSQLVoucherOP().Save(), S_OK);
+    }
+    qint64 count = -1;
+    ASSERT_EQ(last->CountSNOfDay(QStringLiteral("2024-03-05"), QStringLiteral("V_HostInStorage"), count), S_OK);
+    EXPECT_EQ(count, 7) << "the largest number of the day, not the rows";
+    EXPECT_EQ(last->CountSNOfDay(QStringLiteral("2024-03-05"), QStringLiteral("V_NoSuchView"), count), E_FAIL);
+
+    // Twelve own columns, then the five common ones.
+    EXPECT_EQ(last->GetFieldCount(), 17);
+    EXPECT_EQ(last->GetColumnCount(), 17);
+    EXPECT_EQ(last->GetFieldCaption(0), QStringLiteral("单据编号"));
+    EXPECT_EQ(last->GetFieldCaption(12), QStringLiteral("修改日期"));
+    EXPECT_EQ(last->GetFieldCaption(16), QStringLiteral("单据状态"));
+    EXPECT_EQ(last->GetFieldValue(0).toString(), QStringLiteral("2024-03-05-x"));
+    EXPECT_EQ(last->GetFieldValue(14).toString(), QStringLiteral("系统管理员"));
+    EXPECT_EQ(last->GetFieldWidth(5), -1);
+    EXPECT_EQ(last->GetFieldWidth(13), -1);
+    EXPECT_EQ(last->GetFieldKind(12), 0x80000000u);
+    EXPECT_EQ(last->GetFieldKind(15), 0x10000000u);
+
+    // Only the making-log row exists; the red copy's reader reads that table too.
+    struct Case {
+        QUuid kind;
+        bool found, isNewLog;
+    };
+    const Case kinds[] = {{NewLogKind, true, true},
+                          {RecheckLogKind, false, false},
+                          {InValidLogKind, false, false},
+                          {RedLogKind, false, false},
+                          {RedNewLogKind, true, false}};
+    for (const Case& c : kinds) {
+        auto reader = TVoucherLog::Make(c.kind, last->GetIID());
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->Read(*conn), c.found ? S_OK : S_FALSE) << U(c.kind.toString());
+        EXPECT_EQ(std::dynamic_pointer_cast<TNewLog>(reader) != nullptr, c.isNewLog);
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<TRedNewLog>(TVoucherLog::Make(RedNewLogKind, last->GetIID())));
+    EXPECT_FALSE(TVoucherLog::Make(QUuid(), last->GetIID()));
 }
 
 } // namespace

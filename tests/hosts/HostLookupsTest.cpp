@@ -1,6 +1,7 @@
 // The book's typed look-ups of documents with the hosts in the program: a
 // receipt is found by IID (kept for the login and read again), every kind
 // names its element class, and kinds not in the program answer none.
+#include "data/NowPowserViewElement.h"
 #include "data/SQLVoucherOP.h"
 #include "data/VoucherLog.h"
 #include "hosts/DateRangeHostInStorage.h"
@@ -133,6 +134,22 @@ TEST_F(HostLookupsTest, ReceiptsShowTheCommonColumnsCountTheirNumbersAndReadThei
     }
     EXPECT_TRUE(std::dynamic_pointer_cast<TRedNewLog>(TVoucherLog::Make(RedNewLogKind, last->GetIID())));
     EXPECT_FALSE(TVoucherLog::Make(QUuid(), last->GetIID()));
+}
+
+TEST_F(HostLookupsTest, AUserWithoutTheReceiptRightGetsTheRefusalPage)
+{
+    auto receipt = NewReceipt(QStringLiteral("V9"));
+    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+    const QUuid host = receipt->Record().Host_IID;
+    auto shown = book->GetHost(host)->GetDocumentView(TavKinds::HostInStorage);
+    EXPECT_TRUE(query<IHostInStorageElement>(shown)) << "the administrator sees the receipt";
+
+    AddUser(QStringLiteral("clerk"), TavKinds::HostToCust, 1);
+    ASSERT_TRUE(LogIn(QStringLiteral("clerk"), QStringLiteral("pw")));
+    auto refused = std::dynamic_pointer_cast<TNowPowserViewElement>(book->GetHost(host)->GetDocumentView(TavKinds::HostInStorage));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->GetCaption(), QStringLiteral("主机入库单"));
+    EXPECT_EQ(refused->GetMessage(), QStringLiteral("无权查看 主机入库单 "));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/LocalZone.h"
 
 #include "BenchRows.h"
+#include "BenchHome.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -75,11 +76,8 @@ int main(int argc, char** argv)
 {
     PinLocalZone();  // as the program starts
     KeepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("user")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("machine")));
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    UseBenchHome(dir);
     QApplication app(argc, argv);
     auto program = std::make_shared<BenchProgram>();
     program->Initialize();

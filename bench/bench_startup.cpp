@@ -21,6 +21,8 @@
 #include "shell/FmMain.h"
 #include "shell/ProgressDialog.h"
 
+#include "BenchHome.h"
+#include "BenchProductProgram.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -148,22 +150,10 @@ int main(int argc, char** argv)
 {
     PinLocalZone();  // as the program starts
     KeepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    // Settings and data folder of the run stay in the temporary folder.
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("user")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("machine")));
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    UseBenchHome(dir);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("TavBench"));
-    QApplication::setApplicationName(QStringLiteral("TavBench"));
-    auto program = std::make_shared<TTav11Program>();
-    program->Initialize();
-    program->SetMessageBoxAnswerer([](const QString& text, const QString&, int) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return MsgBox::IdOK;
-    });
-    SetProgram(program);
+    auto program = StartBenchProductProgram();
     RegisterCellSetOperations();
     RegisterShellProgressSinks();
     RegisterProductShellParts();

@@ -11,6 +11,7 @@
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
+#include "hosts/HostsRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "shell/FmMain.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     RegisterUpgradeWizard();
     RegisterProductShellParts();
     RegisterBasicRegisters();
+    RegisterHosts();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;
     window.RestoreWindowState();

@@ -183,7 +183,7 @@ Ref<IInterface> TDBVoucher::UnCheckCapability()
     if (!rights)
         return sql;
     if (!recheckLogForRights_ || recheckLogForRights_->GetIID() != GetIID())
-        recheckLogForRights_ = ReadLog(VoucherLogKinds::RecheckLog);
+        recheckLogForRights_ = ReadLog(RecheckLogKind);
     auto account = GetLoggedAccount();
     const bool own = recheckLogForRights_ && account && recheckLogForRights_->GetUserIID() == account->GetIID();
     if (Permits(own ? VoucherOperation::UnCheckOwn : VoucherOperation::UnCheckOther))
@@ -415,6 +415,21 @@ HResult TDBVoucher::GetNewSN(const QString& table, QString& serial)
     }
 }
 
+HResult TDBVoucher::CountSNOfDay(const QString& prefix, const QString& view, qint64& count)
+{
+    count = 0;
+    try {
+        auto conn = GetDataConn();
+        if (!conn || prefix.isEmpty() || view.isEmpty())
+            return E_FAIL;
+        return TSqlBookOp::LargestSuffix(*conn, TSqlBookOp::SerialsOfDaySql(*conn, prefix, view),
+                                         prefix + QLatin1Char('-'), count);
+    } catch (...) {
+        LogCaughtException(lcData(), "TDBVoucher::CountSNOfDay");
+        return E_FAIL;
+    }
+}
+
 bool TDBVoucher::TakesNewSerial(QString& table)
 {
     table = GetSerialTable();
@@ -452,12 +467,12 @@ Ref<ILogItem> TDBVoucher::ReadLog(const QUuid& kind)
 
 void TDBVoucher::LoadMakerLog()
 {
-    makerLog_ = ReadLog(VoucherLogKinds::NewLog);
+    makerLog_ = ReadLog(NewLogKind);
 }
 
 void TDBVoucher::LoadRecheckerLog()
 {
-    recheckerLog_ = ReadLog(VoucherLogKinds::RecheckLog);
+    recheckerLog_ = ReadLog(RecheckLogKind);
 }
 
 QString TDBVoucher::GetMakerName()
@@ -485,18 +500,18 @@ void TDBVoucher::GetStatusHtml(QString& text)
         return;
     text.clear();
     if (status != VoucherStatus::RedCopy)
-        if (auto made = ReadLog(VoucherLogKinds::NewLog))
+        if (auto made = ReadLog(NewLogKind))
             text = made->GetHtml();
     QUuid stateKind;
     if (status == VoucherStatus::Rechecked)
-        stateKind = VoucherLogKinds::RecheckLog;
+        stateKind = RecheckLogKind;
     else if (status == VoucherStatus::RedSource)
-        stateKind = VoucherLogKinds::RedLog;
+        stateKind = RedLogKind;
     else if (status == VoucherStatus::RedCopy)
-        stateKind = VoucherLogKinds::RedNewLog;
+        stateKind = RedNewLogKind;
     else if (status == VoucherStatus::InvalidDraft || status == VoucherStatus::InvalidPosted
              || status == VoucherStatus::InvalidRechecked)
-        stateKind = VoucherLogKinds::InValidLog;
+        stateKind = InValidLogKind;
     if (stateKind.isNull())
         return;
     auto state = ReadLog(stateKind);
@@ -515,7 +530,7 @@ unsigned TDBVoucher::GetOwnColumnFlags(int)
     return CellBit::Text;
 }
 
-QString TDBVoucher::GetColumnCaption(int index)
+QString TDBVoucher::GetFieldCaption(int index)
 {
     const int own = GetOwnColumnCount();
     if (index < own)
@@ -526,7 +541,7 @@ QString TDBVoucher::GetColumnCaption(int index)
     return i < common.size() ? common[i] : QString();
 }
 
-QVariant TDBVoucher::GetValue(int index)
+QVariant TDBVoucher::GetFieldValue(int index)
 {
     const int own = GetOwnColumnCount();
     if (index < own)
@@ -543,12 +558,12 @@ QVariant TDBVoucher::GetValue(int index)
     }
 }
 
-int TDBVoucher::GetColumnKind(int index)
+int TDBVoucher::GetFieldWidth(int index)
 {
     return index < GetOwnColumnCount() ? GetOwnColumnKind(index) : -1;
 }
 
-unsigned TDBVoucher::GetColumnFlags(int index)
+unsigned TDBVoucher::GetFieldKind(int index)
 {
     const int own = GetOwnColumnCount();
     if (index < own)

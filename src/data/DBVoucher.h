@@ -107,6 +107,11 @@ public:
     // TSqlBookOp::NewDocumentSerial); remembered as the number this document
     // was proposed. E_FAIL, and no number, when the table cannot be read.
     HResult GetNewSN(const QString& table, QString& serial);
+    // How many numbers of the day `prefix` ("yyyy-MM-dd") the view has
+    // given: the largest "<prefix>-<n>" in its SN column, whatever the status
+    // of its row (counting rows would give a number twice after a delete).
+    // E_FAIL when the view cannot be read.
+    HResult CountSNOfDay(const QString& prefix, const QString& view, qint64& count);
     // Where a new document draws its number from; empty: nowhere.
     virtual QString GetSerialTable() { return QString(); }
     // The statements of the log rows with the logged-in user's login name.
@@ -122,11 +127,19 @@ public:
     virtual QVariant GetOwnColumnDisplayValue(int column) { return QString(); }
     virtual int GetOwnColumnKind(int column) = 0;
     virtual unsigned GetOwnColumnFlags(int column);
-    int GetColumnCount() override { return GetOwnColumnCount() + 5; }
-    QString GetColumnCaption(int index) override;
-    QVariant GetValue(int index) override;
-    int GetColumnKind(int index) override;
-    unsigned GetColumnFlags(int index) override;
+    int GetFieldCount() { return GetOwnColumnCount() + 5; }
+    QString GetFieldCaption(int index);
+    QVariant GetFieldValue(int index);
+    // The column's kind or width for the grids: the own kind, -1 for the common columns.
+    int GetFieldWidth(int index);
+    // The column's flag word: the own flags, date or text for the common columns.
+    unsigned GetFieldKind(int index);
+    // IPriorityListItem, served by the five above.
+    int GetColumnCount() override { return GetFieldCount(); }
+    QString GetColumnCaption(int index) override { return GetFieldCaption(index); }
+    QVariant GetValue(int index) override { return GetFieldValue(index); }
+    int GetColumnKind(int index) override { return GetFieldWidth(index); }
+    unsigned GetColumnFlags(int index) override { return GetFieldKind(index); }
     // The display value of IRichListItem for the kinds that answer it.
     QVariant GetFieldDisplayValue(int index);
     // The eleven columns of the search rows of some kinds.
@@ -192,7 +205,7 @@ public:
 
 protected:
     void IIDChanged() override;
-    // The log row of a kind (VoucherLogKinds), read now; null without one.
+    // The log row of a kind (NewLogKind ...), read now; null without one.
     Ref<ILogItem> ReadLog(const QUuid& kind);
     // A menu action succeeded: the stored click handler is told.
     void MenuActionDone(QAction* item, int result);

@@ -85,7 +85,7 @@ void TFlowElement::LoadNewLog()
     newLogRead_ = true;
     try {
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());
-        if (auto log = book ? query<ILogItem>(book->GetVoucherLog(viid_, VoucherLogKinds::NewLog)) : nullptr) {
+        if (auto log = book ? query<ILogItem>(book->GetVoucherLog(viid_, NewLogKind)) : nullptr) {
             newLogUser_ = log->GetUserName();
             newLogTime_ = log->GetEstablishTime();
         }

@@ -6,33 +6,45 @@
 #include "data/DataLog.h"
 #include "data/SqlDialect.h"
 
-namespace {
+TNewLog::TNewLog()
+    : TVoucherLog(QStringLiteral("LNewLog"), QStringLiteral("<A style=\"COLOR: Black\" title=\"%1\">制单:%2</A>"), false)
+{
+}
 
-class TConcreteLog : public TVoucherLog {
-public:
-    TConcreteLog(const QString& table, const QString& format, bool dateOnly) : TVoucherLog(table, format, dateOnly) {}
-};
+TRecheckLog::TRecheckLog()
+    : TVoucherLog(QStringLiteral("LRecheckLog"), QStringLiteral("<A style=\"COLOR: Green\" title=\"%1\">复核:%2</A>"),
+                  false)
+{
+}
 
-} // namespace
+TInvalidLog::TInvalidLog()
+    : TVoucherLog(QStringLiteral("LInvalidLog"), QStringLiteral("<A style=\"COLOR: red\" title=\"%1\">作废:%2</A>"), false)
+{
+}
+
+TRedLog::TRedLog()
+    : TVoucherLog(QStringLiteral("LInvalidLog"), QStringLiteral("<A style=\"COLOR: red\" title=\"%1\">冲红:%2</A>"), false)
+{
+}
+
+TRedNewLog::TRedNewLog()
+    : TVoucherLog(QStringLiteral("LNewLog"), QStringLiteral("<A style=\"COLOR: Red\" title=\"%1\">红票:%2</A>"), true)
+{
+}
 
 Ref<TVoucherLog> TVoucherLog::Make(const QUuid& kind, const QUuid& document)
 {
     Ref<TVoucherLog> log;
-    if (kind == VoucherLogKinds::NewLog)
-        log = std::make_shared<TConcreteLog>(QStringLiteral("LNewLog"),
-                                             QStringLiteral("<A style=\"COLOR: Black\" title=\"%1\">制单:%2</A>"), false);
-    else if (kind == VoucherLogKinds::RedNewLog)
-        log = std::make_shared<TConcreteLog>(QStringLiteral("LNewLog"),
-                                             QStringLiteral("<A style=\"COLOR: Red\" title=\"%1\">红票:%2</A>"), true);
-    else if (kind == VoucherLogKinds::RedLog)
-        log = std::make_shared<TConcreteLog>(QStringLiteral("LInvalidLog"),
-                                             QStringLiteral("<A style=\"COLOR: red\" title=\"%1\">冲红:%2</A>"), false);
-    else if (kind == VoucherLogKinds::RecheckLog)
-        log = std::make_shared<TConcreteLog>(QStringLiteral("LRecheckLog"),
-                                             QStringLiteral("<A style=\"COLOR: Green\" title=\"%1\">复核:%2</A>"), false);
-    else if (kind == VoucherLogKinds::InValidLog)
-        log = std::make_shared<TConcreteLog>(QStringLiteral("LInvalidLog"),
-                                             QStringLiteral("<A style=\"COLOR: red\" title=\"%1\">作废:%2</A>"), false);
+    if (kind == NewLogKind)
+        log = std::make_shared<TNewLog>();
+    else if (kind == RedNewLogKind)
+        log = std::make_shared<TRedNewLog>();
+    else if (kind == RedLogKind)
+        log = std::make_shared<TRedLog>();
+    else if (kind == RecheckLogKind)
+        log = std::make_shared<TRecheckLog>();
+    else if (kind == InValidLogKind)
+        log = std::make_shared<TInvalidLog>();
     if (log)
         log->SetIID(document);
     return log;

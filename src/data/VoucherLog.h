@@ -19,13 +19,11 @@ public:
 QString UserDateTimeText(const QDateTime& value, bool dateOnly = false);
 
 // Log kinds of IOrvikAccountBookElement.GetVoucherLog.
-namespace VoucherLogKinds {
-inline const QUuid NewLog{QStringLiteral("{F0B6C407-226B-410C-B700-33889BE1A432}")};
-inline const QUuid RecheckLog{QStringLiteral("{D7B74FAB-9C79-42F0-9822-D7DE2F88DC69}")};
-inline const QUuid InValidLog{QStringLiteral("{D60B31DF-F967-4D89-88D4-9AE1EB907EDA}")};
-inline const QUuid RedLog{QStringLiteral("{DC9E84BB-D0AA-4B1C-B047-FF434EBAC1B4}")};
-inline const QUuid RedNewLog{QStringLiteral("{51588329-8D8A-43FE-893D-A7F40833FE18}")};
-} // namespace VoucherLogKinds
+inline const QUuid NewLogKind{QStringLiteral("{F0B6C407-226B-410C-B700-33889BE1A432}")};
+inline const QUuid RecheckLogKind{QStringLiteral("{D7B74FAB-9C79-42F0-9822-D7DE2F88DC69}")};
+inline const QUuid InValidLogKind{QStringLiteral("{D60B31DF-F967-4D89-88D4-9AE1EB907EDA}")};
+inline const QUuid RedLogKind{QStringLiteral("{DC9E84BB-D0AA-4B1C-B047-FF434EBAC1B4}")};
+inline const QUuid RedNewLogKind{QStringLiteral("{51588329-8D8A-43FE-893D-A7F40833FE18}")};
 
 class TVoucherLog : public TUniqueElement, public virtual ILogItem {
 public:
@@ -56,4 +54,31 @@ private:
     QString userName_;
     QUuid userIID_;
     QDateTime time_;
+};
+
+// The readers of the five log kinds.
+// The first save (LNewLog): "制单".
+class TNewLog : public TVoucherLog {
+public:
+    TNewLog();
+};
+// A recheck (LRecheckLog): "复核".
+class TRecheckLog : public TVoucherLog {
+public:
+    TRecheckLog();
+};
+// An invalidation (LInvalidLog): "作废".
+class TInvalidLog : public TVoucherLog {
+public:
+    TInvalidLog();
+};
+// The source of a red reversal (LInvalidLog): "冲红".
+class TRedLog : public TVoucherLog {
+public:
+    TRedLog();
+};
+// The copy of a red reversal (LNewLog, date only): "红票".
+class TRedNewLog : public TVoucherLog {
+public:
+    TRedNewLog();
 };

@@ -101,6 +101,35 @@ public:
     virtual Currency GetReceivedAmountIn(const QDateTime& from, const QDateTime& to) = 0;
     // Money received for the host price ("主机款") only.
     virtual Currency GetReceivedHostPriceAfter(const QDateTime& after) = 0;
+
+    // ---- The host object's own operations. A host that cannot answer one
+    // (a row of a row set, a test's stand-in) gives none, 0 or false. ----
+    // Reads the row again; 0 when it was read.
+    virtual HResult Reload() { return E_NOTIMPL; }
+    virtual Ref<IProviderElement> GetProvider() { return nullptr; }
+    virtual QString GetEngineModel() { return QString(); }
+    virtual QString GetEngineSerialNumber() { return QString(); }
+    virtual QString GetDisposition() { return QString(); }
+    virtual QString GetLocation() { return QString(); }
+    virtual QUuid GetOrganIID() { return QUuid(); }
+    virtual int GetOrganType() { return 0; }
+    virtual bool GetFlag() { return false; }
+    virtual QDateTime GetCompleteDate() { return QDateTime(); }
+    virtual int GetStatus() { return 0; }
+    // The date of the newest live document of a kind; false when none.
+    virtual bool GetLastDocDate(const QUuid& kind, QDateTime& date) { return false; }
+    // Whether a live document (posted or rechecked) of the kind names the host.
+    virtual bool HasDocument(const QUuid& kind) { return false; }
+    // The newest live document of a kind; none when there is none.
+    virtual Ref<IInterface> GetDocument(const QUuid& kind) { return nullptr; }
+    // The same, or the no-rights page when the user may not see it.
+    virtual Ref<IInterface> GetDocumentView(const QUuid& kind) { return nullptr; }
+    // The newest live receipt into storage of the host.
+    virtual Ref<IInterface> GetInStorage() { return nullptr; }
+    // Every money sum of the host, 0 when nothing is found.
+    virtual Currency GetPaidAmount() { return Currency(); }
+    virtual Currency GetReceivedAmount() { return Currency(); }
+    virtual Currency GetExtPriceTotal() { return Currency(); }
 };
 
 // ---- Providers and work processes ---------------------------------------------------

@@ -8,7 +8,9 @@
 #include "core/InterfaceList.h"
 #include "core/MD5.h"
 #include "core/Program.h"
+#include "core/SynchronizeRoutines.h"
 #include "data/AccountBookInfo.h"
+#include "data/HostDbVoucherCollection.h"
 #include "data/SqlCollectionOp.h"
 #include "product/AdvTavAccountElement.h"
 #include "product/AllMD5Account.h"
@@ -29,6 +31,7 @@
 #include "product/TavModuleTree.h"
 #include "product/TavReqManager.h"
 #include "product/TaskPanel.h"
+#include "product/TavVoucherKinds.h"
 #include "shell/SqlReadAbleCollection_IdleAdviseSink_AD.h"
 
 const QUuid TTavAccountBookElement::DataBaseVersionIID{QStringLiteral("{0E95FABB-0C25-4490-BF31-AD12521FBB40}")};
@@ -567,14 +570,213 @@ Ref<IWorkProcessElement> TTavAccountBookElement::GetWorkProcess(const QUuid& id)
     return query<IWorkProcessElement>(PooledRegisterElement(TavRegisters::WorkProcesses, id));
 }
 
-Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid&)
+Ref<TBuffPool> TTavAccountBookElement::Pool(const QUuid& kind)
 {
+    auto& pool = elementPools_[kind];
+    if (!pool)
+        pool = std::make_shared<TBuffPool>();
+    return pool;
+}
+
+Ref<IInterface> TTavAccountBookElement::LoadNew(const Ref<IInterface>& element, const QUuid& id)
+{
+    auto syntax = query<IAccountBookSyntax>(element);
+    auto sql = query<ISqlElement>(element);
+    auto sync = query<ISynchronizationAble>(element);
+    if (!syntax || !sql || !sync)
+        return nullptr;
+    syntax->SetAccountBook(SelfRef());
+    sql->SetElementIID(id);
+    return sync->Synchronize(0, nullptr) == S_OK ? element : nullptr;
+}
+
+Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    try {
+        auto pool = Pool(TavKinds::Host);
+        if (auto kept = query<IHostElement>(pool->FindByIID(id)))
+            return kept;
+        auto host = LoadNew(TTavVoucherClasses::NewHost(), id);
+        if (!query<IHostElement>(host))
+            return nullptr;
+        pool->GetItems()->Add(host);
+        return query<IHostElement>(host);
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHost");
+        return nullptr;
+    }
+}
+
+Ref<IHostElement> TTavAccountBookElement::FindHostByModelAndSerial(const QUuid& model, const QString& serial)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return nullptr;
+        const QVariant id = conn->QueryValue(
+            QStringLiteral("select IID From CHostObject where Host_model_IID=%1 and Host_serial_number=%2;")
+                .arg(conn->GuidToSql(model), conn->QuotedStr(serial)));
+        return id.isNull() ? nullptr : GetHost(QUuid(id.toString()));
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::FindHostByModelAndSerial");
+        return nullptr;
+    }
+}
+
+int TTavAccountBookElement::CountHostsBySerial(const QString& serial)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return 0;
+        return conn->QueryValue(QStringLiteral("Select Count(1) From CHostObject where Host_serial_number=%1;")
+                                    .arg(conn->QuotedStr(serial)))
+            .toInt();
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::CountHostsBySerial");
+        return 0;
+    }
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHeldInterface()
+{
+    return Pool(TavKinds::Host);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostVoucherCollection(const Ref<IVoucherConvert>& converter,
+                                                                 const Ref<IInterface>& host)
+{
+    try {
+        if (!converter || !host)
+            return nullptr;
+        auto list = std::make_shared<THostDbVoucherCollection>(converter);
+        list->SetHost(host);
+        list->SetAccountBook(SelfRef());
+        return list;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHostVoucherCollection");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TTavAccountBookElement::PooledVoucher(const QUuid& kind, const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    try {
+        auto pool = Pool(kind);
+        if (auto kept = pool->FindByIID(id)) {
+            if (auto sync = query<ISynchronizationAble>(kept))
+                sync->Synchronize(0, nullptr);
+            return kept;
+        }
+        auto document = LoadNew(TTavVoucherClasses::NewRowElement(kind), id);
+        if (document)
+            pool->GetItems()->Add(document);
+        return document;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::PooledVoucher");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostInStorage(const QUuid& id)
+{
+    return PooledVoucher(TavKinds::HostInStorage, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostCustAgreement(const QUuid& id)
+{
+    return PooledVoucher(TavKinds::HostCustAgreement, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostChargeAgreement(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostChargeAgreement, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostMortgageAgreement(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostMortgageAgreement, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostProviderAgreement(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostProviderAgreement, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostToCust(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostToCust, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostInVocieReceived(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostInVocieReceived, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostInVocieOut(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostInVocieOut, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetFreightInVocieReceived(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::FreightInVocieReceived, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostReceiveMoney(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostReceiveMoney, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostPayMoney(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::HostPayMoney, id);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetTypedVoucher(const QUuid& kind, const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    try {
+        return LoadNew(TTavVoucherClasses::NewRowElement(kind), id);
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetTypedVoucher");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TTavAccountBookElement::GetVoucher(const QUuid& kind, const QUuid& iid)
+{
+    if (kind == TavKinds::HostInStorage)
+        return GetHostInStorage(iid);
+    if (kind == TavKinds::HostCustAgreement)
+        return GetHostCustAgreement(iid);
+    if (TTavVoucherClasses::IsBuilt(kind))
+        return GetTypedVoucher(kind, iid);
+    return TRvAccountBookElement::GetVoucher(kind, iid);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostLoanStep(const QUuid& host)
+{
+    if (!host.isNull())
+        qCInfo(lcProduct()) << "the host's loan-step records are not in the program yet";
     return nullptr;
 }
 
-Ref<IHostElement> TTavAccountBookElement::FindHostByModelAndSerial(const QUuid&, const QString&)
+Ref<IInterface> TTavAccountBookElement::GetHostMortgageBack(const QUuid& host)
 {
+    if (!host.isNull())
+        qCInfo(lcProduct()) << "the host's mortgage-repayment records are not in the program yet";
     return nullptr;
+}
+
+Ref<IInterface> TTavAccountBookElement::GetCRMRelationship(const QUuid& id)
+{
+    return GetTypedVoucher(TavKinds::CRMRelationship, id);
 }
 
 HResult TTavAccountBookElement::GetFeeSetFromXml(const QString& text, Ref<IFeeSet>& set)

@@ -100,6 +100,39 @@ public:
     // GUID and a row that cannot be read.
     virtual Ref<IProviderElement> GetProvider(const QUuid& id) = 0;
     virtual Ref<IWorkProcessElement> GetWorkProcess(const QUuid& id) = 0;
+
+    // ---- Hosts and documents (the classes the folders register) ----
+    // Hosts of any status with that serial number, of every model.
+    virtual int CountHostsBySerial(const QString& serial) = 0;
+    // The pool of the hosts handed out during the login (IBuffPool).
+    virtual Ref<IInterface> GetHeldInterface() = 0;
+    // The documents of a kind that name the host, bound to the book, not read.
+    virtual Ref<IInterface> GetHostVoucherCollection(const Ref<IVoucherConvert>& converter,
+                                                     const Ref<IInterface>& host) = 0;
+    // A receipt into storage (IHostInStorageElement), kept for the login and
+    // read again when found kept; null when none.
+    virtual Ref<IInterface> GetHostInStorage(const QUuid& id) = 0;
+    // A document of a kind by its list-row class, read; null when none or
+    // while the kind is not in the program.
+    virtual Ref<IInterface> GetTypedVoucher(const QUuid& kind, const QUuid& id) = 0;
+    // The host's loan-step and mortgage-repayment records of the financing
+    // folder; null ("no record") while it is not in the program.
+    virtual Ref<IInterface> GetHostLoanStep(const QUuid& host) = 0;
+    virtual Ref<IInterface> GetHostMortgageBack(const QUuid& host) = 0;
+    virtual Ref<IInterface> GetCRMRelationship(const QUuid& id) = 0;
+    // Documents of one kind by IID, read through the kind's list-row class;
+    // null when none, or while the kind is not in the program. Customer
+    // agreements are kept for the login like receipts.
+    virtual Ref<IInterface> GetHostChargeAgreement(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostMortgageAgreement(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostCustAgreement(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostProviderAgreement(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostToCust(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostInVocieReceived(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostInVocieOut(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetFreightInVocieReceived(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostReceiveMoney(const QUuid& id) = 0;
+    virtual Ref<IInterface> GetHostPayMoney(const QUuid& id) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -127,7 +160,7 @@ public:
     Ref<IAccountHeadingElement> FindAccountHeadingByNameAndDirection(const QString& name) override;
     Ref<IPriceHeadingElement> GetPriceHeading(const QUuid& id) override;
     Ref<IHostChargeElement> GetHostCharge(const QUuid& id) override;
-    // Hosts are not in the program yet: none is found.
+    // Hosts are kept for the login: two look-ups of one IID give the same host.
     Ref<IHostElement> GetHost(const QUuid& id) override;
     Ref<IHostElement> FindHostByModelAndSerial(const QUuid& model, const QString& serial) override;
     HResult GetFeeSetFromXml(const QString& text, Ref<IFeeSet>& set) override;
@@ -166,6 +199,29 @@ public:
     Ref<ICapitalAccountElement> GetCapitalAccount(const QUuid& id) override;
     Ref<IProviderElement> GetProvider(const QUuid& id) override;
     Ref<IWorkProcessElement> GetWorkProcess(const QUuid& id) override;
+    // Hosts and documents
+    int CountHostsBySerial(const QString& serial) override;
+    Ref<IInterface> GetHeldInterface() override;
+    Ref<IInterface> GetHostVoucherCollection(const Ref<IVoucherConvert>& converter,
+                                             const Ref<IInterface>& host) override;
+    Ref<IInterface> GetHostInStorage(const QUuid& id) override;
+    Ref<IInterface> GetTypedVoucher(const QUuid& kind, const QUuid& id) override;
+    Ref<IInterface> GetHostLoanStep(const QUuid& host) override;
+    Ref<IInterface> GetHostMortgageBack(const QUuid& host) override;
+    Ref<IInterface> GetCRMRelationship(const QUuid& id) override;
+    Ref<IInterface> GetHostChargeAgreement(const QUuid& id) override;
+    Ref<IInterface> GetHostMortgageAgreement(const QUuid& id) override;
+    Ref<IInterface> GetHostCustAgreement(const QUuid& id) override;
+    Ref<IInterface> GetHostProviderAgreement(const QUuid& id) override;
+    Ref<IInterface> GetHostToCust(const QUuid& id) override;
+    Ref<IInterface> GetHostInVocieReceived(const QUuid& id) override;
+    Ref<IInterface> GetHostInVocieOut(const QUuid& id) override;
+    Ref<IInterface> GetFreightInVocieReceived(const QUuid& id) override;
+    Ref<IInterface> GetHostReceiveMoney(const QUuid& id) override;
+    Ref<IInterface> GetHostPayMoney(const QUuid& id) override;
+    // IRvAccountBookElement: the kinds the product looks up by their own
+    // look-ups (receipts kept for the login); any other by its path.
+    Ref<IInterface> GetVoucher(const QUuid& kind, const QUuid& iid) override;
     // ISqlAccountBookElement: a register folder by its folder kind and IID text.
     HResult GetTypedElement(const QUuid& type, const QString& key, Ref<IInterface>& out,
                             const Ref<IInterface>& context) override;
@@ -210,6 +266,12 @@ private:
     // The same, kept in the register's pool for the login: the pool first,
     // then the elements the register's manager holds, then the path.
     Ref<IInterface> PooledRegisterElement(const QUuid& kind, const QUuid& id);
+    // The pool of a kind for the login.
+    Ref<TBuffPool> Pool(const QUuid& kind);
+    // A new element (host or document) bound to this book, given the IID and read; null on failure.
+    Ref<IInterface> LoadNew(const Ref<IInterface>& element, const QUuid& id);
+    // A document of a kind kept for the login: read again when found kept.
+    Ref<IInterface> PooledVoucher(const QUuid& kind, const QUuid& id);
 
     Ref<IInterfaceList> authoritySets_;
     TTavRegisterFolders folders_;

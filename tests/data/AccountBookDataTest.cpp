@@ -43,11 +43,11 @@ TEST(AccountBookDataTest, VoucherLogsAndSettingsRows)
 
     const QUuid doc = NewGUID(), user = NewGUID();
     ASSERT_EQ(conn->ExecuteBatch(TSqlBookOp::NewLogSql(*conn, doc, QStringLiteral("张<三>"), user)), S_OK);
-    auto log = std::dynamic_pointer_cast<ILogItem>(book->GetVoucherLog(doc, VoucherLogKinds::NewLog));
+    auto log = std::dynamic_pointer_cast<ILogItem>(book->GetVoucherLog(doc, NewLogKind));
     ASSERT_TRUE(log);
     EXPECT_EQ(log->GetUserIID(), user);
     EXPECT_TRUE(log->GetHtml().contains(QStringLiteral("制单:张&lt;三&gt;")));
-    EXPECT_FALSE(book->GetVoucherLog(doc, VoucherLogKinds::RecheckLog));
+    EXPECT_FALSE(book->GetVoucherLog(doc, RecheckLogKind));
     EXPECT_FALSE(book->GetVoucherLog(doc, NewGUID()));
 
     EXPECT_FALSE(book->GetVarField(QStringLiteral("Nothing"), false));

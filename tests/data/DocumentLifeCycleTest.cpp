@@ -247,12 +247,12 @@ TEST_F(DocumentLifeCycleTest, StatusHtmlPutsTheStateLineBeforeTheMakingLine)
     auto doc = SavedDraft();
     QString html;
     doc->GetStatusHtml(html);
-    auto made = std::dynamic_pointer_cast<ILogItem>(book->GetVoucherLog(doc->GetIID(), VoucherLogKinds::NewLog));
+    auto made = std::dynamic_pointer_cast<ILogItem>(book->GetVoucherLog(doc->GetIID(), NewLogKind));
     ASSERT_TRUE(made);
     EXPECT_EQ(html, made->GetHtml());
     ASSERT_EQ(doc->GetSQLVoucherOP().Post(true), S_OK);
     ASSERT_EQ(doc->GetSQLVoucherOP().Recheck(true), S_OK);
-    auto rechecked = std::dynamic_pointer_cast<ILogItem>(book->GetVoucherLog(doc->GetIID(), VoucherLogKinds::RecheckLog));
+    auto rechecked = std::dynamic_pointer_cast<ILogItem>(book->GetVoucherLog(doc->GetIID(), RecheckLogKind));
     ASSERT_TRUE(rechecked);
     doc->GetStatusHtml(html);
     EXPECT_EQ(html, rechecked->GetHtml() + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") + made->GetHtml());

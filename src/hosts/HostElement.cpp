@@ -1,0 +1,575 @@
+#include "hosts/HostElement.h"
+
+#include <QRegularExpression>
+
+#include "core/CellBits.h"
+#include "core/FormatRoutines.h"
+#include "core/OrvikDataView.h"
+#include "data/NowPowserViewElement.h"
+#include "data/RvDatabaseModel.h"
+#include "hosts/HostsLog.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavVoucherKinds.h"
+
+namespace {
+
+constexpr int kHostLive1 = 0;
+constexpr int kHostLive2 = 1;
+
+} // namespace
+
+THostElement::THostElement() = default;
+THostElement::~THostElement() = default;
+
+QString THostElement::ColumnList()
+{
+    return QStringLiteral("IID,EstablishTime,ModifiedTime,Comments,Status,Provider_IID,Host_model_IID,"
+                          "Host_serial_number,HostGuaranteSn,Engine_model_Name,Engine_serial_number,Disposition,"
+                          "CompleteDate,Organ_IID,OrganType,Location");
+}
+
+Ref<IInterface> THostElement::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<ISynchronizationAble>()) {
+        if (!readOp_)
+            readOp_ = std::make_unique<TSQLReadAbleElementOp>(static_cast<IHostElement*>(this));
+        return Aggregate(readOp_.get());
+    }
+    return TAggregateParentUniqueElement::QueryInterface(id);
+}
+
+QString THostElement::GetCaption()
+{
+    auto model = GetModel();
+    return model ? QStringLiteral("%1(%2)").arg(model->GetModelName(), serial_) : QString();
+}
+
+Ref<IAccountBookSyntax> THostElement::GetAccountBookSyntax()
+{
+    return std::dynamic_pointer_cast<IAccountBookSyntax>(SelfRef());
+}
+
+Ref<ITavAccountBookElement> THostElement::Book()
+{
+    return query<ITavAccountBookElement>(book_.lock());
+}
+
+Ref<ISqlDataConn> THostElement::Conn()
+{
+    auto book = Book();
+    return book ? book->GetDataConn() : nullptr;
+}
+
+QString THostElement::ForConnection(ISqlDataConn& conn, const QString& sqlServerText)
+{
+    if (conn.GetDbKind() != 3)
+        return sqlServerText;
+    QString text = sqlServerText;
+    static const QRegularExpression sum(QStringLiteral("\\bsum\\("), QRegularExpression::CaseInsensitiveOption);
+    text.replace(sum, QStringLiteral("moneysum("));
+    static const QRegularExpression top(QStringLiteral("\\bselect\\s+top\\s+1\\s+"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (text.contains(top)) {
+        text.replace(top, QStringLiteral("select "));
+        text = text.trimmed();
+        if (text.endsWith(QLatin1Char(';')))
+            text.chop(1);
+        text += QStringLiteral(" LIMIT 1;");
+    }
+    return text;
+}
+
+QDateTime THostElement::DayBound(const QDateTime& date)
+{
+    return QDateTime(date.date(), QTime(23, 59, 59, 998));
+}
+
+QString THostElement::GetSelectSql()
+{
+    auto conn = Conn();
+    if (!conn)
+        return QString();
+    return ForConnection(*conn, QStringLiteral("select top 1 ") + ColumnList()
+                                    + QStringLiteral(" From CHostObject  where IID= %1;").arg(conn->GuidToSql(GetIID())));
+}
+
+QString THostElement::GetUnchangedSql()
+{
+    auto conn = Conn();
+    if (!conn)
+        return QString();
+    return QStringLiteral("select Count(1) from %1 where IID=%2 and ModifiedTime=%3")
+        .arg(QStringLiteral("CHostObject"), conn->GuidToSql(GetIID()), conn->DateTimeToSql(modifiedTime_));
+}
+
+void THostElement::SetFieldValue(int column, const QVariant& value)
+{
+    if (value.isNull())
+        return;
+    switch (column) {
+    case 0: SetIID(FieldValue::ToGuid(value)); break;
+    case 1: establishTime_ = FieldValue::ToDateTime(value); break;
+    case 2: modifiedTime_ = FieldValue::ToDateTime(value); break;
+    case 3: comments_ = FieldValue::ToText(value); break;
+    case 4: status_ = FieldValue::ToInt(value); break;
+    case 5: provider_ = FieldValue::ToGuid(value); break;
+    case 6: model_ = FieldValue::ToGuid(value); break;
+    case 7: serial_ = FieldValue::ToText(value); break;
+    case 8: guaranteSn_ = FieldValue::ToText(value); break;
+    case 9: engineModel_ = FieldValue::ToText(value); break;
+    case 10: engineSerial_ = FieldValue::ToText(value); break;
+    case 11: disposition_ = FieldValue::ToText(value); break;
+    case 12: completeDate_ = FieldValue::ToDateTime(value); break;
+    case 13: organ_ = FieldValue::ToGuid(value); break;
+    case 14: organType_ = FieldValue::ToInt(value); break;
+    case 15: location_ = FieldValue::ToText(value); break;
+    default: break;
+    }
+}
+
+void THostElement::MarkLoaded()
+{
+    if (auto sync = query<ISynchronizationAble>(SelfRef()))
+        sync->SetSyncState(SyncStateDone);
+}
+
+QUuid THostElement::GetTypeIID()
+{
+    return TavKinds::Host;
+}
+
+QString THostElement::GetColumnCaption(int index)
+{
+    static const char* const captions[] = {"主机型号", "主机号", "保修单号", "发动机型号", "发动机号", "配置", "完工日期", "交车日期"};
+    return index >= 0 && index < 8 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+QVariant THostElement::GetValue(int index)
+{
+    switch (index) {
+    case 0: {
+        auto model = GetModel();
+        return model ? model->GetModelName() : QString();
+    }
+    case 1: return serial_;
+    case 2: return guaranteSn_;
+    case 3: return engineModel_;
+    case 4: return engineSerial_;
+    case 5: return disposition_;
+    case 6:
+    case 7: return completeDate_;
+    default: return QVariant();
+    }
+}
+
+int THostElement::GetColumnKind(int index)
+{
+    return index == 2 || index == 7 ? -1 : 0;
+}
+
+unsigned THostElement::GetColumnFlags(int index)
+{
+    return index == 6 || index == 7 ? CellBit::DateTime : CellBit::Text;
+}
+
+HResult THostElement::GetText(const Ref<IProgressTaskCallback>&, QString& text)
+{
+    try {
+        auto model = GetModel();
+        text = QStringLiteral("主机型号:%1\r\n主机号:%2\r\n发动机型号:%3\r\n配置:%4\r\n完工日:%5\r\n")
+                   .arg(model ? query<IElement>(model) ? query<IElement>(model)->GetCaption() : model->GetModelName()
+                              : QString(),
+                        serial_, engineModel_, disposition_, ShortDateText(completeDate_.date()));
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::GetText");
+        return E_FAIL;
+    }
+}
+
+HResult THostElement::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
+{
+    try {
+        auto model = GetModel();
+        const QString name = model ? model->GetModelName() : QString();
+        text = QStringLiteral("<strong>%1 (%2)</strong><br/><strong>发动机型号</strong>:%3<br/><strong>发动机号</strong>:%4"
+                              "<br/><strong>配置</strong>:%5<br/><strong>完工日</strong>:%6<br/>")
+                   .arg(name.toHtmlEscaped(), serial_.toHtmlEscaped(), engineModel_.toHtmlEscaped(),
+                        engineSerial_.toHtmlEscaped(), disposition_.toHtmlEscaped(),
+                        ShortDateText(completeDate_.date()).toHtmlEscaped())
+            + QStringLiteral("<strong>区域</strong>:%1<br/>").arg(location_.toHtmlEscaped());
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::GetHtml");
+        return E_FAIL;
+    }
+}
+
+HResult THostElement::Reload()
+{
+    auto sync = query<ISynchronizationAble>(SelfRef());
+    return sync ? sync->Synchronize(0, nullptr) : E_FAIL;
+}
+
+bool THostElement::IsSameHost(const QUuid& model, const QString& serial)
+{
+    return model_ == model && serial_ == serial;
+}
+
+Ref<IProviderElement> THostElement::GetProvider()
+{
+    if (providerElement_ && providerElement_->GetIID() == provider_)
+        return providerElement_;
+    auto book = Book();
+    providerElement_ = book && !provider_.isNull() ? book->GetProvider(provider_) : nullptr;
+    return providerElement_;
+}
+
+Ref<IModelElement> THostElement::GetModel()
+{
+    if (modelElement_ && modelElement_->GetIID() == model_)
+        return modelElement_;
+    auto book = Book();
+    modelElement_ = book && !model_.isNull() ? book->GetModel(model_) : nullptr;
+    return modelElement_;
+}
+
+QString THostElement::ViewOf(const QUuid& kind)
+{
+    auto book = Book();
+    auto model = book ? query<IDataBaseModel>(book->GetDataBaseModel()) : nullptr;
+    return model ? model->GetViewName(kind) : QString();
+}
+
+bool THostElement::GetLastDocDate(const QUuid& kind, QDateTime& date)
+{
+    try {
+        const QString view = ViewOf(kind);
+        auto conn = Conn();
+        if (view.isEmpty() || !conn)
+            return false;
+        const QVariant value = conn->QueryValue(ForConnection(
+            *conn, QStringLiteral("select top 1 VrDate From %4 where Host_IID=%1 and Status in (%2,%3) order by VrDate desc")
+                       .arg(conn->GuidToSql(GetIID()))
+                       .arg(kHostLive1)
+                       .arg(kHostLive2)
+                       .arg(view)));
+        if (value.isNull())
+            return false;
+        date = FieldValue::ToDateTime(value);
+        return date.isValid();
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::GetLastDocDate");
+        return false;
+    }
+}
+
+bool THostElement::HasDocument(const QUuid& kind)
+{
+    try {
+        const QString view = ViewOf(kind);
+        auto conn = Conn();
+        if (view.isEmpty() || !conn)
+            return false;
+        return conn->QueryValue(QStringLiteral("select Count(1) From %1 where Host_IID=%2 and Status in (%3,%4)")
+                                    .arg(view, conn->GuidToSql(GetIID()))
+                                    .arg(kHostLive1)
+                                    .arg(kHostLive2))
+                   .toInt()
+            > 0;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::HasDocument");
+        return false;
+    }
+}
+
+bool THostElement::HasCRMHostCheck() { return HasDocument(TavKinds::CRMHostCheck); }
+bool THostElement::HasHostToCust() { return HasDocument(TavKinds::HostToCust); }
+bool THostElement::HasCustAgreement() { return HasDocument(TavKinds::HostCustAgreement); }
+bool THostElement::HasProviderAgreement() { return HasDocument(TavKinds::HostProviderAgreement); }
+bool THostElement::HasChargeAgreement() { return HasDocument(TavKinds::HostChargeAgreement); }
+bool THostElement::HasMortgageAgreement() { return HasDocument(TavKinds::HostMortgageAgreement); }
+bool THostElement::HasInVocieReceived() { return HasDocument(TavKinds::HostInVocieReceived); }
+bool THostElement::HasFreightInVocieReceived() { return HasDocument(TavKinds::FreightInVocieReceived); }
+bool THostElement::HasInVocieOut() { return HasDocument(TavKinds::HostInVocieOut); }
+
+QUuid THostElement::NewestDocument(const QUuid& kind)
+{
+    const QString view = ViewOf(kind);
+    auto conn = Conn();
+    if (view.isEmpty() || !conn)
+        return QUuid();
+    const QVariant value = conn->QueryValue(ForConnection(
+        *conn, QStringLiteral("select top 1 IID From %4 where Host_IID=%1 and Status in (%2,%3) order by VrDate desc")
+                   .arg(conn->GuidToSql(GetIID()))
+                   .arg(kHostLive1)
+                   .arg(kHostLive2)
+                   .arg(view)));
+    return value.isNull() ? QUuid() : QUuid(value.toString());
+}
+
+Ref<IInterface> THostElement::GetDocument(const QUuid& kind)
+{
+    try {
+        const QUuid id = NewestDocument(kind);
+        auto book = Book();
+        return id.isNull() || !book ? nullptr : book->GetVoucher(kind, id);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::GetDocument");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> THostElement::GetDocumentView(const QUuid& kind)
+{
+    try {
+        auto book = Book();
+        if (!book)
+            return nullptr;
+        auto registry = query<IDataBaseModel>(book->GetDataBaseModel());
+        const QString caption = registry ? registry->GetCaption(kind) : QString();
+        auto account = book->GetAccount();
+        if (!account || !account->HasAnyRight(kind))
+            return std::make_shared<TNowPowserViewElement>(caption, QStringLiteral("无权查看 %1 ").arg(caption));
+        auto document = GetDocument(kind);
+        if (!document)
+            return nullptr;
+        if (auto guarded = query<IAuthoryVoucherElement>(document); guarded && !guarded->IsAuthorized())
+            return std::make_shared<TNowPowserViewElement>(caption,
+                                                           QStringLiteral("区域管辖,无权查看 该 %1 ").arg(caption));
+        return document;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::GetDocumentView");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> THostElement::GetInStorage()
+{
+    try {
+        const QUuid id = NewestDocument(TavKinds::HostInStorage);
+        auto book = Book();
+        return id.isNull() || !book ? nullptr : book->GetHostInStorage(id);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::GetInStorage");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> THostElement::GetHostToCust() { return GetDocument(TavKinds::HostToCust); }
+Ref<IInterface> THostElement::GetProviderAgreement() { return GetDocument(TavKinds::HostProviderAgreement); }
+Ref<IInterface> THostElement::GetCustAgreement() { return GetDocument(TavKinds::HostCustAgreement); }
+Ref<IInterface> THostElement::GetMortgageAgreement() { return GetDocument(TavKinds::HostMortgageAgreement); }
+Ref<IInterface> THostElement::GetChargeAgreement() { return GetDocument(TavKinds::HostChargeAgreement); }
+Ref<IInterface> THostElement::GetInVocieOut() { return GetDocument(TavKinds::HostInVocieOut); }
+Ref<IInterface> THostElement::GetLastPayMoney() { return GetDocument(TavKinds::HostPayMoney); }
+Ref<IInterface> THostElement::GetLastReceiveMoney() { return GetDocument(TavKinds::HostReceiveMoney); }
+Ref<IInterface> THostElement::GetFreightInVocieReceived() { return GetDocument(TavKinds::FreightInVocieReceived); }
+Ref<IInterface> THostElement::GetInVocieReceived() { return GetDocument(TavKinds::HostInVocieReceived); }
+
+Ref<IInterface> THostElement::GetLoanStep()
+{
+    auto book = Book();
+    return book ? book->GetHostLoanStep(GetIID()) : nullptr;
+}
+
+Ref<IInterface> THostElement::GetMortgageBack()
+{
+    auto book = Book();
+    return book ? book->GetHostMortgageBack(GetIID()) : nullptr;
+}
+
+Ref<IProviderElement> THostElement::GetProviderResolved()
+{
+    if (auto provider = GetProvider())
+        return provider;
+    if (auto agreement = query<IHostInStorageElement>(GetProviderAgreement()))
+        if (auto provider = agreement->GetProvider())
+            return provider;
+    auto model = GetModel();
+    return model ? model->GetProvider() : nullptr;
+}
+
+Currency THostElement::Sum(const QString& text, const QString& fourth)
+{
+    try {
+        auto conn = Conn();
+        if (!conn)
+            return Currency();
+        QString sql = text.arg(conn->GuidToSql(GetIID())).arg(kHostLive1).arg(kHostLive2);
+        if (!fourth.isNull())
+            sql = sql.arg(fourth);
+        const QVariant value = conn->QueryValue(ForConnection(*conn, sql));
+        return value.isNull() ? Currency() : FieldValue::ToCurrency(value);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::Sum");
+        return Currency();
+    }
+}
+
+Currency THostElement::GetAdvanceReceivable()
+{
+    return Sum(QStringLiteral("select LeasingReceiveAbleAmount From R_Host_MortgageReceiveAble where Host_IID=%1;"));
+}
+
+Currency THostElement::GetAdvanceReceived()
+{
+    return Sum(QStringLiteral("select ReceivedAmount From R_Host_MortgageReceiveAble where Host_IID=%1;"));
+}
+
+namespace {
+const QString kHostExtPrice = QStringLiteral(
+    "select Sum(Amount *(CAST(Direction AS Int) * 2 - 1)) From V_HostFactorExtPrice where Host_IID=%1 and Status in (%2,%3)");
+}
+
+Currency THostElement::GetExtPriceType0() { return Sum(kHostExtPrice + QStringLiteral(" and PriceType=0;")); }
+Currency THostElement::GetExtPriceType1() { return Sum(kHostExtPrice + QStringLiteral(" and PriceType=1;")); }
+Currency THostElement::GetExtPriceType2() { return Sum(kHostExtPrice + QStringLiteral(" and PriceType=2;")); }
+Currency THostElement::GetExtPriceTotal() { return Sum(kHostExtPrice + QLatin1Char(';')); }
+
+Currency THostElement::GetExtPriceBefore(const QDateTime& date)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostExtPrice + QStringLiteral(" and Vrdate<%4;"), conn->DateTimeToSql(DayBound(date))) : Currency();
+}
+
+Currency THostElement::GetExtPriceIn(const QDateTime& from, const QDateTime& to)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostExtPrice + QStringLiteral(" and  %4;"), conn->DateRangeToSql(QStringLiteral("VrDate"), from, to))
+                : Currency();
+}
+
+Currency THostElement::GetPriceAdjustAfter(const QDateTime& date)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostExtPrice + QStringLiteral(" and Vrdate>%4;"), conn->DateTimeToSql(date)) : Currency();
+}
+
+namespace {
+const QString kHostPaid =
+    QStringLiteral("select sum(Amount) From V_HostPayMoney where Host_IID=%1 and Status in (%2,%3)");
+const QString kHostReceived =
+    QStringLiteral("select sum(Amount) From V_HostReceiveMoney where Host_IID=%1 and Status in (%2,%3)");
+const QString kHostReceivedSpaced =
+    QStringLiteral("select sum(Amount) From V_HostReceiveMoney where Host_IID=%1  and Status in (%2,%3)");
+const QString kHostReceivedPrice =
+    QStringLiteral("select sum(Amount) From V_HostReceiveMoney where Host_IID=%1 and UseFor='主机款' and Status in (%2,%3)");
+}
+
+Currency THostElement::GetPaidAmount() { return Sum(kHostPaid); }
+
+Currency THostElement::GetPaidAmountIn(const QDateTime& from, const QDateTime& to)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostPaid + QStringLiteral(" and %4"), conn->DateRangeToSql(QStringLiteral("VrDate"), from, to))
+                : Currency();
+}
+
+Currency THostElement::GetPaidAmountBefore(const QDateTime& date)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostPaid + QStringLiteral(" and VrDate<%4"), conn->DateTimeToSql(DayBound(date))) : Currency();
+}
+
+Currency THostElement::GetPaidAmountAfter(const QDateTime& date)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostPaid + QStringLiteral(" and VrDate>%4"), conn->DateTimeToSql(date)) : Currency();
+}
+
+Currency THostElement::GetPaidHostPrice()
+{
+    return Sum(QStringLiteral("select sum(Amount) From V_HostPayMoney where (UseFor='主机款') and Host_IID=%1 and Status in (%2,%3)"));
+}
+
+Currency THostElement::GetPaidDeposit()
+{
+    return Sum(QStringLiteral("select sum(Amount) From V_HostPayMoney where (UseFor='保证金') and Host_IID=%1 and Status in (%2,%3)"));
+}
+
+Currency THostElement::GetPaidFreight()
+{
+    return Sum(QStringLiteral("select sum(Amount) From V_HostPayMoney where (UseFor='运费') and Host_IID=%1 and Status in (%2,%3)"));
+}
+
+Currency THostElement::GetReceivedAmount() { return Sum(kHostReceived); }
+
+Currency THostElement::GetReceivedAmountIn(const QDateTime& from, const QDateTime& to)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostReceivedSpaced + QStringLiteral(" and (%4)"), conn->DateRangeToSql(QStringLiteral("VrDate"), from, to))
+                : Currency();
+}
+
+Currency THostElement::GetReceivedAmountBefore(const QDateTime& date)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostReceivedSpaced + QStringLiteral(" and Vrdate<%4"), conn->DateTimeToSql(date)) : Currency();
+}
+
+Currency THostElement::GetReceivedAmountAfter(const QDateTime& date)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostReceivedSpaced + QStringLiteral(" and Vrdate>%4"), conn->DateTimeToSql(date)) : Currency();
+}
+
+Currency THostElement::GetReceivedFromLoan()
+{
+    return Sum(QStringLiteral("select sum(Amount) From V_HostReceiveMoney where Host_IID=%1 and (MoneySource=1) and Status in (%2,%3)"));
+}
+
+Currency THostElement::GetReceivedFromCust()
+{
+    return Sum(QStringLiteral("select sum(Amount) From V_HostReceiveMoney where Host_IID=%1 and (MoneySource=0) and Status in (%2,%3)"));
+}
+
+Currency THostElement::GetReceivedHostPart()
+{
+    return Sum(QStringLiteral("select sum(Amount) From VHostReceiveMoney_Host where Host_IID=%1 and Status in (%2,%3)"));
+}
+
+Currency THostElement::GetReceivedHostPriceIn(const QDateTime& from, const QDateTime& to)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostReceivedPrice + QStringLiteral(" and (%4)"), conn->DateRangeToSql(QStringLiteral("VrDate"), from, to))
+                : Currency();
+}
+
+Currency THostElement::GetReceivedHostPriceBefore(const QDateTime& date)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostReceivedPrice + QStringLiteral(" and Vrdate<%4"), conn->DateTimeToSql(date)) : Currency();
+}
+
+Currency THostElement::GetReceivedHostPriceAfter(const QDateTime& date)
+{
+    auto conn = Conn();
+    return conn ? Sum(kHostReceivedPrice + QStringLiteral(" and Vrdate>%4"), conn->DateTimeToSql(date)) : Currency();
+}
+
+Currency THostElement::GetReceivedHostPartFromCust()
+{
+    return Sum(QStringLiteral("select sum(Amount) From VHostReceiveMoney_Host where Host_IID=%1 and (MoneySource=0) and Status in (%2,%3)"));
+}
+
+Currency THostElement::GetReceivedChargePart()
+{
+    return Sum(QStringLiteral("select sum(Amount) From VHostReceiveMoney_Charge where Host_IID=%1 and Status in (%2,%3)"));
+}
+
+Currency THostElement::JournalSum(const QUuid& heading)
+{
+    auto conn = Conn();
+    if (!conn)
+        return Currency();
+    return Sum(QStringLiteral("Select Sum(Amount) From V_HostJournalAccount where Host_IID=%1 and (Status>=0) and AccountHeadIID=%4;"),
+               conn->GuidToSql(heading));
+}
+
+Currency THostElement::GetJournalSumA() { return JournalSum(QUuid(QStringLiteral("{E475639D-79D1-4FB9-846D-4B03151CC120}"))); }
+Currency THostElement::GetJournalSumB() { return JournalSum(QUuid(QStringLiteral("{F9824186-492E-4BCB-8035-21FFA7DE9FA9}"))); }
+Currency THostElement::GetJournalSumAB() { return GetJournalSumA() + GetJournalSumB(); }
+Currency THostElement::GetJournalSumC() { return JournalSum(QUuid(QStringLiteral("{0DA2A22A-3416-4CFA-A15A-7AD30AF56B47}"))); }
+Currency THostElement::GetJournalSumD() { return JournalSum(QUuid(QStringLiteral("{4AE3FA2C-CA4B-4CEA-84EB-36D6554AB350}"))); }
+Currency THostElement::GetJournalNet() { return GetJournalSumC() + GetJournalSumD(); }

@@ -1,0 +1,193 @@
+// One host (machine): the program's view of a row of CHostObject. Around the
+// row it answers, by query, what the documents of the host record: whether a
+// live (posted or rechecked) document of a kind exists, the newest one, and
+// the sums paid, received, adjusted and booked for the host. It never writes
+// its row; the receipt into storage does.
+#pragma once
+
+#include <memory>
+
+#include "core/AggregateParentUniqueElement.h"
+#include "core/CellSetInterfaces.h"
+#include "core/ListItemInterfaces.h"
+#include "core/Syntax.h"
+#include "core/ViewElement.h"
+#include "data/DataConn.h"
+#include "data/SqlReadAbleElementOp.h"
+#include "product/HostInterfaces.h"
+
+class ITavAccountBookElement;
+
+class THostElement : public TAggregateParentUniqueElement,
+                     public virtual IHostElement,
+                     public virtual ISqlReadAbleElement,
+                     public virtual IAccountBookSyntax,
+                     public virtual ITypedElement,
+                     public virtual IRefreshElement,
+                     public virtual IPriorityListItem,
+                     public virtual ITextAble,
+                     public virtual IHtmlAble {
+public:
+    THostElement();
+    ~THostElement() override;
+
+    // The column list of CHostObject, in the order of SetFieldValue.
+    static QString ColumnList();
+
+    Ref<IInterface> QueryInterface(const InterfaceId& id) override;
+    QUuid GetIID() override { return TAggregateParentUniqueElement::GetIID(); }
+
+    // IElement: "<model name>(<serial>)", empty without a model.
+    QString GetCaption() override;
+    QString GetHint() override { return serial_; }
+    QString GetTypeName() override { return QStringLiteral("主机"); }
+    // ISqlElement, ISqlReadAbleElement
+    void SetElementIID(const QUuid& id) override { SetIID(id); }
+    Ref<IAccountBookSyntax> GetAccountBookSyntax() override;
+    QString GetSelectSql() override;
+    QString GetUnchangedSql() override;
+    void SetFieldFromRow(int column, const QVariant& value) override { SetFieldValue(column, value); }
+    // One column of a row in ColumnList order; Null changes nothing.
+    void SetFieldValue(int column, const QVariant& value);
+    // Marks the host as read (rows made by lists).
+    void MarkLoaded();
+    // IAccountBookSyntax (the book is not kept alive by its hosts)
+    Ref<IInterface> GetAccountBook() override { return book_.lock(); }
+    void SetAccountBook(const Ref<IInterface>& book) override { book_ = book; }
+    // ITypedElement, IRefreshElement
+    QUuid GetTypeIID() override;
+    HResult Refresh() override { return Reload(); }
+    // IPriorityListItem: 8 columns.
+    int GetColumnCount() override { return 8; }
+    QString GetColumnCaption(int index) override;
+    QVariant GetValue(int index) override;
+    int GetColumnKind(int index) override;
+    unsigned GetColumnFlags(int index) override;
+    // ITextAble, IHtmlAble
+    HResult GetText(const Ref<IProgressTaskCallback>& progress, QString& text) override;
+    HResult GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text) override;
+
+    // ---- IHostElement ----
+    HResult Reload() override;
+    bool IsSameHost(const QUuid& model, const QString& serial) override;
+    Ref<IProviderElement> GetProvider() override;
+    Ref<IModelElement> GetModel() override;
+    QString GetSerialNumber() override { return serial_; }
+    QString GetEngineModel() override { return engineModel_; }
+    QString GetEngineSerialNumber() override { return engineSerial_; }
+    QString GetDisposition() override { return disposition_; }
+    QString GetLocation() override { return location_; }
+    QString GetGuaranteSn() { return guaranteSn_; }
+    QUuid GetOrganIID() override { return organ_; }
+    int GetOrganType() override { return organType_; }
+    bool GetFlag() override { return false; }
+    QDateTime GetCompleteDate() override { return completeDate_; }
+    int GetStatus() override { return status_; }
+    QString GetComments() { return comments_; }
+    QUuid GetProviderIID() { return provider_; }
+    QUuid GetModelIID() { return model_; }
+    bool GetLastDocDate(const QUuid& kind, QDateTime& date) override;
+    bool HasDocument(const QUuid& kind) override;
+    bool HasCRMHostCheck();
+    bool HasHostToCust();
+    bool HasCustAgreement();
+    bool HasProviderAgreement();
+    bool HasChargeAgreement();
+    bool HasMortgageAgreement();
+    bool HasInVocieReceived();
+    bool HasFreightInVocieReceived();
+    bool HasInVocieOut();
+    Ref<IInterface> GetDocument(const QUuid& kind) override;
+    Ref<IInterface> GetDocumentView(const QUuid& kind) override;
+    Ref<IInterface> GetInStorage() override;
+    Ref<IInterface> GetHostToCust();
+    Ref<IInterface> GetProviderAgreement();
+    Ref<IInterface> GetCustAgreement();
+    Ref<IInterface> GetMortgageAgreement();
+    Ref<IInterface> GetChargeAgreement();
+    Ref<IInterface> GetInVocieOut();
+    Ref<IInterface> GetLastPayMoney();
+    Ref<IInterface> GetLastReceiveMoney();
+    Ref<IInterface> GetFreightInVocieReceived();
+    Ref<IInterface> GetInVocieReceived();
+    Ref<IInterface> GetLoanStep();
+    Ref<IInterface> GetMortgageBack();
+    // Provider_IID's provider; else the provider agreement's; else the model's.
+    Ref<IProviderElement> GetProviderResolved();
+
+    Currency GetAdvanceReceivable();
+    Currency GetAdvanceReceived();
+    Currency GetExtPriceType0();
+    Currency GetExtPriceType1();
+    Currency GetExtPriceType2();
+    Currency GetExtPriceTotal() override;
+    Currency GetExtPriceBefore(const QDateTime& date);
+    Currency GetExtPriceIn(const QDateTime& from, const QDateTime& to);
+    Currency GetZeroAmount() { return Currency(); }
+    Currency GetPaidAmount() override;
+    Currency GetPaidAmountIn(const QDateTime& from, const QDateTime& to) override;
+    Currency GetPaidAmountBefore(const QDateTime& date) override;
+    Currency GetPaidAmountAfter(const QDateTime& date) override;
+    Currency GetPaidHostPrice();
+    Currency GetPaidDeposit();
+    Currency GetPaidFreight();
+    Currency GetReceivedAmount() override;
+    Currency GetReceivedAmountIn(const QDateTime& from, const QDateTime& to) override;
+    Currency GetReceivedAmountBefore(const QDateTime& date) override;
+    Currency GetReceivedAmountAfter(const QDateTime& date);
+    Currency GetReceivedFromLoan();
+    Currency GetReceivedFromCust();
+    Currency GetReceivedHostPart();
+    Currency GetReceivedHostPriceIn(const QDateTime& from, const QDateTime& to);
+    Currency GetReceivedHostPriceBefore(const QDateTime& date);
+    Currency GetReceivedHostPriceAfter(const QDateTime& date) override;
+    Currency GetReceivedHostPartFromCust();
+    Currency GetReceivedChargePart();
+    Currency GetJournalSumA();
+    Currency GetJournalSumB();
+    Currency GetJournalSumAB();
+    Currency GetJournalSumC();
+    Currency GetJournalSumD();
+    Currency GetJournalNet();
+    // The row-set names of the price adjustments.
+    Currency GetPriceAdjustBefore(const QDateTime& date) override { return GetExtPriceBefore(date); }
+    Currency GetPriceAdjustIn(const QDateTime& from, const QDateTime& to) override { return GetExtPriceIn(from, to); }
+    Currency GetPriceAdjustAfter(const QDateTime& date) override;
+
+    // The preloads of other lists: each keeps the linked document in the host.
+    void PreloadInStorage() { inStorage_ = GetInStorage(); }
+    void PreloadHostToCust() { hostToCust_ = GetHostToCust(); }
+    void PreloadProviderAgreement() { providerAgreement_ = GetProviderAgreement(); }
+    void PreloadCustAgreement() { custAgreement_ = GetCustAgreement(); }
+    void PreloadChargeAgreement() { chargeAgreement_ = GetChargeAgreement(); }
+    void PreloadMortgageAgreement() { mortgageAgreement_ = GetMortgageAgreement(); }
+    void PreloadLoanStep() { loanStep_ = GetLoanStep(); }
+
+    // A statement of SQL Server text in the form the book's connection runs:
+    // for SQLite books "top 1" becomes LIMIT 1 and money sums use moneysum().
+    static QString ForConnection(ISqlDataConn& conn, const QString& sqlServerText);
+    // The day bound of the "before" sums: the day at 23:59:59.998.
+    static QDateTime DayBound(const QDateTime& date);
+
+private:
+    Ref<ITavAccountBookElement> Book();
+    Ref<ISqlDataConn> Conn();
+    // A money scalar of the text (%1 the host's literal, %2 and %3 the live
+    // statuses, %4 the optional fourth argument); 0 when none or not numeric.
+    Currency Sum(const QString& text, const QString& fourth = QString());
+    Currency JournalSum(const QUuid& heading);
+    QString ViewOf(const QUuid& kind);
+    // The IID of the newest live document of the kind; null when none.
+    QUuid NewestDocument(const QUuid& kind);
+
+    std::weak_ptr<IInterface> book_;
+    std::unique_ptr<TSQLReadAbleElementOp> readOp_;
+    QDateTime establishTime_, modifiedTime_, completeDate_;
+    QString comments_, serial_, guaranteSn_, engineModel_, engineSerial_, disposition_, location_;
+    int status_ = 0, organType_ = 0;
+    QUuid provider_, model_, organ_;
+    Ref<IModelElement> modelElement_;
+    Ref<IProviderElement> providerElement_;
+    Ref<IInterface> inStorage_, hostToCust_, providerAgreement_, custAgreement_, chargeAgreement_, mortgageAgreement_,
+        loanStep_;
+};

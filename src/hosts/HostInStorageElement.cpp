@@ -1,0 +1,336 @@
+#include "hosts/HostInStorageElement.h"
+
+#include "core/FormatRoutines.h"
+#include "core/InterfaceList.h"
+#include "core/OrvikDataView.h"
+#include "core/Program.h"
+#include "core/TextRoutines.h"
+#include "hosts/FmHostInStorage.h"
+#include "hosts/HostElement.h"
+#include "hosts/HostsLog.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavAccountElement.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid THostInStorageElement::TypeIID = TavKinds::HostInStorage;
+
+QString THostInStorageElement::GetHint()
+{
+    auto model = GetModel();
+    if (!model)
+        return QString();
+    return model->GetModelName() + QLatin1Char(' ') + record_.Host_serial_number + QStringLiteral("\r\n")
+        + record_.Disposition + QStringLiteral("\r\n") + record_.Location;
+}
+
+void THostInStorageElement::InitNew()
+{
+    TTavHostVoucher::InitNew();
+    record_.Host_IID = QUuid();
+    record_.Provider_IID = QUuid();
+    record_.Host_model_IID = QUuid();
+    record_.Host_serial_number.clear();
+    record_.Engine_model_Name.clear();
+    record_.Engine_serial_number.clear();
+    record_.Disposition.clear();
+    record_.completeDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+}
+
+int THostInStorageElement::GetActionsOfStatus(int status)
+{
+    switch (status) {
+    case 0: return 11;
+    case 1: return 16;
+    case -2: return 64;
+    case -1: return 69;
+    default: return 0;
+    }
+}
+
+void THostInStorageElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    if (value.isNull())
+        return;
+    if (column == 0)
+        SetIID(FieldValue::ToGuid(value));
+    else if (column <= 6)
+        SetVoucherPremField(Prem(), column, value);
+    else
+        record_.SetValue(column - 7, value);
+}
+
+QString THostInStorageElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    // The host row is always new: the unique index on model and serial
+    // number refuses a second host inside the same transaction.
+    if (record_.Host_IID.isNull())
+        record_.Host_IID = QUuid::createUuid();
+    const QString host = conn->InsertSql(
+        QStringLiteral("CHostObject"),
+        {QStringLiteral("IID"), QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"),
+         QStringLiteral("Host_serial_number"), QStringLiteral("Engine_model_Name"), QStringLiteral("Engine_serial_number"),
+         QStringLiteral("Disposition"), QStringLiteral("Comments"), QStringLiteral("CompleteDate"),
+         QStringLiteral("Location"), QStringLiteral("Organ_IID"), QStringLiteral("OrganType"), QStringLiteral("VrDate")},
+        {conn->GuidToSql(record_.Host_IID), conn->GuidToSql(record_.Provider_IID), conn->GuidToSql(record_.Host_model_IID),
+         conn->QuotedStr(record_.Host_serial_number), conn->QuotedStr(record_.Engine_model_Name),
+         conn->QuotedStr(record_.Engine_serial_number), conn->QuotedStr(record_.Disposition),
+         conn->QuotedStr(GetComments()), conn->DateTimeToSql(record_.completeDate), conn->QuotedStr(record_.Location),
+         conn->GuidToSql(record_.SalePlace_IID), conn->IntToSql(101), conn->DateTimeToSql(GetVrDate())});
+    const QString receipt = conn->InsertSql(
+        QStringLiteral("V_HostInStorage"),
+        {QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"), QStringLiteral("VrDate"),
+         QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"), QStringLiteral("Host_serial_number"),
+         QStringLiteral("Engine_model_Name"), QStringLiteral("Engine_serial_number"), QStringLiteral("Host_IID"),
+         QStringLiteral("completeDate"), QStringLiteral("Disposition"), QStringLiteral("SalePlace_IID"),
+         QStringLiteral("Location")},
+        {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(GetSN()),
+         conn->DateTimeToSql(GetVrDate()), conn->GuidToSql(record_.Provider_IID), conn->GuidToSql(record_.Host_model_IID),
+         conn->QuotedStr(record_.Host_serial_number), conn->QuotedStr(record_.Engine_model_Name),
+         conn->QuotedStr(record_.Engine_serial_number), conn->GuidToSql(record_.Host_IID),
+         conn->DateTimeToSql(record_.completeDate), conn->QuotedStr(record_.Disposition),
+         conn->GuidToSql(record_.SalePlace_IID), conn->QuotedStr(record_.Location)});
+    return conn->JoinSql({host, receipt});
+}
+
+QString THostInStorageElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const QString receipt = conn->UpdateSql(
+        QStringLiteral("V_HostInStorage"),
+        {QStringLiteral("ModifiedTime"), QStringLiteral("VrDate"), QStringLiteral("Comments"), QStringLiteral("Provider_IID"),
+         QStringLiteral("Engine_model_Name"), QStringLiteral("Engine_serial_number"), QStringLiteral("Disposition"),
+         QStringLiteral("CompleteDate")},
+        {QStringLiteral("GetDate()"), conn->DateTimeToSql(GetVrDate()), conn->QuotedStr(GetComments()),
+         conn->GuidToSql(record_.Provider_IID), conn->QuotedStr(record_.Engine_model_Name),
+         conn->QuotedStr(record_.Engine_serial_number), conn->QuotedStr(record_.Disposition),
+         conn->DateTimeToSql(record_.completeDate)},
+        QStringLiteral("IID=%1").arg(conn->GuidToSql(GetIID())));
+    const QString host = conn->UpdateSql(
+        QStringLiteral("CHostObject"),
+        {QStringLiteral("ModifiedTime"), QStringLiteral("Comments"), QStringLiteral("Provider_IID"),
+         QStringLiteral("Engine_model_Name"), QStringLiteral("Engine_serial_number"), QStringLiteral("Disposition"),
+         QStringLiteral("CompleteDate"), QStringLiteral("VrDate")},
+        {QStringLiteral("Getdate()"), conn->QuotedStr(GetComments()), conn->GuidToSql(record_.Provider_IID),
+         conn->QuotedStr(record_.Engine_model_Name), conn->QuotedStr(record_.Engine_serial_number),
+         conn->QuotedStr(record_.Disposition), conn->DateTimeToSql(record_.completeDate), conn->DateTimeToSql(GetVrDate())},
+        QStringLiteral("IID=%1").arg(conn->GuidToSql(record_.Host_IID)));
+    return conn->JoinSql({receipt, host});
+}
+
+QString THostInStorageElement::GetSelectSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return QStringLiteral("select ") + GetFieldList()
+        + QStringLiteral(" From V_HostInStorage where IID= %1;").arg(conn->GuidToSql(GetIID()));
+}
+
+QString THostInStorageElement::GetInValidSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const QString host = conn->GuidToSql(record_.Host_IID);
+    return conn->JoinSql(
+        {QStringLiteral("update  V_HostInStorage set Status=%2  Where IID=%1;").arg(conn->GuidToSql(GetIID())).arg(-5),
+         QStringLiteral("Delete From CHostObject where IID=%1;").arg(host),
+         QStringLiteral("Delete From V_HostMoveStorage where Host_IID=%1;").arg(host),
+         QStringLiteral("Delete From RHostMoveLog where Host_IID=%1;").arg(host)});
+}
+
+bool THostInStorageElement::CanInValid(QString& text)
+{
+    if (!TTavHostVoucher::CanInValid(text))
+        return false;
+    try {
+        auto host = std::dynamic_pointer_cast<THostElement>(GetHost());
+        if (!host)
+            return true;
+        const struct {
+            QUuid kind;
+            const char* reason;
+        } blockers[] = {
+            {TavKinds::HostToCust, "该车已经交车"},
+            {TavKinds::HostCustAgreement, "该车已有客户合同"},
+            {TavKinds::HostProviderAgreement, "该车已有结算合同"},
+            {TavKinds::HostInVocieReceived, "该车已有主机发票"},
+            {TavKinds::FreightInVocieReceived, "该车已有运费发票"},
+        };
+        for (const auto& blocker : blockers)
+            if (host->HasDocument(blocker.kind)) {
+                text = QString::fromUtf8(blocker.reason);
+                return false;
+            }
+        if (host->GetPaidAmount() > Currency()) {
+            text = QStringLiteral("该车已有付款单");
+            return false;
+        }
+        if (host->GetReceivedAmount() > Currency()) {
+            text = QStringLiteral("该车已有收款单");
+            return false;
+        }
+        return true;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostInStorageElement::CanInValid");
+        text = QStringLiteral("不能作废%1").arg(GetSN());
+        return false;
+    }
+}
+
+Ref<IInterface> THostInStorageElement::GetEditor()
+{
+    auto form = new TFmHostInStorage(nullptr);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    return form->EditUI();
+}
+
+QStringList THostInStorageElement::CardValues()
+{
+    auto provider = GetProvider();
+    auto model = GetModel();
+    QString status;
+    GetStatusHtml(status);
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            provider ? provider->GetHtmlLink() : QString(),
+            model ? model->GetModelName() : QString(),
+            record_.Host_serial_number,
+            ShortDateText(record_.completeDate.date()),
+            record_.Disposition,
+            record_.Engine_model_Name,
+            record_.Engine_serial_number,
+            QString(),
+            status};
+}
+
+void THostInStorageElement::GetViewData(QVariant& data)
+{
+    try {
+        QStringList values = CardValues();
+        for (int i = 0; i < values.size(); ++i)
+            if (i != 3 && i != 11)  // the provider link and the status block are the program's own HTML
+                values[i] = values[i].toHtmlEscaped();
+        QString card;
+        if (auto program = GetProgram())
+            program->LoadHtmlResource(QStringLiteral("HostInStorage"), card);
+        if (card.isEmpty())
+            card = QStringLiteral("<h3>%0:s</h3><p>%1:s %4:s %5:s</p><p>%11:s</p>");
+        data = FormatIndexed(card, values) + GetAttachmentsHtml();
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostInStorageElement::GetViewData");
+        data = QString();
+    }
+}
+
+Ref<IProviderElement> THostInStorageElement::GetProvider()
+{
+    if (provider_ && provider_->GetIID() == record_.Provider_IID)
+        return provider_;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    provider_ = book ? book->GetProvider(record_.Provider_IID) : nullptr;
+    return provider_;
+}
+
+Ref<IModelElement> THostInStorageElement::GetModel()
+{
+    if (model_ && model_->GetIID() == record_.Host_model_IID)
+        return model_;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    model_ = book ? book->GetModel(record_.Host_model_IID) : nullptr;
+    return model_;
+}
+
+Ref<IInterface> THostInStorageElement::GetSalePlace()
+{
+    auto unique = query<IUniqueObject>(salePlace_);
+    if (unique && unique->GetIID() == record_.SalePlace_IID)
+        return salePlace_;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    salePlace_ = book ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
+    return salePlace_;
+}
+
+HResult THostInStorageElement::CreateProviderAgreement()
+{
+    qCInfo(lcHosts()) << "the provider agreement is not in the program yet";
+    return E_NOTIMPL;
+}
+
+QString THostInStorageElement::GetHoldCaption(int index)
+{
+    static const char* const captions[] = {"自动编号", "保持入库单位", "保持入库时间", "保持停放地点"};
+    return index >= 0 && index < 4 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+void THostInStorageElement::ResetKeeping(quint32 flags)
+{
+    const QUuid provider = record_.Provider_IID;
+    const QDateTime date = GetVrDate();
+    const QString location = record_.Location;
+    InitNew();
+    if (flags & 1u) {
+        QString serial;
+        if (GetNewSN(serial) == S_OK)
+            SetSN(serial);
+    }
+    if (flags & 2u)
+        record_.Provider_IID = provider;
+    if (flags & 4u)
+        Prem().VrDate = date;
+    if (flags & 8u)
+        record_.Location = location;
+}
+
+HResult THostInStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
+{
+    rows.clear();
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        static const char* const statements[] = {
+            "select IID,ProviderName From EProvider where Status=0 order by ProviderName;",
+            "select IID,ModelName From EModel where Status=0 order by ModelName;",
+            "select IID,SalePlaceName From ESalePlace where Status=0 order by SalePlaceName;",
+        };
+        if (which < 0 || which > 2)
+            return E_FAIL;
+        TSqlAdoTaskRec task;
+        task.Sql = QString::fromLatin1(statements[which]);
+        task.Target = std::make_shared<TInterfaceList>();
+        task.Reader = [&rows](const ISqlFields& f) -> Ref<IInterface> {
+            rows.append({f.AsGuid(0), f.AsString(1)});
+            return nullptr;
+        };
+        return conn->Read(task, nullptr);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostInStorageElement::ReadChoices");
+        return E_FAIL;
+    }
+}
+
+bool THostInStorageElement::HostExists(const QUuid& model, const QString& serial)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return true;
+    const QVariant count = conn->QueryValue(
+        QStringLiteral("select Count(1) From CHostObject where Host_model_IID=%1 and Host_serial_number=%2;")
+            .arg(conn->GuidToSql(model), conn->QuotedStr(serial)));
+    return count.isNull() || count.toInt() > 0;
+}
+
+bool THostInStorageElement::MayUseSalePlace(const QUuid& salePlace)
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
+    return !account || account->InSalePlaceRange(salePlace);
+}

@@ -1,0 +1,85 @@
+// The receipt into storage (主机入库单): a host arrived at one of the dealer's
+// storage places. Saving a new receipt inserts the host's CHostObject row and
+// the receipt row in one batch; editing updates both; voiding deletes the
+// host row, the host's move notes and their move-log rows. A host is unique
+// by model and serial number: the form checks it, and inside the save batch
+// the data base's unique index does, so two programs receiving the same host
+// at once cannot both succeed.
+#pragma once
+
+#include "core/HoldMenuOp.h"
+#include "product/TavDataViewDocuments.h"
+#include "product/TavVoucher.h"
+
+class ISalePlaceElement;
+
+class THostInStorageElement : public TTavHostVoucher,
+                              public virtual IHostInStorageElement,
+                              public virtual IHoldMenuAble {
+public:
+    static const QUuid TypeIID;
+
+    TTavDataView::HostInStorage& Record() { return record_; }
+
+    // ---- The kind ----
+    QUuid GetTypeIID() override { return TypeIID; }
+    QUuid GetHostIID() override { return record_.Host_IID; }
+    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
+    QString GetSN() override { return TTavHostVoucher::GetSN(); }
+    // Empty without a model; else model, serial, configuration and location.
+    QString GetHint() override;
+    // The own fields back to empty; sale place and location stay.
+    void InitNew() override;
+    // 0: edit, invalidate, recheck; 1: uncheck; -2: delete; -1: edit, post, delete.
+    int GetActionsOfStatus(int status) override;
+    void SetFieldFromRow(int column, const QVariant& value) override;
+
+    // ---- Statements ----
+    QString GetInsertSql() override;
+    QString GetUpdateSql() override;
+    QString GetRedSql() override { return QString(); }
+    QString GetSelectSql() override;
+    QString GetInValidSql() override;
+
+    // The base's status check, then the later documents of the host.
+    bool CanInValid(QString& text) override;
+
+    Ref<IInterface> GetEditor() override;
+    // The card from the template "HostInStorage" (values escaped).
+    void GetViewData(QVariant& data) override;
+    // The twelve arguments of the card, not yet escaped (3 is the provider link).
+    QStringList CardValues();
+
+    // ---- Elements the receipt names ----
+    Ref<IProviderElement> GetProvider() override;
+    Ref<IModelElement> GetModel();
+    Ref<IInterface> GetSalePlace();
+    HResult CreateProviderAgreement() override;
+    // The rows a picker of the form offers (IID and name, by name): 0
+    // providers, 1 models, 2 sale places.
+    HResult ReadChoices(int which, QList<QPair<QUuid, QString>>& rows);
+    // Whether a host of that model and serial number is in the book, whatever its status.
+    bool HostExists(const QUuid& model, const QString& serial);
+    // Whether the logged-in user may work for the sale place.
+    bool MayUseSalePlace(const QUuid& salePlace);
+
+    // ---- Hold flags ----
+    QString GetHoldKey() override { return QStringLiteral("THostInStorageElement"); }
+    QString GetHoldCaption(int index) override;
+    bool GetHoldDefault(int index) override { return index >= 1 && index <= 3; }
+    int GetHoldCount() override { return 4; }
+    // The receipt reset for the next new one, keeping what the flags hold.
+    void ResetKeeping(quint32 flags);
+
+    // The list columns of the plain element: none of its own.
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+private:
+    TTavDataView::HostInStorage record_;
+    Ref<IProviderElement> provider_;
+    Ref<IModelElement> model_;
+    Ref<IInterface> salePlace_;
+};

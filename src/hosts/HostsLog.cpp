@@ -1,0 +1,3 @@
+#include "hosts/HostsLog.h"
+
+Q_LOGGING_CATEGORY(lcHosts, "tav.hosts")

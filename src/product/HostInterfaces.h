@@ -1,0 +1,66 @@
+// What the documents of one host offer to the rest of the program: a document
+// that names a host, the receipt into storage, a document guarded by its
+// sale place, the list of one kind's documents of a host, and the host's
+// financing records. The financing records belong to the financing folder;
+// until it is in the program the account book finds none.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include "core/CoreInterfaces.h"
+#include "core/Currency.h"
+#include "core/ProgressTaskCallback.h"
+#include "product/ByHostSearchAble.h"
+#include "product/RegisterElementInterfaces.h"
+
+// A document that names one host.
+class IHostVoucherElement : public virtual IUniqueObject {
+public:
+    virtual QUuid GetHostIID() = 0;
+    // The host object, looked up once through the account book; none when
+    // the host is not in the book.
+    virtual Ref<IHostElement> GetHost() = 0;
+    virtual QString GetSN() = 0;
+};
+
+// The receipt into storage of a host.
+class IHostInStorageElement : public virtual IHostVoucherElement {
+public:
+    virtual Ref<IProviderElement> GetProvider() = 0;
+    // Builds the host's provider agreement and opens it; E_NOTIMPL while the
+    // provider agreement is not in the program.
+    virtual HResult CreateProviderAgreement() = 0;
+};
+
+// A document whose sale place decides whether the user may see it.
+class IAuthoryVoucherElement : public virtual IInterface {
+public:
+    virtual bool IsAuthorized() = 0;
+};
+
+// The host's loan-step record (CHostObject_LoanStep).
+class IHostLoanStepElement : public virtual IUniqueObject {
+public:
+    virtual QString GetProgressText() = 0;
+    virtual QString GetBankName() = 0;
+};
+
+// The host's mortgage-repayment record (CHostObject_MortgageBack).
+class IHostMortgageBackElement : public virtual IUniqueObject {
+public:
+    virtual QString GetBackStatusText() = 0;
+    virtual QString GetLeasingStatusText() = 0;
+    virtual int GetLoanMonth() = 0;
+    virtual Currency GetLoanAmount() = 0;
+    virtual int GetLeasingCnt() = 0;
+    virtual Currency GetLeasingTotal() = 0;
+};
+
+// The customer's relationship plan (a row of V_CRMRelationship).
+class ICRMRelationshipElement : public virtual IUniqueObject {
+public:
+    virtual QUuid GetSalePlaceIID() = 0;
+    virtual QString GetWhatTrade() = 0;
+};

@@ -1,0 +1,101 @@
+#include "product/TavVoucher.h"
+
+#include "core/CellBits.h"
+#include "product/ProductLog.h"
+#include "product/TavAccountBookElement.h"
+
+Ref<IHostElement> TTavHostVoucher::GetHost()
+{
+    try {
+        const QUuid id = GetHostIID();
+        if (host_ && host_->GetIID() == id)
+            return host_;
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        host_ = book && !id.isNull() ? book->GetHost(id) : nullptr;
+        return host_;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavHostVoucher::GetHost");
+        return nullptr;
+    }
+}
+
+Ref<IModelElement> TTavHostVoucher::GetHostModel()
+{
+    auto host = GetHost();
+    return host ? host->GetModel() : nullptr;
+}
+
+QString TTavHostVoucher::GetModelName()
+{
+    auto model = GetHostModel();
+    return model ? model->GetModelName() : QString();
+}
+
+QString TTavHostVoucher::GetHostNo()
+{
+    auto host = GetHost();
+    return host ? host->GetSerialNumber() : QString();
+}
+
+QString TTavHostVoucher::GetEngineModel()
+{
+    auto host = GetHost();
+    return host ? host->GetEngineModel() : QString();
+}
+
+QString TTavHostVoucher::GetEngineNo()
+{
+    auto host = GetHost();
+    return host ? host->GetEngineSerialNumber() : QString();
+}
+
+QString TTavHostVoucher::GetConfiguration()
+{
+    auto host = GetHost();
+    return host ? host->GetDisposition() : QString();
+}
+
+QString TTavHostVoucher::GetHostColumnCaption(int column)
+{
+    static const char* const captions[] = {"单据号", "机型", "机号", "发动机型号", "发动机号", "配置", "公司名称", "金额",
+                                           "单据日期", "单据类型", "备注", "修改日期", "制单日期", "制单人", "单据状态"};
+    return column >= 0 && column < 15 ? QString::fromUtf8(captions[column]) : QString();
+}
+
+QVariant TTavHostVoucher::GetHostColumnValue(int column)
+{
+    switch (column) {
+    case 0: return GetSN();
+    case 1: return GetModelName();
+    case 2: return GetHostNo();
+    case 3: return GetEngineModel();
+    case 4: return GetEngineNo();
+    case 5: return GetConfiguration();
+    case 6: return QStringLiteral("公司名称");
+    case 7: return QStringLiteral("金额");
+    case 8: return GetVrDate();
+    case 9: return GetTypeName();
+    case 10: return GetComments();
+    case 11: return Prem().ModifiedTime;
+    case 12: return Prem().EstablishTime;
+    case 13: return GetMakerName();
+    case 14: return StatusText(GetStatus());
+    default: return QVariant();
+    }
+}
+
+int TTavHostVoucher::GetHostColumnKind(int column)
+{
+    if (column < 0 || column > 14)
+        return -1;
+    return column >= 3 && column <= 5 ? -1 : 0;
+}
+
+unsigned TTavHostVoucher::GetHostColumnAttr(int column)
+{
+    if (column == 7)
+        return CellBit::Money;
+    if (column == 8 || column == 11 || column == 12)
+        return CellBit::DateTime;
+    return CellBit::Text;
+}

@@ -1,0 +1,50 @@
+// The product's layer over the framework's document, request and plan
+// classes. TTavHostVoucher is the base of every document that names one host:
+// it fetches the host object once through the account book and shows the
+// host's model, serial number, engine model, engine number and configuration
+// as the fifteen columns of the host-document search rows.
+#pragma once
+
+#include "data/RaveltoRequest.h"
+#include "data/RaveltoVoucher.h"
+#include "product/HostInterfaces.h"
+
+class TTavVoucher : public TRaveltoVoucher {};
+
+class TTavPlan : public TRaveltoVoucher {};
+
+class TTavRequest : public TRaveltoRequest {};
+
+class TTavHostRequest : public TTavRequest {
+public:
+    virtual QUuid GetHostIID() = 0;
+};
+
+class TTavHostVoucher : public TTavVoucher, public virtual IHostVoucherElement {
+public:
+    // The Host_IID column of the document's row.
+    QUuid GetHostIID() override = 0;
+    // The held host while its IID is the document's Host_IID; else the
+    // account book's host of that IID, held (also when there is none).
+    Ref<IHostElement> GetHost() override;
+    QString GetSN() override { return TTavVoucher::GetSN(); }
+
+    Ref<IModelElement> GetHostModel();
+    QString GetModelName();
+    QString GetHostNo();
+    QString GetEngineModel();
+    QString GetEngineNo();
+    QString GetConfiguration();
+
+    // The fifteen columns of the host-document search rows.
+    static int GetHostColumnCount() { return 15; }
+    static QString GetHostColumnCaption(int column);
+    // Columns 6 and 7 answer their own captions: the search rows replace them.
+    QVariant GetHostColumnValue(int column);
+    // -1 (hidden) for columns 3 to 5 and any index outside 0 .. 14.
+    static int GetHostColumnKind(int column);
+    static unsigned GetHostColumnAttr(int column);
+
+private:
+    Ref<IHostElement> host_;
+};

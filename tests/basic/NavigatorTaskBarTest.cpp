@@ -138,7 +138,7 @@ TEST_F(NavigatorTaskBarTest, ANodeOpensByAClickAndTheTreeFollowsTheWindow)
     EXPECT_EQ(top->text(0), QStringLiteral("我的办公室"));
     EXPECT_TRUE(top->isExpanded());
     EXPECT_EQ(tree->currentItem(), top);
-    EXPECT_EQ(ChildTexts(top), (QStringList{QStringLiteral("基本信息"), QStringLiteral("通讯录"), QStringLiteral("组织机构"),
+    EXPECT_EQ(ChildTexts(top), (QStringList{QStringLiteral("审批中心"), QStringLiteral("基本信息"), QStringLiteral("通讯录"), QStringLiteral("组织机构"),
                                          QStringLiteral("系统管理")}));
     QTreeWidgetItem* base = NodeNamed(top, QStringLiteral("基本信息"));
     EXPECT_FALSE(base->isExpanded());
@@ -209,7 +209,8 @@ TEST_F(NavigatorTaskBarTest, AUserWithoutARegistersRightDoesNotSeeIt)
     ASSERT_TRUE(tree);
     QTreeWidgetItem* top = tree->topLevelItem(0);
     ASSERT_TRUE(top);
-    EXPECT_EQ(ChildTexts(top), QStringList{QStringLiteral("基本信息")});
+    // The approval centre is everyone's.
+    EXPECT_EQ(ChildTexts(top), (QStringList{QStringLiteral("审批中心"), QStringLiteral("基本信息")}));
     EXPECT_EQ(ChildTexts(NodeNamed(top, QStringLiteral("基本信息"))), QStringList{QStringLiteral("价格科目")});
     // Nor on the home page.
     auto* html = dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get());

@@ -166,7 +166,7 @@ TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-in-storage-card.png")));
 
     // Back in the list: one row with the host's serial number.
-    window.Action(QStringLiteral("acBack"))->trigger();
+    window.Action(QStringLiteral("acprior"))->trigger();
     QApplication::processEvents();
     grid = Grid(window);
     ASSERT_EQ(grid->Model()->rowCount(), 1);
@@ -178,7 +178,7 @@ TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
     ASSERT_EQ(window.OpenElement(hostList), S_OK);
     QApplication::processEvents();
     ASSERT_EQ(Grid(window)->Model()->rowCount(), 1);
-    window.Action(QStringLiteral("acBack"))->trigger();
+    window.Action(QStringLiteral("acprior"))->trigger();
     QApplication::processEvents();
 
     // Open the row, then "作废" from the card's menu.

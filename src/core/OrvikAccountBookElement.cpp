@@ -114,7 +114,7 @@ void TOrvikAccountBookElement::Login(const Ref<IAccountElement>& account, const 
         login_.LogInfo.LoginTime = QDateTime::currentDateTime();
         if (!SkipLoginLog())
             WriteLoginLog(account);
-        CreateTaskBars(window, account);
+        BuildTaskBars(window, account);
         auto program = GetProgram();
         if (program && program->GetOption() && !GetUNC().isEmpty())
             program->GetOption()->WriteUNC({GetUNC(), GetInfoElement() ? GetInfoElement()->GetName() : GetCaption()});

@@ -100,7 +100,7 @@ protected:
     void SetServerTime(const QDateTime& time) { login_.LogInfo.ServerTime = time; }
     virtual HResult WriteLoginLog(const Ref<IAccountElement>& account) { return S_FALSE; }
     virtual HResult WriteLogoutLog() { return S_FALSE; }
-    virtual HResult CreateTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>& account) { return S_OK; }
+    virtual HResult BuildTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>& account) { return S_OK; }
     void SetTaskBars(const Ref<IInterface>& bars) { login_.TaskBars = bars; }
     virtual bool SkipLoginLog() { return false; }
     // The login's syntax manager, with the module tree and the top list of

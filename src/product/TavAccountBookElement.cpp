@@ -238,7 +238,7 @@ void TTavAccountBookElement::Logout()
     elementPools_.clear();
 }
 
-HResult TTavAccountBookElement::CreateTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>&)
+HResult TTavAccountBookElement::BuildTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>&)
 {
     auto bookWindow = query<IAccountBookWindow>(window);
     if (!bookWindow) {

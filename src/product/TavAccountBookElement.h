@@ -254,7 +254,7 @@ protected:
     HResult WriteLoginLog(const Ref<IAccountElement>& account) override;
     // The login's task bars (navigator, search, new documents, feedback) for
     // the main window; none without a window.
-    HResult CreateTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>& account) override;
+    HResult BuildTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>& account) override;
     // The logout row and the end of the login row, as one batch.
     HResult WriteLogoutLog() override;
     HResult FillBTables(QList<TBTable>& tables) override;

@@ -61,11 +61,8 @@ Ref<IInterface> TDBPathFolder::QueryInterface(const InterfaceId& id)
             pathOp_ = std::make_unique<TPathFolderOp>(static_cast<ISqlPathFolder*>(this));
         return Aggregate(static_cast<IInFolderElement*>(pathOp_.get()));
     }
-    if (id.Is<IInnerELement>()) {
-        if (!innerOp_)
-            innerOp_ = std::make_unique<TInnerElementOp>(static_cast<ISqlPathFolder*>(this));
-        return Aggregate(innerOp_.get());
-    }
+    if (id.Is<IInnerELement>())
+        return GetInnerElement();
     if (id.Is<IUIConnectionPoint>())
         return connection_;
     if (id.Is<IColumnsAble>()) {
@@ -80,6 +77,13 @@ Ref<IInterface> TDBPathFolder::QueryInterface(const InterfaceId& id)
     if (IInterface* exporter = ExportOp(); exporter && id.implementedBy(exporter))
         return Aggregate(exporter);
     return nullptr;
+}
+
+Ref<IInterface> TDBPathFolder::GetInnerElement()
+{
+    if (!innerOp_)
+        innerOp_ = std::make_unique<TInnerElementOp>(static_cast<ISqlPathFolder*>(this));
+    return Aggregate(innerOp_.get());
 }
 
 Ref<IFolder> TDBPathFolder::GetFolder()

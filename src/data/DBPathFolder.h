@@ -44,6 +44,10 @@ public:
     int GetState() override { return 0; }
     // IViewElement: the table of the folder's children.
     int GetViewKind() override { return ViewKindCellView; }
+    // Hooks of subclasses: the kind and element a new record starts from
+    // (none here).
+    virtual int GetDefaultKind() { return 0; }
+    virtual Ref<IInterface> GetDefaultElement() { return nullptr; }
     void GetViewData(QVariant& data) override;
     // ISimpleFolder: the child folders.
     Ref<IInterfaceList> GetChildList() override;
@@ -97,6 +101,8 @@ public:
 
     TSQLPathFolderOP& GetPathFolderOP();
     Ref<IFolder> GetFolder();
+    // The folder as an element of its parent folder (made on first use).
+    Ref<IInterface> GetInnerElement();
     Ref<ICellSet> GetCellSet();
     Ref<ISqlDataConn> GetDataConn();
     Ref<IUIConnectionPoint> GetUIConnectionPoint() { return connection_; }

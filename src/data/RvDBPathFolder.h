@@ -39,7 +39,9 @@ public:
 
     // ISyntax: "items[<IID>]" gives a record, "folders[<IID>]" a folder.
     Ref<IInterface> GetChild(const QString& segment) override { return ResolvePath(segment); }
-    std::int64_t GetLastAccess() override { return lastResolve_; }
+    std::int64_t GetLastAccess() override { return GetLastResolveTick(); }
+    // When a path was last resolved through the folder.
+    std::int64_t GetLastResolveTick() const { return lastResolve_; }
     Ref<IInterface> ResolvePath(const QString& segment);
 
     // ISqlPathFolder: the statements of the register's tables.

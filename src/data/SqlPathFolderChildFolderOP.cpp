@@ -49,7 +49,7 @@ QString TSqlPathFolderChildFolderOP::ProposedName()
     return name;
 }
 
-Ref<IInterface> TSqlPathFolderChildFolderOP::New()
+Ref<IInterface> TSqlPathFolderChildFolderOP::NewFolderAsk()
 {
     try {
         QString name = ProposedName();
@@ -57,7 +57,7 @@ Ref<IInterface> TSqlPathFolderChildFolderOP::New()
             return nullptr;
         return CreateFolder(name);
     } catch (...) {
-        LogCaughtException(lcData(), "TSqlPathFolderChildFolderOP::New");
+        LogCaughtException(lcData(), "TSqlPathFolderChildFolderOP::NewFolderAsk");
         return nullptr;
     }
 }

@@ -22,7 +22,10 @@ public:
 
     // IFolderChildCollection: asks the name of a new child folder, proposing
     // "新建文件夹" or the first "新建文件夹(n)" not taken; the folder made, or null.
-    Ref<IInterface> New() override;
+    Ref<IInterface> New() override { return NewFolderAsk(); }
+    // Asks for the name of a new folder (a free one proposed) and makes it;
+    // none when the user cancels.
+    Ref<IInterface> NewFolderAsk();
     // Stores a child folder of that name and adds it to the list; null when
     // it could not be stored or read back.
     Ref<IFolder> CreateFolder(const QString& name);

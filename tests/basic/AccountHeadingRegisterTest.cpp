@@ -22,6 +22,7 @@
 #include "core/BalloonHint.h"
 #include "core/InterfaceList.h"
 #include "core/NoPowerOp.h"
+#include "core/TickCount.h"
 #include "data/SqlPathFolderChildDocumentOP.h"
 #include "data/SqlPathFolderChildFolderOP.h"
 #include "data/SqlPathFolderOp.h"
@@ -532,12 +533,16 @@ TEST_F(AccountHeadingRegisterTest, PathsResolveThroughTheManagers)
         {GUIDToString(TavRegisters::IncomeHeadings) + QStringLiteral(".items[not a guid]"), QUuid()},
         {register_ + QStringLiteral(".items[") + GUIDToString(NewGUID()) + "]", QUuid()},
     };
+    const std::int64_t before = GetTickCount64();
     for (const Case& c : cases) {
         Ref<IInterface> found;
         book->GetSyntax(c.path, found);
         auto unique = query<IUniqueObject>(found);
         EXPECT_EQ(unique ? unique->GetIID() : QUuid(), c.expected) << U(c.path);
     }
+    // The income folder took the paths that name it, and says when.
+    EXPECT_GE(income->GetLastResolveTick(), before);
+    EXPECT_EQ(income->GetLastAccess(), income->GetLastResolveTick());
     // The look-up of a heading gives one object for the login.
     auto first = book->GetAccountHeading(heading->GetIID());
     ASSERT_TRUE(first);

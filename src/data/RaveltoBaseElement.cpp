@@ -32,35 +32,33 @@ QString TRaveltoBaseElement::GetTypeName()
 
 QString TRaveltoBaseElement::GetSelectSql()
 {
-    return FormatIndexed(QStringLiteral("select  %2:s From %0:s where IID= %1:s;"),
+    return FormatIndexed(TBEOpFmt::Read,
                          {GetTableName(), GuidToSql(GetIID()), GetFieldList()});
 }
 
 QString TRaveltoBaseElement::GetDeleteSql()
 {
-    return FormatIndexed(QStringLiteral("delete  From %0:s where IID= %1:s;"), {GetTableName(), GuidToSql(GetIID())});
+    return FormatIndexed(TBEOpFmt::Delete, {GetTableName(), GuidToSql(GetIID())});
 }
 
 QString TRaveltoBaseElement::GetDisableSql()
 {
-    return FormatIndexed(QStringLiteral("update  %0:s set Status=%2:s Where IID=%1:s;"),
-                         {GetTableName(), GuidToSql(GetIID()), QStringLiteral("-1")});
+    return FormatIndexed(TBEOpFmt::Disable, {GetTableName(), GuidToSql(GetIID()), QStringLiteral("-1")});
 }
 
 QString TRaveltoBaseElement::GetEnableSql()
 {
-    return FormatIndexed(QStringLiteral("update  %0:s set Status=%2:s Where IID=%1:s;"),
-                         {GetTableName(), GuidToSql(GetIID()), QStringLiteral("0")});
+    return FormatIndexed(TBEOpFmt::Enable, {GetTableName(), GuidToSql(GetIID()), QStringLiteral("0")});
 }
 
 QString TRaveltoBaseElement::GetExistsSql()
 {
-    return FormatIndexed(QStringLiteral("select Count(1) from %0:s where IID=%1:s;"), {GetTableName(), GuidToSql(GetIID())});
+    return FormatIndexed(TBEOpFmt::Exists, {GetTableName(), GuidToSql(GetIID())});
 }
 
 QString TRaveltoBaseElement::GetFrequencySql(int frequency)
 {
-    return FormatIndexed(QStringLiteral("update %0:s Set Frequency=%2:s where IID=%1:s;"),
+    return FormatIndexed(TBEOpFmt::Frequency,
                          {GetTableName(), GuidToSql(GetIID()), QString::number(frequency)});
 }
 
@@ -69,7 +67,7 @@ QString TRaveltoBaseElement::GetUnchangedSql()
     const QDateTime modified = Prem().ModifiedTime;
     if (!modified.isValid())
         return QString();
-    return FormatIndexed(QStringLiteral("select Count(1) from %0:s where IID=%1:s and ModifiedTime=%2:s;"),
+    return FormatIndexed(TBEOpFmt::Unchanged,
                          {GetTableName(), GuidToSql(GetIID()), DateTimeToSql(modified)});
 }
 

@@ -11,6 +11,19 @@
 #include "data/PathFolderInterfaces.h"
 #include "data/SqlAccountBookElement.h"
 
+// The statements of a register record over its table, one text for every
+// dialect (%0 the table, %1 the IID literal, %2 the field list, status,
+// position or modified time).
+struct TBEOpFmt {
+    static inline const QString Read = QStringLiteral("select  %2:s From %0:s where IID= %1:s;");
+    static inline const QString Delete = QStringLiteral("delete  From %0:s where IID= %1:s;");
+    static inline const QString Disable = QStringLiteral("update  %0:s set Status=%2:s Where IID=%1:s;");
+    static inline const QString Enable = Disable;
+    static inline const QString Exists = QStringLiteral("select Count(1) from %0:s where IID=%1:s;");
+    static inline const QString Frequency = QStringLiteral("update %0:s Set Frequency=%2:s where IID=%1:s;");
+    static inline const QString Unchanged = QStringLiteral("select Count(1) from %0:s where IID=%1:s and ModifiedTime=%2:s;");
+};
+
 class TRaveltoBaseElement : public TDBBaseElement,
                             public virtual IAuthorityAble,
                             public virtual IHrefElement,

@@ -53,11 +53,12 @@ protected:
         cust->Fields().CustomerName = name;
         cust->Fields().SerialCode = QStringLiteral("OLD");
         EXPECT_EQ(cust->Save(), S_OK);
-        if (status != 0)
+        if (status != 0) {
             EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ECust set Status=%1 where IID=%2")
                                                  .arg(status)
                                                  .arg(conn->GuidToSql(cust->GetIID()))),
                       S_OK);
+        }
         return cust;
     }
     QString BalloonTitle() { return program->Balloon()->Title(); }
@@ -176,8 +177,9 @@ TEST_F(BatchImportTest, CustomersOfTheFixtureAreImportedThroughTheWizardOnce)
             auto element = query<IElement>(PreviewRow(*wizard, r.row));
             ASSERT_TRUE(typed && element) << r.row;
             EXPECT_EQ(typed->GetState(), r.state) << r.row;
-            if (!r.reason.isEmpty())
+            if (!r.reason.isEmpty()) {
                 EXPECT_EQ(element->GetHint(), QStringLiteral("不能导入原因如下：\r\n") + r.reason) << r.row;
+            }
         }
         auto first = query<IPriorityListItem>(PreviewRow(*wizard, 0));
         // "期初应收" is read but kept nowhere: an empty amount column.

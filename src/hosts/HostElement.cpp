@@ -5,8 +5,12 @@
 #include "core/CellBits.h"
 #include "core/FormatRoutines.h"
 #include "core/OrvikDataView.h"
+#include "core/Program.h"
 #include "data/NowPowserViewElement.h"
 #include "data/RvDatabaseModel.h"
+#include "hosts/HostElementHostReceiveMoneyListView.h"
+#include "hosts/HostElementHostReceiveMoneyView.h"
+#include "hosts/HostLeasingCACollection.h"
 #include "hosts/HostsLog.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -377,6 +381,53 @@ Ref<IInterface> THostElement::GetMortgageBack()
 {
     auto book = Book();
     return book ? book->GetHostMortgageBack(GetIID()) : nullptr;
+}
+
+namespace {
+
+// Reads a list of the host under a new progress dialog of the program.
+Ref<IInterface> LoadedHostList(const Ref<IInterface>& list)
+{
+    auto program = GetProgram();
+    auto progress = program ? program->NewProgressCallback() : nullptr;
+    if (auto sync = query<ISynchronizationAble>(list))
+        sync->Synchronize(0, progress);
+    return list;
+}
+
+} // namespace
+
+Ref<IInterface> THostElement::GetReceiveMoneyView()
+{
+    try {
+        auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
+        return LoadedHostList(std::make_shared<THostElementHostReceiveMoneyView>(self));
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::GetReceiveMoneyView");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> THostElement::GetReceiveMoneyView2()
+{
+    try {
+        auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
+        return LoadedHostList(std::make_shared<THostElementHostReceiveMoneyListView>(self));
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::GetReceiveMoneyView2");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> THostElement::GetLeasingCA()
+{
+    try {
+        auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
+        return query<IInterface>(std::make_shared<THostLeasingCACollection>(self));
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::GetLeasingCA");
+        return nullptr;
+    }
 }
 
 Ref<IProviderElement> THostElement::GetProviderResolved()

@@ -112,6 +112,13 @@ public:
     Ref<IInterface> GetInVocieReceived();
     Ref<IInterface> GetLoanStep();
     Ref<IInterface> GetMortgageBack();
+    // The host's money received (short rows; full rows with the money pages'
+    // navigation bar), bound to the host's book and read under a new progress
+    // dialog of the program.
+    Ref<IInterface> GetReceiveMoneyView() override;
+    Ref<IInterface> GetReceiveMoneyView2() override;
+    // The host's advance account, not read yet.
+    Ref<IInterface> GetLeasingCA() override;
     // Provider_IID's provider; else the provider agreement's; else the model's.
     Ref<IProviderElement> GetProviderResolved();
 

@@ -334,3 +334,17 @@ bool THostInStorageElement::MayUseSalePlace(const QUuid& salePlace)
     auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
     return !account || account->InSalePlaceRange(salePlace);
 }
+
+HResult THostInStorageElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    try {
+        auto host = GetHost();
+        if (auto delivery = host ? host->GetDocumentView(TavKinds::HostToCust) : nullptr)
+            list->Add(delivery);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostInStorageElement::GetDestElements");
+        return E_FAIL;
+    }
+}

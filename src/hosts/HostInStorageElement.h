@@ -45,6 +45,10 @@ public:
     bool CanInValid(QString& text) override;
 
     Ref<IInterface> GetEditor() override;
+    // After the receipt in the relation diagram: the host's delivery note as
+    // this user may see it, when there is one. Before it: nothing.
+    HResult GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+
     // The card from the template "HostInStorage" (values escaped).
     void GetViewData(QVariant& data) override;
     // The twelve arguments of the card, not yet escaped (3 is the provider link).

@@ -3,7 +3,25 @@
 #include "hosts/AdvHostInStorageElement.h"
 #include "hosts/HostElement.h"
 #include "hosts/HostInStorageConvert.h"
+#include "hosts/HostInStorageManager.h"
+#include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
+
+namespace {
+
+// A module of the tree: a new manager of the class, bound to the book.
+template <class TManager>
+TModuleEntry HostsManagerEntry(int order, const char* name)
+{
+    return {order, true, QString::fromLatin1(name),
+            [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                auto manager = std::make_shared<TManager>();
+                manager->SetAccountBook(book);
+                return query<IInterface>(manager);
+            }};
+}
+
+} // namespace
 
 void RegisterHosts()
 {
@@ -14,4 +32,7 @@ void RegisterHosts()
          [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> {
              return std::make_shared<THostInStorageConvert>(book);
          }});
+
+    // The managers of the module tree, at their places in its order.
+    TTavModuleTree::Register(HostsManagerEntry<THostInStorageManager>(26, "THostInStorageManager"));
 }

@@ -56,6 +56,8 @@ public:
     virtual Currency GetLoanAmount() = 0;
     virtual int GetLeasingCnt() = 0;
     virtual Currency GetLeasingTotal() = 0;
+    // The host's deduction plan (a list to open).
+    virtual Ref<IInterface> GetMortgagePlan() = 0;
 };
 
 // The customer's relationship plan (a row of V_CRMRelationship).

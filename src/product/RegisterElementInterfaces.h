@@ -130,6 +130,12 @@ public:
     virtual Currency GetPaidAmount() { return Currency(); }
     virtual Currency GetReceivedAmount() { return Currency(); }
     virtual Currency GetExtPriceTotal() { return Currency(); }
+    // The host's money received as a list to open: with the short rows, and
+    // with the full rows and the navigation bar of the host's money pages.
+    virtual Ref<IInterface> GetReceiveMoneyView() { return nullptr; }
+    virtual Ref<IInterface> GetReceiveMoneyView2() { return nullptr; }
+    // The host's advance account (the company's advances and their repayments).
+    virtual Ref<IInterface> GetLeasingCA() { return nullptr; }
 };
 
 // ---- Providers and work processes ---------------------------------------------------

@@ -1,6 +1,7 @@
 #include "product/TavVoucher.h"
 
 #include "core/CellBits.h"
+#include "core/InterfaceList.h"
 #include "product/ProductLog.h"
 #include "product/TavAccountBookElement.h"
 
@@ -98,4 +99,16 @@ unsigned TTavHostVoucher::GetHostColumnAttr(int column)
     if (column == 8 || column == 11 || column == 12)
         return CellBit::DateTime;
     return CellBit::Text;
+}
+
+HResult TTavHostVoucher::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    return S_OK;
+}
+
+HResult TTavHostVoucher::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    return S_OK;
 }

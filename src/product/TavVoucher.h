@@ -45,6 +45,17 @@ public:
     static int GetHostColumnKind(int column);
     static unsigned GetHostColumnAttr(int column);
 
+    // The relation diagram: the documents shown before this one (the
+    // diagram's related elements) and after it (those no link leads to).
+    // Each fills a new list, empty here; a kind adds the documents of its
+    // host that exist.
+    virtual HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list);
+    HResult GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+    HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override
+    {
+        return GetSourceElements(progress, list);
+    }
+
 private:
     Ref<IHostElement> host_;
 };

@@ -12,22 +12,27 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "basic/RegisterBookFixture.h"
 #include "core/DateRanges.h"
 #include "core/Guid.h"
 #include "data/HostDbVoucherCollection.h"
+#include "data/RvElementFactory.h"
+#include "data/RvFlowElementFactory.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
 #include "hosts/DateRangeHostInStorage.h"
 #include "hosts/FmHostInStorage.h"
 #include "hosts/HostInStorageConvert.h"
 #include "hosts/HostInStorageElement.h"
+#include "hosts/HostInStorageManager.h"
 #include "hosts/HostsRegistration.h"
 #include "product/ProductShell.h"
 #include "product/TavBookCreator.h"
 #include "shell/FmMain.h"
+#include "shell/FolderView.h"
 #include "shell/FrmViewPage_CellView.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
@@ -37,6 +42,7 @@
 #include "support/TestHome.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
+#include "support/WaitFor.h"
 #include "support/WindowSteps.h"
 
 namespace {
@@ -60,6 +66,7 @@ protected:
         RegisterCellSetOperations();
         RegisterBasicRegisters();
         RegisterHosts();
+        RegisterApprovalFlow();
         bookFile = dir.filePath(QStringLiteral("hosts.tav"));
         QString error;
         auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("主机帐套"), &error);
@@ -81,6 +88,7 @@ protected:
     }
     void TearDown() override
     {
+        RegisterRvElementFactory(nullptr);
         SetProgram(nullptr);
         program.reset();
         RestoreDataHome(savedDataHome);
@@ -98,6 +106,27 @@ protected:
     static Ref<IInterface> Current(TFmMain& window)
     {
         return window.History() ? window.History()->GetCurrent() : nullptr;
+    }
+    static TFolderView* Navigator(TFmMain& window)
+    {
+        QTabWidget* tabs = window.TaskTabs();
+        if (!tabs || tabs->count() == 0)
+            return nullptr;
+        return tabs->widget(0)->findChild<TFolderView*>(QStringLiteral("TViewByNavigator"));
+    }
+    static QTreeWidgetItem* ChildNamed(QTreeWidgetItem* parent, const QString& text)
+    {
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            if (parent->child(i)->text(0) == text)
+                return parent->child(i);
+        return nullptr;
+    }
+    static QStringList ChildTexts(QTreeWidgetItem* parent)
+    {
+        QStringList texts;
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            texts << parent->child(i)->text(0);
+        return texts;
     }
 };
 
@@ -192,5 +221,72 @@ TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select Status from V_HostInStorage")).toInt(), -5) << U(messages.join('\n'));
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from CHostObject")).toInt(), 0);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from LInvalidLog")).toInt(), 1);
+    window.CloseAccountBook();
+}
+
+TEST_F(HostMainWindowTest, TheReceiptsNodeOpensFromTheNavigatorWithItsLists)
+{
+    TFmMain window;
+    window.resize(1100, 700);
+    window.show();
+    AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+    window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+    ASSERT_TRUE(window.AccountBook()) << U(messages.join('\n'));
+    window.activateWindow();
+
+    // One receipt of today, through the document operations.
+    auto receipt = std::make_shared<TAdvHostInStorageElement>();
+    receipt->SetAccountBook(window.AccountBook());
+    receipt->InitNew();
+    receipt->SetSN(QStringLiteral("NAV-1"));
+    receipt->Record().Provider_IID = provider;
+    receipt->Record().Host_model_IID = model;
+    receipt->Record().Host_serial_number = QStringLiteral("N-1");
+    receipt->Record().SalePlace_IID = salePlace;
+    receipt->Record().Location = QStringLiteral("一号库");
+    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+
+    TFolderView* tree = Navigator(window);
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* cargo = ChildNamed(tree->topLevelItem(0), QStringLiteral("物流管理"));
+    ASSERT_TRUE(cargo) << U(ChildTexts(tree->topLevelItem(0)).join(' '));
+    cargo->setExpanded(true);
+    QTreeWidgetItem* node = ChildNamed(cargo, QStringLiteral("主机入库单"));
+    ASSERT_TRUE(node) << U(ChildTexts(cargo).join(' '));
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            auto current = query<IUniqueObject>(Current(window));
+            return current && current->GetIID() == THostInStorageElement::TypeIID;
+        },
+        2000));
+    node->setExpanded(true);
+    EXPECT_EQ(ChildTexts(node).mid(0, 4), (QStringList{QStringLiteral("本周主机入库单"), QStringLiteral("本月主机入库单"),
+                                                     QStringLiteral("上月主机入库单"), QStringLiteral("本年主机入库单")}))
+        << U(ChildTexts(node).join(' '));
+    QTextBrowser* browser = Browser(window);
+    ASSERT_TRUE(browser);
+    QApplication::processEvents();
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("本月主机入库单"))) << U(browser->toPlainText());
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-in-storage-manager.png")));
+
+    // This month's list of the node shows the receipt.
+    QTreeWidgetItem* month = ChildNamed(node, QStringLiteral("本月主机入库单"));
+    ASSERT_TRUE(month);
+    tree->scrollToItem(month);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(month).center());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            auto current = query<IUniqueObject>(Current(window));
+            return current && current->GetIID() == THostInStorageManager::ThisMonthIID;
+        },
+        2000));
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->Model()->rowCount(), 1);
+    EXPECT_GE(RowShowing(*grid, 0, QStringLiteral("NAV-1")), 0);
     window.CloseAccountBook();
 }

@@ -1,0 +1,59 @@
+#include "hosts/HostElementHostReceiveMoney.h"
+
+#include "core/AccountBookElement.h"
+#include "hosts/HostsLog.h"
+
+const QString THostElementHostReceiveMoney::FieldList = QStringLiteral(
+    "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,SalePlace_IID,Cust_IID,Cust_Name,"
+    "CapitalAccount_IID,UseFor,PayStyle,Amount,BankdraftSN,PayStyleEx,AcceptDateFrom,AcceptDateToo,MoneySource,"
+    "BankName,VPreReceiveIID");
+
+THostElementHostReceiveMoney::THostElementHostReceiveMoney(const Ref<IHostElement>& host) : host_(host)
+{
+    if (auto syntax = query<IAccountBookSyntax>(host))
+        SetAccountBook(syntax->GetAccountBook());
+}
+
+QString THostElementHostReceiveMoney::GetCaption()
+{
+    auto element = query<IElement>(host_);
+    return QStringLiteral("%1 收款明细").arg(element ? element->GetCaption() : QString());
+}
+
+QString THostElementHostReceiveMoney::Where()
+{
+    return QStringLiteral("(status in (%1,%2,%3,%4))  and (Host_IID=%5)")
+        .arg(0)
+        .arg(-3)
+        .arg(-4)
+        .arg(1)
+        .arg(GuidToSql(host_ ? host_->GetIID() : QUuid()));
+}
+
+QString THostElementHostReceiveMoney::GetSelectSql()
+{
+    return QStringLiteral("select ") + FieldList + QStringLiteral(" From ") + GetViewName() + QStringLiteral(" Where ")
+        + Where() + QStringLiteral(" order by VrDate desc  ,EstablishTime desc;");
+}
+
+QString THostElementHostReceiveMoney::GetCountSql()
+{
+    return QStringLiteral("select Count(1) From ") + GetViewName() + QStringLiteral(" Where ") + Where()
+        + QLatin1Char(';');
+}
+
+HResult THostElementHostReceiveMoney::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    element.reset();
+    try {
+        element = MakeRow(row);
+        if (element)
+            return S_OK;
+        qCWarning(lcHosts()) << "the money-received documents of a host cannot be listed: the rows of"
+                             << GetItemTypeName() << "are not in the program yet";
+        return E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElementHostReceiveMoney::CreateElementFromRow");
+        return E_FAIL;
+    }
+}

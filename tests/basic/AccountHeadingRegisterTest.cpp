@@ -32,8 +32,6 @@
 #include "basic/RegisterBookFixture.h"
 #include "basic/RegisterTestSteps.h"
 #include "shell/FolderView.h"
-#include "support/PopupDriver.h"
-#include "support/WaitFor.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 
@@ -742,27 +740,6 @@ TEST_F(AccountHeadingRegisterTest, ARecordWithAnIIDButNoRowIsInsertedWhenSaved)
     EXPECT_EQ(copy->Prem().PathIID, TavRegisters::ChargeHeadings);
     EXPECT_EQ(copy->GetAccountBook(), heading->GetAccountBook());
 }
-
-namespace {
-
-// Right-clicks the node in the tree as a user would and chooses the item of
-// the menu that opens; false when no menu or no such item showed.
-bool ChooseInTreeMenu(TFolderView& tree, QTreeWidgetItem* node, const QString& text)
-{
-    tree.scrollToItem(node);
-    RightClick(tree.viewport(), tree.visualItemRect(node).center());
-    QMenu* menu = nullptr;
-    WaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
-    QAction* action = menu ? MenuAction(menu, text) : nullptr;
-    if (menu)
-        menu->close();
-    if (!action || !action->isEnabled())
-        return false;
-    action->trigger();
-    return true;
-}
-
-}  // namespace
 
 TEST_F(AccountHeadingRegisterTest, TreeViewsFollowNewRenamedAndDeletedFolders)
 {

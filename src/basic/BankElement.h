@@ -35,7 +35,7 @@ public:
     QString GetSearchText() override { return GetHintText(); }
 
     // IOrganElement
-    QString GetHtmlLink() override { return GetHrefHtml(); }
+    QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return bank_.FullName; }
     QString GetPhone() override { return bank_.Phone; }
     int GetOrganType() override { return 104; }

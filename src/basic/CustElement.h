@@ -7,11 +7,15 @@
 #include "basic/AdvRegisterElement.h"
 #include "basic/TavBaseElement.h"
 #include "core/HoldMenuOp.h"
+#include "core/ThumbViewElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavDataView.h"
 #include "product/TavRegisterFolders.h"
 
-class TCustElement : public TTavBaseElement, public virtual ICustElement, public virtual IHoldMenuAble {
+class TCustElement : public TTavBaseElement,
+                     public virtual ICustElement,
+                     public virtual IHoldMenuAble,
+                     public virtual IThumbViewElement {
 public:
     // The type GUID of a customer (its picture).
     static const QUuid CustTypeIID;
@@ -31,13 +35,15 @@ public:
     QString GetTableName() override { return QStringLiteral("ECust"); }
     QUuid GetTypeIID() override { return CustTypeIID; }
     int GetState() override { return 0; }
+    // IThumbViewElement: no column of ECust feeds a customer's picture: empty.
+    QString GetThumbText() override { return QString(); }
 
     TTavDataView::Cust& Fields() { return cust_; }
     QString GetComments() { return Prem().Comments; }
     void SetComments(const QString& comments) { Prem().Comments = comments; }
 
     // IOrganElement
-    QString GetHtmlLink() override { return GetHrefHtml(); }
+    QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return cust_.CustomerName; }
     QString GetPhone() override { return cust_.Phone; }
     int GetOrganType() override { return OrganType; }

@@ -25,6 +25,24 @@ TFmBaseElement::TFmBaseElement(const QString& caption, const QString& continueTe
     auto* layout = new QVBoxLayout(this);
     body_ = new QVBoxLayout;
     layout->addLayout(body_);
+    acNewModel = new QAction(this);
+    acNewModel->setObjectName(QStringLiteral("acNewModel"));
+    acEditModel = new QAction(this);
+    acEditModel->setObjectName(QStringLiteral("acEditModel"));
+    connect(acNewModel, &QAction::triggered, this, [this] { SetMode(true); });
+    connect(acEditModel, &QAction::triggered, this, [this] { SetMode(false); });
+}
+
+void TFmBaseElement::SetMode(bool asNew)
+{
+    try {
+        asNew_ = asNew;
+        if (cbContinue)
+            cbContinue->setVisible(asNew);
+        ModeChanged(asNew);
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TFmBaseElement::SetMode");
+    }
 }
 
 void TFmBaseElement::BuildButtons()
@@ -86,22 +104,21 @@ HResult TFmBaseElement::WriteTo(const Ref<IInterface>& element)
 
 int TFmBaseElement::ShowEdit(int)
 {
-    return Run(false);
+    return Run(acEditModel);
 }
 
 int TFmBaseElement::ShowNew(int)
 {
-    return Run(true);
+    return Run(acNewModel);
 }
 
-int TFmBaseElement::Run(bool asNew)
+int TFmBaseElement::Run(QAction* mode)
 {
     try {
-        if (cbContinue)
-            cbContinue->setVisible(asNew);
+        mode->trigger();
         if (exec() != QDialog::Accepted)
             return 0;
-        return asNew && cbContinue && cbContinue->isChecked() ? 3 : 2;
+        return asNew_ && cbContinue && cbContinue->isChecked() ? 3 : 2;
     } catch (...) {
         LogCaughtException(lcBasic(), "TFmBaseElement::Run");
         return 0;

@@ -37,9 +37,14 @@ public:
     HResult ReadFrom(const Ref<IInterface>& element) override;
     HResult WriteTo(const Ref<IInterface>& element) override;
     // 0 cancelled, 2 confirmed, 3 confirmed with "continue" ticked.
+    // ShowEdit runs acEditModel first, ShowNew acNewModel.
     int ShowEdit(int flags) override;
     int ShowNew(int flags) override;
 
+    // The modes of the dialog: acNewModel shows "continue", acEditModel
+    // hides it; a form adds what else differs in its ModeChanged.
+    QAction* acNewModel = nullptr;
+    QAction* acEditModel = nullptr;
     QCheckBox* cbContinue = nullptr;
     QPushButton* BtOK = nullptr;
     QPushButton* BtCancel = nullptr;
@@ -53,6 +58,9 @@ protected:
     // True when every required field is filled; otherwise a balloon shows
     // at the first empty one.
     virtual bool CheckFields() { return true; }
+    // After acNewModel (asNew) or acEditModel has set the dialog's mode.
+    virtual void ModeChanged(bool asNew) {}
+    bool IsNewMode() const { return asNew_; }
 
     // The form's body, above the buttons.
     QVBoxLayout* Body() { return body_; }
@@ -83,9 +91,11 @@ protected:
 
 private:
     void Confirm();
-    int Run(bool asNew);
+    void SetMode(bool asNew);
+    int Run(QAction* mode);
 
     QVBoxLayout* body_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
     QString continueText_;
+    bool asNew_ = false;
 };

@@ -116,6 +116,12 @@ bool TFmmodel::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<TModelElement>(element) != nullptr;
 }
 
+void TFmmodel::ModeChanged(bool asNew)
+{
+    if (!asNew)
+        EmodelName->setEnabled(false);
+}
+
 void TFmmodel::LoadFields(const Ref<IInterface>& element)
 {
     model_ = std::dynamic_pointer_cast<TModelElement>(element);

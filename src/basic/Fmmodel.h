@@ -38,6 +38,8 @@ protected:
     void LoadFields(const Ref<IInterface>& element) override;
     void SaveFields(const Ref<IInterface>& element) override;
     bool CheckFields() override;
+    // acEditModel: the designation of a stored model cannot change.
+    void ModeChanged(bool asNew) override;
 
 private:
     void BuildNameArea(QGridLayout* grid);

@@ -151,7 +151,7 @@ QStringList TLinkManElement::GetCardValues()
             link_.ZIP,
             GetComments(),
             QString(),
-            organ ? organ->GetHtmlLink() : QString()};
+            organ ? organ->GetLinkHtml() : QString()};
 }
 
 Ref<IEditUI> TLinkManElement::GetEditor()

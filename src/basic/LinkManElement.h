@@ -9,6 +9,7 @@
 #include "basic/AdvRegisterElement.h"
 #include "basic/TavBaseElement.h"
 #include "core/HoldMenuOp.h"
+#include "core/ThumbViewElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavDataView.h"
 #include "product/TavRegisterFolders.h"
@@ -16,7 +17,8 @@
 class TLinkManElement : public TTavBaseElement,
                         public virtual ILinkManElement,
                         public virtual IOrganElement,
-                        public virtual IHoldMenuAble {
+                        public virtual IHoldMenuAble,
+                        public virtual IThumbViewElement {
 public:
     // The type GUID of a link man (its picture).
     static const QUuid LinkManTypeIID;
@@ -37,6 +39,8 @@ public:
     QUuid GetTypeIID() override { return LinkManTypeIID; }
     // 1 for a mobile number of 9 characters or more, else 0.
     int GetState() override { return link_.Mobile.size() >= 9 ? 1 : 0; }
+    // IThumbViewElement: the link man's picture address.
+    QString GetThumbText() override { return link_.ImgURL; }
 
     TTavDataView::linkMan& Fields() { return link_; }
     QString GetComments() { return Prem().Comments; }
@@ -46,7 +50,7 @@ public:
 
     // ILinkManElement / IOrganElement
     Ref<IOrganElement> GetOrgan() override;
-    QString GetHtmlLink() override { return GetHrefHtml(); }
+    QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetLinkName() override { return link_.LinkName; }
     QString GetPhone() override { return link_.Phone; }
     QString GetMobile() override { return link_.Mobile; }

@@ -33,7 +33,7 @@ public:
     void SetComments(const QString& comments) { Prem().Comments = comments; }
 
     // IOrganElement
-    QString GetHtmlLink() override { return GetHrefHtml(); }
+    QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return provider_.ProviderName; }
     QString GetPhone() override { return provider_.Phone; }
     int GetOrganType() override { return 102; }

@@ -47,7 +47,7 @@ public:
     QString GetSearchText() override { return name_ + QStringLiteral("\r\n") + serialCode_; }
 
     // IOrganElement
-    QString GetHtmlLink() override { return GetHrefHtml(); }
+    QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return name_; }
     QString GetPhone() override { return QString(); }
     int GetOrganType() override { return 106; }

@@ -8,6 +8,7 @@
 #include "basic/AdvRegisterElement.h"
 #include "basic/TavBaseElement.h"
 #include "core/HoldMenuOp.h"
+#include "core/ThumbViewElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavDataView.h"
 #include "product/TavRegisterFolders.h"
@@ -15,7 +16,8 @@
 class TSalePlaceElement : public TTavBaseElement,
                           public virtual IOrganElement,
                           public virtual ISalePlaceElement,
-                          public virtual IHoldMenuAble {
+                          public virtual IHoldMenuAble,
+                          public virtual IThumbViewElement {
 public:
     static const QUuid SalePlaceTypeIID;
     // The width of the single-line texts; longer ones are cut when saved.
@@ -25,6 +27,8 @@ public:
 
     QUuid GetKindIID() override { return TavRegisters::SalePlaces; }
     QUuid GetTypeIID() override { return SalePlaceTypeIID; }
+    // IThumbViewElement: no statement reads or writes a sale place's picture: empty.
+    QString GetThumbText() override { return QString(); }
     int GetState() override { return 0; }
 
     TTavDataView::SalePlace& Fields() { return place_; }
@@ -36,7 +40,7 @@ public:
     QString GetSearchText() override { return GetHintText(); }
 
     // IOrganElement / ISalePlaceElement
-    QString GetHtmlLink() override { return GetHrefHtml(); }
+    QString GetLinkHtml() override { return GetHrefHtml(); }
     QString GetOrganName() override { return place_.SalePlaceName; }
     QString GetPhone() override { return place_.Phone; }
     int GetOrganType() override { return 101; }

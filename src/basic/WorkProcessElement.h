@@ -6,6 +6,7 @@
 #pragma once
 
 #include "basic/AdvRegisterElement.h"
+#include "core/CellSetInterfaces.h"
 #include "basic/TavBaseElement.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavDataView.h"
@@ -67,5 +68,9 @@ private:
     TTavDataView::WorkProcess process_;
 };
 
-// A step as a list row.
-class TAdvWorkProcessElement : public TAdvRegisterElement<TWorkProcessElement> {};
+// A step as a list row; the second value of each of its cells
+// (IRichListItem) is the column's caption.
+class TAdvWorkProcessElement : public TAdvRegisterElement<TWorkProcessElement>, public virtual IRichListItem {
+public:
+    QVariant GetDisplayValue(int column) override { return GetColumnCaption(column); }
+};

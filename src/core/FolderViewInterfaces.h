@@ -16,4 +16,12 @@ public:
     // Whether a node shows the element (the same object or the same IID).
     virtual bool FindNode(const Ref<IInterface>& element) = 0;
     virtual Ref<IImageListManager> GetImageManager() = 0;
+    // A folder made under `parent`: a node for it below the parent's node,
+    // when the parent has a node and none for the child yet (a parent whose
+    // sub-folders were not read yet gets it when they are). True when added.
+    virtual bool AddChildNode(const Ref<IInterface>& parent, const Ref<IInterface>& child) = 0;
+    // A renamed folder: the text of its node.
+    virtual void SetNodeText(const Ref<IInterface>& element, const QString& text) = 0;
+    // A deleted folder: its node goes.
+    virtual void DeleteNode(const Ref<IInterface>& element) = 0;
 };

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "core/CellSetFactory.h"
+#include "core/FolderViewInterfaces.h"
 #include "core/InnerElementOp.h"
 #include "core/InterfaceList.h"
 #include "core/OrvikDataView.h"
@@ -15,7 +16,26 @@
 #include "data/SqlPathFolderChildFolderOP.h"
 #include "data/SqlPathFolderOp.h"
 
-TDBPathFolder::TDBPathFolder() : connection_(std::make_shared<TUIConnectionPoint>(QList<QUuid>{IID_ICellView}))
+namespace {
+
+// Every tree view among the sinks of a folder's connection point.
+void ForEachFolderViewSink(const Ref<IInterface>& folder, const std::function<void(IFolderView&)>& call)
+{
+    auto point = query<IUIConnectionPoint>(folder);
+    auto sinks = point ? point->GetSinks() : nullptr;
+    // A view may leave the sinks while it is told (a deleted folder's node).
+    QList<Ref<IFolderView>> views;
+    for (int i = 0, n = sinks ? sinks->Count() : 0; i < n; ++i)
+        if (auto view = query<IFolderView>(sinks->Get(i)))
+            views << view;
+    for (const auto& view : views)
+        call(*view);
+}
+
+}  // namespace
+
+TDBPathFolder::TDBPathFolder()
+    : connection_(std::make_shared<TUIConnectionPoint>(QList<QUuid>{IID_ICellView, IID_IFolderView}))
 {
 }
 
@@ -256,8 +276,11 @@ HResult TDBPathFolder::NewFolderAndNotify()
         auto made = query<IFolder>(folders.New());
         if (!made)
             return S_FALSE;
-        AppendRows({RefOf(made.get())}, before == 0);
+        const Ref<IInterface> folder = RefOf(made.get());
+        AppendRows({folder}, before == 0);
         NotifyViews(before == 0);
+        const Ref<IInterface> self = RefOf(static_cast<ISqlPathFolder*>(this));
+        ForEachFolderViewSink(self, [&](IFolderView& view) { view.AddChildNode(self, folder); });
         return S_OK;
     } catch (...) {
         LogCaughtException(lcData(), "TDBPathFolder::NewFolderAndNotify");
@@ -271,9 +294,13 @@ HResult TDBPathFolder::RenameAndNotify()
         const HResult r = GetPathFolderOP().RenameAsk();
         if (r != S_OK)
             return r;
-        if (auto parent = query<IUIConnectionPoint>(GetPathFolderOP().GetParentFolder()))
+        const Ref<IInterface> parentFolder = RefOf(GetPathFolderOP().GetParentFolder().get());
+        if (auto parent = query<IUIConnectionPoint>(parentFolder))
             NotifyCellViews(parent.get());
         NotifyViews();
+        const Ref<IInterface> self = RefOf(static_cast<ISqlPathFolder*>(this));
+        ForEachFolderViewSink(parentFolder, [&](IFolderView& view) { view.SetNodeText(self, GetCaption()); });
+        ForEachFolderViewSink(self, [&](IFolderView& view) { view.SetNodeText(self, GetCaption()); });
         return S_OK;
     } catch (...) {
         LogCaughtException(lcData(), "TDBPathFolder::RenameAndNotify");
@@ -295,6 +322,9 @@ int TDBPathFolder::DeleteAndNotify(bool quiet)
                 rows->Delete(IndexOfIID(GetIID(), rows.get()));
         if (auto point = query<IUIConnectionPoint>(parent))
             NotifyCellViews(point.get());
+        const Ref<IInterface> self = RefOf(static_cast<ISqlPathFolder*>(this));
+        ForEachFolderViewSink(RefOf(parent.get()), [&](IFolderView& view) { view.DeleteNode(self); });
+        ForEachFolderViewSink(self, [&](IFolderView& view) { view.DeleteNode(self); });
         return S_OK;
     } catch (...) {
         LogCaughtException(lcData(), "TDBPathFolder::DeleteAndNotify");
@@ -366,7 +396,7 @@ void TDBPathFolder::AddPrintMenu(QMenu& menu, const InterfaceId& view)
 HResult TDBPathFolder::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
     try {
-        if (view.Is<IPriorityListItem>()) {
+        if (view.Is<IPriorityListItem>() || view.Is<IFolderView>()) {
             AddListItemMenu(menu);
             return S_OK;
         }

@@ -13,7 +13,7 @@
 class IOrganElement : public virtual IInterface {
 public:
     // An anchor to the organisation, its name as text (escaped).
-    virtual QString GetHtmlLink() = 0;
+    virtual QString GetLinkHtml() = 0;
     virtual QString GetOrganName() = 0;
     virtual QString GetPhone() = 0;
     // 101 sale place, 102 provider, 103 customer, 104 bank, 106 business unit, 107 link man.
@@ -23,7 +23,7 @@ public:
 class ILinkManElement : public virtual IInterface {
 public:
     // An anchor to the link man: its name as text and its hint as title (escaped).
-    virtual QString GetHtmlLink() = 0;
+    virtual QString GetLinkHtml() = 0;
     // The organisation the link man belongs to; null when none.
     virtual Ref<IOrganElement> GetOrgan() = 0;
     virtual QString GetLinkName() = 0;

@@ -200,7 +200,7 @@ QStringList THostInStorageElement::CardValues()
     return {GetSN(),
             ShortDateText(GetVrDate().date()),
             GetComments(),
-            provider ? provider->GetHtmlLink() : QString(),
+            provider ? provider->GetLinkHtml() : QString(),
             model ? model->GetModelName() : QString(),
             record_.Host_serial_number,
             ShortDateText(record_.completeDate.date()),

@@ -27,5 +27,5 @@ public:
 class ISalePlaceElement : public virtual IInterface {
 public:
     // An anchor to the sale place: its caption as text and its hint as title (escaped).
-    virtual QString GetHtmlLink() = 0;
+    virtual QString GetLinkHtml() = 0;
 };

@@ -604,7 +604,7 @@ QString TTavAccountElement::CardRangeText()
     QStringList parts;
     for (const QUuid& id : RangeSalePlaces()) {
         if (auto place = query<ISalePlaceElement>(book ? book->GetSalePlace(id) : nullptr)) {
-            parts << place->GetHtmlLink();
+            parts << place->GetLinkHtml();
             continue;
         }
         // A sale place the register does not offer as an element: its name as text.
@@ -643,7 +643,7 @@ QString TTavAccountElement::GetDocHtml()
             tpl = kBuiltInAccountCard;
         QString who;
         if (auto linkMan = query<ILinkManElement>(GetLinkMan()))
-            who = linkMan->GetHtmlLink();
+            who = linkMan->GetLinkHtml();
         else
             who = user_.NikeName.toHtmlEscaped();
         return tpl.arg(user_.UserName.toHtmlEscaped(), who, CardRangeText() + CardRightsHtml());

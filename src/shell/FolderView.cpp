@@ -55,6 +55,24 @@ public:
         return ForwardOr(false, [&](TFolderView& view) { return view.FindNode(element) != nullptr; });
     }
     Ref<IImageListManager> GetImageManager() override { return Forward(&TFolderView::ImageManager); }
+    bool AddChildNode(const Ref<IInterface>& parent, const Ref<IInterface>& child) override
+    {
+        return ForwardOr(false, [&](TFolderView& view) { return view.AddChildNode(parent, child) != nullptr; });
+    }
+    void SetNodeText(const Ref<IInterface>& element, const QString& text) override
+    {
+        ForwardOr(false, [&](TFolderView& view) {
+            view.SetNodeText(element, text);
+            return true;
+        });
+    }
+    void DeleteNode(const Ref<IInterface>& element) override
+    {
+        ForwardOr(false, [&](TFolderView& view) {
+            view.DeleteNode(element);
+            return true;
+        });
+    }
 };
 
 }  // namespace
@@ -237,6 +255,48 @@ QTreeWidgetItem* TFolderView::FindNode(const Ref<IInterface>& element) const
         if (SameUniqueObject(ElementOf(*it).get(), element.get()))
             return *it;
     return nullptr;
+}
+
+QTreeWidgetItem* TFolderView::AddChildNode(const Ref<IInterface>& parent, const Ref<IInterface>& child)
+{
+    QTreeWidgetItem* node = FindNode(parent);
+    if (!node || !child)
+        return nullptr;
+    // A stored folder not opened yet reads its sub-folders, the new one among them, when it opens.
+    if (node->data(0, kLazyFolderRole).toBool() && !node->data(0, kFoldersReadRole).toBool())
+        return nullptr;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (SameUniqueObject(ElementOf(node->child(i)).get(), child.get()))
+            return nullptr;
+    const bool wasChanging = changing_;
+    changing_ = true;
+    QTreeWidgetItem* added = AddNode(node, child);
+    if (added->icon(0).isNull())
+        added->setIcon(0, node->icon(0));
+    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    changing_ = wasChanging;
+    return added;
+}
+
+void TFolderView::SetNodeText(const Ref<IInterface>& element, const QString& text)
+{
+    if (QTreeWidgetItem* node = FindNode(element))
+        node->setText(0, FolderViewLine(text));
+}
+
+void TFolderView::DeleteNode(const Ref<IInterface>& element)
+{
+    QTreeWidgetItem* node = FindNode(element);
+    if (!node)
+        return;
+    const bool wasChanging = changing_;
+    changing_ = true;
+    if (auto point = query<IUIConnectionPoint>(element)) {
+        advised_.removeAll(point);
+        point->UnAdvise(intf_);
+    }
+    delete node;
+    changing_ = wasChanging;
 }
 
 bool TFolderView::SelectElement(const Ref<IInterface>& element)

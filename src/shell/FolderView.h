@@ -47,6 +47,12 @@ public:
     // the same IID; null when none.
     QTreeWidgetItem* FindNode(const Ref<IInterface>& element) const;
     static Ref<IInterface> ElementOf(const QTreeWidgetItem* item);
+    // What the folders tell their tree views (IFolderView): a new
+    // sub-folder's node (null when none was added), a new caption, a
+    // deleted folder's node.
+    QTreeWidgetItem* AddChildNode(const Ref<IInterface>& parent, const Ref<IInterface>& child);
+    void SetNodeText(const Ref<IInterface>& element, const QString& text);
+    void DeleteNode(const Ref<IInterface>& element);
     // Selects the node of the element without opening it; false when no node shows it.
     bool SelectElement(const Ref<IInterface>& element);
     // True while the view changes its own selection.

@@ -31,6 +31,7 @@
 #include "grid/SelectedRange.h"
 #include "basic/RegisterBookFixture.h"
 #include "basic/RegisterTestSteps.h"
+#include "shell/FolderView.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 
@@ -738,4 +739,56 @@ TEST_F(AccountHeadingRegisterTest, ARecordWithAnIIDButNoRowIsInsertedWhenSaved)
     EXPECT_EQ(copy->GetIID(), id);
     EXPECT_EQ(copy->Prem().PathIID, TavRegisters::ChargeHeadings);
     EXPECT_EQ(copy->GetAccountBook(), heading->GetAccountBook());
+}
+
+TEST_F(AccountHeadingRegisterTest, TreeViewsFollowNewRenamedAndDeletedFolders)
+{
+    auto income = Income();
+    const Ref<IInterface> root = RefOf(static_cast<IPathFolder*>(income.get()));
+    TFolderView tree;
+    QMenu treeMenu;
+    tree.SetContextMenu(&treeMenu);
+    tree.resize(320, 480);
+    tree.SetRoot(root);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    QTreeWidgetItem* top = tree.topLevelItem(0);
+    ASSERT_TRUE(top);
+    tree.ReadChildFolders(top);
+    tree.expandItem(top);
+    const int before = top->childCount();
+
+    // A new folder gets its node under the folder's node; its name shows as typed.
+    WhenDialogShown<QInputDialog>([](QInputDialog* box) {
+        box->setTextValue(QStringLiteral("树<b>夹'%_"));
+        box->accept();
+    });
+    ASSERT_TRUE(ChooseInTreeMenu(tree, top, QStringLiteral("新建 文件夹 (&F)")));
+    ASSERT_EQ(top->childCount(), before + 1);
+    QTreeWidgetItem* node = top->child(before);
+    EXPECT_EQ(U(node->text(0)), U(QStringLiteral("树<b>夹'%_")));
+    auto made = std::dynamic_pointer_cast<TTavDBPathFolder>(TFolderView::ElementOf(node));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(tree.FindNode(RefOf(static_cast<IPathFolder*>(made.get()))), node);
+    // A folder made again under a parent that has its node is not shown twice.
+    EXPECT_FALSE(tree.AddChildNode(root, RefOf(static_cast<IPathFolder*>(made.get()))));
+    EXPECT_EQ(top->childCount(), before + 1);
+
+    // Renaming changes the node's text.
+    WhenDialogShown<QInputDialog>([](QInputDialog* box) {
+        box->setTextValue(QStringLiteral("改名"));
+        box->accept();
+    });
+    ASSERT_TRUE(ChooseInTreeMenu(tree, node, QStringLiteral("重命名(&R)")));
+    EXPECT_EQ(U(node->text(0)), U(QStringLiteral("改名")));
+
+    // A delete that is not confirmed keeps the node; a confirmed one takes it away.
+    answer = MsgBox::IdNo;
+    ASSERT_TRUE(ChooseInTreeMenu(tree, node, QStringLiteral("删除(&D)")));
+    EXPECT_EQ(top->childCount(), before + 1);
+    answer = MsgBox::IdYes;
+    ASSERT_TRUE(ChooseInTreeMenu(tree, node, QStringLiteral("删除(&D)")));
+    EXPECT_EQ(top->childCount(), before);
+    EXPECT_FALSE(tree.FindNode(RefOf(static_cast<IPathFolder*>(made.get()))));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(1) from E_Folder where IID=") + conn->GuidToSql(made->GetIID())).toInt(), 0);
 }

@@ -197,7 +197,7 @@ TEST_F(CustomerRegisterTest, ADisabledCustomersNameCannotBeTakenAndTextsComeBack
     ASSERT_TRUE(organ);
     EXPECT_EQ(organ->GetOrganName(), QStringLiteral("赵六"));
     EXPECT_EQ(organ->GetOrganType(), 103);
-    EXPECT_TRUE(organ->GetHtmlLink().contains(QStringLiteral("zuride:{A875479A-A9A5-435D-AF5A-035B662ABFCF}.items[")));
+    EXPECT_TRUE(organ->GetLinkHtml().contains(QStringLiteral("zuride:{A875479A-A9A5-435D-AF5A-035B662ABFCF}.items[")));
     EXPECT_FALSE(book->GetOrgan(person->GetIID(), 105));
     EXPECT_FALSE(book->GetOrgan(QUuid(), 103));
     EXPECT_FALSE(book->GetCust(NewGUID()));

@@ -17,6 +17,8 @@
 #include "basic/LinkManFolder.h"
 #include "basic/OrganManager.h"
 #include "basic/RegisterBookFixture.h"
+#include "basic/SalePlaceFolder.h"
+#include "core/ThumbViewElement.h"
 #include "core/BalloonHint.h"
 #include "core/InterfaceList.h"
 #include "grid/ElementEdit.h"
@@ -197,6 +199,32 @@ TEST_F(LinkManRegisterTest, KindMatchCardAndColumns)
     EXPECT_TRUE(row->MatchText(QStringLiteral("<B>")));
     EXPECT_FALSE(row->MatchText(QStringLiteral("别家")));
     EXPECT_EQ(query<IOrganElement>(book->GetOrgan(link->GetIID(), 107))->GetOrganType(), 107);
+}
+
+TEST_F(LinkManRegisterTest, ALinkManShowsHisStoredPictureAndCustomersAndSalePlacesNone)
+{
+    auto cust = StoreCust(QStringLiteral("图客"));
+    auto link = StoreLinkMan(QStringLiteral("王五"), cust);
+    link->Fields().ImgURL = QStringLiteral("http://example.com/王五's.png");
+    ASSERT_EQ(link->Save(), S_OK);
+    Ref<IInterface> read;
+    ASSERT_EQ(LinkMen()->GetRecordByIID(link->GetIID(), read), S_OK);
+    auto place = Top<TSalePlaceManager>(TavRegisters::SalePlaces)->CreateNewRecord();
+    struct Case {
+        const char* name;
+        Ref<IInterface> element;
+        QString text;
+    };
+    const Case cases[] = {
+        {"link man read back", read, QStringLiteral("http://example.com/王五's.png")},
+        {"customer", cust, QString()},
+        {"sale place", place, QString()},
+    };
+    for (const Case& c : cases) {
+        auto thumb = query<IThumbViewElement>(c.element);
+        ASSERT_TRUE(thumb) << c.name;
+        EXPECT_EQ(U(thumb->GetThumbText()), U(c.text)) << c.name;
+    }
 }
 
 TEST_F(LinkManRegisterTest, AnActiveUsersLinkManCannotBeDeleted)

@@ -171,7 +171,7 @@ TEST_F(ModelRegisterTest, TextsComeBackAsTypedAndCardsEscapeThem)
             EXPECT_FALSE(text.contains(QLatin1Char('<')) && card.contains(text));
             EXPECT_FALSE(card.contains(QStringLiteral(":s")));
         }
-        EXPECT_TRUE(again->GetHtmlLink().contains(text.toHtmlEscaped()));
+        EXPECT_TRUE(again->GetLinkHtml().contains(text.toHtmlEscaped()));
         EXPECT_EQ(book->FindModelByName(text), book->GetModel(model->GetIID()));
     }
 }

@@ -17,12 +17,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "basic/BasicRegisters.h"
 #include "basic/FmAccountHeading.h"
 #include "basic/RegisterBookFixture.h"
+#include "basic/RegisterTestSteps.h"
 #include "basic/TavDBPathFolder.h"
 #include "core/Guid.h"
 #include "data/SqlPathFolderChildDocumentOP.h"
@@ -235,5 +237,67 @@ TEST_F(RegisterMainWindowTest, RowsDroppedOnAFolderRowMoveIntoIt)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select FolderName from E_Folder f join EAccountHeading h on h.PathIID=f.IID "
                                               "where h.HeadingName='厂家返利'")).toString(),
               QStringLiteral("归档"));
+    window.CloseAccountBook();
+}
+
+TEST_F(RegisterMainWindowTest, TheNavigatorTreeFollowsFoldersMadeAndDeletedInTheWindow)
+{
+    TFmMain window;
+    LogIn(window);
+    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+    QTabWidget* tabs = window.TaskTabs();
+    ASSERT_TRUE(tabs && tabs->count() > 0);
+    auto* tree = tabs->widget(0)->findChild<TFolderView*>(QStringLiteral("TViewByNavigator"));
+    ASSERT_TRUE(tree);
+    auto nodeNamed = [](QTreeWidgetItem* parent, const QString& text) -> QTreeWidgetItem* {
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            if (parent->child(i)->text(0) == text)
+                return parent->child(i);
+        return nullptr;
+    };
+    QTreeWidgetItem* base = nodeNamed(tree->topLevelItem(0), QStringLiteral("基本信息"));
+    ASSERT_TRUE(base);
+    base->setExpanded(true);
+    QTreeWidgetItem* headings = nodeNamed(base, QStringLiteral("资金科目"));
+    ASSERT_TRUE(headings);
+    headings->setExpanded(true);
+    QTreeWidgetItem* income = nodeNamed(headings, QStringLiteral("收入科目"));
+    ASSERT_TRUE(income);
+    // Opening the income tree from the navigator reads its (no) sub-folders.
+    tree->scrollToItem(income);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(income).center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(income).center());
+    QApplication::processEvents();
+    income->setExpanded(true);
+    ASSERT_EQ(income->childCount(), 0);
+
+    // A folder made from the window's grid shows in the navigator at once.
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(query<IUniqueObject>(Current(window))->GetIID(), TavRegisters::IncomeHeadings);
+    WhenDialogShown<QInputDialog>([](QInputDialog* box) {
+        box->setTextValue(QStringLiteral("华东<收入>"));
+        box->accept();
+    });
+    RightClickAndChoose(grid->viewport(), QPoint(20, grid->viewport()->height() - 10), QStringLiteral("新建 文件夹 (&F)"));
+    QApplication::processEvents();
+    ASSERT_GE(RowShowing(*grid, 0, QStringLiteral("华东<收入>")), 0);
+    QTreeWidgetItem* made = nodeNamed(income, QStringLiteral("华东<收入>"));
+    ASSERT_TRUE(made) << U(QStringList{income->text(0), QString::number(income->childCount())}.join(' '));
+
+    // Deleted from the navigator's menu: the node and the grid's row go, the
+    // row of E_Folder too.
+    program->SetMessageBoxAnswerer([this](const QString& text, const QString&, int) {
+        messages << text;
+        return MsgBox::IdYes;
+    });
+    ASSERT_TRUE(ChooseInTreeMenu(*tree, made, QStringLiteral("删除(&D)")));
+    QApplication::processEvents();
+    EXPECT_FALSE(nodeNamed(income, QStringLiteral("华东<收入>")));
+    EXPECT_LT(RowShowing(*grid, 0, QStringLiteral("华东<收入>")), 0);
+    auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(1) from E_Folder where FolderName=") +
+                               conn->QuotedStr(QStringLiteral("华东<收入>"))).toInt(),
+              0);
     window.CloseAccountBook();
 }

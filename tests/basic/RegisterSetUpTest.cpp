@@ -2,6 +2,7 @@
 // and one work process, each entered through its dialog the way a user
 // does it (required fields first left empty, a price typed with letters),
 // then read back through the register lists.
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,7 +10,15 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "basic/FmAccountHeading.h"
+#include "basic/FmBank.h"
+#include "basic/FmCapitalAccount.h"
+#include "basic/FmCust.h"
 #include "basic/FmHostCharge.h"
+#include "basic/FmLinkMan.h"
+#include "basic/FmPriceHeading.h"
+#include "basic/FmRefOrgan.h"
+#include "basic/FmSalePlace.h"
 #include "basic/FmProvider.h"
 #include "basic/FmWorkProcess.h"
 #include "basic/Fmmodel.h"
@@ -206,4 +215,69 @@ TEST_F(RegisterSetUpTest, ManagersStandInTheModuleTreeWithTheirCaptions)
         EXPECT_EQ(element->GetTypeName(), QStringLiteral("管理器"));
         EXPECT_EQ(query<IHrefElement>(found)->GetHref(), GUIDToString(c.kind));
     }
+}
+
+TEST_F(RegisterSetUpTest, DialogsShowContinueOnlyWhenEnteringNewRecords)
+{
+    struct Case {
+        const char* name;
+        std::function<TFmBaseElement*()> make;
+    };
+    const Case cases[] = {
+        {"account heading", [] { return new TFmAccountHeading; }},
+        {"price heading", [] { return new TFmPriceHeading; }},
+        {"bank", [] { return new TFmBank; }},
+        {"capital account", [] { return new TFmCapitalAccount; }},
+        {"customer", [] { return new TFmCust; }},
+        {"link man", [] { return new TFmLinkMan; }},
+        {"business unit", [] { return new TFmRefOrgan; }},
+        {"sale place", [] { return new TFmSalePlace; }},
+        {"model", [] { return new TFmmodel; }},
+        {"provider", [] { return new TFmProvider; }},
+        {"host charge", [] { return new TFmHostCharge; }},
+        {"work process", [] { return new TFmWorkProcess; }},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<TFmBaseElement> form(c.make());
+        ASSERT_EQ(form->findChild<QAction*>(QStringLiteral("acNewModel")), form->acNewModel) << c.name;
+        ASSERT_EQ(form->findChild<QAction*>(QStringLiteral("acEditModel")), form->acEditModel) << c.name;
+        // The actions alone set the mode.
+        form->acEditModel->trigger();
+        EXPECT_TRUE(form->cbContinue->isHidden()) << c.name;
+        form->acNewModel->trigger();
+        EXPECT_FALSE(form->cbContinue->isHidden()) << c.name;
+        // Entering a new record offers "continue", editing one does not; a
+        // cancelled dialog answers 0, a confirmed one 2, or 3 with "continue".
+        struct Run {
+            bool asNew;
+            bool tick;
+            int result;
+        };
+        for (const Run& r : {Run{true, false, 0}, Run{false, false, 0}, Run{true, true, 3}, Run{false, true, 2}}) {
+            bool continueShown = !r.asNew;
+            WhenDialogShown<TFmBaseElement>([&](TFmBaseElement* shown) {
+                continueShown = shown->cbContinue->isVisible();
+                shown->cbContinue->setChecked(r.tick);
+                // Confirming skips the field checks: the dialog is accepted directly.
+                if (r.result)
+                    shown->accept();
+                else
+                    QTest::mouseClick(shown->BtCancel, Qt::LeftButton);
+            });
+            EXPECT_EQ(r.asNew ? form->ShowNew(0) : form->ShowEdit(0), r.result) << c.name;
+            EXPECT_EQ(continueShown, r.asNew) << c.name;
+        }
+    }
+}
+
+TEST_F(RegisterSetUpTest, AStoredModelKeepsItsDesignationInTheEditMode)
+{
+    auto form = std::make_shared<TFmmodel>();
+    auto model = std::dynamic_pointer_cast<TModelElement>(Top<TModelManager>(TavRegisters::Models)->CreateNewRecord());
+    ASSERT_TRUE(model);
+    ASSERT_EQ(form->ReadFrom(model), S_OK);
+    form->acNewModel->trigger();
+    EXPECT_TRUE(form->EmodelName->isEnabled());
+    form->acEditModel->trigger();
+    EXPECT_FALSE(form->EmodelName->isEnabled());
 }

@@ -1,6 +1,7 @@
 // Small steps the register tests share: the captions of a list as its grid
 // shows them, a record's row-menu texts, a menu item triggered as a user
-// would, and a record made new in a folder and stored as its dialog would.
+// would, a tree node's menu item chosen by a right click, and a record made
+// new in a folder and stored as its dialog would.
 #pragma once
 
 #include <QMenu>
@@ -10,6 +11,9 @@
 #include "basic/TavDBPathFolder.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ListItemInterfaces.h"
+#include "shell/FolderView.h"
+#include "support/PopupDriver.h"
+#include "support/WaitFor.h"
 #include "support/TestText.h"
 
 // The captions of the rows the list's table shows after a refresh.
@@ -58,4 +62,21 @@ std::shared_ptr<TElement> StoreIn(TTavDBPathFolder& folder, const std::function<
     fill(*record);
     EXPECT_EQ(record->Save(), S_OK);
     return record;
+}
+
+// Right-clicks the node in the tree as a user would and chooses the item of
+// the menu that opens; false when no menu or no enabled such item showed.
+inline bool ChooseInTreeMenu(TFolderView& tree, QTreeWidgetItem* node, const QString& text)
+{
+    tree.scrollToItem(node);
+    RightClick(tree.viewport(), tree.visualItemRect(node).center());
+    QMenu* menu = nullptr;
+    WaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
+    QAction* action = menu ? MenuAction(menu, text) : nullptr;
+    if (menu)
+        menu->close();
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "basic/HostChargeFolder.h"
 #include "basic/RegisterBookFixture.h"
 #include "basic/WorkProcessFolder.h"
+#include "core/CellSetInterfaces.h"
 #include "core/Guid.h"
 #include "grid/ElmentListEdit.h"
 #include "support/TestText.h"
@@ -166,4 +167,12 @@ TEST_F(WorkProcessRegisterTest, KindComesFromTheNameAndSuccessorsFromTheSameFold
     EXPECT_FALSE(here->CheckSameProcessKind(other->GetIID(), reason));
     EXPECT_EQ(reason, QStringLiteral("非同类工序"));
     EXPECT_EQ(here->GetFolderIID(), root->GetIID());
+    // The list row's second value of each cell is the column's caption.
+    auto rich = query<IRichListItem>(here);
+    ASSERT_TRUE(rich);
+    auto row = query<IPriorityListItem>(here);
+    ASSERT_EQ(row->GetColumnCount(), 6);
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(U(rich->GetDisplayValue(column).toString()), U(row->GetColumnCaption(column))) << column;
+    EXPECT_EQ(rich->GetDisplayValue(1).toString(), QStringLiteral("流程名称"));
 }

@@ -14,7 +14,7 @@
 class TTestOrgan : public TInterfacedObject, public virtual IOrganElement {
 public:
     explicit TTestOrgan(QString name) : name_(std::move(name)) {}
-    QString GetHtmlLink() override { return name_.toHtmlEscaped(); }
+    QString GetLinkHtml() override { return name_.toHtmlEscaped(); }
     QString GetOrganName() override { return name_; }
     QString GetPhone() override { return QString(); }
     int GetOrganType() override { return 106; }
@@ -34,7 +34,7 @@ public:
     }
     QUuid GetIID() override { return iid_; }
     QString GetCaption() override { return name_; }
-    QString GetHtmlLink() override { return name_.toHtmlEscaped(); }
+    QString GetLinkHtml() override { return name_.toHtmlEscaped(); }
     Ref<IOrganElement> GetOrgan() override { return organ_; }
     QString GetLinkName() override { return name_; }
     QString GetPhone() override { return {}; }

@@ -1,10 +1,30 @@
 #include "basic/CustElement.h"
 
 #include "basic/BasicLog.h"
+#include "basic/CustCAColection.h"
+#include "basic/CustLinkClasses.h"
 #include "basic/FmCust.h"
+#include "core/ActionEvent.h"
+#include "core/FormatRoutines.h"
+#include "core/InterfaceList.h"
+#include "core/Program.h"
 #include "core/TextRoutines.h"
+#include "core/ViewWindow.h"
+#include "data/NowPowserViewElement.h"
+#include "product/HostInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavAccountElement.h"
+#include "product/TavVoucherKinds.h"
 
 const QUuid TCustElement::CustTypeIID{QStringLiteral("{AF850B60-8BAB-4F5E-A7A1-DF9AC63F97EE}")};
+const QUuid TCustElement::RelationshipRightIID{TavKinds::CRMRelationship};
+
+const QList<QUuid>& TCustElement::LedgerRights()
+{
+    static const QList<QUuid> rights{TavKinds::HostCustAgreement, TavKinds::PreReceived, TavKinds::HostReceiveMoney,
+                                     TavKinds::HostMortgageAgreement};
+    return rights;
+}
 
 QString TCustElement::ColumnList()
 {
@@ -139,7 +159,6 @@ bool TCustElement::CanDelete(QString& reason)
 QStringList TCustElement::GetCardValues()
 {
     const bool company = cust_.Cust_Type != 0;
-    // The link line (ledger and relationship plan) comes with the customer queries.
     return {cust_.CustomerName,
             company ? cust_.Spokesman_Name : cust_.IDCard,
             cust_.Phone,
@@ -147,7 +166,7 @@ QStringList TCustElement::GetCardValues()
             cust_.ZIP,
             company ? cust_.HomePage : cust_.Email,
             GetComments(),
-            QString()};
+            GetLinkLine()};
 }
 
 Ref<IEditUI> TCustElement::GetEditor()
@@ -173,8 +192,7 @@ const QList<TRegisterColumn<TCustElement>>& TCustElement::ListColumns()
         {QStringLiteral("传真"), -1, CellBit::Text, [](E& e) { return QVariant(e.cust_.Fax); }},
         {QStringLiteral("邮件"), -1, CellBit::Text, [](E& e) { return QVariant(e.cust_.Email); }},
         {QStringLiteral("身份证号"), 0, CellBit::Text, [](E& e) { return QVariant(e.cust_.IDCard); }},
-        // The latest host comes with the customer queries.
-        {QStringLiteral("最近主机"), -1, CellBit::Text, [](E&) { return QVariant(QString()); }},
+        {QStringLiteral("最近主机"), -1, CellBit::Text, [](E& e) { return QVariant(e.GetLatestHostCaption()); }},
         {QStringLiteral("客户类型"), 0, CellBit::Text,
          [](E& e) { return QVariant(e.cust_.Cust_Type == 0 ? QStringLiteral("个人客户") : QStringLiteral("企业客户")); }},
         {QStringLiteral("备注"), 0, CellBit::Text, [](E& e) { return QVariant(e.Prem().Comments); }},
@@ -182,4 +200,465 @@ const QList<TRegisterColumn<TCustElement>>& TCustElement::ListColumns()
         {QStringLiteral("修改时间"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().ModifiedTime); }},
     };
     return columns;
+}
+
+// ---- Queries --------------------------------------------------------------
+
+QString TCustElement::GetLatestHostSql()
+{
+    const QString id = GuidToSql(GetIID());
+    return PickSqlDialect(
+        FormatIndexed(QStringLiteral("Select top 1 Host_IID From V_HostCustAgreement Where Status in (0,1) and Cust_IID=%0:s "
+                                     "order by VrDate Desc;"),
+                      {id}),
+        FormatIndexed(QStringLiteral("Select top 1 Host_IID From V_HostCustAgreement Where Status in (0,1) and Cust_IID=%0:s "
+                                     "order by VrDate Desc;"),
+                      {id}),
+        FormatIndexed(QStringLiteral("Select Host_IID From V_HostCustAgreement Where Status in (0,1) and Cust_IID=%0:s "
+                                     "order by VrDate Desc limit 1;"),
+                      {id}));
+}
+
+QString TCustElement::GetAgreementCountSql()
+{
+    return FormatIndexed(QStringLiteral("Select Count(1) From V_HostCustAgreement Where Status>=0 and Cust_IID=%0:s;"),
+                         {GuidToSql(GetIID())});
+}
+
+QString TCustElement::GetHostListSql()
+{
+    return FormatIndexed(QStringLiteral("select  Host_IID From V_HostCustAgreement where (Status>=0) and  (Cust_IID=%0:s)  union "
+                                        "select  Host_IID From V_HostToCust where (Status>=0) and  (Cust_IID=%0:s) "),
+                         {GuidToSql(GetIID())});
+}
+
+QString TCustElement::GetCRMRelationshipSql()
+{
+    return FormatIndexed(QStringLiteral("select IID From V_CRMRelationship where Cust_IID=%0:s and Status>=0;"),
+                         {GuidToSql(GetIID())});
+}
+
+QString TCustElement::GetCRMRelationshipCountSql()
+{
+    return FormatIndexed(QStringLiteral("select Count(1) From V_CRMRelationship where Cust_IID=%0:s and Status>=0;"),
+                         {GuidToSql(GetIID())});
+}
+
+QString TCustElement::GetAgreementCountByPayStyleSql(int payStyle)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return FormatIndexed(QStringLiteral("select Count(1) From V_HostCustAgreement where (Status>=0) and  (Cust_IID=%0:s) and "
+                                        "PayStyleEx=%1:s;"),
+                         {conn->GuidToSql(GetIID()), conn->IntToSql(payStyle)});
+}
+
+QString TCustElement::GetReceiveAbleSql(const QString& amount)
+{
+    const QString id = GuidToSql(GetIID());
+    const QString text = QStringLiteral("select %2:s(%1:s) From R_HostReceiveAble where Cust_IID=%0:s;");
+    return PickSqlDialect(FormatIndexed(text, {id, amount, QStringLiteral("sum")}),
+                          FormatIndexed(text, {id, amount, QStringLiteral("sum")}),
+                          FormatIndexed(text, {id, amount, QStringLiteral("moneysum")}));
+}
+
+QString TCustElement::GetPreReceivedRemainSql()
+{
+    const QString id = GuidToSql(GetIID());
+    const QString text = QStringLiteral("select %1:s(RemainAmount) From V_PreReceived where Cust_IID=%0:s and (Status>=0);");
+    return PickSqlDialect(FormatIndexed(text, {id, QStringLiteral("sum")}), FormatIndexed(text, {id, QStringLiteral("sum")}),
+                          FormatIndexed(text, {id, QStringLiteral("moneysum")}));
+}
+
+Currency TCustElement::QueryMoney(const QString& sql)
+{
+    try {
+        auto conn = GetDataConn();
+        Currency money;
+        if (!conn || !VariantToCurrency(conn->QueryValue(sql), money))
+            return Currency();
+        return money;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::QueryMoney");
+        return Currency();
+    }
+}
+
+int TCustElement::QueryCount(const QString& sql)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return 0;
+        const QVariant value = conn->QueryValue(sql);
+        if (!IsIntegralVariant(value))
+            return 0;
+        return value.toInt();
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::QueryCount");
+        return 0;
+    }
+}
+
+HResult TCustElement::QueryGuid(const QString& sql, QUuid& id)
+{
+    id = QUuid();
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        QVariant value;
+        const HResult r = conn->QueryScalar(sql, value);
+        if (r == E_FAIL)
+            return E_FAIL;
+        if (r == S_OK && !value.isNull())
+            id = FieldValue::ToGuid(value);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::QueryGuid");
+        return E_FAIL;
+    }
+}
+
+HResult TCustElement::GetLatestHost(Ref<IHostElement>& host)
+{
+    host.reset();
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    QUuid id;
+    const HResult r = book ? QueryGuid(GetLatestHostSql(), id) : E_FAIL;
+    if (r == S_OK && !id.isNull())
+        host = book->GetHost(id);
+    return r;
+}
+
+int TCustElement::GetAgreementCount()
+{
+    return QueryCount(GetAgreementCountSql());
+}
+
+int TCustElement::GetAgreementCountByPayStyle(int payStyle)
+{
+    return QueryCount(GetAgreementCountByPayStyleSql(payStyle));
+}
+
+HResult TCustElement::Query_HostElementList(IProgressTaskCallback* progress, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    try {
+        auto conn = GetDataConn();
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        if (!conn || !book)
+            return E_FAIL;
+        TSqlAdoTaskRec task;
+        task.Caption = QStringLiteral("查询主机列表");
+        task.Sql = GetHostListSql();
+        task.ExpectedRows = 0;
+        task.Target = list;
+        std::weak_ptr<ITavAccountBookElement> weakBook = book;
+        task.Reader = [weakBook](const ISqlFields& fields) -> Ref<IInterface> {
+            auto owner = weakBook.lock();
+            if (!owner || fields.Count() < 1 || fields.IsNull(0))
+                return nullptr;
+            return owner->GetHost(fields.AsGuid(0));
+        };
+        return conn->Read(task, progress);
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::Query_HostElementList");
+        return E_FAIL;
+    }
+}
+
+HResult TCustElement::GetCRMRelationship(Ref<IInterface>& plan)
+{
+    plan.reset();
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    QUuid id;
+    const HResult r = book ? QueryGuid(GetCRMRelationshipSql(), id) : E_FAIL;
+    if (r == S_OK && !id.isNull())
+        plan = book->GetCRMRelationship(id);
+    return r;
+}
+
+HResult TCustElement::GetHostReceiveAbleList(Ref<IInterface>& list)
+{
+    list = TCustLinkClasses::NewHostReceiveAbleList(query<ICustElement>(SelfRef()), GetAccountBook());
+    if (list)
+        return S_OK;
+    qCWarning(lcBasic()) << "the customer's host receivables list is not in the program yet";
+    return E_NOTIMPL;
+}
+
+HResult TCustElement::GetSplitAblePreReceived(Ref<IInterface>& list)
+{
+    list = TCustLinkClasses::NewSplitAblePreReceived(query<ICustElement>(SelfRef()), GetAccountBook());
+    if (list)
+        return S_OK;
+    qCWarning(lcBasic()) << "the customer's prepayment list is not in the program yet";
+    return E_NOTIMPL;
+}
+
+Currency TCustElement::GetReceiveAbleTotal()
+{
+    return QueryMoney(GetReceiveAbleSql(QStringLiteral("(AgreementPrice-AgreementReceivedAmount)+(LeasingTotal-LeasingReceivedAmount)")));
+}
+
+Currency TCustElement::GetAgreementReceiveAble()
+{
+    return QueryMoney(GetReceiveAbleSql(QStringLiteral("AgreementPrice-AgreementReceivedAmount")));
+}
+
+Currency TCustElement::GetLeasingReceiveAble()
+{
+    return QueryMoney(GetReceiveAbleSql(QStringLiteral("LeasingTotal-LeasingReceivedAmount")));
+}
+
+Currency TCustElement::GetCustPriceReceiveAble()
+{
+    return QueryMoney(GetReceiveAbleSql(QStringLiteral("CustPrice-CustReceivedAmount")));
+}
+
+Currency TCustElement::GetPreReceivedRemain()
+{
+    return QueryMoney(GetPreReceivedRemainSql());
+}
+
+HResult TCustElement::GetCustLedger(Ref<IInterface>& ledger)
+{
+    try {
+        ledger = std::make_shared<TCustCAColection>(query<ICustElement>(SelfRef()));
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::GetCustLedger");
+        ledger.reset();
+        return E_FAIL;
+    }
+}
+
+// ---- The latest host ------------------------------------------------------
+
+Ref<IHostElement> TCustElement::GetCachedLatestHost()
+{
+    if (!latestHost_) {
+        Ref<IHostElement> host;
+        GetLatestHost(host);
+        latestHost_ = host;
+    }
+    return *latestHost_;
+}
+
+QString TCustElement::GetLatestHostCaption()
+{
+    auto host = query<IElement>(GetCachedLatestHost());
+    return host ? host->GetCaption() : QString();
+}
+
+void TCustElement::GetModel(Ref<IModelElement>& model)
+{
+    if (auto host = GetCachedLatestHost())
+        model = host->GetModel();
+}
+
+void TCustElement::GetSerialNumber(QString& text)
+{
+    if (auto host = GetCachedLatestHost())
+        text = host->GetSerialNumber();
+}
+
+// ---- The card's links -----------------------------------------------------
+
+namespace {
+
+// The page shown in place of a relationship plan kept by another sale
+// place: the plain message with the sale place's anchor in it.
+class TCustOtherSalePlacePage : public TNowPowserViewElement {
+public:
+    TCustOtherSalePlacePage(const QString& salePlaceName, const QString& salePlaceAnchor)
+        : TNowPowserViewElement(QStringLiteral("客户关系"), QStringLiteral("该客户归口 %1 管理").arg(salePlaceName)),
+          anchor_(salePlaceAnchor)
+    {
+    }
+    void GetViewData(QVariant& data) override
+    {
+        data = QStringLiteral("你无相关权限查阅!<br>") + QStringLiteral("该客户归口 %1 管理").arg(anchor_);
+    }
+
+private:
+    QString anchor_;
+};
+
+QString CustLinkAnchor(const QString& title, const QString& path, const QString& text)
+{
+    return FormatIndexed(QStringLiteral("<a title=\"%0:s\" href=\"zuride:%1:s\">%2:s</a>"),
+                         {title.toHtmlEscaped(), path.toHtmlEscaped(), text.toHtmlEscaped()});
+}
+
+}  // namespace
+
+Ref<IAccountElement> TCustElement::LoggedInUser()
+{
+    auto book = query<IOrvikAccountBookElement>(GetAccountBook());
+    return book ? book->GetAccount() : nullptr;
+}
+
+int TCustElement::CountLivePlans()
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return -1;
+        const QVariant value = conn->QueryValue(GetCRMRelationshipCountSql());
+        return IsIntegralVariant(value) ? value.toInt() : -1;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::CountLivePlans");
+        return -1;
+    }
+}
+
+QString TCustElement::GetLinkLine()
+{
+    try {
+        QString line = QStringLiteral(" ")
+            + CustLinkAnchor(QStringLiteral("客户总账"), QStringLiteral("%1.c_a").arg(QStringLiteral("self")),
+                             QStringLiteral("客户总账"));
+        auto user = LoggedInUser();
+        if (!user || !user->HasAnyRight(RelationshipRightIID))
+            return line;
+        if (CountLivePlans() > 0) {
+            line += QStringLiteral(" ")
+                + CustLinkAnchor(QStringLiteral("客户关系"), QStringLiteral("%1.relationship").arg(QStringLiteral("self")),
+                                 QStringLiteral("客户关系"));
+        } else if (user->CheckRight(RelationshipRightIID, 1)) {
+            line += QStringLiteral(" ")
+                + FormatIndexed(QStringLiteral("<a title=\"%0:s\" href=\"zuride:%1:s\"><Span class=\"btn\">%2:s</span></a>"),
+                                {QStringLiteral("客户关系维护..."),
+                                 QStringLiteral("%1.buildrelationship").arg(QStringLiteral("self")),
+                                 QStringLiteral("客户关系维护...")});
+        }
+        return line;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::GetLinkLine");
+        return QString();
+    }
+}
+
+bool TCustElement::PlanInRange(const Ref<IInterface>& plan)
+{
+    auto relationship = query<ICRMRelationshipElement>(plan);
+    auto user = query<ITavAccountElement>(LoggedInUser());
+    if (!relationship || !user)
+        return true;
+    return user->InSalePlaceRange(relationship->GetSalePlaceIID());
+}
+
+Ref<IInterface> TCustElement::OtherSalePlacePage(const Ref<IInterface>& plan)
+{
+    QString name, anchor;
+    auto relationship = query<ICRMRelationshipElement>(plan);
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    if (relationship && book) {
+        auto salePlace = book->GetSalePlace(relationship->GetSalePlaceIID());
+        if (auto element = query<IElement>(salePlace))
+            name = element->GetCaption();
+        if (auto place = query<ISalePlaceElement>(salePlace))
+            anchor = place->GetHtmlLink();
+    }
+    return std::make_shared<TCustOtherSalePlacePage>(name, anchor.isEmpty() ? name.toHtmlEscaped() : anchor);
+}
+
+Ref<IInterface> TCustElement::GetChild(const QString& segment)
+{
+    Ref<IInterface> element;
+    GetAttrbute(segment, element);
+    return element;
+}
+
+HResult TCustElement::GetAttrbute(const QString& segment, Ref<IInterface>& element)
+{
+    element.reset();
+    try {
+        if (segment.compare(QLatin1String("c_a"), Qt::CaseInsensitive) == 0) {
+            Ref<IInterface> plan;
+            GetCRMRelationship(plan);
+            if (plan && !PlanInRange(plan)) {
+                element = OtherSalePlacePage(plan);
+                return S_OK;
+            }
+            auto user = LoggedInUser();
+            for (const QUuid& right : LedgerRights()) {
+                if (user && user->HasAnyRight(right))
+                    return GetCustLedger(element);
+            }
+            element = std::make_shared<TNowPowserViewElement>(QStringLiteral("无权查看"),
+                                                              QStringLiteral("无权查看，需要具有客户合同查看权限方可"));
+            return S_OK;
+        }
+        if (segment.compare(QLatin1String("relationship"), Qt::CaseInsensitive) == 0) {
+            Ref<IInterface> plan;
+            const HResult r = GetCRMRelationship(plan);
+            if (plan)
+                element = PlanInRange(plan) ? plan : OtherSalePlacePage(plan);
+            return r;
+        }
+        if (segment.compare(QLatin1String("buildrelationship"), Qt::CaseInsensitive) == 0) {
+            if (!buildCommand_) {
+                std::weak_ptr<IInterface> weak = SelfRef();
+                buildCommand_ = std::make_shared<TActionEvent>([weak](IActionEvent*, const Ref<IInterface>& sender) {
+                    if (auto self = std::dynamic_pointer_cast<TCustElement>(weak.lock()))
+                        self->NewCRMRelationship(sender);
+                });
+            }
+            element = buildCommand_;
+            return S_OK;
+        }
+        return S_FALSE;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::GetAttrbute");
+        element.reset();
+        return E_FAIL;
+    }
+}
+
+HResult TCustElement::NewCRMRelationship(const Ref<IInterface>& sender)
+{
+    Q_UNUSED(sender);
+    try {
+        auto user = LoggedInUser();
+        if (!user || !user->CheckRight(RelationshipRightIID, 1)) {
+            ProgramMessageBox(QStringLiteral("无权新客户关系管理"), QStringLiteral("无权处理"), 0);
+            return S_FALSE;
+        }
+        const int plans = CountLivePlans();
+        if (plans != 0) {
+            // A count that cannot be read starts no second plan either.
+            ProgramMessageBox(plans > 0 ? QStringLiteral("该客户已建立客户关系管理") : QStringLiteral("无法确认该客户是否已建立客户关系管理"),
+                              QStringLiteral("中断处理"), 0);
+            return S_FALSE;
+        }
+        auto book = query<IOrvikAccountBookElement>(GetAccountBook());
+        const QDate today = book ? book->GetOpNow() : QDate::currentDate();
+        auto plan = TCustLinkClasses::NewRelationshipPlan(GetAccountBook(), GetIID(), today);
+        if (!plan) {
+            ProgramMessageBox(QStringLiteral("客户关系维护尚未安装,不能新建客户关系。"), ProgramTitle(), 64);
+            return E_NOTIMPL;
+        }
+        auto newOne = query<INewOneAble>(plan);
+        if (!newOne) {
+            ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), 64);
+            return S_FALSE;
+        }
+        if (newOne->EditNew() != 0)
+            return S_FALSE;
+        auto window = query<IViewWindow>(book ? book->GetLoginWindow() : nullptr);
+        auto history = window ? window->GetCurrent() : nullptr;
+        if (!history)
+            return S_FALSE;
+        history->Add(plan);
+        if (const auto& handler = GetClickHandler())
+            handler(nullptr);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::NewCRMRelationship");
+        return E_FAIL;
+    }
 }

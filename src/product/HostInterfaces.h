@@ -45,6 +45,8 @@ class IHostLoanStepElement : public virtual IUniqueObject {
 public:
     virtual QString GetProgressText() = 0;
     virtual QString GetBankName() = 0;
+    // The current work process and, for two of them, a date ("%s %s").
+    virtual QString GetStepText() = 0;
 };
 
 // The host's mortgage-repayment record (CHostObject_MortgageBack).
@@ -56,6 +58,8 @@ public:
     virtual Currency GetLoanAmount() = 0;
     virtual int GetLeasingCnt() = 0;
     virtual Currency GetLeasingTotal() = 0;
+    // The repayment plan of the record.
+    virtual Ref<IInterface> GetMortgagePlan() = 0;
 };
 
 // The customer's relationship plan (a row of V_CRMRelationship).

@@ -130,6 +130,15 @@ public:
     virtual Currency GetPaidAmount() { return Currency(); }
     virtual Currency GetReceivedAmount() { return Currency(); }
     virtual Currency GetExtPriceTotal() { return Currency(); }
+    // The newest live customer agreement (IHostCustAgreementElement), the
+    // loan-step and mortgage-repayment records of the financing folder and
+    // the advance account; none when there is none.
+    virtual Ref<IInterface> GetCustAgreement() { return nullptr; }
+    virtual Ref<IInterface> GetLoanStep() { return nullptr; }
+    virtual Ref<IInterface> GetMortgageBack() { return nullptr; }
+    virtual Ref<IInterface> GetLeasingCA() { return nullptr; }
+    // The advances paid for the host that are still owed.
+    virtual Currency GetAdvanceReceivable() { return Currency(); }
 };
 
 // ---- Providers and work processes ---------------------------------------------------

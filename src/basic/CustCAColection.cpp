@@ -63,6 +63,25 @@ void TCustCAColection::BuildRows(IProgressTaskCallback* progress)
         rows->Add(std::make_shared<THostMortagage_RowItem>(hostList[i], i));
 }
 
+namespace {
+
+// A link of the ledger's bar: `ask` of the ledger's customer, asked when followed.
+void AddCustLedgerLink(IInterfaceList& list, const QString& caption, const std::shared_ptr<TCustCAColection>& ledger,
+                       HResult (ICustElement::*ask)(Ref<IInterface>&))
+{
+    TShortCutBuilder link;
+    link.Caption = caption;
+    link.Target = [ledger, ask]() -> Ref<IInterface> {
+        Ref<IInterface> found;
+        if (auto cust = ledger ? ledger->GetCust() : nullptr)
+            ((*cust).*ask)(found);
+        return found;
+    };
+    list.Add(link.Build());
+}
+
+}  // namespace
+
 bool TCustCAColection::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     try {
@@ -70,42 +89,16 @@ bool TCustCAColection::Init_NavBars(const Ref<IInterfaceList>& list)
             return false;
         // The closure of this call: the ledger, held while the items live.
         auto self = std::dynamic_pointer_cast<TCustCAColection>(SelfRef());
-        auto cust = self ? self->GetCust() : nullptr;
-        auto bookSyntax = query<IAccountBookSyntax>(cust);
+        auto bookSyntax = query<IAccountBookSyntax>(cust_);
         auto book = query<IOrvikAccountBookElement>(bookSyntax ? bookSyntax->GetAccountBook() : nullptr);
         auto user = book ? book->GetAccount() : nullptr;
-        if (user && user->HasAnyRight(TavKinds::CRMRelationship)) {
-            TShortCutBuilder plan;
-            plan.Caption = QStringLiteral("客户维护");
-            plan.Target = [self]() -> Ref<IInterface> {
-                Ref<IInterface> found;
-                if (self && self->GetCust())
-                    self->GetCust()->GetCRMRelationship(found);
-                return found;
-            };
-            list->Add(plan.Build());
-        }
-        TShortCutBuilder prepaid;
-        prepaid.Caption = QStringLiteral("预收余额");
-        prepaid.Target = [self]() -> Ref<IInterface> {
-            Ref<IInterface> found;
-            if (self && self->GetCust())
-                self->GetCust()->GetSplitAblePreReceived(found);
-            return found;
-        };
-        list->Add(prepaid.Build());
+        if (user && user->HasAnyRight(TavKinds::CRMRelationship))
+            AddCustLedgerLink(*list, QStringLiteral("客户维护"), self, &ICustElement::GetCRMRelationship);
+        AddCustLedgerLink(*list, QStringLiteral("预收余额"), self, &ICustElement::GetSplitAblePreReceived);
         TShortCutBuilder shown;
         shown.Caption = QStringLiteral("总账");
         list->Add(shown.BuildText());
-        TShortCutBuilder receivables;
-        receivables.Caption = QStringLiteral("应收明细");
-        receivables.Target = [self]() -> Ref<IInterface> {
-            Ref<IInterface> found;
-            if (self && self->GetCust())
-                self->GetCust()->GetHostReceiveAbleList(found);
-            return found;
-        };
-        list->Add(receivables.Build());
+        AddCustLedgerLink(*list, QStringLiteral("应收明细"), self, &ICustElement::GetHostReceiveAbleList);
         return true;
     } catch (...) {
         LogCaughtException(lcBasic(), "TCustCAColection::Init_NavBars");

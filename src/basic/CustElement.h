@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "basic/AdvRegisterElement.h"
+#include "basic/CustCardLinks.h"
 #include "basic/TavBaseElement.h"
 #include "core/HoldMenuOp.h"
 #include "product/OrganInterfaces.h"
@@ -133,16 +134,19 @@ public:
     // "c_a" the customer ledger (or the page saying why it is not shown),
     // "relationship" the live relationship plan, "buildrelationship" the
     // command that starts one; letter case ignored; none for anything else.
-    HResult GetAttrbute(const QString& segment, Ref<IInterface>& element);
+    HResult GetAttrbute(const QString& segment, Ref<IInterface>& element)
+    {
+        return CardLinks().GetAttrbute(segment, element);
+    }
     // Starts a relationship plan for the customer: the user needs operation
     // 1 of the relationship right and the customer no live plan (each told
     // by a message); the plan is made, edited, saved and shown. S_OK when
     // shown, S_FALSE when refused or cancelled, E_NOTIMPL while plans are
     // not in the program.
-    HResult NewCRMRelationship(const Ref<IInterface>& sender);
+    HResult NewCRMRelationship(const Ref<IInterface>& sender) { return CardLinks().NewCRMRelationship(sender); }
     // The card's link line: the ledger, then, for a user with any operation
     // of the relationship right, the plan or the button that starts one.
-    QString GetLinkLine();
+    QString GetLinkLine() { return CardLinks().GetLinkLine(); }
 
     // The statements of the queries, in the book's dialect.
     QString GetLatestHostSql();
@@ -167,18 +171,11 @@ private:
     // The GUID of the first value of the first row: S_OK with it, or with
     // the null GUID when there is no row or Null; E_FAIL when the book fails.
     HResult QueryGuid(const QString& sql, QUuid& id);
-    // The live plan's count: 1 or more, 0 without, -1 when it cannot be read.
-    int CountLivePlans();
-    // The logged-in user of the customer's book; none without one.
-    Ref<IAccountElement> LoggedInUser();
-    // The page shown in place of a plan outside the user's sale places.
-    Ref<IInterface> OtherSalePlacePage(const Ref<IInterface>& plan);
-    // Whether the user may see the plan (its sale place in the user's range).
-    bool PlanInRange(const Ref<IInterface>& plan);
+    TCustCardLinks& CardLinks();
 
     TTavDataView::Cust cust_;
     std::optional<Ref<IHostElement>> latestHost_;
-    Ref<IInterface> buildCommand_;
+    std::unique_ptr<TCustCardLinks> cardLinks_;
 };
 
 // A customer as a list row.

@@ -11,7 +11,12 @@
 #include "core/ShortCutBuilder.h"
 #include "hosts/HostBookFixture.h"
 #include "product/TavVoucherKinds.h"
+#include "grid/AdvGridView.h"
+#include "shell/FrmViewPage_GridView.h"
+#include "shell/ViewPageFactory.h"
+#include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/TestViewWindow.h"
 
 namespace {
 
@@ -181,4 +186,38 @@ TEST_F(CustomerLedgerTest, TheNavigationBarFollowsTheRelationshipRight)
     AddUser(QStringLiteral("clerk"), TavKinds::HostCustAgreement, 1);
     ASSERT_TRUE(LogIn(QStringLiteral("clerk"), QStringLiteral("pw")));
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("预收余额"), QStringLiteral("总账"), QStringLiteral("应收明细")}));
+}
+
+TEST_F(CustomerLedgerTest, TheLedgerIsShownAsAGridPage)
+{
+    auto cust = StoreCust(QStringLiteral("展示户"), QStringLiteral("0001"));
+    ASSERT_TRUE(cust);
+    const QUuid host = AddHost(QStringLiteral("G-1"));
+    Insert(QStringLiteral("V_HostToCust"), {QStringLiteral("Status"), QStringLiteral("Cust_IID"), QStringLiteral("Host_IID")},
+           {conn->IntToSql(0), conn->GuidToSql(cust->GetIID()), conn->GuidToSql(host)});
+    Insert(QStringLiteral("CHostObject_MortgageBack"), {QStringLiteral("Host_IID"), QStringLiteral("LeasingTotal")},
+           {conn->GuidToSql(host), QStringLiteral("2500.5")});
+    auto ledger = Ledger(cust);
+    ASSERT_TRUE(ledger);
+    ASSERT_EQ(ledger->GetItems()->Count(), 9);
+
+    QWidget frame;
+    auto window = std::make_shared<TTestViewWindow>();
+    Ref<IViewPage> made;
+    TViewPageFactory factory;
+    ASSERT_EQ(factory.CreateViewPage(&frame, window, made, ledger->GetViewKind()), S_OK);
+    auto page = std::dynamic_pointer_cast<TFrmViewPage_GridView>(made);
+    ASSERT_TRUE(page);
+    page->SetParentControl(&frame);
+    frame.resize(820, 320);
+    frame.show();
+    QVariant data;
+    ledger->GetViewData(data);
+    ASSERT_EQ(page->SetData(data), 0);
+    EXPECT_EQ(page->Grid()->GetCellSet(), query<ICellSet>(ledger));
+    auto cells = page->Grid()->GetCellSet();
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(cells->GetCellValue(4, 6).toString(), QStringLiteral("其中:垫 2500.5"));
+    EXPECT_TRUE(SaveScreenshot(frame, QStringLiteral("customer-ledger.png")));
+    page->Clear();
 }

@@ -309,6 +309,13 @@ TEST_F(CustomerQueriesTest, StartingARelationshipPlanIsCheckedAndToldPlainly)
         EXPECT_EQ(messages[0].caption, c.caption) << c.user;
     }
     EXPECT_EQ(CountRows(QStringLiteral("V_CRMRelationship")), 1);
+    // When the plans cannot be counted no second plan is started.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("drop table V_CRMRelationship")), S_OK);
+    messages.clear();
+    EXPECT_EQ(cust->NewCRMRelationship(nullptr), S_FALSE);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("无法确认该客户是否已建立客户关系管理"));
+    EXPECT_EQ(messages[0].caption, QStringLiteral("中断处理"));
 }
 
 namespace {

@@ -1,7 +1,9 @@
 // What a customer opens that later folders of the program make: its host
-// receivables list, its prepayments with money left and a new relationship
-// plan. Each folder puts its class in at start-up; until it is there the
-// customer answers that the list or the plan is not in the program.
+// receivables list (TCustHostReceiveAbleList of the reports), its
+// prepayments with money left (TCustSpliteAblePreReceived of the sales) and
+// a new relationship plan (TCRMRelationshipElement of the CRM folder). Each
+// folder puts its class in at start-up; until it is there the customer
+// answers that the list or the plan is not in the program.
 #pragma once
 
 #include <functional>

@@ -1,10 +1,25 @@
 #include "basic/CustElement.h"
 
 #include "basic/BasicLog.h"
+#include "basic/CustCAColection.h"
+#include "basic/CustLinkClasses.h"
 #include "basic/FmCust.h"
+#include "core/FormatRoutines.h"
+#include "core/InterfaceList.h"
 #include "core/TextRoutines.h"
+#include "product/RegisterElementInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavVoucherKinds.h"
 
 const QUuid TCustElement::CustTypeIID{QStringLiteral("{AF850B60-8BAB-4F5E-A7A1-DF9AC63F97EE}")};
+const QUuid TCustElement::RelationshipRightIID{TavKinds::CRMRelationship};
+
+const QList<QUuid>& TCustElement::LedgerRights()
+{
+    static const QList<QUuid> rights{TavKinds::HostCustAgreement, TavKinds::PreReceived, TavKinds::HostReceiveMoney,
+                                     TavKinds::HostMortgageAgreement};
+    return rights;
+}
 
 QString TCustElement::ColumnList()
 {
@@ -139,7 +154,6 @@ bool TCustElement::CanDelete(QString& reason)
 QStringList TCustElement::GetCardValues()
 {
     const bool company = cust_.Cust_Type != 0;
-    // The link line (ledger and relationship plan) comes with the customer queries.
     return {cust_.CustomerName,
             company ? cust_.Spokesman_Name : cust_.IDCard,
             cust_.Phone,
@@ -147,7 +161,7 @@ QStringList TCustElement::GetCardValues()
             cust_.ZIP,
             company ? cust_.HomePage : cust_.Email,
             GetComments(),
-            QString()};
+            GetLinkLine()};
 }
 
 Ref<IEditUI> TCustElement::GetEditor()
@@ -173,8 +187,7 @@ const QList<TRegisterColumn<TCustElement>>& TCustElement::ListColumns()
         {QStringLiteral("传真"), -1, CellBit::Text, [](E& e) { return QVariant(e.cust_.Fax); }},
         {QStringLiteral("邮件"), -1, CellBit::Text, [](E& e) { return QVariant(e.cust_.Email); }},
         {QStringLiteral("身份证号"), 0, CellBit::Text, [](E& e) { return QVariant(e.cust_.IDCard); }},
-        // The latest host comes with the customer queries.
-        {QStringLiteral("最近主机"), -1, CellBit::Text, [](E&) { return QVariant(QString()); }},
+        {QStringLiteral("最近主机"), -1, CellBit::Text, [](E& e) { return QVariant(e.GetLatestHostCaption()); }},
         {QStringLiteral("客户类型"), 0, CellBit::Text,
          [](E& e) { return QVariant(e.cust_.Cust_Type == 0 ? QStringLiteral("个人客户") : QStringLiteral("企业客户")); }},
         {QStringLiteral("备注"), 0, CellBit::Text, [](E& e) { return QVariant(e.Prem().Comments); }},
@@ -182,4 +195,283 @@ const QList<TRegisterColumn<TCustElement>>& TCustElement::ListColumns()
         {QStringLiteral("修改时间"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().ModifiedTime); }},
     };
     return columns;
+}
+
+// ---- Queries --------------------------------------------------------------
+
+QString TCustElement::GetLatestHostSql()
+{
+    const QString id = GuidToSql(GetIID());
+    return PickSqlDialect(
+        FormatIndexed(QStringLiteral("Select top 1 Host_IID From V_HostCustAgreement Where Status in (0,1) and Cust_IID=%0:s "
+                                     "order by VrDate Desc;"),
+                      {id}),
+        FormatIndexed(QStringLiteral("Select top 1 Host_IID From V_HostCustAgreement Where Status in (0,1) and Cust_IID=%0:s "
+                                     "order by VrDate Desc;"),
+                      {id}),
+        FormatIndexed(QStringLiteral("Select Host_IID From V_HostCustAgreement Where Status in (0,1) and Cust_IID=%0:s "
+                                     "order by VrDate Desc limit 1;"),
+                      {id}));
+}
+
+QString TCustElement::GetAgreementCountSql()
+{
+    return FormatIndexed(QStringLiteral("Select Count(1) From V_HostCustAgreement Where Status>=0 and Cust_IID=%0:s;"),
+                         {GuidToSql(GetIID())});
+}
+
+QString TCustElement::GetHostListSql()
+{
+    return FormatIndexed(QStringLiteral("select  Host_IID From V_HostCustAgreement where (Status>=0) and  (Cust_IID=%0:s)  union "
+                                        "select  Host_IID From V_HostToCust where (Status>=0) and  (Cust_IID=%0:s) "),
+                         {GuidToSql(GetIID())});
+}
+
+QString TCustElement::GetCRMRelationshipSql()
+{
+    return FormatIndexed(QStringLiteral("select IID From V_CRMRelationship where Cust_IID=%0:s and Status>=0;"),
+                         {GuidToSql(GetIID())});
+}
+
+QString TCustElement::GetCRMRelationshipCountSql()
+{
+    return FormatIndexed(QStringLiteral("select Count(1) From V_CRMRelationship where Cust_IID=%0:s and Status>=0;"),
+                         {GuidToSql(GetIID())});
+}
+
+QString TCustElement::GetAgreementCountByPayStyleSql(int payStyle)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return FormatIndexed(QStringLiteral("select Count(1) From V_HostCustAgreement where (Status>=0) and  (Cust_IID=%0:s) and "
+                                        "PayStyleEx=%1:s;"),
+                         {conn->GuidToSql(GetIID()), conn->IntToSql(payStyle)});
+}
+
+QString TCustElement::GetReceiveAbleSql(const QString& amount)
+{
+    const QString id = GuidToSql(GetIID());
+    const QString text = QStringLiteral("select %2:s(%1:s) From R_HostReceiveAble where Cust_IID=%0:s;");
+    return PickSqlDialect(FormatIndexed(text, {id, amount, QStringLiteral("sum")}),
+                          FormatIndexed(text, {id, amount, QStringLiteral("sum")}),
+                          FormatIndexed(text, {id, amount, QStringLiteral("moneysum")}));
+}
+
+QString TCustElement::GetPreReceivedRemainSql()
+{
+    const QString id = GuidToSql(GetIID());
+    const QString text = QStringLiteral("select %1:s(RemainAmount) From V_PreReceived where Cust_IID=%0:s and (Status>=0);");
+    return PickSqlDialect(FormatIndexed(text, {id, QStringLiteral("sum")}), FormatIndexed(text, {id, QStringLiteral("sum")}),
+                          FormatIndexed(text, {id, QStringLiteral("moneysum")}));
+}
+
+Currency TCustElement::QueryMoney(const QString& sql)
+{
+    try {
+        auto conn = GetDataConn();
+        Currency money;
+        if (!conn || !VariantToCurrency(conn->QueryValue(sql), money))
+            return Currency();
+        return money;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::QueryMoney");
+        return Currency();
+    }
+}
+
+int TCustElement::QueryCount(const QString& sql)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return 0;
+        const QVariant value = conn->QueryValue(sql);
+        if (!IsIntegralVariant(value))
+            return 0;
+        return value.toInt();
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::QueryCount");
+        return 0;
+    }
+}
+
+HResult TCustElement::QueryGuid(const QString& sql, QUuid& id)
+{
+    id = QUuid();
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        QVariant value;
+        const HResult r = conn->QueryScalar(sql, value);
+        if (r == E_FAIL)
+            return E_FAIL;
+        if (r == S_OK && !value.isNull())
+            id = FieldValue::ToGuid(value);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::QueryGuid");
+        return E_FAIL;
+    }
+}
+
+HResult TCustElement::GetLatestHost(Ref<IHostElement>& host)
+{
+    host.reset();
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    QUuid id;
+    const HResult r = book ? QueryGuid(GetLatestHostSql(), id) : E_FAIL;
+    if (r == S_OK && !id.isNull())
+        host = book->GetHost(id);
+    return r;
+}
+
+int TCustElement::GetAgreementCount()
+{
+    return QueryCount(GetAgreementCountSql());
+}
+
+int TCustElement::GetAgreementCountByPayStyle(int payStyle)
+{
+    return QueryCount(GetAgreementCountByPayStyleSql(payStyle));
+}
+
+HResult TCustElement::Query_HostElementList(IProgressTaskCallback* progress, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    try {
+        auto conn = GetDataConn();
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        if (!conn || !book)
+            return E_FAIL;
+        TSqlAdoTaskRec task;
+        task.Caption = QStringLiteral("查询主机列表");
+        task.Sql = GetHostListSql();
+        task.ExpectedRows = 0;
+        task.Target = list;
+        std::weak_ptr<ITavAccountBookElement> weakBook = book;
+        task.Reader = [weakBook](const ISqlFields& fields) -> Ref<IInterface> {
+            auto owner = weakBook.lock();
+            if (!owner || fields.Count() < 1 || fields.IsNull(0))
+                return nullptr;
+            return owner->GetHost(fields.AsGuid(0));
+        };
+        return conn->Read(task, progress);
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::Query_HostElementList");
+        return E_FAIL;
+    }
+}
+
+HResult TCustElement::GetCRMRelationship(Ref<IInterface>& plan)
+{
+    plan.reset();
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    QUuid id;
+    const HResult r = book ? QueryGuid(GetCRMRelationshipSql(), id) : E_FAIL;
+    if (r == S_OK && !id.isNull())
+        plan = book->GetCRMRelationship(id);
+    return r;
+}
+
+HResult TCustElement::GetHostReceiveAbleList(Ref<IInterface>& list)
+{
+    list = TCustLinkClasses::NewHostReceiveAbleList(query<ICustElement>(SelfRef()), GetAccountBook());
+    if (list)
+        return S_OK;
+    qCWarning(lcBasic()) << "the customer's host receivables list is not in the program yet";
+    return E_NOTIMPL;
+}
+
+HResult TCustElement::GetSplitAblePreReceived(Ref<IInterface>& list)
+{
+    list = TCustLinkClasses::NewSplitAblePreReceived(query<ICustElement>(SelfRef()), GetAccountBook());
+    if (list)
+        return S_OK;
+    qCWarning(lcBasic()) << "the customer's prepayment list is not in the program yet";
+    return E_NOTIMPL;
+}
+
+Currency TCustElement::GetReceiveAbleTotal()
+{
+    return QueryMoney(GetReceiveAbleSql(QStringLiteral("(AgreementPrice-AgreementReceivedAmount)+(LeasingTotal-LeasingReceivedAmount)")));
+}
+
+Currency TCustElement::GetAgreementReceiveAble()
+{
+    return QueryMoney(GetReceiveAbleSql(QStringLiteral("AgreementPrice-AgreementReceivedAmount")));
+}
+
+Currency TCustElement::GetLeasingReceiveAble()
+{
+    return QueryMoney(GetReceiveAbleSql(QStringLiteral("LeasingTotal-LeasingReceivedAmount")));
+}
+
+Currency TCustElement::GetCustPriceReceiveAble()
+{
+    return QueryMoney(GetReceiveAbleSql(QStringLiteral("CustPrice-CustReceivedAmount")));
+}
+
+Currency TCustElement::GetPreReceivedRemain()
+{
+    return QueryMoney(GetPreReceivedRemainSql());
+}
+
+HResult TCustElement::GetCustLedger(Ref<IInterface>& ledger)
+{
+    try {
+        ledger = std::make_shared<TCustCAColection>(query<ICustElement>(SelfRef()));
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustElement::GetCustLedger");
+        ledger.reset();
+        return E_FAIL;
+    }
+}
+
+// ---- The latest host ------------------------------------------------------
+
+Ref<IHostElement> TCustElement::GetCachedLatestHost()
+{
+    if (!latestHost_) {
+        Ref<IHostElement> host;
+        GetLatestHost(host);
+        latestHost_ = host;
+    }
+    return *latestHost_;
+}
+
+QString TCustElement::GetLatestHostCaption()
+{
+    auto host = query<IElement>(GetCachedLatestHost());
+    return host ? host->GetCaption() : QString();
+}
+
+void TCustElement::GetModel(Ref<IModelElement>& model)
+{
+    if (auto host = GetCachedLatestHost())
+        model = host->GetModel();
+}
+
+void TCustElement::GetSerialNumber(QString& text)
+{
+    if (auto host = GetCachedLatestHost())
+        text = host->GetSerialNumber();
+}
+
+// ---- The card's links ----------------------------------------------------
+
+TCustCardLinks& TCustElement::CardLinks()
+{
+    if (!cardLinks_)
+        cardLinks_ = std::make_unique<TCustCardLinks>(*this);
+    return *cardLinks_;
+}
+
+Ref<IInterface> TCustElement::GetChild(const QString& segment)
+{
+    Ref<IInterface> element;
+    GetAttrbute(segment, element);
+    return element;
 }

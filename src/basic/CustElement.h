@@ -2,9 +2,15 @@
 // that sign agreements, take delivery of hosts and pay, kept in the table
 // ECust in one folder tree. A customer that documents name cannot be
 // deleted; two customers never share a name (the dialog checks it).
+// A customer answers what the documents, the ledger and the reports ask of
+// it (its hosts, what it owes, what it paid in advance) from the documents'
+// tables at the moment it is asked; only its latest host is kept.
 #pragma once
 
+#include <optional>
+
 #include "basic/AdvRegisterElement.h"
+#include "basic/CustCardLinks.h"
 #include "basic/TavBaseElement.h"
 #include "core/HoldMenuOp.h"
 #include "core/ThumbViewElement.h"
@@ -14,9 +20,15 @@
 
 class TCustElement : public TTavBaseElement,
                      public virtual ICustElement,
+                     public virtual IHostInfoELement,
+                     public virtual ISyntax,
                      public virtual IHoldMenuAble,
                      public virtual IThumbViewElement {
 public:
+    // The relationship-plan right ("客户关系维护") and the rights that open
+    // the customer ledger, in the order they are asked.
+    static const QUuid RelationshipRightIID;
+    static const QList<QUuid>& LedgerRights();
     // The type GUID of a customer (its picture).
     static const QUuid CustTypeIID;
     // The organisation type code of customers.
@@ -49,6 +61,19 @@ public:
     int GetOrganType() override { return OrganType; }
     // ICustElement
     HResult SetFrequency(int frequency) override { return TTavBaseElement::SetFrequency(frequency); }
+    HResult GetLatestHost(Ref<IHostElement>& host) override;
+    int GetAgreementCount() override;
+    HResult Query_HostElementList(IProgressTaskCallback* progress, Ref<IInterfaceList>& list) override;
+    HResult GetCRMRelationship(Ref<IInterface>& plan) override;
+    HResult GetHostReceiveAbleList(Ref<IInterface>& list) override;
+    Currency GetReceiveAbleTotal() override;
+    Currency GetAgreementReceiveAble() override;
+    Currency GetLeasingReceiveAble() override;
+    Currency GetCustPriceReceiveAble() override;
+    Currency GetPreReceivedRemain() override;
+    HResult GetSplitAblePreReceived(Ref<IInterface>& list) override;
+    int GetAgreementCountByPayStyle(int payStyle) override;
+    HResult GetCustLedger(Ref<IInterface>& ledger) override;
     QString GetCustomerName() override { return cust_.CustomerName; }
     QString GetAddress() override { return cust_.Address; }
     QString GetSpokesmanName() override { return cust_.Spokesman_Name; }
@@ -99,11 +124,62 @@ public:
     bool GetHoldDefault(int index) override { return index == 0 || index == 1; }
     int GetHoldCount() override { return 2; }
 
+    // IHostInfoELement: the model and serial number of the kept latest host.
+    void GetModel(Ref<IModelElement>& model) override;
+    void GetSerialNumber(QString& text) override;
+    // The latest host, asked once (GetLatestHost) and kept for the element's
+    // life, also when there is none; its caption, empty without one.
+    Ref<IHostElement> GetCachedLatestHost();
+    QString GetLatestHostCaption();
+
+    // ISyntax: the card's "self.<segment>" links (GetAttrbute).
+    Ref<IInterface> GetChild(const QString& segment) override;
+    std::int64_t GetLastAccess() override { return 0; }
+    // "c_a" the customer ledger (or the page saying why it is not shown),
+    // "relationship" the live relationship plan, "buildrelationship" the
+    // command that starts one; letter case ignored; none for anything else.
+    HResult GetAttrbute(const QString& segment, Ref<IInterface>& element)
+    {
+        return CardLinks().GetAttrbute(segment, element);
+    }
+    // Starts a relationship plan for the customer: the user needs operation
+    // 1 of the relationship right and the customer no live plan (each told
+    // by a message); the plan is made, edited, saved and shown. S_OK when
+    // shown, S_FALSE when refused or cancelled, E_NOTIMPL while plans are
+    // not in the program.
+    HResult NewCRMRelationship(const Ref<IInterface>& sender) { return CardLinks().NewCRMRelationship(sender); }
+    // The card's link line: the ledger, then, for a user with any operation
+    // of the relationship right, the plan or the button that starts one.
+    QString GetLinkLine() { return CardLinks().GetLinkLine(); }
+
+    // The statements of the queries, in the book's dialect.
+    QString GetLatestHostSql();
+    QString GetAgreementCountSql();
+    QString GetHostListSql();
+    QString GetCRMRelationshipSql();
+    QString GetCRMRelationshipCountSql();
+    QString GetAgreementCountByPayStyleSql(int payStyle);
+    // The sums over R_HostReceiveAble and V_PreReceived; `amount` is the
+    // summed expression.
+    QString GetReceiveAbleSql(const QString& amount);
+    QString GetPreReceivedRemainSql();
+
     // The columns of the register's lists.
     static const QList<TRegisterColumn<TCustElement>>& ListColumns();
 
 private:
+    // The first value of the first row as money or as a count: 0 when the
+    // book answers Null, nothing numeric or fails.
+    Currency QueryMoney(const QString& sql);
+    int QueryCount(const QString& sql);
+    // The GUID of the first value of the first row: S_OK with it, or with
+    // the null GUID when there is no row or Null; E_FAIL when the book fails.
+    HResult QueryGuid(const QString& sql, QUuid& id);
+    TCustCardLinks& CardLinks();
+
     TTavDataView::Cust cust_;
+    std::optional<Ref<IHostElement>> latestHost_;
+    std::unique_ptr<TCustCardLinks> cardLinks_;
 };
 
 // A customer as a list row.

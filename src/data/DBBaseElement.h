@@ -109,6 +109,7 @@ public:
     HResult GetNewCode(const QString& sql, int digits, QString& code);
     // The value 1 of the row menus' click handler runs after a command.
     void SetClickHandler(TMenuCallback handler) { clickHandler_ = std::move(handler); }
+    const TMenuCallback& GetClickHandler() const { return clickHandler_; }
 
     // The reset hook: the record is read again at its next use.
     void Changed() override;

@@ -45,6 +45,8 @@ class IHostLoanStepElement : public virtual IUniqueObject {
 public:
     virtual QString GetProgressText() = 0;
     virtual QString GetBankName() = 0;
+    // The current work process and, for two of them, a date ("%s %s").
+    virtual QString GetStepText() = 0;
 };
 
 // The host's mortgage-repayment record (CHostObject_MortgageBack).

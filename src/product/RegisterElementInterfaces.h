@@ -134,8 +134,16 @@ public:
     // with the full rows and the navigation bar of the host's money pages.
     virtual Ref<IInterface> GetReceiveMoneyView() { return nullptr; }
     virtual Ref<IInterface> GetReceiveMoneyView2() { return nullptr; }
+    // The newest live customer agreement (IHostCustAgreementElement), the
+    // loan-step and mortgage-repayment records of the financing folder and
+    // the advance account; none when there is none.
+    virtual Ref<IInterface> GetCustAgreement() { return nullptr; }
+    virtual Ref<IInterface> GetLoanStep() { return nullptr; }
+    virtual Ref<IInterface> GetMortgageBack() { return nullptr; }
     // The host's advance account (the company's advances and their repayments).
     virtual Ref<IInterface> GetLeasingCA() { return nullptr; }
+    // The advances paid for the host that are still owed.
+    virtual Currency GetAdvanceReceivable() { return Currency(); }
 };
 
 // ---- Providers and work processes ---------------------------------------------------

@@ -1,0 +1,204 @@
+#include "basic/CustCardLinks.h"
+
+#include "basic/BasicLog.h"
+#include "basic/CustElement.h"
+#include "basic/CustLinkClasses.h"
+#include "core/ActionEvent.h"
+#include "core/FormatRoutines.h"
+#include "core/Program.h"
+#include "core/TextRoutines.h"
+#include "core/ViewWindow.h"
+#include "data/NowPowserViewElement.h"
+#include "product/HostInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavAccountElement.h"
+
+namespace {
+
+// The page shown in place of a relationship plan kept by another sale
+// place: the plain message with the sale place's anchor in it.
+class TCustOtherSalePlacePage : public TNowPowserViewElement {
+public:
+    TCustOtherSalePlacePage(const QString& salePlaceName, const QString& salePlaceAnchor)
+        : TNowPowserViewElement(QStringLiteral("客户关系"), QStringLiteral("该客户归口 %1 管理").arg(salePlaceName)),
+          anchor_(salePlaceAnchor)
+    {
+    }
+    void GetViewData(QVariant& data) override
+    {
+        data = QStringLiteral("你无相关权限查阅!<br>") + QStringLiteral("该客户归口 %1 管理").arg(anchor_);
+    }
+
+private:
+    QString anchor_;
+};
+
+QString CustLinkAnchor(const QString& title, const QString& path, const QString& text)
+{
+    return FormatIndexed(QStringLiteral("<a title=\"%0:s\" href=\"zuride:%1:s\">%2:s</a>"),
+                         {title.toHtmlEscaped(), path.toHtmlEscaped(), text.toHtmlEscaped()});
+}
+
+}  // namespace
+
+Ref<IAccountElement> TCustCardLinks::LoggedInUser()
+{
+    auto book = query<IOrvikAccountBookElement>(cust_.GetAccountBook());
+    return book ? book->GetAccount() : nullptr;
+}
+
+int TCustCardLinks::CountLivePlans()
+{
+    try {
+        auto conn = cust_.GetDataConn();
+        if (!conn)
+            return -1;
+        const QVariant value = conn->QueryValue(cust_.GetCRMRelationshipCountSql());
+        return IsIntegralVariant(value) ? value.toInt() : -1;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustCardLinks::CountLivePlans");
+        return -1;
+    }
+}
+
+QString TCustCardLinks::GetLinkLine()
+{
+    try {
+        QString line = QStringLiteral(" ")
+            + CustLinkAnchor(QStringLiteral("客户总账"), QStringLiteral("%1.c_a").arg(QStringLiteral("self")),
+                             QStringLiteral("客户总账"));
+        auto user = LoggedInUser();
+        if (!user || !user->HasAnyRight(TCustElement::RelationshipRightIID))
+            return line;
+        if (CountLivePlans() > 0) {
+            line += QStringLiteral(" ")
+                + CustLinkAnchor(QStringLiteral("客户关系"), QStringLiteral("%1.relationship").arg(QStringLiteral("self")),
+                                 QStringLiteral("客户关系"));
+        } else if (user->CheckRight(TCustElement::RelationshipRightIID, 1)) {
+            line += QStringLiteral(" ")
+                + FormatIndexed(QStringLiteral("<a title=\"%0:s\" href=\"zuride:%1:s\"><Span class=\"btn\">%2:s</span></a>"),
+                                {QStringLiteral("客户关系维护..."),
+                                 QStringLiteral("%1.buildrelationship").arg(QStringLiteral("self")),
+                                 QStringLiteral("客户关系维护...")});
+        }
+        return line;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustCardLinks::GetLinkLine");
+        return QString();
+    }
+}
+
+bool TCustCardLinks::PlanInRange(const Ref<IInterface>& plan)
+{
+    auto relationship = query<ICRMRelationshipElement>(plan);
+    auto user = query<ITavAccountElement>(LoggedInUser());
+    if (!relationship)
+        return true;  // nothing that names a sale place
+    // Without a user of the product's book nobody is in range.
+    return user && user->InSalePlaceRange(relationship->GetSalePlaceIID());
+}
+
+Ref<IInterface> TCustCardLinks::OtherSalePlacePage(const Ref<IInterface>& plan)
+{
+    QString name, anchor;
+    auto relationship = query<ICRMRelationshipElement>(plan);
+    auto book = query<ITavAccountBookElement>(cust_.GetAccountBook());
+    if (relationship && book) {
+        auto salePlace = book->GetSalePlace(relationship->GetSalePlaceIID());
+        if (auto element = query<IElement>(salePlace))
+            name = element->GetCaption();
+        if (auto place = query<ISalePlaceElement>(salePlace))
+            anchor = place->GetHtmlLink();
+    }
+    return std::make_shared<TCustOtherSalePlacePage>(name, anchor.isEmpty() ? name.toHtmlEscaped() : anchor);
+}
+
+HResult TCustCardLinks::GetAttrbute(const QString& segment, Ref<IInterface>& element)
+{
+    element.reset();
+    try {
+        if (segment.compare(QLatin1String("c_a"), Qt::CaseInsensitive) == 0) {
+            Ref<IInterface> plan;
+            cust_.GetCRMRelationship(plan);
+            if (plan && !PlanInRange(plan)) {
+                element = OtherSalePlacePage(plan);
+                return S_OK;
+            }
+            auto user = LoggedInUser();
+            for (const QUuid& right : TCustElement::LedgerRights()) {
+                if (user && user->HasAnyRight(right))
+                    return cust_.GetCustLedger(element);
+            }
+            element = std::make_shared<TNowPowserViewElement>(QStringLiteral("无权查看"),
+                                                              QStringLiteral("无权查看，需要具有客户合同查看权限方可"));
+            return S_OK;
+        }
+        if (segment.compare(QLatin1String("relationship"), Qt::CaseInsensitive) == 0) {
+            Ref<IInterface> plan;
+            const HResult r = cust_.GetCRMRelationship(plan);
+            if (plan)
+                element = PlanInRange(plan) ? plan : OtherSalePlacePage(plan);
+            return r;
+        }
+        if (segment.compare(QLatin1String("buildrelationship"), Qt::CaseInsensitive) == 0) {
+            if (!buildCommand_) {
+                std::weak_ptr<IInterface> weak = cust_.SelfRef();
+                buildCommand_ = std::make_shared<TActionEvent>([weak](IActionEvent*, const Ref<IInterface>& sender) {
+                    if (auto self = std::dynamic_pointer_cast<TCustElement>(weak.lock()))
+                        self->NewCRMRelationship(sender);
+                });
+            }
+            element = buildCommand_;
+            return S_OK;
+        }
+        return S_FALSE;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustCardLinks::GetAttrbute");
+        element.reset();
+        return E_FAIL;
+    }
+}
+
+HResult TCustCardLinks::NewCRMRelationship(const Ref<IInterface>& sender)
+{
+    Q_UNUSED(sender);
+    try {
+        auto user = LoggedInUser();
+        if (!user || !user->CheckRight(TCustElement::RelationshipRightIID, 1)) {
+            ProgramMessageBox(QStringLiteral("无权新客户关系管理"), QStringLiteral("无权处理"), 0);
+            return S_FALSE;
+        }
+        const int plans = CountLivePlans();
+        if (plans != 0) {
+            // A count that cannot be read starts no second plan either.
+            ProgramMessageBox(plans > 0 ? QStringLiteral("该客户已建立客户关系管理") : QStringLiteral("无法确认该客户是否已建立客户关系管理"),
+                              QStringLiteral("中断处理"), 0);
+            return S_FALSE;
+        }
+        auto book = query<IOrvikAccountBookElement>(cust_.GetAccountBook());
+        const QDate today = book ? book->GetOpNow() : QDate::currentDate();
+        auto plan = TCustLinkClasses::NewRelationshipPlan(cust_.GetAccountBook(), cust_.GetIID(), today);
+        if (!plan) {
+            ProgramMessageBox(QStringLiteral("客户关系维护尚未安装,不能新建客户关系。"), ProgramTitle(), 64);
+            return E_NOTIMPL;
+        }
+        auto newOne = query<INewOneAble>(plan);
+        if (!newOne) {
+            ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), 64);
+            return S_FALSE;
+        }
+        if (newOne->EditNew() != 0)
+            return S_FALSE;
+        auto window = query<IViewWindow>(book ? book->GetLoginWindow() : nullptr);
+        auto history = window ? window->GetCurrent() : nullptr;
+        if (!history)
+            return S_FALSE;
+        history->Add(plan);
+        if (const auto& handler = cust_.GetClickHandler())
+            handler(nullptr);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcBasic(), "TCustCardLinks::NewCRMRelationship");
+        return E_FAIL;
+    }
+}

@@ -1,0 +1,36 @@
+// The links of a customer's card and where they lead: the link line (the
+// customer ledger, then the relationship plan or the button that starts
+// one, by the user's relationship right), the "self.<segment>" targets with
+// the pages that say why something is not shown, and the command that
+// starts a relationship plan. One per customer, owned by it.
+#pragma once
+
+#include <QString>
+
+#include "core/AccountBookElement.h"
+#include "core/CoreInterfaces.h"
+#include "core/Result.h"
+
+class TCustElement;
+
+class TCustCardLinks {
+public:
+    explicit TCustCardLinks(TCustElement& cust) : cust_(cust) {}
+
+    QString GetLinkLine();
+    HResult GetAttrbute(const QString& segment, Ref<IInterface>& element);
+    HResult NewCRMRelationship(const Ref<IInterface>& sender);
+    // The live plans' count: 1 or more, 0 without, -1 when it cannot be read.
+    int CountLivePlans();
+
+private:
+    // The logged-in user of the customer's book; none without one.
+    Ref<IAccountElement> LoggedInUser();
+    // The page shown in place of a plan outside the user's sale places.
+    Ref<IInterface> OtherSalePlacePage(const Ref<IInterface>& plan);
+    // Whether the user may see the plan (its sale place in the user's range).
+    bool PlanInRange(const Ref<IInterface>& plan);
+
+    TCustElement& cust_;
+    Ref<IInterface> buildCommand_;
+};

@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <QVariant>
 #include <functional>
@@ -149,6 +150,10 @@ public:
     virtual QString GetOptionKey() = 0;
     // Source index of the visible column at a position; 0 when none.
     virtual int GetSourceIndex(int position) = 0;
+    // Fills a list's columns, given as their captions: after EnsureLoaded
+    // the list has one column per visible column, captioned as it (missing
+    // columns added, surplus ones dropped from the end). EnsureLoaded's result.
+    virtual HResult ApplyToListColumns(QStringList& columns) = 0;
 };
 
 // Reads the cells of a table in a loop over its rows (exports, sums, sorts,
@@ -219,6 +224,23 @@ class ICellsetAdviseSink : public virtual IElementAdviseSink {
 public:
     virtual void CellsetChanged() = 0;
     virtual void RowsChanged() = 0;
+};
+
+// Sink kind of ICellsetAdviseSink.
+inline const QUuid IID_ICellsetAdviseSink{QStringLiteral("{3C8E5A71-0D2F-4B96-A4E1-7F5B2C9D6E08}")};
+
+// An element that takes table sinks itself (the data-base lists hand them to
+// their table operation). A grid binds to the element it shows and unbinds
+// when it shows another.
+class IBinderElement : public virtual IElement {
+public:
+    // True when sinks of that kind (IID_ICellsetAdviseSink) are taken.
+    virtual bool SupportsSink(const QUuid& sinkKind) = 0;
+    virtual HResult Advise(const Ref<IInterface>& sink) = 0;
+    virtual HResult UnAdvise(const Ref<IInterface>& sink) = 0;
+    // The grid's words for the two: a bound sink hears of every change.
+    HResult Bind(const Ref<IInterface>& sink) { return Advise(sink); }
+    HResult Unbind(const Ref<IInterface>& sink) { return UnAdvise(sink); }
 };
 
 // What the elements see of the designable cell-set operation beyond ICellSet.

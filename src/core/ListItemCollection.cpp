@@ -42,6 +42,12 @@ Ref<ICellSet> TLIstItemCollection::GetCellSet()
     return tableOps_.CellSet(SelfRef());
 }
 
+Ref<IColumnsAble> TLIstItemCollection::GetColumnModel()
+{
+    auto cellSet = GetCellSet();
+    return cellSet ? cellSet->GetColumns() : nullptr;
+}
+
 Ref<IInterface> TLIstItemCollection::QueryInterface(const InterfaceId& id)
 {
     if (id.Is<ISumAble>()) {
@@ -54,10 +60,8 @@ Ref<IInterface> TLIstItemCollection::QueryInterface(const InterfaceId& id)
         return Aggregate(&CollectionOp());
     if (id.Is<IUIConnectionPoint>())
         return connection_;
-    if (id.Is<IColumnsAble>()) {
-        auto cellSet = GetCellSet();
-        return cellSet ? cellSet->GetColumns() : nullptr;
-    }
+    if (id.Is<IColumnsAble>())
+        return GetColumnModel();
     if (auto own = TAggregateParentUniqueElement::QueryInterface(id))
         return own;
     return tableOps_.Serve(id, SelfRef());

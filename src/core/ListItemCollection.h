@@ -74,6 +74,9 @@ public:
     const TMenuCallback& ClickHandler() const { return clickHandler_; }
     // The table of the list; null while no grid layer is registered.
     Ref<ICellSet> GetCellSet();
+    // The list's column model (its table's IColumnsAble), made and read now;
+    // null while no grid layer is registered.
+    Ref<IColumnsAble> GetColumnModel();
 
 protected:
     TCollectoinOp& CollectionOp();

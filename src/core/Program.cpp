@@ -571,7 +571,7 @@ Ref<ICollection> MakeFilterCollection(const QString& caption, const Ref<IInterfa
         auto collection = TCollection::CreateFromView(items.get(), source.get());
         collection->SetCaption(caption);
         if (!source)
-            collection->GetCellSet();
+            collection->GetColumnModel();
         return collection;
     } catch (...) {
         LogCaughtException(lcCore(), QStringLiteral("Making a filter collection ") + caption);

@@ -125,6 +125,33 @@ Ref<IInterface> TDBListBase::QueryInterface(const InterfaceId& id)
     return nullptr;
 }
 
+namespace {
+// Hands a table sink to the list's table operation (add) or takes it back.
+HResult PassDbListTableSink(IInterface* table, const Ref<IInterface>& sink, bool add)
+{
+    try {
+        auto tableSink = std::dynamic_pointer_cast<ICellsetAdviseSink>(sink);
+        auto* op = dynamic_cast<IDesignAbleCellsetOp*>(table);
+        if (!tableSink || !op)
+            return S_FALSE;
+        return add ? op->AddAdviseSink(tableSink) : op->RemoveAdviseSink(tableSink);
+    } catch (...) {
+        LogCaughtException(lcData(), add ? "TDBListBase::Advise" : "TDBListBase::UnAdvise");
+        return E_FAIL;
+    }
+}
+}  // namespace
+
+HResult TDBListBase::Advise(const Ref<IInterface>& sink)
+{
+    return PassDbListTableSink(GetDesignOp(), sink, true);
+}
+
+HResult TDBListBase::UnAdvise(const Ref<IInterface>& sink)
+{
+    return PassDbListTableSink(GetDesignOp(), sink, false);
+}
+
 QString TDBListBase::GetHref()
 {
     return GUIDToString(GetIID());

@@ -38,7 +38,8 @@ class TDBListBase : public TAggregateParentUniqueElement,
                     public virtual IHrefElement,
                     public virtual ITypedElement,
                     public virtual IAccountBookSyntax,
-                    public virtual IContextMenuAble {
+                    public virtual IContextMenuAble,
+                    public virtual IBinderElement {
 public:
     TDBListBase();
     ~TDBListBase() override;
@@ -63,6 +64,10 @@ public:
     void SetAccountBook(const Ref<IInterface>& book) override;
     // IContextMenuAble
     HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+    // IBinderElement: table sinks (ICellsetAdviseSink) go to the table operation.
+    bool SupportsSink(const QUuid& sinkKind) override { return sinkKind == IID_ICellsetAdviseSink; }
+    HResult Advise(const Ref<IInterface>& sink) override;
+    HResult UnAdvise(const Ref<IInterface>& sink) override;
 
     // Reads again (kind 0, no progress) and tells every attached grid.
     HResult RefreshAndNotify();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/OrvikDataView.h"
+#include "data/AdoMsSqlDataConnBuilder.h"
 #include "data/DataLog.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/FmLogin.h"
@@ -38,7 +39,7 @@ Ref<ISqlDataConn> TSrvProgram::ConnectWithTimeout(const QString& locator, const 
     tunnel.Password = Constants().SqlLoginPassword;
     tunnel.UserID = Constants().SqlLoginName;
     tunnel.Mode = 0;
-    return TOdbcDataConn::OpenSqlServer(locator, tunnel, connectTimeoutMs_, progress, why);
+    return TAdoMsSqlDataConnBuilder::Open(locator, tunnel, connectTimeoutMs_, progress, why);
 }
 
 Ref<IAccountBookInfoElement> TSrvProgram::OpenServerBook(const QString& locator, const Ref<IProgressTaskCallback>& progress)

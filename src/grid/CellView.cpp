@@ -4,10 +4,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QFile>
 #include <QHeaderView>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QUrl>
@@ -18,6 +16,7 @@
 #include <QWidgetAction>
 
 #include "core/CellPainter.h"
+#include "core/DataObject.h"
 #include "core/FormatRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/InterfaceList.h"
@@ -52,44 +51,16 @@ private:
     QPointer<TCellView> view_;
 };
 
-// Paints every cell the shared way: the row's look, then the cell by its
-// flags, with the hot and pressed state of link and button cells.
+// Hands the painting of every cell to the view's owner drawing.
 class TCellViewItemDelegate : public QStyledItemDelegate {
 public:
     explicit TCellViewItemDelegate(TCellView* view) : QStyledItemDelegate(view), view_(view) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        try {
-            const quint32 flags = index.data(CellFlagsRole).toUInt();
-            const QHeaderView* header = view_->horizontalHeader();
-            const int visual = header->visualIndex(index.column());
-            const quint32 state = view_->PaintState(index, flags);
-            TCellPainter::DrawRowBackground(*painter, option.rect, option.state & QStyle::State_Selected, view_->hasFocus(),
-                                            visual == 0, visual == header->count() - 1, state, false,
-                                            option.palette.color(QPalette::Base));
-            QRect rect = option.rect;
-            if (index.column() == 0) {
-                const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
-                if (!icon.isNull()) {
-                    const QSize size = view_->iconSize().isValid() ? view_->iconSize() : QSize(16, 16);
-                    const QRect where(rect.left() + 2, rect.top() + (rect.height() - size.height()) / 2, size.width(),
-                                      size.height());
-                    icon.paint(painter, where);
-                    rect.setLeft(where.right() + 1);
-                }
-            }
-            TCellPaint cell;
-            cell.rect = rect;
-            cell.flags = flags;
-            cell.state = state;
-            cell.value = index.data(Qt::UserRole);
-            cell.text = index.data(Qt::DisplayRole).toString();
-            cell.gridLines = false;  // the table draws its lines outside the cells
-            cell.widget = view_;
-            TCellPainter::DrawCell(*painter, cell);
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TCellViewItemDelegate::paint");
-        }
+        if (view_->CustomDrawItem(index.row()))
+            view_->DrawItem(*painter, option, index);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
     }
 
 private:
@@ -114,7 +85,30 @@ void TCellViewModel::Count()
 {
     auto rows = cellSet_ ? cellSet_->GetRows() : nullptr;
     rows_ = rows ? rows->Count() : 0;
-    cols_ = columns_ ? columns_->GetVisibleCount() : 0;
+    if (columns_)
+        columns_->ApplyToListColumns(captions_);
+    else
+        captions_.clear();
+    cols_ = int(captions_.size());
+}
+
+void TCellViewModel::ApplyListColumns()
+{
+    QStringList captions = captions_;
+    if (columns_)
+        columns_->ApplyToListColumns(captions);
+    else
+        captions.clear();
+    if (captions.size() != cols_) {
+        beginResetModel();
+        captions_ = captions;
+        cols_ = int(captions_.size());
+        endResetModel();
+        return;
+    }
+    captions_ = captions;
+    if (cols_ > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
 }
 
 void TCellViewModel::SetCellSet(const Ref<ICellSet>& cellSet)
@@ -122,8 +116,6 @@ void TCellViewModel::SetCellSet(const Ref<ICellSet>& cellSet)
     beginResetModel();
     cellSet_ = cellSet;
     columns_ = cellSet ? cellSet->GetColumns() : nullptr;
-    if (columns_)
-        columns_->EnsureLoaded();
     Count();
     cellReads = 0;
     endResetModel();
@@ -221,18 +213,25 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
     }
 }
 
+Qt::ItemFlags TCellViewModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
+}
+
 QVariant TCellViewModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical) {
+        // A row header is the row's own item.
+        try {
+            return ownerData_ && section < rows_ ? ownerData_(section, role) : QVariant();
+        } catch (...) {
+            LogCaughtException(lcGrid(), "TCellViewModel::headerData");
+            return QVariant();
+        }
+    }
     if (role != Qt::DisplayRole)
         return QVariant();
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    try {
-        return columns_ && section < cols_ ? columns_->GetVisibleCaption(section) : QVariant();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellViewModel::headerData");
-        return QVariant();
-    }
+    return section >= 0 && section < captions_.size() ? QVariant(captions_[section]) : QVariant();
 }
 
 // ---- TCellView -------------------------------------------------------------------
@@ -240,6 +239,7 @@ QVariant TCellViewModel::headerData(int section, Qt::Orientation orientation, in
 TCellView::TCellView(QWidget* parent) : QTableView(parent), model_(new TCellViewModel(this))
 {
     sink_ = std::make_shared<TCellViewSink>(this);
+    model_->SetOwnerDataFetch([this](int row, int role) { return OwnerDataFetch(row, role); });
     setModel(model_);
     setItemDelegate(new TCellViewItemDelegate(this));
     setMouseTracking(true);
@@ -372,6 +372,16 @@ void TCellView::Advise(bool on)
             else
                 point->UnAdvise(sink_);
         }
+    if (auto binder = query<IBinderElement>(cellSet)) {
+        if (binder->SupportsSink(IID_ICellsetAdviseSink)) {
+            if (on)
+                binder->Bind(sink_);
+            else
+                binder->Unbind(sink_);
+        }
+        return;
+    }
+    // A table that is no binder takes the sink on its table operation.
     if (auto op = query<IDesignAbleCellsetOp>(cellSet)) {
         auto sink = std::dynamic_pointer_cast<ICellsetAdviseSink>(sink_);
         if (on)
@@ -448,8 +458,11 @@ void TCellView::RestoreViewState()
 void TCellView::LayoutColumns(bool autoWidth)
 {
     auto cellSet = GetCellSet();
+    if (!cellSet)
+        return;
+    model_->ApplyListColumns();
     const int cols = model_->columnCount();
-    if (!cellSet || cols == 0)
+    if (cols == 0)
         return;
     if (!autoWidth) {
         const QString key = ColumnKey();
@@ -788,18 +801,84 @@ void TCellView::ItemChanged()
 
 void TCellView::paintEvent(QPaintEvent* event)
 {
-    if (!bkImage_.isNull()) {
-        QPainter painter(viewport());
-        painter.drawImage(BKImageRect().topLeft(), bkImage_);
-    }
-    if (model_->rowCount() == 0) {
-        QPainter painter(viewport());
-        const QRect area = viewport()->rect();
-        painter.drawText(QRect(area.left(), area.top() + 60, area.width(), fontMetrics().height() + 4),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral("该处内容为空"));
-        return;
+    try {
+        if (!bkImage_.isNull()) {
+            QPainter painter(viewport());
+            painter.drawImage(BKImageRect().topLeft(), bkImage_);
+        }
+        if (IsCustomDrawn()) {
+            QPainter painter(viewport());
+            CustomDraw(painter);
+            return;
+        }
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::paintEvent");
     }
     QTableView::paintEvent(event);
+}
+
+bool TCellView::IsCustomDrawn() const
+{
+    return model_->rowCount() == 0;
+}
+
+void TCellView::CustomDraw(QPainter& painter)
+{
+    const QRect area = viewport()->rect();
+    painter.drawText(QRect(area.left(), area.top() + 60, area.width(), fontMetrics().height() + 4),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral("该处内容为空"));
+}
+
+bool TCellView::CustomDrawItem(int) const
+{
+    return true;
+}
+
+void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    try {
+        if (!index.isValid() || index.row() >= model_->rowCount())
+            return;
+        const quint32 flags = index.data(CellFlagsRole).toUInt();
+        const QHeaderView* header = horizontalHeader();
+        const int visual = header->visualIndex(index.column());
+        const quint32 state = PaintState(index, flags);
+        TCellPainter::DrawRowBackground(painter, option.rect, option.state & QStyle::State_Selected, hasFocus(),
+                                        visual == 0, visual == header->count() - 1, state, false,
+                                        option.palette.color(QPalette::Base));
+        QRect rect = option.rect;
+        if (index.column() == 0) {
+            const QIcon icon = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
+            if (!icon.isNull()) {
+                const QSize size = iconSize().isValid() ? iconSize() : QSize(16, 16);
+                const QRect where(rect.left() + 2, rect.top() + (rect.height() - size.height()) / 2, size.width(),
+                                  size.height());
+                icon.paint(&painter, where);
+                rect.setLeft(where.right() + 1);
+            }
+        }
+        TCellPaint cell;
+        cell.rect = rect;
+        cell.flags = flags;
+        cell.state = state;
+        cell.value = index.data(Qt::UserRole);
+        cell.text = index.data(Qt::DisplayRole).toString();
+        cell.gridLines = false;  // the table draws its lines outside the cells
+        cell.widget = this;
+        TCellPainter::DrawCell(painter, cell);
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::DrawItem");
+    }
+}
+
+QVariant TCellView::OwnerDataFetch(int, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString();  // the empty caption
+    default:
+        return QVariant();  // no image, no indent
+    }
 }
 
 void TCellView::contextMenuEvent(QContextMenuEvent* event)
@@ -963,6 +1042,10 @@ void TCellView::mousePressEvent(QMouseEvent* event)
     try {
         TrackHotCell(event->position().toPoint());
         pressed_ = event->button() == Qt::LeftButton;
+        if (pressed_) {
+            pressedPoint_ = event->position().toPoint();
+            pressedModifiers_ = event->modifiers();
+        }
         RepaintHotCell();
     } catch (...) {
         LogCaughtException(lcGrid(), "TCellView::mousePressEvent");
@@ -1013,15 +1096,20 @@ void TCellView::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
+Ref<IInterface> TCellView::DragRange()
+{
+    auto cellSet = GetCellSet();
+    auto rows = GetSelectedRows();
+    if (!cellSet || !rows || rows->Count() == 0)
+        return nullptr;
+    return RefOf(CreateSelectedRange(rows.get(), cellSet).get());
+}
+
 QMimeData* TCellView::DragMimeData()
 {
     try {
-        auto cellSet = GetCellSet();
-        auto rows = GetSelectedRows();
-        if (!cellSet || !rows || rows->Count() == 0)
-            return nullptr;
-        auto range = query<ICellSet>(CreateSelectedRange(rows.get(), cellSet));
-        return range ? new TCellsetDataObject(range) : nullptr;
+        auto data = query<IDataObject>(DragRange());
+        return data ? data->NewMimeData() : nullptr;
     } catch (...) {
         LogCaughtException(lcGrid(), "TCellView::DragMimeData");
         return nullptr;
@@ -1031,22 +1119,20 @@ QMimeData* TCellView::DragMimeData()
 void TCellView::startDrag(Qt::DropActions)
 {
     try {
-        const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
+        const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers() | pressedModifiers_;
         if (selectionMode() != QAbstractItemView::ExtendedSelection && selectionMode() != QAbstractItemView::MultiSelection)
             return;
         if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier))
             return;
-        const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
-        if (isSignalConnected(QMetaMethod::fromSignal(&TCellView::MouseDropDrag))) {
-            emit MouseDropDrag(Qt::LeftButton, modifiers, point);
+        // The drag begins where the left button went down, over a row.
+        if (!indexAt(pressedPoint_).isValid())
+            return;
+        if (OnMouseDropDrag) {
+            OnMouseDropDrag(this, Qt::LeftButton, modifiers, pressedPoint_);
             return;
         }
-        QMimeData* data = DragMimeData();
-        if (!data)
-            return;
-        auto* drag = new QDrag(this);
-        drag->setMimeData(data);
-        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+        auto range = DragRange();
+        DoDragDrop(this, query<IDataObject>(range), query<IDropSource>(range), DropEffect::Copy | DropEffect::Move);
     } catch (...) {
         LogCaughtException(lcGrid(), "TCellView::startDrag");
     }

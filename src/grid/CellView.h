@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QImage>
 #include <QPointer>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -42,11 +43,19 @@ public:
     // The pictures shown before the first column (the row element's image).
     void SetImageProvider(const Ref<IImageListManager>& images) { images_ = images; }
     Ref<IImageListManager> ImageProvider() const { return images_; }
+    // The table's column options fill the list's columns (captions of the
+    // visible columns); the model resets when their number changed.
+    void ApplyListColumns();
+    // Asked for a row's own item data (the row header's caption and image).
+    using TOwnerDataFetch = std::function<QVariant(int row, int role)>;
+    void SetOwnerDataFetch(TOwnerDataFetch fetch) { ownerData_ = std::move(fetch); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Rows can be dragged out.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // How many cells were read since the last reset (what painting cost).
     mutable qint64 cellReads = 0;
@@ -56,6 +65,8 @@ private:
     Ref<ICellSet> cellSet_;
     Ref<IColumnsAble> columns_;
     Ref<IImageListManager> images_;
+    QStringList captions_;
+    TOwnerDataFetch ownerData_;
     int rows_ = 0;
     int cols_ = 0;
     int sortColumn_ = -1;
@@ -66,6 +77,13 @@ class TCellView : public QTableView {
 public:
     explicit TCellView(QWidget* parent = nullptr);
     ~TCellView() override;
+
+    // A drag began on a row without a click (left button, neither Shift nor
+    // Ctrl, over a row, multiple selection allowed). When set, the host
+    // starts the drag itself; otherwise the view drags the selected rows.
+    using TMouseDropDragEvent = std::function<void(TCellView* sender, Qt::MouseButton button,
+                                                   Qt::KeyboardModifiers shift, const QPoint& point)>;
+    TMouseDropDragEvent OnMouseDropDrag;
 
     // Binds a table (null clears the list); saves the state of the previous
     // one and restores this one's.
@@ -86,6 +104,9 @@ public:
     void ClearBKImage();
     // Where the background picture goes in the viewport (empty without one).
     QRect BKImageRect() const;
+    // The selected rows as a range (their data object and drag source);
+    // null without selected rows.
+    Ref<IInterface> DragRange();
     // The data a drag of the selected rows carries: the data object of a
     // range over them; null without selected rows.
     QMimeData* DragMimeData();
@@ -135,15 +156,25 @@ public:
     // The display text of a cell the view's way.
     static QString FormatCellText(quint32 flags, const QVariant& value);
 
+    // Drawing. The control draws itself wholly while the table has no rows
+    // (IsCustomDrawn; CustomDraw shows "该处内容为空"); otherwise every row
+    // is owner drawn (CustomDrawItem answers true) and DrawItem paints the
+    // part of the row inside one cell: the selected-row look, the row's
+    // picture before the first column and the cell by its flags.
+    bool IsCustomDrawn() const;
+    void CustomDraw(QPainter& painter);
+    bool CustomDrawItem(int row) const;
+    void DrawItem(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+    // A row's own item data: the text and pictures come from the table when
+    // painting, so every row's caption, image and indent are empty.
+    QVariant OwnerDataFetch(int row, int role) const;
+
 signals:
     // A row was activated (double click or Enter).
     void RowActivated(int row);
     // A link cell was clicked over its link text, or a button cell inside
     // its button (a click beside the link is no link click).
     void LinkClicked(int column, int row);
-    // A drag began on a row. When something is connected here the host
-    // starts the drag itself; otherwise the view drags DragMimeData().
-    void MouseDropDrag(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -200,4 +231,8 @@ private:
     QPersistentModelIndex hotIndex_;
     bool hotOver_ = false;
     bool pressed_ = false;
+    // Where the left button last went down (a drag starts there), with
+    // which modifiers.
+    QPoint pressedPoint_;
+    Qt::KeyboardModifiers pressedModifiers_;
 };

@@ -677,26 +677,51 @@ HResult TCellsetOP::CopyToClipboard()
     }
 }
 
-Qt::DropAction TCellsetOP::StartDrag(QWidget* source)
+int TCellsetOP::StartDrag(QWidget* source)
+{
+    auto self = std::dynamic_pointer_cast<IDataObject>(SelfRef());
+    auto dropSource = std::dynamic_pointer_cast<IDropSource>(SelfRef());
+    return DoDragDrop(source, self, dropSource, DropEffect::Copy | DropEffect::Move);
+}
+
+QStringList TCellsetOP::EnumFormatEtc()
+{
+    return TCellsetDataObject(nullptr).formats();
+}
+
+HResult TCellsetOP::QueryGetData(const QString& format)
+{
+    return EnumFormatEtc().contains(format) ? S_OK : E_FAIL;
+}
+
+HResult TCellsetOP::GetData(const QString& format, QVariant& data)
 {
     try {
-        auto* drag = new QDrag(source);
-        drag->setMimeData(NewDataObject());
-        QObject::connect(drag, &QDrag::actionChanged, drag, [this](Qt::DropAction action) { GiveFeedback(action); });
-        return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+        data.clear();
+        if (QueryGetData(format) != S_OK)
+            return E_FAIL;
+        const TCellsetDataObject object(CellSet());
+        data = object.data(format);
+        return S_OK;
     } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::StartDrag");
-        return Qt::IgnoreAction;
+        LogCaughtException(lcGrid(), "TCellsetOP::GetData");
+        return E_FAIL;
     }
 }
 
-int TCellsetOP::QueryContinueDrag(bool escapePressed, Qt::MouseButtons buttons) const
+int TCellsetOP::QueryContinueDrag(bool escapePressed, Qt::MouseButtons buttons)
 {
     if (escapePressed)
-        return 2;
+        return DragAnswer::Cancel;
     if (buttons & (Qt::LeftButton | Qt::RightButton))
-        return 0;
-    return dropEffect_ == Qt::CopyAction || dropEffect_ == Qt::MoveAction ? 1 : 2;
+        return DragAnswer::Continue;
+    return dropEffect_ == DropEffect::Copy || dropEffect_ == DropEffect::Move ? DragAnswer::Drop : DragAnswer::Cancel;
+}
+
+int TCellsetOP::GiveFeedback(int effect)
+{
+    dropEffect_ = effect;
+    return DragAnswer::UseDefaultCursors;
 }
 
 // ---- Table functions ----------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/AggregatedUniqueElement.h"
+#include "core/DataObject.h"
 #include "grid/CellsetFunc.h"
 
 class TCellsetPrinting;
@@ -57,6 +58,8 @@ class TCellsetOP : public TAggregatedObject,
                    public virtual IHtmlAble,
                    public virtual IExcelHtmlAble,
                    public virtual ICopyToClipboardAAble,
+                   public virtual IDataObject,
+                   public virtual IDropSource,
                    public virtual IPrintAble,
                    public virtual IPrintAble2 {
 public:
@@ -99,11 +102,18 @@ public:
     HResult CopyToClipboard() override;
     // A new data object of the table (the clipboard and drags take it).
     QMimeData* NewDataObject();
-    // Starts a drag of the table from `source`; the drop action.
-    Qt::DropAction StartDrag(QWidget* source);
-    // Drop-source answers: 0 continue, 1 drop, 2 cancel.
-    int QueryContinueDrag(bool escapePressed, Qt::MouseButtons buttons) const;
-    void GiveFeedback(Qt::DropAction effect) { dropEffect_ = effect; }
+    // Starts a drag of the table from `source` (copy or move); the effect
+    // of the drop (DropEffect).
+    int StartDrag(QWidget* source);
+
+    // IDataObject: the table's clipboard formats (grid/CellsetDataObject.h).
+    QStringList EnumFormatEtc() override;
+    HResult QueryGetData(const QString& format) override;
+    HResult GetData(const QString& format, QVariant& data) override;
+    QMimeData* NewMimeData() override { return NewDataObject(); }
+    // IDropSource: DragAnswer::Continue, Drop or Cancel.
+    int QueryContinueDrag(bool escapePressed, Qt::MouseButtons buttons) override;
+    int GiveFeedback(int effect) override;
 
     // ICellsetFunc (columns are visible positions)
     int GetAutoWidth(const QFontMetrics& metrics, int column) override;
@@ -124,6 +134,6 @@ private:
     Ref<ICellsetFunc> TableFunc();
 
     TMenuCallback handler_;
-    Qt::DropAction dropEffect_ = Qt::IgnoreAction;
+    int dropEffect_ = DropEffect::None;
     std::unique_ptr<TCellsetPrinting> printing_;
 };

@@ -95,6 +95,18 @@ int TColumnsAbleOp::GetSourceIndex(int position)
     return 0;
 }
 
+HResult TColumnsAbleOp::ApplyToListColumns(QStringList& columns)
+{
+    const HResult loaded = EnsureLoaded();
+    // One list column per visible column, in order: the list's first columns
+    // are recaptioned, missing ones added and surplus ones dropped.
+    columns.clear();
+    for (const auto& c : columns_)
+        if (c.Visible)
+            columns << (c.DisplayCaption.isEmpty() ? c.Caption : c.DisplayCaption);
+    return loaded;
+}
+
 QString TColumnsAbleOp::GetVisibleCaption(int position)
 {
     int seen = 0;

@@ -49,6 +49,7 @@ public:
     QString GetVisibleCaption(int position) override;
     QString GetOptionKey() override;
     int GetSourceIndex(int position) override;
+    HResult ApplyToListColumns(QStringList& columns) override;
 
     // Loads once; 0 when loaded.
     HResult EnsureColumnsLoaded() { return EnsureLoaded(); }

@@ -11,6 +11,7 @@
 #include <QPrinterInfo>
 #include <QTextDocument>
 
+#include "core/FmtHtml.h"
 #include "core/Program.h"
 #include "core/TextRoutines.h"
 #include "grid/GridLog.h"
@@ -38,6 +39,85 @@ bool IsExternalAddress(const QString& address)
     const QString scheme = QUrl(address).scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
 }
+
+// The host side of the control, as the browser sees it.
+class TEmbeddedWBHost : public TInterfacedObject, public virtual IDocHostUIHandler, public virtual IDocHostShowUI {
+public:
+    explicit TEmbeddedWBHost(TEmbeddedWB* browser) : browser_(browser) {}
+
+    HResult ShowContextMenu(int menuKind, const QPoint& point, const Ref<IInterface>& commandTarget,
+                            const Ref<IInterface>& object) override
+    {
+        return browser_ ? browser_->HostShowContextMenu(menuKind, point, commandTarget, object) : S_FALSE;
+    }
+    HResult GetHostInfo() override { return E_NOTIMPL; }
+    HResult ShowUI(int kind, const Ref<IInterface>& activeObject, const Ref<IInterface>& commandTarget,
+                   const Ref<IInterface>& frame, const Ref<IInterface>& document) override
+    {
+        return browser_ ? browser_->HostShowUI(kind, activeObject, commandTarget, frame, document) : S_FALSE;
+    }
+    HResult HideUI() override { return E_NOTIMPL; }
+    HResult UpdateUI() override { return S_FALSE; }
+    HResult EnableModeless(bool) override { return S_FALSE; }
+    HResult OnDocWindowActivate(bool activate) override
+    {
+        return browser_ ? browser_->HostDocWindowActivate(activate) : S_FALSE;
+    }
+    HResult OnFrameWindowActivate(bool) override { return E_NOTIMPL; }
+    HResult ResizeBorder() override { return E_NOTIMPL; }
+    HResult TranslateAccelerator(QKeyEvent*) override { return S_FALSE; }
+    HResult GetOptionKeyPath(QString&) override { return E_NOTIMPL; }
+    HResult GetDropTarget(const Ref<IInterface>&, Ref<IInterface>& target) override
+    {
+        target = nullptr;
+        return S_FALSE;
+    }
+    HResult GetExternal(Ref<IInterface>& external) override
+    {
+        external = nullptr;
+        return E_NOTIMPL;
+    }
+    HResult TranslateUrl(const QString&, QString& translated) override
+    {
+        translated.clear();
+        return S_FALSE;
+    }
+    HResult FilterDataObject(const Ref<IDataObject>&, Ref<IDataObject>& filtered) override
+    {
+        filtered = nullptr;
+        return S_FALSE;
+    }
+    // IDocHostShowUI: pages show the browser's own message boxes and help.
+    HResult ShowMessage(const QString&, const QString&, int, int&) override { return E_NOTIMPL; }
+    HResult ShowHelp(const QString&, int) override { return E_NOTIMPL; }
+
+private:
+    QPointer<TEmbeddedWB> browser_;
+};
+
+// The document the control shows, written in sequences that a close ends.
+class TEmbeddedWBDocument : public TInterfacedObject, public virtual IHTMLDocument2 {
+public:
+    explicit TEmbeddedWBDocument(TEmbeddedWB* browser) : browser_(browser) {}
+    QString GetReadyState() override { return browser_ ? browser_->ReadyState() : QStringLiteral("complete"); }
+    HResult Write(const QStringList& html) override
+    {
+        if (!browser_)
+            return E_FAIL;
+        browser_->WriteDocument(html);
+        return S_OK;
+    }
+    HResult Close() override
+    {
+        if (!browser_)
+            return E_FAIL;
+        browser_->CloseDocument();
+        return S_OK;
+    }
+
+private:
+    QPointer<TEmbeddedWB> browser_;
+};
 }  // namespace
 
 TEmbeddedWB::TEmbeddedWB(QWidget* parent) : QTextBrowser(parent)
@@ -46,7 +126,92 @@ TEmbeddedWB::TEmbeddedWB(QWidget* parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
     EnsureResources();
+    host_ = std::make_shared<TEmbeddedWBHost>(this);
+    document_ = std::make_shared<TEmbeddedWBDocument>(this);
     connect(this, &QTextBrowser::anchorClicked, this, &TEmbeddedWB::AnchorActivated);
+}
+
+TEmbeddedWB::~TEmbeddedWB() = default;
+
+Ref<IDocHostUIHandler> TEmbeddedWB::DocHostUIHandler()
+{
+    return query<IDocHostUIHandler>(host_);
+}
+
+Ref<IDocHostShowUI> TEmbeddedWB::DocHostShowUI()
+{
+    return query<IDocHostShowUI>(host_);
+}
+
+Ref<IHTMLDocument2> TEmbeddedWB::Document()
+{
+    return document_;
+}
+
+void TEmbeddedWB::SetPopupMenu(QMenu* menu, bool autoPopup)
+{
+    popupMenu_ = menu;
+    autoPopup_ = autoPopup;
+}
+
+HResult TEmbeddedWB::HostShowContextMenu(int menuKind, const QPoint& point, const Ref<IInterface>& commandTarget,
+                                         const Ref<IInterface>& object)
+{
+    try {
+        if (OnShowContextMenu)
+            return OnShowContextMenu(menuKind, point, commandTarget, object);
+        if (!popupMenu_ || menuKind == DocMenuKind::TextSelect)
+            return S_FALSE;
+        bool handled = false;
+        if (OnContextPopup)
+            OnContextPopup(point, handled);
+        if (handled)
+            return S_FALSE;
+        if (!popupMenu_ || !autoPopup_ || popupMenu_->isEmpty())
+            return S_OK;
+        // An invalid point (a menu asked for by key) opens at the control.
+        const QPoint at = point == QPoint(-1, -1) ? mapToGlobal(QPoint(0, 0)) : point;
+        if (QWidget* grabber = QWidget::mouseGrabber(); grabber == this || grabber == viewport())
+            grabber->releaseMouse();
+        // Shown modally: the choice runs before the browser goes on.
+        popupMenu_->exec(at);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::HostShowContextMenu");
+        return S_FALSE;
+    }
+}
+
+HResult TEmbeddedWB::HostShowUI(int kind, const Ref<IInterface>& activeObject, const Ref<IInterface>& commandTarget,
+                                const Ref<IInterface>& frame, const Ref<IInterface>& document)
+{
+    try {
+        return OnShowUI ? OnShowUI(kind, activeObject, commandTarget, frame, document) : S_FALSE;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::HostShowUI");
+        return S_FALSE;
+    }
+}
+
+HResult TEmbeddedWB::HostDocWindowActivate(bool activate)
+{
+    try {
+        return OnOnDocWindowActivate ? OnOnDocWindowActivate(activate) : S_FALSE;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TEmbeddedWB::HostDocWindowActivate");
+        return S_FALSE;
+    }
+}
+
+void TEmbeddedWB::WriteDocument(const QStringList& html)
+{
+    // The first write after a close starts a new document.
+    if (!writing_)
+        written_.clear();
+    writing_ = true;
+    written_ += html.join(QString());
+    setHtml(written_);
+    address_ = QStringLiteral("about:blank");
 }
 
 void TEmbeddedWB::SetExternalOpener(TExternalOpener opener)
@@ -85,27 +250,43 @@ void TEmbeddedWB::Navigate(const QString& address)
     QString body = QStringLiteral("<p>%1</p>").arg(shown);
     if (IsExternalAddress(trimmed))
         body += QStringLiteral("<p><a href=\"%1\">在浏览器中打开</a></p>").arg(shown);
-    setHtml(FormatHtmlPage(body));
+    setHtml(TFmtHtml::FormatHtmlPage(body));
 }
 
-bool TEmbeddedWB::WriteHtmlArray(const QString& html, bool)
+bool TEmbeddedWB::WriteHtmlArray(const QVariant& html, bool close)
 {
-    setHtml(html);
-    address_ = QStringLiteral("about:blank");
+    auto document = Document();
+    if (!document)
+        return true;
+    const QStringList parts = html.metaType() == QMetaType::fromType<QStringList>()
+                                      || html.metaType() == QMetaType::fromType<QVariantList>()
+                                  ? html.toStringList()
+                                  : QStringList{html.toString()};
+    if (document->GetReadyState() == QLatin1String("complete"))
+        document->Write(parts);
+    if (close)
+        document->Close();
     return false;
 }
 
-int TEmbeddedWB::WriteHtmlText(const QString& html, bool)
+int TEmbeddedWB::WriteHtmlText(const QString& html, bool close)
 {
-    setHtml(html);
-    address_ = QStringLiteral("about:blank");
+    auto document = Document();
+    if (!document || document->GetReadyState() != QLatin1String("complete"))
+        return 1;
+    document->Write({html});
+    if (close)
+        document->Close();
     return 0;
 }
 
 void ClearHtmlDocument(TEmbeddedWB* control)
 {
-    if (control)
-        control->WriteHtmlText(QStringLiteral("<html></html>"), true);
+    auto document = control ? control->Document() : nullptr;
+    if (!document)
+        return;
+    document->Write({QStringLiteral("<html></html>")});
+    document->Close();
 }
 
 QString TEmbeddedWB::NavigationAddress(const QString& href)
@@ -167,19 +348,40 @@ void TEmbeddedWB::mouseReleaseEvent(QMouseEvent* event)
 void TEmbeddedWB::contextMenuEvent(QContextMenuEvent* event)
 {
     try {
-        // A right click on selected text gets the browser's own menu.
-        if (contextMenu_ && !textCursor().hasSelection()) {
-            QMenu menu(this);
-            if (contextMenu_(menu, event->globalPos())) {
-                if (!menu.isEmpty())
-                    menu.exec(event->globalPos());
-                return;
-            }
-        }
+        // The event comes from the viewport, in its coordinates.
+        const int kind = textCursor().hasSelection()         ? DocMenuKind::TextSelect
+                         : !anchorAt(event->pos()).isEmpty() ? DocMenuKind::Anchor
+                                                             : DocMenuKind::Default;
+        const QPoint point = event->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : event->globalPos();
+        if (DocHostUIHandler()->ShowContextMenu(kind, point, nullptr, nullptr) != S_FALSE)
+            return;
         QTextBrowser::contextMenuEvent(event);
     } catch (...) {
         LogCaughtException(lcGrid(), "TEmbeddedWB::contextMenuEvent");
     }
+}
+
+void TEmbeddedWB::keyPressEvent(QKeyEvent* event)
+{
+    if (DocHostUIHandler()->TranslateAccelerator(event) == S_OK)
+        return;
+    QTextBrowser::keyPressEvent(event);
+}
+
+void TEmbeddedWB::focusInEvent(QFocusEvent* event)
+{
+    QTextBrowser::focusInEvent(event);
+    auto handler = DocHostUIHandler();
+    handler->OnDocWindowActivate(true);
+    handler->ShowUI(DocHostUIType::Browse, nullptr, nullptr, nullptr, Document());
+}
+
+void TEmbeddedWB::focusOutEvent(QFocusEvent* event)
+{
+    QTextBrowser::focusOutEvent(event);
+    auto handler = DocHostUIHandler();
+    handler->HideUI();
+    handler->OnDocWindowActivate(false);
 }
 
 QVariant TEmbeddedWB::LoadResPicture(const QUrl& url)

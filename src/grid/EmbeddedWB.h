@@ -8,12 +8,14 @@
 #pragma once
 
 #include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <QTextBrowser>
 #include <QUrl>
 #include <functional>
 
 #include "core/PrintInterfaces.h"
+#include "grid/DocHostInterfaces.h"
 
 class QPrinter;
 
@@ -23,16 +25,41 @@ public:
     // Called before each navigation with the raw address; set `cancel` to keep
     // the browser where it is.
     using TBeforeNavigate = std::function<void(const QString& url, bool& cancel)>;
-    // Fills the context menu of the page; answers false to let the browser
-    // show its own menu.
-    using TContextMenuHandler = std::function<bool(QMenu& menu, const QPoint& globalPos)>;
     // Opens an address outside the program; answers whether it was opened.
     using TExternalOpener = std::function<bool(const QUrl& url)>;
+    // The host's answers to the browser (IDocHostUIHandler), as events.
+    using TShowUIEvent = std::function<HResult(int kind, const Ref<IInterface>& activeObject,
+                                               const Ref<IInterface>& commandTarget, const Ref<IInterface>& frame,
+                                               const Ref<IInterface>& document)>;
+    using TShowContextMenuEvent = std::function<HResult(int menuKind, const QPoint& point,
+                                                        const Ref<IInterface>& commandTarget,
+                                                        const Ref<IInterface>& object)>;
+    using TDocWindowActivateEvent = std::function<HResult(bool activate)>;
+    // Before the pop-up menu opens (screen point); setting `handled` leaves
+    // the menu to the browser.
+    using TContextPopupEvent = std::function<void(const QPoint& point, bool& handled)>;
 
     explicit TEmbeddedWB(QWidget* parent = nullptr);
+    ~TEmbeddedWB() override;
 
     void SetOnBeforeNavigate(TBeforeNavigate handler) { beforeNavigate_ = std::move(handler); }
-    void SetOnShowContextMenu(TContextMenuHandler handler) { contextMenu_ = std::move(handler); }
+
+    // The answer to the browser's show-UI request (S_FALSE without one).
+    TShowUIEvent OnShowUI;
+    // Decides about every context menu (the pop-up menu's steps without one).
+    TShowContextMenuEvent OnShowContextMenu;
+    // The answer when the document's window is (de)activated (S_FALSE without one).
+    TDocWindowActivateEvent OnOnDocWindowActivate;
+    TContextPopupEvent OnContextPopup;
+    // The control's own context menu (owned by the caller); `autoPopup`
+    // false: the menu is never shown by the control.
+    void SetPopupMenu(QMenu* menu, bool autoPopup = true);
+    QMenu* PopupMenu() const { return popupMenu_; }
+
+    // The host side the browser talks to, and the document it shows.
+    Ref<IDocHostUIHandler> DocHostUIHandler();
+    Ref<IDocHostShowUI> DocHostShowUI();
+    Ref<IHTMLDocument2> Document();
 
     // There is always a document: nothing to wait for.
     void EnsureDocument() {}
@@ -43,9 +70,12 @@ public:
     void Navigate(const QString& address);
     // The address last navigated to ("about:blank" for written HTML).
     QString CurrentAddress() const { return address_; }
-    // Writes the HTML as the whole document. Answers false (written).
-    bool WriteHtmlArray(const QString& html, bool close = true);
-    // Writes the HTML as the whole document. Answers 0 (written).
+    // Writes the HTML (a text, or a list of texts written one after the
+    // other) when the document has finished loading, and closes the document
+    // when asked, loaded or not. Answers false.
+    bool WriteHtmlArray(const QVariant& html, bool close = true);
+    // Writes the HTML when the document has finished loading and closes it
+    // when asked: 0. A document still being written takes nothing: 1.
     int WriteHtmlText(const QString& html, bool close = true);
     // Follows a link as a click would: the before-navigation handler first.
     void FollowLink(const QString& href);
@@ -79,16 +109,35 @@ public:
     // The picture of a "res://" address, or a null variant.
     static QVariant LoadResPicture(const QUrl& url);
 
+    // The host's answers (what the browser is told).
+    HResult HostShowContextMenu(int menuKind, const QPoint& point, const Ref<IInterface>& commandTarget,
+                                const Ref<IInterface>& object);
+    HResult HostShowUI(int kind, const Ref<IInterface>& activeObject, const Ref<IInterface>& commandTarget,
+                       const Ref<IInterface>& frame, const Ref<IInterface>& document);
+    HResult HostDocWindowActivate(bool activate);
+    // The document's write sequence.
+    QString ReadyState() const { return writing_ ? QStringLiteral("loading") : QStringLiteral("complete"); }
+    void WriteDocument(const QStringList& html);
+    void CloseDocument() { writing_ = false; }
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void AnchorActivated(const QUrl& url);
 
     TBeforeNavigate beforeNavigate_;
-    TContextMenuHandler contextMenu_;
+    QPointer<QMenu> popupMenu_;
+    bool autoPopup_ = true;
+    Ref<IInterface> host_;
+    Ref<IHTMLDocument2> document_;
+    QString written_;
+    bool writing_ = false;
     QString address_ = QStringLiteral("about:blank");
     TPaperSetup paper_;
     bool paperLoaded_ = false;

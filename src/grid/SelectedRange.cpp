@@ -23,7 +23,7 @@ Ref<TSelectedRange> CreateSelectedRangeFromView(IInterfaceList* rows, IInterface
     if (source)
         range->ApplyColumnsOf(source);
     else
-        range->GetCellSet();
+        range->GetColumnModel();
     return range;
 }
 

@@ -1,8 +1,10 @@
 #include "product/Tav11Program.h"
 
+#include "data/AdoMsSqlDataConnBuilder.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/SqlAdoConn.h"
 #include "product/IdleSmartHelp.h"
+#include "product/ProductLog.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavImageListManager.h"
 #include "shell/IdleUpgrade.h"
@@ -52,9 +54,15 @@ Ref<IInterface> TTav11Program::InfoElementToAccountBookElement(const Ref<IAccoun
     QString message;
     if (!info->CheckUserAccess(QString(), QString(), message))
         return nullptr;
-    auto conn = query<ISqlAdoConn>(info->GetAdoConnection());
-    if (!conn)
+    // The book runs on the session the information element opened.
+    const TAdoMsSqlDataConnBuilder builder{QString(), query<ISqlAdoConn>(info->GetAdoConnection()),
+                                           info->GetLocator()};
+    QString why;
+    auto conn = builder.Build(&why);
+    if (!conn) {
+        qCWarning(lcProduct()) << "no connection for the account book:" << why;
         return nullptr;
+    }
     auto book = std::make_shared<TTavAccountBookElement>();
     book->SetDataConn(conn);
     return std::static_pointer_cast<ISqlAccountBookElement>(book);

@@ -251,7 +251,7 @@ HResult TTavAccountBookElement::BuildTaskBars(const Ref<IInterface>& window, con
     return S_OK;
 }
 
-HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
+HResult TTavAccountBookElement::WriteLoginRow(const Ref<IAccountElement>& account)
 {
     try {
         auto conn = GetDataConn();
@@ -259,15 +259,24 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
             return S_FALSE;
         QStringList values = LogRowValues(GetLoginIID(), account, QStringLiteral("登陆成功"));
         values << conn->BoolToSql(true);
-        const HResult hr = conn->ExecuteNoRecords(conn->InsertSql(
+        return conn->ExecuteNoRecords(conn->InsertSql(
             QStringLiteral("LLoginLog"),
             {QStringLiteral("IID"), QStringLiteral("Computer_IID"), QStringLiteral("ComputerCode"), QStringLiteral("UserIID"),
              QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("[Client]"),
              QStringLiteral("[Online]")},
             values));
-        if (hr == S_OK && conn->GetDbKind() == kDbKindSqlServer) {
-            // The server connection carries the login row's IID, by which
-            // the user list tells who is online.
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::WriteLoginRow");
+        return E_FAIL;
+    }
+}
+
+HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
+{
+    try {
+        const HResult hr = WriteLoginRow(account);
+        auto conn = GetDataConn();
+        if (hr == S_OK && conn && conn->GetDbKind() == kDbKindSqlServer) {
             if (conn->ExecuteNoRecords(QStringLiteral("SET CONTEXT_INFO ") + conn->BinToSql(ServerGuidBytes(GetLoginIID())))
                 != S_OK)
                 qCWarning(lcProduct()) << "the connection could not be marked with its login:" << conn->GetLastError();
@@ -279,7 +288,7 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
     }
 }
 
-HResult TTavAccountBookElement::WriteLogoutLog()
+HResult TTavAccountBookElement::WriteLogoutRow()
 {
     try {
         auto conn = GetDataConn();
@@ -288,7 +297,7 @@ HResult TTavAccountBookElement::WriteLogoutLog()
             return S_FALSE;
         return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn)}));
     } catch (...) {
-        LogCaughtException(lcProduct(), "the logout row could not be written");
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::WriteLogoutRow");
         return E_FAIL;
     }
 }

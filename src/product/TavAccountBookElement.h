@@ -247,16 +247,25 @@ public:
     // first three groups low byte first).
     static QByteArray ServerGuidBytes(const QUuid& id);
 
+    // The LLoginLog row of this login, run alone: 1 (nothing written)
+    // without a user.
+    HResult WriteLoginRow(const Ref<IAccountElement>& account);
+    // The logout row and the end of the login row, as one batch: 1 (nothing
+    // written) while no user is logged in.
+    HResult WriteLogoutRow();
+
 protected:
     // The product's registry of its document kinds.
     Ref<IInterface> CreateDataBaseModel() override;
     Ref<IAccountElement> CreateAccount(const QUuid& userIID) override;
+    // The login row (WriteLoginRow); on SQL Server the connection is then
+    // marked with the login, by which the user list tells who is online.
     HResult WriteLoginLog(const Ref<IAccountElement>& account) override;
     // The login's task bars (navigator, search, new documents, feedback) for
     // the main window; none without a window.
     HResult BuildTaskBars(const Ref<IInterface>& window, const Ref<IAccountElement>& account) override;
-    // The logout row and the end of the login row, as one batch.
-    HResult WriteLogoutLog() override;
+    // WriteLogoutRow.
+    HResult WriteLogoutLog() override { return WriteLogoutRow(); }
     HResult FillBTables(QList<TBTable>& tables) override;
     HResult BuildModuleTree(const Ref<IAccountElement>& account, ISyntaxManage& manager) override;
 

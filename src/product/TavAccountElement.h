@@ -122,7 +122,9 @@ public:
     bool IsEditable() override { return (GetCapabilities() & AccountCap::Edit) != 0; }
     Ref<IEditUI> GetEditUI() override;
     Ref<IInterface> GetEditTarget() override { return SelfRef(); }
-    HResult BeforeSave() override { return S_OK; }
+    HResult BeforeSave() override { return CheckBeforeSave(); }
+    // A user has nothing to check before it is saved: 0.
+    HResult CheckBeforeSave() { return S_OK; }
     void SetFieldValue(int index, const QVariant& value) override;
     QString GetInsertSql() override;
     QString GetUpdateSql() override;

@@ -1,6 +1,7 @@
 #include "shell/FrmViewPage_CellView.h"
 
 #include "core/ActionEvent.h"
+#include "core/DataObject.h"
 #include "core/FormatRoutines.h"
 #include "core/ImageListManager.h"
 #include "core/ListItemInterfaces.h"
@@ -23,12 +24,40 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
     QObject::connect(view_, &TCellView::RowActivated, view_, [this](int row) { OpenRow(row); });
     // Only a click over a link's text (or inside a button cell) follows it.
     QObject::connect(view_, &TCellView::LinkClicked, view_, [this](int column, int row) { ClickCell(column, row); });
+    // Rows dragged out go as the selected range (onto the navigator tree or
+    // a folder).
+    view_->OnMouseDropDrag = [this](TCellView*, Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) { DragRows(); };
+}
+
+int TFrmViewPage_CellView::DragRows()
+{
+    try {
+        if (!view_)
+            return DropEffect::None;
+        auto rows = view_->GetSelectedRows();
+        auto range = CreateSelectedRange(rows.get(), view_->GetCellSet());
+        auto data = query<IDataObject>(range);
+        auto source = query<IDropSource>(range);
+        if (!data || !source)
+            return DropEffect::None;
+        const int effect = DoDragDrop(view_, data, source, DropEffect::Copy | DropEffect::Move);
+        if (effect == DropEffect::None || !view_)
+            return effect;
+        if (effect == DropEffect::Move)
+            view_->ClearSelection();
+        view_->RefreshRowCount();
+        return effect;
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_CellView::DragRows");
+        return DropEffect::None;
+    }
 }
 
 TFrmViewPage_CellView::~TFrmViewPage_CellView()
 {
     if (view_) {
         view_->disconnect();
+        view_->OnMouseDropDrag = nullptr;
         view_->SetCellSet(nullptr);
     }
 }

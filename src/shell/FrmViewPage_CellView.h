@@ -38,6 +38,10 @@ public:
     // A click over a cell's link: a link opens its element, a button cell
     // runs its action (the list reports only clicks over the link).
     void ClickCell(int column, int row);
+    // Drags the selected rows (copy or move); after a drop the list fits its
+    // columns and reads its rows again, and a move clears the selection.
+    // The effect of the drop (DropEffect).
+    int DragRows();
 
 private:
     QPointer<TCellView> view_;

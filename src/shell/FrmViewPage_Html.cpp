@@ -1,5 +1,7 @@
 #include "shell/FrmViewPage_Html.h"
 
+#include <QMenu>
+
 #include "core/ListItemInterfaces.h"
 #include "core/TextRoutines.h"
 #include "shell/ShellLog.h"
@@ -8,13 +10,32 @@
 TFrmViewPage_Html::TFrmViewPage_Html(QWidget* owner, const Ref<IViewWindow>& window)
     : TFrmViewPage_Browser(owner, window)
 {
-    browser_->SetOnShowContextMenu([this](QMenu& menu, const QPoint&) { return FillContextMenu(menu); });
+    // The page's menu is the shown element's; without one the browser shows
+    // its own. Every item's click refreshes the page afterwards.
+    auto* menu = new QMenu(browser_);
+    menu->setObjectName(QStringLiteral("PpmHtmlPage"));
+    browser_->SetPopupMenu(menu);
+    browser_->OnContextPopup = [this](const QPoint&, bool& handled) {
+        if (browser_ && browser_->PopupMenu())
+            handled = !FillContextMenu(*browser_->PopupMenu());
+    };
+    QObject::connect(menu, &QMenu::triggered, menu, [this](QAction*) {
+        try {
+            if (window_)
+                window_->RefreshView();
+        } catch (...) {
+            LogCaughtException(lcShell(), "TFrmViewPage_Html refresh after a menu command");
+        }
+    });
 }
 
 TFrmViewPage_Html::~TFrmViewPage_Html()
 {
-    if (browser_)
-        browser_->SetOnShowContextMenu({});
+    if (browser_) {
+        browser_->OnContextPopup = nullptr;
+        if (QMenu* menu = browser_->PopupMenu())
+            menu->disconnect();
+    }
 }
 
 void TFrmViewPage_Html::Clear()
@@ -75,14 +96,5 @@ bool TFrmViewPage_Html::FillContextMenu(QMenu& menu)
     if (!able)
         return false;
     able->AddMenuItems(menu, InterfaceId::Of<IHtmlAble>(), 0, 0);
-    // Every item's click refreshes the page afterwards.
-    Ref<IViewWindow> window = window_;
-    QObject::connect(&menu, &QMenu::triggered, &menu, [window](QAction*) {
-        try {
-            window->RefreshView();
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFrmViewPage_Html refresh after a menu command");
-        }
-    });
     return true;
 }

@@ -23,17 +23,19 @@ Qt::DropAction TreeDropAction(int effect)
 
 }  // namespace
 
-TTreeViewControlDropTarget::TTreeViewControlDropTarget(TFolderView* view) : QObject(view), view_(view)
+TTreeViewControlDropTarget::TTreeViewControlDropTarget(TFolderView* view)
+    : QObject(view), view_(view), viewport_(view->viewport())
 {
-    view->viewport()->setAcceptDrops(true);
-    view->viewport()->installEventFilter(this);
+    viewport_->setAcceptDrops(true);
+    viewport_->installEventFilter(this);
 }
 
 TTreeViewControlDropTarget::~TTreeViewControlDropTarget()
 {
-    if (view_) {
-        view_->viewport()->removeEventFilter(this);
-        view_->viewport()->setAcceptDrops(false);
+    // The view deletes its viewport before this child when it goes.
+    if (viewport_) {
+        viewport_->removeEventFilter(this);
+        viewport_->setAcceptDrops(false);
     }
 }
 

@@ -33,4 +33,5 @@ private:
     int DropOnNode(const QPoint& point, const QMimeData* data);
 
     QPointer<TFolderView> view_;
+    QPointer<QWidget> viewport_;
 };

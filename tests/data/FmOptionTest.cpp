@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AccountBookShortCut.h"
+#include "core/ListItemCollection.h"
 #include "data/FmOption.h"
 #include "data/SrvProgram.h"
 #include "support/ProgramFixture.h"

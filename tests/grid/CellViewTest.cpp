@@ -17,7 +17,10 @@
 #include "grid/CellsetDataObject.h"
 #include "grid/FmDesignColumns.h"
 #include "grid/SelectedRange.h"
+#include "grid/DesignAbleCellsetOp.h"
+#include "support/DragMouse.h"
 #include "support/PopupDriver.h"
+#include "support/Screenshot.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
 #include "support/TestViewWindow.h"
@@ -646,4 +649,140 @@ TEST_F(CellViewTest, CheckCellsDrawBoxesGreyedOrPartlyCheckedAndTheirCaptions)
     }
     view->SetCellSet(nullptr);
     list->SetAccountBook(nullptr);
+}
+
+TEST_F(CellViewTest, ADataBaseListBindsTheViewShowingItAndUnbindsItForTheNextTable)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
+    auto first = NewList();
+    auto second = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty=1"));
+    auto binder = query<IBinderElement>(first);
+    ASSERT_TRUE(binder);
+    EXPECT_TRUE(binder->SupportsSink(IID_ICellsetAdviseSink));
+    EXPECT_FALSE(binder->SupportsSink(IID_ICellView));
+    auto* table = dynamic_cast<TDesignAbleCellsetOP*>(first->GetDesignOp());
+    ASSERT_TRUE(table);
+    int resets = 0;
+    QObject::connect(view->Model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+
+    // Bound: rows read anew reach the view when the table says so.
+    view->SetCellSet(query<ICellSet>(first));
+    ASSERT_EQ(FillTestItems(*conn, 2, QStringLiteral("新")), S_OK);
+    ASSERT_EQ(query<ISynchronizationAble>(first)->Synchronize(0, nullptr), S_OK);
+    resets = 0;
+    table->NotifyRowsChanged();
+    EXPECT_GT(resets, 0);
+    EXPECT_EQ(view->GetRowCount(), 5);
+
+    // Another table shown: the first one's news no longer reach the view.
+    view->SetCellSet(query<ICellSet>(second));
+    EXPECT_EQ(view->GetRowCount(), 1);  // read before the new rows came
+    resets = 0;
+    table->NotifyRowsChanged();
+    table->NotifyCellsetChanged();
+    EXPECT_EQ(resets, 0);
+}
+
+TEST_F(CellViewTest, TheColumnOptionsFillTheListColumns)
+{
+    ASSERT_EQ(FillTestItems(*conn, 2), S_OK);
+    auto list = NewList();
+    auto columns = query<IColumnsAble>(list);
+    ASSERT_TRUE(columns);
+    struct Case {
+        const char* what;
+        QStringList before;
+    };
+    const Case cases[] = {
+        {"an empty list gets every visible column", {}},
+        {"surplus columns go from the end", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                             QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}},
+        {"old captions are replaced", {QStringLiteral("x")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList list = c.before;
+        EXPECT_EQ(columns->ApplyToListColumns(list), S_OK);
+        EXPECT_EQ(list, (QStringList{QStringLiteral("名称"), QStringLiteral("金额"), QStringLiteral("数量"), QStringLiteral("日期")}));
+    }
+
+    // The view lays its columns out through them: a hidden column leaves
+    // the header when the view reads the table again.
+    view->SetCellSet(query<ICellSet>(list));
+    columns->SetVisible(2, false);
+    view->RefreshItems();
+    QStringList header;
+    for (int i = 0; i < view->Model()->columnCount(); ++i)
+        header << view->Model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(header, (QStringList{QStringLiteral("名称"), QStringLiteral("金额"), QStringLiteral("日期")}));
+}
+
+TEST_F(CellViewTest, AnEmptyTableIsDrawnWholeAndRowsAreOwnerDrawnWithEmptyItemCaptions)
+{
+    auto empty = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where 1=0"));
+    view->SetCellSet(query<ICellSet>(empty));
+    EXPECT_TRUE(view->IsCustomDrawn());
+    const QImage blank = view->viewport()->grab().toImage();
+    bool inked = false;
+    for (int y = 60; y < 60 + view->fontMetrics().height() && !inked; ++y)
+        for (int x = 0; x < blank.width() && !inked; ++x)
+            inked = blank.pixelColor(x, y).lightness() < 128;
+    EXPECT_TRUE(inked);  // "该处内容为空" stands 60 pixels down
+
+    ASSERT_EQ(FillTestItems(*conn, 2), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    EXPECT_FALSE(view->IsCustomDrawn());
+    EXPECT_TRUE(view->CustomDrawItem(0));
+    // Row items carry no text of their own: everything comes from the table.
+    EXPECT_EQ(view->Model()->headerData(0, Qt::Vertical, Qt::DisplayRole), QVariant(QString()));
+    EXPECT_FALSE(view->Model()->headerData(0, Qt::Vertical, Qt::DecorationRole).isValid());
+    EXPECT_TRUE(SaveScreenshot(*view, QStringLiteral("cellview_owner_drawn.png")));
+}
+
+TEST_F(CellViewTest, ADragFromARowWithoutClickingRaisesOnMouseDropDrag)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    struct Raised {
+        Qt::MouseButton button = Qt::NoButton;
+        Qt::KeyboardModifiers shift;
+        QPoint point;
+        int count = 0;
+    } raised;
+    view->OnMouseDropDrag = [&raised, this](TCellView* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                            const QPoint& point) {
+        EXPECT_EQ(sender, view.get());
+        raised = {button, shift, point, raised.count + 1};
+    };
+    const int far = QApplication::startDragDistance() + 10;
+    struct Case {
+        const char* what;
+        QPoint from;
+        Qt::KeyboardModifiers modifiers;
+        bool raises;
+    };
+    const QPoint onRow = view->visualRect(view->Model()->index(1, 0)).center();
+    const QPoint belowRows(onRow.x(), view->visualRect(view->Model()->index(2, 0)).bottom() + 30);
+    const Case cases[] = {
+        {"a plain drag from a row", onRow, Qt::NoModifier, true},
+        {"Ctrl held", onRow, Qt::ControlModifier, false},
+        {"below the rows", belowRows, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = raised.count;
+        QTest::mousePress(view->viewport(), Qt::LeftButton, c.modifiers, c.from);
+        for (const QPoint& to : {c.from + QPoint(1, 0), c.from + QPoint(far, 0)})
+            DragMouseTo(view->viewport(), to, c.modifiers);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, c.modifiers, c.from + QPoint(far, 0));
+        EXPECT_EQ(raised.count, before + (c.raises ? 1 : 0));
+        if (c.raises) {
+            EXPECT_EQ(raised.button, Qt::LeftButton);
+            EXPECT_EQ(raised.point, c.from);
+            EXPECT_EQ(raised.shift, Qt::KeyboardModifiers());
+        }
+    }
+    view->OnMouseDropDrag = nullptr;
 }

@@ -375,6 +375,23 @@ TEST_F(ExportTest, ClipboardCarriesEveryFormatAndTheRowsThemselves)
     EXPECT_EQ(exporter->QueryContinueDrag(false, Qt::NoButton), 2);
     exporter->GiveFeedback(Qt::CopyAction);
     EXPECT_EQ(exporter->QueryContinueDrag(false, Qt::NoButton), 1);
+
+    // The list itself answers as the data object and drop source of a drag.
+    auto object = query<IDataObject>(list);
+    auto dropSource = query<IDropSource>(list);
+    ASSERT_TRUE(object && dropSource);
+    EXPECT_EQ(object->EnumFormatEtc(), data->formats());
+    EXPECT_EQ(object->QueryGetData(CellsetMime::Csv), S_OK);
+    EXPECT_EQ(object->QueryGetData(QStringLiteral("image/png")), E_FAIL);
+    QVariant rendered;
+    EXPECT_EQ(object->GetData(CellsetMime::UnicodeText, rendered), S_OK);
+    EXPECT_EQ(QString::fromUtf8(rendered.toByteArray()), data->text());
+    EXPECT_EQ(object->GetData(QStringLiteral("image/png"), rendered), E_FAIL);
+    EXPECT_FALSE(rendered.isValid());
+    EXPECT_EQ(dropSource->GiveFeedback(DropEffect::Move), DragAnswer::UseDefaultCursors);
+    EXPECT_EQ(dropSource->QueryContinueDrag(false, Qt::NoButton), DragAnswer::Drop);
+    EXPECT_EQ(dropSource->GiveFeedback(DropEffect::None), DragAnswer::UseDefaultCursors);
+    EXPECT_EQ(dropSource->QueryContinueDrag(false, Qt::NoButton), DragAnswer::Cancel);
 }
 
 TEST_F(ExportTest, MenusAndTheSpreadsheetCommands)

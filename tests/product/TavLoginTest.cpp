@@ -465,3 +465,40 @@ TEST_F(TavLoginTest, TheApprovalCentreGathersTheLoginsThreeRequestLists)
     waiting.reset();
     TTavStartUp::Close(book);
 }
+
+TEST_F(TavLoginTest, LoginAndLogoutRowsAreWrittenAloneAndOnlyForAUser)
+{
+    const QString file = NewBook();
+    tries = {{QStringLiteral("Administrator"), QStringLiteral("secret")}};
+    Ref<IAccountElement> account;
+    auto opened = Login(TTavStartUp::LocatorOfArgument(*program, file), account);
+    auto book = std::dynamic_pointer_cast<TTavAccountBookElement>(opened);
+    ASSERT_TRUE(book && account);
+    auto conn = Conn(file);
+    auto rows = [&] { return conn->QueryValue(QStringLiteral("select Count(*) from LLoginLog")).toInt(); };
+    const QString lastOnline = QStringLiteral("select LastOnLineTime from Audit where IID=%1").arg(conn->GuidToSql(account->GetIID()));
+    const QVariant before = conn->QueryValue(lastOnline);
+    const int logins = rows();
+
+    // Without a user nothing is written.
+    EXPECT_EQ(book->WriteLoginRow(nullptr), S_FALSE);
+    EXPECT_EQ(rows(), logins);
+    // The login row goes alone: the user's row is not touched.
+    conn->ExecuteNoRecords(QStringLiteral("delete from LLoginLog where IID=%1").arg(conn->GuidToSql(book->GetLoginIID())));
+    EXPECT_EQ(book->WriteLoginRow(account), S_OK);
+    EXPECT_EQ(rows(), logins);
+    EXPECT_EQ(conn->QueryValue(lastOnline), before);
+
+    // A user has nothing to check before a save.
+    auto user = std::dynamic_pointer_cast<TTavAccountElement>(account);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->CheckBeforeSave(), S_OK);
+    EXPECT_EQ(user->BeforeSave(), S_OK);
+
+    TTavStartUp::Close(opened);
+    const int afterLogout = rows();
+    EXPECT_EQ(afterLogout, logins + 1);
+    // Nobody logged in: no logout row.
+    EXPECT_EQ(book->WriteLogoutRow(), S_FALSE);
+    EXPECT_EQ(rows(), afterLogout);
+}

@@ -2,6 +2,9 @@
 // book, offscreen.
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -20,7 +23,12 @@
 #include "core/BaseElement.h"
 #include "shell/FmSelect.h"
 #include "shell/LegendAble.h"
+#include "shell/FolderView.h"
 #include "shell/FrmViewPage_CellView.h"
+#include "shell/TreeViewControlDropTarget.h"
+#include "grid/CellsetDataObject.h"
+#include "support/DragMouse.h"
+#include "support/ScriptedDrag.h"
 #include "support/PopupDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/TestDbList.h"
@@ -609,4 +617,102 @@ TEST_F(ListPagesTest, SelectWindowStopsALongReadWhileOtherInputWaits)
     EXPECT_LT(query<ICellSet>(big)->GetRows()->Count(), 400);  // the read ended early
     EXPECT_FALSE(stop->isEnabled());
     EXPECT_TRUE(form.isVisible());
+}
+
+namespace {
+
+// A folder of the tree that files the program's rows dragged onto it.
+class TRowDropFolder : public TInterfacedObject,
+                       public virtual IUniqueObject,
+                       public virtual IElement,
+                       public virtual IViewElement,
+                       public virtual IHrefElement,
+                       public virtual IDropTargetContainer {
+public:
+    QStringList filed;
+    int effect = DropEffect::Move;  // what the folder does with what it files
+    QUuid GetIID() override { return id_; }
+    QString GetHref() override { return id_.toString(QUuid::WithBraces).toUpper(); }
+    QString GetCaption() override { return QStringLiteral("重点客户"); }
+    int GetViewKind() override { return ViewKindHtml; }
+    void GetViewData(QVariant& data) override { data = GetCaption(); }
+    int CanDrop(const QMimeData* data) override { return InterfaceListFromMime(data) ? effect : DropEffect::None; }
+    HResult Drop(const QMimeData* data, int& done) override
+    {
+        auto rows = InterfaceListFromMime(data);
+        done = rows ? effect : DropEffect::None;
+        for (int i = 0, n = rows ? rows->Count() : 0; i < n; ++i)
+            if (auto element = query<IElement>(rows->Get(i)))
+                filed << element->GetCaption();
+        return rows ? S_OK : S_FALSE;
+    }
+
+private:
+    QUuid id_ = QUuid::createUuid();
+};
+
+}  // namespace
+
+TEST_F(ListPagesTest, RowsDraggedFromTheListAreFiledByTheFolderTheyAreDroppedOn)
+{
+    ASSERT_EQ(FillTestItems(*conn, 5), S_OK);
+    auto window = std::make_shared<TTestViewWindow>();
+    QWidget host;
+    auto* layout = new QHBoxLayout(&host);
+    auto* listArea = new QWidget(&host);
+    layout->addWidget(listArea, 2);
+    TFrmViewPage_CellView page(listArea, window);
+    page.SetParentControl(listArea);
+    auto* tree = new TFolderView(&host);
+    layout->addWidget(tree, 1);
+    auto drops = std::make_shared<TRowDropFolder>();
+    auto top = std::make_shared<TTestFolder>();
+    top->children = {drops};
+    top->EnsureLoaded();
+    tree->SetRoot(top);
+    new TTreeViewControlDropTarget(tree);
+    host.resize(800, 300);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    auto list = NewList();
+    QVariant data;
+    list->GetViewData(data);
+    page.SetData(data);
+    auto* view = page.View();
+    QTreeWidgetItem* node = tree->FindNode(drops);
+    ASSERT_TRUE(node);
+    const QPoint overNode = tree->viewport()->mapToGlobal(tree->visualItemRect(node).center());
+    const QPoint from = view->visualRect(view->Model()->index(1, 0)).center();
+
+    struct Case {
+        const char* what;
+        int effect;
+        bool selectionKept;
+    };
+    const Case cases[] = {
+        {"a move clears the selection", DropEffect::Move, false},
+        {"a copy keeps it", DropEffect::Copy, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drops->effect = c.effect;
+        drops->filed.clear();
+        view->ClearSelection();
+        for (int row : {1, 3})
+            view->selectionModel()->select(view->Model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QStringList dragged{query<IElement>(view->GetRowAt(1))->GetCaption(), query<IElement>(view->GetRowAt(3))->GetCaption()};
+        // The mouse goes over the list, then over the folder, and lets go there.
+        int drags = 0;
+        SetDragRunner(ScriptedDrag({view->viewport()->mapToGlobal(QPoint(30, 30)), overNode - QPoint(4, 0), overNode}, &drags));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        for (const QPoint& to : {from + QPoint(1, 0), from + QPoint(QApplication::startDragDistance() + 20, 0)})
+            DragMouseTo(view->viewport(), to);
+        // The drag took the button's release; the test's mouse lets go elsewhere.
+        QTest::mouseRelease(&host, Qt::LeftButton, {}, QPoint(1, 1));
+        SetDragRunner(nullptr);
+        EXPECT_EQ(drags, 1);
+        EXPECT_EQ(drops->filed, dragged);
+        EXPECT_EQ(view->GetSelectedRows()->Count(), c.selectionKept ? 2 : 0);
+    }
+    EXPECT_EQ(view->GetRowCount(), 5);
 }

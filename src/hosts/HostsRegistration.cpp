@@ -1,6 +1,8 @@
 #include "hosts/HostsRegistration.h"
 
 #include "hosts/AdvHostInStorageElement.h"
+#include "hosts/FilterHostCollection.h"
+#include "hosts/FilterHostElement.h"
 #include "hosts/HostElement.h"
 #include "hosts/HostInStorageConvert.h"
 #include "product/TavVoucherKinds.h"
@@ -14,4 +16,9 @@ void RegisterHosts()
          [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> {
              return std::make_shared<THostInStorageConvert>(book);
          }});
+    TTavVoucherClasses::RegisterHostSearch(
+        [](const QString& text, int column, bool contains) -> Ref<IInterface> {
+            return std::make_shared<TFilterHostCollection>(text, column, contains);
+        },
+        []() -> Ref<IInterface> { return std::static_pointer_cast<IHostElement>(std::make_shared<TFilterHostElement>()); });
 }

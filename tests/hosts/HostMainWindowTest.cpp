@@ -24,7 +24,9 @@
 #include "hosts/FmHostInStorage.h"
 #include "hosts/HostInStorageConvert.h"
 #include "hosts/HostInStorageElement.h"
+#include "hosts/FilterHostCollection.h"
 #include "hosts/HostsRegistration.h"
+#include "product/TaskPanel.h"
 #include "product/ProductShell.h"
 #include "product/TavBookCreator.h"
 #include "shell/FmMain.h"
@@ -32,6 +34,7 @@
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/PopupDriver.h"
 #include "support/ProductProgram.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
@@ -192,5 +195,86 @@ TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select Status from V_HostInStorage")).toInt(), -5) << U(messages.join('\n'));
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from CHostObject")).toInt(), 0);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from LInvalidLog")).toInt(), 1);
+    window.CloseAccountBook();
+}
+
+TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPanel)
+{
+    TFmMain window;
+    window.resize(1100, 700);
+    window.show();
+    AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+    window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+    ASSERT_TRUE(window.AccountBook()) << U(messages.join('\n'));
+    auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
+    ASSERT_TRUE(conn);
+    for (const QString& serial : {QStringLiteral("A120"), QStringLiteral("9912"), QStringLiteral("X'5%_1")})
+        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+                      QStringLiteral("CHostObject"),
+                      {QStringLiteral("IID"), QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"),
+                       QStringLiteral("Host_serial_number"), QStringLiteral("Engine_serial_number"),
+                       QStringLiteral("Location")},
+                      {conn->GuidToSql(NewGUID()), conn->GuidToSql(provider), conn->GuidToSql(model),
+                       conn->QuotedStr(serial), conn->QuotedStr(QStringLiteral("E-") + serial),
+                       conn->QuotedStr(QStringLiteral("一号库"))})),
+                  S_OK);
+
+    // The quick-search box: pick "by host number" from its menu, type, Enter.
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("ESearchWord"));
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("ppmSearch"));
+    ASSERT_TRUE(box && menu);
+    QStringList offered;
+    WhenMenuShows([&](QMenu* shown) {
+        for (QAction* a : shown->actions())
+            offered << a->text();
+        if (QAction* pick = MenuAction(shown, QStringLiteral("通过主机号搜索")))
+            pick->trigger();
+        shown->close();
+    });
+    menu->exec(box->mapToGlobal(QPoint(0, box->height())));
+    EXPECT_TRUE(offered.contains(QStringLiteral("通过三包单号搜索"))) << U(offered.join(' '));
+    EXPECT_EQ(query<IOrvikAccountBookElement>(window.AccountBook())->GetSearchCaption(), QStringLiteral("通过主机号搜索"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    auto found = std::dynamic_pointer_cast<TFilterHostCollection>(Current(window));
+    ASSERT_TRUE(found) << "the search's list is shown";
+    EXPECT_EQ(found->GetCaption(), QStringLiteral("机号 包含 '12' 主机列表"));
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Model()->rowCount(), 2);
+    EXPECT_GE(RowShowing(*grid, 2, QStringLiteral("A120")), 0);
+    EXPECT_GE(RowShowing(*grid, 2, QStringLiteral("9912")), 0);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-quick-search.png")));
+
+    // Quotes, % and _ typed into the box are matched as they stand.
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("'5%_"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    found = std::dynamic_pointer_cast<TFilterHostCollection>(Current(window));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->GetCollection()->GetItems()->Count(), 1);
+
+    // The task panel's search page: a host number without a model.
+    QTabWidget* tabs = window.TaskTabs();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* number = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number"));
+    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+    ASSERT_TRUE(number && begin);
+    QTest::keyClicks(number, QStringLiteral("991"));
+    QTest::mouseClick(begin, Qt::LeftButton);
+    QApplication::processEvents();
+    found = std::dynamic_pointer_cast<TFilterHostCollection>(Current(window));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->GetCaption(), QStringLiteral("机号 包含 '991' 主机列表"));
+    grid = Grid(window);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Model()->rowCount(), 1);
+    EXPECT_GE(RowShowing(*grid, 2, QStringLiteral("9912")), 0);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-task-panel-search.png")));
     window.CloseAccountBook();
 }

@@ -9,8 +9,9 @@
 const QUuid THostLoanStepElement::SentStep{QStringLiteral("{A629169D-977A-41F4-85BB-E79B5C079074}")};
 const QUuid THostLoanStepElement::LoanedStep{QStringLiteral("{33848F06-8D4B-45C6-AB49-0DDDDD92C162}")};
 
-THostLoanStepElement::THostLoanStepElement() = default;
-THostLoanStepElement::~THostLoanStepElement() = default;
+THostLoanStepElement::THostLoanStepElement() : THostRecordElement(QStringLiteral("CHostObject_LoanStep"), ColumnList())
+{
+}
 
 QString THostLoanStepElement::ColumnList()
 {
@@ -18,57 +19,9 @@ QString THostLoanStepElement::ColumnList()
                           "SaleStyle,WorkProcessIID,WorkProcessVrDate,WorkProcessCompleted,DocToBankDate,BankLoanDate");
 }
 
-Ref<IInterface> THostLoanStepElement::QueryInterface(const InterfaceId& id)
+void THostLoanStepElement::SetOwnField(int column, const QVariant& value)
 {
-    if (id.Is<ISynchronizationAble>())
-        return Aggregate(&GetReadOp());
-    return TAggregateParentUniqueElement::QueryInterface(id);
-}
-
-TSQLReadAbleElementOp& THostLoanStepElement::GetReadOp()
-{
-    if (!readOp_)
-        readOp_ = std::make_unique<TSQLReadAbleElementOp>(static_cast<IHostLoanStepElement*>(this));
-    return *readOp_;
-}
-
-Ref<IAccountBookSyntax> THostLoanStepElement::GetAccountBookSyntax()
-{
-    return std::dynamic_pointer_cast<IAccountBookSyntax>(SelfRef());
-}
-
-QString THostLoanStepElement::GetSelectSql()
-{
-    auto book = query<ISqlAccountBookElement>(GetAccountBook());
-    auto conn = book ? book->GetDataConn() : nullptr;
-    if (!conn)
-        return QString();
-    return QStringLiteral("select ") + ColumnList()
-           + QStringLiteral(" From CHostObject_LoanStep  where Host_IID=%1;").arg(conn->GuidToSql(GetIID()));
-}
-
-QString THostLoanStepElement::GetUnchangedSql()
-{
-    auto book = query<ISqlAccountBookElement>(GetAccountBook());
-    auto conn = book ? book->GetDataConn() : nullptr;
-    if (!conn)
-        return QString();
-    return QStringLiteral("select Count(1) from CHostObject_LoanStep where Host_IID=%1 and ModifiedTime=%2;")
-        .arg(conn->GuidToSql(GetIID()), conn->DateTimeToSql(modifiedTime_));
-}
-
-void THostLoanStepElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    if (value.isNull())
-        return;
     switch (column) {
-    case 0: SetIID(FieldValue::ToGuid(value)); break;
-    case 1: establishTime_ = FieldValue::ToDateTime(value); break;
-    case 2: modifiedTime_ = FieldValue::ToDateTime(value); break;
-    case 3: comments_ = FieldValue::ToText(value); break;
-    case 4: salePlace_ = FieldValue::ToGuid(value); break;
-    case 5: cust_ = FieldValue::ToGuid(value); break;
-    case 6: bank_ = FieldValue::ToGuid(value); break;
     case 7: bankName_ = FieldValue::ToText(value); break;
     case 8: saleStyle_ = FieldValue::ToText(value); break;
     case 9: workProcess_ = FieldValue::ToGuid(value); break;
@@ -80,27 +33,9 @@ void THostLoanStepElement::SetFieldFromRow(int column, const QVariant& value)
     }
 }
 
-Ref<IInterface> THostLoanStepElement::GetCust()
-{
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    return book && !cust_.isNull() ? book->GetCust(cust_) : nullptr;
-}
-
-Ref<IInterface> THostLoanStepElement::GetSalePlace()
-{
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    return book && !salePlace_.isNull() ? book->GetSalePlace(salePlace_) : nullptr;
-}
-
-Ref<IHostElement> THostLoanStepElement::GetHost()
-{
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    return book ? book->GetHost(GetIID()) : nullptr;
-}
-
 Ref<IInterface> THostLoanStepElement::GetWorkProcess()
 {
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    auto book = Book();
     return book && !workProcess_.isNull() ? book->GetWorkProcess(workProcess_) : nullptr;
 }
 

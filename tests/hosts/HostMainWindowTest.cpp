@@ -102,6 +102,16 @@ protected:
     {
         return window.History() ? window.History()->GetCurrent() : nullptr;
     }
+    // Shows the window and logs in to the book as the administrator; the book's connection.
+    Ref<ISqlDataConn> ShowAndLogIn(TFmMain& window)
+    {
+        window.resize(1100, 700);
+        window.show();
+        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+        auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
+        return book ? book->GetDataConn() : nullptr;
+    }
 };
 
 } // namespace
@@ -109,13 +119,8 @@ protected:
 TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
 {
     TFmMain window;
-    window.resize(1100, 700);
-    window.show();
-    AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-    window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
-    ASSERT_TRUE(window.AccountBook()) << U(messages.join('\n'));
-    auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
-    ASSERT_TRUE(conn);
+    auto conn = ShowAndLogIn(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
 
     // This month's receipts, empty.
     auto book = query<IOrvikAccountBookElement>(window.AccountBook());
@@ -201,13 +206,8 @@ TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
 TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPanel)
 {
     TFmMain window;
-    window.resize(1100, 700);
-    window.show();
-    AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-    window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
-    ASSERT_TRUE(window.AccountBook()) << U(messages.join('\n'));
-    auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
-    ASSERT_TRUE(conn);
+    auto conn = ShowAndLogIn(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
     for (const QString& serial : {QStringLiteral("A120"), QStringLiteral("9912"), QStringLiteral("X'5%_1")})
         ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
                       QStringLiteral("CHostObject"),

@@ -24,6 +24,7 @@
 #include "core/Program.h"
 #include "core/ViewElement.h"
 #include "product/ByHostSearchAble.h"
+#include "product/HostInterfaces.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/ProductLog.h"
 #include "product/TavAccountBookElement.h"
@@ -584,7 +585,19 @@ void TFrmTaskPanel::SearchBaseInfo()
 
 void TFrmTaskPanel::TakeHostOfShownElement()
 {
-    // No element of the program names a host yet: nothing changes.
+    auto history = window_ ? window_->GetCurrent() : nullptr;
+    const Ref<IInterface> shown = history ? history->GetCurrent() : nullptr;
+    Ref<IHostElement> host = query<IHostElement>(shown);
+    if (!host)
+        if (auto document = query<IHostVoucherElement>(shown))
+            host = document->GetHost();
+    auto model = host ? host->GetModel() : nullptr;
+    if (!model)
+        return;
+    model_ = model;
+    auto element = query<IElement>(model);
+    EModelElement->setText(element ? element->GetCaption() : model->GetModelName());
+    EHost_serial_number->setText(host->GetSerialNumber());
 }
 
 // ---- Task bars ------------------------------------------------------------------

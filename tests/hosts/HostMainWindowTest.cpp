@@ -12,9 +12,11 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "basic/RegisterBookFixture.h"
+#include "core/BalloonHint.h"
 #include "core/DateRanges.h"
 #include "core/Guid.h"
 #include "data/HostDbVoucherCollection.h"
@@ -27,6 +29,8 @@
 #include "hosts/FilterHostCollection.h"
 #include "hosts/HostsRegistration.h"
 #include "product/TaskPanel.h"
+#include "product/TavHostVoucherManager.h"
+#include "product/TavVoucherKinds.h"
 #include "product/ProductShell.h"
 #include "product/TavBookCreator.h"
 #include "shell/FmMain.h"
@@ -113,6 +117,30 @@ protected:
         return book ? book->GetDataConn() : nullptr;
     }
 };
+
+// The receipts' manager as the module tree holds it: it lists the receipts
+// that name a host.
+class TReceiptsByHost : public TTavHostVoucherManager {
+public:
+    TReceiptsByHost() { SetIID(TavKinds::HostInStorage); }
+
+protected:
+    Ref<IVoucherConvert> CreateConverter() override { return std::make_shared<THostInStorageConvert>(GetAccountBook()); }
+    HResult DoLoad() override { return S_OK; }
+};
+
+// The book's managers that search by host; the receipts' manager is added
+// when the module tree holds none.
+void EnsureReceiptsSearchByHost(const Ref<IOrvikAccountBookElement>& book)
+{
+    auto modules = book->GetSyntaxList();
+    for (int i = 0; i < modules->Count(); ++i)
+        if (query<IByHostSearchAble>(modules->Get(i)))
+            return;
+    auto manager = std::make_shared<TReceiptsByHost>();
+    manager->SetAccountBook(book);
+    std::dynamic_pointer_cast<TOrvikAccountBookElement>(book)->SyntaxManager()->Register(manager, true);
+}
 
 } // namespace
 
@@ -276,5 +304,57 @@ TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPan
     ASSERT_EQ(grid->Model()->rowCount(), 1);
     EXPECT_GE(RowShowing(*grid, 2, QStringLiteral("9912")), 0);
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-task-panel-search.png")));
+    window.CloseAccountBook();
+}
+
+TEST_F(HostMainWindowTest, TheTaskPanelFindsTheDocumentsOfTheShownHost)
+{
+    TFmMain window;
+    auto conn = ShowAndLogIn(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    auto receipt = std::make_shared<TAdvHostInStorageElement>();
+    receipt->SetAccountBook(window.AccountBook());
+    receipt->InitNew();
+    receipt->SetSN(QStringLiteral("R-T1"));
+    receipt->Record().Provider_IID = provider;
+    receipt->Record().Host_model_IID = model;
+    receipt->Record().Host_serial_number = QStringLiteral("T'1");
+    receipt->Record().Engine_serial_number = QStringLiteral("E1");
+    receipt->Record().SalePlace_IID = salePlace;
+    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    ASSERT_EQ(window.OpenElement(receipt), S_OK);
+    EnsureReceiptsSearchByHost(window.AccountBook());
+
+    // "取当前主机" takes the model and number of the shown receipt's host.
+    QTabWidget* tabs = window.TaskTabs();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
+    auto* modelBox = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EModelElement"));
+    auto* number = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number"));
+    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+    ASSERT_TRUE(take && modelBox && number && begin);
+    QTest::mouseClick(take, Qt::LeftButton);
+    EXPECT_TRUE(modelBox->text().contains(QStringLiteral("SD16"))) << U(modelBox->text());
+    EXPECT_EQ(number->text(), QStringLiteral("T'1"));
+
+    // With a model the host's documents are gathered from the managers.
+    QTest::mouseClick(begin, Qt::LeftButton);
+    QApplication::processEvents();
+    auto documents = query<ICollection>(Current(window));
+    ASSERT_TRUE(documents);
+    EXPECT_EQ(query<IElement>(documents)->GetCaption(), QStringLiteral("单据查询列表"));
+    ASSERT_EQ(documents->GetItems()->Count(), 1);
+    EXPECT_EQ(query<IUniqueObject>(documents->GetItems()->Get(0))->GetIID(), receipt->GetIID());
+
+    // A number the model has no host of: the begin button says so.
+    const Ref<IInterface> before = Current(window);
+    number->clear();
+    QTest::keyClicks(number, QStringLiteral("NONE"));
+    QTest::mouseClick(begin, Qt::LeftButton);
+    EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("请确认该主机已经入库"));
+    EXPECT_EQ(program->Balloon()->Prompt().join(QString()),
+              QStringLiteral("系统没有发现 %1 NONE 的主机信息").arg(modelBox->text()));
+    EXPECT_EQ(Current(window), before);
     window.CloseAccountBook();
 }

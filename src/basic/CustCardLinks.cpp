@@ -108,7 +108,7 @@ Ref<IInterface> TCustCardLinks::OtherSalePlacePage(const Ref<IInterface>& plan)
         if (auto element = query<IElement>(salePlace))
             name = element->GetCaption();
         if (auto place = query<ISalePlaceElement>(salePlace))
-            anchor = place->GetHtmlLink();
+            anchor = place->GetLinkHtml();
     }
     return std::make_shared<TCustOtherSalePlacePage>(name, anchor.isEmpty() ? name.toHtmlEscaped() : anchor);
 }

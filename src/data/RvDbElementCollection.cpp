@@ -98,7 +98,7 @@ QString TBetweenAndRvDbElementCollection::GetCountSql()
 TDataRangeRvDbElementCollection::TDataRangeRvDbElementCollection(const Ref<IElementConvert>& converter,
                                                                  const TDateRange& range, const QString& prefix,
                                                                  const QUuid& id)
-    : TBetweenAndRvDbElementCollection(converter, id), range_(range), prefix_(prefix)
+    : TBetweenAndRvDbElementCollection(converter, id), DateRange(range), CaptionPrefix(prefix)
 {
 }
 

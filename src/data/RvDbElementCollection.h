@@ -120,12 +120,14 @@ class TDataRangeRvDbElementCollection : public TBetweenAndRvDbElementCollection 
 public:
     TDataRangeRvDbElementCollection(const Ref<IElementConvert>& converter, const TDateRange& range,
                                     const QString& prefix, const QUuid& id = QUuid());
-    TDateRange GetDateRange() override { return range_; }
-    QString GetCaptionPrefix() override { return prefix_; }
 
-private:
-    TDateRange range_;
-    QString prefix_;
+    // The range (start and end date-time) and the caption prefix; the
+    // creator may set them again before the list is read.
+    TDateRange DateRange;
+    QString CaptionPrefix;
+
+    TDateRange GetDateRange() override { return DateRange; }
+    QString GetCaptionPrefix() override { return CaptionPrefix; }
 };
 
 // A day, an ISO week, a month or a year of rows; each bar steps to the

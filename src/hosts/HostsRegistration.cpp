@@ -1,6 +1,8 @@
 #include "hosts/HostsRegistration.h"
 
 #include "hosts/AdvHostInStorageElement.h"
+#include "hosts/FilterHostCollection.h"
+#include "hosts/FilterHostElement.h"
 #include "hosts/HostElement.h"
 #include "hosts/HostInStorageConvert.h"
 #include "hosts/HostInStorageManager.h"
@@ -32,6 +34,12 @@ void RegisterHosts()
          [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> {
              return std::make_shared<THostInStorageConvert>(book);
          }});
+
+    TTavVoucherClasses::RegisterHostSearch(
+        [](const QString& text, int column, bool contains) -> Ref<IInterface> {
+            return std::make_shared<TFilterHostCollection>(text, column, contains);
+        },
+        []() -> Ref<IInterface> { return std::static_pointer_cast<IHostElement>(std::make_shared<TFilterHostElement>()); });
 
     // The managers of the module tree, at their places in its order.
     TTavModuleTree::Register(HostsManagerEntry<THostInStorageManager>(26, "THostInStorageManager"));

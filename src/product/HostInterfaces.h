@@ -43,23 +43,38 @@ public:
 // The host's loan-step record (CHostObject_LoanStep).
 class IHostLoanStepElement : public virtual IUniqueObject {
 public:
-    virtual QString GetProgressText() = 0;
+    // The customer (ICustElement) and the sale place (ISalePlaceElement); none when not found.
+    virtual Ref<IInterface> GetCust() = 0;
+    virtual Ref<IInterface> GetSalePlace() = 0;
     virtual QString GetBankName() = 0;
-    // The current work process and, for two of them, a date ("%s %s").
+    virtual QString GetSaleStyle() = 0;
+    // The current step's name; for the sent and the loaned step followed by
+    // a blank and the step's date ("%s %s"); empty when the step is not found.
     virtual QString GetStepText() = 0;
+    virtual QUuid GetHostIID() = 0;
+    virtual Ref<IHostElement> GetHost() = 0;
+    // The action that starts the host's next loan step; none while the
+    // loan-step documents are not in the program.
+    virtual Ref<IInterface> GetWorkProcessAction(const Ref<IInterface>& workProcess) = 0;
 };
 
 // The host's mortgage-repayment record (CHostObject_MortgageBack).
 class IHostMortgageBackElement : public virtual IUniqueObject {
 public:
-    virtual QString GetBackStatusText() = 0;
-    virtual QString GetLeasingStatusText() = 0;
+    virtual QUuid GetHostIID() = 0;
+    virtual Ref<IHostElement> GetHost() = 0;
+    virtual int GetBackPeriodIndex() = 0;
     virtual int GetLoanMonth() = 0;
     virtual Currency GetLoanAmount() = 0;
-    virtual int GetLeasingCnt() = 0;
+    virtual QDateTime GetRepaymentDate() = 0;
     virtual Currency GetLeasingTotal() = 0;
     // The host's deduction plan (a list to open).
     virtual Ref<IInterface> GetMortgagePlan() = 0;
+    virtual int GetLeasingCnt() = 0;
+    // The deduction and advance texts; empty while the monthly deductions
+    // are not in the program.
+    virtual QString GetBackStatusText() = 0;
+    virtual QString GetLeasingStatusText() = 0;
 };
 
 // The customer's relationship plan (a row of V_CRMRelationship).

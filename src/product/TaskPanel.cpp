@@ -16,10 +16,18 @@
 
 #include "core/AuthorityElement.h"
 #include "core/Guid.h"
+#include "core/IdleQueue.h"
+#include "core/InterfaceList.h"
+#include "core/ListItemCollection.h"
+#include "core/TickCount.h"
 #include "core/Option.h"
 #include "core/Program.h"
 #include "core/ViewElement.h"
+#include "product/ByHostSearchAble.h"
+#include "product/HostInterfaces.h"
+#include "product/RegisterElementInterfaces.h"
 #include "product/ProductLog.h"
+#include "product/TavAccountBookElement.h"
 #include "product/TavAuthority.h"
 #include "shell/TaskBar_Feedback.h"
 #include "shell/TaskBar_Navagator.h"
@@ -496,9 +504,70 @@ void TFrmTaskPanel::SearchVoucherByHost()
                                         QStringLiteral("请填写主机号。"));
         return;
     }
-    // The host object and the documents that name it belong to the host
-    // subsystems, which the book does not offer yet.
-    ReportNotAvailable(QStringLiteral("主机查询"));
+    auto book = query<ITavAccountBookElement>(window_ ? window_->GetAccountBook() : nullptr);
+    if (!book)
+        return;
+    const Ref<IProgressTaskCallback> progress = window_->GetProgressCallback();
+    Ref<IInterface> shown;
+    auto model = query<IUniqueObject>(model_);
+    if (!model) {
+        // Without a model: every host whose number contains the text.
+        shown = book->GetFilterHostCollection(number, 0, progress, true);
+    } else {
+        auto host = book->FindHostByModelAndSerial(model->GetIID(), number);
+        if (!host) {
+            if (auto program = GetProgram())
+                program->ShowControlBalloon(btBeginSearch, QStringLiteral("请确认该主机已经入库"),
+                                            QStringLiteral("系统没有发现 %1 %2 的主机信息")
+                                                .arg(EModelElement->text(), number));
+            return;
+        }
+        shown = TFilterVoucherElementList::CreateFromList(HostDocuments(host, progress).get());
+    }
+    if (query<IViewElement>(shown))
+        if (auto history = window_->GetCurrent())
+            history->Add(shown);
+}
+
+Ref<IInterfaceList> TFrmTaskPanel::HostDocuments(const Ref<IInterface>& host, const Ref<IProgressTaskCallback>& progress)
+{
+    auto found = std::make_shared<TInterfaceList>();
+    auto book = window_ ? window_->GetAccountBook() : nullptr;
+    auto modules = book ? book->GetSyntaxList() : nullptr;
+    if (!modules)
+        return found;
+    QList<Ref<IByHostSearchAble>> managers;
+    QStringList captions;
+    for (int i = 0; i < modules->Count(); ++i)
+        if (auto manager = query<IByHostSearchAble>(modules->Get(i))) {
+            managers << manager;
+            auto element = query<IElement>(manager);
+            captions << (element ? element->GetCaption() : QString());
+        }
+    if (progress)
+        progress->BeginTask(QStringLiteral("搜索"));
+    std::int64_t lastReport = 0;
+    for (int i = 0; i < managers.size(); ++i) {
+        if (progress && (i == 0 || InputMessageWaiting() || GetTickCount64() - lastReport > 100)) {
+            progress->SetProgress(static_cast<unsigned>(i), static_cast<unsigned>(managers.size() - 1), captions[i]);
+            lastReport = GetTickCount64();
+            if (progress->IsStopped())
+                break;
+        }
+        try {
+            Ref<IInterface> list;
+            managers[i]->SearchByHost(host, progress, list);
+            auto collection = query<ICollection>(list);
+            auto items = collection ? collection->GetItems() : nullptr;
+            for (int k = 0, n = items ? items->Count() : 0; k < n; ++k)
+                found->Add(items->Get(k));
+        } catch (...) {
+            LogCaughtException(lcProduct(), QStringLiteral("TFrmTaskPanel host search of ") + captions[i]);
+        }
+    }
+    if (progress)
+        progress->EndTask();
+    return found;
 }
 
 void TFrmTaskPanel::SearchBaseInfo()
@@ -516,7 +585,19 @@ void TFrmTaskPanel::SearchBaseInfo()
 
 void TFrmTaskPanel::TakeHostOfShownElement()
 {
-    // No element of the program names a host yet: nothing changes.
+    auto history = window_ ? window_->GetCurrent() : nullptr;
+    const Ref<IInterface> shown = history ? history->GetCurrent() : nullptr;
+    Ref<IHostElement> host = query<IHostElement>(shown);
+    if (!host)
+        if (auto document = query<IHostVoucherElement>(shown))
+            host = document->GetHost();
+    auto model = host ? host->GetModel() : nullptr;
+    if (!model)
+        return;
+    model_ = model;
+    auto element = query<IElement>(model);
+    EModelElement->setText(element ? element->GetCaption() : model->GetModelName());
+    EHost_serial_number->setText(host->GetSerialNumber());
 }
 
 // ---- Task bars ------------------------------------------------------------------

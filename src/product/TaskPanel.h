@@ -97,6 +97,10 @@ private:
     QToolButton* AddNewDocumentButton(QWidget* box, const TNewDocumentAction& action,
                                       const Ref<IAuthorityELement>& right);
     void SelectModel();
+    // The documents that name the host, gathered from every manager that
+    // can search by host, in the order of the book's modules; a stop in
+    // the progress ends the search with what was found.
+    Ref<IInterfaceList> HostDocuments(const Ref<IInterface>& host, const Ref<IProgressTaskCallback>& progress);
     QWidget* AddCategory(const QString& caption, QVBoxLayout* layout);
     void ReportNotAvailable(const QString& what);
 

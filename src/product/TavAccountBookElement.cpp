@@ -1,11 +1,14 @@
 #include "product/TavAccountBookElement.h"
 
+#include <QActionGroup>
 #include <QDebug>
+#include <QMenu>
 #include <algorithm>
 
 #include "core/CellSetInterfaces.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
+#include "core/ListItemCollection.h"
 #include "core/MD5.h"
 #include "core/Program.h"
 #include "core/SynchronizeRoutines.h"
@@ -16,6 +19,8 @@
 #include "product/AllMD5Account.h"
 #include "product/CommInstalmentSet.h"
 #include "product/FeeSet.h"
+#include "product/HostLoanStepElement.h"
+#include "product/HostMortgageBackElement.h"
 #include "product/HostChargeSet.h"
 #include "product/HostList.h"
 #include "product/ModelSet.h"
@@ -769,20 +774,6 @@ Ref<IInterface> TTavAccountBookElement::GetVoucher(const QUuid& kind, const QUui
     return TRvAccountBookElement::GetVoucher(kind, iid);
 }
 
-Ref<IInterface> TTavAccountBookElement::GetHostLoanStep(const QUuid& host)
-{
-    if (!host.isNull())
-        qCInfo(lcProduct()) << "the host's loan-step records are not in the program yet";
-    return nullptr;
-}
-
-Ref<IInterface> TTavAccountBookElement::GetHostMortgageBack(const QUuid& host)
-{
-    if (!host.isNull())
-        qCInfo(lcProduct()) << "the host's mortgage-repayment records are not in the program yet";
-    return nullptr;
-}
-
 Ref<IInterface> TTavAccountBookElement::GetCRMRelationship(const QUuid& id)
 {
     return GetTypedVoucher(TavKinds::CRMRelationship, id);
@@ -851,5 +842,197 @@ HResult TTavAccountBookElement::AdviseListWatch(const Ref<IInterface>& list)
     } catch (...) {
         LogCaughtException(lcProduct(), "Watching a list");
         return E_FAIL;
+    }
+}
+
+// ---- Host search, the lists and records of one host, quick search ----------------
+
+Ref<IInterface> TTavAccountBookElement::GetFilterHostCollection(const QString& text, int column,
+                                                                const Ref<IProgressTaskCallback>& progress,
+                                                                bool contains)
+{
+    try {
+        auto list = TTavVoucherClasses::NewHostSearch(text, column, contains);
+        auto syntax = query<IAccountBookSyntax>(list);
+        if (!syntax)
+            return nullptr;
+        syntax->SetAccountBook(SelfRef());
+        if (auto sync = query<ISynchronizationAble>(list); sync && sync->Synchronize(0, progress) != S_OK)
+            qCInfo(lcProduct()) << "the host search was not read to its end";
+        return list;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetFilterHostCollection");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TTavAccountBookElement::GetFactorExtPriceByHostCollection(const Ref<IInterface>& host)
+{
+    try {
+        if (!host)
+            return nullptr;
+        auto list = TTavVoucherClasses::NewHostList(TavKinds::HostFactorExtPrice, host);
+        auto syntax = query<IAccountBookSyntax>(list);
+        auto sync = query<ISynchronizationAble>(list);
+        if (!syntax || !sync)
+            return nullptr;
+        syntax->SetAccountBook(SelfRef());
+        return sync->Synchronize(0, nullptr) == S_OK ? list : nullptr;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetFactorExtPriceByHostCollection");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostMortgageReceiveMoneyByHost(const Ref<IInterface>& host)
+{
+    try {
+        if (!host)
+            return nullptr;
+        auto list = TTavVoucherClasses::NewHostList(TavKinds::HostMortgageReceiveMoney, host);
+        auto syntax = query<IAccountBookSyntax>(list);
+        if (!syntax)
+            return nullptr;
+        syntax->SetAccountBook(SelfRef());
+        return list;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHostMortgageReceiveMoneyByHost");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostLoanStep(const QUuid& host)
+{
+    if (host.isNull())
+        return nullptr;
+    try {
+        auto row = std::make_shared<THostLoanStepElement>();
+        row->SetAccountBook(SelfRef());
+        row->SetIID(host);
+        if (row->GetReadOp().Synchronize(0, nullptr) != S_OK)
+            return nullptr;
+        return std::static_pointer_cast<IHostLoanStepElement>(row);
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHostLoanStep");
+        return nullptr;
+    }
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostMortgageBack(const QUuid& host)
+{
+    if (host.isNull())
+        return nullptr;
+    try {
+        auto row = std::make_shared<THostMortgageBackElement>();
+        row->SetAccountBook(SelfRef());
+        row->SetIID(host);
+        if (row->GetReadOp().Synchronize(0, nullptr) != S_OK)
+            return nullptr;
+        return std::static_pointer_cast<IHostMortgageBackElement>(row);
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHostMortgageBack");
+        return nullptr;
+    }
+}
+
+namespace {
+
+// The quick search's menu captions by mode; "-" is a separator line.
+const char* const kTavSearchCaptions[] = {"客户", "-", "-", "-", "-", "通过主机号搜索", "通过三包单号搜索",
+                                          "通过发动机号搜索", "-", "通过单据编号搜索"};
+
+} // namespace
+
+QString TTavAccountBookElement::GetSearchCaption()
+{
+    switch (searchMode_) {
+    case SearchCustomers:
+    case SearchHostSerial:
+    case SearchGuarantee:
+    case SearchEngine:
+    case SearchVouchers: return QString::fromUtf8(kTavSearchCaptions[searchMode_]);
+    default: return QString();
+    }
+}
+
+HResult TTavAccountBookElement::BuildSearchMenu(QMenu& menu, const std::function<void()>& picked)
+{
+    try {
+        searchModeChanged_ = picked;
+        auto* group = new QActionGroup(&menu);
+        for (int tag = 0; tag < 10; ++tag) {
+            const QString caption = QString::fromUtf8(kTavSearchCaptions[tag]);
+            if (caption == QLatin1String("-")) {
+                menu.addSeparator()->setData(tag);
+                continue;
+            }
+            QAction* item = menu.addAction(caption);
+            item->setData(tag);
+            item->setCheckable(true);
+            item->setChecked(tag == searchMode_);
+            group->addAction(item);
+            if (tag == SearchCustomers)
+                menu.setDefaultAction(item);
+            // The book outlives no menu: the item holds it weakly.
+            std::weak_ptr<IInterface> weakBook = SelfRef();
+            QObject::connect(item, &QAction::triggered, item, [weakBook, tag]() {
+                try {
+                    auto book = std::dynamic_pointer_cast<TTavAccountBookElement>(weakBook.lock());
+                    if (!book)
+                        return;
+                    book->searchMode_ = tag;
+                    if (auto notify = book->searchModeChanged_)
+                        notify();
+                } catch (...) {
+                    LogCaughtException(lcProduct(), "TTavAccountBookElement search menu item");
+                }
+            });
+        }
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::BuildSearchMenu");
+        return E_FAIL;
+    }
+}
+
+HResult TTavAccountBookElement::SearchElements(const QString& text, const Ref<IProgressTaskCallback>& progress,
+                                               Ref<IInterface>& result)
+{
+    try {
+        result = Search(text, progress);
+        return result ? S_OK : S_FALSE;
+    } catch (...) {
+        result.reset();
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::SearchElements");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TTavAccountBookElement::Search(const QString& word, const Ref<IProgressTaskCallback>& progress)
+{
+    const QString caption = QStringLiteral("%1 (%2)").arg(GetSearchCaption(), word);
+    switch (searchMode_) {
+    case SearchCustomers: {
+        Ref<IInterface> manager;
+        if (GetSyntax(GUIDToString(TavRegisters::Customers), manager) != S_OK)
+            return nullptr;
+        auto filter = query<IFilterAble>(manager);
+        if (!filter)
+            return nullptr;
+        Ref<IInterfaceList> found;
+        filter->FilterByText(word, progress, found);
+        if (!found)
+            found = std::make_shared<TInterfaceList>();
+        return TFilterCollection::CreateFromList(found.get(), caption);
+    }
+    case SearchHostSerial:
+    case SearchGuarantee:
+    case SearchEngine:
+        return GetFilterHostCollection(word, searchMode_ - SearchHostSerial, progress, true);
+    case SearchVouchers: {
+        auto found = SmartSearch(word, progress);
+        return TFilterCollection::CreateFromList(found.get(), caption);
+    }
+    default: return nullptr;
     }
 }

@@ -133,6 +133,21 @@ public:
     virtual Ref<IInterface> GetFreightInVocieReceived(const QUuid& id) = 0;
     virtual Ref<IInterface> GetHostReceiveMoney(const QUuid& id) = 0;
     virtual Ref<IInterface> GetHostPayMoney(const QUuid& id) = 0;
+
+    // ---- Host search and the lists of one host ----
+    // The hosts whose host serial number (column 0), guarantee number (1) or
+    // engine serial number (2) equals the text, or contains it; bound to the
+    // book and read at once with the progress sink (or none). The list is
+    // answered whatever its read answered; null only while the host search
+    // is not in the program.
+    virtual Ref<IInterface> GetFilterHostCollection(const QString& text, int column,
+                                                    const Ref<IProgressTaskCallback>& progress, bool contains) = 0;
+    // The host's price adjustments, bound and read; null when the read fails
+    // or while the adjustments are not in the program.
+    virtual Ref<IInterface> GetFactorExtPriceByHostCollection(const Ref<IInterface>& host) = 0;
+    // The host's monthly mortgage deductions, bound, not read; null while
+    // the deductions are not in the program.
+    virtual Ref<IInterface> GetHostMortgageReceiveMoneyByHost(const Ref<IInterface>& host) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -219,6 +234,28 @@ public:
     Ref<IInterface> GetFreightInVocieReceived(const QUuid& id) override;
     Ref<IInterface> GetHostReceiveMoney(const QUuid& id) override;
     Ref<IInterface> GetHostPayMoney(const QUuid& id) override;
+    // Host search and the lists of one host
+    Ref<IInterface> GetFilterHostCollection(const QString& text, int column, const Ref<IProgressTaskCallback>& progress,
+                                            bool contains) override;
+    Ref<IInterface> GetFactorExtPriceByHostCollection(const Ref<IInterface>& host) override;
+    Ref<IInterface> GetHostMortgageReceiveMoneyByHost(const Ref<IInterface>& host) override;
+
+    // ---- Quick search ----
+    // The modes of the quick search (the tags of its menu items).
+    enum SearchMode { SearchCustomers = 0, SearchHostSerial = 5, SearchGuarantee = 6, SearchEngine = 7, SearchVouchers = 9 };
+    // What the current mode finds for the word: customers whose texts
+    // contain it, hosts by one of their numbers, or documents by number; null
+    // for any other mode and when the mode's register cannot be resolved.
+    Ref<IInterface> Search(const QString& word, const Ref<IProgressTaskCallback>& progress);
+    // IOrvikAccountBookElement: ten items, tags 0 to 9 ("-" items are
+    // separators), the current mode's checked; picking one sets the mode
+    // and calls `picked`.
+    HResult BuildSearchMenu(QMenu& menu, const std::function<void()>& picked) override;
+    HResult SearchElements(const QString& text, const Ref<IProgressTaskCallback>& progress,
+                           Ref<IInterface>& result) override;
+    QString GetSearchCaption() override;
+    int GetSearchMode() const { return searchMode_; }
+    void SetSearchMode(int mode) { searchMode_ = mode; }
     // IRvAccountBookElement: the kinds the product looks up by their own
     // look-ups (receipts kept for the login); any other by its path.
     Ref<IInterface> GetVoucher(const QUuid& kind, const QUuid& iid) override;
@@ -285,4 +322,7 @@ private:
     Ref<IInterfaceList> authoritySets_;
     TTavRegisterFolders folders_;
     QHash<QUuid, Ref<TBuffPool>> elementPools_;
+    // The quick search's mode and the window's notification of a pick.
+    int searchMode_ = SearchCustomers;
+    std::function<void()> searchModeChanged_;
 };

@@ -54,6 +54,24 @@ std::function<Ref<IInterface>()>& TavRegisteredHost()
     return maker;
 }
 
+TTavVoucherClasses::THostSearchMaker& TavRegisteredHostSearch()
+{
+    static TTavVoucherClasses::THostSearchMaker maker;
+    return maker;
+}
+
+QHash<QUuid, TTavVoucherClasses::THostListMaker>& TavRegisteredHostLists()
+{
+    static QHash<QUuid, TTavVoucherClasses::THostListMaker> makers;
+    return makers;
+}
+
+std::function<Ref<IInterface>()>& TavRegisteredFilterHost()
+{
+    static std::function<Ref<IInterface>()> maker;
+    return maker;
+}
+
 } // namespace
 
 QString TTavVoucherClasses::ElementClassName(const QUuid& kind)
@@ -116,4 +134,47 @@ Ref<IInterface> TTavVoucherClasses::NewHost()
         return nullptr;
     }
     return maker();
+}
+
+void TTavVoucherClasses::RegisterHostSearch(const THostSearchMaker& newList,
+                                            const std::function<Ref<IInterface>()>& newRow)
+{
+    TavRegisteredHostSearch() = newList;
+    TavRegisteredFilterHost() = newRow;
+}
+
+Ref<IInterface> TTavVoucherClasses::NewHostSearch(const QString& text, int column, bool contains)
+{
+    auto& maker = TavRegisteredHostSearch();
+    if (!maker) {
+        qCInfo(lcProduct()) << "the host search is not in the program yet";
+        return nullptr;
+    }
+    return maker(text, column, contains);
+}
+
+Ref<IInterface> TTavVoucherClasses::NewFilterHost()
+{
+    auto& maker = TavRegisteredFilterHost();
+    if (!maker) {
+        qCInfo(lcProduct()) << "the host search's rows are not in the program yet";
+        return nullptr;
+    }
+    return maker();
+}
+
+void TTavVoucherClasses::RegisterHostList(const QUuid& kind, const THostListMaker& newList)
+{
+    TavRegisteredHostLists().insert(kind, newList);
+}
+
+Ref<IInterface> TTavVoucherClasses::NewHostList(const QUuid& kind, const Ref<IInterface>& host)
+{
+    const THostListMaker maker = TavRegisteredHostLists().value(kind);
+    if (!maker) {
+        qCInfo(lcProduct()) << "the host's list of" << ElementClassName(kind) << kind.toString()
+                            << "is not in the program yet";
+        return nullptr;
+    }
+    return maker(host);
 }

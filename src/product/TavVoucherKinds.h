@@ -71,4 +71,20 @@ public:
     // The host object's class (a new, empty host); null while none is registered.
     static void RegisterHost(const std::function<Ref<IInterface>()>& newHost);
     static Ref<IInterface> NewHost();
+
+    // The host search's list (text, searched column 0 serial, 1 guarantee,
+    // 2 engine number, contains) and its row class (a new, empty host of the
+    // search's columns); null, with a log line, while none is registered.
+    using THostSearchMaker = std::function<Ref<IInterface>(const QString& text, int column, bool contains)>;
+    static void RegisterHostSearch(const THostSearchMaker& newList, const std::function<Ref<IInterface>()>& newRow);
+    static Ref<IInterface> NewHostSearch(const QString& text, int column, bool contains);
+    static Ref<IInterface> NewFilterHost();
+
+    // The lists of one host's documents of a kind that the book hands out by
+    // host (the price adjustments, the monthly mortgage deductions): a new
+    // list of the host, not bound; null, with a log line saying that the
+    // kind is not there yet, while none is registered.
+    using THostListMaker = std::function<Ref<IInterface>(const Ref<IInterface>& host)>;
+    static void RegisterHostList(const QUuid& kind, const THostListMaker& newList);
+    static Ref<IInterface> NewHostList(const QUuid& kind, const Ref<IInterface>& host);
 };

@@ -365,3 +365,24 @@ TEST_F(ElementListTest, AMonthBarOpensTheRowsOfItsMonth)
     EXPECT_EQ(Names(list), QStringList{QStringLiteral("三月")});
     EXPECT_FALSE(march->GetDetailCollection(1));
 }
+
+TEST_F(ElementListTest, ARangeListReadsItsDateRangeAndPrefixAsSetLast)
+{
+    Insert(QStringLiteral("三月"), QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+    Insert(QStringLiteral("四月"), QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+    Insert(QStringLiteral("三月底"), QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)));
+    auto list = std::make_shared<TDataRangeRvDbElementCollection>(converter, MonthRange(2024, 3), QStringLiteral("三月的"));
+    list->SetAccountBook(book);
+    EXPECT_EQ(list->DateRange.Start, QDate(2024, 3, 1).startOfDay());
+    EXPECT_EQ(list->DateRange.End, EndOfDayTime(QDate(2024, 3, 31)));
+    EXPECT_EQ(list->CaptionPrefix, QStringLiteral("三月的"));
+    EXPECT_EQ(Caption(list), QStringLiteral("三月的测试项"));
+    EXPECT_EQ(Names(list), (QStringList{QStringLiteral("三月底"), QStringLiteral("三月")}));
+
+    // The creator sets another range and prefix before the list is read again.
+    list->DateRange = MonthRange(2024, 4);
+    list->CaptionPrefix = QStringLiteral("四月的");
+    EXPECT_EQ(list->GetDateRange().Start, QDate(2024, 4, 1).startOfDay());
+    EXPECT_EQ(Caption(list), QStringLiteral("四月的测试项"));
+    EXPECT_EQ(Names(list), QStringList{QStringLiteral("四月")});
+}

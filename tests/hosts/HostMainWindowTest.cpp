@@ -13,9 +13,11 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "basic/RegisterBookFixture.h"
+#include "core/BalloonHint.h"
 #include "core/DateRanges.h"
 #include "core/Guid.h"
 #include "data/HostDbVoucherCollection.h"
@@ -28,7 +30,11 @@
 #include "hosts/HostInStorageConvert.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostInStorageManager.h"
+#include "hosts/FilterHostCollection.h"
 #include "hosts/HostsRegistration.h"
+#include "product/TaskPanel.h"
+#include "product/TavHostVoucherManager.h"
+#include "product/TavVoucherKinds.h"
 #include "product/ProductShell.h"
 #include "product/TavBookCreator.h"
 #include "shell/FmMain.h"
@@ -37,6 +43,7 @@
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/PopupDriver.h"
 #include "support/ProductProgram.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
@@ -128,20 +135,49 @@ protected:
             texts << parent->child(i)->text(0);
         return texts;
     }
+    // Shows the window and logs in to the book as the administrator; the book's connection.
+    Ref<ISqlDataConn> ShowAndLogIn(TFmMain& window)
+    {
+        window.resize(1100, 700);
+        window.show();
+        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+        auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
+        return book ? book->GetDataConn() : nullptr;
+    }
 };
+
+// The receipts' manager as the module tree holds it: it lists the receipts
+// that name a host.
+class TReceiptsByHost : public TTavHostVoucherManager {
+public:
+    TReceiptsByHost() { SetIID(TavKinds::HostInStorage); }
+
+protected:
+    Ref<IVoucherConvert> CreateConverter() override { return std::make_shared<THostInStorageConvert>(GetAccountBook()); }
+    HResult DoLoad() override { return S_OK; }
+};
+
+// The book's managers that search by host; the receipts' manager is added
+// when the module tree holds none.
+void EnsureReceiptsSearchByHost(const Ref<IOrvikAccountBookElement>& book)
+{
+    auto modules = book->GetSyntaxList();
+    for (int i = 0; i < modules->Count(); ++i)
+        if (query<IByHostSearchAble>(modules->Get(i)))
+            return;
+    auto manager = std::make_shared<TReceiptsByHost>();
+    manager->SetAccountBook(book);
+    std::dynamic_pointer_cast<TOrvikAccountBookElement>(book)->SyntaxManager()->Register(manager, true);
+}
 
 } // namespace
 
 TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
 {
     TFmMain window;
-    window.resize(1100, 700);
-    window.show();
-    AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-    window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
-    ASSERT_TRUE(window.AccountBook()) << U(messages.join('\n'));
-    auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
-    ASSERT_TRUE(conn);
+    auto conn = ShowAndLogIn(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
 
     // This month's receipts, empty.
     auto book = query<IOrvikAccountBookElement>(window.AccountBook());
@@ -288,5 +324,133 @@ TEST_F(HostMainWindowTest, TheReceiptsNodeOpensFromTheNavigatorWithItsLists)
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->Model()->rowCount(), 1);
     EXPECT_GE(RowShowing(*grid, 0, QStringLiteral("NAV-1")), 0);
+    window.CloseAccountBook();
+}
+
+TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPanel)
+{
+    TFmMain window;
+    auto conn = ShowAndLogIn(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    for (const QString& serial : {QStringLiteral("A120"), QStringLiteral("9912"), QStringLiteral("X'5%_1")})
+        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+                      QStringLiteral("CHostObject"),
+                      {QStringLiteral("IID"), QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"),
+                       QStringLiteral("Host_serial_number"), QStringLiteral("Engine_serial_number"),
+                       QStringLiteral("Location")},
+                      {conn->GuidToSql(NewGUID()), conn->GuidToSql(provider), conn->GuidToSql(model),
+                       conn->QuotedStr(serial), conn->QuotedStr(QStringLiteral("E-") + serial),
+                       conn->QuotedStr(QStringLiteral("一号库"))})),
+                  S_OK);
+
+    // The quick-search box: pick "by host number" from its menu, type, Enter.
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("ESearchWord"));
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("ppmSearch"));
+    ASSERT_TRUE(box && menu);
+    QStringList offered;
+    WhenMenuShows([&](QMenu* shown) {
+        for (QAction* a : shown->actions())
+            offered << a->text();
+        if (QAction* pick = MenuAction(shown, QStringLiteral("通过主机号搜索")))
+            pick->trigger();
+        shown->close();
+    });
+    menu->exec(box->mapToGlobal(QPoint(0, box->height())));
+    EXPECT_TRUE(offered.contains(QStringLiteral("通过三包单号搜索"))) << U(offered.join(' '));
+    EXPECT_EQ(query<IOrvikAccountBookElement>(window.AccountBook())->GetSearchCaption(), QStringLiteral("通过主机号搜索"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    auto found = std::dynamic_pointer_cast<TFilterHostCollection>(Current(window));
+    ASSERT_TRUE(found) << "the search's list is shown";
+    EXPECT_EQ(found->GetCaption(), QStringLiteral("机号 包含 '12' 主机列表"));
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Model()->rowCount(), 2);
+    EXPECT_GE(RowShowing(*grid, 2, QStringLiteral("A120")), 0);
+    EXPECT_GE(RowShowing(*grid, 2, QStringLiteral("9912")), 0);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-quick-search.png")));
+
+    // Quotes, % and _ typed into the box are matched as they stand.
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("'5%_"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    found = std::dynamic_pointer_cast<TFilterHostCollection>(Current(window));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->GetCollection()->GetItems()->Count(), 1);
+
+    // The task panel's search page: a host number without a model.
+    QTabWidget* tabs = window.TaskTabs();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* number = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number"));
+    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+    ASSERT_TRUE(number && begin);
+    QTest::keyClicks(number, QStringLiteral("991"));
+    QTest::mouseClick(begin, Qt::LeftButton);
+    QApplication::processEvents();
+    found = std::dynamic_pointer_cast<TFilterHostCollection>(Current(window));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->GetCaption(), QStringLiteral("机号 包含 '991' 主机列表"));
+    grid = Grid(window);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Model()->rowCount(), 1);
+    EXPECT_GE(RowShowing(*grid, 2, QStringLiteral("9912")), 0);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-task-panel-search.png")));
+    window.CloseAccountBook();
+}
+
+TEST_F(HostMainWindowTest, TheTaskPanelFindsTheDocumentsOfTheShownHost)
+{
+    TFmMain window;
+    auto conn = ShowAndLogIn(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    auto receipt = std::make_shared<TAdvHostInStorageElement>();
+    receipt->SetAccountBook(window.AccountBook());
+    receipt->InitNew();
+    receipt->SetSN(QStringLiteral("R-T1"));
+    receipt->Record().Provider_IID = provider;
+    receipt->Record().Host_model_IID = model;
+    receipt->Record().Host_serial_number = QStringLiteral("T'1");
+    receipt->Record().Engine_serial_number = QStringLiteral("E1");
+    receipt->Record().SalePlace_IID = salePlace;
+    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    ASSERT_EQ(window.OpenElement(receipt), S_OK);
+    EnsureReceiptsSearchByHost(window.AccountBook());
+
+    // "取当前主机" takes the model and number of the shown receipt's host.
+    QTabWidget* tabs = window.TaskTabs();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
+    auto* modelBox = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EModelElement"));
+    auto* number = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number"));
+    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+    ASSERT_TRUE(take && modelBox && number && begin);
+    QTest::mouseClick(take, Qt::LeftButton);
+    EXPECT_TRUE(modelBox->text().contains(QStringLiteral("SD16"))) << U(modelBox->text());
+    EXPECT_EQ(number->text(), QStringLiteral("T'1"));
+
+    // With a model the host's documents are gathered from the managers.
+    QTest::mouseClick(begin, Qt::LeftButton);
+    QApplication::processEvents();
+    auto documents = query<ICollection>(Current(window));
+    ASSERT_TRUE(documents);
+    EXPECT_EQ(query<IElement>(documents)->GetCaption(), QStringLiteral("单据查询列表"));
+    ASSERT_EQ(documents->GetItems()->Count(), 1);
+    EXPECT_EQ(query<IUniqueObject>(documents->GetItems()->Get(0))->GetIID(), receipt->GetIID());
+
+    // A number the model has no host of: the begin button says so.
+    const Ref<IInterface> before = Current(window);
+    number->clear();
+    QTest::keyClicks(number, QStringLiteral("NONE"));
+    QTest::mouseClick(begin, Qt::LeftButton);
+    EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("请确认该主机已经入库"));
+    EXPECT_EQ(program->Balloon()->Prompt().join(QString()),
+              QStringLiteral("系统没有发现 %1 NONE 的主机信息").arg(modelBox->text()));
+    EXPECT_EQ(Current(window), before);
     window.CloseAccountBook();
 }

@@ -370,22 +370,20 @@ TEST_F(MainCommandsTest, EnterInTheSearchBoxSearchesOrSaysWhatIsMissing)
     QLineEdit* box = window.SearchBox();
     EXPECT_LE(box->width(), 210);
 
-    const struct Case {
-        QString text, title, balloon;
-    } cases[] = {
-        {QStringLiteral("   "), QStringLiteral("必录项"), QStringLiteral("请输入搜索索引文字")},
-        // The product book's search ways come later: the box says so instead of finding nothing.
-        {QStringLiteral("SN-001"), QStringLiteral("快速搜索"), QStringLiteral("本帐套尚不支持快速搜索")},
-    };
-    for (const Case& c : cases) {
-        box->setText(c.text);
-        QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(program->Balloon()->Title(), c.title);
-        EXPECT_EQ(program->Balloon()->Prompt().join(QString()), c.balloon);
-        EXPECT_EQ(window.History()->GetCurrent(), before);
-    }
-    EXPECT_EQ(box->placeholderText(), QStringLiteral("快速搜索: 智能搜索"));
-    EXPECT_TRUE(box->toolTip().contains(QStringLiteral("快速搜索: 智能搜索")));
+    box->setText(QStringLiteral("   "));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("必录项"));
+    EXPECT_EQ(program->Balloon()->Prompt().join(QString()), QStringLiteral("请输入搜索索引文字"));
+    EXPECT_EQ(window.History()->GetCurrent(), before);
+    // The product book searches customers first; without the customer
+    // register in the program it finds nothing and the window stays.
+    program->Balloon()->SetTitle(QStringLiteral("-"));
+    box->setText(QStringLiteral("SN-001"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("-")) << "no balloon: nothing is missing";
+    EXPECT_EQ(window.History()->GetCurrent(), before);
+    EXPECT_EQ(box->placeholderText(), QStringLiteral("快速搜索: 客户"));
+    EXPECT_TRUE(box->toolTip().contains(QStringLiteral("快速搜索: 客户")));
 }
 
 TEST_F(MainCommandsTest, HelpAndToolCommandsOpenTheirAddressesOutside)

@@ -1,0 +1,52 @@
+// The mortgage-repayment row of one host (CHostObject_MortgageBack, one row
+// per host sold with a mortgage): the loan terms and the running totals of
+// the bank's monthly deductions and the dealer's advances. Read-only; its
+// IID is the host's.
+#pragma once
+
+#include "core/Currency.h"
+#include "product/HostRecordElement.h"
+
+class THostMortgageBackElement : public THostRecordElement, public virtual IHostMortgageBackElement {
+public:
+    THostMortgageBackElement();
+    // The columns read, in the order of SetFieldFromRow.
+    static QString ColumnList();
+
+    QUuid GetIID() override { return THostRecordElement::GetIID(); }
+    // IElement
+    QString GetCaption() override { return GetRepaymentMethodText(); }
+    QString GetTypeName() override { return QStringLiteral("主机融资扣款"); }
+
+    // IHostMortgageBackElement
+    QUuid GetHostIID() override { return GetIID(); }
+    Ref<IHostElement> GetHost() override { return HostOfRecord(); }
+    int GetBackPeriodIndex() override { return backPeriodIndex_; }
+    int GetLoanMonth() override { return loanMonth_; }
+    Currency GetLoanAmount() override { return loanAmount_; }
+    QDateTime GetRepaymentDate() override { return repaymentDate_; }
+    Currency GetLeasingTotal() override { return leasingTotal_; }
+    int GetLeasingCnt() override { return leasingCnt_; }
+    QString GetBackStatusText() override;
+    QString GetLeasingStatusText() override;
+    Ref<IInterface> GetMortgagePlan() override;
+
+    // "等额本金还款法" for method 1, else "等额本息还款法".
+    QString GetRepaymentMethodText() const;
+    int GetRepaymentMethod() const { return repaymentMethod_; }
+    Currency GetLoanMonthRate() const { return loanMonthRate_; }
+    QString GetRepaymentAccount() const { return repaymentAccount_; }
+    QDateTime GetBackVrDate() const { return backVrDate_; }
+    Currency GetBackPrincipayTotal() const { return backPrincipayTotal_; }
+    Currency GetBackInterestTotal() const { return backInterestTotal_; }
+    Currency GetBackForfeitTotal() const { return backForfeitTotal_; }
+
+protected:
+    void SetOwnField(int column, const QVariant& value) override;
+
+private:
+    QDateTime repaymentDate_, backVrDate_;
+    QString repaymentAccount_;
+    Currency loanAmount_, loanMonthRate_, backPrincipayTotal_, backInterestTotal_, backForfeitTotal_, leasingTotal_;
+    int loanMonth_ = 0, repaymentMethod_ = 0, backPeriodIndex_ = 0, leasingCnt_ = 0;
+};

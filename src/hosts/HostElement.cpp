@@ -447,7 +447,9 @@ Currency THostElement::Sum(const QString& text, const QString& fourth)
         auto conn = Conn();
         if (!conn)
             return Currency();
-        QString sql = text.arg(conn->GuidToSql(GetIID())).arg(kHostLive1).arg(kHostLive2);
+        QString sql = text.arg(conn->GuidToSql(GetIID()));
+        if (sql.contains(QLatin1String("%2")))
+            sql = sql.arg(kHostLive1).arg(kHostLive2);
         if (!fourth.isNull())
             sql = sql.arg(fourth);
         const QVariant value = conn->QueryValue(ForConnection(*conn, sql));

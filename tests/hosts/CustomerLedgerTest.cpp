@@ -146,10 +146,14 @@ TEST_F(CustomerLedgerTest, HostRowsAreNumberedPerSectionAndAmountsComeFromTheAns
     EXPECT_EQ(Row(ledger, plainRow)->GetValue(4).toString(), QString());
     EXPECT_EQ(Row(ledger, plainRow)->GetColumnFlags(4), CellBit::Text);
     EXPECT_EQ(Row(ledger, plainRow)->GetColumnFlags(2), CellBit::Money | CellBit::TextLink);
-    // Section 4 without financing records or agreement: empty, plain text.
+    // Section 4 without an agreement: the host without financing records is
+    // empty plain text; the advanced host's mortgage-repayment record links to
+    // its plan (its deduction text stays empty until the deductions exist).
     for (int row : {9, 10}) {
+        const bool advanced = row - 9 == advancedRow - 6;
         EXPECT_EQ(Row(ledger, row)->GetValue(1).toString(), QString()) << row;
-        EXPECT_EQ(Row(ledger, row)->GetColumnFlags(1), CellBit::Text) << row;
+        EXPECT_EQ(Row(ledger, row)->GetColumnFlags(1), advanced ? CellBit::Text | CellBit::TextLink : CellBit::Text)
+            << row;
         EXPECT_EQ(Row(ledger, row)->GetValue(4).toString(), QString()) << row;
     }
     // Links of lists not in the program open nothing.

@@ -1,0 +1,84 @@
+// The product program with its main window parts, the registers and the
+// hosts registered, and a book file with one provider, one model and one
+// sale place ("一号库"); the window's grid and card pages and its current element.
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include "basic/RegisterBookFixture.h"
+#include "core/Guid.h"
+#include "grid/CellSetRegistration.h"
+#include "grid/CellView.h"
+#include "hosts/HostsRegistration.h"
+#include "product/ProductShell.h"
+#include "product/TavBookCreator.h"
+#include "shell/FmMain.h"
+#include "shell/FrmViewPage_CellView.h"
+#include "shell/FrmViewPage_Html.h"
+#include "shell/ProgressDialog.h"
+#include "support/ProductProgram.h"
+#include "support/TestHome.h"
+
+class HostWindowFixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::shared_ptr<TTav11Program> program;
+    QStringList messages;
+    QString bookFile;
+    QByteArray savedDataHome;
+    QUuid provider = NewGUID(), model = NewGUID(), salePlace = NewGUID();
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = UseTestHome(dir);
+        program = StartProductProgram(messages, MsgBox::IdYes);
+        RegisterShellProgressSinks();
+        RegisterProductShellParts();
+        RegisterCellSetOperations();
+        RegisterBasicRegisters();
+        RegisterHosts();
+        bookFile = dir.filePath(QStringLiteral("hosts.tav"));
+        QString error;
+        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("主机帐套"), &error);
+        ASSERT_TRUE(conn) << error.toStdString();
+        const struct {
+            const char* table;
+            const char* nameColumn;
+            QUuid id;
+            QString name;
+        } rows[] = {{"EProvider", "ProviderName", provider, QStringLiteral("山推厂")},
+                    {"EModel", "ModelName", model, QStringLiteral("SD16")},
+                    {"ESalePlace", "SalePlaceName", salePlace, QStringLiteral("一号库")}};
+        for (const auto& r : rows)
+            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table),
+                                                             {QStringLiteral("IID"), QLatin1String(r.nameColumn)},
+                                                             {conn->GuidToSql(r.id), conn->QuotedStr(r.name)})),
+                      S_OK);
+        conn->Disconnect();
+    }
+    void TearDown() override
+    {
+        SetProgram(nullptr);
+        program.reset();
+        RestoreDataHome(savedDataHome);
+    }
+    static TCellView* Grid(TFmMain& window)
+    {
+        auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
+        return page ? page->View() : nullptr;
+    }
+    static QTextBrowser* Browser(TFmMain& window)
+    {
+        auto* page = dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get());
+        return page ? page->Browser() : nullptr;
+    }
+    static Ref<IInterface> Current(TFmMain& window)
+    {
+        return window.History() ? window.History()->GetCurrent() : nullptr;
+    }
+};
+

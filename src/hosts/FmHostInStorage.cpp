@@ -289,24 +289,12 @@ bool TFmHostInStorage::CheckEdit()
 
 void TFmHostInStorage::VerifyHost()
 {
-    try {
-        if (CheckHost())
-            if (auto program = GetProgram())
-                program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostInStorage::VerifyHost");
-    }
+    TellHostChecked(*this, [this] { return CheckHost(); }, "TFmHostInStorage::VerifyHost");
 }
 
 void TFmHostInStorage::ProposeNumber()
 {
-    try {
-        QString serial;
-        if (receipt_ && receipt_->GetNewSN(serial) == S_OK)
-            sn_->setText(serial);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostInStorage::ProposeNumber");
-    }
+    ProposeNumberInto(sn_, receipt_.get(), "TFmHostInStorage::ProposeNumber");
 }
 
 void TFmHostInStorage::Accept()

@@ -371,24 +371,12 @@ bool TFmHostMoveStorage::CheckFields()
 
 void TFmHostMoveStorage::VerifyHost()
 {
-    try {
-        if (CheckHost())
-            if (auto program = GetProgram())
-                program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostMoveStorage::VerifyHost");
-    }
+    TellHostChecked(*this, [this] { return CheckHost(); }, "TFmHostMoveStorage::VerifyHost");
 }
 
 void TFmHostMoveStorage::ProposeNumber()
 {
-    try {
-        QString serial;
-        if (move_ && move_->GetNewSN(serial) == S_OK)
-            sn_->setText(serial);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostMoveStorage::ProposeNumber");
-    }
+    ProposeNumberInto(sn_, move_.get(), "TFmHostMoveStorage::ProposeNumber");
 }
 
 void TFmHostMoveStorage::Accept()

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <functional>
 #include <QList>
 #include <QPair>
 #include <QUuid>
 
 #include "core/Program.h"
+#include "hosts/HostsLog.h"
 
 // The IID of the row chosen in the box; null when none is.
 inline QUuid ChosenRowIID(const QComboBox* box)
@@ -45,4 +48,30 @@ inline QString PickerRequiredText(const QString& caption)
 {
     return QStringLiteral("[%1]不能为空。").arg(caption) + QStringLiteral("\r\n")
            + QStringLiteral("点击 %1... 标签按钮可进行选择输入。").arg(caption);
+}
+
+// "验证该主机的合法性": the form's host check, and when it passes "该主机信息正确"
+// under the form's caption. `where` names the form's operation for the log.
+inline void TellHostChecked(const QWidget& form, const std::function<bool()>& check, const char* where)
+{
+    try {
+        if (check())
+            if (auto program = GetProgram())
+                program->MessageBox(QStringLiteral("该主机信息正确"), form.windowTitle(), MsgBox::IconInformation);
+    } catch (...) {
+        LogCaughtException(lcHosts(), where);
+    }
+}
+
+// "单据编号>>": the number the document proposes for the business date, into the box.
+template <class TDocument>
+void ProposeNumberInto(QLineEdit* box, TDocument* document, const char* where)
+{
+    try {
+        QString serial;
+        if (document && document->GetNewSN(serial) == S_OK)
+            box->setText(serial);
+    } catch (...) {
+        LogCaughtException(lcHosts(), where);
+    }
 }

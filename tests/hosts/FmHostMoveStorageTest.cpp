@@ -15,6 +15,7 @@
 
 #include "grid/CellView.h"
 #include "hosts/FmHostMoveStorage.h"
+#include "data/SqliteDataConn.h"
 #include "hosts/HostMoveStorageConvert.h"
 #include "product/TavVoucherKinds.h"
 #include "shell/FmSelect.h"
@@ -264,6 +265,45 @@ TEST_F(FmHostMoveStorageTest, TheDeliveryNotesMoveNoteIsCompletedInTheFormAndSav
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select VrDate from V_HostMoveStorage")).toString().left(10),
               QStringLiteral("2024-05-06"));
     EXPECT_EQ(PlaceOf(host).organ, salePlace2);
+}
+
+TEST_F(FmHostMoveStorageTest, AMoveAnotherProgramMadeFirstIsRefusedAndTheUserIsTold)
+{
+    const QUuid host = Receive(QStringLiteral("RACE1"));
+    auto otherConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
+    ASSERT_TRUE(otherConn);
+    auto other = std::make_shared<TTavAccountBookElement>();
+    other->SetDataConn(otherConn);
+    Ref<IAccountElement> account;
+    ASSERT_EQ(other->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
+    other->Login(account, nullptr);
+
+    auto move = Blank();
+    WhenDialogShown<TFmHostMoveStorage>([&](TFmHostMoveStorage* form) {
+        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+        TypeText(form->SerialBox(), QStringLiteral("RACE1"));
+        ShowPage(*form, 1);
+        TypeText(form->UnitBox()->lineEdit(), QStringLiteral("甲单位"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
+        // Between the check and the save the other program moves the host.
+        auto theirs = NewMove(host, THostMoveStorageElement::Internal, salePlace2, 101, QStringLiteral("二号库"));
+        theirs->SetAccountBook(other);
+        EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
+    });
+    messages.clear();
+    bool another = false;
+    EXPECT_NE(move->EditAndSave(another, move->GetEditor()), S_OK);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("没有保存"))) << U(messages[0].text);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("该主机已不在调拨单所写的原停放位置"))) << U(messages[0].text);
+    EXPECT_TRUE(move->GetIID().isNull());
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostMoveStorage")), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("RHostMoveLog")), 1);
+    EXPECT_EQ(PlaceOf(host).organ, salePlace2) << "the other program's move stands";
+    other->UnLoad();
+    otherConn->Disconnect();
 }
 
 } // namespace

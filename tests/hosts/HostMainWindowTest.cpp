@@ -49,13 +49,8 @@ class HostMainWindowTest : public HostWindowFixture {};
 TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
 {
     TFmMain window;
-    window.resize(1100, 700);
-    window.show();
-    AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-    window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
-    ASSERT_TRUE(window.AccountBook()) << U(messages.join('\n'));
-    auto conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
-    ASSERT_TRUE(conn);
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
 
     // This month's receipts, empty.
     auto book = query<IOrvikAccountBookElement>(window.AccountBook());

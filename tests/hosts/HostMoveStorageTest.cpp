@@ -11,6 +11,7 @@
 #include "hosts/HostsLog.h"
 #include "hosts/SrchHostMoveStorageElement.h"
 #include "product/TavVoucherKinds.h"
+#include "support/RecordingProgress.h"
 #include "support/TestText.h"
 #include "hosts/HostMoveFixture.h"
 
@@ -61,6 +62,9 @@ TEST_F(HostMoveStorageTest, EachMoveWritesItsNoteAndOneLogRowAndTheDataBaseMoves
         EXPECT_EQ(place.location, c.location);
         EXPECT_EQ(move->GetStatus(), 0);
         EXPECT_EQ(move->GetActionsOfStatus(0), 10) << "never edited or red-reversed";
+        // The receiving organisation: the sale place or the provider; an outside unit is none.
+        auto organ = query<IUniqueObject>(move->GetReceivingOrgan());
+        EXPECT_EQ(organ ? organ->GetIID() : QUuid(), c.target);
     }
     EXPECT_EQ(CountRows(QStringLiteral("LNewLog where VIID in (select IID from V_HostMoveStorage)")), 3);
 }
@@ -216,6 +220,11 @@ TEST_F(HostMoveStorageTest, HostsBySerialTakeQuotesPercentAndUnderscoreAsTyped)
         EXPECT_EQ(exact->Count(), c.exact);
         EXPECT_EQ(book->CountHostsBySerial(text), c.exact);
     }
+    // The read reports under its caption.
+    auto progress = std::make_shared<RecordingProgress>();
+    ASSERT_TRUE(book->Query_HostElementListByLike(QStringLiteral("1"), progress));
+    EXPECT_EQ(progress->begun, QStringList{QStringLiteral("特定机号主机列表")});
+    EXPECT_EQ(progress->depth, 0);
     // Listed hosts are read whole and kept out of the book's pool.
     auto listed = query<IHostElement>(book->Query_HostElementList(QStringLiteral("A'1"), nullptr)->Get(0));
     ASSERT_TRUE(listed);
@@ -267,6 +276,18 @@ TEST_F(HostMoveStorageTest, ListRowsCardAndConverterShowTheMove)
     row->GetViewData(card);
     EXPECT_TRUE(card.toString().contains(QStringLiteral("外&lt;i&gt;单位&lt;/i&gt;"))) << U(card.toString());
     EXPECT_FALSE(card.toString().contains(QStringLiteral("<b>R1</b>")));
+
+    // A new note from this one keeps all but the number, the date and the host.
+    struct Actions {
+        int status, bits;
+    };
+    for (const Actions& a : {Actions{-1, 68}, Actions{0, 10}, Actions{1, 16}, Actions{-5, 0}, Actions{-3, 0}})
+        EXPECT_EQ(row->GetActionsOfStatus(a.status), a.bits) << a.status;
+    row->InitNew();
+    EXPECT_TRUE(row->GetHostIID().isNull());
+    EXPECT_TRUE(row->GetSN().isEmpty());
+    EXPECT_EQ(row->Record().ToLocation, QStringLiteral("外<i>单位</i>"));
+    EXPECT_EQ(row->Record().MoveReason, QStringLiteral("调货"));
 
     // The receiving units of the external moves are offered to the next one.
     QStringList units;

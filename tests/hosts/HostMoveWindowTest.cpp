@@ -122,13 +122,8 @@ protected:
 TEST_F(HostMoveWindowTest, AHostMovesTwiceThroughTheFormAndComesBackByVoiding)
 {
     TFmMain window;
-    window.resize(1100, 700);
-    window.show();
-    AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-    window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
-    ASSERT_TRUE(window.AccountBook()) << U(messages.join('\n'));
-    conn = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook())->GetDataConn();
-    ASSERT_TRUE(conn);
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
 
     // A host received into "一号库".
     const QString serial = QStringLiteral("SD16-'%_9");

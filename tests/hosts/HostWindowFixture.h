@@ -19,6 +19,7 @@
 #include "shell/FrmViewPage_CellView.h"
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
+#include "support/AnswerLogin.h"
 #include "support/ProductProgram.h"
 #include "support/TestHome.h"
 
@@ -65,6 +66,17 @@ protected:
         SetProgram(nullptr);
         program.reset();
         RestoreDataHome(savedDataHome);
+    }
+    // Shows the window and opens the book as the administrator through the
+    // login dialog; the book's connection, none when it did not open.
+    Ref<ISqlDataConn> OpenBook(TFmMain& window)
+    {
+        window.resize(1100, 700);
+        window.show();
+        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+        auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
+        return book ? book->GetDataConn() : nullptr;
     }
     static TCellView* Grid(TFmMain& window)
     {

@@ -8,7 +8,8 @@ BEGIN
   SET NOCOUNT ON;
   IF EXISTS (SELECT 1 FROM inserted i JOIN V_HostMoveStorage m ON m.IID = i.VSourceIID
              WHERE NOT EXISTS (SELECT 1 FROM CHostObject h WHERE h.IID = i.Host_IID AND ISNULL(h.Status, 0) = 0
-               AND ((h.Organ_IID IS NULL AND m.FromLocIID IS NULL) OR h.Organ_IID = m.FromLocIID)
+               AND ISNULL(h.Organ_IID, '00000000-0000-0000-0000-000000000000')
+                 = ISNULL(m.FromLocIID, '00000000-0000-0000-0000-000000000000')
                AND ISNULL(h.OrganType, 0) = ISNULL(m.FromLocType, 0)
                AND ISNULL(h.Location, N'') = ISNULL(m.FromLocation, N'')))
     THROW 50105, N'该主机已不在调拨单所写的原停放位置(可能已被其他调拨单调走),请重新验证该主机。', 1;

@@ -2,8 +2,8 @@
 -- Organ_IID, OrganType, Location of CHostObject) in step with the host's
 -- move log. A move-log row written for a move note is refused unless the
 -- host still stands, in the dealer's storage, where the note says it comes
--- from: of two programs moving the same host at once only the first gets
--- through. The row then moves the host (out of storage, Status 1, unless
+-- from (no holder and the null GUID are the same place): of two programs
+-- moving the same host at once only the first gets through. The row then moves the host (out of storage, Status 1, unless
 -- the target is a sale place). A row is removed only while no later row of
 -- the host points at it, and the host falls back to the place of the row
 -- before it, or to where the voided note took it from. A host row that goes
@@ -14,7 +14,9 @@ BEGIN
   SELECT RAISE(ABORT, '该主机已不在调拨单所写的原停放位置(可能已被其他调拨单调走),请重新验证该主机。')
   WHERE NOT EXISTS (SELECT 1 FROM CHostObject h, V_HostMoveStorage m
     WHERE h.IID = NEW.Host_IID AND m.IID = NEW.VSourceIID AND ifnull(h.Status, 0) = 0
-      AND h.Organ_IID IS m.FromLocIID AND ifnull(h.OrganType, 0) = ifnull(m.FromLocType, 0)
+      AND ifnull(h.Organ_IID, '{00000000-0000-0000-0000-000000000000}')
+        = ifnull(m.FromLocIID, '{00000000-0000-0000-0000-000000000000}') COLLATE NOCASE
+      AND ifnull(h.OrganType, 0) = ifnull(m.FromLocType, 0)
       AND ifnull(h.Location, '') = ifnull(m.FromLocation, ''));
 END;
 

@@ -6,7 +6,8 @@
 #include "hosts/HostVoucherConvert.h"
 #include "hosts/SrchHostInStorageElement.h"
 
-class THostInStorageConvert : public THostVoucherConvert<THostInStorageElement, TAdvHostInStorageElement, TSrchHostInStorageElement> {
+class THostInStorageConvert
+    : public THostVoucherConvert<THostInStorageElement, TAdvHostInStorageElement, TSrchHostInStorageElement> {
 public:
     explicit THostInStorageConvert(const Ref<IInterface>& book) : THostVoucherConvert(book, "THostInStorageConvert") {}
 };

@@ -6,7 +6,11 @@
 #include "hosts/HostVoucherConvert.h"
 #include "hosts/SrchHostMoveStorageElement.h"
 
-class THostMoveStorageConvert : public THostVoucherConvert<THostMoveStorageElement, TAdvHostMoveStorageElement, TSrchHostMoveStorageElement> {
+class THostMoveStorageConvert
+    : public THostVoucherConvert<THostMoveStorageElement, TAdvHostMoveStorageElement, TSrchHostMoveStorageElement> {
 public:
-    explicit THostMoveStorageConvert(const Ref<IInterface>& book) : THostVoucherConvert(book, "THostMoveStorageConvert") {}
+    explicit THostMoveStorageConvert(const Ref<IInterface>& book)
+        : THostVoucherConvert(book, "THostMoveStorageConvert")
+    {
+    }
 };

@@ -237,7 +237,8 @@ Ref<IInterfaceList> THostMoveStorageElement::HostsBySerial(const QString& serial
             return nullptr;
         auto program = GetProgram();
         auto progress = program ? program->NewProgressCallback() : nullptr;
-        return exact ? book->Query_HostElementList(serial, progress) : book->Query_HostElementListByLike(serial, progress);
+        return exact ? book->Query_HostElementList(serial, progress)
+                     : book->Query_HostElementListByLike(serial, progress);
     } catch (...) {
         LogCaughtException(lcHosts(), "THostMoveStorageElement::HostsBySerial");
         return nullptr;

@@ -1,7 +1,7 @@
 // The converter of a host document kind, given its element class and its
-// list-row and search-row classes (both derived from the element): list rows (search rows for a non-zero flag), one document read,
-// blank documents. A kind's converter derives from it and names itself for
-// the log.
+// list-row and search-row classes (both derived from the element): list
+// rows (search rows for a non-zero flag), one document read, blank
+// documents. A kind's converter derives from it and names itself for the log.
 #pragma once
 
 #include <memory>

@@ -295,4 +295,19 @@ TEST_F(HostMoveStorageTest, ListRowsCardAndConverterShowTheMove)
     EXPECT_EQ(units, QStringList{QStringLiteral("外<i>单位</i>")});
 }
 
+TEST_F(HostMoveStorageTest, AHostWithoutAHolderMovesFromNowhere)
+{
+    const QUuid host = NewGUID();
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into CHostObject(IID,Host_model_IID,Host_serial_number) values "
+                                                    "(%1,%2,'N1');")
+                                         .arg(conn->GuidToSql(host), conn->GuidToSql(model))),
+              S_OK);
+    auto move = NewMove(host, THostMoveStorageElement::Internal, salePlace2, 101, QStringLiteral("二号库"));
+    EXPECT_TRUE(move->Record().FromLocIID.isNull());
+    ASSERT_EQ(move->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(PlaceOf(host).organ, salePlace2);
+    ASSERT_EQ(move->GetSQLVoucherOP().InValid(true), S_OK) << U(conn->GetLastError());
+    EXPECT_TRUE(PlaceOf(host).organ.isNull()) << "back to no holder";
+}
+
 } // namespace

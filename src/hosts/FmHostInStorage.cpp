@@ -110,17 +110,7 @@ void TFmHostInStorage::BuildPlaceArea(QGridLayout* grid)
 void TFmHostInStorage::BuildButtonArea()
 {
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增入库单"), this);
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
-    ok_->setObjectName(QStringLiteral("OK"));
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
-    connect(ok_, &QPushButton::clicked, this, [this] { Accept(); });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addWidget(continue_);
-    row->addStretch();
-    row->addWidget(ok_);
-    row->addWidget(cancel_);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    static_cast<QVBoxLayout*>(layout())->addLayout(HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }));
 }
 
 Ref<IEditUI> TFmHostInStorage::EditUI()
@@ -130,12 +120,8 @@ Ref<IEditUI> TFmHostInStorage::EditUI()
 
 void TFmHostInStorage::FillChoices()
 {
-    QComboBox* boxes[] = {provider_, model_, salePlace_};
-    for (int which = 0; which < 3; ++which) {
-        QList<QPair<QUuid, QString>> rows;
-        receipt_->ReadChoices(which, rows);
-        FillChoiceRows(boxes[which], rows);
-    }
+    FillHostChoiceBoxes(provider_, model_, salePlace_,
+                        [this](int which, QList<QPair<QUuid, QString>>& rows) { receipt_->ReadChoices(which, rows); });
 }
 
 void TFmHostInStorage::ModelChanged()

@@ -145,17 +145,7 @@ void TFmHostMoveStorage::BuildButtonArea()
     keepDate->setChecked(true);
     continue_->addAction(autoNumber);
     continue_->addAction(keepDate);
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
-    ok_->setObjectName(QStringLiteral("OK"));
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
-    connect(ok_, &QPushButton::clicked, this, [this] { Accept(); });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addWidget(continue_);
-    row->addStretch();
-    row->addWidget(ok_);
-    row->addWidget(cancel_);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    static_cast<QVBoxLayout*>(layout())->addLayout(HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }));
 }
 
 Ref<IEditUI2> TFmHostMoveStorage::EditUI()
@@ -165,12 +155,8 @@ Ref<IEditUI2> TFmHostMoveStorage::EditUI()
 
 void TFmHostMoveStorage::FillChoices()
 {
-    QComboBox* boxes[] = {provider_, model_, salePlace_};
-    for (int which = 0; which < 3; ++which) {
-        QList<QPair<QUuid, QString>> rows;
-        move_->ReadChoices(which, rows);
-        FillChoiceRows(boxes[which], rows);
-    }
+    FillHostChoiceBoxes(provider_, model_, salePlace_,
+                        [this](int which, QList<QPair<QUuid, QString>>& rows) { move_->ReadChoices(which, rows); });
     QStringList units;
     move_->ReadReceivingUnits(units);
     unit_->clear();

@@ -3,7 +3,11 @@
 // the box and gives it the focus.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLineEdit>
 #include <functional>
 #include <QList>
@@ -74,4 +78,35 @@ void ProposeNumberInto(QLineEdit* box, TDocument* document, const char* where)
     } catch (...) {
         LogCaughtException(lcHosts(), where);
     }
+}
+
+// The three pickers of a host document form, filled by `read` (0 providers,
+// 1 models, 2 sale places; see THostInStorageElement::ReadChoices).
+template <class TRead>
+void FillHostChoiceBoxes(QComboBox* providers, QComboBox* models, QComboBox* salePlaces, TRead read)
+{
+    QComboBox* boxes[] = {providers, models, salePlaces};
+    for (int which = 0; which < 3; ++which) {
+        QList<QPair<QUuid, QString>> rows;
+        read(which, rows);
+        FillChoiceRows(boxes[which], rows);
+    }
+}
+
+// The bottom row of a host document form: the "continue" box, then "确定"
+// (runs `accept`) and "取消" (rejects the form).
+inline QHBoxLayout* HostFormButtonRow(QDialog* form, QCheckBox* keepOn, QPushButton*& ok, QPushButton*& cancel,
+                                      const std::function<void()>& accept)
+{
+    ok = new QPushButton(QStringLiteral("确定"), form);
+    ok->setObjectName(QStringLiteral("OK"));
+    cancel = new QPushButton(QStringLiteral("取消"), form);
+    QObject::connect(ok, &QPushButton::clicked, form, accept);
+    QObject::connect(cancel, &QPushButton::clicked, form, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addWidget(keepOn);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }

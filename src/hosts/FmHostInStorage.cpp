@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/Program.h"
+#include "hosts/HostFormBoxes.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostsLog.h"
 #include "product/TavAccountBookElement.h"
@@ -109,17 +110,7 @@ void TFmHostInStorage::BuildPlaceArea(QGridLayout* grid)
 void TFmHostInStorage::BuildButtonArea()
 {
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增入库单"), this);
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
-    ok_->setObjectName(QStringLiteral("OK"));
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
-    connect(ok_, &QPushButton::clicked, this, [this] { Accept(); });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addWidget(continue_);
-    row->addStretch();
-    row->addWidget(ok_);
-    row->addWidget(cancel_);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    static_cast<QVBoxLayout*>(layout())->addLayout(HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }));
 }
 
 Ref<IEditUI> TFmHostInStorage::EditUI()
@@ -127,27 +118,10 @@ Ref<IEditUI> TFmHostInStorage::EditUI()
     return std::make_shared<TFmHostInStorageIntf>(this);
 }
 
-QUuid TFmHostInStorage::Chosen(QComboBox* box) const
-{
-    return box->currentIndex() >= 0 ? box->currentData().toUuid() : QUuid();
-}
-
-void TFmHostInStorage::Choose(QComboBox* box, const QUuid& id)
-{
-    box->setCurrentIndex(id.isNull() ? -1 : box->findData(id));
-}
-
 void TFmHostInStorage::FillChoices()
 {
-    QComboBox* boxes[] = {provider_, model_, salePlace_};
-    for (int which = 0; which < 3; ++which) {
-        QList<QPair<QUuid, QString>> rows;
-        receipt_->ReadChoices(which, rows);
-        boxes[which]->clear();
-        for (const auto& row : rows)
-            boxes[which]->addItem(row.second, row.first);
-        boxes[which]->setCurrentIndex(-1);
-    }
+    FillHostChoiceBoxes(provider_, model_, salePlace_,
+                        [this](int which, QList<QPair<QUuid, QString>>& rows) { receipt_->ReadChoices(which, rows); });
 }
 
 void TFmHostInStorage::ModelChanged()
@@ -159,7 +133,7 @@ void TFmHostInStorage::ModelChanged()
     engineModel_->clear();
     disposition_->clear();
     auto book = query<ITavAccountBookElement>(receipt_->GetAccountBook());
-    auto model = book ? book->GetModel(Chosen(model_)) : nullptr;
+    auto model = book ? book->GetModel(ChosenRowIID(model_)) : nullptr;
     if (model) {
         QStringList lines;
         if (model->ReadEngineModels(lines) == S_OK)
@@ -183,14 +157,14 @@ HResult TFmHostInStorage::ReadFromElement(const Ref<IInterface>& element)
         auto& r = receipt->Record();
         sn_->setText(receipt->GetSN());
         vrDate_->setDate(receipt->GetVrDate().date());
-        Choose(provider_, r.Provider_IID);
-        Choose(model_, r.Host_model_IID);
+        ChooseRowIID(provider_, r.Provider_IID);
+        ChooseRowIID(model_, r.Host_model_IID);
         serial_->setText(r.Host_serial_number);
         completeDate_->setDate(r.completeDate.date());
         engineModel_->setCurrentText(r.Engine_model_Name);
         engineSerial_->setText(r.Engine_serial_number);
         disposition_->setCurrentText(r.Disposition);
-        Choose(salePlace_, r.SalePlace_IID);
+        ChooseRowIID(salePlace_, r.SalePlace_IID);
         comments_->setPlainText(receipt->GetComments());
         return S_OK;
     } catch (...) {
@@ -209,15 +183,15 @@ HResult TFmHostInStorage::WriteToElement(const Ref<IInterface>& element)
         receipt->SetSN(sn_->text().trimmed());
         receipt->Prem().VrDate = QDateTime(vrDate_->date(), QTime(0, 0));
         receipt->Prem().Comments = comments_->toPlainText();
-        r.Provider_IID = Chosen(provider_);
+        r.Provider_IID = ChosenRowIID(provider_);
         r.Engine_model_Name = engineModel_->currentText().trimmed();
         r.Engine_serial_number = engineSerial_->text().trimmed();
         r.Disposition = disposition_->currentText().trimmed();
         r.completeDate = QDateTime(completeDate_->date(), QTime(0, 0));
         if (!editing_) {
-            r.Host_model_IID = Chosen(model_);
+            r.Host_model_IID = ChosenRowIID(model_);
             r.Host_serial_number = serial_->text().trimmed();
-            r.SalePlace_IID = Chosen(salePlace_);
+            r.SalePlace_IID = ChosenRowIID(salePlace_);
             r.Location = salePlace_->currentText();
         }
         return S_OK;
@@ -256,22 +230,18 @@ bool TFmHostInStorage::Fail(QWidget* box, const QString& title, const QString& t
 {
     lastTitle_ = title;
     lastText_ = text;
-    if (auto program = GetProgram())
-        program->ShowControlBalloon(box, title, text);
-    box->setFocus();
-    return false;
+    return ShowCheckBalloon(box, title, text);
 }
 
 bool TFmHostInStorage::CheckHost()
 {
     const QString required = QStringLiteral("必录项");
-    if (Chosen(model_).isNull())
-        return Fail(model_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机型号")) + QStringLiteral("\r\n")
-                                          + QStringLiteral("点击 %1... 标签按钮可进行选择输入。").arg(QStringLiteral("主机型号")));
+    if (ChosenRowIID(model_).isNull())
+        return Fail(model_, required, PickerRequiredText(QStringLiteral("主机型号")));
     const QString serial = serial_->text().trimmed();
     if (serial.isEmpty())
         return Fail(serial_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机号")));
-    if (receipt_ && receipt_->HostExists(Chosen(model_), serial))
+    if (receipt_ && receipt_->HostExists(ChosenRowIID(model_), serial))
         return Fail(serial_, QStringLiteral("无效的主机"),
                     QStringLiteral("主机 %1,%2 已入库").arg(model_->currentText(), serial));
     return true;
@@ -283,14 +253,13 @@ bool TFmHostInStorage::CheckNew()
     if (sn_->text().trimmed().isEmpty())
         return Fail(sn_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
                                        + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
-    if (Chosen(provider_).isNull())
-        return Fail(provider_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("供货商")) + QStringLiteral("\r\n")
-                                             + QStringLiteral("点击 %1... 标签按钮可进行选择输入。").arg(QStringLiteral("供货商")));
+    if (ChosenRowIID(provider_).isNull())
+        return Fail(provider_, required, PickerRequiredText(QStringLiteral("供货商")));
     if (!CheckHost())
         return false;
-    if (Chosen(salePlace_).isNull())
+    if (ChosenRowIID(salePlace_).isNull())
         return Fail(salePlace_, QStringLiteral("停放地点 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项项为必填项"));
-    if (receipt_ && !receipt_->MayUseSalePlace(Chosen(salePlace_)))
+    if (receipt_ && !receipt_->MayUseSalePlace(ChosenRowIID(salePlace_)))
         return Fail(salePlace_, QStringLiteral("权限不足"),
                     QStringLiteral("无权录入 '%1' 的相关单据。").arg(salePlace_->currentText()));
     return true;
@@ -306,24 +275,12 @@ bool TFmHostInStorage::CheckEdit()
 
 void TFmHostInStorage::VerifyHost()
 {
-    try {
-        if (CheckHost())
-            if (auto program = GetProgram())
-                program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostInStorage::VerifyHost");
-    }
+    TellHostChecked(*this, [this] { return CheckHost(); }, "TFmHostInStorage::VerifyHost");
 }
 
 void TFmHostInStorage::ProposeNumber()
 {
-    try {
-        QString serial;
-        if (receipt_ && receipt_->GetNewSN(serial) == S_OK)
-            sn_->setText(serial);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostInStorage::ProposeNumber");
-    }
+    ProposeNumberInto(sn_, receipt_.get(), "TFmHostInStorage::ProposeNumber");
 }
 
 void TFmHostInStorage::Accept()

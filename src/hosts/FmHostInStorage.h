@@ -64,8 +64,6 @@ private:
     void FillChoices();
     void ModelChanged();
     bool Fail(QWidget* box, const QString& title, const QString& text);
-    QUuid Chosen(QComboBox* box) const;
-    void Choose(QComboBox* box, const QUuid& id);
 
     std::shared_ptr<THostInStorageElement> receipt_;
     bool editing_ = false;

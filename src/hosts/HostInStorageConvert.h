@@ -2,20 +2,12 @@
 // non-zero flag), one receipt read, blank receipts.
 #pragma once
 
-#include <memory>
+#include "hosts/AdvHostInStorageElement.h"
+#include "hosts/HostVoucherConvert.h"
+#include "hosts/SrchHostInStorageElement.h"
 
-#include "core/Interface.h"
-#include "data/RvInterfaces.h"
-
-class THostInStorageConvert : public TInterfacedObject, public virtual IVoucherConvert {
+class THostInStorageConvert
+    : public THostVoucherConvert<THostInStorageElement, TAdvHostInStorageElement, TSrchHostInStorageElement> {
 public:
-    explicit THostInStorageConvert(const Ref<IInterface>& book) : book_(book) {}
-    HResult CreateFromRow(const TRowValues& row, int flag, Ref<IInterface>& element) override;
-    // Null when no receipt has that IID.
-    Ref<IInterface> CreateVoucher(const QUuid& iid) override;
-    Ref<IInterface> CreateNew() override;
-    QUuid GetTypeIID() override;
-
-private:
-    std::weak_ptr<IInterface> book_;
+    explicit THostInStorageConvert(const Ref<IInterface>& book) : THostVoucherConvert(book, "THostInStorageConvert") {}
 };

@@ -7,6 +7,7 @@
 #include "core/TextRoutines.h"
 #include "hosts/FmHostInStorage.h"
 #include "hosts/HostElement.h"
+#include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -50,14 +51,7 @@ int THostInStorageElement::GetActionsOfStatus(int status)
 
 void THostInStorageElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    if (value.isNull())
-        return;
-    if (column == 0)
-        SetIID(FieldValue::ToGuid(value));
-    else if (column <= 6)
-        SetVoucherPremField(Prem(), column, value);
-    else
-        record_.SetValue(column - 7, value);
+    SetHostVoucherRowField(*this, record_, column, value);
 }
 
 QString THostInStorageElement::GetInsertSql()
@@ -291,9 +285,13 @@ void THostInStorageElement::ResetKeeping(quint32 flags)
 
 HResult THostInStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
 {
+    return ReadChoiceRows(GetDataConn(), which, rows);
+}
+
+HResult THostInStorageElement::ReadChoiceRows(const Ref<ISqlDataConn>& conn, int which, QList<QPair<QUuid, QString>>& rows)
+{
     rows.clear();
     try {
-        auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
         static const char* const statements[] = {
@@ -312,7 +310,7 @@ HResult THostInStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString
         };
         return conn->Read(task, nullptr);
     } catch (...) {
-        LogCaughtException(lcHosts(), "THostInStorageElement::ReadChoices");
+        LogCaughtException(lcHosts(), "THostInStorageElement::ReadChoiceRows");
         return E_FAIL;
     }
 }

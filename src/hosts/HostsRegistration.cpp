@@ -1,11 +1,14 @@
 #include "hosts/HostsRegistration.h"
 
 #include "hosts/AdvHostInStorageElement.h"
+#include "hosts/AdvHostMoveStorageElement.h"
 #include "hosts/FilterHostCollection.h"
 #include "hosts/FilterHostElement.h"
 #include "hosts/HostElement.h"
 #include "hosts/HostInStorageConvert.h"
 #include "hosts/HostInStorageManager.h"
+#include "hosts/HostMoveStorageConvert.h"
+#include "hosts/HostMoveStorageManager.h"
 #include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
 
@@ -34,6 +37,12 @@ void RegisterHosts()
          [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> {
              return std::make_shared<THostInStorageConvert>(book);
          }});
+    TTavVoucherClasses::Register(
+        TavKinds::HostMoveStorage,
+        {[]() -> Ref<IInterface> { return std::make_shared<TAdvHostMoveStorageElement>(); },
+         [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> {
+             return std::make_shared<THostMoveStorageConvert>(book);
+         }});
 
     TTavVoucherClasses::RegisterHostSearch(
         [](const QString& text, int column, bool contains) -> Ref<IInterface> {
@@ -43,4 +52,5 @@ void RegisterHosts()
 
     // The managers of the module tree, at their places in its order.
     TTavModuleTree::Register(HostsManagerEntry<THostInStorageManager>(26, "THostInStorageManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostMoveStorageManager>(27, "THostMoveStorageManager"));
 }

@@ -34,6 +34,31 @@ public:
     virtual HResult CreateProviderAgreement() = 0;
 };
 
+// The move note of a host between storage places; it has no operations of
+// its own beyond those of a host document.
+class IHostMoveStorageElement : public virtual IHostVoucherElement {};
+
+// The delivery note of a host. The move note is built for it by
+// THostMoveStorageElement::BuildMoveNote (hosts), which the note's
+// BuildMoveNote hands on to.
+class IHostToCustElement : public virtual IHostVoucherElement {
+public:
+    // The sale place (ISalePlaceElement) and the customer (ICustElement); none when not found.
+    virtual Ref<IInterface> GetSalePlace() = 0;
+    virtual Ref<IInterface> GetCust() = 0;
+    virtual QString GetCustName() = 0;
+    virtual QString GetCustAddress() = 0;
+    virtual QString GetCustPhone() = 0;
+    virtual QString GetCustLinkman() = 0;
+    virtual QString GetSaleStyle() = 0;
+    virtual QString GetEmployeeName() = 0;
+    // Prepares a customer agreement, respectively a move note that brings
+    // the host to the note's sale place, lets the user complete and save it
+    // and shows it; 0 when saved, else the form's or the refusal's result.
+    virtual HResult BuildCustAgreement() = 0;
+    virtual HResult BuildMoveNote() = 0;
+};
+
 // A document whose sale place decides whether the user may see it.
 class IAuthoryVoucherElement : public virtual IInterface {
 public:

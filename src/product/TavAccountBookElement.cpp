@@ -15,12 +15,16 @@
 #include "data/AccountBookInfo.h"
 #include "data/HostDbVoucherCollection.h"
 #include "data/SqlCollectionOp.h"
+#include "data/SqlDialect.h"
+#include "data/SqlReadAbleElementOp.h"
+#include "data/VoucherInterfaces.h"
 #include "product/AdvTavAccountElement.h"
 #include "product/AllMD5Account.h"
 #include "product/CommInstalmentSet.h"
 #include "product/FeeSet.h"
 #include "product/HostLoanStepElement.h"
 #include "product/HostMortgageBackElement.h"
+#include "product/HostInterfaces.h"
 #include "product/HostChargeSet.h"
 #include "product/HostList.h"
 #include "product/ModelSet.h"
@@ -1034,5 +1038,128 @@ Ref<IInterface> TTavAccountBookElement::Search(const QString& word, const Ref<IP
         return TFilterCollection::CreateFromList(found.get(), caption);
     }
     default: return nullptr;
+// ---- The host move log and hosts by serial number ----
+
+namespace {
+
+// The columns of a host list, in the field order of the host object.
+QString HostListColumns()
+{
+    return QStringLiteral("IID,EstablishTime,ModifiedTime,Comments,Status,Provider_IID,Host_model_IID,Host_serial_number,"
+                          "HostGuaranteSn,Engine_model_Name,Engine_serial_number,Disposition,CompleteDate,Organ_IID,"
+                          "OrganType,Location");
+}
+
+} // namespace
+
+QString TTavAccountBookElement::AddHostMoveLog(const Ref<IHostVoucherElement>& document, const QUuid& toIID, int toType,
+                                               const QString& toLocation)
+{
+    try {
+        auto conn = GetDataConn();
+        auto voucher = query<IVoucherElement>(document);
+        if (!conn || !document || !voucher)
+            return QString();
+        return conn->InsertSql(
+            QStringLiteral("RHostMoveLog"),
+            {QStringLiteral("IID"), QStringLiteral("Host_IID"), QStringLiteral("ToOrgan_IID"), QStringLiteral("ToOrganTYpe"),
+             QStringLiteral("ToLocation"), QStringLiteral("VSN"), QStringLiteral("VSourceTypeIID"),
+             QStringLiteral("VSourceIID")},
+            {conn->GuidToSql(::NewGUID()), conn->GuidToSql(document->GetHostIID()), conn->GuidToSql(toIID),
+             conn->IntToSql(toType), conn->QuotedStr(toLocation), conn->QuotedStr(voucher->GetSN()),
+             conn->GuidToSql(voucher->GetTypeIID()), conn->GuidToSql(voucher->GetIID())});
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::AddHostMoveLog");
+        return QString();
+    }
+}
+
+Ref<IHostVoucherElement> TTavAccountBookElement::Query_NextHostMoveVElement(const QUuid& moveIID)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn || moveIID.isNull())
+            return nullptr;
+        const QString id = conn->GuidToSql(moveIID);
+        const QString server = QStringLiteral("Select top 1 VSourceTypeIID,VSourceIID From RHostMoveLog Where PriorIID="
+                                              "(Select top 1 IID From RHostMoveLog Where VSourceIID=%1);")
+                                   .arg(id);
+        const QString lite = QStringLiteral("Select VSourceTypeIID,VSourceIID From RHostMoveLog Where PriorIID="
+                                            "(Select IID From RHostMoveLog Where VSourceIID=%1 LIMIT 1) LIMIT 1;")
+                                 .arg(id);
+        QUuid kind, next;
+        const HResult r = conn->ReadOneRow(PickSqlDialect(conn.get(), lite, server, lite), [&](const ISqlFields& f) {
+            kind = QUuid(f.AsString(0));
+            next = QUuid(f.AsString(1));
+            return true;
+        });
+        if (r != S_OK || next.isNull())
+            return nullptr;
+        return query<IHostVoucherElement>(GetVoucher(kind, next));
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::Query_NextHostMoveVElement");
+        return nullptr;
+    }
+}
+
+Ref<IInterfaceList> TTavAccountBookElement::ReadHostList(const QString& sql, const Ref<IProgressTaskCallback>& progress)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return nullptr;
+    auto self = SelfRef();
+    TSqlAdoTaskRec task;
+    task.Caption = QStringLiteral("特定机号主机列表");
+    task.Sql = sql;
+    task.Target = std::make_shared<TInterfaceList>();
+    task.Reader = [self](const ISqlFields& f) -> Ref<IInterface> {
+        // A host of the search list (TFilterHostElement), registered by the hosts folder.
+        auto host = TTavVoucherClasses::NewFilterHost();
+        auto fields = query<ISqlReadAbleElement>(host);
+        if (!fields)
+            return nullptr;
+        if (auto syntax = query<IAccountBookSyntax>(host))
+            syntax->SetAccountBook(self);
+        for (int i = 0; i < f.Count(); ++i)
+            fields->SetFieldFromRow(i, f.Value(i));
+        if (auto sync = query<ISynchronizationAble>(host))
+            sync->SetSyncState(SyncStateDone);
+        return host;
+    };
+    if (conn->Read(task, progress.get()) != S_OK)
+        return nullptr;
+    return task.Target;
+}
+
+Ref<IInterfaceList> TTavAccountBookElement::Query_HostElementList(const QString& serial,
+                                                                  const Ref<IProgressTaskCallback>& progress)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return nullptr;
+        return ReadHostList(QStringLiteral("Select ") + HostListColumns()
+                                + QStringLiteral(" From CHostObject where Host_serial_number=%1;").arg(conn->QuotedStr(serial)),
+                            progress);
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::Query_HostElementList");
+        return nullptr;
+    }
+}
+
+Ref<IInterfaceList> TTavAccountBookElement::Query_HostElementListByLike(const QString& serial,
+                                                                        const Ref<IProgressTaskCallback>& progress)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return nullptr;
+        const QString pattern = QLatin1Char('%') + LikeEscape(serial) + QLatin1Char('%');
+        return ReadHostList(QStringLiteral("Select ") + HostListColumns()
+                                + QStringLiteral(" From CHostObject where Host_serial_number like %1;").arg(conn->LikeToSql(pattern)),
+                            progress);
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavAccountBookElement::Query_HostElementListByLike");
+        return nullptr;
     }
 }

@@ -17,6 +17,7 @@ class IHostChargeElement;
 class IHostChargeSet;
 class IHostElement;
 class IHostList;
+class IHostVoucherElement;
 class IInstallmentSet;
 class IModelElement;
 class IModelSet;
@@ -148,6 +149,22 @@ public:
     // The host's monthly mortgage deductions, bound, not read; null while
     // the deductions are not in the program.
     virtual Ref<IInterface> GetHostMortgageReceiveMoneyByHost(const Ref<IInterface>& host) = 0;
+    // ---- The host move log and hosts by serial number ----
+    // The INSERT of one RHostMoveLog row for a move document (not run): the
+    // document's host, number, type and IID, and the target's IID, type code
+    // and location name. Empty without a connection or a document.
+    virtual QString AddHostMoveLog(const Ref<IHostVoucherElement>& document, const QUuid& toIID, int toType,
+                                   const QString& toLocation) = 0;
+    // The document of the host's move after the move of that document (the
+    // log row whose PriorIID is the document's row); none for the last move.
+    virtual Ref<IHostVoucherElement> Query_NextHostMoveVElement(const QUuid& moveIID) = 0;
+    // The hosts (IHostElement) whose serial number is the text, respectively
+    // contains it (%, _ and quotes in the text match themselves), read under
+    // the sink, in row order, not pooled; none when the read failed or was stopped.
+    virtual Ref<IInterfaceList> Query_HostElementList(const QString& serial,
+                                                      const Ref<IProgressTaskCallback>& progress) = 0;
+    virtual Ref<IInterfaceList> Query_HostElementListByLike(const QString& serial,
+                                                            const Ref<IProgressTaskCallback>& progress) = 0;
 };
 
 class TTavAccountBookElement : public TRvAccountBookElement,
@@ -256,6 +273,14 @@ public:
     QString GetSearchCaption() override;
     int GetSearchMode() const { return searchMode_; }
     void SetSearchMode(int mode) { searchMode_ = mode; }
+    // The host move log and hosts by serial number
+    QString AddHostMoveLog(const Ref<IHostVoucherElement>& document, const QUuid& toIID, int toType,
+                           const QString& toLocation) override;
+    Ref<IHostVoucherElement> Query_NextHostMoveVElement(const QUuid& moveIID) override;
+    Ref<IInterfaceList> Query_HostElementList(const QString& serial,
+                                              const Ref<IProgressTaskCallback>& progress) override;
+    Ref<IInterfaceList> Query_HostElementListByLike(const QString& serial,
+                                                    const Ref<IProgressTaskCallback>& progress) override;
     // IRvAccountBookElement: the kinds the product looks up by their own
     // look-ups (receipts kept for the login); any other by its path.
     Ref<IInterface> GetVoucher(const QUuid& kind, const QUuid& iid) override;
@@ -318,6 +343,8 @@ private:
     Ref<IInterface> LoadNew(const Ref<IInterface>& element, const QUuid& id);
     // A document of a kind kept for the login: read again when found kept.
     Ref<IInterface> PooledVoucher(const QUuid& kind, const QUuid& id);
+    // Hosts read by a host-list statement, made by the registered host class.
+    Ref<IInterfaceList> ReadHostList(const QString& sql, const Ref<IProgressTaskCallback>& progress);
 
     Ref<IInterfaceList> authoritySets_;
     TTavRegisterFolders folders_;

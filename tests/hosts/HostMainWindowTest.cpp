@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "basic/RegisterBookFixture.h"
@@ -26,17 +26,18 @@
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
 #include "hosts/DateRangeHostInStorage.h"
+#include "hosts/FilterHostCollection.h"
 #include "hosts/FmHostInStorage.h"
 #include "hosts/HostInStorageConvert.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostInStorageManager.h"
-#include "hosts/FilterHostCollection.h"
+#include "hosts/HostWindowFixture.h"
 #include "hosts/HostsRegistration.h"
+#include "product/ProductShell.h"
 #include "product/TaskPanel.h"
+#include "product/TavBookCreator.h"
 #include "product/TavHostVoucherManager.h"
 #include "product/TavVoucherKinds.h"
-#include "product/ProductShell.h"
-#include "product/TavBookCreator.h"
 #include "shell/FmMain.h"
 #include "shell/FolderView.h"
 #include "shell/FrmViewPage_CellView.h"
@@ -54,129 +55,14 @@
 
 namespace {
 
-class HostMainWindowTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QString bookFile;
-    QByteArray savedDataHome;
-    QUuid provider = NewGUID(), model = NewGUID(), salePlace = NewGUID();
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages, MsgBox::IdYes);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
-        RegisterCellSetOperations();
-        RegisterBasicRegisters();
-        RegisterHosts();
-        RegisterApprovalFlow();
-        bookFile = dir.filePath(QStringLiteral("hosts.tav"));
-        QString error;
-        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("主机帐套"), &error);
-        ASSERT_TRUE(conn) << error.toStdString();
-        const struct {
-            const char* table;
-            const char* nameColumn;
-            QUuid id;
-            QString name;
-        } rows[] = {{"EProvider", "ProviderName", provider, QStringLiteral("山推厂")},
-                    {"EModel", "ModelName", model, QStringLiteral("SD16")},
-                    {"ESalePlace", "SalePlaceName", salePlace, QStringLiteral("一号库")}};
-        for (const auto& r : rows)
-            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table),
-                                                             {QStringLiteral("IID"), QLatin1String(r.nameColumn)},
-                                                             {conn->GuidToSql(r.id), conn->QuotedStr(r.name)})),
-                      S_OK);
-        conn->Disconnect();
-    }
-    void TearDown() override
-    {
-        RegisterRvElementFactory(nullptr);
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
-    }
-    static TCellView* Grid(TFmMain& window)
-    {
-        auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
-        return page ? page->View() : nullptr;
-    }
-    static QTextBrowser* Browser(TFmMain& window)
-    {
-        auto* page = dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get());
-        return page ? page->Browser() : nullptr;
-    }
-    static Ref<IInterface> Current(TFmMain& window)
-    {
-        return window.History() ? window.History()->GetCurrent() : nullptr;
-    }
-    static TFolderView* Navigator(TFmMain& window)
-    {
-        QTabWidget* tabs = window.TaskTabs();
-        if (!tabs || tabs->count() == 0)
-            return nullptr;
-        return tabs->widget(0)->findChild<TFolderView*>(QStringLiteral("TViewByNavigator"));
-    }
-    static QTreeWidgetItem* ChildNamed(QTreeWidgetItem* parent, const QString& text)
-    {
-        for (int i = 0; parent && i < parent->childCount(); ++i)
-            if (parent->child(i)->text(0) == text)
-                return parent->child(i);
-        return nullptr;
-    }
-    static QStringList ChildTexts(QTreeWidgetItem* parent)
-    {
-        QStringList texts;
-        for (int i = 0; parent && i < parent->childCount(); ++i)
-            texts << parent->child(i)->text(0);
-        return texts;
-    }
-    // Shows the window and logs in to the book as the administrator; the book's connection.
-    Ref<ISqlDataConn> ShowAndLogIn(TFmMain& window)
-    {
-        window.resize(1100, 700);
-        window.show();
-        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
-        auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
-        return book ? book->GetDataConn() : nullptr;
-    }
-};
-
-// The receipts' manager as the module tree holds it: it lists the receipts
-// that name a host.
-class TReceiptsByHost : public TTavHostVoucherManager {
-public:
-    TReceiptsByHost() { SetIID(TavKinds::HostInStorage); }
-
-protected:
-    Ref<IVoucherConvert> CreateConverter() override { return std::make_shared<THostInStorageConvert>(GetAccountBook()); }
-    HResult DoLoad() override { return S_OK; }
-};
-
-// The book's managers that search by host; the receipts' manager is added
-// when the module tree holds none.
-void EnsureReceiptsSearchByHost(const Ref<IOrvikAccountBookElement>& book)
-{
-    auto modules = book->GetSyntaxList();
-    for (int i = 0; i < modules->Count(); ++i)
-        if (query<IByHostSearchAble>(modules->Get(i)))
-            return;
-    auto manager = std::make_shared<TReceiptsByHost>();
-    manager->SetAccountBook(book);
-    std::dynamic_pointer_cast<TOrvikAccountBookElement>(book)->SyntaxManager()->Register(manager, true);
-}
+class HostMainWindowTest : public HostWindowFixture {};
 
 } // namespace
 
 TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
 {
     TFmMain window;
-    auto conn = ShowAndLogIn(window);
+    auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
 
     // This month's receipts, empty.
@@ -330,7 +216,7 @@ TEST_F(HostMainWindowTest, TheReceiptsNodeOpensFromTheNavigatorWithItsLists)
 TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPanel)
 {
     TFmMain window;
-    auto conn = ShowAndLogIn(window);
+    auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     for (const QString& serial : {QStringLiteral("A120"), QStringLiteral("9912"), QStringLiteral("X'5%_1")})
         ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
@@ -406,7 +292,7 @@ TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPan
 TEST_F(HostMainWindowTest, TheTaskPanelFindsTheDocumentsOfTheShownHost)
 {
     TFmMain window;
-    auto conn = ShowAndLogIn(window);
+    auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     auto receipt = std::make_shared<TAdvHostInStorageElement>();
     receipt->SetAccountBook(window.AccountBook());
@@ -419,7 +305,6 @@ TEST_F(HostMainWindowTest, TheTaskPanelFindsTheDocumentsOfTheShownHost)
     receipt->Record().SalePlace_IID = salePlace;
     ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
     ASSERT_EQ(window.OpenElement(receipt), S_OK);
-    EnsureReceiptsSearchByHost(window.AccountBook());
 
     // "取当前主机" takes the model and number of the shown receipt's host.
     QTabWidget* tabs = window.TaskTabs();

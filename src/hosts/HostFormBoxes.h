@@ -1,0 +1,112 @@
+// What the host document forms share: the pickers are combo boxes of
+// register rows (IID as item data), and a failed check shows a balloon at
+// the box and gives it the focus.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QLineEdit>
+#include <functional>
+#include <QList>
+#include <QPair>
+#include <QUuid>
+
+#include "core/Program.h"
+#include "hosts/HostsLog.h"
+
+// The IID of the row chosen in the box; null when none is.
+inline QUuid ChosenRowIID(const QComboBox* box)
+{
+    return box->currentIndex() >= 0 ? box->currentData().toUuid() : QUuid();
+}
+
+// Chooses the row with the IID; none for the null GUID or an IID not listed.
+inline void ChooseRowIID(QComboBox* box, const QUuid& id)
+{
+    box->setCurrentIndex(id.isNull() ? -1 : box->findData(id));
+}
+
+// Lists the rows (IID, name), none chosen.
+inline void FillChoiceRows(QComboBox* box, const QList<QPair<QUuid, QString>>& rows)
+{
+    box->clear();
+    for (const auto& row : rows)
+        box->addItem(row.second, row.first);
+    box->setCurrentIndex(-1);
+}
+
+// The balloon of a failed check at the box, which takes the focus; false, the check's answer.
+inline bool ShowCheckBalloon(QWidget* box, const QString& title, const QString& text)
+{
+    if (auto program = GetProgram())
+        program->ShowControlBalloon(box, title, text);
+    box->setFocus();
+    return false;
+}
+
+// The text of an empty picker: "[<caption>]不能为空。" and where to choose it.
+inline QString PickerRequiredText(const QString& caption)
+{
+    return QStringLiteral("[%1]不能为空。").arg(caption) + QStringLiteral("\r\n")
+           + QStringLiteral("点击 %1... 标签按钮可进行选择输入。").arg(caption);
+}
+
+// "验证该主机的合法性": the form's host check, and when it passes "该主机信息正确"
+// under the form's caption. `where` names the form's operation for the log.
+inline void TellHostChecked(const QWidget& form, const std::function<bool()>& check, const char* where)
+{
+    try {
+        if (check())
+            if (auto program = GetProgram())
+                program->MessageBox(QStringLiteral("该主机信息正确"), form.windowTitle(), MsgBox::IconInformation);
+    } catch (...) {
+        LogCaughtException(lcHosts(), where);
+    }
+}
+
+// "单据编号>>": the number the document proposes for the business date, into the box.
+template <class TDocument>
+void ProposeNumberInto(QLineEdit* box, TDocument* document, const char* where)
+{
+    try {
+        QString serial;
+        if (document && document->GetNewSN(serial) == S_OK)
+            box->setText(serial);
+    } catch (...) {
+        LogCaughtException(lcHosts(), where);
+    }
+}
+
+// The three pickers of a host document form, filled by `read` (0 providers,
+// 1 models, 2 sale places; see THostInStorageElement::ReadChoices).
+template <class TRead>
+void FillHostChoiceBoxes(QComboBox* providers, QComboBox* models, QComboBox* salePlaces, TRead read)
+{
+    QComboBox* boxes[] = {providers, models, salePlaces};
+    for (int which = 0; which < 3; ++which) {
+        QList<QPair<QUuid, QString>> rows;
+        read(which, rows);
+        FillChoiceRows(boxes[which], rows);
+    }
+}
+
+// The bottom row of a host document form: the "continue" box, then "确定"
+// (runs `accept`) and "取消" (rejects the form).
+inline QHBoxLayout* HostFormButtonRow(QDialog* form, QCheckBox* keepOn, QPushButton*& ok, QPushButton*& cancel,
+                                      const std::function<void()>& accept)
+{
+    ok = new QPushButton(QStringLiteral("确定"), form);
+    ok->setObjectName(QStringLiteral("OK"));
+    cancel = new QPushButton(QStringLiteral("取消"), form);
+    QObject::connect(ok, &QPushButton::clicked, form, accept);
+    QObject::connect(cancel, &QPushButton::clicked, form, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addWidget(keepOn);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}

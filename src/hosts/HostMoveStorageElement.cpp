@@ -1,0 +1,295 @@
+#include "hosts/HostMoveStorageElement.h"
+
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "core/History.h"
+#include "core/InterfaceList.h"
+#include "core/ListItemCollection.h"
+#include "core/NoPowerOp.h"
+#include "core/OrvikDataView.h"
+#include "core/Program.h"
+#include "core/TextRoutines.h"
+#include "core/ViewWindow.h"
+#include "data/VoucherInterfaces.h"
+#include "hosts/FmHostMoveStorage.h"
+#include "hosts/HostInStorageElement.h"
+#include "hosts/HostVoucherRow.h"
+#include "hosts/HostsLog.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid THostMoveStorageElement::TypeIID = TavKinds::HostMoveStorage;
+
+void THostMoveStorageElement::InitNew()
+{
+    TTavHostVoucher::InitNew();
+    record_.Host_IID = QUuid();
+}
+
+int THostMoveStorageElement::GetActionsOfStatus(int status)
+{
+    switch (status) {
+    case -1: return 68;
+    case 0: return 10;
+    case 1: return 16;
+    default: return 0;
+    }
+}
+
+void THostMoveStorageElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+QString THostMoveStorageElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    if (!conn || !book)
+        return QString();
+    const auto& r = record_;
+    const QString note = conn->InsertSql(
+        QStringLiteral("V_HostMoveStorage"),
+        {QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"), QStringLiteral("VrDate"),
+         QStringLiteral("Host_IID"), QStringLiteral("MoveStyle"), QStringLiteral("MoveReason"),
+         QStringLiteral("FromLocation"), QStringLiteral("FromLocIID"), QStringLiteral("FromLocType"),
+         QStringLiteral("ToLocation"), QStringLiteral("ToLocIID"), QStringLiteral("ToLocType")},
+        {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(GetSN()),
+         conn->DateTimeToSql(GetVrDate()), conn->GuidToSql(r.Host_IID), conn->IntToSql(r.MoveStyle),
+         conn->QuotedStr(r.MoveReason), conn->QuotedStr(r.FromLocation), conn->GuidToSql(r.FromLocIID),
+         conn->IntToSql(r.FromLocType), conn->QuotedStr(r.ToLocation), conn->GuidToSql(r.ToLocIID),
+         conn->IntToSql(r.ToLocType)});
+    auto self = std::dynamic_pointer_cast<IHostVoucherElement>(SelfRef());
+    const QString log = book->AddHostMoveLog(self, r.ToLocIID, r.ToLocType, r.ToLocation);
+    if (log.isEmpty())
+        return QString();
+    return conn->JoinSql({note, log});
+}
+
+QString THostMoveStorageElement::GetInValidSql()
+{
+    const QString iid = GuidToSql(GetIID());
+    return JoinSql({GetOpFormats().InValid.arg(GetViewName(), iid, QString::number(VoucherStatus::InvalidPosted)),
+                    QStringLiteral("delete From RHostMoveLog where VSourceIID=%1;").arg(iid)});
+}
+
+bool THostMoveStorageElement::CanInValid(QString& text)
+{
+    if (!TTavHostVoucher::CanInValid(text))
+        return false;
+    try {
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        auto next = book ? book->Query_NextHostMoveVElement(GetIID()) : nullptr;
+        if (!next)
+            return true;
+        auto element = query<IElement>(next);
+        text = QStringLiteral("请先作废 %1:%2").arg(element ? element->GetTypeName() : QString(), next->GetSN());
+        return false;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostMoveStorageElement::CanInValid");
+        text = QStringLiteral("不能作废%1").arg(GetSN());
+        return false;
+    }
+}
+
+int THostMoveStorageElement::BeforeSave()
+{
+    saving_ = true;
+    return TTavHostVoucher::BeforeSave();
+}
+
+HResult THostMoveStorageElement::EditAndSave(bool& another, const Ref<IInterface>& editor)
+{
+    saving_ = false;
+    const HResult r = TTavHostVoucher::EditAndSave(another, editor);
+    if (r != S_OK && saving_)
+        TellSaveRefused();
+    saving_ = false;
+    return r;
+}
+
+void THostMoveStorageElement::TellSaveRefused()
+{
+    try {
+        auto conn = GetDataConn();
+        const QString reason = conn ? conn->GetLastError() : QString();
+        ProgramMessageBox(QStringLiteral("主机调拨单%1没有保存。").arg(GetSN()), GetTypeName(), MsgBox::IconStop, reason);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostMoveStorageElement::TellSaveRefused");
+    }
+}
+
+Ref<IInterface> THostMoveStorageElement::GetEditor()
+{
+    auto form = new TFmHostMoveStorage(nullptr);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    return form->EditUI();
+}
+
+QString THostMoveStorageElement::MoveStyleText(int style)
+{
+    switch (style) {
+    case Internal: return QStringLiteral("内部调拨");
+    case External: return QStringLiteral("外部调拨");
+    case Return: return QStringLiteral("退库调拨");
+    default: return QStringLiteral("其他调拨");
+    }
+}
+
+QStringList THostMoveStorageElement::CardValues()
+{
+    QString status;
+    GetStatusHtml(status);
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            MoveStyleText(record_.MoveStyle),
+            GetModelName(),
+            GetHostNo(),
+            GetEngineModel(),
+            GetEngineNo(),
+            GetConfiguration(),
+            QString(),
+            record_.FromLocation,
+            record_.ToLocation,
+            QString(),
+            status};
+}
+
+void THostMoveStorageElement::GetViewData(QVariant& data)
+{
+    try {
+        QStringList values = CardValues();
+        for (int i = 0; i < 13; ++i)  // 13, the status block, is the program's own HTML
+            values[i] = values[i].toHtmlEscaped();
+        QString card;
+        if (auto program = GetProgram())
+            program->LoadHtmlResource(QStringLiteral("HostMoveStorage.htm"), card);
+        if (card.isEmpty())
+            card = QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%10:s → %11:s</p><p>%13:s</p>");
+        data = FormatIndexed(card, values) + GetAttachmentsHtml();
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostMoveStorageElement::GetViewData");
+        data = QString();
+    }
+}
+
+Ref<IInterface> THostMoveStorageElement::GetReceivingOrgan()
+{
+    if (organ_ && organIID_ == record_.ToLocIID && organType_ == record_.ToLocType)
+        return organ_;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    organIID_ = record_.ToLocIID;
+    organType_ = record_.ToLocType;
+    organ_ = book ? book->GetOrgan(organIID_, organType_) : nullptr;
+    return organ_;
+}
+
+HResult THostMoveStorageElement::ReadReceivingUnits(QStringList& units)
+{
+    units.clear();
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        return conn->ReadIntoList(
+            QStringLiteral("Select ToLocation From V_HostMoveStorage where MoveStyle=1 Group by ToLocation;"), units);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostMoveStorageElement::ReadReceivingUnits");
+        return E_FAIL;
+    }
+}
+
+HResult THostMoveStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
+{
+    return THostInStorageElement::ReadChoiceRows(GetDataConn(), which, rows);
+}
+
+Ref<IHostElement> THostMoveStorageElement::FindHost(const QUuid& model, const QString& serial)
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    auto host = book ? book->FindHostByModelAndSerial(model, serial) : nullptr;
+    // The book keeps hosts for the login: the place may have changed since.
+    if (host && host->Reload() == E_FAIL)
+        return nullptr;
+    return host;
+}
+
+void THostMoveStorageElement::TakeHost(const Ref<IHostElement>& host)
+{
+    record_.Host_IID = host ? host->GetIID() : QUuid();
+    record_.FromLocation = host ? host->GetLocation() : QString();
+    record_.FromLocIID = host ? host->GetOrganIID() : QUuid();
+    record_.FromLocType = host ? host->GetOrganType() : 0;
+}
+
+int THostMoveStorageElement::CountHostsBySerial(const QString& serial)
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    return book ? book->CountHostsBySerial(serial) : 0;
+}
+
+Ref<IInterfaceList> THostMoveStorageElement::HostsBySerial(const QString& serial, bool exact)
+{
+    try {
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        if (!book)
+            return nullptr;
+        auto program = GetProgram();
+        auto progress = program ? program->NewProgressCallback() : nullptr;
+        return exact ? book->Query_HostElementList(serial, progress)
+                     : book->Query_HostElementListByLike(serial, progress);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostMoveStorageElement::HostsBySerial");
+        return nullptr;
+    }
+}
+
+HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& note)
+{
+    try {
+        auto source = query<IVoucherElement>(note);
+        auto syntax = query<IAccountBookSyntax>(note);
+        if (!note || !source || !syntax)
+            return E_FAIL;
+        auto move = std::make_shared<THostMoveStorageElement>();
+        move->SetAccountBook(syntax->GetAccountBook());
+        move->InitNew();
+        move->SetIID(::NewGUID());
+        move->Prem().VrDate = source->GetVrDate();
+        move->Prem().SN.clear();
+        move->Prem().Comments.clear();
+        move->Prem().Status = VoucherStatus::Posted;
+        auto& r = move->Record();
+        r.MoveStyle = Internal;
+        auto host = note->GetHost();
+        if (host)
+            host->Reload();
+        move->TakeHost(host);
+        r.Host_IID = note->GetHostIID();
+        auto salePlace = note->GetSalePlace();
+        r.ToLocIID = salePlace ? query<IUniqueObject>(salePlace)->GetIID() : QUuid();
+        r.ToLocType = SalePlaceType;
+        r.ToLocation = salePlace ? query<IElement>(salePlace)->GetCaption() : QString();
+        auto newOne = query<INewOneAble>(move);
+        if (!newOne) {
+            ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), MsgBox::IconInformation);
+            return S_FALSE;
+        }
+        move->saving_ = false;
+        const int result = newOne->NewOne();
+        if (result != S_OK) {
+            if (move->saving_)
+                move->TellSaveRefused();
+            return result;
+        }
+        auto book = query<IOrvikAccountBookElement>(syntax->GetAccountBook());
+        auto window = query<IViewWindow>(book ? book->GetLoginWindow() : nullptr);
+        if (auto route = window ? window->GetCurrent() : nullptr)
+            route->Add(std::static_pointer_cast<IInterface>(std::static_pointer_cast<IHostVoucherElement>(move)));
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostMoveStorageElement::BuildMoveNote");
+        return E_FAIL;
+    }
+}

@@ -1,0 +1,100 @@
+// The move note (主机调拨单): one host of the dealer's storage moves to
+// another sale place (internal move), to an outside receiving unit
+// (external move) or back to the provider's factory (return). Saving a new
+// note writes the note and one row of the host move log in one batch; the
+// data base then moves the host and links the row to the host's previous
+// one, and refuses the row when the host no longer stands where the note
+// says it comes from. Voiding removes the row, which the data base allows
+// only while no later move of the host follows it. A note is never edited.
+#pragma once
+
+#include "product/TavDataViewDocuments.h"
+#include "product/TavVoucher.h"
+
+class IHostToCustElement;
+
+class THostMoveStorageElement : public TTavHostVoucher, public virtual IHostMoveStorageElement {
+public:
+    static const QUuid TypeIID;
+    // MoveStyle and ToLocType of the three moves the form makes.
+    enum MoveStyle { Internal = 0, External = 1, Return = 2 };
+    static constexpr int SalePlaceType = 101;
+    static constexpr int ProviderType = 102;
+    static constexpr int OutsideUnitType = 105;
+
+    TTavDataView::HostMoveStorage& Record() { return record_; }
+
+    // ---- The kind ----
+    QUuid GetTypeIID() override { return TypeIID; }
+    QUuid GetHostIID() override { return record_.Host_IID; }
+    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
+    QString GetSN() override { return TTavHostVoucher::GetSN(); }
+    // After the base only the host is cleared; the other fields keep their values.
+    void InitNew() override;
+    // -1: post, delete; 0: invalidate, recheck; 1: uncheck; others none.
+    int GetActionsOfStatus(int status) override;
+    void SetFieldFromRow(int column, const QVariant& value) override;
+
+    // ---- Statements ----
+    // The note and its move-log row.
+    QString GetInsertSql() override;
+    QString GetUpdateSql() override { return QString(); }
+    QString GetRedSql() override { return QString(); }
+    // The status -5 and the removal of the note's move-log row.
+    QString GetInValidSql() override;
+
+    // The base's status check, then no later move of the host.
+    bool CanInValid(QString& text) override;
+    // The base's edit and save; a save the data base refused is told to the user.
+    HResult EditAndSave(bool& another, const Ref<IInterface>& editor) override;
+    int BeforeSave() override;
+
+    Ref<IInterface> GetEditor() override;
+    // The card from the template "HostMoveStorage.htm" (values escaped).
+    void GetViewData(QVariant& data) override;
+    // The fourteen arguments of the card, not yet escaped (13 is the status block).
+    QStringList CardValues();
+
+    // "内部调拨", "外部调拨", "退库调拨", else "其他调拨".
+    static QString MoveStyleText(int style);
+    // The receiving organisation (by ToLocIID and ToLocType), kept while they stay.
+    Ref<IInterface> GetReceivingOrgan();
+    // The receiving units of the external moves so far.
+    HResult ReadReceivingUnits(QStringList& units);
+    // The rows the pickers of the form offer (IID and name, by name): 0
+    // providers, 1 models, 2 sale places.
+    HResult ReadChoices(int which, QList<QPair<QUuid, QString>>& rows);
+
+    // ---- The host check of the form ----
+    // The host of that model and serial number, read again; none when not received.
+    Ref<IHostElement> FindHost(const QUuid& model, const QString& serial);
+    // Takes the host as the one moved, from where it stands now.
+    void TakeHost(const Ref<IHostElement>& host);
+    // Hosts of every model with that serial number.
+    int CountHostsBySerial(const QString& serial);
+    // The hosts whose serial number is the text (exact) or contains it, read
+    // under a new progress dialog of the program; none when not read.
+    Ref<IInterfaceList> HostsBySerial(const QString& serial, bool exact);
+
+    // The delivery note's move note: an internal move of the note's host from
+    // where it stands to the note's sale place, completed by the user in the
+    // form and saved, then shown in the main window. 0 when saved; 1 when the
+    // move note cannot be made from another document; else the form's result.
+    static HResult BuildMoveNote(const Ref<IHostToCustElement>& note);
+
+    // The list columns of the plain element: none of its own.
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+private:
+    // The data base's answer to a refused save, shown to the user.
+    void TellSaveRefused();
+
+    TTavDataView::HostMoveStorage record_;
+    Ref<IInterface> organ_;
+    QUuid organIID_;
+    int organType_ = 0;
+    bool saving_ = false;
+};

@@ -1,0 +1,21 @@
+// The navigator node of the move notes (主机调拨单): this week's, this
+// month's, the prior month's and this year's notes, the query view and all
+// notes, each read through the move note's converter.
+#pragma once
+
+#include "product/TavHostVoucherManager.h"
+
+class THostMoveStorageManager : public TTavHostVoucherManager {
+public:
+    static const QUuid ThisWeek;
+    static const QUuid ThisMonth;
+    static const QUuid PriorMonth;
+    static const QUuid ThisYear;
+    static const QUuid All;
+
+    THostMoveStorageManager();
+
+protected:
+    Ref<IVoucherConvert> CreateConverter() override;
+    HResult DoLoad() override;
+};

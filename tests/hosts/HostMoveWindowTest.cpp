@@ -1,0 +1,212 @@
+// The move note in the real main window, driven as a user would: a received
+// host is moved to another sale place and then out to a receiving unit
+// through the form opened from the move notes' list, the earlier move
+// cannot be voided while the later one stands, and voiding the moves from
+// their cards, the latest first, brings the host back step by step.
+// Screenshots of the form and of the move-note list.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "core/DateRanges.h"
+#include "data/RvElementFactory.h"
+#include "data/RvFlowElementFactory.h"
+#include "data/SqliteDataConn.h"
+#include "hosts/AdvHostInStorageElement.h"
+#include "hosts/FmHostMoveStorage.h"
+#include "hosts/HostMoveStorageManager.h"
+#include "product/TavVoucherKinds.h"
+#include "support/AnswerLogin.h"
+#include "support/Screenshot.h"
+#include "support/TestText.h"
+#include "support/TypeText.h"
+#include "support/WindowSteps.h"
+#include "hosts/HostPlace.h"
+#include "hosts/HostWindowFixture.h"
+
+namespace {
+
+class HostMoveWindowTest : public HostWindowFixture {
+protected:
+    QUuid salePlace2 = NewGUID();
+    Ref<ISqlDataConn> conn;
+
+    void TearDown() override
+    {
+        RegisterRvElementFactory(nullptr);
+        HostWindowFixture::TearDown();
+    }
+    void SetUp() override
+    {
+        HostWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterApprovalFlow();
+        auto own = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        ASSERT_TRUE(own);
+        ASSERT_EQ(own->ExecuteNoRecords(own->InsertSql(QStringLiteral("ESalePlace"),
+                                                       {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},
+                                                       {own->GuidToSql(salePlace2), own->QuotedStr(QStringLiteral("二号库"))})),
+                  S_OK);
+        own->Disconnect();
+    }
+    THostPlace PlaceOf(const QUuid& host) { return HostPlaceOf(*conn, host); }
+    // The move notes' list of this month, from the navigator's node of the kind.
+    Ref<IInterface> ThisMonthsMoves(TFmMain& window)
+    {
+        Ref<IInterface> found;
+        query<IOrvikAccountBookElement>(window.AccountBook())->GetSyntax(GUIDToString(TavKinds::HostMoveStorage), found);
+        auto manager = std::dynamic_pointer_cast<THostMoveStorageManager>(found);
+        EXPECT_TRUE(manager) << "the navigator finds the move notes' node by the kind";
+        if (!manager)
+            return nullptr;
+        manager->EnsureLoaded();
+        auto items = manager->GetItems();
+        EXPECT_EQ(items ? items->Count() : 0, 6);
+        for (int i = 0; items && i < items->Count(); ++i)
+            if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == QStringLiteral("本月主机调拨单"))
+                return items->Get(i);
+        return nullptr;
+    }
+    // A new move note through the list's menu and the form; `target` fills the page of the move.
+    bool MoveThroughTheForm(TCellView* grid, const QString& serial, const std::function<void(TFmHostMoveStorage*)>& target,
+                            const QString& screenshot = QString())
+    {
+        bool seen = false;
+        WhenDialogShown<TFmHostMoveStorage>([&](TFmHostMoveStorage* form) {
+            seen = true;
+            QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+            form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+            TypeText(form->SerialBox(), serial);
+            target(form);
+            TypeText(form->ReasonBox(), QStringLiteral("调货"));
+            if (!screenshot.isEmpty()) {
+                EXPECT_TRUE(SaveScreenshot(*form, screenshot));
+            }
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+        });
+        const QStringList menu = RightClickAndChoose(grid->viewport(), QPoint(20, grid->viewport()->height() - 10),
+                                                      QStringLiteral("新建 主机调拨单 (&N)"));
+        EXPECT_TRUE(menu.contains(QStringLiteral("新建 主机调拨单 (&N)"))) << U(menu.join(' '));
+        QApplication::processEvents();
+        return seen;
+    }
+    // Opens the list row of the note with that number and chooses "作废(&D)" on its card.
+    void VoidFromItsCard(TFmMain& window, const QString& sn)
+    {
+        TCellView* grid = Grid(window);
+        ASSERT_TRUE(grid);
+        const int row = RowShowing(*grid, 0, sn);
+        ASSERT_GE(row, 0) << U(sn);
+        OpenRow(*grid, row);
+        ASSERT_TRUE(query<IHostMoveStorageElement>(Current(window)));
+        QTextBrowser* browser = Browser(window);
+        const QStringList menu = RightClickAndChoose(browser->viewport(), QPoint(30, 30), QStringLiteral("作废(&D)"));
+        EXPECT_TRUE(menu.contains(QStringLiteral("作废(&D)"))) << U(menu.join(' '));
+        QApplication::processEvents();
+        window.Action(QStringLiteral("acprior"))->trigger();
+        QApplication::processEvents();
+    }
+    QString NumberOfMove(int style)
+    {
+        return conn->QueryValue(QStringLiteral("select SN from V_HostMoveStorage where MoveStyle=%1").arg(style)).toString();
+    }
+};
+
+} // namespace
+
+TEST_F(HostMoveWindowTest, AHostMovesTwiceThroughTheFormAndComesBackByVoiding)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+
+    // A host received into "一号库".
+    const QString serial = QStringLiteral("SD16-'%_9");
+    auto receipt = std::make_shared<TAdvHostInStorageElement>();
+    receipt->SetAccountBook(window.AccountBook());
+    receipt->InitNew();
+    receipt->SetSN(QStringLiteral("R-1"));
+    receipt->Record().Provider_IID = provider;
+    receipt->Record().Host_model_IID = model;
+    receipt->Record().Host_serial_number = serial;
+    receipt->Record().SalePlace_IID = salePlace;
+    receipt->Record().Location = QStringLiteral("一号库");
+    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+    const QUuid host = receipt->Record().Host_IID;
+
+    auto list = ThisMonthsMoves(window);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(window.OpenElement(list), S_OK);
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Model()->rowCount(), 0);
+
+    // First move: to the other sale place.
+    ASSERT_TRUE(MoveThroughTheForm(
+        grid, serial,
+        [this](TFmHostMoveStorage* form) {
+            form->SalePlaceBox()->setCurrentIndex(form->SalePlaceBox()->findData(salePlace2));
+            TypeText(form->LocationBox(), QStringLiteral("二号库 A区"));
+        },
+        QStringLiteral("host-move-form.png")))
+        << U(messages.join('\n'));
+    ASSERT_EQ(conn->QueryValue(QStringLiteral("select count(*) from V_HostMoveStorage")).toInt(), 1) << U(messages.join('\n'));
+    THostPlace place = PlaceOf(host);
+    EXPECT_EQ(place.organ, salePlace2);
+    EXPECT_EQ(place.location, QStringLiteral("二号库 A区"));
+    EXPECT_EQ(place.status, 0);
+    ASSERT_TRUE(query<IHostMoveStorageElement>(Current(window))) << "the saved note opens on its card";
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("二号库 A区"))) << U(Browser(window)->toPlainText());
+
+    // Second move: out to a receiving unit, from the list again.
+    window.Action(QStringLiteral("acprior"))->trigger();
+    QApplication::processEvents();
+    grid = Grid(window);
+    ASSERT_TRUE(MoveThroughTheForm(grid, serial, [](TFmHostMoveStorage* form) {
+        QTabBar* bar = form->Pages()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        TypeText(form->UnitBox()->lineEdit(), QStringLiteral("外单位'%_"));
+    }));
+    ASSERT_EQ(conn->QueryValue(QStringLiteral("select count(*) from RHostMoveLog")).toInt(), 2) << U(messages.join('\n'));
+    place = PlaceOf(host);
+    EXPECT_EQ(place.type, 105);
+    EXPECT_EQ(place.location, QStringLiteral("外单位'%_"));
+    EXPECT_EQ(place.status, 1);
+
+    window.Action(QStringLiteral("acprior"))->trigger();
+    QApplication::processEvents();
+    grid = Grid(window);
+    ASSERT_EQ(grid->Model()->rowCount(), 2);
+    // The hidden engine and configuration columns are not shown: the move type is the fourth.
+    EXPECT_GE(RowShowing(*grid, 3, QStringLiteral("外部调拨")), 0);
+    EXPECT_GE(RowShowing(*grid, 3, QStringLiteral("内部调拨")), 0);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-move-list.png")));
+
+    // The earlier move first: refused, the host stays out.
+    const QString first = NumberOfMove(0), second = NumberOfMove(1);
+    messages.clear();
+    VoidFromItsCard(window, first);
+    EXPECT_TRUE(messages.join('\n').contains(QStringLiteral("请先作废 主机调拨单:") + second)) << U(messages.join('\n'));
+    EXPECT_EQ(PlaceOf(host).type, 105);
+
+    // The latest first, then the earlier one: back to the other sale place, then home.
+    VoidFromItsCard(window, second);
+    place = PlaceOf(host);
+    EXPECT_EQ(place.organ, salePlace2);
+    EXPECT_EQ(place.location, QStringLiteral("二号库 A区"));
+    EXPECT_EQ(place.status, 0);
+    VoidFromItsCard(window, first);
+    place = PlaceOf(host);
+    EXPECT_EQ(place.organ, salePlace);
+    EXPECT_EQ(place.type, 101);
+    EXPECT_EQ(place.location, QStringLiteral("一号库"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from V_HostMoveStorage where Status=-5")).toInt(), 2);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from RHostMoveLog")).toInt(), 0);
+    window.CloseAccountBook();
+}

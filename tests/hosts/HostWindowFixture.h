@@ -1,0 +1,124 @@
+// The product program with its main window parts, the registers and the
+// hosts registered, and a book file with one provider, one model and one
+// sale place ("一号库"); the window's grid and card pages and its current element.
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "basic/RegisterBookFixture.h"
+#include "core/Guid.h"
+#include "data/RvElementFactory.h"
+#include "data/RvFlowElementFactory.h"
+#include "grid/CellSetRegistration.h"
+#include "grid/CellView.h"
+#include "hosts/HostsRegistration.h"
+#include "product/ProductShell.h"
+#include "product/TavBookCreator.h"
+#include "shell/FmMain.h"
+#include "shell/FolderView.h"
+#include "shell/FrmViewPage_CellView.h"
+#include "shell/FrmViewPage_Html.h"
+#include "shell/ProgressDialog.h"
+#include "support/AnswerLogin.h"
+#include "support/ProductProgram.h"
+#include "support/TestHome.h"
+
+class HostWindowFixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::shared_ptr<TTav11Program> program;
+    QStringList messages;
+    QString bookFile;
+    QByteArray savedDataHome;
+    QUuid provider = NewGUID(), model = NewGUID(), salePlace = NewGUID();
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = UseTestHome(dir);
+        program = StartProductProgram(messages, MsgBox::IdYes);
+        RegisterShellProgressSinks();
+        RegisterProductShellParts();
+        RegisterCellSetOperations();
+        RegisterBasicRegisters();
+        RegisterHosts();
+        RegisterApprovalFlow();
+        bookFile = dir.filePath(QStringLiteral("hosts.tav"));
+        QString error;
+        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("主机帐套"), &error);
+        ASSERT_TRUE(conn) << error.toStdString();
+        const struct {
+            const char* table;
+            const char* nameColumn;
+            QUuid id;
+            QString name;
+        } rows[] = {{"EProvider", "ProviderName", provider, QStringLiteral("山推厂")},
+                    {"EModel", "ModelName", model, QStringLiteral("SD16")},
+                    {"ESalePlace", "SalePlaceName", salePlace, QStringLiteral("一号库")}};
+        for (const auto& r : rows)
+            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table),
+                                                             {QStringLiteral("IID"), QLatin1String(r.nameColumn)},
+                                                             {conn->GuidToSql(r.id), conn->QuotedStr(r.name)})),
+                      S_OK);
+        conn->Disconnect();
+    }
+    void TearDown() override
+    {
+        RegisterRvElementFactory(nullptr);
+        SetProgram(nullptr);
+        program.reset();
+        RestoreDataHome(savedDataHome);
+    }
+    // Shows the window and opens the book as the administrator through the
+    // login dialog; the book's connection, none when it did not open.
+    Ref<ISqlDataConn> OpenBook(TFmMain& window)
+    {
+        window.resize(1100, 700);
+        window.show();
+        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+        auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
+        return book ? book->GetDataConn() : nullptr;
+    }
+    static TCellView* Grid(TFmMain& window)
+    {
+        auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
+        return page ? page->View() : nullptr;
+    }
+    static QTextBrowser* Browser(TFmMain& window)
+    {
+        auto* page = dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get());
+        return page ? page->Browser() : nullptr;
+    }
+    static Ref<IInterface> Current(TFmMain& window)
+    {
+        return window.History() ? window.History()->GetCurrent() : nullptr;
+    }
+    // The navigator tree of the task panel's first tab, and its nodes by text.
+    static TFolderView* Navigator(TFmMain& window)
+    {
+        QTabWidget* tabs = window.TaskTabs();
+        if (!tabs || tabs->count() == 0)
+            return nullptr;
+        return tabs->widget(0)->findChild<TFolderView*>(QStringLiteral("TViewByNavigator"));
+    }
+    static QTreeWidgetItem* ChildNamed(QTreeWidgetItem* parent, const QString& text)
+    {
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            if (parent->child(i)->text(0) == text)
+                return parent->child(i);
+        return nullptr;
+    }
+    static QStringList ChildTexts(QTreeWidgetItem* parent)
+    {
+        QStringList texts;
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            texts << parent->child(i)->text(0);
+        return texts;
+    }
+};
+

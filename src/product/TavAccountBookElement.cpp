@@ -1038,6 +1038,9 @@ Ref<IInterface> TTavAccountBookElement::Search(const QString& word, const Ref<IP
         return TFilterCollection::CreateFromList(found.get(), caption);
     }
     default: return nullptr;
+    }
+}
+
 // ---- The host move log and hosts by serial number ----
 
 namespace {

@@ -23,6 +23,7 @@
 #include "data/HostDbVoucherCollection.h"
 #include "data/RvElementFactory.h"
 #include "data/RvFlowElementFactory.h"
+#include "data/SQLVoucherOP.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
 #include "hosts/DateRangeHostInStorage.h"

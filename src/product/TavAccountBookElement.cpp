@@ -870,39 +870,74 @@ Ref<IInterface> TTavAccountBookElement::GetFilterHostCollection(const QString& t
     }
 }
 
-Ref<IInterface> TTavAccountBookElement::GetFactorExtPriceByHostCollection(const Ref<IInterface>& host)
+Ref<IInterface> TTavAccountBookElement::OwnedList(const QString& className, const Ref<IInterface>& owner, bool read)
 {
     try {
-        if (!host)
+        if (!owner)
             return nullptr;
-        auto list = TTavVoucherClasses::NewHostList(TavKinds::HostFactorExtPrice, host);
-        auto syntax = query<IAccountBookSyntax>(list);
-        auto sync = query<ISynchronizationAble>(list);
-        if (!syntax || !sync)
-            return nullptr;
-        syntax->SetAccountBook(SelfRef());
-        return sync->Synchronize(0, nullptr) == S_OK ? list : nullptr;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetFactorExtPriceByHostCollection");
-        return nullptr;
-    }
-}
-
-Ref<IInterface> TTavAccountBookElement::GetHostMortgageReceiveMoneyByHost(const Ref<IInterface>& host)
-{
-    try {
-        if (!host)
-            return nullptr;
-        auto list = TTavVoucherClasses::NewHostList(TavKinds::HostMortgageReceiveMoney, host);
+        auto list = TTavVoucherClasses::NewList(className, owner);
         auto syntax = query<IAccountBookSyntax>(list);
         if (!syntax)
             return nullptr;
         syntax->SetAccountBook(SelfRef());
-        return list;
+        if (!read)
+            return list;
+        auto sync = query<ISynchronizationAble>(list);
+        return sync && sync->Synchronize(0, nullptr) == S_OK ? list : nullptr;
     } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHostMortgageReceiveMoneyByHost");
+        LogCaughtException(lcProduct(), QStringLiteral("TTavAccountBookElement::OwnedList ") + className);
         return nullptr;
     }
+}
+
+Ref<IInterface> TTavAccountBookElement::GetFactorExtPriceByHostCollection(const Ref<IInterface>& host)
+{
+    return OwnedList(QStringLiteral("TFactorAgreementHostFactorExtPriceByHostElementCollection"), host, true);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetHostMortgageReceiveMoneyByHost(const Ref<IInterface>& host)
+{
+    return OwnedList(QStringLiteral("THost_HostMortgageReceiveMoney"), host, false);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetIntentionTraceList(const Ref<IInterface>& intention)
+{
+    return OwnedList(QStringLiteral("TTraceList"), intention, true);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetOrganHostCustAgreementCollection(const Ref<IInterface>& organ)
+{
+    auto element = query<IOrganElement>(organ);
+    const int type = element ? element->GetOrganType() : 0;
+    if (type != 101 && type != 103)
+        return nullptr;
+    return OwnedList(QStringLiteral("TOrganHostCustAgreementCollection"), organ, false);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetCustHostMortgageAgreementList(const Ref<IInterface>& cust)
+{
+    return OwnedList(QStringLiteral("TCustHostMortgageAgreementList"), cust, false);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetCustMortageKanBanCollection(const Ref<IInterface>& cust)
+{
+    return OwnedList(QStringLiteral("TCustMortageKanBanCollection"), cust, false);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetCustHostLeasingReceived(const Ref<IInterface>& cust)
+{
+    return OwnedList(QStringLiteral("TCustHostLeasingReceived"), cust, false);
+}
+
+Ref<IInterface> TTavAccountBookElement::GetCustHostMortgageReceiveMoney(const Ref<IInterface>& cust)
+{
+    return OwnedList(QStringLiteral("TCust_HostMortgageReceiveMoney"), cust, false);
+}
+
+Ref<IApprovalProcess> TTavAccountBookElement::GetFlow(const QUuid& kind, const QUuid& salePlace, int flowType)
+{
+    Ref<IApprovalProcess> process;
+    return FindLatestFlow(kind, salePlace, process, flowType) == S_OK ? process : nullptr;
 }
 
 Ref<IInterface> TTavAccountBookElement::GetHostLoanStep(const QUuid& host)

@@ -135,6 +135,22 @@ public:
     virtual Ref<IInterface> GetHostReceiveMoney(const QUuid& id) = 0;
     virtual Ref<IInterface> GetHostPayMoney(const QUuid& id) = 0;
 
+    // ---- Lists of an owner (pattern C) and the flow of a kind ----
+    // Each list is made with its owner and bound to the book; null, with a
+    // log line, while its class is not in the program. The trace list of an
+    // intention plan is also read (null when the read fails); the customer
+    // agreements of an organisation exist only for a sale place (101) or a
+    // customer (103).
+    virtual Ref<IInterface> GetIntentionTraceList(const Ref<IInterface>& intention) = 0;
+    virtual Ref<IInterface> GetOrganHostCustAgreementCollection(const Ref<IInterface>& organ) = 0;
+    virtual Ref<IInterface> GetCustHostMortgageAgreementList(const Ref<IInterface>& cust) = 0;
+    virtual Ref<IInterface> GetCustMortageKanBanCollection(const Ref<IInterface>& cust) = 0;
+    virtual Ref<IInterface> GetCustHostLeasingReceived(const Ref<IInterface>& cust) = 0;
+    virtual Ref<IInterface> GetCustHostMortgageReceiveMoney(const Ref<IInterface>& cust) = 0;
+    // The approval process of the newest flow of a document kind at a sale
+    // place and of a flow type; null when there is none.
+    virtual Ref<IApprovalProcess> GetFlow(const QUuid& kind, const QUuid& salePlace, int flowType) = 0;
+
     // ---- Host search and the lists of one host ----
     // The hosts whose host serial number (column 0), guarantee number (1) or
     // engine serial number (2) equals the text, or contains it; bound to the
@@ -251,6 +267,14 @@ public:
     Ref<IInterface> GetFreightInVocieReceived(const QUuid& id) override;
     Ref<IInterface> GetHostReceiveMoney(const QUuid& id) override;
     Ref<IInterface> GetHostPayMoney(const QUuid& id) override;
+    // Lists of an owner and the flow of a kind
+    Ref<IInterface> GetIntentionTraceList(const Ref<IInterface>& intention) override;
+    Ref<IInterface> GetOrganHostCustAgreementCollection(const Ref<IInterface>& organ) override;
+    Ref<IInterface> GetCustHostMortgageAgreementList(const Ref<IInterface>& cust) override;
+    Ref<IInterface> GetCustMortageKanBanCollection(const Ref<IInterface>& cust) override;
+    Ref<IInterface> GetCustHostLeasingReceived(const Ref<IInterface>& cust) override;
+    Ref<IInterface> GetCustHostMortgageReceiveMoney(const Ref<IInterface>& cust) override;
+    Ref<IApprovalProcess> GetFlow(const QUuid& kind, const QUuid& salePlace, int flowType) override;
     // Host search and the lists of one host
     Ref<IInterface> GetFilterHostCollection(const QString& text, int column, const Ref<IProgressTaskCallback>& progress,
                                             bool contains) override;
@@ -343,6 +367,10 @@ private:
     Ref<IInterface> LoadNew(const Ref<IInterface>& element, const QUuid& id);
     // A document of a kind kept for the login: read again when found kept.
     Ref<IInterface> PooledVoucher(const QUuid& kind, const QUuid& id);
+    // A list of an owner by its class name, bound to this book and, when
+    // asked, read; null for no owner, while the class is not in the program,
+    // and when the read fails.
+    Ref<IInterface> OwnedList(const QString& className, const Ref<IInterface>& owner, bool read);
     // Hosts read by a host-list statement, made by the registered host class.
     Ref<IInterfaceList> ReadHostList(const QString& sql, const Ref<IProgressTaskCallback>& progress);
 

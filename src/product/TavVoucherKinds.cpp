@@ -60,9 +60,9 @@ TTavVoucherClasses::THostSearchMaker& TavRegisteredHostSearch()
     return maker;
 }
 
-QHash<QUuid, TTavVoucherClasses::THostListMaker>& TavRegisteredHostLists()
+QHash<QString, TTavVoucherClasses::TListMaker>& TavRegisteredLists()
 {
-    static QHash<QUuid, TTavVoucherClasses::THostListMaker> makers;
+    static QHash<QString, TTavVoucherClasses::TListMaker> makers;
     return makers;
 }
 
@@ -163,18 +163,17 @@ Ref<IInterface> TTavVoucherClasses::NewFilterHost()
     return maker();
 }
 
-void TTavVoucherClasses::RegisterHostList(const QUuid& kind, const THostListMaker& newList)
+void TTavVoucherClasses::RegisterList(const QString& className, const TListMaker& newList)
 {
-    TavRegisteredHostLists().insert(kind, newList);
+    TavRegisteredLists().insert(className, newList);
 }
 
-Ref<IInterface> TTavVoucherClasses::NewHostList(const QUuid& kind, const Ref<IInterface>& host)
+Ref<IInterface> TTavVoucherClasses::NewList(const QString& className, const Ref<IInterface>& owner)
 {
-    const THostListMaker maker = TavRegisteredHostLists().value(kind);
+    const TListMaker maker = TavRegisteredLists().value(className);
     if (!maker) {
-        qCInfo(lcProduct()) << "the host's list of" << ElementClassName(kind) << kind.toString()
-                            << "is not in the program yet";
+        qCInfo(lcProduct()).noquote() << "the list" << className << "is not in the program yet";
         return nullptr;
     }
-    return maker(host);
+    return maker(owner);
 }

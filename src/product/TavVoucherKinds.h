@@ -80,11 +80,11 @@ public:
     static Ref<IInterface> NewHostSearch(const QString& text, int column, bool contains);
     static Ref<IInterface> NewFilterHost();
 
-    // The lists of one host's documents of a kind that the book hands out by
-    // host (the price adjustments, the monthly mortgage deductions): a new
-    // list of the host, not bound; null, with a log line saying that the
-    // kind is not there yet, while none is registered.
-    using THostListMaker = std::function<Ref<IInterface>(const Ref<IInterface>& host)>;
-    static void RegisterHostList(const QUuid& kind, const THostListMaker& newList);
-    static Ref<IInterface> NewHostList(const QUuid& kind, const Ref<IInterface>& host);
+    // The lists the book hands out for one element (a host's price
+    // adjustments, a customer's mortgage agreements …), by the list's class
+    // name: a new list of the element, not bound; null, with a log line
+    // saying that the list is not there yet, while none is registered.
+    using TListMaker = std::function<Ref<IInterface>(const Ref<IInterface>& owner)>;
+    static void RegisterList(const QString& className, const TListMaker& newList);
+    static Ref<IInterface> NewList(const QString& className, const Ref<IInterface>& owner);
 };

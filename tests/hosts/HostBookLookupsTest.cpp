@@ -1,16 +1,21 @@
 // The account book's host look-ups on a real book: hosts kept for one login,
 // numbers with quotes, the host's loan-step and mortgage-back records, the
 // lists of one host, and the quick search's modes, menu and results.
+#include <functional>
+
 #include <QMenu>
 
 #include "core/BuffPool.h"
 #include "core/ListItemCollection.h"
 #include "data/HostDbVoucherCollection.h"
+#include "data/RvElementFactory.h"
+#include "data/RvFlowElementFactory.h"
 #include "hosts/FilterHostCollection.h"
 #include "hosts/HostInStorageConvert.h"
 #include "product/HostLoanStepElement.h"
 #include "product/HostMortgageBackElement.h"
 #include "product/TavRegisterFolders.h"
+#include "product/TavVoucherKinds.h"
 #include "support/LogCapture.h"
 #include "support/TestText.h"
 #include "hosts/HostBookFixture.h"
@@ -154,15 +159,116 @@ TEST_F(HostBookLookupsTest, TheMortgageBackRecordIsReadOrAnswersNone)
     EXPECT_EQ(reread->GetRepaymentMethodText(), QStringLiteral("等额本息还款法"));
 }
 
-TEST_F(HostBookLookupsTest, ListsOfKindsNotInTheProgramAnswerNoneAndSaySo)
+namespace {
+
+// A list of an owner as the folders register them: it keeps its owner and
+// book and counts its reads; a read answers `readResult`.
+class TOwnedTestList : public TInterfacedObject, public virtual IAccountBookSyntax, public virtual ISynchronizationAble {
+public:
+    explicit TOwnedTestList(Ref<IInterface> owner) : Owner(std::move(owner)) {}
+    Ref<IInterface> Owner, Book;
+    int Reads = 0;
+    static inline HResult readResult = S_OK;
+    Ref<IInterface> GetAccountBook() override { return Book; }
+    void SetAccountBook(const Ref<IInterface>& book) override { Book = book; }
+    HResult Synchronize(int, const Ref<IInterface>&) override
+    {
+        ++Reads;
+        return readResult;
+    }
+    int GetSyncState() override { return Reads > 0 ? 1 : 0; }
+    void SetSyncState(int) override {}
+    bool IsChanged() override { return false; }
+};
+
+} // namespace
+
+TEST_F(HostBookLookupsTest, ListsOfAnOwnerAreMadeBoundAndReadOnlyOnceTheirClassIsThere)
 {
     auto host = book->GetHost(AddHost(model, QStringLiteral("N-1")));
     ASSERT_TRUE(host);
-    LogCapture log;
-    EXPECT_FALSE(book->GetFactorExtPriceByHostCollection(host));
-    EXPECT_FALSE(book->GetHostMortgageReceiveMoneyByHost(host));
-    EXPECT_EQ(log.Lines().filter(QStringLiteral("is not in the program yet")).size(), 2) << U(log.Lines().join('\n'));
-    EXPECT_FALSE(book->GetFactorExtPriceByHostCollection(nullptr));
+    using TLookup = std::function<Ref<IInterface>(const Ref<IInterface>&)>;
+    const struct Case {
+        const char* className;
+        TLookup lookup;
+        bool read;
+    } cases[] = {
+        {"TFactorAgreementHostFactorExtPriceByHostElementCollection",
+         [&](const Ref<IInterface>& o) { return book->GetFactorExtPriceByHostCollection(o); }, true},
+        {"THost_HostMortgageReceiveMoney", [&](const Ref<IInterface>& o) { return book->GetHostMortgageReceiveMoneyByHost(o); }, false},
+        {"TTraceList", [&](const Ref<IInterface>& o) { return book->GetIntentionTraceList(o); }, true},
+        {"TCustHostMortgageAgreementList", [&](const Ref<IInterface>& o) { return book->GetCustHostMortgageAgreementList(o); }, false},
+        {"TCustMortageKanBanCollection", [&](const Ref<IInterface>& o) { return book->GetCustMortageKanBanCollection(o); }, false},
+        {"TCustHostLeasingReceived", [&](const Ref<IInterface>& o) { return book->GetCustHostLeasingReceived(o); }, false},
+        {"TCust_HostMortgageReceiveMoney", [&](const Ref<IInterface>& o) { return book->GetCustHostMortgageReceiveMoney(o); }, false},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.className);
+        {
+            LogCapture log;
+            EXPECT_FALSE(c.lookup(host)) << c.className;
+            EXPECT_EQ(log.Lines().filter(name + QStringLiteral(" is not in the program yet")).size(), 1)
+                << c.className << U(log.Lines().join('\n'));
+        }
+        TTavVoucherClasses::RegisterList(name, [](const Ref<IInterface>& owner) -> Ref<IInterface> {
+            return std::make_shared<TOwnedTestList>(owner);
+        });
+        TOwnedTestList::readResult = S_OK;
+        auto list = std::dynamic_pointer_cast<TOwnedTestList>(c.lookup(host));
+        ASSERT_TRUE(list) << c.className;
+        EXPECT_EQ(list->Owner, host) << c.className;
+        EXPECT_EQ(list->Book, std::dynamic_pointer_cast<IInterface>(book)) << c.className;
+        EXPECT_EQ(list->Reads, c.read ? 1 : 0) << c.className;
+        TOwnedTestList::readResult = E_FAIL;
+        EXPECT_EQ(c.lookup(host) == nullptr, c.read) << c.className << ": a failed read gives none";
+        EXPECT_FALSE(c.lookup(nullptr)) << c.className;
+        TTavVoucherClasses::RegisterList(name, nullptr);
+    }
+    TOwnedTestList::readResult = S_OK;
+
+    // The customer agreements of an organisation: for a sale place or a
+    // customer only.
+    TTavVoucherClasses::RegisterList(QStringLiteral("TOrganHostCustAgreementCollection"),
+                                     [](const Ref<IInterface>& owner) -> Ref<IInterface> {
+                                         return std::make_shared<TOwnedTestList>(owner);
+                                     });
+    const QUuid placeIID = NewGUID();
+    Run(conn->InsertSql(QStringLiteral("ESalePlace"), {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},
+                        {conn->GuidToSql(placeIID), conn->QuotedStr(QStringLiteral("二号库"))}));
+    auto place = std::dynamic_pointer_cast<IInterface>(book->GetSalePlace(placeIID));
+    ASSERT_TRUE(place);
+    EXPECT_TRUE(book->GetOrganHostCustAgreementCollection(place));
+    EXPECT_FALSE(book->GetOrganHostCustAgreementCollection(host)) << "a host is no organisation";
+    EXPECT_FALSE(book->GetOrganHostCustAgreementCollection(
+        std::dynamic_pointer_cast<IInterface>(book->GetProvider(provider))))
+        << "a provider has no customer agreements";
+    TTavVoucherClasses::RegisterList(QStringLiteral("TOrganHostCustAgreementCollection"), nullptr);
+}
+
+TEST_F(HostBookLookupsTest, TheFlowOfAKindIsTheNewestOfItsSalePlaceAndType)
+{
+    RegisterApprovalFlow();
+    const QUuid kind = NewGUID(), place = NewGUID();
+    EXPECT_FALSE(book->GetFlow(kind, place, 0)) << "no flow";
+    const QUuid older = NewGUID(), newer = NewGUID();
+    const struct {
+        QUuid viid;
+        int flowType;
+        const char* time;
+    } rows[] = {{older, 0, "2024-01-01 00:00:00.000"}, {newer, 0, "2024-02-01 00:00:00.000"},
+                {NewGUID(), 1, "2024-03-01 00:00:00.000"}};
+    for (const auto& r : rows)
+        Run(conn->InsertSql(QStringLiteral("CFlow"),
+                            {QStringLiteral("VIID"), QStringLiteral("MainPlace_IID"), QStringLiteral("VtypeIID"),
+                             QStringLiteral("FlowType"), QStringLiteral("EstablishTime")},
+                            {conn->GuidToSql(r.viid), conn->GuidToSql(place), conn->GuidToSql(kind),
+                             conn->IntToSql(r.flowType), conn->QuotedStr(QLatin1String(r.time))}));
+    auto process = book->GetFlow(kind, place, 0);
+    ASSERT_TRUE(process);
+    EXPECT_EQ(query<IUniqueObject>(process)->GetIID(), newer);
+    EXPECT_FALSE(book->GetFlow(kind, NewGUID(), 0)) << "another sale place has none";
+    EXPECT_FALSE(book->GetFlow(kind, place, 2)) << "another flow type has none";
+    RegisterRvElementFactory(nullptr);
 }
 
 TEST_F(HostBookLookupsTest, TheQuickSearchMenuPicksTheMode)

@@ -102,7 +102,8 @@ HResult THostMoveStorageElement::EditAndSave(bool& another, const Ref<IInterface
 {
     saving_ = false;
     const HResult r = TTavHostVoucher::EditAndSave(another, editor);
-    if (r != S_OK && saving_)
+    // A refusal of the data base; a refused place or a stale copy was told by the save.
+    if (r == E_FAIL && saving_)
         TellSaveRefused();
     saving_ = false;
     return r;
@@ -279,7 +280,7 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         move->saving_ = false;
         const int result = newOne->NewOne();
         if (result != S_OK) {
-            if (move->saving_)
+            if (result == E_FAIL && move->saving_)
                 move->TellSaveRefused();
             return result;
         }

@@ -325,7 +325,12 @@ HResult TSQLVoucherOP::CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn
     });
     if (r == E_FAIL)
         return E_FAIL;
-    return r == S_OK && stored == expected.before ? S_OK : S_FALSE;
+    if (r != S_OK || stored != expected.before)
+        return S_FALSE;
+    bool changed = false;
+    if (expected.probe && IsChangedByOther(changed) == E_FAIL)
+        return E_FAIL;
+    return changed ? S_FALSE : S_OK;
 }
 
 HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const std::function<HResult()>& write,
@@ -662,8 +667,10 @@ int TSQLVoucherOP::Delete(bool quiet)
             && !Confirm(Fill(QStringLiteral("确认要删除%1\r\n警告:该删除操作将不可恢复!"), h->GetCaption()),
                         Fill(QStringLiteral("确认%1删除"), h->GetTypeName())))
             return S_FALSE;
+        // A draft another program changed meanwhile is not deleted unseen.
         TExpected expected;
         expected.gone = true;
+        expected.probe = true;
         const HResult r = RunStatusBatch(*h, {h->GetDeleteSql()}, expected, quiet);
         if (r == S_OK)
             h->SetStatus(VoucherStatus::Deleted);

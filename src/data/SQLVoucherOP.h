@@ -104,6 +104,7 @@ private:
     struct TExpected {
         bool checkBefore = false; // before the batch the row must still have
         int before = 0;           // this status
+        bool probe = false;       // and pass the change probe
         bool gone = false;       // the row no longer exists
         bool checkStatus = false;
         int status = 0;          // the stored status

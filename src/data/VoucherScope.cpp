@@ -3,6 +3,7 @@
 #include "data/DataConn.h"
 #include "data/RvAccountBookElement.h"
 #include "data/RvDatabaseModel.h"
+#include "data/RvSqlFmtOp.h"
 
 TVoucherScope::TVoucherScope(const Ref<IInterface>& book, ISqlDataConn& conn, const QUuid& kind)
     : book_(query<IRvAccountBookElement>(book)), conn_(conn), kind_(kind)
@@ -48,6 +49,15 @@ HResult TVoucherScope::MayWrite(const QUuid& document, QString& place)
     if (r != S_OK)
         return S_OK;
     return book_->MayEnterFor(salePlace, place) ? S_OK : S_FALSE;
+}
+
+QString TVoucherScope::Where(const Ref<IInterface>& book, const QUuid& kind, QStringList conditions)
+{
+    QString salePlace;
+    auto rv = query<IRvAccountBookElement>(book);
+    if (rv && rv->GetSalePlaceCondition(kind, salePlace))
+        conditions << salePlace;
+    return TRvSqlFmtOp::JoinWhere(conditions);
 }
 
 QString TVoucherScope::RefusalText(const QString& place)

@@ -7,6 +7,7 @@
 // object asks it, so a kind gets it by declaring its columns.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <QUuid>
 
@@ -31,6 +32,13 @@ public:
     // is not there (yet); S_FALSE, with the caption of the row's sale place,
     // when that place is outside his range; E_FAIL when it cannot be read.
     HResult MayWrite(const QUuid& document, QString& place);
+
+    // The WHERE text of a statement over the view of `kind` written by hand
+    // (a list of one owner, a sum shown to the user): `conditions` and, when
+    // the kind is limited, the logged-in user's sale-place condition, each in
+    // parentheses, joined by "and". Checks that decide whether an action is
+    // allowed read every row and do not use it.
+    static QString Where(const Ref<IInterface>& book, const QUuid& kind, QStringList conditions);
 
     // The refusal of a write for a sale place outside the user's range.
     static QString RefusalText(const QString& place);

@@ -135,3 +135,20 @@ TEST_F(DocumentChangeProbeTest, TwoProgramsPostingAndEditingOneDocumentKeepOneOu
     EXPECT_EQ(Texts(), QStringList{QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!")});
     EXPECT_DOUBLE_EQ(StoredAmount(mine->GetIID()), 7.0);
 }
+
+TEST_F(DocumentChangeProbeTest, AStaleCopyDeletesNoDraftThatAnotherProgramChanged)
+{
+    Ref<TTestDoc> mine, theirs;
+    TwoCopies(mine, theirs);
+    ASSERT_TRUE(mine && theirs);
+    theirs->amount = Currency::FromRaw(30000);
+    ASSERT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
+    messages.clear();
+    EXPECT_EQ(query<IDelAble>(mine)->Delete(true), S_FALSE);
+    EXPECT_DOUBLE_EQ(StoredAmount(mine->GetIID()), 3.0);
+    EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
+    // Read again, the draft is deleted.
+    ASSERT_EQ(query<ISynchronizationAble>(mine)->Synchronize(0, nullptr), S_OK);
+    EXPECT_EQ(query<IDelAble>(mine)->Delete(true), S_OK);
+    EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), mine->GetIID(), QStringLiteral("IID")), 0);
+}

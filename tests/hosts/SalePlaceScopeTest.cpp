@@ -236,4 +236,20 @@ TEST_F(SalePlaceScopeTest, DocumentsAreWrittenOnlyForTheUsersSalePlaces)
     receipt->Record().SalePlace_IID = shanghai;
     EXPECT_EQ(receipt->GetSQLVoucherOP().Save(false), S_OK);
     EXPECT_EQ(CountRows(QStringLiteral("CHostObject where Host_serial_number='SH-9'")), 1);
+
+    // 北京总店 sends the host on; the user's move to 北京总店 can no longer be
+    // voided, though he does not see the later move.
+    ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
+    auto later = NewMove(hosts[0], THostMoveStorageElement::External, QUuid(), 105, QStringLiteral("外单位"));
+    later->SetSN(QStringLiteral("BJ-LATER"));
+    ASSERT_EQ(later->GetSQLVoucherOP().Save(), S_OK);
+    ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
+    ASSERT_FALSE(book->GetVoucher(TavKinds::HostMoveStorage, later->GetIID()));
+    auto mine = book->GetVoucher(TavKinds::HostMoveStorage, back->GetIID());
+    ASSERT_TRUE(query<IInValidAble>(mine));
+    QString reason;
+    EXPECT_FALSE(std::dynamic_pointer_cast<THostMoveStorageElement>(mine)->CanInValid(reason));
+    EXPECT_EQ(reason, QStringLiteral("请先作废 主机调拨单:BJ-LATER"));
+    EXPECT_EQ(query<IInValidAble>(mine)->InValid(true), S_FALSE);
+    EXPECT_EQ(PlaceOf(hosts[0]).type, 105);
 }

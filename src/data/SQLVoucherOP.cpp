@@ -386,12 +386,13 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
         return S_OK;
     const QString select = hooks.GetSelectSql();
     int stored = INT_MIN;
-    HResult r = IsSqlPresent(select) ? conn.ReadOneRow(select, [&stored](const ISqlFields& f) {
-        if (f.Count() > 1 && !f.IsNull(1))
-            stored = f.AsInt(1);
-        return true;
-    })
-                                     : S_FALSE;
+    HResult r = S_FALSE;
+    if (IsSqlPresent(select))
+        r = conn.ReadOneRow(select, [&stored](const ISqlFields& f) {
+            if (f.Count() > 1 && !f.IsNull(1))
+                stored = f.AsInt(1);
+            return true;
+        });
     if (r == E_FAIL)
         return E_FAIL;
     if (r == S_OK) {

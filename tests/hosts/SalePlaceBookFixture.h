@@ -10,6 +10,7 @@
 #include "data/RvElementFactory.h"
 #include "data/RvFlowElementFactory.h"
 #include "hosts/HostMoveFixture.h"
+#include "hosts/LimitedUser.h"
 #include "product/TavVoucherKinds.h"
 
 class SalePlaceBookFixture : public HostMoveFixture {
@@ -29,8 +30,11 @@ protected:
                            + QLatin1Char(';')})),
                   S_OK);
         RegisterApprovalFlow();
-        AddLimitedUser(QStringLiteral("shanghai"), {{TavKinds::HostInStorage, 1}, {TavKinds::HostMoveStorage, 11}}, {shanghai});
-        AddLimitedUser(QStringLiteral("nobody"), {{TavKinds::HostInStorage, 1}, {TavKinds::HostMoveStorage, 3}}, {});
+        ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"),
+                                 {{TavKinds::HostInStorage, 1}, {TavKinds::HostMoveStorage, 11}}, {shanghai}),
+                  S_OK);
+        ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("nobody"), {{TavKinds::HostInStorage, 1}, {TavKinds::HostMoveStorage, 3}}, {}),
+                  S_OK);
         for (const char* place : {"BJ", "SH"}) {
             const bool bj = QLatin1String(place) == QLatin1String("BJ");
             for (int i = 1; i <= 2; ++i) {
@@ -55,27 +59,5 @@ protected:
     {
         HostMoveFixture::TearDown();
         RegisterRvElementFactory(nullptr);
-    }
-
-    // A user with these rights (right -> operation bits) and sale places
-    // ("pw"); an empty list of places: limited to none.
-    void AddLimitedUser(const QString& name, const QList<std::pair<QUuid, int>>& rights, const QList<QUuid>& places)
-    {
-        QString xml;
-        for (const auto& [right, mask] : rights)
-            xml += QStringLiteral("<%1>%2</%1>").arg(GUIDToString(right)).arg(mask);
-        QString rows;
-        for (const QUuid& place : places)
-            rows += QStringLiteral("<Row IID=\"%1\"/>").arg(GUIDToString(place));
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
-                      QStringLiteral("Audit"),
-                      {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"), QStringLiteral("Status"),
-                       QStringLiteral("AuthorityXML"), QStringLiteral("ARangeSet"), QStringLiteral("ARangeXML")},
-                      {conn->GuidToSql(NewGUID()), conn->QuotedStr(name), conn->QuotedStr(MD5OfText(QStringLiteral("pw"))),
-                       conn->IntToSql(0),
-                       conn->QuotedStr(QStringLiteral("<__AuthorityElements>%1</__AuthorityElements>").arg(xml)),
-                       conn->IntToSql(8),
-                       conn->QuotedStr(QStringLiteral("<ARangeXML><SalePlaceList>%1</SalePlaceList></ARangeXML> ").arg(rows))})),
-                  S_OK);
     }
 };

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QTest>
 
-#include "core/MD5.h"
 #include "data/NowPowserViewElement.h"
 #include "hosts/AdvHostInStorageElement.h"
 #include "hosts/FilterHostCollection.h"
@@ -19,6 +18,7 @@
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostInStorageManager.h"
 #include "hosts/HostWindowFixture.h"
+#include "hosts/LimitedUser.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavVoucherKinds.h"
 #include "support/PopupDriver.h"
@@ -68,31 +68,12 @@ protected:
             if (place == salePlace)
                 beijingReceipt = receipt->GetIID();
         }
-        const QString rights = QStringLiteral("<__AuthorityElements><%1>1</%1><%2>3</%2><%3>0</%3></__AuthorityElements>")
-                                   .arg(GUIDToString(TavKinds::HostInStorage), GUIDToString(TavKinds::HostMoveStorage),
-                                        GUIDToString(TavRegisters::Customers));
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
-                      QStringLiteral("Audit"),
-                      {QStringLiteral("IID"), QStringLiteral("UserName"), QStringLiteral("MD5PassWrd"), QStringLiteral("Status"),
-                       QStringLiteral("AuthorityXML"), QStringLiteral("ARangeSet"), QStringLiteral("ARangeXML")},
-                      {conn->GuidToSql(NewGUID()), conn->QuotedStr(QStringLiteral("shanghai")),
-                       conn->QuotedStr(MD5OfText(QStringLiteral("pw"))), conn->IntToSql(0), conn->QuotedStr(rights),
-                       conn->IntToSql(8),
-                       conn->QuotedStr(QStringLiteral("<ARangeXML><SalePlaceList><Row IID=\"%1\"/></SalePlaceList></ARangeXML> ")
-                                           .arg(GUIDToString(shanghai)))})),
+        ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"),
+                                 {{TavKinds::HostInStorage, 1}, {TavKinds::HostMoveStorage, 3}, {TavRegisters::Customers, 0}},
+                                 {shanghai}),
                   S_OK);
         book->UnLoad();
         conn->Disconnect();
-    }
-    // The window logged in as shanghai; the book's connection.
-    Ref<ISqlDataConn> OpenAsShanghai(TFmMain& window)
-    {
-        window.resize(1100, 700);
-        window.show();
-        AnswerLogin(QStringLiteral("shanghai"), QStringLiteral("pw"));
-        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
-        auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
-        return book ? book->GetDataConn() : nullptr;
     }
     static TFrmViewPage_Html* HtmlPage(TFmMain& window)
     {
@@ -118,7 +99,7 @@ protected:
 TEST_F(SalePlaceWindowTest, TheLimitedUserSeesAndMovesOnlyHisSalePlacesHosts)
 {
     TFmMain window;
-    auto conn = OpenAsShanghai(window);
+    auto conn = OpenBook(window, QStringLiteral("shanghai"), QStringLiteral("pw"));
     ASSERT_TRUE(conn) << U(messages.join('\n'));
 
     // The receipts' list of all receipts, from the navigator: 上海分店's only.
@@ -213,7 +194,7 @@ TEST_F(SalePlaceWindowTest, TheLimitedUserSeesAndMovesOnlyHisSalePlacesHosts)
 TEST_F(SalePlaceWindowTest, TheCustomersRegisterOpensAsTheNoRightsPage)
 {
     TFmMain window;
-    auto conn = OpenAsShanghai(window);
+    auto conn = OpenBook(window, QStringLiteral("shanghai"), QStringLiteral("pw"));
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     TFrmViewPage_Html* html = HtmlPage(window);
     ASSERT_TRUE(html);

@@ -17,9 +17,9 @@ namespace {
 
 const QUuid kHeading{QStringLiteral("{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}")};
 const QUuid kFolder{QStringLiteral("{1B2C3D4E-5F6A-4B7C-8D9E-0F1A2B3C4D5E}")};
-const QString kHeadingSrv = QStringLiteral("{guid '{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}'}");
-const QString kFolderSrv = QStringLiteral("{guid '{1B2C3D4E-5F6A-4B7C-8D9E-0F1A2B3C4D5E}'}");
-const QString kIncomeSrv = QStringLiteral("{guid '{AF6A9947-BB11-4308-ABAC-836E9FF9E765}'}");
+const QString kHeadingSrv = QStringLiteral("'{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}'");
+const QString kFolderSrv = QStringLiteral("'{1B2C3D4E-5F6A-4B7C-8D9E-0F1A2B3C4D5E}'");
+const QString kIncomeSrv = QStringLiteral("'{AF6A9947-BB11-4308-ABAC-836E9FF9E765}'");
 const QString kColumns =
     QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,HeadingName,Direction");
 
@@ -70,10 +70,10 @@ TEST_F(HeadingStatementsTest, AccountHeadingStatementsAreTheRegistersOwn)
     const Case cases[] = {
         {heading->GetSelectSql(), QStringLiteral("select ") + kColumns + QStringLiteral(" From EAccountHeading where IID= ") + kHeadingSrv + ";"},
         {heading->GetInsertSql(),
-         QStringLiteral("insert into EAccountHeading(IID,PathIID,Comments, SerialCode,HeadingName,Direction) values (%1,%2,'备注''一','00012','O''Neil 运费',1);")
+         QStringLiteral("insert into EAccountHeading(IID,PathIID,Comments, SerialCode,HeadingName,Direction) values (%1,%2,N'备注''一',N'00012',N'O''Neil 运费',1);")
              .arg(kHeadingSrv, kFolderSrv)},
         {heading->GetUpdateSql(),
-         QStringLiteral("update  EAccountHeading set Comments=\t'备注''一',HeadingName=\t'O''Neil 运费',SerialCode= '00012' Where IID=%1;").arg(kHeadingSrv)},
+         QStringLiteral("update  EAccountHeading set Comments=\tN'备注''一',HeadingName=\tN'O''Neil 运费',SerialCode= N'00012' Where IID=%1;").arg(kHeadingSrv)},
         {heading->GetDeleteSql(), QStringLiteral("delete From EAccountHeading where IID= %1;").arg(kHeadingSrv)},
         {heading->GetHideSql(), QStringLiteral("update  EAccountHeading set Status=-1 Where IID=%1;").arg(kHeadingSrv)},
         {heading->GetShowSql(), QStringLiteral("update  EAccountHeading set Status=0 Where IID=%1;").arg(kHeadingSrv)},
@@ -119,10 +119,10 @@ TEST_F(HeadingStatementsTest, HeadingFoldersListTheirDirectionInTheirOrder)
         {income->GetSelectSql(),
          QStringLiteral("select top 1 IID,PathIID,FolderName,Comments,EstablishTime,ModifiedTime From E_Folder Where IID=%1 ").arg(kFolderSrv)},
         {income->GetRenameSql(QStringLiteral("华东'收入")),
-         QStringLiteral("update E_Folder set  FolderName='华东''收入'  Where IID=%1 ;").arg(kFolderSrv)},
+         QStringLiteral("update E_Folder set  FolderName=N'华东''收入'  Where IID=%1 ;").arg(kFolderSrv)},
         {income->GetDeleteSql(), QStringLiteral("delete From E_Folder   Where IID=%1;").arg(kFolderSrv)},
         {income->GetNewFolderSql(kHeading, QStringLiteral("新'夹")),
-         QStringLiteral("insert into E_Folder(IID,PathIID,FolderName,Comments,TypeIID) values (%1,%2,'新''夹','',%3);")
+         QStringLiteral("insert into E_Folder(IID,PathIID,FolderName,Comments,TypeIID) values (%1,%2,N'新''夹',N'',%3);")
              .arg(kHeadingSrv, kFolderSrv, kIncomeSrv)},
         {income->GetChildFolderSelectSql(),
          QStringLiteral("select IID,PathIID,FolderName,Comments,EstablishTime From E_Folder where PathIID =%1 Order by Frequency Asc,EstablishTime Asc;")
@@ -152,7 +152,7 @@ TEST_F(HeadingStatementsTest, PriceHeadingsUseTheRegisterTableTextsOfTheirDirect
     const Case cases[] = {
         {heading->GetSelectSql(), QStringLiteral("select  ") + kColumns + QStringLiteral(" From EPriceHeading where IID= ") + kHeadingSrv + ";"},
         {heading->GetInsertSql(),
-         QStringLiteral("insert into EPriceHeading(IID,PathIID,Comments,SerialCode,HeadingName,Direction) values (%1,%2,'','0003','降''价',0);")
+         QStringLiteral("insert into EPriceHeading(IID,PathIID,Comments,SerialCode,HeadingName,Direction) values (%1,%2,N'',N'0003',N'降''价',0);")
              .arg(kHeadingSrv, kFolderSrv)},
         {heading->GetDeleteSql(), QStringLiteral("delete  From EPriceHeading where IID= %1;").arg(kHeadingSrv)},
         {heading->GetHideSql(), QStringLiteral("update  EPriceHeading set Status=-1 Where IID=%1;").arg(kHeadingSrv)},

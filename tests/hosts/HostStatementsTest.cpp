@@ -1,9 +1,13 @@
-// A host's money sums as a SQL Server book receives them: the purposes of
+// A host's statements as a SQL Server book receives them: the purposes of
 // the money (主机款, 保证金, 运费) go in as Unicode literals, so that a server
-// whose collation is not Chinese still finds them.
+// whose collation is not Chinese still finds them; every other text of the
+// host, its receipt and its move note too (RecordingConn fails the test for
+// a literal without N; scripts/tsql-check.sh parses them).
 #include <gtest/gtest.h>
 
 #include "core/Guid.h"
+#include "hosts/AdvHostInStorageElement.h"
+#include "hosts/AdvHostMoveStorageElement.h"
 #include "hosts/HostElement.h"
 #include "product/TavAccountBookElement.h"
 #include "support/RecordingConn.h"
@@ -44,5 +48,69 @@ TEST(HostStatements, MoneyPurposesAreUnicodeLiterals)
             << conn->sent[0].toStdString();
         EXPECT_FALSE(conn->sent[0].contains(QLatin1Char('%'))) << conn->sent[0].toStdString();
     }
+    book->UnLoad();
+}
+
+TEST(HostStatements, EveryTextOfAHostItsReceiptAndItsMoveNoteIsTransactSql)
+{
+    auto conn = std::make_shared<RecordingConn>(TSqlDialect::SqlServer());
+    auto book = std::make_shared<TStatementsBook>();
+    book->SetDataConn(conn);
+    auto host = std::make_shared<THostElement>();
+    host->SetAccountBook(book);
+    host->SetIID(NewGUID());
+    const QDateTime from(QDate(2024, 1, 1), QTime(0, 0)), to(QDate(2024, 12, 31), QTime(0, 0));
+    KeepTsql(host->GetSelectSql());
+    const std::function<Currency()> sums[] = {
+        [&] { return host->GetAdvanceReceivable(); },      [&] { return host->GetAdvanceReceived(); },
+        [&] { return host->GetExtPriceType0(); },          [&] { return host->GetExtPriceTotal(); },
+        [&] { return host->GetExtPriceBefore(to); },       [&] { return host->GetExtPriceIn(from, to); },
+        [&] { return host->GetPaidAmount(); },             [&] { return host->GetPaidAmountIn(from, to); },
+        [&] { return host->GetPaidAmountBefore(to); },     [&] { return host->GetPaidAmountAfter(from); },
+        [&] { return host->GetReceivedAmount(); },         [&] { return host->GetReceivedAmountIn(from, to); },
+        [&] { return host->GetReceivedAmountBefore(to); }, [&] { return host->GetReceivedAmountAfter(from); },
+        [&] { return host->GetReceivedFromLoan(); },       [&] { return host->GetReceivedHostPart(); },
+        [&] { return host->GetReceivedHostPartFromCust(); }, [&] { return host->GetReceivedChargePart(); },
+        [&] { return host->GetJournalNet(); },             [&] { return host->GetPriceAdjustAfter(from); },
+    };
+    for (const auto& sum : sums)
+        sum();
+    EXPECT_GE(conn->sent.size(), std::size(sums));
+
+    auto receipt = std::make_shared<TAdvHostInStorageElement>();
+    receipt->SetAccountBook(book);
+    receipt->InitNew();
+    receipt->SetSN(QStringLiteral("R-'1"));
+    auto& r = receipt->Record();
+    r.Host_IID = NewGUID();
+    r.Host_model_IID = NewGUID();
+    r.Host_serial_number = QStringLiteral("ab-1 𠀀");
+    r.Location = QStringLiteral("一号库");
+    for (const QString& text : {receipt->GetInsertSql(), receipt->GetUpdateSql(), receipt->GetSelectSql(),
+                                receipt->GetInValidSql()})
+        KeepTsql(text);
+    EXPECT_TRUE(receipt->GetInsertSql().contains(QStringLiteral("N'ab-1 𠀀'")));
+
+    auto move = std::make_shared<TAdvHostMoveStorageElement>();
+    move->SetAccountBook(book);
+    move->InitNew();
+    move->SetSN(QStringLiteral("M-1"));
+    move->Record().Host_IID = r.Host_IID;
+    move->Record().ToLocation = QStringLiteral("二号库");
+    for (const QString& text : {move->GetInsertSql(), move->GetInValidSql()})
+        KeepTsql(text);
+
+    // The book's host look-ups: by serial number (exact, and a pattern that
+    // ignores letter case although serial numbers keep it), by model and
+    // serial, and the move after a move.
+    conn->sent.clear();
+    book->Query_HostElementList(QStringLiteral("ab-1"), nullptr);
+    book->Query_HostElementListByLike(QStringLiteral("ab_1%"), nullptr);
+    book->FindHostByModelAndSerial(NewGUID(), QStringLiteral("ab-1"));
+    book->CountHostsBySerial(QStringLiteral("ab-1"));
+    book->Query_NextHostMoveVElement(NewGUID());
+    ASSERT_EQ(conn->sent.size(), 5);
+    EXPECT_TRUE(conn->sent[1].contains(QStringLiteral("like N'%ab\\_1\\%%' COLLATE Chinese_PRC_CI_AS ESCAPE N'\\'")))
+        << conn->sent[1].toStdString();
     book->UnLoad();
 }

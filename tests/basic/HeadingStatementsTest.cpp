@@ -1,13 +1,25 @@
 // The statements of the heading registers and of their folders as a SQL
 // Server book receives them, character for character, with texts quoted and
-// GUIDs as the server's literals.
+// GUIDs as the server's literals; and the statements of every other
+// basic-data register, whose texts RecordingConn checks for literals without
+// N (scripts/tsql-check.sh also parses them).
 #include <gtest/gtest.h>
 
 #include "basic/AccountHeadingElement.h"
+#include "basic/BankElement.h"
+#include "basic/CapitalAccountElement.h"
 #include "basic/ChargeHeadingFolder.h"
+#include "basic/CustElement.h"
+#include "basic/HostChargeElement.h"
 #include "basic/IncomeHeadingFolder.h"
+#include "basic/LinkManElement.h"
+#include "basic/ModelElement.h"
 #include "basic/PriceHeadingElement.h"
 #include "basic/PriceUpHeadingFolder.h"
+#include "basic/ProviderElement.h"
+#include "basic/RefOrganElement.h"
+#include "basic/SalePlaceElement.h"
+#include "basic/WorkProcessElement.h"
 #include "core/Guid.h"
 #include "product/TavAccountBookElement.h"
 #include "support/RecordingConn.h"
@@ -48,6 +60,23 @@ protected:
         return made;
     }
 
+    // The register statements of one record of kind T, with a name, a
+    // comment and a folder.
+    template <class T>
+    std::shared_ptr<T> Statements()
+    {
+        auto record = Bound<T>();
+        record->SetIID(QUuid(QStringLiteral("{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}")));
+        record->SetComments(QStringLiteral("O'Neil 𠀀 é"));
+        for (const QString& text : {record->GetInsertSql(), record->GetUpdateSql(), record->GetSelectSql(),
+                                    record->GetDeleteSql(), record->GetExistsSql(), record->GetDisableSql(),
+                                    record->GetEnableSql(), record->GetFrequencySql(3)}) {
+            EXPECT_FALSE(text.isEmpty()) << typeid(T).name();
+            KeepTsql(text);
+        }
+        EXPECT_TRUE(record->GetInsertSql().contains(QStringLiteral("N'O''Neil 𠀀 é'"))) << U(record->GetInsertSql());
+        return record;
+    }
     std::shared_ptr<RecordingConn> conn;
     std::shared_ptr<TTextBook> book;
 };
@@ -165,4 +194,27 @@ TEST_F(HeadingStatementsTest, PriceHeadingsUseTheRegisterTableTextsOfTheirDirect
     EXPECT_EQ(heading->GetRights(), TavRegisters::PriceHeadings);
     EXPECT_TRUE(heading->GetHref().startsWith(QStringLiteral("{DC840D7C-2078-42A3-90A4-42A9D575BAC8}.items[")));
     EXPECT_EQ(heading->GetCaption(), QStringLiteral("降价 - 降'价"));
+}
+
+TEST_F(HeadingStatementsTest, EveryRegisterWritesUnicodeTexts)
+{
+    Statements<TAccountHeadingElement>();
+    Statements<TBankElement>();
+    Statements<TCapitalAccountElement>();
+    Statements<THostChargeElement>();
+    Statements<TLinkManElement>();
+    Statements<TModelElement>();
+    Statements<TPriceHeadingElement>();
+    Statements<TProviderElement>();
+    Statements<TRefOrganElement>();
+    Statements<TWorkProcessElement>();
+    auto place = Statements<TSalePlaceElement>();
+    for (const QString& text : place->GetInUseSqls())
+        KeepTsql(text);
+    auto cust = Statements<TCustElement>();
+    for (const QString& text : {cust->GetLatestHostSql(), cust->GetAgreementCountSql(), cust->GetHostListSql(),
+                                cust->GetCRMRelationshipSql(), cust->GetCRMRelationshipCountSql(),
+                                cust->GetAgreementCountByPayStyleSql(2), cust->GetReceiveAbleSql(QStringLiteral("CustOpen")),
+                                cust->GetPreReceivedRemainSql()})
+        KeepTsql(text);
 }

@@ -16,17 +16,27 @@ namespace {
 
 class TStatementsBook : public TTavAccountBookElement {};
 
+// A product book on a recording SQL Server connection, and a host of it.
+class HostStatements : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        book->SetDataConn(conn);
+        host->SetAccountBook(book);
+        host->SetIID(QUuid(QStringLiteral("{11111111-2222-3333-4444-555555555555}")));
+    }
+    void TearDown() override { book->UnLoad(); }
+
+    std::shared_ptr<RecordingConn> conn = std::make_shared<RecordingConn>(TSqlDialect::SqlServer());
+    std::shared_ptr<TStatementsBook> book = std::make_shared<TStatementsBook>();
+    std::shared_ptr<THostElement> host = std::make_shared<THostElement>();
+    const QDateTime from{QDate(2024, 1, 1), QTime(0, 0)}, to{QDate(2024, 12, 31), QTime(0, 0)};
+};
+
 } // namespace
 
-TEST(HostStatements, MoneyPurposesAreUnicodeLiterals)
+TEST_F(HostStatements, MoneyPurposesAreUnicodeLiterals)
 {
-    auto conn = std::make_shared<RecordingConn>(TSqlDialect::SqlServer());
-    auto book = std::make_shared<TStatementsBook>();
-    book->SetDataConn(conn);
-    auto host = std::make_shared<THostElement>();
-    host->SetAccountBook(book);
-    host->SetIID(QUuid(QStringLiteral("{11111111-2222-3333-4444-555555555555}")));
-    const QDateTime from(QDate(2024, 1, 1), QTime(0, 0)), to(QDate(2024, 12, 31), QTime(0, 0));
     struct Case {
         std::function<Currency()> sum;
         QString purpose;
@@ -48,18 +58,10 @@ TEST(HostStatements, MoneyPurposesAreUnicodeLiterals)
             << conn->sent[0].toStdString();
         EXPECT_FALSE(conn->sent[0].contains(QLatin1Char('%'))) << conn->sent[0].toStdString();
     }
-    book->UnLoad();
 }
 
-TEST(HostStatements, EveryTextOfAHostItsReceiptAndItsMoveNoteIsTransactSql)
+TEST_F(HostStatements, EveryTextOfAHostItsReceiptAndItsMoveNoteIsTransactSql)
 {
-    auto conn = std::make_shared<RecordingConn>(TSqlDialect::SqlServer());
-    auto book = std::make_shared<TStatementsBook>();
-    book->SetDataConn(conn);
-    auto host = std::make_shared<THostElement>();
-    host->SetAccountBook(book);
-    host->SetIID(NewGUID());
-    const QDateTime from(QDate(2024, 1, 1), QTime(0, 0)), to(QDate(2024, 12, 31), QTime(0, 0));
     KeepTsql(host->GetSelectSql());
     const std::function<Currency()> sums[] = {
         [&] { return host->GetAdvanceReceivable(); },      [&] { return host->GetAdvanceReceived(); },
@@ -112,5 +114,4 @@ TEST(HostStatements, EveryTextOfAHostItsReceiptAndItsMoveNoteIsTransactSql)
     ASSERT_EQ(conn->sent.size(), 5);
     EXPECT_TRUE(conn->sent[1].contains(QStringLiteral("like N'%ab\\_1\\%%' COLLATE Chinese_PRC_CI_AS ESCAPE N'\\'")))
         << conn->sent[1].toStdString();
-    book->UnLoad();
 }

@@ -114,8 +114,10 @@ TEST_F(HeadingStatementsTest, AccountHeadingStatementsAreTheRegistersOwn)
              .arg(kHeadingSrv)},
         {heading->GetFrequencySql(3), QStringLiteral("update EAccountHeading Set Frequency=3 where IID=%1;").arg(kHeadingSrv)},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(U(c.sql), U(c.expected));
+        KeepTsql(c.sql);
+    }
     EXPECT_EQ(U(heading->GetHref()), U(QStringLiteral("{71BC63AD-E287-448D-B45B-74E0BDCD23B1}.items[{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}]")));
 
     // A record that was never read has no change probe.
@@ -159,8 +161,10 @@ TEST_F(HeadingStatementsTest, HeadingFoldersListTheirDirectionInTheirOrder)
         {income->FormatMoveToFolderSql(kFolder, {record, record}),
          QStringLiteral("update EAccountHeading set PathIID=%1   Where IID in (%2,%2)").arg(kFolderSrv, kHeadingSrv)},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(U(c.sql), U(c.expected));
+        KeepTsql(c.sql);
+    }
     EXPECT_EQ(U(income->GetHref()),
               U(QStringLiteral("{AF6A9947-BB11-4308-ABAC-836E9FF9E765}.folders[{1B2C3D4E-5F6A-4B7C-8D9E-0F1A2B3C4D5E}]")));
     EXPECT_EQ(income->GetRecordTypeName(), QStringLiteral("资金科目"));
@@ -187,8 +191,10 @@ TEST_F(HeadingStatementsTest, PriceHeadingsUseTheRegisterTableTextsOfTheirDirect
         {heading->GetHideSql(), QStringLiteral("update  EPriceHeading set Status=-1 Where IID=%1;").arg(kHeadingSrv)},
         {heading->GetExistsSql(), QStringLiteral("select Count(1) from EPriceHeading where IID=%1;").arg(kHeadingSrv)},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(U(c.sql), U(c.expected));
+        KeepTsql(c.sql);
+    }
     // Its kind is its direction's tree; its links and its right the register's.
     EXPECT_EQ(heading->GetKindIID(), TavRegisters::PriceDownHeadings);
     EXPECT_EQ(heading->GetRights(), TavRegisters::PriceHeadings);

@@ -83,8 +83,10 @@ TEST_F(DocumentStatementTest, TheKindsStatementsOnSqlServer)
         {doc->TDBVoucher::GetIsSavedSql(), QStringLiteral("select Count(1) from LNewLog where VIID=%1 ").arg(kStmtDocSrv)},
         {doc->GetHref(), QStringLiteral("{3C0E7A51-9B2D-4F61-8E47-1A2B3C4D5E6F}.items[{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}]")},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.actual, c.expected);
+        KeepTsql(c.actual);
+    }
     EXPECT_TRUE(doc->GetIconUrl().isEmpty());
 }
 

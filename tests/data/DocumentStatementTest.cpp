@@ -85,7 +85,8 @@ TEST_F(DocumentStatementTest, TheKindsStatementsOnSqlServer)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.actual, c.expected);
-        KeepTsql(c.actual);
+        if (c.actual != doc->GetHref())  // the link is no statement
+            KeepTsql(c.actual);
     }
     EXPECT_TRUE(doc->GetIconUrl().isEmpty());
 }

@@ -2,9 +2,6 @@
 -- he sees: where it stands while in the dealer's storage, else the sale place
 -- it stood at before its latest move, else the place of its receipt.
 -- Conventions as in 01_framework.sql.
-CREATE INDEX IX_RHostMoveLog_PriorIID ON RHostMoveLog(PriorIID);
-GO
-
 CREATE VIEW R_HostSalePlace (Host_IID, SalePlace_IID) AS
 SELECT h.IID,
   CASE WHEN h.OrganType = 101 THEN h.Organ_IID ELSE COALESCE(
@@ -20,5 +17,5 @@ FROM CHostObject h;
 GO
 
 DELETE FROM DbValue WHERE IID = '{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}';
-INSERT INTO DbValue (IID, FdName, StrValue) VALUES ('{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}', 'SchemaVersion', '11');
+INSERT INTO DbValue (IID, FdName, StrValue) VALUES ('{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}', N'SchemaVersion', N'14');
 GO

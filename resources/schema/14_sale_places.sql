@@ -3,9 +3,7 @@
 -- is in the dealer's storage (type 101); out of storage, the sale place it
 -- stood at before its latest move (the target of the move-log row before
 -- that move, else where the move note took it from), else the place of its
--- receipt.
-CREATE INDEX IF NOT EXISTS IX_RHostMoveLog_PriorIID ON RHostMoveLog(PriorIID);
-
+-- receipt. (13_host_rules.sql indexes the move log's PriorIID.)
 CREATE VIEW IF NOT EXISTS R_HostSalePlace (Host_IID, SalePlace_IID) AS
 SELECT h.IID,
   CASE WHEN h.OrganType = 101 THEN h.Organ_IID ELSE coalesce(

@@ -6,9 +6,13 @@
 // that stands in 北京总店, and the customers' register opens as the
 // no-rights page (from a link and from the quick search). Screenshots of
 // each.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
 
 #include "data/NowPowserViewElement.h"
 #include "hosts/AdvHostInStorageElement.h"

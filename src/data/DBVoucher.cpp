@@ -749,7 +749,7 @@ HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
             return E_FAIL;
         if (form->WriteTo(self) != S_OK)
             return E_FAIL;
-        const HResult result = GetSQLVoucherOP().Save();
+        const HResult result = GetSQLVoucherOP().Save(false);
         another = (flags & 1) != 0;
         return result;
     } catch (...) {

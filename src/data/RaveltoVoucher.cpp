@@ -69,6 +69,19 @@ Ref<IRvAccountBookElement> TRaveltoVoucher::RvBook()
     return query<IRvAccountBookElement>(GetAccountBook());
 }
 
+QUuid TRaveltoVoucher::GetAuthorityIID()
+{
+    auto registry = Registry();
+    return registry ? registry->GetRightIID(GetTypeIID()) : GetTypeIID();
+}
+
+bool TRaveltoVoucher::MayEnterFor(const QUuid& salePlace, QString& caption)
+{
+    caption.clear();
+    auto book = RvBook();
+    return !book || book->MayEnterFor(salePlace, caption);
+}
+
 QString TRaveltoVoucher::GetTypeName()
 {
     auto registry = Registry();

@@ -323,6 +323,13 @@ bool TFmHostMoveStorage::CheckHost()
                     QStringLiteral("系统发现该主机%1 %2信息已经调离开本库,如要入库请重新填写入库单。\r\n\r\n")
                         .arg(model_->currentText(), serial));
     }
+    // A move is entered for the place the host leaves: it must be in the user's range.
+    QString place;
+    if (move_ && !move_->MayEnterFor(host->GetOrganIID(), place)) {
+        fromLocation_->setText(host->GetLocation());
+        return Fail(serial_, QStringLiteral("权限不足"),
+                    QStringLiteral("无权录入 '%1' 的相关单据。").arg(place.isEmpty() ? host->GetLocation() : place));
+    }
     hostIID_ = host->GetIID();
     fromIID_ = host->GetOrganIID();
     fromType_ = host->GetOrganType();

@@ -328,9 +328,8 @@ bool THostInStorageElement::HostExists(const QUuid& model, const QString& serial
 
 bool THostInStorageElement::MayUseSalePlace(const QUuid& salePlace)
 {
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
-    return !account || account->InSalePlaceRange(salePlace);
+    QString caption;
+    return MayEnterFor(salePlace, caption);
 }
 
 HResult THostInStorageElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)

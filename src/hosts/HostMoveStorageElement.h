@@ -91,6 +91,10 @@ public:
 private:
     // The data base's answer to a refused save, shown to the user.
     void TellSaveRefused();
+    // "<kind>:<number>" of the document whose move-log row follows this
+    // note's, read even when the user's sale places do not show that
+    // document; empty when none follows.
+    QString FollowingMove();
 
     TTavDataView::HostMoveStorage record_;
     Ref<IInterface> organ_;

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/BuffPool.h"
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "core/Program.h"
@@ -521,6 +522,7 @@ int TSQLVoucherOP::InValid(bool quiet)
             *h, {h->GetInValidSql(), book->GetInValidLogSql(h->GetIID(), QString())}, expected, quiet);
         if (r != S_OK)
             return r;
+        LeavePools(*h);
         if (before == VoucherStatus::Draft)
             h->SetStatus(VoucherStatus::InvalidDraft);
         else if (before == VoucherStatus::Posted)
@@ -585,8 +587,10 @@ int TSQLVoucherOP::Delete(bool quiet)
         TExpected expected;
         expected.gone = true;
         const HResult r = RunStatusBatch(*h, {h->GetDeleteSql()}, expected, quiet);
-        if (r == S_OK)
+        if (r == S_OK) {
+            LeavePools(*h);
             h->SetStatus(VoucherStatus::Deleted);
+        }
         return r;
     } catch (...) {
         LogCaughtException(lcData(), "TSQLVoucherOP::Delete");
@@ -615,6 +619,22 @@ int TSQLVoucherOP::AddComment(bool)
     } catch (...) {
         LogCaughtException(lcData(), "TSQLVoucherOP::AddComment");
         return E_FAIL;
+    }
+}
+
+void TSQLVoucherOP::LeavePools(ISQLVoucherElement& hooks)
+{
+    try {
+        auto syntax = hooks.GetAccountBookSyntax();
+        auto owner = syntax ? query<IPoolOwner>(syntax->GetAccountBook()) : nullptr;
+        if (!owner)
+            return;
+        QList<QUuid> ids{hooks.GetIID()};
+        if (auto companions = query<IPooledCompanions>(Controller()))
+            ids << companions->GetPooledCompanions();
+        owner->ForgetPooled(ids);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::LeavePools");
     }
 }
 

@@ -121,6 +121,8 @@ private:
     // status statement with its recheck-log statement in one transaction.
     int RecheckOrUnCheck(bool recheck, bool quiet);
     HResult ShowEditor(ISQLVoucherElement& hooks, bool save);
+    // A voided or deleted document, and what goes with it, leaves the pools of the login.
+    void LeavePools(ISQLVoucherElement& hooks);
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
 
     int state_ = SyncStateNone;

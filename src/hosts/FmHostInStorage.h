@@ -9,9 +9,11 @@
 
 #include "core/BaseElement.h"
 #include "core/FormAdapter.h"
+#include "grid/RegisterChoiceBox.h"
 
 class QCheckBox;
 class QComboBox;
+
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
@@ -46,9 +48,9 @@ public:
     QLineEdit* NumberBox() const { return sn_; }
     QPushButton* NumberButton() const { return snButton_; }
     QLineEdit* EngineSerialBox() const { return engineSerial_; }
-    QComboBox* ProviderBox() const { return provider_; }
-    QComboBox* ModelBox() const { return model_; }
-    QComboBox* SalePlaceBox() const { return salePlace_; }
+    TRegisterChoiceBox* ProviderBox() const { return provider_; }
+    TRegisterChoiceBox* ModelBox() const { return model_; }
+    TRegisterChoiceBox* SalePlaceBox() const { return salePlace_; }
     QPushButton* OkButton() const { return ok_; }
     QCheckBox* ContinueBox() const { return continue_; }
     // The title and text of the last check that failed.
@@ -71,15 +73,15 @@ private:
     QLineEdit* sn_ = nullptr;
     QPushButton* snButton_ = nullptr;
     QDateEdit* vrDate_ = nullptr;
-    QComboBox* provider_ = nullptr;
-    QComboBox* model_ = nullptr;
+    TRegisterChoiceBox* provider_ = nullptr;
+    TRegisterChoiceBox* model_ = nullptr;
     QLineEdit* serial_ = nullptr;
     QPushButton* verify_ = nullptr;
     QDateEdit* completeDate_ = nullptr;
     QComboBox* engineModel_ = nullptr;
     QLineEdit* engineSerial_ = nullptr;
     QComboBox* disposition_ = nullptr;
-    QComboBox* salePlace_ = nullptr;
+    TRegisterChoiceBox* salePlace_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
     QCheckBox* continue_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -240,8 +240,20 @@ HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, 
         hooks.SetElementIID(NewGUID());
     }
     QString table;
-    if (!hooks.TakesNewSerial(table))
+    if (!hooks.TakesNewSerial(table)) {
+        // A number of its own: refused while a live document of the kind has it.
+        const QString inUse = hooks.GetSNInUseSql(hooks.GetSN());
+        if (!inUse.isEmpty()) {
+            QVariant count;
+            if (conn.QueryScalar(inUse, count) != S_OK)
+                return E_FAIL;
+            if (!count.isNull() && count.toLongLong() > 0) {
+                serialTaken_ = true;
+                return E_FAIL;
+            }
+        }
         return RunInTransaction(conn, InsertText(hooks, conn));
+    }
     auto syntax = hooks.GetAccountBookSyntax();
     auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
     if (!book)
@@ -346,6 +358,7 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
     if (!conn)
         return E_FAIL;
     hooks.BeforeSave();
+    serialTaken_ = false;
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();
     const int oldStatus = hooks.GetStatus();

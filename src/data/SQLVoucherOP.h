@@ -73,6 +73,9 @@ public:
     HResult IsSaved(bool& saved);
     // False without a change probe; true when the probe counts 0 rows or fails.
     HResult IsChangedByOther(bool& changed);
+    // The last save was refused because a live document of the kind has
+    // the number the document brought (nothing was written).
+    bool SerialTaken() const { return serialTaken_; }
     void GetNewLogSql(QString& text);
 
 private:
@@ -126,4 +129,5 @@ private:
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
 
     int state_ = SyncStateNone;
+    bool serialTaken_ = false;
 };

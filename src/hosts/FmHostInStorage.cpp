@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/Program.h"
+#include "grid/HoldMenuButton.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostInStorageElement.h"
@@ -111,7 +112,13 @@ void TFmHostInStorage::BuildPlaceArea(QGridLayout* grid)
 void TFmHostInStorage::BuildButtonArea()
 {
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增入库单"), this);
-    static_cast<QVBoxLayout*>(layout())->addLayout(HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }));
+    continue_->setObjectName(QStringLiteral("Continue"));
+    // While "continue" is ticked, ">>" offers what the next receipt keeps.
+    hold_ = new THoldMenuButton(
+        continue_, [this] { return receipt_ ? receipt_->GetHoldContextMenu() : nullptr; }, this);
+    hold_->setObjectName(QStringLiteral("Hold"));
+    static_cast<QVBoxLayout*>(layout())->addLayout(
+        HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }, hold_));
 }
 
 Ref<IEditUI> TFmHostInStorage::EditUI()
@@ -210,6 +217,7 @@ void TFmHostInStorage::SetMode(bool editing)
                          static_cast<QWidget*>(verify_), static_cast<QWidget*>(snButton_)})
         box->setEnabled(!editing);
     continue_->setVisible(!editing);
+    hold_->setVisible(!editing && continue_->isChecked());
     ok_->setText(editing ? QStringLiteral("修改") : QStringLiteral("确定"));
 }
 
@@ -251,9 +259,15 @@ bool TFmHostInStorage::CheckHost()
 bool TFmHostInStorage::CheckNew()
 {
     const QString required = QStringLiteral("必录项");
+    const QString proposeHint = QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。");
     if (sn_->text().trimmed().isEmpty())
         return Fail(sn_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
-                                       + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
+                                       + proposeHint);
+    bool used = false;
+    if (receipt_ && (receipt_->IsSNInUse(sn_->text().trimmed(), used) != S_OK || used))
+        return Fail(sn_, QStringLiteral("单据编号重复"),
+                    QStringLiteral("[单据编号] %1 已被其它主机入库单使用。").arg(sn_->text().trimmed()) + QStringLiteral("\r\n")
+                        + proposeHint);
     if (provider_->ChosenIID().isNull())
         return Fail(provider_, required, PickerRequiredText(QStringLiteral("供货商")));
     if (!CheckHost())
@@ -287,6 +301,8 @@ void TFmHostInStorage::ProposeNumber()
 void TFmHostInStorage::Accept()
 {
     try {
+        lastTitle_.clear();
+        lastText_.clear();
         if (editing_ ? CheckEdit() : CheckNew())
             accept();
     } catch (...) {

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QGridLayout;
+class THoldMenuButton;
 class THostInStorageElement;
 
 class TFmHostInStorage : public QDialog {
@@ -53,6 +54,8 @@ public:
     TRegisterChoiceBox* SalePlaceBox() const { return salePlace_; }
     QPushButton* OkButton() const { return ok_; }
     QCheckBox* ContinueBox() const { return continue_; }
+    // ">>": the hold menu of the receipt, shown while "continue" is ticked.
+    THoldMenuButton* HoldButton() const { return hold_; }
     // The title and text of the last check that failed.
     QString LastCheckTitle() const { return lastTitle_; }
     QString LastCheckText() const { return lastText_; }
@@ -84,6 +87,7 @@ private:
     TRegisterChoiceBox* salePlace_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
     QCheckBox* continue_ = nullptr;
+    THoldMenuButton* hold_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

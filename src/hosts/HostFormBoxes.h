@@ -74,10 +74,10 @@ void FillHostChoiceBoxes(TRegisterChoiceBox* providers, TRegisterChoiceBox* mode
     }
 }
 
-// The bottom row of a host document form: the "continue" box, then "确定"
-// (runs `accept`) and "取消" (rejects the form).
+// The bottom row of a host document form: the "continue" box (and beside it
+// `holdButton`, when given), then "确定" (runs `accept`) and "取消" (rejects the form).
 inline QHBoxLayout* HostFormButtonRow(QDialog* form, QCheckBox* keepOn, QPushButton*& ok, QPushButton*& cancel,
-                                      const std::function<void()>& accept)
+                                      const std::function<void()>& accept, QWidget* holdButton = nullptr)
 {
     ok = new QPushButton(QStringLiteral("确定"), form);
     ok->setObjectName(QStringLiteral("OK"));
@@ -86,6 +86,8 @@ inline QHBoxLayout* HostFormButtonRow(QDialog* form, QCheckBox* keepOn, QPushBut
     QObject::connect(cancel, &QPushButton::clicked, form, &QDialog::reject);
     auto* row = new QHBoxLayout;
     row->addWidget(keepOn);
+    if (holdButton)
+        row->addWidget(holdButton);
     row->addStretch();
     row->addWidget(ok);
     row->addWidget(cancel);

@@ -283,6 +283,11 @@ void THostInStorageElement::ResetKeeping(quint32 flags)
         record_.Location = location;
 }
 
+void THostInStorageElement::ResetLoad()
+{
+    ResetKeeping(GetHoldMenuOP().LoadHoldFlags());
+}
+
 HResult THostInStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
 {
     const QUuid held[] = {record_.Provider_IID, record_.Host_model_IID, record_.SalePlace_IID};

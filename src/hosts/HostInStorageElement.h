@@ -79,6 +79,9 @@ public:
     int GetHoldCount() override { return 4; }
     // The receipt reset for the next new one, keeping what the flags hold.
     void ResetKeeping(quint32 flags);
+    // A new receipt of the "new" loop starts clean but for what the hold
+    // flags keep of the one before (ResetKeeping with the stored flags).
+    void ResetLoad() override;
 
     // The list columns of the plain element: none of its own.
     int GetOwnColumnCount() override { return 0; }

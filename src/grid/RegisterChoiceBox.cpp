@@ -7,7 +7,6 @@ TRegisterChoiceBox::TRegisterChoiceBox(QWidget* parent) : QComboBox(parent)
 void TRegisterChoiceBox::SetChoices(const QList<TRow>& rows)
 {
     clear();
-    kept_.clear();
     for (const TRow& row : rows)
         addItem(row.second, row.first);
     setCurrentIndex(-1);
@@ -22,7 +21,6 @@ void TRegisterChoiceBox::Choose(const QUuid& id, const QString& caption)
     int index = findData(id);
     if (index < 0) {
         addItem(caption, id);
-        kept_ << id;
         index = count() - 1;
     }
     setCurrentIndex(index);
@@ -31,9 +29,4 @@ void TRegisterChoiceBox::Choose(const QUuid& id, const QString& caption)
 QUuid TRegisterChoiceBox::ChosenIID() const
 {
     return currentIndex() >= 0 ? currentData().toUuid() : QUuid();
-}
-
-bool TRegisterChoiceBox::IsKeptRow(const QUuid& id) const
-{
-    return kept_.contains(id);
 }

@@ -1,8 +1,9 @@
 // The picker of one register's rows on a document form (a provider, a model,
-// a sale place): it offers the register's active rows, and it always shows
-// the value the document holds, even a row disabled since it was chosen.
-// Such a row is listed after the active ones under its own caption, so a
-// form whose user changes nothing writes the same value back.
+// a sale place): it offers the rows it is given (the register's active rows
+// and the one the document holds) and always shows the value the document
+// holds, even a row disabled since it was chosen and not listed (then added
+// under its caption), so a form whose user changes nothing writes the same
+// value back.
 #pragma once
 
 #include <QComboBox>
@@ -21,13 +22,8 @@ public:
     // Lists the rows, none chosen.
     void SetChoices(const QList<TRow>& rows);
     // Chooses the row of `id`; a row not listed (disabled since) is added
-    // with `caption` first. The null GUID chooses none.
+    // at the end with `caption` first. The null GUID chooses none.
     void Choose(const QUuid& id, const QString& caption = QString());
     // The IID of the row chosen; null when none is.
     QUuid ChosenIID() const;
-    // Whether the row of `id` is one the register no longer offers.
-    bool IsKeptRow(const QUuid& id) const;
-
-private:
-    QList<QUuid> kept_;
 };

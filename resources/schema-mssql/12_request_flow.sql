@@ -8,19 +8,19 @@ UPDATE LFlowLog SET Completed = 1
    AND IID IN (SELECT c.StepIID FROM CFlow c
                 WHERE EXISTS (SELECT 1 FROM CFlow k
                                WHERE k.VIID = c.VIID
-                                 AND (ISNULL(k.EstablishTime, '19000101') < ISNULL(c.EstablishTime, '19000101')
-                                      OR (ISNULL(k.EstablishTime, '19000101') = ISNULL(c.EstablishTime, '19000101')
+                                 AND (ISNULL(k.EstablishTime, 0) < ISNULL(c.EstablishTime, 0)
+                                      OR (ISNULL(k.EstablishTime, 0) = ISNULL(c.EstablishTime, 0)
                                           AND k.IID < c.IID))));
 GO
 DELETE c FROM CFlow c
  WHERE EXISTS (SELECT 1 FROM CFlow k
                 WHERE k.VIID = c.VIID
-                  AND (ISNULL(k.EstablishTime, '19000101') < ISNULL(c.EstablishTime, '19000101')
-                       OR (ISNULL(k.EstablishTime, '19000101') = ISNULL(c.EstablishTime, '19000101') AND k.IID < c.IID)));
+                  AND (ISNULL(k.EstablishTime, 0) < ISNULL(c.EstablishTime, 0)
+                       OR (ISNULL(k.EstablishTime, 0) = ISNULL(c.EstablishTime, 0) AND k.IID < c.IID)));
 GO
 CREATE UNIQUE INDEX UX_CFlow_VIID ON CFlow(VIID) WHERE VIID IS NOT NULL;
 GO
 
 DELETE FROM DbValue WHERE IID = '{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}';
-INSERT INTO DbValue (IID, FdName, StrValue) VALUES ('{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}', 'SchemaVersion', '12');
+INSERT INTO DbValue (IID, FdName, StrValue) VALUES ('{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}', N'SchemaVersion', N'12');
 GO

@@ -14,4 +14,4 @@ DELETE FROM CFlow
                 WHERE k.VIID = CFlow.VIID
                   AND (ifnull(k.EstablishTime, '') < ifnull(CFlow.EstablishTime, '')
                        OR (ifnull(k.EstablishTime, '') = ifnull(CFlow.EstablishTime, '') AND k.IID < CFlow.IID)));
-CREATE UNIQUE INDEX IF NOT EXISTS UX_CFlow_VIID ON CFlow(VIID);
+CREATE UNIQUE INDEX IF NOT EXISTS UX_CFlow_VIID ON CFlow(VIID) WHERE VIID IS NOT NULL;

@@ -180,6 +180,16 @@ QString TRaveltoVoucher::GetUnchangedSql()
     return GetOpFormats().Unchanged.arg(GetViewName(), GuidToSql(GetIID()), DateTimeToSql(Prem().ModifiedTime));
 }
 
+QString TRaveltoVoucher::GetSNInUseSql(const QString& serial)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return QStringLiteral("select Count(1) from %1 where SN=%2 and IID<>%3 and Status in (%4,%5,%6);")
+        .arg(GetViewName(), conn->QuotedStr(serial), GuidToSql(GetIID()), Num(VoucherStatus::Draft),
+             Num(VoucherStatus::Posted), Num(VoucherStatus::Rechecked));
+}
+
 QString TRaveltoVoucher::GetAttachmentCntSql(int count)
 {
     if (count == 0)

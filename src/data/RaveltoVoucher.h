@@ -70,6 +70,8 @@ public:
     QString GetIsSavedSql() override;
     bool IsSavedWhenRowExists() override { return true; }
     QString GetUnchangedSql() override;
+    // The live documents of the view other than this one with the number.
+    QString GetSNInUseSql(const QString& serial) override;
     // Adds (or, negative, subtracts) to the attachment count; empty for 0.
     virtual QString GetAttachmentCntSql(int count);
     virtual QString GetClearAttachmentsSql();

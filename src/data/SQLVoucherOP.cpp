@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/BuffPool.h"
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "core/Program.h"
@@ -264,8 +265,20 @@ HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, 
         hooks.SetElementIID(NewGUID());
     }
     QString table;
-    if (!hooks.TakesNewSerial(table))
+    if (!hooks.TakesNewSerial(table)) {
+        // A number of its own: refused while a live document of the kind has it.
+        const QString inUse = hooks.GetSNInUseSql(hooks.GetSN());
+        if (!inUse.isEmpty()) {
+            QVariant count;
+            if (conn.QueryScalar(inUse, count) != S_OK)
+                return E_FAIL;
+            if (!count.isNull() && count.toLongLong() > 0) {
+                serialTaken_ = true;
+                return E_FAIL;
+            }
+        }
         return RunInTransaction(conn, InsertText(hooks, conn));
+    }
     auto syntax = hooks.GetAccountBookSyntax();
     auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
     if (!book)
@@ -423,6 +436,7 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
     if (!conn)
         return E_FAIL;
     hooks.BeforeSave();
+    serialTaken_ = false;
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();
     const int oldStatus = hooks.GetStatus();
@@ -603,6 +617,7 @@ int TSQLVoucherOP::InValid(bool quiet)
             *h, {h->GetInValidSql(), book->GetInValidLogSql(h->GetIID(), QString())}, expected, quiet);
         if (r != S_OK)
             return r;
+        LeavePools(*h);
         if (before == VoucherStatus::Draft)
             h->SetStatus(VoucherStatus::InvalidDraft);
         else if (before == VoucherStatus::Posted)
@@ -673,8 +688,10 @@ int TSQLVoucherOP::Delete(bool quiet)
         expected.gone = true;
         expected.probe = true;
         const HResult r = RunStatusBatch(*h, {h->GetDeleteSql()}, expected, quiet);
-        if (r == S_OK)
+        if (r == S_OK) {
+            LeavePools(*h);
             h->SetStatus(VoucherStatus::Deleted);
+        }
         return r;
     } catch (...) {
         LogCaughtException(lcData(), "TSQLVoucherOP::Delete");
@@ -703,6 +720,22 @@ int TSQLVoucherOP::AddComment(bool)
     } catch (...) {
         LogCaughtException(lcData(), "TSQLVoucherOP::AddComment");
         return E_FAIL;
+    }
+}
+
+void TSQLVoucherOP::LeavePools(ISQLVoucherElement& hooks)
+{
+    try {
+        auto syntax = hooks.GetAccountBookSyntax();
+        auto owner = syntax ? query<IPoolOwner>(syntax->GetAccountBook()) : nullptr;
+        if (!owner)
+            return;
+        QList<QUuid> ids{hooks.GetIID()};
+        if (auto companions = query<IPooledCompanions>(Controller()))
+            ids << companions->GetPooledCompanions();
+        owner->ForgetPooled(ids);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::LeavePools");
     }
 }
 

@@ -79,6 +79,9 @@ public:
     HResult IsSaved(bool& saved);
     // False without a change probe; true when the probe counts 0 rows or fails.
     HResult IsChangedByOther(bool& changed);
+    // The last save was refused because a live document of the kind has
+    // the number the document brought (nothing was written).
+    bool SerialTaken() const { return serialTaken_; }
     void GetNewLogSql(QString& text);
 
 private:
@@ -138,7 +141,10 @@ private:
     // status statement with its recheck-log statement in one transaction.
     int RecheckOrUnCheck(bool recheck, bool quiet);
     HResult ShowEditor(ISQLVoucherElement& hooks, bool save);
+    // A voided or deleted document, and what goes with it, leaves the pools of the login.
+    void LeavePools(ISQLVoucherElement& hooks);
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
 
     int state_ = SyncStateNone;
+    bool serialTaken_ = false;
 };

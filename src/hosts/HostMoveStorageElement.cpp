@@ -229,7 +229,15 @@ HResult THostMoveStorageElement::ReadReceivingUnits(QStringList& units)
 
 HResult THostMoveStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
 {
-    return THostInStorageElement::ReadChoiceRows(GetDataConn(), which, rows);
+    QUuid held;
+    if (which == 0 && record_.ToLocType == ProviderType)
+        held = record_.ToLocIID;
+    else if (which == 2 && record_.ToLocType == SalePlaceType)
+        held = record_.ToLocIID;
+    else if (which == 1)
+        if (auto model = GetHostModel())
+            held = model->GetIID();
+    return THostInStorageElement::ReadChoiceRows(GetDataConn(), which, rows, held);
 }
 
 Ref<IHostElement> THostMoveStorageElement::FindHost(const QUuid& model, const QString& serial)

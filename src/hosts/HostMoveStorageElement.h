@@ -62,7 +62,8 @@ public:
     // The receiving units of the external moves so far.
     HResult ReadReceivingUnits(QStringList& units);
     // The rows the pickers of the form offer (IID and name, by name): 0
-    // providers, 1 models, 2 sale places.
+    // providers, 1 models, 2 sale places; the active ones and the one the
+    // note holds (its target, its host's model), even when disabled since.
     HResult ReadChoices(int which, QList<QPair<QUuid, QString>>& rows);
 
     // ---- The host check of the form ----

@@ -537,6 +537,14 @@ void TTavAccountBookElement::UnLoad()
     }
 }
 
+void TTavAccountBookElement::ForgetPooled(const QList<QUuid>& ids)
+{
+    for (const auto& pool : std::as_const(elementPools_))
+        if (pool)
+            pool->RemoveByIID(ids);
+    TRvAccountBookElement::ForgetPooled(ids);
+}
+
 // ---- Register elements and row sets ---------------------------------------------
 
 namespace {

@@ -327,6 +327,9 @@ public:
 
     QUuid CheckUser(const QString& userName, const QString& password) override;
     void UnLoad() override;
+    // The book's own pools (hosts, documents, register elements) and every
+    // module's forget the elements.
+    void ForgetPooled(const QList<QUuid>& ids) override;
 
     // Watches a list of this book (an ISqlReadAbleCollection) from now to the
     // logout: rows that another program adds are announced. 0 watched, 1 not

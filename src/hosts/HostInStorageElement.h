@@ -62,7 +62,8 @@ public:
     // The rows a picker of the form offers (IID and name, by name): 0
     // providers, 1 models, 2 sale places.
     HResult ReadChoices(int which, QList<QPair<QUuid, QString>>& rows);
-    // The same rows read through a connection (the move note's pickers too).
+    // The same rows read through a connection (the pickers of the other host
+    // documents too; 3 price headings, 4 capital accounts).
     static HResult ReadChoiceRows(const Ref<ISqlDataConn>& conn, int which, QList<QPair<QUuid, QString>>& rows);
     // Whether a host of that model and serial number is in the book, whatever its status.
     bool HostExists(const QUuid& model, const QString& serial);

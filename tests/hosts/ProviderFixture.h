@@ -6,6 +6,8 @@
 // the program).
 #pragma once
 
+#include "data/RvElementFactory.h"
+#include "data/RvFlowElementFactory.h"
 #include "data/SQLVoucherOP.h"
 #include "hosts/AdvHostFactorExtPriceElement.h"
 #include "hosts/AdvHostPayMoneyElement.h"
@@ -35,6 +37,7 @@ protected:
         HostBookFixture::SetUp();
         if (HasFatalFailure())
             return;
+        RegisterApprovalFlow();
         book->UnLoad();
         dated = std::make_shared<TProviderDatedBook>();
         dated->SetDataConn(conn);
@@ -58,6 +61,7 @@ protected:
     void TearDown() override
     {
         THostsClock::SetToday(nullptr);
+        RegisterRvElementFactory(nullptr);
         dated.reset();
         HostBookFixture::TearDown();
     }

@@ -37,6 +37,7 @@ TColumnValues THostFactorExtPriceElement::OwnColumns(ISqlDataConn& conn)
     return {{QStringLiteral("Comments"), conn.QuotedStr(GetComments())},
             {QStringLiteral("SN"), conn.QuotedStr(GetSN())},
             {QStringLiteral("VrDate"), conn.DateTimeToSql(GetVrDate())},
+            {QStringLiteral("Status"), conn.IntToSql(GetStatus())},
             {QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
             {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
             {QStringLiteral("PriceHeadingIID"), conn.GuidToSql(r.PriceHeadingIID)},

@@ -72,6 +72,7 @@ QString THostProviderAgreementElement::GetInsertSql()
                           {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
                           {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
                           {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
+                          {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
                           {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
                           {QStringLiteral("Provider_IID"), conn->GuidToSql(r.Provider_IID)},
                           {QStringLiteral("EmployeeName"), conn->QuotedStr(r.EmployeeName)},

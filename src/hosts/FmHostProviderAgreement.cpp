@@ -26,6 +26,7 @@ TFmHostProviderAgreement::TFmHostProviderAgreement(QWidget* parent)
 {
     setObjectName(QStringLiteral("FmHostProviderAgreement"));
     BuildNumberRow(QStringLiteral("签订时间"));
+    DateBox()->setObjectName(QStringLiteral("ESignDate"));
     BuildPartyArea();
     BuildPriceArea();
     BuildTermsArea();

@@ -86,6 +86,7 @@ void TFmInvoiceReceived::BuildAmountArea()
     connect(tax_, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
     auto* typeRow = new QHBoxLayout;
     type_ = new QButtonGroup(this);
+    type_->setObjectName(QStringLiteral("EInvocieType"));
     const char* const types[] = {"增值税", "普通发票", "机动车发票"};
     for (int i = 0; i < 3; ++i) {
         auto* item = new QRadioButton(QString::fromUtf8(types[i]), this);

@@ -15,7 +15,7 @@
 #include "hosts/HostsLog.h"
 #include "product/RowSetInterfaces.h"
 
-TInstalmentTableBox::TInstalmentTableBox(QWidget* parent, const QString& name,
+TInstalmentTableBox::TInstalmentTableBox(QWidget* parent, const QString& name, const QString& countName,
                                          std::function<QString(const Ref<IInstallmentElement>&)> rowCaption)
     : QWidget(parent), rowCaption_(std::move(rowCaption))
 {
@@ -24,7 +24,7 @@ TInstalmentTableBox::TInstalmentTableBox(QWidget* parent, const QString& name,
     table_->setObjectName(name + QStringLiteral("Table"));
     table_->setMinimumHeight(120);
     count_ = new QSpinBox(this);
-    count_->setObjectName(name + QStringLiteral("Num"));
+    count_->setObjectName(countName);
     count_->setRange(1, 99);
     count_->setValue(3);
     if (auto* text = count_->findChild<QLineEdit*>())

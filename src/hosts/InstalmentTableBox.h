@@ -23,7 +23,8 @@ class TInstalmentTableBox : public QWidget {
     Q_OBJECT
 public:
     // `rowCaption` gives the row box's caption from a row.
-    TInstalmentTableBox(QWidget* parent, const QString& name,
+    // `name` names the table, `countName` its count of instalments.
+    TInstalmentTableBox(QWidget* parent, const QString& name, const QString& countName,
                         std::function<QString(const Ref<IInstallmentElement>&)> rowCaption);
 
     void SetSchedule(const Ref<IInstallmentSet>& schedule);

@@ -17,6 +17,7 @@ TPayStylePages::TPayStylePages(QWidget* parent) : QTabWidget(parent)
     auto* cashPage = new QWidget(this);
     auto* cashRow = new QHBoxLayout(cashPage);
     cash_ = new QButtonGroup(this);
+    cash_->setObjectName(QStringLiteral("ECashStyle"));
     for (int i = 0; i < 3; ++i) {
         auto* item = new QRadioButton(QString::fromUtf8(kCashItems[i]), cashPage);
         cash_->addButton(item, i);

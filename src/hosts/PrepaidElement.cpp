@@ -95,12 +95,15 @@ QString TPrepaidElement::GetUpdateSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    record_.RemainAmount = record_.TotalAmount;
     TColumnValues values = PrepaidColumns(*conn, *this);
+    // What is left moves by the change of the total (set clauses read the
+    // old TotalAmount), so what was split off stays split off; the data
+    // base refuses a total below what was split off.
+    for (auto& pair : values)
+        if (pair.first == QLatin1String("RemainAmount"))
+            pair.second = QStringLiteral("round(RemainAmount+%1-TotalAmount,4)").arg(conn->CurrencyToSql(record_.TotalAmount));
     values.prepend({QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")});
-    // Only a draft is rewritten: nothing can have been split off it.
-    return UpdateColumns(*conn, QStringLiteral("V_Prepaid"), values,
-                         QStringLiteral(" IID=%1 and Status=%2").arg(conn->GuidToSql(GetIID())).arg(-1));
+    return UpdateColumns(*conn, QStringLiteral("V_Prepaid"), values, QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
 }
 
 QString TPrepaidElement::GetInValidSql()

@@ -36,7 +36,7 @@ public:
     // ---- Statements ----
     // The prepayment with its remainder set to what was prepaid.
     QString GetInsertSql() override;
-    // A draft (never split) with its remainder set to what is prepaid.
+    // The prepayment's columns; what is left moves by the change of the total.
     QString GetUpdateSql() override;
     QString GetRedSql() override { return QString(); }
     // The base's invalidation, holding only while nothing is split off.

@@ -162,7 +162,8 @@ QWidget* TProviderPayStylePages::BuildMortgageLowPage()
     part->addWidget(mortgageAmount_);
     layout->addLayout(part);
     auto* title = new QLabel(QStringLiteral("2.余款付款约定:"), page);
-    mortgageRemainder_ = new TInstalmentTableBox(page, QStringLiteral("EInitial_Instalment"), RemainderRowCaption);
+    mortgageRemainder_ = new TInstalmentTableBox(page, QStringLiteral("EInitial_Instalment"),
+                                                 QStringLiteral("EInital_InstalmentNum"), RemainderRowCaption);
     mortgageRemainder_->SetRefill([this] { FillMortgageRemainder(); });
     layout->addWidget(title);
     layout->addWidget(mortgageRemainder_, 1);
@@ -174,7 +175,7 @@ QWidget* TProviderPayStylePages::BuildInstalmentPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    instalments_ = new TInstalmentTableBox(page, QStringLiteral("EInstalment"),
+    instalments_ = new TInstalmentTableBox(page, QStringLiteral("EInstalment"), QStringLiteral("EInstalmentNum"),
                                            [](const Ref<IInstallmentElement>& row) { return row ? row->GetCaption() : QString(); });
     instalments_->SetRefill([this] { FillInstalments(); });
     layout->addWidget(instalments_);
@@ -233,7 +234,8 @@ QWidget* TProviderPayStylePages::BuildLeasingLowPage()
     part->addWidget(leasingAmount_);
     layout->addLayout(part);
     auto* title = new QLabel(QStringLiteral("2.余款付款约定:"), page);
-    leasingRemainder_ = new TInstalmentTableBox(page, QStringLiteral("EInitial_Leasing_Instalment"), RemainderRowCaption);
+    leasingRemainder_ = new TInstalmentTableBox(page, QStringLiteral("EInitial_Leasing_Instalment"),
+                                                QStringLiteral("EInital_Leasing_InstalmentNum"), RemainderRowCaption);
     leasingRemainder_->SetRefill([this] { FillLeasingRemainder(); });
     layout->addWidget(title);
     layout->addWidget(leasingRemainder_, 1);

@@ -364,3 +364,21 @@ TEST_F(PrepaidTest, ThePrepaymentFormChecksInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrepaidTest, ChangingTheTotalMovesWhatIsLeftAndNeverBelowWhatWasSplitOff)
+{
+    auto prepaid = SavedPrepaid(Money(100000));
+    ASSERT_EQ(prepaid->SplitInto(*Split(*prepaid, Money(30000)), true), S_OK);
+    prepaid->Record().TotalAmount = Money(120000);
+    ASSERT_EQ(prepaid->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(90000));
+    EXPECT_EQ(prepaid->Record().RemainAmount, Money(90000)) << "read back after the save";
+    prepaid->Record().TotalAmount = Money(20000);
+    EXPECT_NE(prepaid->GetSQLVoucherOP().Save(), S_OK) << "30000 was split off";
+    EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(90000));
+    EXPECT_EQ(FieldValue::ToCurrency(Scalar(QStringLiteral("select TotalAmount from V_Prepaid"))), Money(120000));
+}
+
+} // namespace

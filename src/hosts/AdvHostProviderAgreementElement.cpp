@@ -16,39 +16,6 @@ QString TAdvHostProviderAgreementElement::GetOwnColumnCaption(int column)
     return column >= 0 && column < 34 ? QString::fromUtf8(captions[column]) : QString();
 }
 
-const TAdvHostProviderAgreementElement::THostFacts& TAdvHostProviderAgreementElement::Facts()
-{
-    if (facts_)
-        return *facts_;
-    THostFacts f;
-    HostPriceFromXml();
-    auto host = HostObject();
-    f.hasHost = host != nullptr;
-    if (host) {
-        f.adjusted = host->GetExtPriceTotal();
-        f.paid = host->GetPaidAmount();
-        f.paidHostPrice = host->GetPaidHostPrice();
-        f.paidDeposit = host->GetPaidDeposit();
-        f.paidFreight = host->GetPaidFreight();
-        f.payable = f.adjusted + GetTotal() - f.paid;
-        f.hostPricePayable = host->GetExtPriceType0() + Record().HostPrice - f.paidHostPrice;
-        f.freightPayable = host->GetExtPriceType1() + Record().Freight - f.paidFreight;
-        f.earnestPayable = host->GetExtPriceType2() + Record().Earnestmoney - f.paidDeposit;
-        if (auto invoice = query<IHostInVocieReceivedElement>(host->GetDocument(TavKinds::HostInVocieReceived))) {
-            f.hostInvoice = invoice->GetAmount();
-            if (auto voucher = query<IVoucherElement>(invoice))
-                f.hostInvoiceDate = voucher->GetVrDate();
-        }
-        if (auto invoice = query<IFreightInVocieReceivedElement>(host->GetDocument(TavKinds::FreightInVocieReceived)))
-            f.freightInvoice = invoice->GetAmount();
-        f.deliveryDate = DeliveryNoteDate();
-    }
-    f.due = GetCurrentDueDate();
-    f.lastDue = PayDueDate();
-    facts_ = f;
-    return *facts_;
-}
-
 namespace {
 
 QVariant AgreementMoneyCell(Currency amount)
@@ -62,6 +29,52 @@ QString AgreementDateText(const QDateTime& date)
 }
 
 } // namespace
+
+QVariant TAdvHostProviderAgreementElement::HostColumnValue(int column)
+{
+    const auto money = [](Currency amount) { return QVariant::fromValue(amount); };
+    auto host = HostObject();
+    const auto invoiceOf = [&host](const QUuid& kind) { return host ? host->GetDocument(kind) : nullptr; };
+    switch (column) {
+    case 13: return money(host ? host->GetExtPriceTotal() : Currency());
+    case 14: return host ? money(host->GetPaidAmount()) : QVariant();
+    case 15:
+    case 31: {
+        if (!host)
+            return column == 15 ? QVariant() : QVariant(QStringLiteral("是"));
+        const Currency payable = GetPayable();
+        if (column == 15)
+            return money(payable);
+        return payable > Currency() ? QStringLiteral("否") : QStringLiteral("是");
+    }
+    case 16: return money(host ? host->GetPaidHostPrice() : Currency());
+    case 17: return money(host ? host->GetPaidDeposit() : Currency());
+    case 18: return money(host ? host->GetPaidFreight() : Currency());
+    case 19: return money(GetHostPricePayable());
+    case 20: return money(GetEarnestPayable());
+    case 21: return money(GetFreightPayable());
+    case 23: {
+        auto invoice = query<IHostInVocieReceivedElement>(invoiceOf(TavKinds::HostInVocieReceived));
+        return money(invoice ? invoice->GetAmount() : Currency());
+    }
+    case 24: {
+        auto invoice = query<IFreightInVocieReceivedElement>(invoiceOf(TavKinds::FreightInVocieReceived));
+        return money(invoice ? invoice->GetAmount() : Currency());
+    }
+    case 27: return AgreementDateText(GetCurrentDueDate());
+    case 28: return AgreementDateText(PayDueDate());
+    case 29: {
+        auto invoice = query<IVoucherElement>(invoiceOf(TavKinds::HostInVocieReceived));
+        return invoice ? QVariant(invoice->GetVrDate()) : QVariant();
+    }
+    case 30: {
+        const QDateTime delivered = DeliveryNoteDate();
+        return delivered.isValid() ? QVariant(delivered) : QVariant();
+    }
+    default: return QVariant();
+    }
+}
+
 
 QVariant TAdvHostProviderAgreementElement::GetOwnColumnValue(int column)
 {
@@ -82,25 +95,30 @@ QVariant TAdvHostProviderAgreementElement::GetOwnColumnValue(int column)
     case 10: return AgreementMoneyCell(r.HostPrice);
     case 11: return AgreementMoneyCell(r.Earnestmoney);
     case 12: return AgreementMoneyCell(r.Freight);
-    case 13: return AgreementMoneyCell(Facts().adjusted);
-    case 14: return Facts().hasHost ? AgreementMoneyCell(Facts().paid) : QVariant();
-    case 15: return Facts().hasHost ? AgreementMoneyCell(Facts().payable) : QVariant();
-    case 16: return AgreementMoneyCell(Facts().paidHostPrice);
-    case 17: return AgreementMoneyCell(Facts().paidDeposit);
-    case 18: return AgreementMoneyCell(Facts().paidFreight);
-    case 19: return AgreementMoneyCell(Facts().hasHost ? Facts().hostPricePayable : r.HostPrice);
-    case 20: return AgreementMoneyCell(Facts().hasHost ? Facts().earnestPayable : r.Earnestmoney);
-    case 21: return AgreementMoneyCell(Facts().hasHost ? Facts().freightPayable : r.Freight);
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 23:
+    case 24:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31: {
+        auto kept = kept_.find(column);
+        if (kept == kept_.end())
+            kept = kept_.emplace(column, HostColumnValue(column)).first;
+        return kept->second;
+    }
     case 22: return GetPayStyleText();
-    case 23: return AgreementMoneyCell(Facts().hostInvoice);
-    case 24: return AgreementMoneyCell(Facts().freightInvoice);
     case 25: return r.EmployeeName;
     case 26: return GetVrDate();
-    case 27: return AgreementDateText(Facts().due);
-    case 28: return AgreementDateText(Facts().lastDue);
-    case 29: return Facts().hostInvoiceDate.isValid() ? QVariant(Facts().hostInvoiceDate) : QVariant();
-    case 30: return Facts().deliveryDate.isValid() ? QVariant(Facts().deliveryDate) : QVariant();
-    case 31: return Facts().payable > Currency() ? QStringLiteral("否") : QStringLiteral("是");
     case 32: return AgreementMoneyCell(r.PayStyleEx == 2 ? GetTotal() - r.FinancingPayment : Currency());
     case 33: return GetComments();
     default: return QVariant();

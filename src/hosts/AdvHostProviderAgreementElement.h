@@ -1,11 +1,12 @@
 // The provider agreement as a row of its lists: 34 columns of its own (the
 // agreement, its prices, the host's adjustments, payments and payables, its
 // terms, the host's invoices and due dates) before the five common document
-// columns. What a row reads from the host is read once per row element, so
-// a list shows the values of the moment it was read.
+// columns. What a row reads from the host is read once per row element and
+// column, at the column's first look (a list reads only the rows and columns
+// it paints), so a list shows the values of the moment it was read.
 #pragma once
 
-#include <optional>
+#include <map>
 
 #include "hosts/HostProviderAgreementElement.h"
 
@@ -19,15 +20,9 @@ public:
     unsigned GetOwnColumnFlags(int column) override;
 
 private:
-    // The facts of the host a row shows, read at the first look.
-    struct THostFacts {
-        bool hasHost = false;
-        Currency adjusted, paid, payable, paidHostPrice, paidDeposit, paidFreight;
-        Currency hostPricePayable, earnestPayable, freightPayable;
-        Currency hostInvoice, freightInvoice;
-        QDateTime hostInvoiceDate, deliveryDate, due, lastDue;
-    };
-    const THostFacts& Facts();
+    // The value of a column that reads the host, computed at its first look.
+    QVariant HostColumnValue(int column);
 
-    std::optional<THostFacts> facts_;
+    // The values read so far, by column.
+    std::map<int, QVariant> kept_;
 };

@@ -6,6 +6,8 @@
 // the program).
 #pragma once
 
+#include <QDialog>
+
 #include "data/RvElementFactory.h"
 #include "data/RvFlowElementFactory.h"
 #include "data/SQLVoucherOP.h"

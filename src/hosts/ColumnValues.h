@@ -45,3 +45,27 @@ inline QString InsertColumnsWhere(const QString& table, const TColumnValues& pai
     return QStringLiteral("insert into %1(%2) select %3 where %4;")
         .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')), condition);
 }
+
+// The common columns of a document's insert: IID, Comments, SN, VrDate and,
+// for the kinds that write it with the row, Status.
+template <class TDocument>
+TColumnValues DocumentColumns(ISqlDataConn& conn, TDocument& document, bool withStatus)
+{
+    TColumnValues values{{QStringLiteral("IID"), conn.GuidToSql(document.GetIID())},
+                         {QStringLiteral("Comments"), conn.QuotedStr(document.GetComments())},
+                         {QStringLiteral("SN"), conn.QuotedStr(document.GetSN())},
+                         {QStringLiteral("VrDate"), conn.DateTimeToSql(document.GetVrDate())}};
+    if (withStatus)
+        values.append({QStringLiteral("Status"), conn.IntToSql(document.GetStatus())});
+    return values;
+}
+
+// The pairs of an update of what an insert writes: the IID stays, the
+// change time is the data base's.
+inline TColumnValues UpdatedColumns(TColumnValues values)
+{
+    if (!values.isEmpty() && values.first().first == QLatin1String("IID"))
+        values.removeFirst();
+    values.prepend({QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")});
+    return values;
+}

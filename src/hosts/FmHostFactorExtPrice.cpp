@@ -60,33 +60,13 @@ TFmHostFactorExtPrice::TFmHostFactorExtPrice(QWidget* parent)
 {
     setObjectName(QStringLiteral("FmHostFactorExtPrice"));
     BuildNumberRow(QStringLiteral("日期"));
-    BuildHostArea();
+    BuildHostBoxes(1, [this] { return query<ITavAccountBookElement>(adjustment_ ? adjustment_->GetAccountBook() : nullptr); });
     BuildPriceArea();
     BuildButtonRow();
     BuildFlags();
-    lookup_ = std::make_unique<THostLookupBoxes>(
-        model_, serial_, [this] { return query<ITavAccountBookElement>(adjustment_ ? adjustment_->GetAccountBook() : nullptr); },
-        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
 }
 
 TFmHostFactorExtPrice::~TFmHostFactorExtPrice() = default;
-
-void TFmHostFactorExtPrice::BuildHostArea()
-{
-    model_ = new QComboBox(this);
-    model_->setObjectName(QStringLiteral("EModelElement"));
-    serial_ = new QLineEdit(this);
-    serial_->setObjectName(QStringLiteral("EHost_serial_number"));
-    serial_->setMaxLength(200);
-    verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
-    verify_->setObjectName(QStringLiteral("acVerfyHost"));
-    Grid()->addWidget(new QLabel(QStringLiteral("主机型号..."), this), 1, 0);
-    Grid()->addWidget(model_, 1, 1);
-    Grid()->addWidget(new QLabel(QStringLiteral("*主机号"), this), 1, 2);
-    Grid()->addWidget(serial_, 1, 3);
-    Grid()->addWidget(verify_, 2, 3);
-    connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
-}
 
 void TFmHostFactorExtPrice::BuildPriceArea()
 {
@@ -150,12 +130,7 @@ void TFmHostFactorExtPrice::ShowHoldMenu()
 void TFmHostFactorExtPrice::FillChoices()
 {
     auto conn = adjustment_->GetDataConn();
-    for (const auto& [box, which] : {std::pair<QComboBox*, int>{model_, HostChoice::Models},
-                                     std::pair<QComboBox*, int>{heading_, HostChoice::PriceHeadings}}) {
-        QList<QPair<QUuid, QString>> rows;
-        THostInStorageElement::ReadChoiceRows(conn, which, rows);
-        FillChoiceRows(box, rows);
-    }
+    FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models}, {heading_, HostChoice::PriceHeadings}});
 }
 
 void TFmHostFactorExtPrice::HeadingChosen()
@@ -187,8 +162,8 @@ HResult TFmHostFactorExtPrice::ReadFromElement(const Ref<IInterface>& element)
         DateBox()->setDate(adjustment->GetVrDate().date());
         comments_->setPlainText(adjustment->GetComments());
         auto model = adjustment->GetHostModel();
-        ChooseRowIID(model_, model ? model->GetIID() : QUuid());
-        serial_->setText(adjustment->GetHostNo());
+        ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
+        SerialBox()->setText(adjustment->GetHostNo());
         hostIID_ = adjustment->Record().Host_IID;
         FactorClearItems(lower_);
         return S_OK;
@@ -227,7 +202,7 @@ HResult TFmHostFactorExtPrice::WriteToElement(const Ref<IInterface>& element)
 void TFmHostFactorExtPrice::SetMode(bool editing)
 {
     editing_ = editing;
-    for (QWidget* box : std::initializer_list<QWidget*>{model_, serial_, NumberBox(), NumberButton(), verify_})
+    for (QWidget* box : std::initializer_list<QWidget*>{ModelBox(), SerialBox(), NumberBox(), NumberButton(), VerifyButton()})
         box->setEnabled(!editing);
     OkButton()->setText(editing ? QStringLiteral("修改") : QStringLiteral("确定"));
 }
@@ -246,7 +221,7 @@ int TFmHostFactorExtPrice::NewModal()
 
 bool TFmHostFactorExtPrice::CheckHost()
 {
-    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts());
+    auto host = HostLookup().Find(THostLookupBoxes::RequiredTexts());
     if (!host)
         return false;
     hostIID_ = host->GetIID();

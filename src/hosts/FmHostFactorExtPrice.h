@@ -14,7 +14,6 @@ class QComboBox;
 class QPlainTextEdit;
 class QStackedWidget;
 class THostFactorExtPriceElement;
-class THostLookupBoxes;
 class TMoneyEdit;
 
 class TFmHostFactorExtPrice : public TProviderForm {
@@ -39,12 +38,10 @@ public:
 
     bool CheckFields() override;
     bool CheckHost();
-    void VerifyHost();
+    void VerifyHost() override;
     // Takes the heading chosen in the box and shows the page of its direction.
     void HeadingChosen();
 
-    QComboBox* ModelBox() const { return model_; }
-    QLineEdit* SerialBox() const { return serial_; }
     TMoneyEdit* AmountBox() const { return amount_; }
     QComboBox* HeadingBox() const { return heading_; }
     QStackedWidget* ItemPages() const { return itemPages_; }
@@ -60,19 +57,14 @@ protected:
     void ShowHoldMenu() override;
 
 private:
-    void BuildHostArea();
     void BuildPriceArea();
     void BuildFlags();
     void FillChoices();
     void SetMode(bool editing);
 
     std::shared_ptr<THostFactorExtPriceElement> adjustment_;
-    std::unique_ptr<THostLookupBoxes> lookup_;
     QUuid hostIID_;
     bool editing_ = false;
-    QComboBox* model_ = nullptr;
-    QLineEdit* serial_ = nullptr;
-    QPushButton* verify_ = nullptr;
     TMoneyEdit* amount_ = nullptr;
     QComboBox* heading_ = nullptr;
     QPushButton* summaryButton_ = nullptr;

@@ -37,9 +37,6 @@ TFmHostPayMoney::TFmHostPayMoney(QWidget* parent)
     BuildHostArea();
     BuildPayArea();
     BuildButtonRow();
-    lookup_ = std::make_unique<THostLookupBoxes>(
-        model_, serial_, [this] { return query<ITavAccountBookElement>(payment_ ? payment_->GetAccountBook() : nullptr); },
-        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
 }
 
 TFmHostPayMoney::~TFmHostPayMoney() = default;
@@ -61,24 +58,12 @@ void TFmHostPayMoney::BuildPartyArea()
 
 void TFmHostPayMoney::BuildHostArea()
 {
-    model_ = new QComboBox(this);
-    model_->setObjectName(QStringLiteral("EModelElement"));
-    serial_ = new QLineEdit(this);
-    serial_->setObjectName(QStringLiteral("EHost_serial_number"));
-    serial_->setMaxLength(200);
-    verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
-    verify_->setObjectName(QStringLiteral("acVerfyHost"));
     payable_ = new QLineEdit(this);
     payable_->setObjectName(QStringLiteral("EPayAble"));
     payable_->setReadOnly(true);
-    Grid()->addWidget(new QLabel(QStringLiteral("主机型号..."), this), 3, 0);
-    Grid()->addWidget(model_, 3, 1);
-    Grid()->addWidget(new QLabel(QStringLiteral("*主机号"), this), 3, 2);
-    Grid()->addWidget(serial_, 3, 3);
-    Grid()->addWidget(verify_, 4, 1);
-    Grid()->addWidget(new QLabel(QStringLiteral("应付余额"), this), 4, 2);
-    Grid()->addWidget(payable_, 4, 3);
-    connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
+    BuildHostBoxes(3, [this] { return query<ITavAccountBookElement>(payment_ ? payment_->GetAccountBook() : nullptr); });
+    Grid()->addWidget(new QLabel(QStringLiteral("应付余额"), this), 4, 0);
+    Grid()->addWidget(payable_, 4, 1, 1, 2);
 }
 
 void TFmHostPayMoney::BuildPayArea()
@@ -108,13 +93,7 @@ void TFmHostPayMoney::BuildPayArea()
 void TFmHostPayMoney::FillChoices()
 {
     auto conn = payment_->GetDataConn();
-    const std::pair<QComboBox*, int> boxes[] = {
-        {provider_, HostChoice::Providers}, {account_, HostChoice::CapitalAccounts}, {model_, HostChoice::Models}};
-    for (const auto& [box, which] : boxes) {
-        QList<QPair<QUuid, QString>> rows;
-        THostInStorageElement::ReadChoiceRows(conn, which, rows);
-        FillChoiceRows(box, rows);
-    }
+    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers}, {account_, HostChoice::CapitalAccounts}, {ModelBox(), HostChoice::Models}});
 }
 
 void TFmHostPayMoney::SetPrepaidRemain(Currency remain)
@@ -160,8 +139,8 @@ void TFmHostPayMoney::Readfrom(THostPayMoneyElement& payment)
     payStyle_->Read(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo,
                     book ? book->GetOpNow() : QDate::currentDate());
     auto model = payment.GetHostModel();
-    ChooseRowIID(model_, model ? model->GetIID() : QUuid());
-    serial_->setText(payment.GetHostNo());
+    ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
+    SerialBox()->setText(payment.GetHostNo());
     hostIID_ = r.Host_IID;
 }
 
@@ -193,8 +172,8 @@ HResult TFmHostPayMoney::WriteToElement(const Ref<IInterface>& element)
 void TFmHostPayMoney::SetMode(bool editing)
 {
     editing_ = editing;
-    for (QWidget* box : std::initializer_list<QWidget*>{provider_, DateBox(), NumberBox(), NumberButton(), serial_, model_,
-                                                        bankdraft_, amount_, comments_, verify_})
+    for (QWidget* box : std::initializer_list<QWidget*>{provider_, DateBox(), NumberBox(), NumberButton(), SerialBox(), ModelBox(),
+                                                        bankdraft_, amount_, comments_, VerifyButton()})
         box->setEnabled(!editing);
     payStyle_->setEnabled(true);
     OkButton()->setText(editing ? QStringLiteral("编辑") : QStringLiteral("确定"));
@@ -221,7 +200,7 @@ int TFmHostPayMoney::SplitModal()
 bool TFmHostPayMoney::CheckHost()
 {
     const QString notFound = QStringLiteral("系统发现该主机%1 %2信息没有入库。\r\n\r\n");
-    auto host = lookup_->Find({QStringLiteral("请选择主机型号。"), QStringLiteral("请选择主机型号。"),
+    auto host = HostLookup().Find({QStringLiteral("请选择主机型号。"), QStringLiteral("请选择主机型号。"),
                                QStringLiteral("请填写主机号。"), QStringLiteral("请填写主机号。"),
                                QStringLiteral("确认主机入库"), notFound});
     if (!host)

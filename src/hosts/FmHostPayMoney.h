@@ -14,7 +14,6 @@
 class QButtonGroup;
 class QComboBox;
 class QPlainTextEdit;
-class THostLookupBoxes;
 class THostPayMoneyElement;
 class TMoneyEdit;
 class TPayStylePages;
@@ -47,17 +46,14 @@ public:
     // The host check; true with the host taken.
     bool CheckHost();
     // "验证该主机的合法性": the check, then "应付余额" from the host's provider agreement.
-    void VerifyHost();
+    void VerifyHost() override;
     // The text of "应付余额" for the host's agreement ("未知" without one).
     static QString PayableText(const Ref<IInterface>& agreement);
 
     TMoneyEdit* AmountBox() const { return amount_; }
     QComboBox* ProviderBox() const { return provider_; }
     QComboBox* AccountBox() const { return account_; }
-    QComboBox* ModelBox() const { return model_; }
-    QLineEdit* SerialBox() const { return serial_; }
     QLineEdit* PayableBox() const { return payable_; }
-    QPushButton* VerifyButton() const { return verify_; }
     QButtonGroup* UseForItems() const { return useFor_; }
     TPayStylePages* PayStyle() const { return payStyle_; }
 
@@ -73,7 +69,6 @@ private:
     void SetMode(bool editing);
 
     std::shared_ptr<THostPayMoneyElement> payment_;
-    std::unique_ptr<THostLookupBoxes> lookup_;
     QUuid hostIID_;
     bool editing_ = false;
     bool hasPrepaidRemain_ = false;
@@ -81,9 +76,6 @@ private:
     TMoneyEdit* amount_ = nullptr;
     QComboBox* provider_ = nullptr;
     QComboBox* account_ = nullptr;
-    QComboBox* model_ = nullptr;
-    QLineEdit* serial_ = nullptr;
-    QPushButton* verify_ = nullptr;
     QLineEdit* payable_ = nullptr;
     QButtonGroup* useFor_ = nullptr;
     TPayStylePages* payStyle_ = nullptr;

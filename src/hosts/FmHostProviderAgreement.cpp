@@ -31,9 +31,6 @@ TFmHostProviderAgreement::TFmHostProviderAgreement(QWidget* parent)
     BuildPriceArea();
     BuildTermsArea();
     BuildButtonRow();
-    lookup_ = std::make_unique<THostLookupBoxes>(
-        model_, serial_, [this] { return query<ITavAccountBookElement>(agreement_ ? agreement_->GetAccountBook() : nullptr); },
-        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
 }
 
 TFmHostProviderAgreement::~TFmHostProviderAgreement() = default;
@@ -42,13 +39,6 @@ void TFmHostProviderAgreement::BuildPartyArea()
 {
     provider_ = new QComboBox(this);
     provider_->setObjectName(QStringLiteral("EProviderElement"));
-    model_ = new QComboBox(this);
-    model_->setObjectName(QStringLiteral("EModelElement"));
-    serial_ = new QLineEdit(this);
-    serial_->setObjectName(QStringLiteral("EHost_serial_number"));
-    serial_->setMaxLength(200);
-    verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
-    verify_->setObjectName(QStringLiteral("acVerfyHost"));
     employee_ = new QComboBox(this);
     employee_->setObjectName(QStringLiteral("EEmployeeName"));
     employee_->setEditable(true);
@@ -56,14 +46,9 @@ void TFmHostProviderAgreement::BuildPartyArea()
     QGridLayout* grid = Grid();
     grid->addWidget(new QLabel(QStringLiteral("供货商... "), this), 1, 0);
     grid->addWidget(provider_, 1, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("主机型号..."), this), 2, 0);
-    grid->addWidget(model_, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("*主机号"), this), 2, 2);
-    grid->addWidget(serial_, 2, 3);
-    grid->addWidget(verify_, 3, 3);
+    BuildHostBoxes(2, [this] { return query<ITavAccountBookElement>(agreement_ ? agreement_->GetAccountBook() : nullptr); });
     grid->addWidget(new QLabel(QStringLiteral("厂方代表"), this), 3, 0);
     grid->addWidget(employee_, 3, 1);
-    connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
 }
 
 void TFmHostProviderAgreement::BuildPriceArea()
@@ -153,12 +138,7 @@ void TFmHostProviderAgreement::PricesChanged()
 void TFmHostProviderAgreement::FillChoices()
 {
     auto conn = agreement_->GetDataConn();
-    for (const auto& [box, which] : {std::pair<QComboBox*, int>{provider_, HostChoice::Providers},
-                                     std::pair<QComboBox*, int>{model_, HostChoice::Models}}) {
-        QList<QPair<QUuid, QString>> rows;
-        THostInStorageElement::ReadChoiceRows(conn, which, rows);
-        FillChoiceRows(box, rows);
-    }
+    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers}, {ModelBox(), HostChoice::Models}});
     QStringList names;
     agreement_->ReadEmployeeNames(names);
     employee_->clear();
@@ -190,8 +170,8 @@ HResult TFmHostProviderAgreement::ReadFromElement(const Ref<IInterface>& element
         discountCheck_->setChecked(!agreement->DiscountedPrice.IsZero());
         employee_->setCurrentText(r.EmployeeName);
         auto model = agreement->GetHostModel();
-        ChooseRowIID(model_, model ? model->GetIID() : QUuid());
-        serial_->setText(agreement->GetHostNo());
+        ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
+        SerialBox()->setText(agreement->GetHostNo());
         hostIID_ = r.Host_IID;
         PricesChanged();
         pages_->Read(r, agreement->GetTotal());
@@ -234,7 +214,7 @@ HResult TFmHostProviderAgreement::WriteToElement(const Ref<IInterface>& element)
 void TFmHostProviderAgreement::SetMode(bool editing)
 {
     editing_ = editing;
-    for (QWidget* box : std::initializer_list<QWidget*>{model_, serial_, verify_})
+    for (QWidget* box : std::initializer_list<QWidget*>{ModelBox(), SerialBox(), VerifyButton()})
         box->setEnabled(!editing);
 }
 
@@ -304,12 +284,12 @@ bool TFmHostProviderAgreement::CheckFields()
 
 bool TFmHostProviderAgreement::CheckHost()
 {
-    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts());
+    auto host = HostLookup().Find(THostLookupBoxes::RequiredTexts());
     if (!host)
         return false;
     if (host->HasDocument(TavKinds::HostProviderAgreement))
-        return Fail(serial_, QStringLiteral("确认主机信息"),
-                    QStringLiteral("系统发现该主机%1 %2信息已经有结算合同。").arg(model_->currentText(), serial_->text().trimmed())
+        return Fail(SerialBox(), QStringLiteral("确认主机信息"),
+                    QStringLiteral("系统发现该主机%1 %2信息已经有结算合同。").arg(ModelBox()->currentText(), SerialBox()->text().trimmed())
                         + QStringLiteral("\r\n\r\n"));
     hostIID_ = host->GetIID();
     if (agreement_)

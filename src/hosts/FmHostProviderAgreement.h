@@ -14,7 +14,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
-class THostLookupBoxes;
 class THostProviderAgreementElement;
 class TMoneyEdit;
 class TProviderPayStylePages;
@@ -43,7 +42,7 @@ public:
     // The host check; true with the host taken into the agreement.
     bool CheckHost();
     // "验证该主机的合法性": the check, the host's provider when none is chosen.
-    void VerifyHost();
+    void VerifyHost() override;
 
     // The host price, the contract total and the sum text
     // "<total>=主:<host price>+保:<earnest>+运:<freight>".
@@ -52,9 +51,6 @@ public:
     QString SumText() const;
 
     QComboBox* ProviderBox() const { return provider_; }
-    QComboBox* ModelBox() const { return model_; }
-    QLineEdit* SerialBox() const { return serial_; }
-    QPushButton* VerifyButton() const { return verify_; }
     QComboBox* EmployeeBox() const { return employee_; }
     TMoneyEdit* NativePriceBox() const { return nativePrice_; }
     QCheckBox* DiscountBox() const { return discountCheck_; }
@@ -81,13 +77,9 @@ private:
     bool CheckHead();
 
     std::shared_ptr<THostProviderAgreementElement> agreement_;
-    std::unique_ptr<THostLookupBoxes> lookup_;
     QUuid hostIID_;
     bool editing_ = false;
     QComboBox* provider_ = nullptr;
-    QComboBox* model_ = nullptr;
-    QLineEdit* serial_ = nullptr;
-    QPushButton* verify_ = nullptr;
     QComboBox* employee_ = nullptr;
     TMoneyEdit* nativePrice_ = nullptr;
     QCheckBox* discountCheck_ = nullptr;

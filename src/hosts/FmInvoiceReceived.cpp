@@ -31,9 +31,6 @@ TFmInvoiceReceived::TFmInvoiceReceived(QWidget* parent, const QString& caption)
     BuildCustArea();
     BuildAmountArea();
     BuildButtonRow();
-    lookup_ = std::make_unique<THostLookupBoxes>(
-        model_, serial_, [this] { return query<ITavAccountBookElement>(invoice_ ? invoice_->GetAccountBook() : nullptr); },
-        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
 }
 
 TFmInvoiceReceived::~TFmInvoiceReceived() = default;
@@ -42,22 +39,10 @@ void TFmInvoiceReceived::BuildPartyArea()
 {
     provider_ = new QComboBox(this);
     provider_->setObjectName(QStringLiteral("EProviderELement"));
-    model_ = new QComboBox(this);
-    model_->setObjectName(QStringLiteral("EModelElement"));
-    serial_ = new QLineEdit(this);
-    serial_->setObjectName(QStringLiteral("EHost_serial_number"));
-    serial_->setMaxLength(200);
-    verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
-    verify_->setObjectName(QStringLiteral("acVerfyHost"));
     QGridLayout* grid = Grid();
     grid->addWidget(new QLabel(QStringLiteral("出票单位..."), this), 1, 0);
     grid->addWidget(provider_, 1, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("主机型号..."), this), 2, 0);
-    grid->addWidget(model_, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("*主机号"), this), 2, 2);
-    grid->addWidget(serial_, 2, 3);
-    grid->addWidget(verify_, 3, 3);
-    connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
+    BuildHostBoxes(2, [this] { return query<ITavAccountBookElement>(invoice_ ? invoice_->GetAccountBook() : nullptr); });
 }
 
 void TFmInvoiceReceived::BuildCustArea()
@@ -117,12 +102,7 @@ void TFmInvoiceReceived::AmountChanged()
 void TFmInvoiceReceived::FillChoices()
 {
     auto conn = invoice_->GetDataConn();
-    for (const auto& [box, which] : {std::pair<QComboBox*, int>{provider_, HostChoice::Providers},
-                                     std::pair<QComboBox*, int>{model_, HostChoice::Models}}) {
-        QList<QPair<QUuid, QString>> rows;
-        THostInStorageElement::ReadChoiceRows(conn, which, rows);
-        FillChoiceRows(box, rows);
-    }
+    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers}, {ModelBox(), HostChoice::Models}});
 }
 
 void TFmInvoiceReceived::FillOwnCompany()
@@ -161,8 +141,8 @@ HResult TFmInvoiceReceived::ReadFromElement(const Ref<IInterface>& element)
                 cust_[i]->setText(texts[i]);
         }
         auto model = invoice->GetHostModel();
-        ChooseRowIID(model_, model ? model->GetIID() : QUuid());
-        serial_->setText(invoice->GetHostNo());
+        ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
+        SerialBox()->setText(invoice->GetHostNo());
         hostIID_ = r.Host_IID;
         price_->SetValue(r.PurePrice);
         tax_->SetValue(r.Tax);
@@ -204,11 +184,11 @@ HResult TFmInvoiceReceived::WriteToElement(const Ref<IInterface>& element)
 
 bool TFmInvoiceReceived::CheckHost()
 {
-    auto host = lookup_->Find(HostTexts());
+    auto host = HostLookup().Find(HostTexts());
     if (!host)
         return false;
     if (invoice_ && invoice_->HostHasInvoice(host))
-        return Fail(serial_, QStringLiteral("确认主机信息"), InvoicedFormat().arg(model_->currentText(), serial_->text().trimmed()));
+        return Fail(SerialBox(), QStringLiteral("确认主机信息"), InvoicedFormat().arg(ModelBox()->currentText(), SerialBox()->text().trimmed()));
     hostIID_ = host->GetIID();
     return true;
 }

@@ -34,13 +34,11 @@ public:
 
     bool CheckFields() override;
     bool CheckHost();
-    void VerifyHost();
+    void VerifyHost() override;
     // "本单位>>": the own company's particulars into the receiving unit.
     void FillOwnCompany();
 
     QComboBox* ProviderBox() const { return provider_; }
-    QComboBox* ModelBox() const { return model_; }
-    QLineEdit* SerialBox() const { return serial_; }
     TMoneyEdit* PriceBox() const { return price_; }
     TMoneyEdit* TaxBox() const { return tax_; }
     TMoneyEdit* AmountBox() const { return amount_; }
@@ -66,12 +64,8 @@ private:
     void AmountChanged();
 
     std::shared_ptr<TInvoiceReceivedElement> invoice_;
-    std::unique_ptr<THostLookupBoxes> lookup_;
     QUuid hostIID_;
     QComboBox* provider_ = nullptr;
-    QComboBox* model_ = nullptr;
-    QLineEdit* serial_ = nullptr;
-    QPushButton* verify_ = nullptr;
     QPushButton* ownCompany_ = nullptr;
     // 客户名称, 纳税人识别号, 地址, 电话, 开户行, 账号.
     QLineEdit* cust_[6] = {};

@@ -74,12 +74,7 @@ void TFmPrepaid::BuildPartyArea()
 void TFmPrepaid::FillChoices()
 {
     auto conn = prepaid_->GetDataConn();
-    for (const auto& [box, which] : {std::pair<QComboBox*, int>{provider_, HostChoice::Providers},
-                                     std::pair<QComboBox*, int>{account_, HostChoice::CapitalAccounts}}) {
-        QList<QPair<QUuid, QString>> rows;
-        THostInStorageElement::ReadChoiceRows(conn, which, rows);
-        FillChoiceRows(box, rows);
-    }
+    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers}, {account_, HostChoice::CapitalAccounts}});
 }
 
 HResult TFmPrepaid::ReadFromElement(const Ref<IInterface>& element)

@@ -34,37 +34,27 @@ void THostFactorExtPriceElement::SetFieldFromRow(int column, const QVariant& val
 TColumnValues THostFactorExtPriceElement::OwnColumns(ISqlDataConn& conn)
 {
     const auto& r = record_;
-    return {{QStringLiteral("Comments"), conn.QuotedStr(GetComments())},
-            {QStringLiteral("SN"), conn.QuotedStr(GetSN())},
-            {QStringLiteral("VrDate"), conn.DateTimeToSql(GetVrDate())},
-            {QStringLiteral("Status"), conn.IntToSql(GetStatus())},
-            {QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-            {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
-            {QStringLiteral("PriceHeadingIID"), conn.GuidToSql(r.PriceHeadingIID)},
-            {QStringLiteral("Direction"), conn.BoolToSql(r.Direction)},
-            {QStringLiteral("PriceType"), conn.IntToSql(r.PriceType)},
-            {QStringLiteral("Summary"), conn.QuotedStr(r.Summary)}};
+    return DocumentColumns(conn, *this, true)
+        + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
+                        {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
+                        {QStringLiteral("PriceHeadingIID"), conn.GuidToSql(r.PriceHeadingIID)},
+                        {QStringLiteral("Direction"), conn.BoolToSql(r.Direction)},
+                        {QStringLiteral("PriceType"), conn.IntToSql(r.PriceType)},
+                        {QStringLiteral("Summary"), conn.QuotedStr(r.Summary)}};
 }
 
 QString THostFactorExtPriceElement::GetInsertSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    TColumnValues values = OwnColumns(*conn);
-    values.prepend({QStringLiteral("IID"), conn->GuidToSql(GetIID())});
-    return InsertColumns(*conn, QStringLiteral("V_HostFactorExtPrice"), values);
+    return conn ? InsertColumns(*conn, QStringLiteral("V_HostFactorExtPrice"), OwnColumns(*conn)) : QString();
 }
 
 QString THostFactorExtPriceElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    TColumnValues values = OwnColumns(*conn);
-    values.prepend({QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")});
-    return UpdateColumns(*conn, QStringLiteral("V_HostFactorExtPrice"), values,
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? UpdateColumns(*conn, QStringLiteral("V_HostFactorExtPrice"), UpdatedColumns(OwnColumns(*conn)),
+                                QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())))
+                : QString();
 }
 
 Ref<IInterface> THostFactorExtPriceElement::GetEditor()

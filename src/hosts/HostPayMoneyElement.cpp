@@ -52,23 +52,19 @@ QString THostPayMoneyElement::GetInsertSql()
         return QString();
     const auto& r = record_;
     return InsertColumns(*conn, QStringLiteral("V_HostPayMoney"),
-                         {{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
-                          {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                          {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                          {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-                          {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                          {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                          {QStringLiteral("Provider_IID"), conn->GuidToSql(r.Provider_IID)},
-                          {QStringLiteral("Provider_Name"), conn->QuotedStr(r.Provider_Name)},
-                          {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                          {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
-                          {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
-                          {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
-                          {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                          {QStringLiteral("AcceptDateFrom"), conn->DateTimeToSql(r.AcceptDateFrom)},
-                          {QStringLiteral("AcceptDateToo"), conn->DateTimeToSql(r.AcceptDateToo)},
-                          {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
-                          {QStringLiteral("VPrePaidIID"), conn->GuidToSql(r.VPrePaidIID)}});
+                         DocumentColumns(*conn, *this, true)
+                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
+                                             {QStringLiteral("Provider_IID"), conn->GuidToSql(r.Provider_IID)},
+                                             {QStringLiteral("Provider_Name"), conn->QuotedStr(r.Provider_Name)},
+                                             {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
+                                             {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
+                                             {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
+                                             {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
+                                             {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
+                                             {QStringLiteral("AcceptDateFrom"), conn->DateTimeToSql(r.AcceptDateFrom)},
+                                             {QStringLiteral("AcceptDateToo"), conn->DateTimeToSql(r.AcceptDateToo)},
+                                             {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
+                                             {QStringLiteral("VPrePaidIID"), conn->GuidToSql(r.VPrePaidIID)}});
 }
 
 QString THostPayMoneyElement::GetUpdateSql()
@@ -79,6 +75,7 @@ QString THostPayMoneyElement::GetUpdateSql()
     const auto& r = record_;
     return UpdateColumns(*conn, QStringLiteral("V_HostPayMoney"),
                          {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
+                          {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
                           {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
                           {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
                           {QStringLiteral("AcceptDateFrom"), conn->DateTimeToSql(r.AcceptDateFrom)},

@@ -40,7 +40,8 @@ public:
 
     // ---- Statements ----
     QString GetInsertSql() override;
-    // What an edit may change: the four pay columns together.
+    // What an edit may change: the four pay columns together (and the status,
+    // so that posting a draft posts it).
     QString GetUpdateSql() override;
     QString GetRedSql() override { return QString(); }
     // The status of its kind (-2, -5, -6 from -1, 0, 1) and, for a payment

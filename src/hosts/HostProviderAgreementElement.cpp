@@ -61,64 +61,49 @@ QString THostProviderAgreementElement::GetHoldCaption(int index)
 
 // ---- Statements -----------------------------------------------------------------------
 
+TColumnValues THostProviderAgreementElement::OwnColumns(ISqlDataConn& conn)
+{
+    const auto& r = record_;
+    return {{QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
+            {QStringLiteral("HostPriceXML"), conn.QuotedStr(r.HostPriceXML)},
+            {QStringLiteral("HostPrice"), conn.CurrencyToSql(r.HostPrice)},
+            {QStringLiteral("Earnestmoney"), conn.CurrencyToSql(r.Earnestmoney)},
+            {QStringLiteral("Freight"), conn.CurrencyToSql(r.Freight)},
+            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
+            {QStringLiteral("PayStyle"), conn.IntToSql(r.PayStyle)},
+            {QStringLiteral("DelayDateNum"), conn.IntToSql(r.DelayDateNum)},
+            {QStringLiteral("DelayDateNum2"), conn.IntToSql(r.DelayDateNum2)},
+            {QStringLiteral("BeforeDate"), conn.DateTimeToSql(r.BeforeDate)},
+            {QStringLiteral("Instalment_XML"), conn.QuotedStr(r.Instalment_XML)},
+            {QStringLiteral("WareDetail"), conn.QuotedStr(r.WareDetail)},
+            {QStringLiteral("Financing_Channel"), conn.QuotedStr(r.Financing_Channel)},
+            {QStringLiteral("FinancingPayment"), conn.CurrencyToSql(r.FinancingPayment)},
+            {QStringLiteral("Initial_Instalment_XML"), conn.QuotedStr(r.Initial_Instalment_XML)}};
+}
+
 QString THostProviderAgreementElement::GetInsertSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    const auto& r = record_;
     return InsertColumns(*conn, QStringLiteral("V_HostProviderAgreement"),
-                         {{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
-                          {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                          {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                          {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-                          {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                          {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                          {QStringLiteral("Provider_IID"), conn->GuidToSql(r.Provider_IID)},
-                          {QStringLiteral("EmployeeName"), conn->QuotedStr(r.EmployeeName)},
-                          {QStringLiteral("HostPriceXML"), conn->QuotedStr(r.HostPriceXML)},
-                          {QStringLiteral("HostPrice"), conn->CurrencyToSql(r.HostPrice)},
-                          {QStringLiteral("Earnestmoney"), conn->CurrencyToSql(r.Earnestmoney)},
-                          {QStringLiteral("Freight"), conn->CurrencyToSql(r.Freight)},
-                          {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                          {QStringLiteral("PayStyle"), conn->IntToSql(r.PayStyle)},
-                          {QStringLiteral("DelayDateNum"), conn->IntToSql(r.DelayDateNum)},
-                          {QStringLiteral("DelayDateNum2"), conn->IntToSql(r.DelayDateNum2)},
-                          {QStringLiteral("BeforeDate"), conn->DateTimeToSql(r.BeforeDate)},
-                          {QStringLiteral("Instalment_XML"), conn->QuotedStr(r.Instalment_XML)},
-                          {QStringLiteral("WareDetail"), conn->QuotedStr(r.WareDetail)},
-                          {QStringLiteral("Financing_Channel"), conn->QuotedStr(r.Financing_Channel)},
-                          {QStringLiteral("FinancingPayment"), conn->CurrencyToSql(r.FinancingPayment)},
-                          {QStringLiteral("Initial_Instalment_XML"), conn->QuotedStr(r.Initial_Instalment_XML)}});
+                         DocumentColumns(*conn, *this, true)
+                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(record_.Host_IID)},
+                                             {QStringLiteral("Provider_IID"), conn->GuidToSql(record_.Provider_IID)}}
+                             + OwnColumns(*conn));
 }
 
+// The host stays: an agreement never moves to another host. The status is
+// written too, so that posting a draft posts it.
 QString THostProviderAgreementElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    const auto& r = record_;
     return UpdateColumns(*conn, QStringLiteral("V_HostProviderAgreement"),
-                         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-                          {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                          {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                          {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-                          {QStringLiteral("Provider_IID"), conn->GuidToSql(r.Provider_IID)},
-                          {QStringLiteral("EmployeeName"), conn->QuotedStr(r.EmployeeName)},
-                          {QStringLiteral("HostPriceXML"), conn->QuotedStr(r.HostPriceXML)},
-                          {QStringLiteral("HostPrice"), conn->CurrencyToSql(r.HostPrice)},
-                          {QStringLiteral("Earnestmoney"), conn->CurrencyToSql(r.Earnestmoney)},
-                          {QStringLiteral("Freight"), conn->CurrencyToSql(r.Freight)},
-                          {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                          {QStringLiteral("PayStyle"), conn->IntToSql(r.PayStyle)},
-                          {QStringLiteral("DelayDateNum"), conn->IntToSql(r.DelayDateNum)},
-                          {QStringLiteral("DelayDateNum2"), conn->IntToSql(r.DelayDateNum2)},
-                          {QStringLiteral("BeforeDate"), conn->DateTimeToSql(r.BeforeDate)},
-                          {QStringLiteral("Instalment_XML"), conn->QuotedStr(r.Instalment_XML)},
-                          {QStringLiteral("WareDetail"), conn->QuotedStr(r.WareDetail)},
-                          {QStringLiteral("Financing_Channel"), conn->QuotedStr(r.Financing_Channel)},
-                          {QStringLiteral("FinancingPayment"), conn->CurrencyToSql(r.FinancingPayment)},
-                          {QStringLiteral("Initial_Instalment_XML"), conn->QuotedStr(r.Initial_Instalment_XML)}},
+                         UpdatedColumns(DocumentColumns(*conn, *this, true)
+                                        + TColumnValues{{QStringLiteral("Provider_IID"), conn->GuidToSql(record_.Provider_IID)}}
+                                        + OwnColumns(*conn)),
                          QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
 }
 

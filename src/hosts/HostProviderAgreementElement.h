@@ -9,6 +9,7 @@
 
 #include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
+#include "hosts/ColumnValues.h"
 #include "hosts/ProviderAgreementTerms.h"
 #include "hosts/ProviderVoucher.h"
 #include "product/ProviderInterfaces.h"
@@ -128,6 +129,8 @@ protected:
     Ref<IInstallmentSet> Schedule(int which);
 
 private:
+    // The agreement's own columns after the host and provider.
+    TColumnValues OwnColumns(ISqlDataConn& conn);
     HResult NewInvoice(const QUuid& kind);
 
     TTavDataView::HostProviderAgreement record_;

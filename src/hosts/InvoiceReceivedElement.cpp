@@ -40,22 +40,18 @@ void TInvoiceReceivedElement::SetFieldFromRow(int column, const QVariant& value)
 TColumnValues TInvoiceReceivedElement::InsertValues(ISqlDataConn& conn)
 {
     const auto& r = record_;
-    return {{QStringLiteral("IID"), conn.GuidToSql(GetIID())},
-            {QStringLiteral("Comments"), conn.QuotedStr(GetComments())},
-            {QStringLiteral("SN"), conn.QuotedStr(GetSN())},
-            {QStringLiteral("VrDate"), conn.DateTimeToSql(GetVrDate())},
-            {QStringLiteral("Status"), conn.IntToSql(GetStatus())},
-            {QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-            {QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)},
-            {QStringLiteral("PurePrice"), conn.CurrencyToSql(r.PurePrice)},
-            {QStringLiteral("Tax"), conn.CurrencyToSql(r.Tax)},
-            {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
-            {QStringLiteral("Cust_Address"), conn.QuotedStr(r.Cust_Address)},
-            {QStringLiteral("Cust_Phone"), conn.QuotedStr(r.Cust_Phone)},
-            {QStringLiteral("Cust_taxCode"), conn.QuotedStr(r.Cust_taxCode)},
-            {QStringLiteral("Cust_Bankofdeposit"), conn.QuotedStr(r.Cust_Bankofdeposit)},
-            {QStringLiteral("Cust_Acount"), conn.QuotedStr(r.Cust_Acount)},
-            {QStringLiteral("InvoiceType"), conn.IntToSql(r.InvoiceType)}};
+    return DocumentColumns(conn, *this, true)
+        + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
+                        {QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)},
+                        {QStringLiteral("PurePrice"), conn.CurrencyToSql(r.PurePrice)},
+                        {QStringLiteral("Tax"), conn.CurrencyToSql(r.Tax)},
+                        {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
+                        {QStringLiteral("Cust_Address"), conn.QuotedStr(r.Cust_Address)},
+                        {QStringLiteral("Cust_Phone"), conn.QuotedStr(r.Cust_Phone)},
+                        {QStringLiteral("Cust_taxCode"), conn.QuotedStr(r.Cust_taxCode)},
+                        {QStringLiteral("Cust_Bankofdeposit"), conn.QuotedStr(r.Cust_Bankofdeposit)},
+                        {QStringLiteral("Cust_Acount"), conn.QuotedStr(r.Cust_Acount)},
+                        {QStringLiteral("InvoiceType"), conn.IntToSql(r.InvoiceType)}};
 }
 
 QString TInvoiceReceivedElement::GetInsertSql()
@@ -69,10 +65,8 @@ QString TInvoiceReceivedElement::GetUpdateSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    TColumnValues values = InsertValues(*conn);
-    values.removeFirst();  // the IID stays
-    values.prepend({QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")});
-    return UpdateColumns(*conn, GetViewName(), values, QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return UpdateColumns(*conn, GetViewName(), UpdatedColumns(InsertValues(*conn)),
+                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
 }
 
 QString TInvoiceReceivedElement::GetRedSql()

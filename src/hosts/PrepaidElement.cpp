@@ -60,21 +60,18 @@ namespace {
 TColumnValues PrepaidColumns(ISqlDataConn& conn, TPrepaidElement& prepaid)
 {
     const auto& r = prepaid.Record();
-    return {{QStringLiteral("Comments"), conn.QuotedStr(prepaid.GetComments())},
-            {QStringLiteral("SN"), conn.QuotedStr(prepaid.GetSN())},
-            {QStringLiteral("VrDate"), conn.DateTimeToSql(prepaid.GetVrDate())},
-            {QStringLiteral("Status"), conn.IntToSql(prepaid.GetStatus())},
-            {QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)},
-            {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-            {QStringLiteral("TotalAmount"), conn.CurrencyToSql(r.TotalAmount)},
-            {QStringLiteral("RemainAmount"), conn.CurrencyToSql(r.RemainAmount)},
-            {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-            {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
-            {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
-            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-            {QStringLiteral("AcceptDateFrom"), conn.DateTimeToSql(r.AcceptDateFrom)},
-            {QStringLiteral("AcceptDateToo"), conn.DateTimeToSql(r.AcceptDateToo)},
-            {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)}};
+    return DocumentColumns(conn, prepaid, true)
+        + TColumnValues{{QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)},
+                        {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
+                        {QStringLiteral("TotalAmount"), conn.CurrencyToSql(r.TotalAmount)},
+                        {QStringLiteral("RemainAmount"), conn.CurrencyToSql(r.RemainAmount)},
+                        {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
+                        {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
+                        {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
+                        {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
+                        {QStringLiteral("AcceptDateFrom"), conn.DateTimeToSql(r.AcceptDateFrom)},
+                        {QStringLiteral("AcceptDateToo"), conn.DateTimeToSql(r.AcceptDateToo)},
+                        {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)}};
 }
 
 } // namespace
@@ -85,9 +82,7 @@ QString TPrepaidElement::GetInsertSql()
     if (!conn)
         return QString();
     record_.RemainAmount = record_.TotalAmount;
-    TColumnValues values = PrepaidColumns(*conn, *this);
-    values.prepend({QStringLiteral("IID"), conn->GuidToSql(GetIID())});
-    return InsertColumns(*conn, QStringLiteral("V_Prepaid"), values);
+    return InsertColumns(*conn, QStringLiteral("V_Prepaid"), PrepaidColumns(*conn, *this));
 }
 
 QString TPrepaidElement::GetUpdateSql()
@@ -95,14 +90,13 @@ QString TPrepaidElement::GetUpdateSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    TColumnValues values = PrepaidColumns(*conn, *this);
+    TColumnValues values = UpdatedColumns(PrepaidColumns(*conn, *this));
     // What is left moves by the change of the total (set clauses read the
     // old TotalAmount), so what was split off stays split off; the data
     // base refuses a total below what was split off.
     for (auto& pair : values)
         if (pair.first == QLatin1String("RemainAmount"))
             pair.second = QStringLiteral("round(RemainAmount+%1-TotalAmount,4)").arg(conn->CurrencyToSql(record_.TotalAmount));
-    values.prepend({QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")});
     return UpdateColumns(*conn, QStringLiteral("V_Prepaid"), values, QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "hosts/HostFormBoxes.h"
+#include "hosts/HostLookupBoxes.h"
 #include "hosts/HostsLog.h"
 
 TProviderForm::TProviderForm(QWidget* parent, const QString& caption, const QString& continueText)
@@ -30,6 +31,34 @@ TProviderForm::TProviderForm(QWidget* parent, const QString& caption, const QStr
     layout_->addWidget(title);
     grid_ = new QGridLayout;
     layout_->addLayout(grid_);
+}
+
+TProviderForm::~TProviderForm() = default;
+
+void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book)
+{
+    model_ = new QComboBox(this);
+    model_->setObjectName(QStringLiteral("EModelElement"));
+    serial_ = new QLineEdit(this);
+    serial_->setObjectName(QStringLiteral("EHost_serial_number"));
+    serial_->setMaxLength(200);
+    verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
+    verify_->setObjectName(QStringLiteral("acVerfyHost"));
+    grid_->addWidget(new QLabel(QStringLiteral("主机型号..."), this), row, 0);
+    grid_->addWidget(model_, row, 1);
+    grid_->addWidget(new QLabel(QStringLiteral("*主机号"), this), row, 2);
+    grid_->addWidget(serial_, row, 3);
+    grid_->addWidget(verify_, row + 1, 3);
+    connect(verify_, &QPushButton::clicked, this, [this] {
+        try {
+            VerifyHost();
+        } catch (...) {
+            LogCaughtException(lcHosts(), "TProviderForm verify host");
+        }
+    });
+    lookup_ = std::make_unique<THostLookupBoxes>(
+        model_, serial_, std::move(book),
+        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
 }
 
 void TProviderForm::BuildNumberRow(const QString& dateLabel)

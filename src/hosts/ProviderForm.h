@@ -8,10 +8,16 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <memory>
+
 #include "core/Interface.h"
 #include "core/Result.h"
 
+class ITavAccountBookElement;
 class QCheckBox;
+class QComboBox;
+class THostLookupBoxes;
 class QDateEdit;
 class QGridLayout;
 class QLineEdit;
@@ -23,6 +29,7 @@ class TProviderForm : public QDialog {
     Q_OBJECT
 public:
     TProviderForm(QWidget* parent, const QString& caption, const QString& continueText);
+    ~TProviderForm() override;
 
     QLineEdit* NumberBox() const { return sn_; }
     QPushButton* NumberButton() const { return snButton_; }
@@ -30,6 +37,10 @@ public:
     QCheckBox* ContinueBox() const { return continue_; }
     QToolButton* HoldButton() const { return hold_; }
     QPushButton* OkButton() const { return ok_; }
+    // The host boxes of the forms that name a host (none on the others).
+    QComboBox* ModelBox() const { return model_; }
+    QLineEdit* SerialBox() const { return serial_; }
+    QPushButton* VerifyButton() const { return verify_; }
     QString LastCheckTitle() const { return lastTitle_; }
     QString LastCheckText() const { return lastText_; }
 
@@ -44,6 +55,12 @@ protected:
     QGridLayout* Grid() const { return grid_; }
     // The number row with the date's label.
     void BuildNumberRow(const QString& dateLabel);
+    // The host boxes at `row` ("主机型号...", "*主机号") with "验证该主机的合法性"
+    // below them, and their host check over the book `book` gives.
+    void BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book);
+    THostLookupBoxes& HostLookup() const { return *lookup_; }
+    // "验证该主机的合法性".
+    virtual void VerifyHost() {}
     // The bottom row; call once the areas are built.
     void BuildButtonRow();
     // "确定": the form's checks, then accept.
@@ -58,6 +75,10 @@ protected:
 
 private:
     QGridLayout* grid_ = nullptr;
+    QComboBox* model_ = nullptr;
+    QLineEdit* serial_ = nullptr;
+    QPushButton* verify_ = nullptr;
+    std::unique_ptr<THostLookupBoxes> lookup_;
     QVBoxLayout* layout_ = nullptr;
     QString continueText_;
     QString lastTitle_, lastText_;

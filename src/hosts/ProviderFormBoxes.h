@@ -11,6 +11,7 @@
 #include "grid/MoneyEdit.h"
 #include "core/ListItemInterfaces.h"
 #include "hosts/HostFormBoxes.h"
+#include "hosts/HostInStorageElement.h"
 
 // The registers of THostInStorageElement::ReadChoiceRows.
 namespace HostChoice {
@@ -20,6 +21,16 @@ constexpr int SalePlaces = 2;
 constexpr int PriceHeadings = 3;
 constexpr int CapitalAccounts = 4;
 } // namespace HostChoice
+
+// Fills each box with the rows of its register.
+inline void FillRegisterBoxes(const Ref<ISqlDataConn>& conn, std::initializer_list<std::pair<QComboBox*, int>> boxes)
+{
+    for (const auto& [box, which] : boxes) {
+        QList<QPair<QUuid, QString>> rows;
+        THostInStorageElement::ReadChoiceRows(conn, which, rows);
+        FillChoiceRows(box, rows);
+    }
+}
 
 // Typed amounts above ten million are taken for a slip of the keyboard.
 inline Currency ProviderMoneyLimit()

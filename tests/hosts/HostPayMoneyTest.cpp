@@ -63,6 +63,25 @@ TEST_F(HostPayMoneyTest, APaymentStoresWhatItWasGivenAndAnEditWritesTheFourPayCo
                                               .arg(ShortDateText(QDate(2024, 2, 1)), ShortDateText(QDate(2024, 8, 1)))));
 }
 
+TEST_F(HostPayMoneyTest, AnEditedDraftIsPaidOnlyOncePosted)
+{
+    const QUuid host = Receive(QStringLiteral("FK-D"));
+    const QUuid iid = Pay(host, Money(700), QStringLiteral("主机款"), Day(2024, 2, 1), -1);
+    auto draft = ReadPayment(iid);
+    ASSERT_TRUE(draft);
+    draft->Record().PayStyle = QStringLiteral("电汇");
+    ASSERT_EQ(draft->GetSQLVoucherOP().Save(), S_OK);
+    auto edited = ReadPayment(iid);
+    EXPECT_EQ(edited->GetStatus(), -1) << "an edit keeps the draft a draft";
+    EXPECT_EQ(U(edited->Record().PayStyle), U(QStringLiteral("电汇")));
+    EXPECT_EQ(book->GetHost(host)->GetPaidAmount(), Currency());
+    auto post = query<IPostAble>(std::static_pointer_cast<IHostVoucherElement>(edited));
+    ASSERT_TRUE(post);
+    ASSERT_EQ(post->Post(true), S_OK);
+    EXPECT_EQ(ReadPayment(iid)->GetStatus(), 0);
+    EXPECT_EQ(book->GetHost(host)->GetPaidAmount(), Money(700));
+}
+
 TEST_F(HostPayMoneyTest, InvalidationGivesTheStatusOfWhatItVoids)
 {
     const QUuid host = Receive(QStringLiteral("FK-2"));

@@ -64,6 +64,27 @@ TEST_F(HostProviderAgreementTest, ASavedAgreementReadsBackAsItWasWrittenAndEdits
     EXPECT_EQ(again->GetCurrentDueDate(), Day(2024, 6, 30));
 }
 
+TEST_F(HostProviderAgreementTest, ADraftStaysADraftWhenEditedAndIsPostedLater)
+{
+    const QUuid host = Receive(QStringLiteral("CG-D"));
+    auto agreement = NewAgreement(host, Money(90000));
+    agreement->Prem().Status = -1;
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
+    auto draft = ReadAgreement(agreement->GetIID());
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->GetStatus(), -1);
+    draft->Record().PayStyle = 2;
+    draft->Record().BeforeDate = Day(2024, 6, 30);
+    ASSERT_EQ(draft->GetSQLVoucherOP().Save(), S_OK);
+    auto edited = ReadAgreement(agreement->GetIID());
+    EXPECT_EQ(edited->GetStatus(), -1) << "an edit keeps the draft a draft";
+    EXPECT_EQ(edited->Record().PayStyle, 2);
+    auto post = query<IPostAble>(std::static_pointer_cast<IHostVoucherElement>(edited));
+    ASSERT_TRUE(post);
+    ASSERT_EQ(post->Post(true), S_OK);
+    EXPECT_EQ(ReadAgreement(agreement->GetIID())->GetStatus(), 0);
+}
+
 TEST_F(HostProviderAgreementTest, AHostCarriesOneLiveAgreement)
 {
     const QUuid host = Receive(QStringLiteral("HT-2"));

@@ -11,13 +11,9 @@ QString TAdvHostFactorExtPriceElement::GetOwnColumnCaption(int column)
 
 QVariant TAdvHostFactorExtPriceElement::GetOwnColumnValue(int column)
 {
+    if (column <= 5)
+        return GetHostColumnValue(column);
     switch (column) {
-    case 0: return GetSN();
-    case 1: return GetModelName();
-    case 2: return GetHostNo();
-    case 3: return GetEngineModel();
-    case 4: return GetEngineNo();
-    case 5: return GetConfiguration();
     case 6: return QVariant::fromValue(GetSignedAmount());
     case 7: return QVariant::fromValue(Record().Amount);
     case 8: return Record().Direction ? QStringLiteral("加价") : QStringLiteral("降价");

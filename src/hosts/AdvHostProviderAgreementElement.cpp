@@ -81,13 +81,9 @@ QVariant TAdvHostProviderAgreementElement::GetOwnColumnValue(int column)
     const auto& r = Record();
     if (column >= 7 && column <= 9)
         HostPriceFromXml();
+    if (column <= 5)
+        return GetHostColumnValue(column);
     switch (column) {
-    case 0: return GetSN();
-    case 1: return GetModelName();
-    case 2: return GetHostNo();
-    case 3: return GetEngineModel();
-    case 4: return GetEngineNo();
-    case 5: return GetConfiguration();
     case 6: return SearchCompany();
     case 7: return AgreementMoneyCell(NativePrice);
     case 8: return AgreementMoneyCell(DiscountedPrice);

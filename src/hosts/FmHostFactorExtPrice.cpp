@@ -150,10 +150,7 @@ HResult TFmHostFactorExtPrice::ReadFromElement(const Ref<IInterface>& element)
         adjustment_ = adjustment;
         if (adjustment->GetIID().isNull()) {
             const QDateTime before = adjustment->GetVrDate();
-            adjustment->InitNew();
-            QString serial;
-            if (autoNumber_->isChecked() && adjustment->GetNewSN(serial) == S_OK)
-                adjustment->SetSN(serial);
+            adjustment->StartNew(autoNumber_->isChecked());
             if (keepDate_->isChecked() && before.isValid())
                 adjustment->Prem().VrDate = before;
         }

@@ -4,31 +4,14 @@
 #include "core/OrvikDataView.h"
 #include "hosts/FmHostFactorExtPrice.h"
 #include "hosts/HostCard.h"
+#include "hosts/HostVoucherRow.h"
 #include "product/TavVoucherKinds.h"
 
 const QUuid THostFactorExtPriceElement::TypeIID = TavKinds::HostFactorExtPrice;
 
-int THostFactorExtPriceElement::GetActionsOfStatus(int status)
-{
-    switch (status) {
-    case -1: return 69;
-    case 0: return 10;
-    case 1: return 16;
-    case -2: return 64;
-    default: return 0;
-    }
-}
-
 void THostFactorExtPriceElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    if (value.isNull())
-        return;
-    if (column == 0)
-        SetIID(FieldValue::ToGuid(value));
-    else if (column <= 6)
-        SetVoucherPremField(Prem(), column, value);
-    else
-        record_.SetRowColumn(column, value);
+    SetHostVoucherRowField(*this, record_, column, value);
 }
 
 TColumnValues THostFactorExtPriceElement::OwnColumns(ISqlDataConn& conn)

@@ -25,7 +25,6 @@ public:
     Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
     QString GetSN() override { return TTavHostVoucher::GetSN(); }
     // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
-    int GetActionsOfStatus(int status) override;
     void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----

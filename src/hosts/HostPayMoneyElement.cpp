@@ -29,17 +29,6 @@ void THostPayMoneyElement::InitNew()
     record_.PayStyleEx = PayCash;
 }
 
-int THostPayMoneyElement::GetActionsOfStatus(int status)
-{
-    switch (status) {
-    case 0: return 10;
-    case 1: return 16;
-    case -2: return 64;
-    case -1: return 69;
-    default: return 0;
-    }
-}
-
 void THostPayMoneyElement::SetFieldFromRow(int column, const QVariant& value)
 {
     SetHostVoucherRowField(*this, record_, column, value);
@@ -207,12 +196,7 @@ void THostPayMoneyElement::ResetKeeping(quint32 flags)
 {
     const auto kept = record_;
     const QDateTime date = GetVrDate();
-    InitNew();
-    if (flags & 1u) {
-        QString serial;
-        if (GetNewSN(serial) == S_OK)
-            SetSN(serial);
-    }
+    StartNew(flags & 1u);
     if (flags & 2u)
         record_.Provider_IID = kept.Provider_IID;
     if (flags & 4u)

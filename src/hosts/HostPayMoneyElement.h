@@ -34,7 +34,6 @@ public:
     // The base's number and date, then no host or provider, purpose "主机款", cash.
     void InitNew() override;
     // 0: invalidate, recheck; 1: uncheck; -2: delete; -1: edit, post, delete.
-    int GetActionsOfStatus(int status) override;
     void SetFieldFromRow(int column, const QVariant& value) override;
     Currency GetSum() override { return record_.Amount; }
 

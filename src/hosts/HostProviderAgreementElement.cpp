@@ -39,13 +39,7 @@ void THostProviderAgreementElement::InitNew()
 
 int THostProviderAgreementElement::GetActionsOfStatus(int status)
 {
-    switch (status) {
-    case -1: return 69;
-    case 0: return 11;
-    case 1: return 16;
-    case -2: return 64;
-    default: return 0;
-    }
+    return status == 0 ? 11 : TProviderVoucher::GetActionsOfStatus(status);
 }
 
 void THostProviderAgreementElement::SetFieldFromRow(int column, const QVariant& value)

@@ -21,17 +21,6 @@ void TInvoiceReceivedElement::InitNew()
     record_.Cust_Acount.clear();
 }
 
-int TInvoiceReceivedElement::GetActionsOfStatus(int status)
-{
-    switch (status) {
-    case -1: return 69;
-    case 0: return 10;
-    case 1: return 16;
-    case -2: return 64;
-    default: return 0;
-    }
-}
-
 void TInvoiceReceivedElement::SetFieldFromRow(int column, const QVariant& value)
 {
     SetHostVoucherRowField(*this, record_, column, value);
@@ -120,12 +109,7 @@ void TInvoiceReceivedElement::ResetKeeping(quint32 flags)
 {
     const QDateTime date = GetVrDate();
     const QUuid provider = record_.Provider_IID;
-    InitNew();
-    if (flags & 1u) {
-        QString serial;
-        if (GetNewSN(serial) == S_OK)
-            SetSN(serial);
-    }
+    StartNew(flags & 1u);
     if (flags & 2u)
         Prem().VrDate = date;
     if (flags & 4u)

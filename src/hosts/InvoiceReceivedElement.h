@@ -24,7 +24,6 @@ public:
     // The base's number and date, then no host, provider, price, tax or receiving unit.
     void InitNew() override;
     // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
-    int GetActionsOfStatus(int status) override;
     void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----

@@ -11,6 +11,7 @@
 #include "hosts/FmHostPayMoney.h"
 #include "hosts/FmPrepaid.h"
 #include "hosts/HostCard.h"
+#include "hosts/HostVoucherRow.h"
 #include "hosts/HostsClock.h"
 #include "hosts/PrepaidHostPayMoneyView.h"
 #include "hosts/PrepaidRemainSql.h"
@@ -30,27 +31,9 @@ void TPrepaidElement::InitNew()
     record_.UseFor = QStringLiteral("主机款");
 }
 
-int TPrepaidElement::GetActionsOfStatus(int status)
-{
-    switch (status) {
-    case 0: return 10;
-    case 1: return 16;
-    case -2: return 64;
-    case -1: return 69;
-    default: return 0;
-    }
-}
-
 void TPrepaidElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    if (value.isNull())
-        return;
-    if (column == 0)
-        SetIID(FieldValue::ToGuid(value));
-    else if (column <= 6)
-        SetVoucherPremField(Prem(), column, value);
-    else
-        record_.SetRowColumn(column, value);
+    SetHostVoucherRowField(*this, record_, column, value);
 }
 
 // ---- Statements -----------------------------------------------------------------------
@@ -328,12 +311,7 @@ QString TPrepaidElement::GetHoldCaption(int index)
 void TPrepaidElement::ResetKeeping(quint32 flags)
 {
     const QDateTime date = GetVrDate();
-    InitNew();
-    if (flags & 1u) {
-        QString serial;
-        if (GetNewSN(serial) == S_OK)
-            SetSN(serial);
-    }
+    StartNew(flags & 1u);
     if (flags & 2u)
         Prem().VrDate = date;
 }

@@ -30,7 +30,6 @@ public:
     // The base's number and date, then no provider, nothing prepaid, purpose "主机款".
     void InitNew() override;
     // 0: invalidate, recheck; 1: uncheck; -2: delete; -1: edit, post, delete.
-    int GetActionsOfStatus(int status) override;
     void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----

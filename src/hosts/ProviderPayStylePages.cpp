@@ -21,6 +21,9 @@ namespace {
 // not know gives the plain schedule).
 const QUuid kPlainScheduleKind{QStringLiteral("{2EF048FA-407F-4535-A62E-4127C8F64B1B}")};
 
+const QStringList kMortgageChannels{QStringLiteral("光大"), QStringLiteral("农科行"), QStringLiteral("其他")};
+const QStringList kLeasingChannels{QStringLiteral("融世华"), QStringLiteral("其他")};
+
 QSpinBox* PageDays(QWidget* parent, const QString& name, int days)
 {
     auto* box = new QSpinBox(parent);
@@ -42,6 +45,30 @@ QButtonGroup* PageChoice(QWidget* parent, const QString& name, const QStringList
         row->addWidget(item);
     }
     return group;
+}
+
+// "<label>" and the channels as radio buttons, a row of the page.
+QButtonGroup* ChannelRow(QWidget* page, QVBoxLayout* layout, const QString& label, const QString& name,
+                         const QStringList& channels)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(label, page));
+    auto* group = PageChoice(page, name, channels, row);
+    layout->addLayout(row);
+    return group;
+}
+
+// The words with the boxes between them, a row of the page.
+void SentenceRow(QWidget* page, QVBoxLayout* layout, const QStringList& words, std::initializer_list<QWidget*> boxes)
+{
+    auto* row = new QHBoxLayout;
+    auto box = boxes.begin();
+    for (const QString& word : words) {
+        row->addWidget(new QLabel(word, page));
+        if (box != boxes.end())
+            row->addWidget(*box++);
+    }
+    layout->addLayout(row);
 }
 
 QString ChosenText(QButtonGroup* group)
@@ -120,20 +147,12 @@ QWidget* TProviderPayStylePages::BuildMortgageFullPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* channel = new QHBoxLayout;
-    channel->addWidget(new QLabel(QStringLiteral("按揭渠道:"), page));
-    financing_ = PageChoice(page, QStringLiteral("EFinancing_Channel"),
-                            {QStringLiteral("光大"), QStringLiteral("农科行"), QStringLiteral("其他")}, channel);
-    layout->addLayout(channel);
+    financing_ = ChannelRow(page, layout, QStringLiteral("按揭渠道:"), QStringLiteral("EFinancing_Channel"), kMortgageChannels);
     financingDays_ = PageDays(page, QStringLiteral("EFinancing_Financing_DateNum"), 7);
     financingToCustDays_ = PageDays(page, QStringLiteral("EFinancing_ToCust_DateNum"), 60);
-    auto* sentence = new QHBoxLayout;
-    sentence->addWidget(new QLabel(QStringLiteral("银行按揭放贷后"), page));
-    sentence->addWidget(financingDays_);
-    sentence->addWidget(new QLabel(QStringLiteral("个工作日内付清全款,但最迟不超过向客户交车后"), page));
-    sentence->addWidget(financingToCustDays_);
-    sentence->addWidget(new QLabel(QStringLiteral("天"), page));
-    layout->addLayout(sentence);
+    SentenceRow(page, layout,
+                {QStringLiteral("银行按揭放贷后"), QStringLiteral("个工作日内付清全款,但最迟不超过向客户交车后"), QStringLiteral("天")},
+                {financingDays_, financingToCustDays_});
     layout->addStretch(1);
     return page;
 }
@@ -142,33 +161,35 @@ QWidget* TProviderPayStylePages::BuildMortgageLowPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* channel = new QHBoxLayout;
-    channel->addWidget(new QLabel(QStringLiteral("1.按揭渠道"), page));
-    initialFinancing_ = PageChoice(page, QStringLiteral("EInitial_Financing_Channel"),
-                                   {QStringLiteral("光大"), QStringLiteral("农科行"), QStringLiteral("其他")}, channel);
-    layout->addLayout(channel);
+    initialFinancing_ =
+        ChannelRow(page, layout, QStringLiteral("1.按揭渠道"), QStringLiteral("EInitial_Financing_Channel"), kMortgageChannels);
     initialDays_ = PageDays(page, QStringLiteral("EInital_Inital_DateNum"), 7);
     initialToCustDays_ = PageDays(page, QStringLiteral("EInital_ToCust_DateNum"), 60);
-    auto* sentence = new QHBoxLayout;
-    sentence->addWidget(new QLabel(QStringLiteral("银行按揭放贷"), page));
-    sentence->addWidget(initialDays_);
-    sentence->addWidget(new QLabel(QStringLiteral("个工作日内,但最迟不超过向客户交车后"), page));
-    sentence->addWidget(initialToCustDays_);
-    sentence->addWidget(new QLabel(QStringLiteral("天付清"), page));
-    layout->addLayout(sentence);
-    auto* part = new QHBoxLayout;
-    mortgagePart_ = PageChoice(page, QStringLiteral("EMortgagePart"), {QStringLiteral("全款"), QStringLiteral("部分款")}, part);
-    mortgageAmount_ = NewTenThousandBox(page, QStringLiteral("EFinanceingAmount"));
-    part->addWidget(mortgageAmount_);
-    layout->addLayout(part);
-    auto* title = new QLabel(QStringLiteral("2.余款付款约定:"), page);
-    mortgageRemainder_ = new TInstalmentTableBox(page, QStringLiteral("EInitial_Instalment"),
-                                                 QStringLiteral("EInital_InstalmentNum"), RemainderRowCaption);
+    SentenceRow(page, layout,
+                {QStringLiteral("银行按揭放贷"), QStringLiteral("个工作日内,但最迟不超过向客户交车后"), QStringLiteral("天付清")},
+                {initialDays_, initialToCustDays_});
+    mortgageRemainder_ = BuildRemainderPart(page, layout,
+                                            {QStringLiteral("EMortgagePart"), QStringLiteral("EFinanceingAmount"),
+                                             QStringLiteral("EInitial_Instalment"), QStringLiteral("EInital_InstalmentNum")},
+                                            mortgagePart_, mortgageAmount_, mortgagePartShown_);
     mortgageRemainder_->SetRefill([this] { FillMortgageRemainder(); });
-    layout->addWidget(title);
-    layout->addWidget(mortgageRemainder_, 1);
-    mortgagePartShown_ = {mortgageAmount_, title, mortgageRemainder_};
     return page;
+}
+
+TInstalmentTableBox* TProviderPayStylePages::BuildRemainderPart(QWidget* page, QVBoxLayout* layout, const QStringList& names,
+                                                                QButtonGroup*& part, TMoneyEdit*& amount, QList<QWidget*>& shown)
+{
+    auto* row = new QHBoxLayout;
+    part = PageChoice(page, names[0], {QStringLiteral("全款"), QStringLiteral("部分款")}, row);
+    amount = NewTenThousandBox(page, names[1]);
+    row->addWidget(amount);
+    layout->addLayout(row);
+    auto* title = new QLabel(QStringLiteral("2.余款付款约定:"), page);
+    auto* table = new TInstalmentTableBox(page, names[2], names[3], RemainderRowCaption);
+    layout->addWidget(title);
+    layout->addWidget(table, 1);
+    shown = {amount, title, table};
+    return table;
 }
 
 QWidget* TProviderPayStylePages::BuildInstalmentPage()
@@ -186,10 +207,7 @@ QWidget* TProviderPayStylePages::BuildLeasingFullPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* channel = new QHBoxLayout;
-    channel->addWidget(new QLabel(QStringLiteral("融资渠道:"), page));
-    leasing_ = PageChoice(page, QStringLiteral("ELeasing_Channel"), {QStringLiteral("融世华"), QStringLiteral("其他")}, channel);
-    layout->addLayout(channel);
+    leasing_ = ChannelRow(page, layout, QStringLiteral("融资渠道:"), QStringLiteral("ELeasing_Channel"), kLeasingChannels);
     auto* grid = new QGridLayout;
     leasingToCustDays_ = PageDays(page, QStringLiteral("ERLeasing_ToCust"), 25);
     leasingSignDays_ = PageDays(page, QStringLiteral("ERLeasing_SignAgreement"), 25);
@@ -217,29 +235,15 @@ QWidget* TProviderPayStylePages::BuildLeasingLowPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* channel = new QHBoxLayout;
-    channel->addWidget(new QLabel(QStringLiteral("1.融资渠道"), page));
-    initialLeasing_ = PageChoice(page, QStringLiteral("EInitial_Leasing_Channel"),
-                                 {QStringLiteral("融世华"), QStringLiteral("其他")}, channel);
-    layout->addLayout(channel);
+    initialLeasing_ =
+        ChannelRow(page, layout, QStringLiteral("1.融资渠道"), QStringLiteral("EInitial_Leasing_Channel"), kLeasingChannels);
     initialLeasingToCust_ = PageDays(page, QStringLiteral("EInitial_Leasing_ToCust"), 25);
-    auto* sentence = new QHBoxLayout;
-    sentence->addWidget(new QLabel(QStringLiteral("客户交车后"), page));
-    sentence->addWidget(initialLeasingToCust_);
-    sentence->addWidget(new QLabel(QStringLiteral("天付清"), page));
-    layout->addLayout(sentence);
-    auto* part = new QHBoxLayout;
-    leasingPart_ = PageChoice(page, QStringLiteral("ELeasingPart"), {QStringLiteral("全款"), QStringLiteral("部分款")}, part);
-    leasingAmount_ = NewTenThousandBox(page, QStringLiteral("EFinanceingLeasingAmount"));
-    part->addWidget(leasingAmount_);
-    layout->addLayout(part);
-    auto* title = new QLabel(QStringLiteral("2.余款付款约定:"), page);
-    leasingRemainder_ = new TInstalmentTableBox(page, QStringLiteral("EInitial_Leasing_Instalment"),
-                                                QStringLiteral("EInital_Leasing_InstalmentNum"), RemainderRowCaption);
+    SentenceRow(page, layout, {QStringLiteral("客户交车后"), QStringLiteral("天付清")}, {initialLeasingToCust_});
+    leasingRemainder_ = BuildRemainderPart(page, layout,
+                                           {QStringLiteral("ELeasingPart"), QStringLiteral("EFinanceingLeasingAmount"),
+                                            QStringLiteral("EInitial_Leasing_Instalment"), QStringLiteral("EInital_Leasing_InstalmentNum")},
+                                           leasingPart_, leasingAmount_, leasingPartShown_);
     leasingRemainder_->SetRefill([this] { FillLeasingRemainder(); });
-    layout->addWidget(title);
-    layout->addWidget(leasingRemainder_, 1);
-    leasingPartShown_ = {leasingAmount_, title, leasingRemainder_};
     return page;
 }
 

@@ -21,6 +21,7 @@ class QDateEdit;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 class TInstalmentTableBox;
 class TMoneyEdit;
 
@@ -75,6 +76,11 @@ private:
     QWidget* BuildInstalmentPage();
     QWidget* BuildLeasingFullPage();
     QWidget* BuildLeasingLowPage();
+    // "全款" or "部分款" (names[0]) with the part's amount (names[1]), and
+    // "2.余款付款约定:" with the remainder's table and count (names[2], names[3]);
+    // the amount, title and table are shown only for a part.
+    TInstalmentTableBox* BuildRemainderPart(QWidget* page, QVBoxLayout* layout, const QStringList& names, QButtonGroup*& part,
+                                            TMoneyEdit*& amount, QList<QWidget*>& shown);
     void ShowChosenItems();
     // A remainder table filled from the total less the financed part.
     void FillRemainder(TInstalmentTableBox* table, QButtonGroup* part, TMoneyEdit* amount);

@@ -1,5 +1,5 @@
-// What the provider-side documents share on top of their document base: a
-// save the data base refused is told to the user with the engine's reason
+// What the provider-side documents share on top of their document base: the
+// actions of each status, a fresh document under the next number, a save the data base refused is told to the user with the engine's reason
 // (never taken for a cancelled form), and the provider and capital account
 // they name are looked up once and kept while the IID stays.
 #pragma once
@@ -13,6 +13,17 @@
 template <class TBase>
 class TProviderVoucher : public TBase {
 public:
+    // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
+    int GetActionsOfStatus(int status) override
+    {
+        switch (status) {
+        case -1: return 69;
+        case 0: return 10;
+        case 1: return 16;
+        case -2: return 64;
+        default: return 0;
+        }
+    }
     int BeforeSave() override
     {
         saving_ = true;
@@ -24,6 +35,15 @@ public:
         const HResult result = TBase::EditAndSave(another, editor);
         TellIfSaveFailed(result);
         return result;
+    }
+    // Starts a new document of the kind; with `numbered`, under the next
+    // number of the business date.
+    void StartNew(bool numbered)
+    {
+        this->InitNew();
+        QString serial;
+        if (numbered && this->GetNewSN(serial) == S_OK)
+            this->SetSN(serial);
     }
     // After an operation that may have saved: when the save ran and did not
     // succeed, "<kind><number>没有保存。" with the engine's reason.

@@ -120,12 +120,7 @@ TEST_F(FmHostProviderAgreementTest, TheChecksOfOkComeInOrderAndKeepTheFormOpen)
     ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
     form.show();
     const QString required = QStringLiteral("必录项"), invalid = QStringLiteral("数据无效");
-    struct Case {
-        const char* what;
-        std::function<void()> step;
-        QString title, text;
-    };
-    const Case cases[] = {
+    const TFormCheck cases[] = {
         {"no number", [] {}, required, QStringLiteral("[单据编号]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
         {"no provider", [&] { Click(form.NumberButton()); }, QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"),
          QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项")},
@@ -173,14 +168,7 @@ TEST_F(FmHostProviderAgreementTest, TheChecksOfOkComeInOrderAndKeepTheFormOpen)
         {"already has an agreement", [&] { NameHost(form, QStringLiteral("CK-2")); }, QStringLiteral("确认主机信息"),
          QStringLiteral("系统发现该主机SD16 CK-2信息已经有结算合同。\r\n\r\n")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.step();
-        Click(form.OkButton());
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
-        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
-    }
+    ExpectChecksInOrder(form, cases);
     NameHost(form, QStringLiteral("CK-1"));
     Click(form.OkButton());
     EXPECT_FALSE(form.isVisible()) << U(form.LastCheckText());

@@ -140,12 +140,7 @@ TEST_F(HostFactorExtPriceTest, TheFormTakesTheHeadingsDirectionAndRequiresAmount
     EXPECT_TRUE(form.NumberBox()->text().startsWith(QStringLiteral("2024-03-01-"))) << U(form.NumberBox()->text());
     EXPECT_EQ(form.ItemPages()->currentIndex(), TFmHostFactorExtPrice::PageUp) << "the raising page first";
     const QString required = QStringLiteral("必录项");
-    struct Case {
-        const char* what;
-        std::function<void()> step;
-        QString title, text;
-    };
-    const Case cases[] = {
+    const TFormCheck cases[] = {
         {"no host", [] {}, required, QStringLiteral("[主机型号]不能为空。\r\n点击 主机型号... 标签按钮可进行选择输入。")},
         {"no amount",
          [&] {
@@ -164,14 +159,7 @@ TEST_F(HostFactorExtPriceTest, TheFormTakesTheHeadingsDirectionAndRequiresAmount
          },
          required, QStringLiteral("请选择 [对应价格项目]。 ")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.step();
-        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
-        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
-    }
+    ExpectChecksInOrder(form, cases);
     EXPECT_EQ(form.ItemPages()->currentIndex(), TFmHostFactorExtPrice::PageDefault) << "a lowering heading";
     form.LowerItems()->button(1)->click();
     EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("FmHostFactorExtPrice.png")));

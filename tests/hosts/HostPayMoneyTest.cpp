@@ -173,12 +173,7 @@ TEST_F(HostPayMoneyTest, ThePaymentFormChecksInOrderAndEditsOnlyThePayStyle)
     EXPECT_EQ(form.PayStyle()->CashItems()->checkedId(), 0);
     EXPECT_EQ(form.PayStyle()->AcceptDateToo()->date(), today.addMonths(6));
     const QString hint = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
-    struct Case {
-        const char* what;
-        std::function<void()> step;
-        QString title, text;
-    };
-    const Case cases[] = {
+    const TFormCheck cases[] = {
         {"no number", [] {}, QStringLiteral("单据编号>> 不能为空。"), hint},
         {"no provider", [&] { QTest::mouseClick(form.NumberButton(), Qt::LeftButton); },
          QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"), hint},
@@ -208,14 +203,7 @@ TEST_F(HostPayMoneyTest, ThePaymentFormChecksInOrderAndEditsOnlyThePayStyle)
         {"not in stock", [&] { TypeText(form.SerialBox(), QStringLiteral("NONE")); }, QStringLiteral("确认主机入库"),
          QStringLiteral("系统发现该主机SD16 NONE信息没有入库。\r\n\r\n")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.step();
-        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
-        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
-    }
+    ExpectChecksInOrder(form, cases);
     form.SerialBox()->clear();
     TypeText(form.SerialBox(), QStringLiteral("FK-5"));
     EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("FmHostPayMoney.png")));

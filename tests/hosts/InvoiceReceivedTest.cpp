@@ -169,12 +169,7 @@ TEST_F(InvoiceReceivedTest, TheFormTakesTheOwnCompanyAndChecksInOrder)
     TypeText(form.TaxBox(), QStringLiteral("1.3"));
     EXPECT_EQ(form.AmountBox()->Value(), Money(113000));
     EXPECT_EQ(U(form.AmountBox()->text()), "11.3");
-    struct Case {
-        const char* what;
-        std::function<void()> step;
-        QString title, text;
-    };
-    const Case cases[] = {
+    const TFormCheck cases[] = {
         {"no number", [] {}, QStringLiteral("单据编号>> 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项")},
         {"no provider", [&] { QTest::mouseClick(form.NumberButton(), Qt::LeftButton); }, QStringLiteral("出票单位... 不能为空。"),
          QStringLiteral("\r\n\r\n提示:请选择输入")},
@@ -196,14 +191,7 @@ TEST_F(InvoiceReceivedTest, TheFormTakesTheOwnCompanyAndChecksInOrder)
         {"letters in the tax", [&] { form.TaxBox()->setText(QStringLiteral("1.3元")); }, QStringLiteral("税金 不是合法的数值。"),
          QStringLiteral("\r\n\r\n提示:请输入金额")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.step();
-        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
-        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
-    }
+    ExpectChecksInOrder(form, cases);
     form.PriceBox()->setText(QStringLiteral("10"));
     form.TaxBox()->setText(QStringLiteral("1.3"));
     form.TypeItems()->button(2)->click();

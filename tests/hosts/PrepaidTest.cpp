@@ -315,12 +315,7 @@ TEST_F(PrepaidTest, ThePrepaymentFormChecksInOrder)
     form.show();
     EXPECT_EQ(U(form.UseForBox()->text()), U(QStringLiteral("主机款")));
     const QString hint = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
-    struct Case {
-        const char* what;
-        std::function<void()> step;
-        QString title, text;
-    };
-    const Case cases[] = {
+    const TFormCheck cases[] = {
         {"no number", [] {}, QStringLiteral("单据编号>> 不能为空。"), hint},
         {"no provider", [&] { QTest::mouseClick(form.NumberButton(), Qt::LeftButton); },
          QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"), hint},
@@ -344,14 +339,7 @@ TEST_F(PrepaidTest, ThePrepaymentFormChecksInOrder)
          },
          QStringLiteral("请输入正确的承兑日期。"), QStringLiteral("\r\n\r\n提示:承兑日期应大于出票日期")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.step();
-        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
-        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
-    }
+    ExpectChecksInOrder(form, cases);
     form.PayStyle()->AcceptDateToo()->setDate(form.PayStyle()->AcceptDateFrom()->date().addMonths(6));
     EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("FmPrepaid.png")));
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);

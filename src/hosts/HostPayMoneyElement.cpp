@@ -128,16 +128,7 @@ Ref<IInterface> THostPayMoneyElement::GetEditor()
 
 HResult THostPayMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    list = std::make_shared<TInterfaceList>();
-    try {
-        auto host = GetHost();
-        if (auto agreement = host ? host->GetDocumentView(TavKinds::HostProviderAgreement) : nullptr)
-            list->Add(agreement);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostPayMoneyElement::GetSourceElements");
-        return E_FAIL;
-    }
+    return ListHostDocument(TavKinds::HostProviderAgreement, list, "THostPayMoneyElement::GetSourceElements");
 }
 
 QString THostPayMoneyElement::PayStyleText()

@@ -407,16 +407,7 @@ HResult THostProviderAgreementElement::ReadEmployeeNames(QStringList& names)
 
 HResult THostProviderAgreementElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    list = std::make_shared<TInterfaceList>();
-    try {
-        auto host = GetHost();
-        if (auto delivery = host ? host->GetDocumentView(TavKinds::HostToCust) : nullptr)
-            list->Add(delivery);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostProviderAgreementElement::GetSourceElements");
-        return E_FAIL;
-    }
+    return ListHostDocument(TavKinds::HostToCust, list, "THostProviderAgreementElement::GetSourceElements");
 }
 
 // ---- The card -------------------------------------------------------------------------------

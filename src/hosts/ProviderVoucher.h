@@ -4,6 +4,7 @@
 // they name are looked up once and kept while the IID stays.
 #pragma once
 
+#include "core/InterfaceList.h"
 #include "core/Program.h"
 #include "hosts/HostsLog.h"
 #include "product/OrganInterfaces.h"
@@ -63,6 +64,20 @@ public:
     }
 
 protected:
+    // The relation diagram's neighbour: the host's live document of the kind.
+    HResult ListHostDocument(const QUuid& kind, Ref<IInterfaceList>& list, const char* where)
+    {
+        list = std::make_shared<TInterfaceList>();
+        try {
+            auto host = this->GetHost();
+            if (auto document = host ? host->GetDocumentView(kind) : nullptr)
+                list->Add(document);
+            return S_OK;
+        } catch (...) {
+            LogCaughtException(lcHosts(), where);
+            return E_FAIL;
+        }
+    }
     Ref<IProviderElement> ProviderOf(const QUuid& id)
     {
         if (provider_ && provider_->GetIID() == id)

@@ -254,4 +254,20 @@ TEST_F(HostPayMoneyTest, VerifyingTheHostShowsWhatItsAgreementStillWants)
     EXPECT_EQ(U(messages.last().text), U(QStringLiteral("该主机信息正确")));
 }
 
+TEST_F(HostPayMoneyTest, ThePaymentComesFromTheHostsAgreement)
+{
+    const QUuid host = Receive(QStringLiteral("FK-7"));
+    auto payment = NewPayment(host, Money(100));
+    Ref<IInterfaceList> sources;
+    ASSERT_EQ(payment->GetSourceElements(nullptr, sources), S_OK);
+    EXPECT_EQ(sources->Count(), 0) << "no agreement yet";
+    auto agreement = NewAgreement(host, Money(95000));
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    ASSERT_EQ(payment->GetSourceElements(nullptr, sources), S_OK);
+    ASSERT_EQ(sources->Count(), 1);
+    auto source = query<IUniqueObject>(sources->Get(0));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->GetIID(), agreement->GetIID());
+}
+
 } // namespace

@@ -60,6 +60,13 @@ TColumnValues DocumentColumns(ISqlDataConn& conn, TDocument& document, bool with
     return values;
 }
 
+// A date the document may leave unset (a bill's dates, a deadline): NULL
+// while unset, never an empty text the engines would read differently.
+inline QString OptionalDateToSql(ISqlDataConn& conn, const QDateTime& date)
+{
+    return date.isValid() ? conn.DateTimeToSql(date) : QStringLiteral("NULL");
+}
+
 // The pairs of an update of what an insert writes: the IID stays, the
 // change time is the data base's.
 inline TColumnValues UpdatedColumns(TColumnValues values)

@@ -50,8 +50,8 @@ QString THostPayMoneyElement::GetInsertSql()
                                              {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
                                              {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
                                              {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                                             {QStringLiteral("AcceptDateFrom"), conn->DateTimeToSql(r.AcceptDateFrom)},
-                                             {QStringLiteral("AcceptDateToo"), conn->DateTimeToSql(r.AcceptDateToo)},
+                                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
+                                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
                                              {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
                                              {QStringLiteral("VPrePaidIID"), conn->GuidToSql(r.VPrePaidIID)}});
 }
@@ -67,8 +67,8 @@ QString THostPayMoneyElement::GetUpdateSql()
                           {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
                           {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
                           {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                          {QStringLiteral("AcceptDateFrom"), conn->DateTimeToSql(r.AcceptDateFrom)},
-                          {QStringLiteral("AcceptDateToo"), conn->DateTimeToSql(r.AcceptDateToo)}},
+                          {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
+                          {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)}},
                          QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
 }
 

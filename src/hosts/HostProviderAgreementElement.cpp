@@ -67,7 +67,7 @@ TColumnValues THostProviderAgreementElement::OwnColumns(ISqlDataConn& conn)
             {QStringLiteral("PayStyle"), conn.IntToSql(r.PayStyle)},
             {QStringLiteral("DelayDateNum"), conn.IntToSql(r.DelayDateNum)},
             {QStringLiteral("DelayDateNum2"), conn.IntToSql(r.DelayDateNum2)},
-            {QStringLiteral("BeforeDate"), conn.DateTimeToSql(r.BeforeDate)},
+            {QStringLiteral("BeforeDate"), OptionalDateToSql(conn, r.BeforeDate)},
             {QStringLiteral("Instalment_XML"), conn.QuotedStr(r.Instalment_XML)},
             {QStringLiteral("WareDetail"), conn.QuotedStr(r.WareDetail)},
             {QStringLiteral("Financing_Channel"), conn.QuotedStr(r.Financing_Channel)},

@@ -52,8 +52,8 @@ TColumnValues PrepaidColumns(ISqlDataConn& conn, TPrepaidElement& prepaid)
                         {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
                         {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
                         {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                        {QStringLiteral("AcceptDateFrom"), conn.DateTimeToSql(r.AcceptDateFrom)},
-                        {QStringLiteral("AcceptDateToo"), conn.DateTimeToSql(r.AcceptDateToo)},
+                        {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
+                        {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
                         {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)}};
 }
 

@@ -48,6 +48,8 @@ TEST_F(HostPayMoneyTest, APaymentStoresWhatItWasGivenAndAnEditWritesTheFourPayCo
     EXPECT_EQ(U(read->GetHint()), U(QStringLiteral("金额:5,000")));
     EXPECT_EQ(read->GetSum(), Money(5000));
     EXPECT_EQ(read->GetActionsOfStatus(-1), 69);
+    EXPECT_FALSE(read->Record().AcceptDateFrom.isValid()) << "a cash payment has no bill dates";
+    EXPECT_TRUE(Scalar(QStringLiteral("select AcceptDateToo from V_HostPayMoney")).isNull());
     read->Record().PayStyle = QStringLiteral("承兑汇票");
     read->Record().PayStyleEx = 1;
     read->Record().AcceptDateFrom = Day(2024, 2, 1);

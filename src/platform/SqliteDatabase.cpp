@@ -1,6 +1,7 @@
 #include "platform/SqliteDatabase.h"
 
 #include "platform/PlatformLog.h"
+#include "platform/ProgramClock.h"
 
 #include <sqlite3.h>
 
@@ -158,7 +159,7 @@ SqliteDatabase::~SqliteDatabase()
 
 QString SqliteDatabase::NowText()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    return TProgramClock::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
 bool SqliteDatabase::IsBusyCode(int code)

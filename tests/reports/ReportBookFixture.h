@@ -65,6 +65,13 @@ protected:
         ProviderFixture::TearDown();
     }
 
+    // Logs the user in ("pw" unless the administrator), on the pinned business date.
+    void As(const QString& user)
+    {
+        ASSERT_TRUE(LogIn(user, user == QLatin1String("Administrator") ? QStringLiteral("secret") : QStringLiteral("pw")));
+        SetBusinessDate(today);
+    }
+
     // ---- Statements ----
     QString G(const QUuid& id) { return conn->GuidToSql(id); }
     QString T(const QString& text) { return conn->QuotedStr(text); }

@@ -115,7 +115,10 @@ public:
     virtual QString DateValueToSql(const QDateTime& value) = 0;
     virtual QString TextValueToSql(const QString& text) = 0;
     virtual QString IntToSql(int value) = 0;
-    // Always '.' and four decimals, whatever the locale.
+    // Always '.' and four decimals, whatever the locale. An amount the book
+    // cannot keep exactly (past ±549,755,813,887.9999 in an SQLite book,
+    // whose money is REAL) is refused: the user is told, and
+    // TMoneyRangeError (data/SqlDialect.h) is raised, so no statement is run.
     virtual QString CurrencyToSql(Currency value) = 0;
     // Binary literal of the bytes.
     virtual QString BinToSql(const QByteArray& bytes) = 0;

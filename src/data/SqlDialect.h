@@ -11,7 +11,20 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <stdexcept>
+
+#include "core/Currency.h"
+
 class ISqlDataConn;
+
+// An amount the book cannot keep as it is (an SQLite book stores money as
+// REAL, which holds every amount only up to ±549,755,813,887.9999). Its text
+// is the message for the user.
+class TMoneyRangeError : public std::out_of_range {
+public:
+    explicit TMoneyRangeError(const QString& message) : std::out_of_range(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
 
 class TSqlDialect {
 public:
@@ -20,6 +33,9 @@ public:
     virtual QString GuidToSql(const QUuid& id) const = 0;
     virtual QString DateTimeToSql(const QDateTime& value) const = 0;
     virtual QString BinToSql(const QByteArray& bytes) const = 0;
+    // '.' and four decimals; raises TMoneyRangeError for an amount the
+    // engine's money column cannot keep exactly.
+    virtual QString CurrencyToSql(Currency value) const { return value.ToString(); }
     // A text literal: Quoted(), unless the engine needs another form for
     // some characters of the text.
     virtual QString TextToSql(const QString& text) const { return Quoted(text); }

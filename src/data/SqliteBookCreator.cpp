@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QUuid>
+
+#include <mutex>
+#include <stdexcept>
 
 #include <sqlite3.h>
 
@@ -179,6 +184,83 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
             *error = QStringLiteral("the schema could not be applied");
         return E_FAIL;
     }
+}
+
+namespace {
+
+// "table <name>" lines of the data base's own objects, in lower case.
+QStringList ObjectLinesOf(ISqlDataConn& conn, bool* ok = nullptr)
+{
+    QStringList lines;
+    const HResult r = conn.ReadIntoList(QStringLiteral("select type||' '||name from sqlite_master where type in "
+                                                       "('table','view','trigger') and name not like 'sqlite\\_%' "
+                                                       "escape '\\' order by type, name;"),
+                                        lines);
+    if (ok)
+        *ok = r == S_OK;
+    return lines;
+}
+
+} // namespace
+
+QStringList TSqliteBookCreator::SchemaObjects(int version)
+{
+    static std::mutex mutex;
+    static QMap<int, QStringList> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto found = known.constFind(version); found != known.constEnd())
+        return *found;
+    QString why;
+    auto memory = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(QStringLiteral(":memory:")), &why, true);
+    if (!memory)
+        throw std::runtime_error("no data base in memory for the schema: " + why.toStdString());
+    for (const QString& path : SchemaFiles()) {
+        if (FileNumber(path) > version)
+            break;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || memory->ExecuteBatch(QString::fromUtf8(f.readAll())) != S_OK)
+            throw std::runtime_error("the schema file " + path.toStdString() + " does not apply: "
+                                     + memory->GetLastError().toStdString());
+    }
+    bool ok = false;
+    const QStringList objects = ObjectLinesOf(*memory, &ok);
+    memory->Disconnect();
+    if (!ok)
+        throw std::runtime_error("the schema's objects cannot be listed");
+    known.insert(version, objects);
+    return objects;
+}
+
+QStringList TSqliteBookCreator::MissingObjects(ISqlDataConn& conn)
+{
+    bool ok = false;
+    QSet<QString> present;
+    for (const QString& line : ObjectLinesOf(conn, &ok))
+        present.insert(line.toLower());
+    if (!ok)
+        return {QStringLiteral("table sqlite_master")};
+    QStringList missing;
+    for (const QString& line : SchemaObjects(SchemaVersion(conn)))
+        if (!present.contains(line.toLower()))
+            missing << line;
+    return missing;
+}
+
+QString TSqliteBookCreator::MissingObjectsText(const QStringList& missing, int shown)
+{
+    QStringList texts;
+    for (const QString& line : missing.mid(0, shown)) {
+        const QString kind = line.section(QLatin1Char(' '), 0, 0);
+        const QString name = line.section(QLatin1Char(' '), 1);
+        texts << (kind == QLatin1String("table")  ? QStringLiteral("表 ")
+                  : kind == QLatin1String("view") ? QStringLiteral("视图 ")
+                                                  : QStringLiteral("触发器 "))
+                     + name;
+    }
+    QString text = texts.join(QStringLiteral("、"));
+    if (missing.size() > shown)
+        text += QStringLiteral(" 等%1项").arg(missing.size());
+    return text;
 }
 
 Ref<TSqliteDataConn> TSqliteBookCreator::OpenBook(const QString& file, QString* error)

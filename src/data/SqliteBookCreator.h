@@ -59,4 +59,16 @@ public:
     static HResult Upgrade(TSqliteDataConn& conn, QString* error = nullptr);
     // The book's schema version: 0 for a data base without the settings table.
     static int SchemaVersion(ISqlDataConn& conn);
+
+    // The tables, views and triggers that the schema files up to `version`
+    // make, as "table <name>", "view <name>", "trigger <name>" (learnt once
+    // per version from a data base in memory that gets those files).
+    static QStringList SchemaObjects(int version);
+    // Those of the book's schema version that the book lacks, in the same
+    // form; empty for a whole book. A damaged book opens without complaint
+    // otherwise, and its first list fails.
+    static QStringList MissingObjects(ISqlDataConn& conn);
+    // The missing objects as the user reads them: "表 Audit、视图 R_Stock"
+    // (at most `shown` of them, then how many more).
+    static QString MissingObjectsText(const QStringList& missing, int shown = 8);
 };

@@ -40,7 +40,9 @@ public:
     // connection. The book is made under a temporary name beside `file` and
     // takes its own name only once it is complete, so that `file` is either
     // a whole book or absent, even when the program is killed on the way.
-    // On failure nothing is left behind and `error` tells why.
+    // One making of a name runs at a time (another is refused while it
+    // runs); it first removes the files that killed makings of the name
+    // left. On failure nothing is left behind and `error` tells why.
     static Ref<TSqliteDataConn> Create(const QString& file, const TSqliteBookSeed& seed, QString* error = nullptr,
                                        const TBookCompletion& complete = {});
 

@@ -58,7 +58,18 @@
 
 namespace {
 
-class HostMainWindowTest : public HostWindowFixture {};
+class HostMainWindowTest : public HostWindowFixture {
+protected:
+    // The task panel's host search page, shown: its number box and its button.
+    static std::pair<QLineEdit*, QPushButton*> HostSearchOfTaskPanel(TFmMain& window)
+    {
+        QTabWidget* tabs = window.TaskTabs();
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        return {tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number")),
+                tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"))};
+    }
+};
 
 } // namespace
 
@@ -272,11 +283,7 @@ TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPan
     EXPECT_EQ(found->GetCollection()->GetItems()->Count(), 1);
 
     // The task panel's search page: a host number without a model.
-    QTabWidget* tabs = window.TaskTabs();
-    tabs->setCurrentIndex(1);
-    QApplication::processEvents();
-    auto* number = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number"));
-    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+    const auto [number, begin] = HostSearchOfTaskPanel(window);
     ASSERT_TRUE(number && begin);
     QTest::keyClicks(number, QStringLiteral("991"));
     QTest::mouseClick(begin, Qt::LeftButton);
@@ -338,11 +345,7 @@ TEST_F(HostMainWindowTest, AnOverLongSearchWordIsRefusedBeforeTheSearchRuns)
     }
 
     // The task panel's host number: the same rule.
-    QTabWidget* tabs = window.TaskTabs();
-    tabs->setCurrentIndex(1);
-    QApplication::processEvents();
-    auto* number = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number"));
-    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+    const auto [number, begin] = HostSearchOfTaskPanel(window);
     ASSERT_TRUE(number && begin);
     const Ref<IInterface> shown = Current(window);
     program->Balloon()->Hide();

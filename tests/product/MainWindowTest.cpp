@@ -146,6 +146,17 @@ protected:
         AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
         window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
     }
+    // Shows the window logged in, the book's download row ("DownloadURLP")
+    // pointing at `base`.
+    void LoginWithDownloadsAt(TFmMain& window, const QString& base)
+    {
+        window.show();
+        Login(window);
+        ASSERT_TRUE(window.AccountBook());
+        auto field = query<IVarField>(window.AccountBook()->GetVarField(QStringLiteral("DownloadURLP"), true));
+        ASSERT_TRUE(field);
+        ASSERT_EQ(field->SetStrValue(base), S_OK);
+    }
 
     static Ref<IInterface> Current(TFmMain& window)
     {
@@ -401,12 +412,7 @@ TEST_F(MainWindowTest, DownloadLinksSaveIntoTheChosenFolderOnly)
     server.SetReply("/files/a.txt", reply);
 
     TFmMain window;
-    window.show();
-    Login(window);
-    ASSERT_TRUE(window.AccountBook());
-    auto field = query<IVarField>(window.AccountBook()->GetVarField(QStringLiteral("DownloadURLP"), true));
-    ASSERT_TRUE(field);
-    ASSERT_EQ(field->SetStrValue(server.BaseUrl() + QStringLiteral("/files")), S_OK);
+    ASSERT_NO_FATAL_FAILURE(LoginWithDownloadsAt(window, server.BaseUrl() + QStringLiteral("/files")));
 
     const QString folder = dir.filePath(QStringLiteral("chosen"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -463,12 +469,7 @@ TEST_F(MainWindowTest, DownloadsAskBeforeReplacingAndOpenOnlyDocumentsPicturesAn
     server.SetReply("/files/big", endless);
 
     TFmMain window;
-    window.show();
-    Login(window);
-    ASSERT_TRUE(window.AccountBook());
-    auto field = query<IVarField>(window.AccountBook()->GetVarField(QStringLiteral("DownloadURLP"), true));
-    ASSERT_TRUE(field);
-    ASSERT_EQ(field->SetStrValue(server.BaseUrl() + QStringLiteral("/files")), S_OK);
+    ASSERT_NO_FATAL_FAILURE(LoginWithDownloadsAt(window, server.BaseUrl() + QStringLiteral("/files")));
     const QString folder = dir.filePath(QStringLiteral("downloads"));
     ASSERT_TRUE(QDir().mkpath(folder));
     SetDownloadFolderChooser([&](const QString&) { return folder; });

@@ -100,7 +100,8 @@ bool RunXlsReader(const QStringList& arguments, QByteArray& answer, QString* err
     QByteArray said;  // the end of what it wrote to its error output, for the log
     answer.clear();
     const auto failed = [&](const QString& why) {
-        qCWarning(lcPlatform()) << "The workbook reader failed on" << arguments << why << said.right(400);
+        qCWarning(lcPlatform()) << "The workbook reader failed on" << arguments << why;
+        qCDebug(lcPlatform()) << "What the workbook reader said:" << said.right(800);
         SetXlsError(error, why);
         return false;
     };

@@ -22,7 +22,7 @@ QString LikeEscape(const QString& text)
 
 bool IsSearchWordTooLong(const QString& word)
 {
-    return word.trimmed().size() > kMaxSearchWordLength;
+    return word.size() > kMaxSearchWordLength;
 }
 
 QString SearchWordTooLongText()

@@ -16,6 +16,7 @@
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "core/Program.h"
+#include "grid/RegisterChoiceBox.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostMoveStorageElement.h"
 #include "hosts/HostsLog.h"
@@ -61,7 +62,7 @@ void TFmHostMoveStorage::BuildNumberArea(QGridLayout* grid)
 
 void TFmHostMoveStorage::BuildHostArea(QGridLayout* grid)
 {
-    model_ = new QComboBox(this);
+    model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("Model"));
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("Serial"));
@@ -85,7 +86,7 @@ void TFmHostMoveStorage::BuildTargetPages(QGridLayout* grid)
     pages_ = new QTabWidget(this);
     auto* inside = new QWidget(pages_);
     auto* insideGrid = new QGridLayout(inside);
-    salePlace_ = new QComboBox(inside);
+    salePlace_ = new TRegisterChoiceBox(inside);
     salePlace_->setObjectName(QStringLiteral("SalePlace"));
     // Choosing a sale place puts its caption into the location.
     connect(salePlace_, &QComboBox::activated, this, [this] { location_->setText(salePlace_->currentText()); });
@@ -111,7 +112,7 @@ void TFmHostMoveStorage::BuildTargetPages(QGridLayout* grid)
 
     auto* factory = new QWidget(pages_);
     auto* factoryGrid = new QGridLayout(factory);
-    provider_ = new QComboBox(factory);
+    provider_ = new TRegisterChoiceBox(factory);
     provider_->setObjectName(QStringLiteral("Provider"));
     factoryGrid->addWidget(new QLabel(QStringLiteral("供货厂家"), factory), 0, 0);
     factoryGrid->addWidget(provider_, 0, 1);
@@ -187,15 +188,15 @@ void TFmHostMoveStorage::Readfrom(THostMoveStorageElement& move)
     sn_->setText(move.GetSN());
     vrDate_->setDate(move.GetVrDate().date());
     auto model = move.GetHostModel();
-    ChooseRowIID(model_, model ? model->GetIID() : QUuid());
+    model_->Choose(model ? model->GetIID() : QUuid(), model ? model->GetModelName() : QString());
     serial_->setText(move.GetHostNo());
     fromLocation_->setText(r.FromLocation);
     hostIID_ = r.Host_IID;
     fromIID_ = r.FromLocIID;
     fromType_ = r.FromLocType;
     pages_->setCurrentIndex(r.MoveStyle >= 0 && r.MoveStyle <= 2 ? r.MoveStyle : 0);
-    ChooseRowIID(salePlace_, r.ToLocType == THostMoveStorageElement::SalePlaceType ? r.ToLocIID : QUuid());
-    ChooseRowIID(provider_, r.ToLocType == THostMoveStorageElement::ProviderType ? r.ToLocIID : QUuid());
+    salePlace_->Choose(r.ToLocType == THostMoveStorageElement::SalePlaceType ? r.ToLocIID : QUuid());
+    provider_->Choose(r.ToLocType == THostMoveStorageElement::ProviderType ? r.ToLocIID : QUuid());
     location_->setText(r.ToLocation);
     unit_->setCurrentText(r.ToLocation);
     reason_->setPlainText(r.MoveReason);
@@ -216,7 +217,7 @@ HResult TFmHostMoveStorage::WriteToElement(const Ref<IInterface>& element)
         switch (r.MoveStyle) {
         case THostMoveStorageElement::Internal:
             r.ToLocation = location_->text().trimmed();
-            r.ToLocIID = ChosenRowIID(salePlace_);
+            r.ToLocIID = salePlace_->ChosenIID();
             r.ToLocType = THostMoveStorageElement::SalePlaceType;
             break;
         case THostMoveStorageElement::External:
@@ -226,7 +227,7 @@ HResult TFmHostMoveStorage::WriteToElement(const Ref<IInterface>& element)
             break;
         default:
             r.ToLocation = QStringLiteral("返厂退车");
-            r.ToLocIID = ChosenRowIID(provider_);
+            r.ToLocIID = provider_->ChosenIID();
             r.ToLocType = THostMoveStorageElement::ProviderType;
             break;
         }
@@ -297,14 +298,14 @@ void TFmHostMoveStorage::SearchBySerial(const QString& serial)
     }
     auto model = chosen ? chosen->GetModel() : nullptr;
     if (model)
-        ChooseRowIID(model_, model->GetIID());
+        model_->Choose(model->GetIID(), model->GetModelName());
 }
 
 bool TFmHostMoveStorage::CheckHost()
 {
     const QString required = QStringLiteral("必录项");
     const QString serial = serial_->text().trimmed();
-    if (ChosenRowIID(model_).isNull()) {
+    if (model_->ChosenIID().isNull()) {
         if (!serial.isEmpty()) {
             SearchBySerial(serial);
             return false;
@@ -313,7 +314,7 @@ bool TFmHostMoveStorage::CheckHost()
     }
     if (serial.isEmpty())
         return Fail(serial_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机号")));
-    auto host = move_ ? move_->FindHost(ChosenRowIID(model_), serial) : nullptr;
+    auto host = move_ ? move_->FindHost(model_->ChosenIID(), serial) : nullptr;
     if (!host)
         return Fail(serial_, QStringLiteral("数据无效"),
                     QStringLiteral("主机%1 %2  没有入库").arg(model_->currentText(), serial));
@@ -322,6 +323,13 @@ bool TFmHostMoveStorage::CheckHost()
         return Fail(serial_, QStringLiteral("确认主机信息"),
                     QStringLiteral("系统发现该主机%1 %2信息已经调离开本库,如要入库请重新填写入库单。\r\n\r\n")
                         .arg(model_->currentText(), serial));
+    }
+    // A move is entered for the place the host leaves: it must be in the user's range.
+    QString place;
+    if (move_ && !move_->MayEnterFor(host->GetOrganIID(), place)) {
+        fromLocation_->setText(host->GetLocation());
+        return Fail(serial_, QStringLiteral("权限不足"),
+                    QStringLiteral("无权录入 '%1' 的相关单据。").arg(place.isEmpty() ? host->GetLocation() : place));
     }
     hostIID_ = host->GetIID();
     fromIID_ = host->GetOrganIID();
@@ -338,7 +346,7 @@ bool TFmHostMoveStorage::CheckFields()
         return false;
     switch (pages_->currentIndex()) {
     case THostMoveStorageElement::Internal:
-        if (ChosenRowIID(salePlace_).isNull())
+        if (salePlace_->ChosenIID().isNull())
             return Fail(salePlace_, QStringLiteral("停放地点 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项项为必填项"));
         if (location_->text().trimmed().isEmpty())
             return Fail(location_, QStringLiteral("停放地点 不能为空。"), kMoveRequiredHint);
@@ -349,7 +357,7 @@ bool TFmHostMoveStorage::CheckFields()
         return true;
     default:
         // A return names the factory it goes back to: the host's holder after the move.
-        if (ChosenRowIID(provider_).isNull())
+        if (provider_->ChosenIID().isNull())
             return Fail(provider_, QStringLiteral("供货厂家 不能为空。"), kMoveRequiredHint);
         return true;
     }

@@ -148,16 +148,25 @@ TEST(NewBookKilled, ANewAttemptRemovesWhatKilledOnesLeft)
     ASSERT_GT(whole, 0);
     RemoveBookFile(file);
 
+    // Kills part way through, the delay following the making's pace (the
+    // machine may be busy): until four kills have left their files.
     int leftBehind = 0;
-    for (int run = 0; run < 10; ++run) {
-        MakeAndKill(file, whole / 4 + whole * run / 20);
-        if (QFileInfo::exists(file))
-            RemoveBookFile(file);  // this kill came too late: made again next time
+    qint64 delay = whole / 2;
+    for (int run = 0; run < 40 && leftBehind < 4; ++run) {
+        MakeAndKill(file, delay);
+        const bool tooLate = QFileInfo::exists(file);
+        if (tooLate)
+            RemoveBookFile(file);
         const auto makings = MakingsLeft(file);
         EXPECT_LE(makings.size(), 1) << "run " << run << ": " << QStringList(makings.keys()).join(' ').toStdString();
-        leftBehind += makings.size();
+        if (!makings.isEmpty())
+            ++leftBehind;
+        else if (tooLate)
+            delay = delay * 2 / 3;
+        else
+            delay = delay * 3 / 2 + 1000;
     }
-    EXPECT_GT(leftBehind, 1) << "the kills left too little to remove; making took " << whole << " us";
+    EXPECT_GE(leftBehind, 2) << "the kills left too little to remove; making took " << whole << " us";
 
     QString error;
     auto made = TTavBookCreator::Create(file, QStringLiteral("pw"), QString(), &error);

@@ -18,6 +18,7 @@
 #include "core/Program.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostFormBoxes.h"
+#include "hosts/HostLookupBoxes.h"
 #include "hosts/HostMoveStorageElement.h"
 #include "hosts/HostsLog.h"
 #include "product/RegisterElementInterfaces.h"
@@ -41,6 +42,9 @@ TFmHostMoveStorage::TFmHostMoveStorage(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     BuildButtonArea();
+    lookup_ = std::make_unique<THostLookupBoxes>(
+        model_, serial_, [this] { return query<ITavAccountBookElement>(move_ ? move_->GetAccountBook() : nullptr); },
+        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
 }
 
 TFmHostMoveStorage::~TFmHostMoveStorage() = default;
@@ -273,51 +277,12 @@ bool TFmHostMoveStorage::Fail(QWidget* box, const QString& title, const QString&
     return ShowCheckBalloon(box, title, text);
 }
 
-void TFmHostMoveStorage::SearchBySerial(const QString& serial)
-{
-    if (!move_)
-        return;
-    const int count = move_->CountHostsBySerial(serial);
-    auto hosts = move_->HostsBySerial(serial, count > 0);
-    if (!hosts)
-        return;
-    Ref<IHostElement> chosen;
-    if (count == 1) {
-        if (hosts->Count() == 1)
-            chosen = query<IHostElement>(hosts->Get(0));
-    } else {
-        const QString caption = count == 0 ? QStringLiteral("车号 包含 %1 的主机明细") : QStringLiteral("车号 = %1 的主机明细");
-        auto list = TFilterCollection::CreateFromList(hosts.get(), caption.arg(serial));
-        Ref<IInterface> picked;
-        if (auto program = GetProgram())
-            if (program->SelectElement(list, serial, picked) == S_OK)
-                chosen = query<IHostElement>(picked);
-        list->ReleaseItems();
-        if (chosen)
-            serial_->setText(chosen->GetSerialNumber());
-    }
-    auto model = chosen ? chosen->GetModel() : nullptr;
-    if (model)
-        model_->Choose(model->GetIID(), model->GetModelName());
-}
-
 bool TFmHostMoveStorage::CheckHost()
 {
-    const QString required = QStringLiteral("必录项");
-    const QString serial = serial_->text().trimmed();
-    if (model_->ChosenIID().isNull()) {
-        if (!serial.isEmpty()) {
-            SearchBySerial(serial);
-            return false;
-        }
-        return Fail(model_, required, PickerRequiredText(QStringLiteral("主机型号")));
-    }
-    if (serial.isEmpty())
-        return Fail(serial_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机号")));
-    auto host = move_ ? move_->FindHost(model_->ChosenIID(), serial) : nullptr;
+    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts());
     if (!host)
-        return Fail(serial_, QStringLiteral("数据无效"),
-                    QStringLiteral("主机%1 %2  没有入库").arg(model_->currentText(), serial));
+        return false;
+    const QString serial = serial_->text().trimmed();
     if (host->GetStatus() == 1) {
         fromLocation_->setText(host->GetLocation());
         return Fail(serial_, QStringLiteral("确认主机信息"),

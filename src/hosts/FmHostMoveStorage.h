@@ -21,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class THostLookupBoxes;
 class THostMoveStorageElement;
 
 class TFmHostMoveStorage : public QDialog {
@@ -77,13 +78,11 @@ private:
     void BuildReasonArea(QGridLayout* grid);
     void BuildButtonArea();
     void FillChoices();
-    // A serial number without a model: finds the host among all hosts and
-    // puts its model (and serial number) into the form.
-    void SearchBySerial(const QString& serial);
     bool Fail(QWidget* box, const QString& title, const QString& text);
     int RunModal(bool offerContinue);
 
     std::shared_ptr<THostMoveStorageElement> move_;
+    std::unique_ptr<THostLookupBoxes> lookup_;
     // What the host check found: the host and where it stands.
     QUuid hostIID_;
     QUuid fromIID_;

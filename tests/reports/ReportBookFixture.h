@@ -33,10 +33,11 @@ protected:
 
     void SetUp() override
     {
+        // Registered before the fixture's login builds the book's module tree.
+        RegisterReports();
         ProviderFixture::SetUp();
         if (HasFatalFailure())
             return;
-        RegisterReports();
         today = now.date();
         SetBusinessDate(today);
         TProgramClock::SetSource([this] { return now; });

@@ -33,9 +33,7 @@ const QList<TReportColumn>& TCreditReceiveAbleValueElement::Columns() const
 
 Currency TCreditReceiveAbleValueElement::TotalOpen() const
 {
-    const auto& r = Record;
-    return r.HostPrice + r.ChargePrice + r.LeasingTotal - r.HostReceivedAmount - r.ChargeReceivedAmount
-        - r.LeasingReceivedAmount;
+    return OpenOfReceivable(Record);
 }
 
 Currency TCreditReceiveAbleValueElement::NewThisMonth() const

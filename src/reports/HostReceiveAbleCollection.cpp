@@ -38,9 +38,7 @@ const QList<TReportColumn>& THostReceiveAbleValueElement::Columns() const
 
 Currency THostReceiveAbleValueElement::TotalOpen() const
 {
-    const auto& r = Record;
-    return r.HostPrice + r.ChargePrice + r.LeasingTotal - r.HostReceivedAmount - r.ChargeReceivedAmount
-        - r.LeasingReceivedAmount;
+    return OpenOfReceivable(Record);
 }
 
 Currency THostReceiveAbleValueElement::GetSum()

@@ -40,3 +40,12 @@ private:
     bool progressRead_ = false, planRead_ = false, deliveryRead_ = false;
     QString progress_, creditManager_, salesman_, deliveryEmployee_;
 };
+
+// All that is still open of a receivables row: price, charges and advances
+// less what came in for each of them.
+template <class TRecord>
+Currency OpenOfReceivable(const TRecord& r)
+{
+    return r.HostPrice + r.ChargePrice + r.LeasingTotal - r.HostReceivedAmount - r.ChargeReceivedAmount
+        - r.LeasingReceivedAmount;
+}

@@ -5,12 +5,25 @@
 -- them. Ages compare whole days (a due date of today is in period) and add
 -- calendar months (the month's last day when it is shorter). Conventions as
 -- in 01_framework.sql.
+-- Every view of this file is dropped first (those that read others before
+-- them), so that the file runs again over a book that has them.
 DROP VIEW IF EXISTS R_MoneySourceReceiveAbleAmount;
 DROP VIEW IF EXISTS R_CreditReceiveAble;
+DROP VIEW IF EXISTS R_CreditInPeriodReceiveAble;
+DROP VIEW IF EXISTS R_Credit1MonthReceiveAble;
+DROP VIEW IF EXISTS R_Credit6MonthReceiveAble;
+DROP VIEW IF EXISTS R_Credit6_12MonthReceiveAble;
+DROP VIEW IF EXISTS R_Credit1_2YearReceiveAble;
+DROP VIEW IF EXISTS R_CreditMoreThan2YearReceiveAble;
+DROP VIEW IF EXISTS R_CreditNoDueDateReceiveAble;
+DROP VIEW IF EXISTS R_CreditReceiveAbleAged;
 DROP VIEW IF EXISTS R_CreditPayAble;
 DROP VIEW IF EXISTS R_Host_MortgageReceiveAble;
 DROP VIEW IF EXISTS R_Chart_HostStorage_ByOrgan;
+DROP VIEW IF EXISTS R_LocalHostStorage;
+DROP VIEW IF EXISTS R_MoveOutHostStorage;
 DROP VIEW IF EXISTS R_Detail_PeriodAgreement;
+DROP VIEW IF EXISTS R_ReportClock;
 GO
 
 -- Today and the bounds of this month, as the views compare them.
@@ -194,6 +207,8 @@ WHERE a.Status IN (0,1);
 GO
 
 -- The company stock list reads the hosts in this order without sorting them.
+DROP INDEX IF EXISTS IX_CHostObject_StockOrder ON CHostObject;
+DROP INDEX IF EXISTS IX_R_CustAgreement_PeriodPrice_MaturityDate ON R_CustAgreement_PeriodPrice;
 CREATE INDEX IX_CHostObject_StockOrder ON CHostObject(Location, Provider_IID DESC, Host_model_IID, CompleteDate);
 CREATE INDEX IX_R_CustAgreement_PeriodPrice_MaturityDate ON R_CustAgreement_PeriodPrice(MaturityDate);
 GO

@@ -9,12 +9,25 @@
 -- (a due date of today is in period) and add calendar months as the program
 -- does: the same day n months later, the month's last day when it is shorter.
 
+-- Every view of this file is dropped first (those that read others before
+-- them), so that the file runs again over a book that has them.
 DROP VIEW IF EXISTS R_MoneySourceReceiveAbleAmount;
 DROP VIEW IF EXISTS R_CreditReceiveAble;
+DROP VIEW IF EXISTS R_CreditInPeriodReceiveAble;
+DROP VIEW IF EXISTS R_Credit1MonthReceiveAble;
+DROP VIEW IF EXISTS R_Credit6MonthReceiveAble;
+DROP VIEW IF EXISTS R_Credit6_12MonthReceiveAble;
+DROP VIEW IF EXISTS R_Credit1_2YearReceiveAble;
+DROP VIEW IF EXISTS R_CreditMoreThan2YearReceiveAble;
+DROP VIEW IF EXISTS R_CreditNoDueDateReceiveAble;
+DROP VIEW IF EXISTS R_CreditReceiveAbleAged;
 DROP VIEW IF EXISTS R_CreditPayAble;
 DROP VIEW IF EXISTS R_Host_MortgageReceiveAble;
 DROP VIEW IF EXISTS R_Chart_HostStorage_ByOrgan;
+DROP VIEW IF EXISTS R_LocalHostStorage;
+DROP VIEW IF EXISTS R_MoveOutHostStorage;
 DROP VIEW IF EXISTS R_Detail_PeriodAgreement;
+DROP VIEW IF EXISTS R_ReportClock;
 
 -- Today and the bounds of this month, as the views compare them.
 CREATE VIEW R_ReportClock (Today, MonthStart, NextMonthStart) AS

@@ -210,8 +210,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the bench book: %s\n", qPrintable(error));
         return 1;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const auto filling = BenchClock::now();
     sqlite3* db = conn->Database().Handle();
+    // Filled under a rollback journal: a write-ahead log would hold a second
+    // copy of the whole book until the end.
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
     for (const QString& sql : FillSql(hosts)) {
         char* message = nullptr;
@@ -222,6 +226,7 @@ int main(int argc, char** argv)
         }
     }
     sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
     std::printf("book of %d hosts filled in %.1f s\n", hosts, SecondsSince(filling));
 
     auto book = std::make_shared<TTavAccountBookElement>();

@@ -13,7 +13,9 @@
 #include "hosts/HostWindowFixture.h"
 #include "platform/ProgramClock.h"
 #include "reports/CreditReceiveAbleCollection.h"
+#include "reports/HostChargeAgreementWithChild.h"
 #include "reports/HostMonthPriceList.h"
+#include "reports/HostMortgageReceiveAbleList.h"
 #include "reports/HostReceiveAbleCollection.h"
 #include "reports/LeasingReceiveAbleList.h"
 #include "reports/OrganStorageChart.h"
@@ -172,16 +174,31 @@ TEST_F(ReportWindowTest, EveryReportAndChartOfTheFoldersShowsAsItsPage)
         }
     }
     EXPECT_EQ(shown, 4 - 1 + 6 + 2 + 5);
-    // The lists the folders do not hold: ages, advances, a sale place, a customer, instalments.
+    // The lists the folders do not hold for this user: the local ones, every
+    // age, advances, one holder, a sale place, a customer, instalments and a
+    // year of charges.
+    const auto as = [](auto list) -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(list); };
+    auto tav = query<ITavAccountBookElement>(book);
+    const TDateRange year = YearRangeOf(QDateTime::currentDateTime());
     const QList<Ref<IInterface>> others{
-        std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TCredit1MonthReceiveAbleList>()),
-        std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TLeasingReceiveAbleList>()),
-        std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TSalePlaceHostReceiveAbleList>(
-            query<ITavAccountBookElement>(book)->GetSalePlace(salePlace))),
-        std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TCustHostReceiveAbleList>(
-            query<ICustElement>(query<ITavAccountBookElement>(book)->GetCust(cust)))),
-        std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TDateRangeHostMonthPriceList>(
-            YearRangeOf(QDateTime::currentDateTime()), QStringLiteral("本年"))),
+        as(std::make_shared<TLocalCreditReceiveAbleList>()),
+        as(std::make_shared<TCreditInPeriodReceiveAbleList>()),
+        as(std::make_shared<TCredit1MonthReceiveAbleList>()),
+        as(std::make_shared<TCredit6MonthReceiveAbleList>()),
+        as(std::make_shared<TCredit6_12MonthReceiveAbleList>()),
+        as(std::make_shared<TCredit1_2YearReceiveAbleList>()),
+        as(std::make_shared<TCreditMoreThan2YearReceiveAbleList>()),
+        as(std::make_shared<TCreditNoDueDateReceiveAbleList>()),
+        as(std::make_shared<TLocalHostReceiveAbleList>()),
+        as(std::make_shared<TLocalHostMortgageReceiveAbleList>()),
+        as(std::make_shared<TLocalStoreageHostCollection>()),
+        as(std::make_shared<TOrganStoreageHostCollection>(tav->GetSalePlace(salePlace))),
+        as(std::make_shared<TLeasingReceiveAbleList>()),
+        as(std::make_shared<TSalePlaceHostReceiveAbleList>(tav->GetSalePlace(salePlace))),
+        as(std::make_shared<TCustHostReceiveAbleList>(query<ICustElement>(tav->GetCust(cust)))),
+        as(std::make_shared<TDateRangeHostMonthPriceList>(year, QStringLiteral("本年"))),
+        as(std::make_shared<TDateRangeSalePlaceHostMonthPriceList>(year, tav->GetSalePlace(salePlace), QStringLiteral("本年"))),
+        as(std::make_shared<TDateRangeHostChargeAgreement>(year, QStringLiteral("本年"))),
     };
     for (const auto& list : others) {
         query<IAccountBookSyntax>(list)->SetAccountBook(book);

@@ -18,6 +18,7 @@
 #include "core/Program.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostMoveStorageElement.h"
+#include "hosts/HostSerialSearch.h"
 #include "hosts/HostsLog.h"
 #include "product/RegisterElementInterfaces.h"
 
@@ -276,25 +277,10 @@ void TFmHostMoveStorage::SearchBySerial(const QString& serial)
 {
     if (!move_)
         return;
-    const int count = move_->CountHostsBySerial(serial);
-    auto hosts = move_->HostsBySerial(serial, count > 0);
-    if (!hosts)
-        return;
-    Ref<IHostElement> chosen;
-    if (count == 1) {
-        if (hosts->Count() == 1)
-            chosen = query<IHostElement>(hosts->Get(0));
-    } else {
-        const QString caption = count == 0 ? QStringLiteral("车号 包含 %1 的主机明细") : QStringLiteral("车号 = %1 的主机明细");
-        auto list = TFilterCollection::CreateFromList(hosts.get(), caption.arg(serial));
-        Ref<IInterface> picked;
-        if (auto program = GetProgram())
-            if (program->SelectElement(list, serial, picked) == S_OK)
-                chosen = query<IHostElement>(picked);
-        list->ReleaseItems();
-        if (chosen)
-            serial_->setText(chosen->GetSerialNumber());
-    }
+    bool picked = false;
+    auto chosen = THostSerialSearch(move_->GetAccountBook()).HostOfSerial(serial, picked);
+    if (picked)
+        serial_->setText(chosen->GetSerialNumber());
     auto model = chosen ? chosen->GetModel() : nullptr;
     if (model)
         ChooseRowIID(model_, model->GetIID());

@@ -12,7 +12,9 @@
 #include "core/ViewWindow.h"
 #include "data/VoucherInterfaces.h"
 #include "hosts/FmHostMoveStorage.h"
+#include "hosts/HostDerivedDocument.h"
 #include "hosts/HostInStorageElement.h"
+#include "hosts/HostSerialSearch.h"
 #include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
 #include "product/TavAccountBookElement.h"
@@ -207,12 +209,7 @@ HResult THostMoveStorageElement::ReadChoices(int which, QList<QPair<QUuid, QStri
 
 Ref<IHostElement> THostMoveStorageElement::FindHost(const QUuid& model, const QString& serial)
 {
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    auto host = book ? book->FindHostByModelAndSerial(model, serial) : nullptr;
-    // The book keeps hosts for the login: the place may have changed since.
-    if (host && host->Reload() == E_FAIL)
-        return nullptr;
-    return host;
+    return THostSerialSearch(GetAccountBook()).FindHost(model, serial);
 }
 
 void THostMoveStorageElement::TakeHost(const Ref<IHostElement>& host)
@@ -221,28 +218,6 @@ void THostMoveStorageElement::TakeHost(const Ref<IHostElement>& host)
     record_.FromLocation = host ? host->GetLocation() : QString();
     record_.FromLocIID = host ? host->GetOrganIID() : QUuid();
     record_.FromLocType = host ? host->GetOrganType() : 0;
-}
-
-int THostMoveStorageElement::CountHostsBySerial(const QString& serial)
-{
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    return book ? book->CountHostsBySerial(serial) : 0;
-}
-
-Ref<IInterfaceList> THostMoveStorageElement::HostsBySerial(const QString& serial, bool exact)
-{
-    try {
-        auto book = query<ITavAccountBookElement>(GetAccountBook());
-        if (!book)
-            return nullptr;
-        auto program = GetProgram();
-        auto progress = program ? program->NewProgressCallback() : nullptr;
-        return exact ? book->Query_HostElementList(serial, progress)
-                     : book->Query_HostElementListByLike(serial, progress);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostMoveStorageElement::HostsBySerial");
-        return nullptr;
-    }
 }
 
 HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& note)
@@ -271,23 +246,13 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         r.ToLocIID = salePlace ? query<IUniqueObject>(salePlace)->GetIID() : QUuid();
         r.ToLocType = SalePlaceType;
         r.ToLocation = salePlace ? query<IElement>(salePlace)->GetCaption() : QString();
-        auto newOne = query<INewOneAble>(move);
-        if (!newOne) {
-            ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), MsgBox::IconInformation);
-            return S_FALSE;
-        }
         move->saving_ = false;
-        const int result = newOne->NewOne();
-        if (result != S_OK) {
-            if (move->saving_)
-                move->TellSaveRefused();
-            return result;
-        }
-        auto book = query<IOrvikAccountBookElement>(syntax->GetAccountBook());
-        auto window = query<IViewWindow>(book ? book->GetLoginWindow() : nullptr);
-        if (auto route = window ? window->GetCurrent() : nullptr)
-            route->Add(std::static_pointer_cast<IInterface>(std::static_pointer_cast<IHostVoucherElement>(move)));
-        return S_OK;
+        const HResult result = SaveDerivedAndShow(
+            std::static_pointer_cast<IInterface>(std::static_pointer_cast<IHostVoucherElement>(move)),
+            syntax->GetAccountBook());
+        if (result != S_OK && move->saving_)
+            move->TellSaveRefused();
+        return result;
     } catch (...) {
         LogCaughtException(lcHosts(), "THostMoveStorageElement::BuildMoveNote");
         return E_FAIL;

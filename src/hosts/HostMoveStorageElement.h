@@ -70,11 +70,6 @@ public:
     Ref<IHostElement> FindHost(const QUuid& model, const QString& serial);
     // Takes the host as the one moved, from where it stands now.
     void TakeHost(const Ref<IHostElement>& host);
-    // Hosts of every model with that serial number.
-    int CountHostsBySerial(const QString& serial);
-    // The hosts whose serial number is the text (exact) or contains it, read
-    // under a new progress dialog of the program; none when not read.
-    Ref<IInterfaceList> HostsBySerial(const QString& serial, bool exact);
 
     // The delivery note's move note: an internal move of the note's host from
     // where it stands to the note's sale place, completed by the user in the

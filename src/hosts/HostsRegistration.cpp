@@ -9,6 +9,9 @@
 #include "hosts/HostInStorageManager.h"
 #include "hosts/HostMoveStorageConvert.h"
 #include "hosts/HostMoveStorageManager.h"
+#include "hosts/HostToCustConvert.h"
+#include "hosts/HostToCustManager.h"
+#include "hosts/SalePlaceHostToCust.h"
 #include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
 
@@ -26,23 +29,31 @@ TModuleEntry HostsManagerEntry(int order, const char* name)
             }};
 }
 
+// A document kind: new list rows of the class, converters of the class.
+template <class TRow, class TConvert>
+TTavVoucherClass HostKindClass()
+{
+    return {[]() -> Ref<IInterface> { return std::make_shared<TRow>(); },
+            [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }};
+}
+
+// A list of one element, by the list's class name.
+template <class TList>
+TTavVoucherClasses::TListMaker OwnedListMaker()
+{
+    return [](const Ref<IInterface>& owner) -> Ref<IInterface> { return query<IInterface>(std::make_shared<TList>(owner)); };
+}
+
 } // namespace
 
 void RegisterHosts()
 {
     TTavVoucherClasses::RegisterHost([]() -> Ref<IInterface> { return std::make_shared<THostElement>(); });
-    TTavVoucherClasses::Register(
-        TavKinds::HostInStorage,
-        {[]() -> Ref<IInterface> { return std::make_shared<TAdvHostInStorageElement>(); },
-         [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> {
-             return std::make_shared<THostInStorageConvert>(book);
-         }});
-    TTavVoucherClasses::Register(
-        TavKinds::HostMoveStorage,
-        {[]() -> Ref<IInterface> { return std::make_shared<TAdvHostMoveStorageElement>(); },
-         [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> {
-             return std::make_shared<THostMoveStorageConvert>(book);
-         }});
+    // The document kinds: their list-row class and converter, one line each.
+    TTavVoucherClasses::Register(TavKinds::HostInStorage, HostKindClass<TAdvHostInStorageElement, THostInStorageConvert>());
+    TTavVoucherClasses::Register(TavKinds::HostMoveStorage, HostKindClass<TAdvHostMoveStorageElement, THostMoveStorageConvert>());
+    TTavVoucherClasses::Register(TavKinds::HostToCust, HostKindClass<TAdvHostToCustElement, THostToCustConvert>());
+    TTavVoucherClasses::RegisterList(QStringLiteral("TSalePlaceHostToCust"), OwnedListMaker<TSalePlaceHostToCust>());
 
     TTavVoucherClasses::RegisterHostSearch(
         [](const QString& text, int column, bool contains) -> Ref<IInterface> {
@@ -53,4 +64,5 @@ void RegisterHosts()
     // The managers of the module tree, at their places in its order.
     TTavModuleTree::Register(HostsManagerEntry<THostInStorageManager>(26, "THostInStorageManager"));
     TTavModuleTree::Register(HostsManagerEntry<THostMoveStorageManager>(27, "THostMoveStorageManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostToCustManager>(29, "THostToCustManager"));
 }

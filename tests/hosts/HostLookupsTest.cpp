@@ -40,7 +40,6 @@ TEST_F(HostLookupsTest, KindsNotInTheProgramAnswerNone)
         {"mortgage agreement", &ITavAccountBookElement::GetHostMortgageAgreement, TavKinds::HostMortgageAgreement},
         {"customer agreement", &ITavAccountBookElement::GetHostCustAgreement, TavKinds::HostCustAgreement},
         {"provider agreement", &ITavAccountBookElement::GetHostProviderAgreement, TavKinds::HostProviderAgreement},
-        {"delivery", &ITavAccountBookElement::GetHostToCust, TavKinds::HostToCust},
         {"invoice received", &ITavAccountBookElement::GetHostInVocieReceived, TavKinds::HostInVocieReceived},
         {"invoice issued", &ITavAccountBookElement::GetHostInVocieOut, TavKinds::HostInVocieOut},
         {"freight invoice", &ITavAccountBookElement::GetFreightInVocieReceived, TavKinds::FreightInVocieReceived},
@@ -57,6 +56,8 @@ TEST_F(HostLookupsTest, KindsNotInTheProgramAnswerNone)
         EXPECT_FALSE(book->GetVoucher(c.kind, id));
     }
     EXPECT_TRUE(TTavVoucherClasses::IsBuilt(TavKinds::HostInStorage));
+    EXPECT_TRUE(TTavVoucherClasses::IsBuilt(TavKinds::HostToCust));
+    EXPECT_FALSE(book->GetHostToCust(id)) << "no delivery note has that IID";
     EXPECT_EQ(TTavVoucherClasses::ElementClassName(TavKinds::HostInStorage), QStringLiteral("THostInStorageElement"));
     EXPECT_FALSE(book->GetHostLoanStep(id));
     EXPECT_FALSE(book->GetHostMortgageBack(id));

@@ -1,0 +1,33 @@
+// How a host document's form finds the host the user names: by model and
+// serial number (read again, since the book keeps hosts for the login and
+// their place may have changed), or by a serial number typed without a
+// model: the one host that carries it, else the host the user picks from
+// those that carry it ("车号 = %s 的主机明细") or whose number contains it
+// ("车号 包含 %s 的主机明细"), read under a progress dialog of the program.
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <memory>
+
+#include "core/CoreInterfaces.h"
+#include "product/RegisterElementInterfaces.h"
+
+class THostSerialSearch {
+public:
+    explicit THostSerialSearch(const Ref<IInterface>& book) : book_(book) {}
+
+    // The host of that model and serial number, read again; none when not received.
+    Ref<IHostElement> FindHost(const QUuid& model, const QString& serial) const;
+    // Hosts of every model with exactly that serial number.
+    int CountHostsBySerial(const QString& serial) const;
+    // The hosts whose serial number is the text (exact) or contains it; none when not read.
+    Ref<IInterfaceList> HostsBySerial(const QString& serial, bool exact) const;
+    // The host of a serial number typed without a model; none when none is
+    // found or the user picks none. `picked` tells that it came from the
+    // pick list (the form then shows its serial number).
+    Ref<IHostElement> HostOfSerial(const QString& serial, bool& picked) const;
+
+private:
+    Ref<IInterface> book_;
+};

@@ -4,6 +4,7 @@
 // business date, and notes made as the form makes them.
 #pragma once
 
+#include "basic/CustFolder.h"
 #include "data/SQLVoucherOP.h"
 #include "hosts/AdvHostToCustElement.h"
 #include "hosts/HostToCustConvert.h"
@@ -19,7 +20,7 @@ public:
 class HostToCustFixture : public HostMoveFixture {
 protected:
     std::shared_ptr<TDeliveryBook> dated;
-    QUuid person = NewGUID(), company = NewGUID(), rep = NewGUID(), plan = NewGUID();
+    QUuid person, company, rep = NewGUID(), plan = NewGUID();
     const QDate today{2024, 6, 17};
     int notes = 0;
 
@@ -34,10 +35,10 @@ protected:
         book = dated;
         ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
         dated->SetOpNow(today);
-        AddCust(person, 0, QStringLiteral("张三"), QString(), QStringLiteral("370102198001011234"),
-                QStringLiteral("济南市"), QStringLiteral("0531-1"));
-        AddCust(company, 1, QStringLiteral("鲁路桥公司"), QStringLiteral("李四"), QStringLiteral("37010219700101567X"),
-                QStringLiteral("青岛市"), QStringLiteral("0532-2"));
+        person = AddCust(0, QStringLiteral("张三"), QString(), QStringLiteral("370102198001011234"), QStringLiteral("济南市"),
+                         QStringLiteral("0531-1"));
+        company = AddCust(1, QStringLiteral("鲁路桥公司"), QStringLiteral("李四"), QStringLiteral("37010219700101567X"),
+                          QStringLiteral("青岛市"), QStringLiteral("0532-2"));
         Insert(QStringLiteral("ELinkMan"), {{"IID", conn->GuidToSql(rep)}, {"LinkName", conn->QuotedStr(QStringLiteral("王经理"))}});
         Insert(QStringLiteral("V_CRMRelationship"),
                {{"IID", conn->GuidToSql(plan)},
@@ -64,16 +65,27 @@ protected:
         }
         ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(table, names, values)), S_OK) << conn->GetLastError().toStdString();
     }
-    void AddCust(const QUuid& id, int type, const QString& name, const QString& spokesman, const QString& idCard,
-                 const QString& address, const QString& phone)
+    // A customer stored in the customer register as its dialog stores it.
+    QUuid AddCust(int type, const QString& name, const QString& spokesman, const QString& idCard, const QString& address,
+                  const QString& phone)
     {
-        Insert(QStringLiteral("ECust"), {{"IID", conn->GuidToSql(id)},
-                                         {"Cust_Type", conn->IntToSql(type)},
-                                         {"CustomerName", conn->QuotedStr(name)},
-                                         {"Spokesman_Name", conn->QuotedStr(spokesman)},
-                                         {"IDCard", conn->QuotedStr(idCard)},
-                                         {"Address", conn->QuotedStr(address)},
-                                         {"Phone", conn->QuotedStr(phone)}});
+        Ref<IInterface> found;
+        book->GetSyntax(GUIDToString(TavRegisters::Customers), found);
+        auto customers = std::dynamic_pointer_cast<TCustManager>(found);
+        auto cust = customers ? std::dynamic_pointer_cast<TCustElement>(customers->CreateNewRecord()) : nullptr;
+        EXPECT_TRUE(cust);
+        if (!cust)
+            return QUuid();
+        auto& f = cust->Fields();
+        f.CustomerName = name;
+        f.SerialCode = QStringLiteral("C%1").arg(type);
+        f.Cust_Type = type;
+        f.Spokesman_Name = spokesman;
+        f.IDCard = idCard;
+        f.Address = address;
+        f.Phone = phone;
+        EXPECT_EQ(cust->Save(), S_OK) << conn->GetLastError().toStdString();
+        return cust->GetIID();
     }
     // A blank note as the manager's "new" gives it.
     std::shared_ptr<TAdvHostToCustElement> Blank(const Ref<IInterface>& on = nullptr)

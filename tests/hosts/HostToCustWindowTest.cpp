@@ -130,6 +130,32 @@ TEST_F(HostToCustWindowTest, AReceivedHostIsDeliveredThroughTheNewDocumentPageAn
     EXPECT_FALSE(browser->toHtml().contains(QStringLiteral("<i>0</i>")));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-to-cust-card.png")));
 
+    // The quick search by number and the task panel's documents of the shown host find it.
+    auto voucher = query<IVoucherElement>(note);
+    auto byNumber = book->SmartSearch(voucher->GetSN(), nullptr);
+    ASSERT_TRUE(byNumber);
+    bool numbered = false;
+    for (int i = 0; i < byNumber->Count(); ++i)
+        numbered = numbered || query<IUniqueObject>(byNumber->Get(i))->GetIID() == voucher->GetIID();
+    EXPECT_TRUE(numbered);
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
+    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+    ASSERT_TRUE(take && begin);
+    QTest::mouseClick(take, Qt::LeftButton);
+    QTest::mouseClick(begin, Qt::LeftButton);
+    QApplication::processEvents();
+    auto documents = query<ICollection>(Current(window));
+    ASSERT_TRUE(documents);
+    QStringList kinds;
+    for (int i = 0; i < documents->GetItems()->Count(); ++i)
+        kinds << query<IPriorityListItem>(documents->GetItems()->Get(i))->GetValue(9).toString();
+    kinds.sort();
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("主机交车单"), QStringLiteral("主机入库单")}));
+    window.Action(QStringLiteral("acprior"))->trigger();
+    QApplication::processEvents();
+
     // The host is delivered: its card says so, it left the stock chart, and it stands where it stood.
     auto found = std::dynamic_pointer_cast<THostElement>(book->GetHost(host));
     ASSERT_TRUE(found);

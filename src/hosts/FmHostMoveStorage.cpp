@@ -273,36 +273,17 @@ bool TFmHostMoveStorage::Fail(QWidget* box, const QString& title, const QString&
     return ShowCheckBalloon(box, title, text);
 }
 
-void TFmHostMoveStorage::SearchBySerial(const QString& serial)
-{
-    if (!move_)
-        return;
-    bool picked = false;
-    auto chosen = THostSerialSearch(move_->GetAccountBook()).HostOfSerial(serial, picked);
-    if (picked)
-        serial_->setText(chosen->GetSerialNumber());
-    auto model = chosen ? chosen->GetModel() : nullptr;
-    if (model)
-        ChooseRowIID(model_, model->GetIID());
-}
-
 bool TFmHostMoveStorage::CheckHost()
 {
-    const QString required = QStringLiteral("必录项");
+    if (!move_)
+        return false;
     const QString serial = serial_->text().trimmed();
-    if (ChosenRowIID(model_).isNull()) {
-        if (!serial.isEmpty()) {
-            SearchBySerial(serial);
-            return false;
-        }
-        return Fail(model_, required, PickerRequiredText(QStringLiteral("主机型号")));
-    }
-    if (serial.isEmpty())
-        return Fail(serial_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机号")));
-    auto host = move_ ? move_->FindHost(ChosenRowIID(model_), serial) : nullptr;
+    auto host = THostSerialSearch(move_->GetAccountBook())
+                    .CheckNamedHost(model_, serial_, [this](QWidget* box, const QString& title, const QString& text) {
+                        Fail(box, title, text);
+                    });
     if (!host)
-        return Fail(serial_, QStringLiteral("数据无效"),
-                    QStringLiteral("主机%1 %2  没有入库").arg(model_->currentText(), serial));
+        return false;
     if (host->GetStatus() == 1) {
         fromLocation_->setText(host->GetLocation());
         return Fail(serial_, QStringLiteral("确认主机信息"),

@@ -75,9 +75,6 @@ private:
     void BuildReasonArea(QGridLayout* grid);
     void BuildButtonArea();
     void FillChoices();
-    // A serial number without a model: finds the host among all hosts and
-    // puts its model (and serial number) into the form.
-    void SearchBySerial(const QString& serial);
     bool Fail(QWidget* box, const QString& title, const QString& text);
     int RunModal(bool offerContinue);
 

@@ -414,35 +414,17 @@ bool TFmHostToCust::Fail(QWidget* box, const QString& title, const QString& text
     return ShowCheckBalloon(box, title, text);
 }
 
-void TFmHostToCust::SearchBySerial(const QString& serial)
-{
-    bool picked = false;
-    auto host = THostSerialSearch(note_->GetAccountBook()).HostOfSerial(serial, picked);
-    if (picked)
-        serial_->setText(host->GetSerialNumber());
-    if (auto model = host ? host->GetModel() : nullptr)
-        ChooseRowIID(model_, model->GetIID());
-}
-
 bool TFmHostToCust::CheckHost()
 {
-    const QString required = QStringLiteral("必录项");
-    const QString serial = serial_->text().trimmed();
-    if (ChosenRowIID(model_).isNull()) {
-        if (!serial.isEmpty()) {
-            SearchBySerial(serial);
-            return false;
-        }
-        return Fail(model_, required, PickerRequiredText(QStringLiteral("主机型号")));
-    }
-    if (serial.isEmpty())
-        return Fail(serial_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机号")));
-    auto host = THostSerialSearch(note_->GetAccountBook()).FindHost(ChosenRowIID(model_), serial);
+    auto host = THostSerialSearch(note_->GetAccountBook())
+                    .CheckNamedHost(model_, serial_, [this](QWidget* box, const QString& title, const QString& text) {
+                        Fail(box, title, text);
+                    });
     if (!host)
-        return Fail(serial_, QStringLiteral("数据无效"), QStringLiteral("主机%1 %2  没有入库").arg(model_->currentText(), serial));
+        return false;
     if (host->HasDocument(THostToCustElement::TypeIID))
         return Fail(serial_, QStringLiteral("确认主机信息"),
-                    QStringLiteral("%1 %2 已经有交车单。\r\n\r\n").arg(model_->currentText(), serial));
+                    QStringLiteral("%1 %2 已经有交车单。\r\n\r\n").arg(model_->currentText(), serial_->text().trimmed()));
     hostIID_ = host->GetIID();
     return true;
 }

@@ -103,7 +103,6 @@ private:
     bool CheckCommon(bool editing);
     bool CheckCustomer();
     bool CheckContacts();
-    void SearchBySerial(const QString& serial);
     bool Fail(QWidget* box, const QString& title, const QString& text);
 
     // The form's own copy of a note (the hold flags are kept under its class).

@@ -94,33 +94,6 @@ bool THostMoveStorageElement::CanInValid(QString& text)
     }
 }
 
-int THostMoveStorageElement::BeforeSave()
-{
-    saving_ = true;
-    return TTavHostVoucher::BeforeSave();
-}
-
-HResult THostMoveStorageElement::EditAndSave(bool& another, const Ref<IInterface>& editor)
-{
-    saving_ = false;
-    const HResult r = TTavHostVoucher::EditAndSave(another, editor);
-    if (r != S_OK && saving_)
-        TellSaveRefused();
-    saving_ = false;
-    return r;
-}
-
-void THostMoveStorageElement::TellSaveRefused()
-{
-    try {
-        auto conn = GetDataConn();
-        const QString reason = conn ? conn->GetLastError() : QString();
-        ProgramMessageBox(QStringLiteral("主机调拨单%1没有保存。").arg(GetSN()), GetTypeName(), MsgBox::IconStop, reason);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostMoveStorageElement::TellSaveRefused");
-    }
-}
-
 Ref<IInterface> THostMoveStorageElement::GetEditor()
 {
     auto form = new TFmHostMoveStorage(nullptr);
@@ -246,11 +219,11 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         r.ToLocIID = salePlace ? query<IUniqueObject>(salePlace)->GetIID() : QUuid();
         r.ToLocType = SalePlaceType;
         r.ToLocation = salePlace ? query<IElement>(salePlace)->GetCaption() : QString();
-        move->saving_ = false;
+        move->WatchSave();
         const HResult result = SaveDerivedAndShow(
             std::static_pointer_cast<IInterface>(std::static_pointer_cast<IHostVoucherElement>(move)),
             syntax->GetAccountBook());
-        if (result != S_OK && move->saving_)
+        if (result != S_OK && move->SaveTried())
             move->TellSaveRefused();
         return result;
     } catch (...) {

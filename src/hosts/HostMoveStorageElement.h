@@ -9,11 +9,11 @@
 #pragma once
 
 #include "product/TavDataViewDocuments.h"
-#include "product/TavVoucher.h"
+#include "hosts/HostRefusableVoucher.h"
 
 class IHostToCustElement;
 
-class THostMoveStorageElement : public TTavHostVoucher, public virtual IHostMoveStorageElement {
+class THostMoveStorageElement : public THostRefusableVoucher, public virtual IHostMoveStorageElement {
 public:
     static const QUuid TypeIID;
     // MoveStyle and ToLocType of the three moves the form makes.
@@ -45,9 +45,6 @@ public:
 
     // The base's status check, then no later move of the host.
     bool CanInValid(QString& text) override;
-    // The base's edit and save; a save the data base refused is told to the user.
-    HResult EditAndSave(bool& another, const Ref<IInterface>& editor) override;
-    int BeforeSave() override;
 
     Ref<IInterface> GetEditor() override;
     // The card from the template "HostMoveStorage.htm" (values escaped).
@@ -84,12 +81,8 @@ public:
     int GetOwnColumnKind(int) override { return 0; }
 
 private:
-    // The data base's answer to a refused save, shown to the user.
-    void TellSaveRefused();
-
     TTavDataView::HostMoveStorage record_;
     Ref<IInterface> organ_;
     QUuid organIID_;
     int organType_ = 0;
-    bool saving_ = false;
 };

@@ -1,8 +1,12 @@
 #include "hosts/HostSerialSearch.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "core/Program.h"
+#include "hosts/HostFormBoxes.h"
 #include "hosts/HostsLog.h"
 #include "product/TavAccountBookElement.h"
 
@@ -53,5 +57,32 @@ Ref<IHostElement> THostSerialSearch::HostOfSerial(const QString& serial, bool& p
     list->ReleaseItems();
     auto host = took ? query<IHostElement>(chosen) : nullptr;
     picked = host != nullptr;
+    return host;
+}
+
+Ref<IHostElement> THostSerialSearch::CheckNamedHost(QComboBox* model, QLineEdit* serial, const THostCheckFail& fail) const
+{
+    const QString required = QStringLiteral("必录项");
+    const QString number = serial->text().trimmed();
+    if (ChosenRowIID(model).isNull()) {
+        if (number.isEmpty()) {
+            fail(model, required, PickerRequiredText(QStringLiteral("主机型号")));
+            return nullptr;
+        }
+        bool picked = false;
+        auto host = HostOfSerial(number, picked);
+        if (picked)
+            serial->setText(host->GetSerialNumber());
+        if (auto found = host ? host->GetModel() : nullptr)
+            ChooseRowIID(model, found->GetIID());
+        return nullptr;
+    }
+    if (number.isEmpty()) {
+        fail(serial, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机号")));
+        return nullptr;
+    }
+    auto host = FindHost(ChosenRowIID(model), number);
+    if (!host)
+        fail(serial, QStringLiteral("数据无效"), QStringLiteral("主机%1 %2  没有入库").arg(model->currentText(), number));
     return host;
 }

@@ -8,10 +8,18 @@
 
 #include <QString>
 #include <QUuid>
+#include <functional>
 #include <memory>
 
 #include "core/CoreInterfaces.h"
 #include "product/RegisterElementInterfaces.h"
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// Shows a refusal of a form's check at the box (title and text).
+using THostCheckFail = std::function<void(QWidget* box, const QString& title, const QString& text)>;
 
 class THostSerialSearch {
 public:
@@ -27,6 +35,12 @@ public:
     // found or the user picks none. `picked` tells that it came from the
     // pick list (the form then shows its serial number).
     Ref<IHostElement> HostOfSerial(const QString& serial, bool& picked) const;
+    // The first steps of a form's host check on its model picker and serial
+    // box: without a model a typed serial number puts the host's model (and
+    // a picked host's number) into the boxes and the check fails, for the
+    // user to check again, else the model is required; then the number is
+    // required; a host not received is refused. The host when all pass.
+    Ref<IHostElement> CheckNamedHost(QComboBox* model, QLineEdit* serial, const THostCheckFail& fail) const;
 
 private:
     Ref<IInterface> book_;

@@ -129,6 +129,22 @@ void THostToCustElement::SetFieldFromRow(int column, const QVariant& value)
     SetHostVoucherRowField(*this, record_, column, value);
 }
 
+TSqlColumnValues THostToCustElement::SaleColumns(ISqlDataConn& conn)
+{
+    const auto& r = record_;
+    return {{QStringLiteral("Comments"), conn.QuotedStr(GetComments())},
+            {QStringLiteral("VrDate"), conn.DateTimeToSql(GetVrDate())},
+            {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
+            {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
+            {QStringLiteral("Cust_Address"), conn.QuotedStr(r.Cust_Address)},
+            {QStringLiteral("Cust_Phone"), conn.QuotedStr(r.Cust_Phone)},
+            {QStringLiteral("Cust_Linkman"), conn.QuotedStr(r.Cust_Linkman)},
+            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
+            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
+            {QStringLiteral("SaleStyle"), conn.QuotedStr(r.SaleStyle)}};
+}
+
 QString THostToCustElement::GetInsertSql()
 {
     auto conn = GetDataConn();
@@ -136,25 +152,15 @@ QString THostToCustElement::GetInsertSql()
         return QString();
     const auto& r = record_;
     return InsertSqlOf(*conn, QStringLiteral("V_HostToCust"),
-                       {{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
-                        {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                        {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                        {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-                        {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                        {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                        {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                        {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                        {QStringLiteral("Cust_Type"), conn->IntToSql(r.Cust_Type)},
-                        {QStringLiteral("Cust_Name"), conn->QuotedStr(r.Cust_Name)},
-                        {QStringLiteral("Cust_Address"), conn->QuotedStr(r.Cust_Address)},
-                        {QStringLiteral("Cust_Phone"), conn->QuotedStr(r.Cust_Phone)},
-                        {QStringLiteral("Cust_Linkman"), conn->QuotedStr(r.Cust_Linkman)},
-                        {QStringLiteral("EmployeeName"), conn->QuotedStr(r.EmployeeName)},
-                        {QStringLiteral("WhatTrade"), conn->QuotedStr(r.WhatTrade)},
-                        {QStringLiteral("SaleStyle"), conn->QuotedStr(r.SaleStyle)},
-                        {QStringLiteral("VSourceSN"), conn->QuotedStr(r.VSourceSN)},
-                        {QStringLiteral("VSourceIID"), conn->GuidToSql(r.VSourceIID)},
-                        {QStringLiteral("VSourceTypeIID"), conn->GuidToSql(r.VSourceTypeIID)}});
+                       TSqlColumnValues{{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
+                                        {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
+                                        {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
+                                        {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
+                                        {QStringLiteral("Cust_Type"), conn->IntToSql(r.Cust_Type)},
+                                        {QStringLiteral("VSourceSN"), conn->QuotedStr(r.VSourceSN)},
+                                        {QStringLiteral("VSourceIID"), conn->GuidToSql(r.VSourceIID)},
+                                        {QStringLiteral("VSourceTypeIID"), conn->GuidToSql(r.VSourceTypeIID)}}
+                           + SaleColumns(*conn));
 }
 
 QString THostToCustElement::GetUpdateSql()
@@ -162,22 +168,11 @@ QString THostToCustElement::GetUpdateSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    const auto& r = record_;
     // ModifiedTime moves with every change, so that another program's copy
-    // of the note is known as stale.
+    // of the note is known as stale. Number, host, customer type, status and
+    // request link stay as they are.
     return UpdateSqlOf(*conn, QStringLiteral("V_HostToCust"),
-                       {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-                        {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                        {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-                        {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                        {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                        {QStringLiteral("Cust_Name"), conn->QuotedStr(r.Cust_Name)},
-                        {QStringLiteral("Cust_Address"), conn->QuotedStr(r.Cust_Address)},
-                        {QStringLiteral("Cust_Phone"), conn->QuotedStr(r.Cust_Phone)},
-                        {QStringLiteral("Cust_Linkman"), conn->QuotedStr(r.Cust_Linkman)},
-                        {QStringLiteral("EmployeeName"), conn->QuotedStr(r.EmployeeName)},
-                        {QStringLiteral("WhatTrade"), conn->QuotedStr(r.WhatTrade)},
-                        {QStringLiteral("SaleStyle"), conn->QuotedStr(r.SaleStyle)}},
+                       TSqlColumnValues{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")}} + SaleColumns(*conn),
                        QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
 }
 
@@ -185,33 +180,6 @@ QString THostToCustElement::GetSelectSql()
 {
     return QStringLiteral("select ") + GetFieldList()
         + QStringLiteral(" From V_HostToCust where IID= %1;").arg(GuidToSql(GetIID()));
-}
-
-int THostToCustElement::BeforeSave()
-{
-    saving_ = true;
-    return TTavHostVoucher::BeforeSave();
-}
-
-HResult THostToCustElement::EditAndSave(bool& another, const Ref<IInterface>& editor)
-{
-    saving_ = false;
-    const HResult r = TTavHostVoucher::EditAndSave(another, editor);
-    if (r != S_OK && saving_)
-        TellSaveRefused();
-    saving_ = false;
-    return r;
-}
-
-void THostToCustElement::TellSaveRefused()
-{
-    try {
-        auto conn = GetDataConn();
-        const QString reason = conn ? conn->GetLastError() : QString();
-        ProgramMessageBox(QStringLiteral("主机交车单%1没有保存。").arg(GetSN()), GetTypeName(), MsgBox::IconStop, reason);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostToCustElement::TellSaveRefused");
-    }
 }
 
 Ref<IInterface> THostToCustElement::GetEditor()

@@ -11,10 +11,11 @@
 #include "core/CellSetInterfaces.h"
 #include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
+#include "data/SqlColumnValues.h"
 #include "product/TavDataViewDocuments.h"
-#include "product/TavVoucher.h"
+#include "hosts/HostRefusableVoucher.h"
 
-class THostToCustElement : public TTavHostVoucher,
+class THostToCustElement : public THostRefusableVoucher,
                            public virtual IHostToCustElement,
                            public virtual IAuthoryVoucherElement,
                            public virtual IHoldMenuAble,
@@ -68,13 +69,9 @@ public:
 
     // ---- Statements ----
     QString GetInsertSql() override;
-    // Number, host, customer type, status and request link are not rewritten.
     QString GetUpdateSql() override;
     QString GetRedSql() override { return QString(); }
     QString GetSelectSql() override;
-    // The data base's answer to a refused save is shown to the user.
-    HResult EditAndSave(bool& another, const Ref<IInterface>& editor) override;
-    int BeforeSave() override;
 
     Ref<IInterface> GetEditor() override;
     // The card from the template "HostToCust.htm" (values escaped).
@@ -136,8 +133,9 @@ public:
     int GetOwnColumnKind(int) override { return 0; }
 
 private:
-    void TellSaveRefused();
     Ref<IInterface> GuardedHostDocument(const QUuid& kind);
+    // The columns an edit rewrites, which a new note writes too.
+    TSqlColumnValues SaleColumns(ISqlDataConn& conn);
 
     TTavDataView::HostToCust record_;
     QString idCard_;
@@ -148,5 +146,4 @@ private:
     QUuid receiptHost_;
     QDateTime receiptDate_;
     bool receiptRead_ = false;
-    bool saving_ = false;
 };

@@ -351,13 +351,8 @@ TEST_F(FmHostToCustTest, VerifyAndASerialWithoutAModel)
 TEST_F(FmHostToCustTest, TwoProgramsDeliveringOneHostGiveOneNoteAndOneRefusal)
 {
     const QUuid host = Receive(QStringLiteral("RACE1"));
-    auto otherConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
-    ASSERT_TRUE(otherConn);
-    auto other = std::make_shared<TTavAccountBookElement>();
-    other->SetDataConn(otherConn);
-    Ref<IAccountElement> account;
-    ASSERT_EQ(other->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
-    other->Login(account, nullptr);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other->book);
 
     auto mine = Blank();
     WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
@@ -372,7 +367,7 @@ TEST_F(FmHostToCustTest, TwoProgramsDeliveringOneHostGiveOneNoteAndOneRefusal)
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
         // Between the check and the save the other program delivers the host.
         auto theirs = NewNote(host);
-        theirs->SetAccountBook(other);
+        theirs->SetAccountBook(other->book);
         EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
     });
     messages.clear();
@@ -383,8 +378,6 @@ TEST_F(FmHostToCustTest, TwoProgramsDeliveringOneHostGiveOneNoteAndOneRefusal)
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("该主机已经有交车单"))) << U(messages[0].text);
     EXPECT_TRUE(mine->GetIID().isNull());
     EXPECT_EQ(LiveNotesOf(host), 1);
-    other->UnLoad();
-    otherConn->Disconnect();
 }
 
 TEST_F(FmHostToCustTest, TheNotePreparesTheMoveNoteThatBringsTheHostToItsSalePlace)

@@ -55,21 +55,9 @@ protected:
     }
     THostPlace PlaceOf(const QUuid& host) { return HostPlaceOf(*conn, host); }
     // The move notes' list of this month, from the navigator's node of the kind.
-    Ref<IInterface> ThisMonthsMoves(TFmMain& window)
+    static Ref<IInterface> ThisMonthsMoves(TFmMain& window)
     {
-        Ref<IInterface> found;
-        query<IOrvikAccountBookElement>(window.AccountBook())->GetSyntax(GUIDToString(TavKinds::HostMoveStorage), found);
-        auto manager = std::dynamic_pointer_cast<THostMoveStorageManager>(found);
-        EXPECT_TRUE(manager) << "the navigator finds the move notes' node by the kind";
-        if (!manager)
-            return nullptr;
-        manager->EnsureLoaded();
-        auto items = manager->GetItems();
-        EXPECT_EQ(items ? items->Count() : 0, 6);
-        for (int i = 0; items && i < items->Count(); ++i)
-            if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == QStringLiteral("本月主机调拨单"))
-                return items->Get(i);
-        return nullptr;
+        return ListOfKind<THostMoveStorageManager>(window, TavKinds::HostMoveStorage, QStringLiteral("本月主机调拨单"));
     }
     // A new move note through the list's menu and the form; `target` fills the page of the move.
     bool MoveThroughTheForm(TCellView* grid, const QString& serial, const std::function<void(TFmHostMoveStorage*)>& target,

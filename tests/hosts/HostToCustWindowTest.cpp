@@ -36,21 +36,9 @@ protected:
         RegisterSelectWindow();
     }
     // This month's delivery notes, from the navigator's node of the kind.
-    Ref<IInterface> ThisMonthsNotes(TFmMain& window)
+    static Ref<IInterface> ThisMonthsNotes(TFmMain& window)
     {
-        Ref<IInterface> found;
-        query<IOrvikAccountBookElement>(window.AccountBook())->GetSyntax(GUIDToString(TavKinds::HostToCust), found);
-        auto manager = std::dynamic_pointer_cast<THostToCustManager>(found);
-        EXPECT_TRUE(manager) << "the navigator finds the delivery notes' node by the kind";
-        if (!manager)
-            return nullptr;
-        manager->EnsureLoaded();
-        auto items = manager->GetItems();
-        EXPECT_EQ(items ? items->Count() : 0, 6);
-        for (int i = 0; items && i < items->Count(); ++i)
-            if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == QStringLiteral("本月主机交车单"))
-                return items->Get(i);
-        return nullptr;
+        return ListOfKind<THostToCustManager>(window, TavKinds::HostToCust, QStringLiteral("本月主机交车单"));
     }
 };
 

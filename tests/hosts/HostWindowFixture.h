@@ -89,6 +89,25 @@ protected:
         auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
         return page ? page->View() : nullptr;
     }
+    // A list of a kind's navigator node (its manager of class TManager, found
+    // by the kind) by its caption; the node holds its six lists.
+    template <class TManager>
+    static Ref<IInterface> ListOfKind(TFmMain& window, const QUuid& kind, const QString& caption)
+    {
+        Ref<IInterface> found;
+        query<IOrvikAccountBookElement>(window.AccountBook())->GetSyntax(GUIDToString(kind), found);
+        auto manager = std::dynamic_pointer_cast<TManager>(found);
+        EXPECT_TRUE(manager) << "the navigator finds the kind's node by the kind";
+        if (!manager)
+            return nullptr;
+        manager->EnsureLoaded();
+        auto items = manager->GetItems();
+        EXPECT_EQ(items ? items->Count() : 0, 6);
+        for (int i = 0; items && i < items->Count(); ++i)
+            if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == caption)
+                return items->Get(i);
+        return nullptr;
+    }
     static QTextBrowser* Browser(TFmMain& window)
     {
         auto* page = dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get());

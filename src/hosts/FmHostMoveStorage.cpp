@@ -16,6 +16,7 @@
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "core/Program.h"
+#include "hosts/HostDocumentFormUI.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostMoveStorageElement.h"
 #include "hosts/HostSerialSearch.h"
@@ -151,7 +152,7 @@ void TFmHostMoveStorage::BuildButtonArea()
 
 Ref<IEditUI2> TFmHostMoveStorage::EditUI()
 {
-    return std::make_shared<TFmHostMoveStorageIntf>(this);
+    return std::make_shared<THostDocumentFormUI<TFmHostMoveStorage>>(this, kFmHostMoveStorageIID);
 }
 
 void TFmHostMoveStorage::FillChoices()
@@ -342,14 +343,4 @@ void TFmHostMoveStorage::Accept()
     } catch (...) {
         LogCaughtException(lcHosts(), "TFmHostMoveStorage::Accept");
     }
-}
-
-TFmHostMoveStorageIntf::~TFmHostMoveStorageIntf()
-{
-    delete Form();
-}
-
-QUuid TFmHostMoveStorageIntf::GetIID()
-{
-    return kFmHostMoveStorageIID;
 }

@@ -17,6 +17,7 @@
 #include "core/HoldMenuOp.h"
 #include "grid/ElementEdit.h"
 #include "hosts/AdvHostToCustElement.h"
+#include "hosts/HostDocumentFormUI.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostSerialSearch.h"
 #include "hosts/HostsLog.h"
@@ -197,7 +198,7 @@ void TFmHostToCust::BuildHoldMenu()
 
 Ref<IEditUI2> TFmHostToCust::EditUI()
 {
-    return std::make_shared<TFmHostToCustIntf>(this);
+    return std::make_shared<THostDocumentFormUI<TFmHostToCust>>(this, kFmHostToCustIID);
 }
 
 // ---- Reading and writing ---------------------------------------------------------------------
@@ -503,14 +504,4 @@ void TFmHostToCust::Accept()
     } catch (...) {
         LogCaughtException(lcHosts(), "TFmHostToCust::Accept");
     }
-}
-
-TFmHostToCustIntf::~TFmHostToCustIntf()
-{
-    delete Form();
-}
-
-QUuid TFmHostToCustIntf::GetIID()
-{
-    return kFmHostToCustIID;
 }

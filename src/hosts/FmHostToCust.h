@@ -10,7 +10,6 @@
 #include <QDialog>
 
 #include "core/BaseElement.h"
-#include "core/FormAdapter.h"
 #include "data/VoucherInterfaces.h"
 
 class QCheckBox;
@@ -134,22 +133,4 @@ private:
     QCheckBox* continue_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-};
-
-class TFmHostToCustIntf : public TFormAdapter<TFmHostToCust>, public virtual IEditUI2 {
-public:
-    explicit TFmHostToCustIntf(TFmHostToCust* form) : TFormAdapter(form) {}
-    ~TFmHostToCustIntf() override;
-    QUuid GetIID() override;
-    HResult ReadFrom(const Ref<IInterface>& element) override
-    {
-        return ForwardOr(E_FAIL, &TFmHostToCust::ReadFromElement, element);
-    }
-    HResult WriteTo(const Ref<IInterface>& element) override
-    {
-        return ForwardOr(E_FAIL, &TFmHostToCust::WriteToElement, element);
-    }
-    int ShowEdit(int) override { return Forward(&TFmHostToCust::EditModal); }
-    int ShowNew(int) override { return Forward(&TFmHostToCust::NewModal); }
-    int ShowPrepared(int) override { return Forward(&TFmHostToCust::DerivedModal); }
 };

@@ -115,17 +115,8 @@ TEST_F(HostMoveWindowTest, AHostMovesTwiceThroughTheFormAndComesBackByVoiding)
 
     // A host received into "一号库".
     const QString serial = QStringLiteral("SD16-'%_9");
-    auto receipt = std::make_shared<TAdvHostInStorageElement>();
-    receipt->SetAccountBook(window.AccountBook());
-    receipt->InitNew();
-    receipt->SetSN(QStringLiteral("R-1"));
-    receipt->Record().Provider_IID = provider;
-    receipt->Record().Host_model_IID = model;
-    receipt->Record().Host_serial_number = serial;
-    receipt->Record().SalePlace_IID = salePlace;
-    receipt->Record().Location = QStringLiteral("一号库");
-    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
-    const QUuid host = receipt->Record().Host_IID;
+    const QUuid host = ReceiveIn(window, serial);
+    ASSERT_FALSE(host.isNull());
 
     auto list = ThisMonthsMoves(window);
     ASSERT_TRUE(list);

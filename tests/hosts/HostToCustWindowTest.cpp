@@ -54,17 +54,8 @@ TEST_F(HostToCustWindowTest, AReceivedHostIsDeliveredThroughTheNewDocumentPageAn
 
     // A host received into "一号库" and a customer of the register.
     const QString serial = QStringLiteral("SD16-'%_9");
-    auto receipt = std::make_shared<TAdvHostInStorageElement>();
-    receipt->SetAccountBook(book);
-    receipt->InitNew();
-    receipt->SetSN(QStringLiteral("R-1"));
-    receipt->Record().Provider_IID = provider;
-    receipt->Record().Host_model_IID = model;
-    receipt->Record().Host_serial_number = serial;
-    receipt->Record().SalePlace_IID = salePlace;
-    receipt->Record().Location = QStringLiteral("一号库");
-    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
-    const QUuid host = receipt->Record().Host_IID;
+    const QUuid host = ReceiveIn(window, serial);
+    ASSERT_FALSE(host.isNull());
     ASSERT_TRUE(StoreCustomer(*book, QStringLiteral("赵<b>六</b>"), QStringLiteral("0001")));
     auto stock = [&] { return conn->QueryValue(QStringLiteral("select ifnull(sum(StorageCnt),0) from R_Chart_HostStorage_ByOrgan")).toInt(); };
     EXPECT_EQ(stock(), 1);

@@ -15,6 +15,7 @@
 #include "data/RvFlowElementFactory.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "hosts/AdvHostInStorageElement.h"
 #include "hosts/HostsRegistration.h"
 #include "product/ProductShell.h"
 #include "product/TavBookCreator.h"
@@ -83,6 +84,21 @@ protected:
         window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
         auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
         return book ? book->GetDataConn() : nullptr;
+    }
+    // A host received into "一号库" by a saved receipt of the window's book; its IID.
+    QUuid ReceiveIn(TFmMain& window, const QString& serial)
+    {
+        auto receipt = std::make_shared<TAdvHostInStorageElement>();
+        receipt->SetAccountBook(window.AccountBook());
+        receipt->InitNew();
+        receipt->SetSN(QStringLiteral("R-") + serial);
+        receipt->Record().Provider_IID = provider;
+        receipt->Record().Host_model_IID = model;
+        receipt->Record().Host_serial_number = serial;
+        receipt->Record().SalePlace_IID = salePlace;
+        receipt->Record().Location = QStringLiteral("一号库");
+        EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+        return receipt->Record().Host_IID;
     }
     static TCellView* Grid(TFmMain& window)
     {

@@ -4,12 +4,9 @@
 #pragma once
 
 #include "hosts/HostToCustElement.h"
+#include "hosts/HostSearchRow.h"
 
-class TSrchHostToCustElement : public THostToCustElement {
+class TSrchHostToCustElement : public THostSearchRow<THostToCustElement> {
 public:
-    int GetColumnCount() override { return GetHostColumnCount(); }
-    QString GetColumnCaption(int index) override { return GetHostColumnCaption(index); }
     QVariant GetValue(int index) override;
-    int GetColumnKind(int index) override { return GetHostColumnKind(index); }
-    unsigned GetColumnFlags(int index) override { return GetHostColumnAttr(index); }
 };

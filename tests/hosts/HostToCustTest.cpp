@@ -111,6 +111,13 @@ TEST_F(HostToCustTest, ALiveNoteKeepsTheHostFromASecondOneUntilItIsVoided)
         EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("该主机已经有交车单"))) << U(conn->GetLastError());
         EXPECT_EQ(LiveNotesOf(host), 1);
     }
+    // A draft may wait beside the live note, but is not posted while it lives.
+    auto draft = NewNote(host);
+    draft->SetStatus(VoucherStatus::Draft);
+    ASSERT_EQ(draft->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    EXPECT_NE(draft->GetSQLVoucherOP().Post(true), S_OK);
+    EXPECT_EQ(LiveNotesOf(host), 1);
+    ASSERT_EQ(draft->GetSQLVoucherOP().Delete(true), S_OK) << U(conn->GetLastError());
     ASSERT_EQ(first->GetSQLVoucherOP().UnCheck(true), S_OK) << U(conn->GetLastError());
     // Nor can its receipt be voided while the host is delivered.
     auto receipt = book->GetHostInStorage(receiptOf.value(host));

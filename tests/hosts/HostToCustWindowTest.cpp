@@ -4,6 +4,7 @@
 // shows the delivery, the host leaves the stock chart and stays where it
 // stood, this month's list holds the note, and voiding it from its card
 // makes the host deliverable again. Screenshots of the form, card and list.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>

@@ -16,6 +16,7 @@
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "core/Program.h"
+#include "grid/RegisterChoiceBox.h"
 #include "hosts/HostDocumentFormUI.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostMoveStorageElement.h"
@@ -63,7 +64,7 @@ void TFmHostMoveStorage::BuildNumberArea(QGridLayout* grid)
 
 void TFmHostMoveStorage::BuildHostArea(QGridLayout* grid)
 {
-    model_ = new QComboBox(this);
+    model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("Model"));
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("Serial"));
@@ -87,7 +88,7 @@ void TFmHostMoveStorage::BuildTargetPages(QGridLayout* grid)
     pages_ = new QTabWidget(this);
     auto* inside = new QWidget(pages_);
     auto* insideGrid = new QGridLayout(inside);
-    salePlace_ = new QComboBox(inside);
+    salePlace_ = new TRegisterChoiceBox(inside);
     salePlace_->setObjectName(QStringLiteral("SalePlace"));
     // Choosing a sale place puts its caption into the location.
     connect(salePlace_, &QComboBox::activated, this, [this] { location_->setText(salePlace_->currentText()); });
@@ -113,7 +114,7 @@ void TFmHostMoveStorage::BuildTargetPages(QGridLayout* grid)
 
     auto* factory = new QWidget(pages_);
     auto* factoryGrid = new QGridLayout(factory);
-    provider_ = new QComboBox(factory);
+    provider_ = new TRegisterChoiceBox(factory);
     provider_->setObjectName(QStringLiteral("Provider"));
     factoryGrid->addWidget(new QLabel(QStringLiteral("供货厂家"), factory), 0, 0);
     factoryGrid->addWidget(provider_, 0, 1);
@@ -189,15 +190,15 @@ void TFmHostMoveStorage::Readfrom(THostMoveStorageElement& move)
     sn_->setText(move.GetSN());
     vrDate_->setDate(move.GetVrDate().date());
     auto model = move.GetHostModel();
-    ChooseRowIID(model_, model ? model->GetIID() : QUuid());
+    model_->Choose(model ? model->GetIID() : QUuid(), model ? model->GetModelName() : QString());
     serial_->setText(move.GetHostNo());
     fromLocation_->setText(r.FromLocation);
     hostIID_ = r.Host_IID;
     fromIID_ = r.FromLocIID;
     fromType_ = r.FromLocType;
     pages_->setCurrentIndex(r.MoveStyle >= 0 && r.MoveStyle <= 2 ? r.MoveStyle : 0);
-    ChooseRowIID(salePlace_, r.ToLocType == THostMoveStorageElement::SalePlaceType ? r.ToLocIID : QUuid());
-    ChooseRowIID(provider_, r.ToLocType == THostMoveStorageElement::ProviderType ? r.ToLocIID : QUuid());
+    salePlace_->Choose(r.ToLocType == THostMoveStorageElement::SalePlaceType ? r.ToLocIID : QUuid());
+    provider_->Choose(r.ToLocType == THostMoveStorageElement::ProviderType ? r.ToLocIID : QUuid());
     location_->setText(r.ToLocation);
     unit_->setCurrentText(r.ToLocation);
     reason_->setPlainText(r.MoveReason);
@@ -218,7 +219,7 @@ HResult TFmHostMoveStorage::WriteToElement(const Ref<IInterface>& element)
         switch (r.MoveStyle) {
         case THostMoveStorageElement::Internal:
             r.ToLocation = location_->text().trimmed();
-            r.ToLocIID = ChosenRowIID(salePlace_);
+            r.ToLocIID = salePlace_->ChosenIID();
             r.ToLocType = THostMoveStorageElement::SalePlaceType;
             break;
         case THostMoveStorageElement::External:
@@ -228,7 +229,7 @@ HResult TFmHostMoveStorage::WriteToElement(const Ref<IInterface>& element)
             break;
         default:
             r.ToLocation = QStringLiteral("返厂退车");
-            r.ToLocIID = ChosenRowIID(provider_);
+            r.ToLocIID = provider_->ChosenIID();
             r.ToLocType = THostMoveStorageElement::ProviderType;
             break;
         }
@@ -291,6 +292,13 @@ bool TFmHostMoveStorage::CheckHost()
                     QStringLiteral("系统发现该主机%1 %2信息已经调离开本库,如要入库请重新填写入库单。\r\n\r\n")
                         .arg(model_->currentText(), serial));
     }
+    // A move is entered for the place the host leaves: it must be in the user's range.
+    QString place;
+    if (move_ && !move_->MayEnterFor(host->GetOrganIID(), place)) {
+        fromLocation_->setText(host->GetLocation());
+        return Fail(serial_, QStringLiteral("权限不足"),
+                    QStringLiteral("无权录入 '%1' 的相关单据。").arg(place.isEmpty() ? host->GetLocation() : place));
+    }
     hostIID_ = host->GetIID();
     fromIID_ = host->GetOrganIID();
     fromType_ = host->GetOrganType();
@@ -306,7 +314,7 @@ bool TFmHostMoveStorage::CheckFields()
         return false;
     switch (pages_->currentIndex()) {
     case THostMoveStorageElement::Internal:
-        if (ChosenRowIID(salePlace_).isNull())
+        if (salePlace_->ChosenIID().isNull())
             return Fail(salePlace_, QStringLiteral("停放地点 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项项为必填项"));
         if (location_->text().trimmed().isEmpty())
             return Fail(location_, QStringLiteral("停放地点 不能为空。"), kMoveRequiredHint);
@@ -317,7 +325,7 @@ bool TFmHostMoveStorage::CheckFields()
         return true;
     default:
         // A return names the factory it goes back to: the host's holder after the move.
-        if (ChosenRowIID(provider_).isNull())
+        if (provider_->ChosenIID().isNull())
             return Fail(provider_, QStringLiteral("供货厂家 不能为空。"), kMoveRequiredHint);
         return true;
     }

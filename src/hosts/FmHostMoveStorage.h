@@ -8,10 +8,12 @@
 #include <QDialog>
 
 #include "core/BaseElement.h"
+#include "grid/RegisterChoiceBox.h"
 #include "data/VoucherInterfaces.h"
 
 class QCheckBox;
 class QComboBox;
+
 class QDateEdit;
 class QGridLayout;
 class QLineEdit;
@@ -51,15 +53,15 @@ public:
 
     QLineEdit* NumberBox() const { return sn_; }
     QPushButton* NumberButton() const { return snButton_; }
-    QComboBox* ModelBox() const { return model_; }
+    TRegisterChoiceBox* ModelBox() const { return model_; }
     QLineEdit* SerialBox() const { return serial_; }
     QPushButton* VerifyButton() const { return verify_; }
     QLineEdit* FromLocationBox() const { return fromLocation_; }
     QTabWidget* Pages() const { return pages_; }
-    QComboBox* SalePlaceBox() const { return salePlace_; }
+    TRegisterChoiceBox* SalePlaceBox() const { return salePlace_; }
     QLineEdit* LocationBox() const { return location_; }
     QComboBox* UnitBox() const { return unit_; }
-    QComboBox* ProviderBox() const { return provider_; }
+    TRegisterChoiceBox* ProviderBox() const { return provider_; }
     QPlainTextEdit* ReasonBox() const { return reason_; }
     QCheckBox* ContinueBox() const { return continue_; }
     QPushButton* OkButton() const { return ok_; }
@@ -86,15 +88,15 @@ private:
     QLineEdit* sn_ = nullptr;
     QPushButton* snButton_ = nullptr;
     QDateEdit* vrDate_ = nullptr;
-    QComboBox* model_ = nullptr;
+    TRegisterChoiceBox* model_ = nullptr;
     QLineEdit* serial_ = nullptr;
     QPushButton* verify_ = nullptr;
     QLineEdit* fromLocation_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QComboBox* salePlace_ = nullptr;
+    TRegisterChoiceBox* salePlace_ = nullptr;
     QLineEdit* location_ = nullptr;
     QComboBox* unit_ = nullptr;
-    QComboBox* provider_ = nullptr;
+    TRegisterChoiceBox* provider_ = nullptr;
     QPlainTextEdit* reason_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
     QCheckBox* continue_ = nullptr;

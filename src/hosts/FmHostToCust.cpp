@@ -16,6 +16,8 @@
 #include "core/Guid.h"
 #include "core/HoldMenuOp.h"
 #include "grid/ElementEdit.h"
+#include "grid/HoldMenuButton.h"
+#include "grid/RegisterChoiceBox.h"
 #include "hosts/AdvHostToCustElement.h"
 #include "hosts/HostDocumentFormUI.h"
 #include "hosts/HostFormBoxes.h"
@@ -92,7 +94,7 @@ void TFmHostToCust::BuildSaleArea(QGridLayout* grid)
     trade_ = new QComboBox(this);
     trade_->setObjectName(QStringLiteral("WhatTrade"));
     trade_->addItems(THostToCustElement::Trades());
-    salePlace_ = new QComboBox(this);
+    salePlace_ = new TRegisterChoiceBox(this);
     salePlace_->setObjectName(QStringLiteral("SalePlace"));
     grid->addWidget(new QLabel(QStringLiteral("销售方式"), this), 1, 0);
     grid->addWidget(saleStyle_, 1, 1);
@@ -147,7 +149,7 @@ void TFmHostToCust::BuildCustomerArea(QGridLayout* grid)
 
 void TFmHostToCust::BuildHostArea(QGridLayout* grid)
 {
-    model_ = new QComboBox(this);
+    model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("Model"));
     serial_ = ToCustLine(this, "Serial");
     serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
@@ -168,8 +170,13 @@ void TFmHostToCust::BuildHostArea(QGridLayout* grid)
 void TFmHostToCust::BuildButtonArea()
 {
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增交车单"), this);
+    continue_->setObjectName(QStringLiteral("Continue"));
     BuildHoldMenu();
-    static_cast<QVBoxLayout*>(layout())->addLayout(HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }));
+    // While "continue" is ticked, ">>" offers the same flags.
+    hold_ = new THoldMenuButton(continue_, [this] { return note_ ? note_->GetHoldContextMenu() : nullptr; }, this);
+    hold_->setObjectName(QStringLiteral("Hold"));
+    static_cast<QVBoxLayout*>(layout())->addLayout(
+        HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }, hold_));
 }
 
 // The hold flags of the kind ("单据设定") as the continue box's menu; a
@@ -207,9 +214,9 @@ void TFmHostToCust::FillChoices()
 {
     QList<QPair<QUuid, QString>> rows;
     note_->ReadChoices(1, rows);
-    FillChoiceRows(model_, rows);
+    model_->SetChoices(rows);
     note_->ReadChoices(2, rows);
-    FillChoiceRows(salePlace_, rows);
+    salePlace_->SetChoices(rows);
     QStringList names;
     note_->LoadEmployeeNames(names);
     names.removeAll(QString());
@@ -262,7 +269,7 @@ void TFmHostToCust::Readfrom(THostToCustElement& note)
     vrDate_->setDate(note.GetVrDate().date());
     comments_->setPlainText(note.GetComments());
     employee_->setCurrentText(r.EmployeeName);
-    ChooseRowIID(salePlace_, r.SalePlace_IID);
+    salePlace_->Choose(r.SalePlace_IID);
     {
         // The stored contacts are shown as they are, not the customer's.
         const QSignalBlocker block(cust_);
@@ -272,7 +279,7 @@ void TFmHostToCust::Readfrom(THostToCustElement& note)
     }
     readCust_ = r.Cust_IID;
     auto model = note.GetHost() ? note.GetHostModel() : note.GetModel();
-    ChooseRowIID(model_, model ? model->GetIID() : QUuid());
+    model_->Choose(model ? model->GetIID() : QUuid(), model ? model->GetModelName() : QString());
     serial_->setText(note.GetHostNo());
     hostIID_ = r.Host_IID;
     saleStyle_->setCurrentIndex(saleStyle_->findText(r.SaleStyle));
@@ -296,7 +303,7 @@ HResult TFmHostToCust::WriteToElement(const Ref<IInterface>& element)
         auto& r = note->Record();
         note->SetSN(sn_->text().trimmed());
         note->Prem().VrDate = QDateTime(vrDate_->date(), QTime(0, 0));
-        r.SalePlace_IID = ChosenRowIID(salePlace_);
+        r.SalePlace_IID = salePlace_->ChosenIID();
         r.WhatTrade = trade_->currentIndex() >= 0 ? trade_->currentText() : QString();
         r.SaleStyle = saleStyle_->currentIndex() >= 0 ? saleStyle_->currentText() : QString();
         r.EmployeeName = employee_->currentText().trimmed();
@@ -328,8 +335,8 @@ void TFmHostToCust::CustomerChosen()
         Ref<IInterface> plan;
         cust->GetCRMRelationship(plan);
         if (auto relationship = query<ICRMRelationshipElement>(plan)) {
-            if (ChosenRowIID(salePlace_).isNull())
-                ChooseRowIID(salePlace_, relationship->GetSalePlaceIID());
+            if (salePlace_->ChosenIID().isNull())
+                salePlace_->Choose(relationship->GetSalePlaceIID());
             if (auto rep = query<ILinkManElement>(relationship->GetBusinessRep()))
                 employee_->setCurrentText(rep->GetLinkName());
             if (const int trade = trade_->findText(relationship->GetWhatTrade()); trade >= 0)
@@ -357,6 +364,7 @@ void TFmHostToCust::SetMode(Mode mode)
                          static_cast<QWidget*>(sn_), static_cast<QWidget*>(verify_)})
         box->setEnabled(!editing);
     continue_->setVisible(mode == Mode::New);
+    hold_->setVisible(mode == Mode::New && continue_->isChecked());
     ok_->setText(editing ? QStringLiteral("修改") : QStringLiteral("确定"));
 }
 
@@ -460,9 +468,9 @@ bool TFmHostToCust::CheckContacts()
 // Checks 2 to 7: sale place, its range, customer, contacts, sale style, trade.
 bool TFmHostToCust::CheckCommon(bool editing)
 {
-    if (ChosenRowIID(salePlace_).isNull())
+    if (salePlace_->ChosenIID().isNull())
         return Fail(salePlace_, ToCustPickerTitle(QStringLiteral("销售网点")), QStringLiteral("\r\n\r\n") + kToCustRequiredHint);
-    if (!note_->MayUseSalePlace(ChosenRowIID(salePlace_)))
+    if (!note_->MayUseSalePlace(salePlace_->ChosenIID()))
         return Fail(salePlace_, QStringLiteral("权限不足"),
                     QStringLiteral("无权录入 '%1' 的相关单据。").arg(editing ? QStringLiteral("网点") : salePlace_->currentText()));
     return CheckCustomer() && CheckContacts();
@@ -470,10 +478,16 @@ bool TFmHostToCust::CheckCommon(bool editing)
 
 bool TFmHostToCust::CheckNew()
 {
-    if (sn_->text().trimmed().isEmpty())
+    const QString number = sn_->text().trimmed();
+    const QString proposeHint = QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。");
+    if (number.isEmpty())
         return Fail(sn_, QStringLiteral("必录项"),
-                    QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
-                        + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
+                    QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n") + proposeHint);
+    // A number a live note has already is not given twice (the save checks it again).
+    bool used = false;
+    if (note_->IsSNInUse(number, used) != S_OK || used)
+        return Fail(sn_, QStringLiteral("单据编号重复"),
+                    QStringLiteral("[单据编号] %1 已被其它主机交车单使用。").arg(number) + QStringLiteral("\r\n") + proposeHint);
     return CheckCommon(false) && CheckHost();
 }
 

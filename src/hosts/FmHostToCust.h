@@ -23,6 +23,8 @@ class QPushButton;
 class QStackedWidget;
 class TAdvHostToCustElement;
 class TElementEdit;
+class THoldMenuButton;
+class TRegisterChoiceBox;
 class THostToCustElement;
 
 class TFmHostToCust : public QDialog {
@@ -63,7 +65,7 @@ public:
     QDateEdit* DateBox() const { return vrDate_; }
     QComboBox* SaleStyleBox() const { return saleStyle_; }
     QComboBox* TradeBox() const { return trade_; }
-    QComboBox* SalePlaceBox() const { return salePlace_; }
+    TRegisterChoiceBox* SalePlaceBox() const { return salePlace_; }
     TElementEdit* CustomerBox() const { return cust_; }
     QStackedWidget* CustomerPages() const { return pages_; }
     QLineEdit* IDCardBox(int page) const { return idCard_[page]; }
@@ -71,11 +73,12 @@ public:
     QLineEdit* PhoneBox(int page) const { return phone_[page]; }
     QLineEdit* LinkmanBox() const { return linkman_; }
     QComboBox* EmployeeBox() const { return employee_; }
-    QComboBox* ModelBox() const { return model_; }
+    TRegisterChoiceBox* ModelBox() const { return model_; }
     QLineEdit* SerialBox() const { return serial_; }
     QPushButton* VerifyButton() const { return verify_; }
     QPlainTextEdit* CommentsBox() const { return comments_; }
     QCheckBox* ContinueBox() const { return continue_; }
+    THoldMenuButton* HoldButton() const { return hold_; }
     QPushButton* OkButton() const { return ok_; }
     // The title and text of the last check that failed.
     QString LastCheckTitle() const { return lastTitle_; }
@@ -116,7 +119,7 @@ private:
     QDateEdit* vrDate_ = nullptr;
     QComboBox* saleStyle_ = nullptr;
     QComboBox* trade_ = nullptr;
-    QComboBox* salePlace_ = nullptr;
+    TRegisterChoiceBox* salePlace_ = nullptr;
     TElementEdit* cust_ = nullptr;
     QPushButton* custButton_ = nullptr;
     QStackedWidget* pages_ = nullptr;
@@ -125,12 +128,13 @@ private:
     QLineEdit* phone_[2] = {};
     QLineEdit* linkman_ = nullptr;
     QComboBox* employee_ = nullptr;
-    QComboBox* model_ = nullptr;
+    TRegisterChoiceBox* model_ = nullptr;
     QLabel* serialLabel_ = nullptr;
     QLineEdit* serial_ = nullptr;
     QPushButton* verify_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
     QCheckBox* continue_ = nullptr;
+    THoldMenuButton* hold_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

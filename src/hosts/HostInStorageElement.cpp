@@ -283,26 +283,34 @@ void THostInStorageElement::ResetKeeping(quint32 flags)
         record_.Location = location;
 }
 
-HResult THostInStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
+void THostInStorageElement::ResetLoad()
 {
-    return ReadChoiceRows(GetDataConn(), which, rows);
+    ResetKeeping(GetHoldMenuOP().LoadHoldFlags());
 }
 
-HResult THostInStorageElement::ReadChoiceRows(const Ref<ISqlDataConn>& conn, int which, QList<QPair<QUuid, QString>>& rows)
+HResult THostInStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
+{
+    const QUuid held[] = {record_.Provider_IID, record_.Host_model_IID, record_.SalePlace_IID};
+    return ReadChoiceRows(GetDataConn(), which, rows, which >= 0 && which <= 2 ? held[which] : QUuid());
+}
+
+HResult THostInStorageElement::ReadChoiceRows(const Ref<ISqlDataConn>& conn, int which, QList<QPair<QUuid, QString>>& rows,
+                                              const QUuid& held)
 {
     rows.clear();
     try {
         if (!conn)
             return E_FAIL;
+        // The active rows, and the row the document holds whatever its status.
         static const char* const statements[] = {
-            "select IID,ProviderName From EProvider where Status=0 order by ProviderName;",
-            "select IID,ModelName From EModel where Status=0 order by ModelName;",
-            "select IID,SalePlaceName From ESalePlace where Status=0 order by SalePlaceName;",
+            "select IID,ProviderName From EProvider where Status=0 or IID=%1 order by ProviderName;",
+            "select IID,ModelName From EModel where Status=0 or IID=%1 order by ModelName;",
+            "select IID,SalePlaceName From ESalePlace where Status=0 or IID=%1 order by SalePlaceName;",
         };
         if (which < 0 || which > 2)
             return E_FAIL;
         TSqlAdoTaskRec task;
-        task.Sql = QString::fromLatin1(statements[which]);
+        task.Sql = QString::fromLatin1(statements[which]).arg(conn->GuidToSql(held));
         task.Target = std::make_shared<TInterfaceList>();
         task.Reader = [&rows](const ISqlFields& f) -> Ref<IInterface> {
             rows.append({f.AsGuid(0), f.AsString(1)});
@@ -328,9 +336,8 @@ bool THostInStorageElement::HostExists(const QUuid& model, const QString& serial
 
 bool THostInStorageElement::MayUseSalePlace(const QUuid& salePlace)
 {
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
-    return !account || account->InSalePlaceRange(salePlace);
+    QString caption;
+    return MayEnterFor(salePlace, caption);
 }
 
 HResult THostInStorageElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)

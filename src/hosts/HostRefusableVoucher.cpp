@@ -13,7 +13,8 @@ HResult THostRefusableVoucher::EditAndSave(bool& another, const Ref<IInterface>&
 {
     WatchSave();
     const HResult r = TTavHostVoucher::EditAndSave(another, editor);
-    if (r != S_OK && saving_)
+    // A refusal of the data base; a refused place or a stale copy was told by the save.
+    if (r == E_FAIL && saving_)
         TellSaveRefused();
     saving_ = false;
     return r;

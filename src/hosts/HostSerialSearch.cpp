@@ -1,11 +1,11 @@
 #include "hosts/HostSerialSearch.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "core/Program.h"
+#include "grid/RegisterChoiceBox.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostsLog.h"
 #include "product/TavAccountBookElement.h"
@@ -60,11 +60,11 @@ Ref<IHostElement> THostSerialSearch::HostOfSerial(const QString& serial, bool& p
     return host;
 }
 
-Ref<IHostElement> THostSerialSearch::CheckNamedHost(QComboBox* model, QLineEdit* serial, const THostCheckFail& fail) const
+Ref<IHostElement> THostSerialSearch::CheckNamedHost(TRegisterChoiceBox* model, QLineEdit* serial, const THostCheckFail& fail) const
 {
     const QString required = QStringLiteral("必录项");
     const QString number = serial->text().trimmed();
-    if (ChosenRowIID(model).isNull()) {
+    if (model->ChosenIID().isNull()) {
         if (number.isEmpty()) {
             fail(model, required, PickerRequiredText(QStringLiteral("主机型号")));
             return nullptr;
@@ -74,14 +74,14 @@ Ref<IHostElement> THostSerialSearch::CheckNamedHost(QComboBox* model, QLineEdit*
         if (picked)
             serial->setText(host->GetSerialNumber());
         if (auto found = host ? host->GetModel() : nullptr)
-            ChooseRowIID(model, found->GetIID());
+            model->Choose(found->GetIID(), found->GetModelName());
         return nullptr;
     }
     if (number.isEmpty()) {
         fail(serial, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机号")));
         return nullptr;
     }
-    auto host = FindHost(ChosenRowIID(model), number);
+    auto host = FindHost(model->ChosenIID(), number);
     if (!host)
         fail(serial, QStringLiteral("数据无效"), QStringLiteral("主机%1 %2  没有入库").arg(model->currentText(), number));
     return host;

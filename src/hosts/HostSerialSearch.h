@@ -14,9 +14,9 @@
 #include "core/CoreInterfaces.h"
 #include "product/RegisterElementInterfaces.h"
 
-class QComboBox;
 class QLineEdit;
 class QWidget;
+class TRegisterChoiceBox;
 
 // Shows a refusal of a form's check at the box (title and text).
 using THostCheckFail = std::function<void(QWidget* box, const QString& title, const QString& text)>;
@@ -40,7 +40,7 @@ public:
     // a picked host's number) into the boxes and the check fails, for the
     // user to check again, else the model is required; then the number is
     // required; a host not received is refused. The host when all pass.
-    Ref<IHostElement> CheckNamedHost(QComboBox* model, QLineEdit* serial, const THostCheckFail& fail) const;
+    Ref<IHostElement> CheckNamedHost(TRegisterChoiceBox* model, QLineEdit* serial, const THostCheckFail& fail) const;
 
 private:
     Ref<IInterface> book_;

@@ -391,6 +391,11 @@ QString THostToCustElement::GetHoldCaption(int index)
     return index >= 0 && index < 5 ? QString::fromUtf8(captions[index]) : QString();
 }
 
+void THostToCustElement::ResetLoad()
+{
+    ResetKeeping(GetHoldMenuOP().LoadHoldFlags());
+}
+
 void THostToCustElement::ResetKeeping(quint32 flags)
 {
     const QDateTime date = GetVrDate();
@@ -420,14 +425,15 @@ HResult THostToCustElement::LoadEmployeeNames(QStringList& names)
 
 HResult THostToCustElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
 {
-    return THostInStorageElement::ReadChoiceRows(GetDataConn(), which, rows);
+    auto model = GetHost() ? GetHostModel() : GetModel();
+    const QUuid held = which == 1 ? (model ? model->GetIID() : QUuid()) : which == 2 ? record_.SalePlace_IID : QUuid();
+    return THostInStorageElement::ReadChoiceRows(GetDataConn(), which, rows, held);
 }
 
 bool THostToCustElement::MayUseSalePlace(const QUuid& salePlace)
 {
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
-    return account && account->InSalePlaceRange(salePlace);
+    QString caption;
+    return MayEnterFor(salePlace, caption);
 }
 
 bool THostToCustElement::IsCustActive(const QUuid& cust)

@@ -115,13 +115,17 @@ public:
     // The note reset as new, keeping its date when the flags say so and
     // drawing a real number for "自动编号".
     void ResetKeeping(quint32 flags);
+    // A new note of the "new" loop starts clean but for what the stored
+    // hold flags keep of the one before.
+    void ResetLoad() override;
 
     // ---- What the form asks ----
     // The names used as representatives so far.
     HResult LoadEmployeeNames(QStringList& names);
-    // The rows a picker offers (IID and name, by name): 1 models, 2 sale places.
+    // The rows a picker offers (IID and name, by name): 1 models, 2 sale
+    // places; the active ones and the one the note holds, even when disabled since.
     HResult ReadChoices(int which, QList<QPair<QUuid, QString>>& rows);
-    // Whether the logged-in user works for the sale place (nobody without a login).
+    // Whether the logged-in user may enter notes for the sale place.
     bool MayUseSalePlace(const QUuid& salePlace);
     // Whether the customer is an active row of the customer register now.
     bool IsCustActive(const QUuid& cust);

@@ -18,6 +18,7 @@
 #include "core/Program.h"
 #include "data/SqliteDataConn.h"
 #include "grid/ElementEdit.h"
+#include "grid/RegisterChoiceBox.h"
 #include "hosts/FmHostMoveStorage.h"
 #include "hosts/FmHostToCust.h"
 #include "shell/FmSelect.h"
@@ -255,12 +256,14 @@ TEST_F(FmHostToCustTest, EditingKeepsTheHostAndNumberAndTheStoredCustomerType)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select Cust_Type") + where).toInt(), 0);
     EXPECT_EQ(QUuid(conn->QueryValue(QStringLiteral("select Host_IID") + where).toString()), host);
 
-    // Out of the user's range, the refusal names no sale place.
-    LogInLimitedTo(QStringLiteral("clerk"), 63, salePlace2);
+    // A sale place out of the user's range: the edit's refusal names no sale place.
+    LogInLimitedTo(QStringLiteral("clerk"), 63, salePlace);
     note = Read(saved->GetIID());
+    ASSERT_TRUE(note);
     seen = false;
     WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
         seen = true;
+        form->SalePlaceBox()->setCurrentIndex(form->SalePlaceBox()->findData(salePlace2));
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_EQ(form->LastCheckTitle(), QStringLiteral("权限不足"));
         EXPECT_EQ(form->LastCheckText(), QStringLiteral("无权录入 '网点' 的相关单据。"));
@@ -321,6 +324,13 @@ TEST_F(FmHostToCustTest, AutoNumberDrawsARealNumberAndTheDateIsKeptWhenTheFlagSa
     blank->SetElementIID(QUuid());
     ASSERT_EQ(form.ReadFromElement(blank), S_OK);
     EXPECT_EQ(form.NumberBox()->text(), QStringLiteral("2024-06-17-2"));
+    // A number a live note has is not given twice.
+    form.show();
+    form.NumberBox()->setText(QStringLiteral("2024-06-17-1"));
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(form.LastCheckTitle(), QStringLiteral("单据编号重复"));
+    EXPECT_TRUE(form.LastCheckText().startsWith(QStringLiteral("[单据编号] 2024-06-17-1 已被其它主机交车单使用。")))
+        << U(form.LastCheckText());
 }
 
 TEST_F(FmHostToCustTest, VerifyAndASerialWithoutAModel)

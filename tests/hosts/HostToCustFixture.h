@@ -9,6 +9,7 @@
 #include "hosts/AdvHostToCustElement.h"
 #include "hosts/HostToCustConvert.h"
 #include "hosts/HostMoveFixture.h"
+#include "hosts/LimitedUser.h"
 #include "product/TavVoucherKinds.h"
 
 // The product book with a business date the test sets.
@@ -120,13 +121,7 @@ protected:
     // only for the sale place, logged in.
     void LogInLimitedTo(const QString& user, int mask, const QUuid& place)
     {
-        AddUser(user, TavKinds::HostToCust, mask);
-        ASSERT_EQ(conn->ExecuteNoRecords(
-                      QStringLiteral("update Audit set ARangeSet=8,ARangeXML=%1 where UserName=%2")
-                          .arg(conn->QuotedStr(QStringLiteral("<ARangeXML><SalePlaceList><Row IID=\"%1\"/></SalePlaceList></ARangeXML>")
-                                                   .arg(GUIDToString(place))),
-                               conn->QuotedStr(user))),
-                  S_OK);
+        ASSERT_EQ(AddLimitedUser(*conn, user, {{TavKinds::HostToCust, mask}}, {place}), S_OK);
         ASSERT_TRUE(LogIn(user, QStringLiteral("pw")));
         dated->SetOpNow(today);
     }

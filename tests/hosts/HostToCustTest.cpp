@@ -389,8 +389,12 @@ TEST_F(HostToCustTest, TheRangeAndSalePlaceListsShowOnlyTheUsersSalePlaces)
     EXPECT_EQ(rows(month), QStringList{QStringLiteral("J-2")});
     EXPECT_EQ(rows(place), QStringList()) << "a chart of another sale place shows nothing";
     auto note = Read(other->GetIID());
+    ASSERT_TRUE(note);
     EXPECT_TRUE(note->IsAuthorized());
-    EXPECT_FALSE(Read(conn->QueryValue(QStringLiteral("select IID from V_HostToCust where SN='J-1'")).toUuid())->IsAuthorized());
+    EXPECT_FALSE(Read(conn->QueryValue(QStringLiteral("select IID from V_HostToCust where SN='J-1'")).toUuid()))
+        << "a note of another sale place does not exist for him";
+    note->Record().SalePlace_IID = salePlace;
+    EXPECT_FALSE(note->IsAuthorized());
 }
 
 TEST_F(HostToCustTest, ADeliveredHostShowsItsNoteOnItsCardAndLeavesTheStockChart)

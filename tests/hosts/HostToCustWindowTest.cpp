@@ -14,6 +14,7 @@
 #include "basic/CustomerTestSteps.h"
 #include "data/SqliteDataConn.h"
 #include "grid/ElementEdit.h"
+#include "grid/RegisterChoiceBox.h"
 #include "hosts/AdvHostInStorageElement.h"
 #include "hosts/FmHostToCust.h"
 #include "hosts/HostElement.h"

@@ -19,8 +19,8 @@
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostDocumentFormUI.h"
 #include "hosts/HostFormBoxes.h"
+#include "hosts/HostLookupBoxes.h"
 #include "hosts/HostMoveStorageElement.h"
-#include "hosts/HostSerialSearch.h"
 #include "hosts/HostsLog.h"
 #include "product/RegisterElementInterfaces.h"
 
@@ -43,6 +43,9 @@ TFmHostMoveStorage::TFmHostMoveStorage(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     BuildButtonArea();
+    lookup_ = std::make_unique<THostLookupBoxes>(
+        model_, serial_, [this] { return query<ITavAccountBookElement>(move_ ? move_->GetAccountBook() : nullptr); },
+        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
 }
 
 TFmHostMoveStorage::~TFmHostMoveStorage() = default;
@@ -277,15 +280,10 @@ bool TFmHostMoveStorage::Fail(QWidget* box, const QString& title, const QString&
 
 bool TFmHostMoveStorage::CheckHost()
 {
-    if (!move_)
-        return false;
-    const QString serial = serial_->text().trimmed();
-    auto host = THostSerialSearch(move_->GetAccountBook())
-                    .CheckNamedHost(model_, serial_, [this](QWidget* box, const QString& title, const QString& text) {
-                        Fail(box, title, text);
-                    });
+    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts());
     if (!host)
         return false;
+    const QString serial = serial_->text().trimmed();
     if (host->GetStatus() == 1) {
         fromLocation_->setText(host->GetLocation());
         return Fail(serial_, QStringLiteral("确认主机信息"),

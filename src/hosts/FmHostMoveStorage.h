@@ -20,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class THostLookupBoxes;
 class THostMoveStorageElement;
 
 class TFmHostMoveStorage : public QDialog {
@@ -80,6 +81,7 @@ private:
     int RunModal(bool offerContinue);
 
     std::shared_ptr<THostMoveStorageElement> move_;
+    std::unique_ptr<THostLookupBoxes> lookup_;
     // What the host check found: the host and where it stands.
     QUuid hostIID_;
     QUuid fromIID_;

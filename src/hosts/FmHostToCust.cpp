@@ -21,7 +21,7 @@
 #include "hosts/AdvHostToCustElement.h"
 #include "hosts/HostDocumentFormUI.h"
 #include "hosts/HostFormBoxes.h"
-#include "hosts/HostSerialSearch.h"
+#include "hosts/HostLookupBoxes.h"
 #include "hosts/HostsLog.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -69,6 +69,9 @@ TFmHostToCust::TFmHostToCust(QWidget* parent) : QDialog(parent), work_(std::make
     BuildButtonArea();
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    lookup_ = std::make_unique<THostLookupBoxes>(
+        model_, serial_, [this] { return query<ITavAccountBookElement>(note_ ? note_->GetAccountBook() : nullptr); },
+        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
 }
 
 TFmHostToCust::~TFmHostToCust() = default;
@@ -425,10 +428,7 @@ bool TFmHostToCust::Fail(QWidget* box, const QString& title, const QString& text
 
 bool TFmHostToCust::CheckHost()
 {
-    auto host = THostSerialSearch(note_->GetAccountBook())
-                    .CheckNamedHost(model_, serial_, [this](QWidget* box, const QString& title, const QString& text) {
-                        Fail(box, title, text);
-                    });
+    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts());
     if (!host)
         return false;
     if (host->HasDocument(THostToCustElement::TypeIID))

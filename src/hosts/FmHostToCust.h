@@ -23,6 +23,7 @@ class QPushButton;
 class QStackedWidget;
 class TAdvHostToCustElement;
 class TElementEdit;
+class THostLookupBoxes;
 class THoldMenuButton;
 class TRegisterChoiceBox;
 class THostToCustElement;
@@ -107,6 +108,8 @@ private:
     bool CheckContacts();
     bool Fail(QWidget* box, const QString& title, const QString& text);
 
+    // The model and serial boxes and the host they name.
+    std::unique_ptr<THostLookupBoxes> lookup_;
     // The form's own copy of a note (the hold flags are kept under its class).
     std::shared_ptr<TAdvHostToCustElement> work_;
     std::shared_ptr<THostToCustElement> note_;

@@ -18,6 +18,33 @@
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostsLog.h"
 
+// The IID of the row chosen in the box; null when none is.
+inline QUuid ChosenRowIID(const QComboBox* box)
+{
+    return box->currentIndex() >= 0 ? box->currentData().toUuid() : QUuid();
+}
+
+// Chooses the row with the IID; none for the null GUID. A register picker
+// adds a row it does not list (disabled since) under `caption`; a plain box
+// chooses none.
+inline void ChooseRowIID(QComboBox* box, const QUuid& id, const QString& caption = QString())
+{
+    if (auto picker = qobject_cast<TRegisterChoiceBox*>(box)) {
+        picker->Choose(id, caption);
+        return;
+    }
+    box->setCurrentIndex(id.isNull() ? -1 : box->findData(id));
+}
+
+// Lists the rows (IID, name), none chosen.
+inline void FillChoiceRows(QComboBox* box, const QList<QPair<QUuid, QString>>& rows)
+{
+    box->clear();
+    for (const auto& row : rows)
+        box->addItem(row.second, row.first);
+    box->setCurrentIndex(-1);
+}
+
 // The balloon of a failed check at the box, which takes the focus; false, the check's answer.
 inline bool ShowCheckBalloon(QWidget* box, const QString& title, const QString& text)
 {

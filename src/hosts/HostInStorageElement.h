@@ -63,8 +63,9 @@ public:
     // providers, 1 models, 2 sale places; the active ones and the one the
     // receipt holds, even when it was disabled since.
     HResult ReadChoices(int which, QList<QPair<QUuid, QString>>& rows);
-    // The same rows read through a connection (the move note's pickers too),
-    // with the `held` row whatever its status.
+    // The same rows read through a connection (the pickers of the other host
+    // documents too; 3 price headings, 4 capital accounts), with the `held`
+    // row whatever its status.
     static HResult ReadChoiceRows(const Ref<ISqlDataConn>& conn, int which, QList<QPair<QUuid, QString>>& rows,
                                   const QUuid& held = QUuid());
     // Whether a host of that model and serial number is in the book, whatever its status.

@@ -15,7 +15,6 @@
 #include "hosts/FmHostMoveStorage.h"
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostInStorageElement.h"
-#include "hosts/HostSerialSearch.h"
 #include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
 #include "product/TavAccountBookElement.h"
@@ -216,7 +215,12 @@ HResult THostMoveStorageElement::ReadChoices(int which, QList<QPair<QUuid, QStri
 
 Ref<IHostElement> THostMoveStorageElement::FindHost(const QUuid& model, const QString& serial)
 {
-    return THostSerialSearch(GetAccountBook()).FindHost(model, serial);
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    auto host = book ? book->FindHostByModelAndSerial(model, serial) : nullptr;
+    // The book keeps hosts for the login: the place may have changed since.
+    if (host && host->Reload() == E_FAIL)
+        return nullptr;
+    return host;
 }
 
 void THostMoveStorageElement::TakeHost(const Ref<IHostElement>& host)

@@ -9,8 +9,15 @@
 #include "hosts/HostInStorageManager.h"
 #include "hosts/HostMoveStorageConvert.h"
 #include "hosts/HostMoveStorageManager.h"
+#include "hosts/FactorAgreementHostFactorExtPriceByHostElementCollection.h"
+#include "hosts/FreightInVocieReceivedManager.h"
+#include "hosts/HostFactorExtPriceManager.h"
+#include "hosts/HostInVocieReceivedManager.h"
+#include "hosts/HostPayMoneyManager.h"
+#include "hosts/HostProviderAgreementManager.h"
 #include "hosts/HostToCustConvert.h"
 #include "hosts/HostToCustManager.h"
+#include "hosts/PrepaidManager.h"
 #include "hosts/SalePlaceHostToCust.h"
 #include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
@@ -29,12 +36,13 @@ TModuleEntry HostsManagerEntry(int order, const char* name)
             }};
 }
 
-// A document kind: new list rows of the class, converters of the class.
-template <class TRow, class TConvert>
-TTavVoucherClass HostKindClass()
+// The list-row class and the converter of a document kind.
+template <class TAdv, class TConvert>
+void RegisterHostKind(const QUuid& kind)
 {
-    return {[]() -> Ref<IInterface> { return std::make_shared<TRow>(); },
-            [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }};
+    TTavVoucherClasses::Register(
+        kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
+               [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
 }
 
 // A list of one element, by the list's class name.
@@ -50,10 +58,23 @@ void RegisterHosts()
 {
     TTavVoucherClasses::RegisterHost([]() -> Ref<IInterface> { return std::make_shared<THostElement>(); });
     // The document kinds: their list-row class and converter, one line each.
-    TTavVoucherClasses::Register(TavKinds::HostInStorage, HostKindClass<TAdvHostInStorageElement, THostInStorageConvert>());
-    TTavVoucherClasses::Register(TavKinds::HostMoveStorage, HostKindClass<TAdvHostMoveStorageElement, THostMoveStorageConvert>());
-    TTavVoucherClasses::Register(TavKinds::HostToCust, HostKindClass<TAdvHostToCustElement, THostToCustConvert>());
+    RegisterHostKind<TAdvHostInStorageElement, THostInStorageConvert>(TavKinds::HostInStorage);
+    RegisterHostKind<TAdvHostMoveStorageElement, THostMoveStorageConvert>(TavKinds::HostMoveStorage);
+    RegisterHostKind<TAdvHostToCustElement, THostToCustConvert>(TavKinds::HostToCust);
     TTavVoucherClasses::RegisterList(QStringLiteral("TSalePlaceHostToCust"), OwnedListMaker<TSalePlaceHostToCust>());
+
+    RegisterHostKind<TAdvHostProviderAgreementElement, THostProviderAgreementConvert>(TavKinds::HostProviderAgreement);
+    RegisterHostKind<TAdvHostPayMoneyElement, THostPayMoneyConvert>(TavKinds::HostPayMoney);
+    RegisterHostKind<TAdvPrepaidElement, TPrePaidConvert>(TavKinds::Prepaid);
+    RegisterHostKind<TAdvHostInVocieReceivedElement, THostInVocieReceivedConvert>(TavKinds::HostInVocieReceived);
+    RegisterHostKind<TAdvFreightInVocieReceivedElement, TFreightInVocieReceivedConvert>(TavKinds::FreightInVocieReceived);
+    RegisterHostKind<TAdvHostFactorExtPriceElement, THostFactorExtPriceConvert>(TavKinds::HostFactorExtPrice);
+    TTavVoucherClasses::RegisterList(QStringLiteral("TFactorAgreementHostFactorExtPriceByHostElementCollection"),
+                                     [](const Ref<IInterface>& host) -> Ref<IInterface> {
+                                         auto list = std::make_shared<TFactorAgreementHostFactorExtPriceByHostElementCollection>(
+                                             query<IHostElement>(host));
+                                         return std::static_pointer_cast<IAccountBookSyntax>(list);
+                                     });
 
     TTavVoucherClasses::RegisterHostSearch(
         [](const QString& text, int column, bool contains) -> Ref<IInterface> {
@@ -65,4 +86,10 @@ void RegisterHosts()
     TTavModuleTree::Register(HostsManagerEntry<THostInStorageManager>(26, "THostInStorageManager"));
     TTavModuleTree::Register(HostsManagerEntry<THostMoveStorageManager>(27, "THostMoveStorageManager"));
     TTavModuleTree::Register(HostsManagerEntry<THostToCustManager>(29, "THostToCustManager"));
+    TTavModuleTree::Register(HostsManagerEntry<TPrepaidManager>(43, "TPrepaidManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostProviderAgreementManager>(44, "THostProviderAgreementManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostPayMoneyManager>(45, "THostPayMoneyManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostInVocieReceivedManager>(46, "THostInVocieReceivedManager"));
+    TTavModuleTree::Register(HostsManagerEntry<TFreightInVocieReceivedManager>(47, "TFreightInVocieReceivedManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostFactorExtPriceManager>(49, "THostFactorExtPriceManager"));
 }

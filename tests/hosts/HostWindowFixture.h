@@ -15,6 +15,7 @@
 #include "data/RvFlowElementFactory.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "data/SQLVoucherOP.h"
 #include "hosts/AdvHostInStorageElement.h"
 #include "hosts/HostsRegistration.h"
 #include "product/ProductShell.h"

@@ -3,7 +3,8 @@
 // by voiding), the contacts filled from the customer and from the
 // customer's relationship plan, the edit mode, "自动编号" drawing a real
 // number, a customer disabled meanwhile, two programs delivering one host,
-// and the move note the delivery prepares.
+// a note a request prepared (derived mode, refused host, request number
+// kept), and the move note the delivery prepares.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -388,6 +389,68 @@ TEST_F(FmHostToCustTest, TwoProgramsDeliveringOneHostGiveOneNoteAndOneRefusal)
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("该主机已经有交车单"))) << U(messages[0].text);
     EXPECT_TRUE(mine->GetIID().isNull());
     EXPECT_EQ(LiveNotesOf(host), 1);
+}
+
+TEST_F(FmHostToCustTest, ANotePreparedByARequestIsCompletedInTheDerivedModeAndKeepsTheRequestsNumber)
+{
+    const QUuid delivered = Receive(QStringLiteral("R1")), free = Receive(QStringLiteral("R2"));
+    DeliveredWith(delivered, 0);
+    const QUuid request = NewGUID();
+    // What a delivery request hands the note it prepares.
+    auto prepared = [&](const QUuid& host) {
+        auto note = NewNote(host);
+        note->SetElementIID(NewGUID());
+        note->SetSN(QString());
+        auto& r = note->Record();
+        r.VSourceSN = QStringLiteral("SQ-<7>");
+        r.VSourceIID = request;
+        r.VSourceTypeIID = TavKinds::HostToCustRequest;
+        return note;
+    };
+
+    // The host check of the form refuses a host with a live note: the user
+    // sees why, and cancelling writes nothing.
+    auto refused = prepared(delivered);
+    QString title, text;
+    bool continueOffered = true;
+    WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
+        continueOffered = form->ContinueBox()->isVisible();
+        EXPECT_EQ(form->SerialBox()->text(), QStringLiteral("R1"));
+        EXPECT_EQ(form->CustomerBox()->text(), QStringLiteral("张三"));
+        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        title = form->LastCheckTitle();
+        text = form->LastCheckText();
+        EXPECT_TRUE(form->isVisible());
+        form->reject();
+    });
+    auto newOne = query<INewOneAble>(std::static_pointer_cast<IHostVoucherElement>(refused));
+    ASSERT_TRUE(newOne);
+    EXPECT_NE(newOne->NewOne(), S_OK);
+    EXPECT_FALSE(continueOffered) << "a prepared note offers no continue";
+    EXPECT_EQ(title, QStringLiteral("确认主机信息"));
+    EXPECT_EQ(text, QStringLiteral("SD16 R1 已经有交车单。\r\n\r\n"));
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostToCust where VSourceIID=") + conn->GuidToSql(request)), 0);
+    EXPECT_EQ(LiveNotesOf(delivered), 1);
+
+    // A free host: the note is saved with the request's number and identity.
+    auto note = prepared(free);
+    WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
+        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("host-to-cust-form-derived.png")));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+    });
+    newOne = query<INewOneAble>(std::static_pointer_cast<IHostVoucherElement>(note));
+    ASSERT_EQ(newOne->NewOne(), S_OK) << U(conn->GetLastError());
+    auto back = Read(note->GetIID());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Record().Host_IID, free);
+    EXPECT_EQ(back->Record().VSourceIID, request);
+    EXPECT_EQ(back->Record().VSourceTypeIID, TavKinds::HostToCustRequest);
+    EXPECT_EQ(back->GetOwnColumnValue(19).toString(), QStringLiteral("SQ-<7>"));
+    EXPECT_FALSE(back->GetSN().isEmpty());
+    EXPECT_EQ(LiveNotesOf(free), 1);
 }
 
 TEST_F(FmHostToCustTest, TheNotePreparesTheMoveNoteThatBringsTheHostToItsSalePlace)

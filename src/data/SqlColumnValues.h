@@ -15,14 +15,22 @@ struct TSqlColumnValue {
 };
 using TSqlColumnValues = QList<TSqlColumnValue>;
 
+// The columns and the values of pairs (of this header or any other kind
+// of two texts), in their order.
+template <class TPairs>
+void SplitColumnValues(const TPairs& pairs, QStringList& names, QStringList& values)
+{
+    for (const auto& [column, value] : pairs) {
+        names << column;
+        values << value;
+    }
+}
+
 // The connection's INSERT of the pairs into the table.
 inline QString InsertSqlOf(ISqlDataConn& conn, const QString& table, const TSqlColumnValues& pairs)
 {
     QStringList names, values;
-    for (const auto& pair : pairs) {
-        names << pair.Column;
-        values << pair.Value;
-    }
+    SplitColumnValues(pairs, names, values);
     return conn.InsertSql(table, names, values);
 }
 
@@ -31,9 +39,6 @@ inline QString UpdateSqlOf(ISqlDataConn& conn, const QString& table, const TSqlC
                            const QString& condition)
 {
     QStringList names, values;
-    for (const auto& pair : pairs) {
-        names << pair.Column;
-        values << pair.Value;
-    }
+    SplitColumnValues(pairs, names, values);
     return conn.UpdateSql(table, names, values, condition);
 }

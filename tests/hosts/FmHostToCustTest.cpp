@@ -52,15 +52,28 @@ protected:
         box->clear();
         TypeText(box, text);
     }
+    // What the user chooses and types for a note of the person's full payment
+    // for road work, of the host with the serial at the first sale place.
+    void FillIn(TFmHostToCust& form, const QString& serial)
+    {
+        form.SalePlaceBox()->setCurrentIndex(form.SalePlaceBox()->findData(salePlace));
+        ChooseCustomer(form, QStringLiteral("张三"));
+        Choose(form.SaleStyleBox(), QStringLiteral("一次性付款"));
+        Choose(form.TradeBox(), QStringLiteral("公路"));
+        form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
+        TypeText(form.SerialBox(), serial);
+    }
     // A note of the host saved with the status.
     void DeliveredWith(const QUuid& host, int status)
     {
         auto note = NewNote(host);
         ASSERT_EQ(note->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
-        if (status == 1)
+        if (status == 1) {
             ASSERT_EQ(note->GetSQLVoucherOP().Recheck(true), S_OK);
-        if (status == -5)
+        }
+        if (status == -5) {
             ASSERT_EQ(note->GetSQLVoucherOP().InValid(true), S_OK);
+        }
     }
 };
 
@@ -182,12 +195,7 @@ TEST_F(FmHostToCustTest, ACustomerDisabledMeanwhileIsNotTaken)
     ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
     form.show();
     QTest::mouseClick(form.NumberButton(), Qt::LeftButton);
-    ChooseCustomer(form, QStringLiteral("张三"));
-    Choose(form.SaleStyleBox(), QStringLiteral("一次性付款"));
-    Choose(form.TradeBox(), QStringLiteral("公路"));
-    form.SalePlaceBox()->setCurrentIndex(form.SalePlaceBox()->findData(salePlace));
-    form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
-    TypeText(form.SerialBox(), QStringLiteral("X1"));
+    FillIn(form, QStringLiteral("X1"));
     // Another user disables the customer before OK.
     ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update ECust set Status=-1 where IID=") + conn->GuidToSql(person)), S_OK);
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);
@@ -308,12 +316,7 @@ TEST_F(FmHostToCustTest, AutoNumberDrawsARealNumberAndTheDateIsKeptWhenTheFlagSa
     // Saved with that number, the note keeps it; the next one draws the next.
     const QUuid host = Receive(QStringLiteral("A1"));
     WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* f) {
-        f->SalePlaceBox()->setCurrentIndex(f->SalePlaceBox()->findData(salePlace));
-        ChooseCustomer(*f, QStringLiteral("张三"));
-        Choose(f->SaleStyleBox(), QStringLiteral("一次性付款"));
-        Choose(f->TradeBox(), QStringLiteral("公路"));
-        f->ModelBox()->setCurrentIndex(f->ModelBox()->findData(model));
-        TypeText(f->SerialBox(), QStringLiteral("A1"));
+        FillIn(*f, QStringLiteral("A1"));
         QTest::mouseClick(f->OkButton(), Qt::LeftButton);
         EXPECT_TRUE(f->LastCheckText().isEmpty()) << U(f->LastCheckTitle() + f->LastCheckText());
     });
@@ -368,12 +371,7 @@ TEST_F(FmHostToCustTest, TwoProgramsDeliveringOneHostGiveOneNoteAndOneRefusal)
     auto mine = Blank();
     WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
         QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
-        form->SalePlaceBox()->setCurrentIndex(form->SalePlaceBox()->findData(salePlace));
-        ChooseCustomer(*form, QStringLiteral("张三"));
-        Choose(form->SaleStyleBox(), QStringLiteral("一次性付款"));
-        Choose(form->TradeBox(), QStringLiteral("公路"));
-        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
-        TypeText(form->SerialBox(), QStringLiteral("RACE1"));
+        FillIn(*form, QStringLiteral("RACE1"));
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
         // Between the check and the save the other program delivers the host.

@@ -119,15 +119,7 @@ TEST_F(HostToCustWindowTest, AReceivedHostIsDeliveredThroughTheNewDocumentPageAn
     for (int i = 0; i < byNumber->Count(); ++i)
         numbered = numbered || query<IUniqueObject>(byNumber->Get(i))->GetIID() == voucher->GetIID();
     EXPECT_TRUE(numbered);
-    tabs->setCurrentIndex(1);
-    QApplication::processEvents();
-    auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
-    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
-    ASSERT_TRUE(take && begin);
-    QTest::mouseClick(take, Qt::LeftButton);
-    QTest::mouseClick(begin, Qt::LeftButton);
-    QApplication::processEvents();
-    auto documents = query<ICollection>(Current(window));
+    auto documents = DocumentsOfShownHost(window);
     ASSERT_TRUE(documents);
     QStringList kinds;
     for (int i = 0; i < documents->GetItems()->Count(); ++i)

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -135,6 +139,24 @@ protected:
     static Ref<IInterface> Current(TFmMain& window)
     {
         return window.History() ? window.History()->GetCurrent() : nullptr;
+    }
+    // The search tab of the task panel takes the host of the shown document
+    // and gathers its documents; the list it opens, none when a part is missing.
+    static Ref<ICollection> DocumentsOfShownHost(TFmMain& window)
+    {
+        QTabWidget* tabs = window.TaskTabs();
+        if (!tabs || tabs->count() < 2)
+            return nullptr;
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
+        auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+        if (!take || !begin)
+            return nullptr;
+        QTest::mouseClick(take, Qt::LeftButton);
+        QTest::mouseClick(begin, Qt::LeftButton);
+        QApplication::processEvents();
+        return query<ICollection>(Current(window));
     }
     // The navigator tree of the task panel's first tab, and its nodes by text.
     static TFolderView* Navigator(TFmMain& window)

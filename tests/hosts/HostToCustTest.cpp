@@ -104,8 +104,9 @@ TEST_F(HostToCustTest, ALiveNoteKeepsTheHostFromASecondOneUntilItIsVoided)
     // The data base refuses a second live note, posted or rechecked.
     for (bool recheck : {false, true}) {
         SCOPED_TRACE(recheck ? "rechecked" : "posted");
-        if (recheck)
+        if (recheck) {
             ASSERT_EQ(first->GetSQLVoucherOP().Recheck(true), S_OK) << U(conn->GetLastError());
+        }
         auto second = NewNote(host);
         EXPECT_NE(second->GetSQLVoucherOP().Save(), S_OK);
         EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("该主机已经有交车单"))) << U(conn->GetLastError());

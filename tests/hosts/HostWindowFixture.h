@@ -4,8 +4,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -15,6 +19,8 @@
 #include "data/RvFlowElementFactory.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "data/SQLVoucherOP.h"
+#include "hosts/AdvHostInStorageElement.h"
 #include "hosts/HostsRegistration.h"
 #include "product/ProductShell.h"
 #include "product/TavBookCreator.h"
@@ -86,10 +92,44 @@ protected:
         auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
         return book ? book->GetDataConn() : nullptr;
     }
+    // A host received into "一号库" by a saved receipt of the window's book; its IID.
+    QUuid ReceiveIn(TFmMain& window, const QString& serial)
+    {
+        auto receipt = std::make_shared<TAdvHostInStorageElement>();
+        receipt->SetAccountBook(window.AccountBook());
+        receipt->InitNew();
+        receipt->SetSN(QStringLiteral("R-") + serial);
+        receipt->Record().Provider_IID = provider;
+        receipt->Record().Host_model_IID = model;
+        receipt->Record().Host_serial_number = serial;
+        receipt->Record().SalePlace_IID = salePlace;
+        receipt->Record().Location = QStringLiteral("一号库");
+        EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+        return receipt->Record().Host_IID;
+    }
     static TCellView* Grid(TFmMain& window)
     {
         auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
         return page ? page->View() : nullptr;
+    }
+    // A list of a kind's navigator node (its manager of class TManager, found
+    // by the kind) by its caption; the node holds its six lists.
+    template <class TManager>
+    static Ref<IInterface> ListOfKind(TFmMain& window, const QUuid& kind, const QString& caption)
+    {
+        Ref<IInterface> found;
+        query<IOrvikAccountBookElement>(window.AccountBook())->GetSyntax(GUIDToString(kind), found);
+        auto manager = std::dynamic_pointer_cast<TManager>(found);
+        EXPECT_TRUE(manager) << "the navigator finds the kind's node by the kind";
+        if (!manager)
+            return nullptr;
+        manager->EnsureLoaded();
+        auto items = manager->GetItems();
+        EXPECT_EQ(items ? items->Count() : 0, 6);
+        for (int i = 0; items && i < items->Count(); ++i)
+            if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == caption)
+                return items->Get(i);
+        return nullptr;
     }
     static QTextBrowser* Browser(TFmMain& window)
     {
@@ -99,6 +139,24 @@ protected:
     static Ref<IInterface> Current(TFmMain& window)
     {
         return window.History() ? window.History()->GetCurrent() : nullptr;
+    }
+    // The search tab of the task panel takes the host of the shown document
+    // and gathers its documents; the list it opens, none when a part is missing.
+    static Ref<ICollection> DocumentsOfShownHost(TFmMain& window)
+    {
+        QTabWidget* tabs = window.TaskTabs();
+        if (!tabs || tabs->count() < 2)
+            return nullptr;
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
+        auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+        if (!take || !begin)
+            return nullptr;
+        QTest::mouseClick(take, Qt::LeftButton);
+        QTest::mouseClick(begin, Qt::LeftButton);
+        QApplication::processEvents();
+        return query<ICollection>(Current(window));
     }
     // The navigator tree of the task panel's first tab, and its nodes by text.
     static TFolderView* Navigator(TFmMain& window)

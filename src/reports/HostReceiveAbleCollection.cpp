@@ -201,20 +201,20 @@ void TCustHostReceiveAbleList::Init_NavBars(const Ref<IInterfaceList>& list)
                           Ref<IInterface> plan;
                           cust->GetCRMRelationship(plan);
                           return plan;
-                      }}.Build());
+                      }, {}}.Build());
         if (MayShowCustomer()) {
             list->Add(TShortCutBuilder{QStringLiteral("预收余额"), [cust]() {
                           Ref<IInterface> prepaid;
                           cust->GetSplitAblePreReceived(prepaid);
                           return prepaid;
-                      }}.Build());
+                      }, {}}.Build());
             list->Add(TShortCutBuilder{QStringLiteral("总账"), [cust]() {
                           Ref<IInterface> ledger;
                           cust->GetCustLedger(ledger);
                           return ledger;
-                      }}.Build());
+                      }, {}}.Build());
         }
-        list->Add(TShortCutBuilder{QStringLiteral("应收明细"), {}}.BuildText());
+        list->Add(TShortCutBuilder{QStringLiteral("应收明细"), {}, {}}.BuildText());
         return true;
     });
 }

@@ -82,6 +82,6 @@ void TOrganStorageChart::GetNavBars(const Ref<IInterfaceList>& list)
                   auto stock = std::make_shared<TCompanyStoreageHostCollection>();
                   stock->SetAccountBook(book.lock());
                   return std::static_pointer_cast<IViewElement2>(stock);
-              }}.Build());
-    list->Add(TShortCutBuilder{QStringLiteral("网点分布"), {}}.BuildText());
+              }, {}}.Build());
+    list->Add(TShortCutBuilder{QStringLiteral("网点分布"), {}, {}}.BuildText());
 }

@@ -151,13 +151,13 @@ void TCompanyStoreageHostCollection::GetNavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    list->Add(TShortCutBuilder{QStringLiteral("库存明细"), {}}.BuildText());
+    list->Add(TShortCutBuilder{QStringLiteral("库存明细"), {}, {}}.BuildText());
     std::weak_ptr<IInterface> book = GetAccountBook();
     list->Add(TShortCutBuilder{QStringLiteral("网点分布"), [book]() -> Ref<IInterface> {
                   auto chart = std::make_shared<TOrganStorageChart>();
                   chart->SetAccountBook(book.lock());
                   return std::static_pointer_cast<IViewElement2>(chart);
-              }}.Build());
+              }, {}}.Build());
 }
 
 TLocalStoreageHostCollection::TLocalStoreageHostCollection()

@@ -347,7 +347,10 @@ int SqliteStatement::Prepare(SqliteDatabase& db, const char*& cursor, const char
 {
     Finalize();
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db.Handle(), cursor, static_cast<int>(end - cursor), &stmt_, &tail);
+    // The length counts the NUL after the text: SQLite then reads the text
+    // where it stands. Without it SQLite copies the rest of the text first,
+    // which made a batch of n statements cost n times its length.
+    const int rc = sqlite3_prepare_v2(db.Handle(), cursor, static_cast<int>(end - cursor) + 1, &stmt_, &tail);
     if (rc != SQLITE_OK) {
         Finalize();
         return rc;

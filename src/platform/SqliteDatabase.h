@@ -97,8 +97,10 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    // Prepares the first statement of the UTF-8 text from `*cursor` on and
-    // moves the cursor past it. An empty statement (blanks, comments) leaves
+    // Prepares the first statement of the UTF-8 text [*cursor, end) and
+    // moves the cursor past it. A NUL character must follow the text at `end`
+    // (as it does in a QByteArray): SQLite reads the text in place, so that
+    // a batch costs what its statements do, whatever its length. An empty statement (blanks, comments) leaves
     // IsNull() true with SQLITE_OK. A NUL character where a statement would
     // begin answers SqliteDatabase::NulInStatement (the cursor stays); the
     // QString form refuses a text holding one anywhere.

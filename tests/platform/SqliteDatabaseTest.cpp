@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/SqliteDatabase.h"
+#include "support/GrowthCheck.h"
 
 namespace {
 
@@ -101,6 +103,36 @@ TEST(SqliteDatabase, TextWithANulCharacterIsRefusedWhole)
     ASSERT_EQ(first.Prepare(db, cursor, utf8.constData() + utf8.size()), 0);
     SqliteStatement second;
     EXPECT_EQ(second.Prepare(db, cursor, utf8.constData() + utf8.size()), SqliteDatabase::NulInStatement);
+}
+
+// A batch of statements once cost each statement a copy of the rest of the
+// batch: 40,000 inserts took nine times as long per statement as 2,500.
+TEST(SqliteDatabase, ABatchCostsTheSameTimePerStatementWhateverItsLength)
+{
+    QTemporaryDir dir;
+    SqliteDatabase db;
+    ASSERT_TRUE(db.Open(dir.filePath(QStringLiteral("batch.db")), true));
+    ASSERT_EQ(db.Exec(QStringLiteral("create table T(n INTEGER, note TEXT);")), 0);
+    constexpr int kSmall = 2500, kLarge = 40000;
+    QHash<int, QByteArray> batches;
+    for (const int n : {kSmall, kLarge}) {
+        QByteArray& text = batches[n];
+        text = "BEGIN;";
+        for (int i = 0; i < n; ++i)
+            text += "insert into T(n, note) values (" + QByteArray::number(i) + ", '批量插入的一行备注');\n";
+        text += "COMMIT;";
+    }
+    int rows = 0;
+    const double growth = TimeGrowth(
+        [&](int n) {
+            ASSERT_EQ(db.Exec(batches[n]), 0) << db.LastErrorText().toStdString();
+            rows += n;
+        },
+        kSmall, kLarge, 3, GrowthClock::ThreadCpu);
+    EXPECT_EQ(Scalar(db, QStringLiteral("select count(*) from T")), QString::number(rows));
+    // Time per statement at 40,000 against 2,500: flat, not nine times.
+    const double perStatement = growth * kSmall / kLarge;
+    EXPECT_LT(perStatement, 2.0) << "time per statement grew " << perStatement << " times";
 }
 
 // sum() over REAL amounts drifts; moneysum() adds ten-thousandths exactly.

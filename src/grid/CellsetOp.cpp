@@ -794,6 +794,12 @@ int TCellsetOP::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)
     return Sort({position}, layout->GetSortOrder() == 2, progress);
 }
 
+void TCellsetOP::ForgetSortKeys()
+{
+    if (auto func = TableFunc())
+        func->ForgetSortKeys();
+}
+
 Ref<IInterface> TCellsetOP::Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress)
 {
     auto func = TableFunc();

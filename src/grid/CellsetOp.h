@@ -125,6 +125,7 @@ public:
     int Sort(const TIntegerArray& columns, bool descending, const Ref<IProgressTaskCallback>& progress) override;
     int SortBySortColumn(const Ref<IProgressTaskCallback>& progress) override;
     Ref<IInterface> Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress) override;
+    void ForgetSortKeys() override;
 
     // Opens a file with the desktop's handler; tests replace it.
     static std::function<bool(const QString& fileName)>& FileOpener();

@@ -239,6 +239,7 @@ bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs, c
 
 void SqliteDatabase::Close()
 {
+    statements_.Clear();
     if (db_) {
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
         sqlite3_close_v2(db_);
@@ -337,6 +338,10 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::Finalize()
 {
+    if (loan_) {
+        SqliteStatementCache::Return(loan_);
+        stmt_ = nullptr;
+    }
     if (stmt_) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -346,6 +351,9 @@ void SqliteStatement::Finalize()
 int SqliteStatement::Prepare(SqliteDatabase& db, const char*& cursor, const char* end)
 {
     Finalize();
+    const int kept = db.StatementCache().Take(db.Handle(), cursor, end, stmt_, loan_);
+    if (kept != SqliteStatementCache::NotCached)
+        return kept;
     const char* tail = nullptr;
     // The length counts the NUL after the text: SQLite then reads the text
     // where it stands. Without it SQLite copies the rest of the text first,

@@ -18,6 +18,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/SqliteStatementCache.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -77,6 +79,10 @@ public:
     // Local time as stored in books: "yyyy-MM-dd hh:mm:ss.zzz".
     static QString NowText();
 
+    // The statements this connection keeps prepared (see
+    // SqliteStatementCache); every statement goes through it.
+    SqliteStatementCache& StatementCache() { return statements_; }
+
 private:
     static int ProgressThunk(void* self);
     bool RegisterFunctions();
@@ -87,6 +93,7 @@ private:
     std::function<bool()> poll_;
     int lastCode_ = 0;
     QString lastText_;
+    SqliteStatementCache statements_;
 };
 
 // One prepared statement; finalised on destruction.
@@ -123,5 +130,6 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
+    SqliteStatementCache::TLoan loan_;  // set when the statement is the cache's
     QByteArray own_;
 };

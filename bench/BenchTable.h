@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <sqlite3.h>
 
@@ -83,34 +84,18 @@ struct BenchRowValues {
     QString comments;
 };
 
-// A "yyyy-mm-dd hh:nn:ss.zzz" column read without the connection's helpers.
-inline QDateTime BareDate(const unsigned char* p)
+// The rows a read bench works on: the first argument when given (such as
+// 1000000), else 100,000.
+inline int BenchRowCount(int argc, char** argv)
 {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
-    if (p)
-        std::sscanf(reinterpret_cast<const char*>(p), "%d-%d-%d %d:%d:%d.%d", &y, &mo, &d, &h, &mi, &s, &ms);
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 0;
+    return rows > 0 ? rows : 100000;
 }
 
-inline QUuid BareGuid(sqlite3_stmt* st, int column)
+// The rounds a bench runs (the best of them counts): BENCH_ROUNDS when set,
+// else `rounds`.
+inline int BenchRounds(int rounds)
 {
-    return QUuid::fromString(QLatin1StringView(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                                               sqlite3_column_bytes(st, column)));
-}
-
-inline QString BareText(sqlite3_stmt* st, int column)
-{
-    return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(st, column)),
-                              sqlite3_column_bytes16(st, column) / 2);
-}
-
-// The current row of a bare step loop over V_Bench's six columns, in order.
-inline void ReadBareRow(sqlite3_stmt* st, BenchRowValues& row)
-{
-    row.iid = BareGuid(st, 0);
-    row.sn = BareText(st, 1);
-    row.vrDate = BareDate(sqlite3_column_text(st, 2));
-    row.status = sqlite3_column_int(st, 3);
-    row.amount = Currency::FromDouble(sqlite3_column_double(st, 4));
-    row.comments = BareText(st, 5);
+    const char* text = std::getenv("BENCH_ROUNDS");
+    return text && std::atoi(text) > 0 ? std::atoi(text) : rounds;
 }

@@ -18,6 +18,8 @@
 #include "data/SQLVoucherOP.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
+#include "platform/FreedMemory.h"
+#include "platform/LocalZone.h"
 
 #include "BenchSupport.h"
 
@@ -183,6 +185,8 @@ double BareTransactions(TSqliteDataConn& conn, int round, int& posted)
 
 int main(int argc, char** argv)
 {
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     TSqliteBookSeed seed;
@@ -218,9 +222,9 @@ int main(int argc, char** argv)
     }
     std::printf("receipts posted per round: operation object %d, bare transactions %d (of %d)\n", posted[0], posted[1],
                 kReceipts);
-    std::printf("operation object (check, probe, save, read back): %8.1f ms\n", best[0]);
-    std::printf("bare transactions (the same update):              %8.1f ms\n", best[1]);
-    std::printf("ratio: %.2f (aim: at most 2.00)\n", best[0] / best[1]);
+    PrintComparison("operation object (check, probe, save, read back):", best[0],
+                    "bare transactions (the same update):", best[1], "ratio:", 2.0);
+    PrintRatioLine("post ratio:", best[0] / best[1]);
     book->UnLoad();
     return posted[0] == kReceipts && posted[1] == kReceipts ? 0 : 1;
 }

@@ -18,6 +18,8 @@
 #include "data/SqliteDataConn.h"
 #include "hosts/AdvHostInStorageElement.h"
 #include "hosts/HostsRegistration.h"
+#include "platform/FreedMemory.h"
+#include "platform/LocalZone.h"
 #include "product/Tav11Program.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavBookCreator.h"
@@ -104,6 +106,8 @@ double BareTransactions(TSqliteDataConn& conn, const Ref<TTavAccountBookElement>
 
 int main(int argc, char** argv)
 {
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     QTemporaryDir dir;
     UseBenchHome(dir);
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 using BenchClock = std::chrono::steady_clock;
@@ -33,4 +34,20 @@ inline void PrintComparison(const char* first, double firstMs, const char* secon
     std::printf("%-*s %8.1f ms\n", width, first, firstMs);
     std::printf("%-*s %8.1f ms\n", width, second, secondMs);
     std::printf("%-*s %8.2f (aim: at most %.2f)\n", width, ratio, firstMs / secondMs, aim);
+}
+
+// The rows a read bench works on: the first argument when given (such as
+// 1000000), else 100,000.
+inline int BenchRowCount(int argc, char** argv)
+{
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 0;
+    return rows > 0 ? rows : 100000;
+}
+
+// The rounds a bench runs (the best of them counts): BENCH_ROUNDS when set,
+// else `rounds`.
+inline int BenchRounds(int rounds)
+{
+    const char* text = std::getenv("BENCH_ROUNDS");
+    return text && std::atoi(text) > 0 ? std::atoi(text) : rounds;
 }

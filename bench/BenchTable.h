@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <cstdlib>
 
 #include <sqlite3.h>
 
@@ -83,19 +82,3 @@ struct BenchRowValues {
     Currency amount;
     QString comments;
 };
-
-// The rows a read bench works on: the first argument when given (such as
-// 1000000), else 100,000.
-inline int BenchRowCount(int argc, char** argv)
-{
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 0;
-    return rows > 0 ? rows : 100000;
-}
-
-// The rounds a bench runs (the best of them counts): BENCH_ROUNDS when set,
-// else `rounds`.
-inline int BenchRounds(int rounds)
-{
-    const char* text = std::getenv("BENCH_ROUNDS");
-    return text && std::atoi(text) > 0 ? std::atoi(text) : rounds;
-}

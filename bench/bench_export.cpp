@@ -68,13 +68,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The best of five runs of each (the machine may be busy).
+    // The best of five runs of each (the machine may be busy; BENCH_ROUNDS
+    // asks for more).
     const QString csv = dir.filePath(QStringLiteral("export.csv"));
     const QString xml = dir.filePath(QStringLiteral("export.xml"));
     double csvTime = 1e18, csvPlain = 1e18, xmlTime = 1e18, xmlPlain = 1e18;
     QByteArray csvBytes, xmlBytes;
     TExcelXmlResult written;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < BenchRounds(5); ++round) {
         auto start = BenchClock::now();
         if (exporter->ExportToFile(csv, TExportKind::Csv, nullptr) != S_OK)
             return 1;

@@ -1,6 +1,8 @@
 // Timing and printing shared by the bench programs.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,27 @@ inline double SecondsSince(BenchClock::time_point since)
 {
     return std::chrono::duration<double>(BenchClock::now() - since).count();
 }
+
+// Wall and processor time (this process's, user and system) of some work.
+struct BenchSpan {
+    double wallMs = 1e18, userMs = 0, systemMs = 0;
+};
+
+class BenchTimer {
+public:
+    BenchTimer() : start_(BenchClock::now()) { getrusage(RUSAGE_SELF, &usage_); }
+    BenchSpan Stop() const
+    {
+        rusage now{};
+        getrusage(RUSAGE_SELF, &now);
+        auto ms = [](const timeval& a, const timeval& b) { return (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_usec - a.tv_usec) / 1e3; };
+        return {MsSince(start_), ms(usage_.ru_utime, now.ru_utime), ms(usage_.ru_stime, now.ru_stime)};
+    }
+
+private:
+    BenchClock::time_point start_;
+    rusage usage_{};
+};
 
 // Prints "label N.NN" on a line of its own, the form tools read the figures in.
 inline void PrintRatioLine(const char* label, double ratio)

@@ -140,7 +140,7 @@ QList<QUuid> AddDrafts(TSqliteDataConn& conn, int count, int round)
     return ids;
 }
 
-double ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& book, int round, int& posted)
+BenchSpan ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& book, int round, int& posted)
 {
     const QList<QUuid> ids = AddDrafts(conn, kReceipts, round);
     QList<Ref<TBenchReceipt>> receipts;
@@ -153,22 +153,22 @@ double ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& book
         receipts << doc;
     }
     posted = 0;
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     for (const auto& doc : receipts)
         if (doc->GetSQLVoucherOP().Post(true) == S_OK)
             ++posted;
-    const double ms = MsSince(start);
+    const BenchSpan span = timer.Stop();
     for (const auto& doc : receipts)
         doc->SetAccountBook(nullptr);
-    return ms;
+    return span;
 }
 
-double BareTransactions(TSqliteDataConn& conn, int round, int& posted)
+BenchSpan BareTransactions(TSqliteDataConn& conn, int round, int& posted)
 {
     const QList<QUuid> ids = AddDrafts(conn, kReceipts, round);
     sqlite3* db = conn.Database().Handle();
     posted = 0;
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     for (int i = 0; i < ids.size(); ++i) {
         const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;")
                                 + TBenchReceipt::UpdateText(conn, ids[i], VoucherStatus::Posted, QStringLiteral("入库"),
@@ -178,7 +178,7 @@ double BareTransactions(TSqliteDataConn& conn, int round, int& posted)
         if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
             ++posted;
     }
-    return MsSince(start);
+    return timer.Stop();
 }
 
 } // namespace
@@ -214,17 +214,24 @@ int main(int argc, char** argv)
     }
     book->Login(account, nullptr);
 
-    double best[2] = {1e18, 1e18};
+    BenchSpan best[2];
     int posted[2] = {0, 0};
-    for (int round = 0; round < kRounds; ++round) {
-        best[0] = std::min(best[0], ThroughOperationObject(*conn, book, 2 * round, posted[0]));
-        best[1] = std::min(best[1], BareTransactions(*conn, 2 * round + 1, posted[1]));
+    for (int round = 0; round < BenchRounds(kRounds); ++round) {
+        const BenchSpan object = ThroughOperationObject(*conn, book, 2 * round, posted[0]);
+        const BenchSpan bare = BareTransactions(*conn, 2 * round + 1, posted[1]);
+        if (object.wallMs < best[0].wallMs)
+            best[0] = object;
+        if (bare.wallMs < best[1].wallMs)
+            best[1] = bare;
     }
     std::printf("receipts posted per round: operation object %d, bare transactions %d (of %d)\n", posted[0], posted[1],
                 kReceipts);
-    PrintComparison("operation object (check, probe, save, read back):", best[0],
-                    "bare transactions (the same update):", best[1], "ratio:", 2.0);
-    PrintRatioLine("post ratio:", best[0] / best[1]);
+    PrintComparison("operation object (check, probe, save, read back):", best[0].wallMs,
+                    "bare transactions (the same update):", best[1].wallMs, "ratio:", 2.0);
+    std::printf("processor time, user + system: operation object %.0f + %.0f ms, bare %.0f + %.0f ms\n",
+                best[0].userMs, best[0].systemMs, best[1].userMs, best[1].systemMs);
+    PrintRatioLine("post ratio:", best[0].wallMs / best[1].wallMs);
+    PrintRatioLine("post user-time ratio:", best[0].userMs / best[1].userMs);
     book->UnLoad();
     return posted[0] == kReceipts && posted[1] == kReceipts ? 0 : 1;
 }

@@ -2,7 +2,12 @@
 // once through the receipt's document operation object (checks, number,
 // host row, receipt row and making-log row in one write transaction, the row
 // read back) and once as bare transactions that write the same three rows,
-// and prints both times and their ratio.
+// and prints both times and their ratio. The book is opened as the program
+// opens it (WAL journal, synchronous=NORMAL: a commit is not flushed to the
+// disk, a checkpoint is), which the bench prints; it also prints the
+// processor time of each side, split into the program's own work (user) and
+// the system's (writing the journal's pages), since both sides write the
+// same pages and the wall-time ratio alone says little about the program.
 #include <cstdio>
 
 #include <sqlite3.h>
@@ -62,29 +67,29 @@ QList<std::shared_ptr<TAdvHostInStorageElement>> MakeReceipts(const Ref<TTavAcco
     return receipts;
 }
 
-double ThroughOperationObject(const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places, int round,
-                              int& saved)
+BenchSpan ThroughOperationObject(const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places, int round,
+                                 int& saved)
 {
     auto receipts = MakeReceipts(book, places, round);
     saved = 0;
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     for (const auto& receipt : receipts)
         if (receipt->GetSQLVoucherOP().Save() == S_OK)
             ++saved;
-    const double ms = MsSince(start);
+    const BenchSpan span = timer.Stop();
     for (const auto& receipt : receipts)
         receipt->SetAccountBook(nullptr);
-    return ms;
+    return span;
 }
 
-double BareTransactions(TSqliteDataConn& conn, const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places,
-                        int round, int& saved)
+BenchSpan BareTransactions(TSqliteDataConn& conn, const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places,
+                           int round, int& saved)
 {
     auto receipts = MakeReceipts(book, places, round);
     sqlite3* db = conn.Database().Handle();
     const QUuid user = NewGUID();
     saved = 0;
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     for (const auto& receipt : receipts) {
         receipt->NewIID();
         const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;") + receipt->GetInsertSql()
@@ -96,10 +101,10 @@ double BareTransactions(TSqliteDataConn& conn, const Ref<TTavAccountBookElement>
         else
             sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
     }
-    const double ms = MsSince(start);
+    const BenchSpan span = timer.Stop();
     for (const auto& receipt : receipts)
         receipt->SetAccountBook(nullptr);
-    return ms;
+    return span;
 }
 
 } // namespace
@@ -145,17 +150,30 @@ int main(int argc, char** argv)
     }
     book->Login(account, nullptr);
 
-    double best[2] = {1e18, 1e18};
+    QVariant journal, synchronous;
+    conn->QueryScalar(QStringLiteral("PRAGMA journal_mode"), journal);
+    conn->QueryScalar(QStringLiteral("PRAGMA synchronous"), synchronous);
+    std::printf("book: journal_mode=%s, synchronous=%s (1: NORMAL, as the program opens books)\n",
+                qPrintable(journal.toString()), qPrintable(synchronous.toString()));
+
+    BenchSpan best[2];
     int saved[2] = {0, 0};
-    for (int round = 0; round < kRounds; ++round) {
-        best[0] = std::min(best[0], ThroughOperationObject(book, places, 2 * round, saved[0]));
-        best[1] = std::min(best[1], BareTransactions(*conn, book, places, 2 * round + 1, saved[1]));
+    for (int round = 0; round < BenchRounds(kRounds); ++round) {
+        const BenchSpan object = ThroughOperationObject(book, places, 2 * round, saved[0]);
+        const BenchSpan bare = BareTransactions(*conn, book, places, 2 * round + 1, saved[1]);
+        if (object.wallMs < best[0].wallMs)
+            best[0] = object;
+        if (bare.wallMs < best[1].wallMs)
+            best[1] = bare;
     }
     std::printf("receipts saved per round: operation object %d, bare transactions %d (of %d)\n", saved[0], saved[1],
                 kReceipts);
-    PrintComparison("operation object (checks, save, read back):", best[0], "bare transactions (the same rows):",
-                    best[1], "ratio:", 2.0);
-    PrintRatioLine("receipt ratio:", best[0] / best[1]);
+    PrintComparison("operation object (checks, save, read back):", best[0].wallMs,
+                    "bare transactions (the same rows):", best[1].wallMs, "ratio:", 2.0);
+    std::printf("processor time, user + system: operation object %.0f + %.0f ms, bare %.0f + %.0f ms\n",
+                best[0].userMs, best[0].systemMs, best[1].userMs, best[1].systemMs);
+    PrintRatioLine("receipt ratio:", best[0].wallMs / best[1].wallMs);
+    PrintRatioLine("receipt user-time ratio:", best[0].userMs / best[1].userMs);
     book->UnLoad();
     conn->Disconnect();
     SetProgram(nullptr);

@@ -23,8 +23,11 @@ phase() {
 }
 
 phase deps scripts/deps.sh || exit 1
-phase configure cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAV_BUILD_BENCH=OFF \
-  -DTAV_TEST_SANITIZER="$sanitize" >/dev/null || exit 1
+# The program's optimisation with line tables only (what a failure's stack
+# needs): a third less compile time than full debug information.
+phase configure cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTAV_BUILD_BENCH=OFF -DTAV_TEST_SANITIZER="$sanitize" \
+  >/dev/null || exit 1
 phase build cmake --build build-tests --parallel "$jobs" --target tav_tests || exit 1
 failed=0
 phase tests ctest --test-dir build-tests --output-on-failure --parallel "$jobs" -L ordinary || failed=1

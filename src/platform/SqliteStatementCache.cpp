@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 struct SqliteStatementCache::TEntry {
@@ -102,7 +103,7 @@ bool ShapeSqlStatement(const char* cursor, const char* end, QByteArray& shape, s
     if (!(WordIs(first, n, "select") || WordIs(first, n, "insert") || WordIs(first, n, "update")
           || WordIs(first, n, "delete") || WordIs(first, n, "replace") || WordIs(first, n, "with")))
         return false;
-    shape.reserve(end - first);
+    shape.reserve(std::min<qsizetype>(end - first, 512));  // a statement, not the rest of its batch
     shape.append(first, n);
     // Numbers after ORDER BY or GROUP BY may name result columns.
     bool numbersStay = false;

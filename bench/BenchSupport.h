@@ -74,3 +74,23 @@ inline int BenchRounds(int rounds)
     const char* text = std::getenv("BENCH_ROUNDS");
     return text && std::atoi(text) > 0 ? std::atoi(text) : rounds;
 }
+
+// Keeps the round with the least wall time.
+inline void KeepBest(BenchSpan& best, const BenchSpan& round)
+{
+    if (round.wallMs < best.wallMs)
+        best = round;
+}
+
+// Prints two ways of writing the same rows: their best wall times and their
+// ratio, their processor times, then "<name> ratio: N.NN" and
+// "<name> user-time ratio: N.NN".
+inline void PrintWriteComparison(const char* first, const BenchSpan& a, const char* second, const BenchSpan& b,
+                                 const char* name)
+{
+    PrintComparison(first, a.wallMs, second, b.wallMs, "ratio:", 2.0);
+    std::printf("processor time, user + system: operation object %.0f + %.0f ms, bare %.0f + %.0f ms\n", a.userMs,
+                a.systemMs, b.userMs, b.systemMs);
+    std::printf("%s ratio: %.2f\n", name, a.wallMs / b.wallMs);
+    std::printf("%s user-time ratio: %.2f\n", name, a.userMs / b.userMs);
+}

@@ -217,21 +217,13 @@ int main(int argc, char** argv)
     BenchSpan best[2];
     int posted[2] = {0, 0};
     for (int round = 0; round < BenchRounds(kRounds); ++round) {
-        const BenchSpan object = ThroughOperationObject(*conn, book, 2 * round, posted[0]);
-        const BenchSpan bare = BareTransactions(*conn, 2 * round + 1, posted[1]);
-        if (object.wallMs < best[0].wallMs)
-            best[0] = object;
-        if (bare.wallMs < best[1].wallMs)
-            best[1] = bare;
+        KeepBest(best[0], ThroughOperationObject(*conn, book, 2 * round, posted[0]));
+        KeepBest(best[1], BareTransactions(*conn, 2 * round + 1, posted[1]));
     }
     std::printf("receipts posted per round: operation object %d, bare transactions %d (of %d)\n", posted[0], posted[1],
                 kReceipts);
-    PrintComparison("operation object (check, probe, save, read back):", best[0].wallMs,
-                    "bare transactions (the same update):", best[1].wallMs, "ratio:", 2.0);
-    std::printf("processor time, user + system: operation object %.0f + %.0f ms, bare %.0f + %.0f ms\n",
-                best[0].userMs, best[0].systemMs, best[1].userMs, best[1].systemMs);
-    PrintRatioLine("post ratio:", best[0].wallMs / best[1].wallMs);
-    PrintRatioLine("post user-time ratio:", best[0].userMs / best[1].userMs);
+    PrintWriteComparison("operation object (check, probe, save, read back):", best[0],
+                         "bare transactions (the same update):", best[1], "post");
     book->UnLoad();
     return posted[0] == kReceipts && posted[1] == kReceipts ? 0 : 1;
 }

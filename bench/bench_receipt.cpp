@@ -159,21 +159,13 @@ int main(int argc, char** argv)
     BenchSpan best[2];
     int saved[2] = {0, 0};
     for (int round = 0; round < BenchRounds(kRounds); ++round) {
-        const BenchSpan object = ThroughOperationObject(book, places, 2 * round, saved[0]);
-        const BenchSpan bare = BareTransactions(*conn, book, places, 2 * round + 1, saved[1]);
-        if (object.wallMs < best[0].wallMs)
-            best[0] = object;
-        if (bare.wallMs < best[1].wallMs)
-            best[1] = bare;
+        KeepBest(best[0], ThroughOperationObject(book, places, 2 * round, saved[0]));
+        KeepBest(best[1], BareTransactions(*conn, book, places, 2 * round + 1, saved[1]));
     }
     std::printf("receipts saved per round: operation object %d, bare transactions %d (of %d)\n", saved[0], saved[1],
                 kReceipts);
-    PrintComparison("operation object (checks, save, read back):", best[0].wallMs,
-                    "bare transactions (the same rows):", best[1].wallMs, "ratio:", 2.0);
-    std::printf("processor time, user + system: operation object %.0f + %.0f ms, bare %.0f + %.0f ms\n",
-                best[0].userMs, best[0].systemMs, best[1].userMs, best[1].systemMs);
-    PrintRatioLine("receipt ratio:", best[0].wallMs / best[1].wallMs);
-    PrintRatioLine("receipt user-time ratio:", best[0].userMs / best[1].userMs);
+    PrintWriteComparison("operation object (checks, save, read back):", best[0], "bare transactions (the same rows):",
+                         best[1], "receipt");
     book->UnLoad();
     conn->Disconnect();
     SetProgram(nullptr);

@@ -12,7 +12,6 @@
 #include <QUrl>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "core/FormatRoutines.h"
@@ -198,53 +197,16 @@ void WriteTabField(Out& out, QStringView text)
 }
 
 // Writes the text of a figure (a value whose text needs neither quotes nor
-// defusing), read in its own type; false for any other value.
+// defusing: numbers, dates, amounts, by the formats of their own, read in
+// their own types); false for any other value. `scratch` keeps its buffer
+// from one figure to the next.
 template <class Out>
 bool WriteFigure(Out& out, const QVariant& value, QString& scratch)
 {
-    auto integer = [&out](quint64 magnitude, bool negative) {
-        char digits[24];
-        char* p = digits + 24;
-        do {
-            *--p = char('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude > 0);
-        if (negative)
-            *--p = '-';
-        out.Ascii(p, digits + 24 - p);
-        return true;
-    };
-    auto signedInteger = [&integer](qint64 n) { return integer(n < 0 ? quint64(-(n + 1)) + 1 : quint64(n), n < 0); };
-    const void* data = value.constData();
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-        return signedInteger(*static_cast<const int*>(data));
-    case QMetaType::LongLong:
-        return signedInteger(*static_cast<const qlonglong*>(data));
-    case QMetaType::UInt:
-        return integer(*static_cast<const uint*>(data), false);
-    case QMetaType::ULongLong:
-        return integer(*static_cast<const qulonglong*>(data), false);
-    default:
-        break;
-    }
-    // Dates and amounts by the formats of their own, made in a scratch text
-    // (all of it ASCII).
     scratch.resize(0);
     if (!AppendFigureText(scratch, value))
         return false;
-    if constexpr (std::is_same_v<Out, TTextOut>) {
-        out.Append(scratch);
-    } else {
-        char ascii[64];
-        const qsizetype n = qMin<qsizetype>(scratch.size(), sizeof ascii);
-        for (qsizetype i = 0; i < n; ++i)
-            ascii[i] = char(scratch.at(i).unicode());
-        if (scratch.size() <= qsizetype(sizeof ascii))
-            out.Ascii(ascii, n);
-        else
-            out.Append(scratch);
-    }
+    out.Append(scratch);
     return true;
 }
 

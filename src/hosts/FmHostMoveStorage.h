@@ -9,16 +9,19 @@
 
 #include "core/BaseElement.h"
 #include "core/FormAdapter.h"
+#include "grid/RegisterChoiceBox.h"
 #include "data/VoucherInterfaces.h"
 
 class QCheckBox;
 class QComboBox;
+
 class QDateEdit;
 class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class THostLookupBoxes;
 class THostMoveStorageElement;
 
 class TFmHostMoveStorage : public QDialog {
@@ -52,15 +55,15 @@ public:
 
     QLineEdit* NumberBox() const { return sn_; }
     QPushButton* NumberButton() const { return snButton_; }
-    QComboBox* ModelBox() const { return model_; }
+    TRegisterChoiceBox* ModelBox() const { return model_; }
     QLineEdit* SerialBox() const { return serial_; }
     QPushButton* VerifyButton() const { return verify_; }
     QLineEdit* FromLocationBox() const { return fromLocation_; }
     QTabWidget* Pages() const { return pages_; }
-    QComboBox* SalePlaceBox() const { return salePlace_; }
+    TRegisterChoiceBox* SalePlaceBox() const { return salePlace_; }
     QLineEdit* LocationBox() const { return location_; }
     QComboBox* UnitBox() const { return unit_; }
-    QComboBox* ProviderBox() const { return provider_; }
+    TRegisterChoiceBox* ProviderBox() const { return provider_; }
     QPlainTextEdit* ReasonBox() const { return reason_; }
     QCheckBox* ContinueBox() const { return continue_; }
     QPushButton* OkButton() const { return ok_; }
@@ -75,13 +78,11 @@ private:
     void BuildReasonArea(QGridLayout* grid);
     void BuildButtonArea();
     void FillChoices();
-    // A serial number without a model: finds the host among all hosts and
-    // puts its model (and serial number) into the form.
-    void SearchBySerial(const QString& serial);
     bool Fail(QWidget* box, const QString& title, const QString& text);
     int RunModal(bool offerContinue);
 
     std::shared_ptr<THostMoveStorageElement> move_;
+    std::unique_ptr<THostLookupBoxes> lookup_;
     // What the host check found: the host and where it stands.
     QUuid hostIID_;
     QUuid fromIID_;
@@ -90,15 +91,15 @@ private:
     QLineEdit* sn_ = nullptr;
     QPushButton* snButton_ = nullptr;
     QDateEdit* vrDate_ = nullptr;
-    QComboBox* model_ = nullptr;
+    TRegisterChoiceBox* model_ = nullptr;
     QLineEdit* serial_ = nullptr;
     QPushButton* verify_ = nullptr;
     QLineEdit* fromLocation_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QComboBox* salePlace_ = nullptr;
+    TRegisterChoiceBox* salePlace_ = nullptr;
     QLineEdit* location_ = nullptr;
     QComboBox* unit_ = nullptr;
-    QComboBox* provider_ = nullptr;
+    TRegisterChoiceBox* provider_ = nullptr;
     QPlainTextEdit* reason_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
     QCheckBox* continue_ = nullptr;

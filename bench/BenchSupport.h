@@ -1,9 +1,12 @@
 // Timing and printing shared by the bench programs.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 using BenchClock = std::chrono::steady_clock;
@@ -17,6 +20,27 @@ inline double SecondsSince(BenchClock::time_point since)
 {
     return std::chrono::duration<double>(BenchClock::now() - since).count();
 }
+
+// Wall and processor time (this process's, user and system) of some work.
+struct BenchSpan {
+    double wallMs = 1e18, userMs = 0, systemMs = 0;
+};
+
+class BenchTimer {
+public:
+    BenchTimer() : start_(BenchClock::now()) { getrusage(RUSAGE_SELF, &usage_); }
+    BenchSpan Stop() const
+    {
+        rusage now{};
+        getrusage(RUSAGE_SELF, &now);
+        auto ms = [](const timeval& a, const timeval& b) { return (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_usec - a.tv_usec) / 1e3; };
+        return {MsSince(start_), ms(usage_.ru_utime, now.ru_utime), ms(usage_.ru_stime, now.ru_stime)};
+    }
+
+private:
+    BenchClock::time_point start_;
+    rusage usage_{};
+};
 
 // Prints "label N.NN" on a line of its own, the form tools read the figures in.
 inline void PrintRatioLine(const char* label, double ratio)
@@ -33,4 +57,40 @@ inline void PrintComparison(const char* first, double firstMs, const char* secon
     std::printf("%-*s %8.1f ms\n", width, first, firstMs);
     std::printf("%-*s %8.1f ms\n", width, second, secondMs);
     std::printf("%-*s %8.2f (aim: at most %.2f)\n", width, ratio, firstMs / secondMs, aim);
+}
+
+// The rows a read bench works on: the first argument when given (such as
+// 1000000), else 100,000.
+inline int BenchRowCount(int argc, char** argv)
+{
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 0;
+    return rows > 0 ? rows : 100000;
+}
+
+// The rounds a bench runs (the best of them counts): BENCH_ROUNDS when set,
+// else `rounds`.
+inline int BenchRounds(int rounds)
+{
+    const char* text = std::getenv("BENCH_ROUNDS");
+    return text && std::atoi(text) > 0 ? std::atoi(text) : rounds;
+}
+
+// Keeps the round with the least wall time.
+inline void KeepBest(BenchSpan& best, const BenchSpan& round)
+{
+    if (round.wallMs < best.wallMs)
+        best = round;
+}
+
+// Prints two ways of writing the same rows: their best wall times and their
+// ratio, their processor times, then "<name> ratio: N.NN" and
+// "<name> user-time ratio: N.NN".
+inline void PrintWriteComparison(const char* first, const BenchSpan& a, const char* second, const BenchSpan& b,
+                                 const char* name)
+{
+    PrintComparison(first, a.wallMs, second, b.wallMs, "ratio:", 2.0);
+    std::printf("processor time, user + system: operation object %.0f + %.0f ms, bare %.0f + %.0f ms\n", a.userMs,
+                a.systemMs, b.userMs, b.systemMs);
+    std::printf("%s ratio: %.2f\n", name, a.wallMs / b.wallMs);
+    std::printf("%s user-time ratio: %.2f\n", name, a.userMs / b.userMs);
 }

@@ -82,35 +82,3 @@ struct BenchRowValues {
     Currency amount;
     QString comments;
 };
-
-// A "yyyy-mm-dd hh:nn:ss.zzz" column read without the connection's helpers.
-inline QDateTime BareDate(const unsigned char* p)
-{
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
-    if (p)
-        std::sscanf(reinterpret_cast<const char*>(p), "%d-%d-%d %d:%d:%d.%d", &y, &mo, &d, &h, &mi, &s, &ms);
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
-}
-
-inline QUuid BareGuid(sqlite3_stmt* st, int column)
-{
-    return QUuid::fromString(QLatin1StringView(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                                               sqlite3_column_bytes(st, column)));
-}
-
-inline QString BareText(sqlite3_stmt* st, int column)
-{
-    return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(st, column)),
-                              sqlite3_column_bytes16(st, column) / 2);
-}
-
-// The current row of a bare step loop over V_Bench's six columns, in order.
-inline void ReadBareRow(sqlite3_stmt* st, BenchRowValues& row)
-{
-    row.iid = BareGuid(st, 0);
-    row.sn = BareText(st, 1);
-    row.vrDate = BareDate(sqlite3_column_text(st, 2));
-    row.status = sqlite3_column_int(st, 3);
-    row.amount = Currency::FromDouble(sqlite3_column_double(st, 4));
-    row.comments = BareText(st, 5);
-}

@@ -1,11 +1,14 @@
 // Exports 100,000 rows of a list to CSV and to spreadsheet XML through the
-// cell-set operations, then writes the same bytes again with a plain loop,
-// and prints both times and their ratio.
+// cell-set operations, then writes the same bytes again with a plain loop
+// into a file saved the way the exports save theirs (QSaveFile: written
+// under another name, flushed to the disk, renamed), and prints both times
+// and their ratio.
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include "core/ListItemCollection.h"
@@ -22,11 +25,12 @@ namespace {
 
 constexpr int kRows = 100000;
 
-// Writes `bytes` again line by line with a plain loop; the seconds it took.
+// Writes `bytes` again line by line with a plain loop and saves the file as
+// the exports do; the seconds it took.
 double PlainWrite(const QString& fileName, const QByteArray& bytes)
 {
     const auto start = BenchClock::now();
-    QFile file(fileName);
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return 0;
     qsizetype from = 0;
@@ -36,7 +40,8 @@ double PlainWrite(const QString& fileName, const QByteArray& bytes)
         file.write(bytes.constData() + from, end - from);
         from = end;
     }
-    file.close();
+    if (!file.commit())
+        return 0;
     return SecondsSince(start);
 }
 
@@ -63,13 +68,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The best of five runs of each (the machine may be busy).
+    // The best of five runs of each (the machine may be busy; BENCH_ROUNDS
+    // asks for more).
     const QString csv = dir.filePath(QStringLiteral("export.csv"));
     const QString xml = dir.filePath(QStringLiteral("export.xml"));
     double csvTime = 1e18, csvPlain = 1e18, xmlTime = 1e18, xmlPlain = 1e18;
     QByteArray csvBytes, xmlBytes;
     TExcelXmlResult written;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < BenchRounds(5); ++round) {
         auto start = BenchClock::now();
         if (exporter->ExportToFile(csv, TExportKind::Csv, nullptr) != S_OK)
             return 1;

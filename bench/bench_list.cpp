@@ -1,7 +1,9 @@
-// Opens a list of 100,000 rows from an SQLite book: the data-base list reads
-// every row into its elements through the connection, the cell view binds it
-// and paints its first screen offscreen. The same SELECT is then read with a
-// bare sqlite3 step loop into plain row objects. Prints both and the ratio.
+// Opens a list of 100,000 rows (or as many as the first argument says:
+// bench_list 1000000) from an SQLite book: the data-base list reads every
+// row into its elements through the connection, the cell view binds it and
+// paints its first screen offscreen. The same SELECT is then read with a raw
+// sqlite3 step loop that builds nothing (the floor). Prints both and the
+// ratio.
 #include <cstdio>
 
 #include <QApplication>
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr int kRows = 100000;
 const char kSelect[] = "select IID,SN,VrDate,Status,Amount,Comments from V_Bench order by SN";
 
 class BenchItem : public TBaseElement, public virtual IPriorityListItem {
@@ -102,23 +103,6 @@ double OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
     return ms;
 }
 
-double BareLoop(sqlite3* db, int& count)
-{
-    const auto start = BenchClock::now();
-    std::vector<BenchRowValues> rows;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        BenchRowValues r;
-        ReadBareRow(st, r);
-        rows.push_back(std::move(r));
-    }
-    sqlite3_finalize(st);
-    const double ms = MsSince(start);
-    count = int(rows.size());
-    return ms;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -128,24 +112,22 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RegisterCellSetOperations();
+    const int rows = BenchRowCount(argc, argv);
     QTemporaryDir dir;
-    auto conn = MakeBenchBook(dir.filePath(QStringLiteral("bench.db")), kRows);
+    auto conn = MakeBenchBook(dir.filePath(QStringLiteral("bench.db")), rows);
     if (!conn)
         return 1;
     auto book = std::make_shared<BenchBook>();
     book->SetDataConn(conn);
-    double best[3] = {1e18, 1e18, 1e18};
-    int counts[3] = {0, 0, 0};
+    double best[2] = {1e18, 1e18};
+    int counts[2] = {0, 0};
     qint64 cells = 0;
-    for (int round = 0; round < (getenv("BENCH_ROUNDS") ? atoi(getenv("BENCH_ROUNDS")) : 5); ++round) {
+    for (int round = 0; round < BenchRounds(5); ++round) {
         best[0] = std::min(best[0], OpenList(book, counts[0], cells));
-        best[1] = std::min(best[1], BareLoop(conn->Database().Handle(), counts[1]));
-        best[2] = std::min(best[2], FloorLoop(conn->Database().Handle(), kSelect, counts[2]));
+        best[1] = std::min(best[1], FloorLoop(conn->Database().Handle(), kSelect, counts[1]));
     }
-    std::printf("rows: list %d, bare loop %d, floor %d; cells read for the first screen: %lld\n", counts[0], counts[1],
-                counts[2], cells);
-    PrintComparison("list read + cell view first screen:", best[0], "bare sqlite3 read of the SELECT:", best[1],
-                    "ratio list / bare:", 2.00);
-    PrintFloor(best[0], best[2], 3.00);
-    return 0;
+    std::printf("rows: list %d, floor %d; cells read for the first screen: %lld\n", counts[0], counts[1], cells);
+    std::printf("list read + cell view first screen: %.1f ms, %.2f us a row\n", best[0], best[0] * 1000 / rows);
+    PrintFloor(best[0], best[1], 3.00);
+    return counts[0] == rows && counts[1] == rows ? 0 : 1;
 }

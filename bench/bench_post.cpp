@@ -18,6 +18,8 @@
 #include "data/SQLVoucherOP.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
+#include "platform/FreedMemory.h"
+#include "platform/LocalZone.h"
 
 #include "BenchSupport.h"
 
@@ -138,7 +140,7 @@ QList<QUuid> AddDrafts(TSqliteDataConn& conn, int count, int round)
     return ids;
 }
 
-double ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& book, int round, int& posted)
+BenchSpan ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& book, int round, int& posted)
 {
     const QList<QUuid> ids = AddDrafts(conn, kReceipts, round);
     QList<Ref<TBenchReceipt>> receipts;
@@ -151,22 +153,22 @@ double ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& book
         receipts << doc;
     }
     posted = 0;
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     for (const auto& doc : receipts)
         if (doc->GetSQLVoucherOP().Post(true) == S_OK)
             ++posted;
-    const double ms = MsSince(start);
+    const BenchSpan span = timer.Stop();
     for (const auto& doc : receipts)
         doc->SetAccountBook(nullptr);
-    return ms;
+    return span;
 }
 
-double BareTransactions(TSqliteDataConn& conn, int round, int& posted)
+BenchSpan BareTransactions(TSqliteDataConn& conn, int round, int& posted)
 {
     const QList<QUuid> ids = AddDrafts(conn, kReceipts, round);
     sqlite3* db = conn.Database().Handle();
     posted = 0;
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     for (int i = 0; i < ids.size(); ++i) {
         const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;")
                                 + TBenchReceipt::UpdateText(conn, ids[i], VoucherStatus::Posted, QStringLiteral("入库"),
@@ -176,13 +178,15 @@ double BareTransactions(TSqliteDataConn& conn, int round, int& posted)
         if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
             ++posted;
     }
-    return MsSince(start);
+    return timer.Stop();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     TSqliteBookSeed seed;
@@ -210,17 +214,16 @@ int main(int argc, char** argv)
     }
     book->Login(account, nullptr);
 
-    double best[2] = {1e18, 1e18};
+    BenchSpan best[2];
     int posted[2] = {0, 0};
-    for (int round = 0; round < kRounds; ++round) {
-        best[0] = std::min(best[0], ThroughOperationObject(*conn, book, 2 * round, posted[0]));
-        best[1] = std::min(best[1], BareTransactions(*conn, 2 * round + 1, posted[1]));
+    for (int round = 0; round < BenchRounds(kRounds); ++round) {
+        KeepBest(best[0], ThroughOperationObject(*conn, book, 2 * round, posted[0]));
+        KeepBest(best[1], BareTransactions(*conn, 2 * round + 1, posted[1]));
     }
     std::printf("receipts posted per round: operation object %d, bare transactions %d (of %d)\n", posted[0], posted[1],
                 kReceipts);
-    std::printf("operation object (check, probe, save, read back): %8.1f ms\n", best[0]);
-    std::printf("bare transactions (the same update):              %8.1f ms\n", best[1]);
-    std::printf("ratio: %.2f (aim: at most 2.00)\n", best[0] / best[1]);
+    PrintWriteComparison("operation object (check, probe, save, read back):", best[0],
+                         "bare transactions (the same update):", best[1], "post");
     book->UnLoad();
     return posted[0] == kReceipts && posted[1] == kReceipts ? 0 : 1;
 }

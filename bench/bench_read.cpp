@@ -1,6 +1,8 @@
-// Reads 100,000 rows of a document-shaped table into elements, once through
-// the account book's connection (read request and row reader) and once with a
-// bare sqlite3 step loop, and prints both times and their ratio.
+// Reads the rows of a document-shaped table into elements through the
+// account book's connection (read request and row reader), and the same
+// SELECT with a raw sqlite3 step loop that builds nothing (the floor), and
+// prints both times and their ratio. 100,000 rows, or as many as the first
+// argument says (bench_read 1000000).
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr int kRows = 100000;
 const char kSelect[] = "select IID,SN,VrDate,Status,Amount,Comments from V_Bench";
 
 class BenchDoc : public TInterfacedObject, public BenchRowValues {};
@@ -33,12 +34,12 @@ public:
     void EndTask() override {}
 };
 
-double ViaConnection(TSqliteDataConn& conn, int& count)
+double ViaConnection(TSqliteDataConn& conn, int rows, int& count)
 {
     auto target = std::make_shared<TInterfaceList>();
-    target->SetCapacity(kRows);
+    target->SetCapacity(rows);
     QuietSink sink;
-    TSqlAdoTaskRec task{QStringLiteral("bench"), QString::fromLatin1(kSelect), kRows,
+    TSqlAdoTaskRec task{QStringLiteral("bench"), QString::fromLatin1(kSelect), rows,
                         [](const ISqlFields& f) -> Ref<IInterface> {
                             auto doc = std::make_shared<BenchDoc>();
                             doc->iid = f.AsGuid(0);
@@ -58,24 +59,6 @@ double ViaConnection(TSqliteDataConn& conn, int& count)
     return ms;
 }
 
-double BareLoop(sqlite3* db, int& count)
-{
-    auto target = std::make_shared<TInterfaceList>();
-    target->SetCapacity(kRows);
-    const auto start = BenchClock::now();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        auto doc = std::make_shared<BenchDoc>();
-        ReadBareRow(st, *doc);
-        target->Add(doc);
-    }
-    sqlite3_finalize(st);
-    const double ms = MsSince(start);
-    count = target->Count();
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,20 +66,19 @@ int main(int argc, char** argv)
     PinLocalZone();  // as the program starts
     KeepFreedMemory();
     QCoreApplication app(argc, argv);
+    const int rows = BenchRowCount(argc, argv);
     QTemporaryDir dir;
-    auto conn = MakeBenchBook(dir.filePath(QStringLiteral("bench.db")), kRows);
+    auto conn = MakeBenchBook(dir.filePath(QStringLiteral("bench.db")), rows);
     if (!conn)
         return 1;
-    double best[3] = {1e18, 1e18, 1e18};
-    int counts[3] = {0, 0, 0};
-    for (int round = 0; round < (getenv("BENCH_ROUNDS") ? atoi(getenv("BENCH_ROUNDS")) : 5); ++round) {
-        { const double t = ViaConnection(*conn, counts[0]); std::fprintf(stderr, "round %d: %.1f\n", round, t); best[0] = std::min(best[0], t); }
-        best[1] = std::min(best[1], BareLoop(conn->Database().Handle(), counts[1]));
-        best[2] = std::min(best[2], FloorLoop(conn->Database().Handle(), kSelect, counts[2]));
+    double best[2] = {1e18, 1e18};
+    int counts[2] = {0, 0};
+    for (int round = 0; round < BenchRounds(5); ++round) {
+        best[0] = std::min(best[0], ViaConnection(*conn, rows, counts[0]));
+        best[1] = std::min(best[1], FloorLoop(conn->Database().Handle(), kSelect, counts[1]));
     }
-    std::printf("rows read: connection %d, bare loop %d, floor %d\n", counts[0], counts[1], counts[2]);
-    PrintComparison("connection (read request + row reader):", best[0], "bare sqlite3 step loop:", best[1],
-                    "ratio connection / bare:", 1.50);
-    PrintFloor(best[0], best[2], 2.00);
-    return 0;
+    std::printf("rows read: connection %d, floor %d\n", counts[0], counts[1]);
+    std::printf("connection (read request + row reader): %.1f ms, %.2f us a row\n", best[0], best[0] * 1000 / rows);
+    PrintFloor(best[0], best[1], 2.00);
+    return counts[0] == rows && counts[1] == rows ? 0 : 1;
 }

@@ -2,7 +2,12 @@
 // once through the receipt's document operation object (checks, number,
 // host row, receipt row and making-log row in one write transaction, the row
 // read back) and once as bare transactions that write the same three rows,
-// and prints both times and their ratio.
+// and prints both times and their ratio. The book is opened as the program
+// opens it (WAL journal, synchronous=NORMAL: a commit is not flushed to the
+// disk, a checkpoint is), which the bench prints; it also prints the
+// processor time of each side, split into the program's own work (user) and
+// the system's (writing the journal's pages), since both sides write the
+// same pages and the wall-time ratio alone says little about the program.
 #include <cstdio>
 
 #include <sqlite3.h>
@@ -18,6 +23,8 @@
 #include "data/SqliteDataConn.h"
 #include "hosts/AdvHostInStorageElement.h"
 #include "hosts/HostsRegistration.h"
+#include "platform/FreedMemory.h"
+#include "platform/LocalZone.h"
 #include "product/Tav11Program.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavBookCreator.h"
@@ -60,29 +67,29 @@ QList<std::shared_ptr<TAdvHostInStorageElement>> MakeReceipts(const Ref<TTavAcco
     return receipts;
 }
 
-double ThroughOperationObject(const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places, int round,
-                              int& saved)
+BenchSpan ThroughOperationObject(const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places, int round,
+                                 int& saved)
 {
     auto receipts = MakeReceipts(book, places, round);
     saved = 0;
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     for (const auto& receipt : receipts)
         if (receipt->GetSQLVoucherOP().Save() == S_OK)
             ++saved;
-    const double ms = MsSince(start);
+    const BenchSpan span = timer.Stop();
     for (const auto& receipt : receipts)
         receipt->SetAccountBook(nullptr);
-    return ms;
+    return span;
 }
 
-double BareTransactions(TSqliteDataConn& conn, const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places,
-                        int round, int& saved)
+BenchSpan BareTransactions(TSqliteDataConn& conn, const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places,
+                           int round, int& saved)
 {
     auto receipts = MakeReceipts(book, places, round);
     sqlite3* db = conn.Database().Handle();
     const QUuid user = NewGUID();
     saved = 0;
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     for (const auto& receipt : receipts) {
         receipt->NewIID();
         const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;") + receipt->GetInsertSql()
@@ -94,16 +101,18 @@ double BareTransactions(TSqliteDataConn& conn, const Ref<TTavAccountBookElement>
         else
             sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
     }
-    const double ms = MsSince(start);
+    const BenchSpan span = timer.Stop();
     for (const auto& receipt : receipts)
         receipt->SetAccountBook(nullptr);
-    return ms;
+    return span;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    PinLocalZone();  // as the program starts
+    KeepFreedMemory();
     QTemporaryDir dir;
     UseBenchHome(dir);
     QApplication app(argc, argv);
@@ -141,17 +150,22 @@ int main(int argc, char** argv)
     }
     book->Login(account, nullptr);
 
-    double best[2] = {1e18, 1e18};
+    QVariant journal, synchronous;
+    conn->QueryScalar(QStringLiteral("PRAGMA journal_mode"), journal);
+    conn->QueryScalar(QStringLiteral("PRAGMA synchronous"), synchronous);
+    std::printf("book: journal_mode=%s, synchronous=%s (1: NORMAL, as the program opens books)\n",
+                qPrintable(journal.toString()), qPrintable(synchronous.toString()));
+
+    BenchSpan best[2];
     int saved[2] = {0, 0};
-    for (int round = 0; round < kRounds; ++round) {
-        best[0] = std::min(best[0], ThroughOperationObject(book, places, 2 * round, saved[0]));
-        best[1] = std::min(best[1], BareTransactions(*conn, book, places, 2 * round + 1, saved[1]));
+    for (int round = 0; round < BenchRounds(kRounds); ++round) {
+        KeepBest(best[0], ThroughOperationObject(book, places, 2 * round, saved[0]));
+        KeepBest(best[1], BareTransactions(*conn, book, places, 2 * round + 1, saved[1]));
     }
     std::printf("receipts saved per round: operation object %d, bare transactions %d (of %d)\n", saved[0], saved[1],
                 kReceipts);
-    PrintComparison("operation object (checks, save, read back):", best[0], "bare transactions (the same rows):",
-                    best[1], "ratio:", 2.0);
-    PrintRatioLine("receipt ratio:", best[0] / best[1]);
+    PrintWriteComparison("operation object (checks, save, read back):", best[0], "bare transactions (the same rows):",
+                         best[1], "receipt");
     book->UnLoad();
     conn->Disconnect();
     SetProgram(nullptr);

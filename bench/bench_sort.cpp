@@ -60,6 +60,18 @@ private:
     Ref<THistory> route_ = std::make_shared<THistory>();
 };
 
+}  // namespace
+
+// Called when a click is done: the bench's clicks can be counted one by one
+// in instructions, which a busy machine does not change (valgrind
+// --tool=callgrind --dump-before='*::Click(TCellView*' --dump-before=BenchClickDone).
+extern "C" __attribute__((noinline)) void BenchClickDone()
+{
+    asm volatile("");
+}
+
+namespace {
+
 // Clicks the header of `column` and paints; the milliseconds it took.
 double Click(TCellView& view, int column)
 {
@@ -67,7 +79,9 @@ double Click(TCellView& view, int column)
     QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(view.horizontalHeader()->sectionViewportPosition(column) + 5, 5));
     view.grab();
-    return MsSince(start);
+    const double ms = MsSince(start);
+    BenchClickDone();
+    return ms;
 }
 
 }  // namespace

@@ -15,6 +15,48 @@ function(tav_subsystem name)
   target_include_directories(tav_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(tav_${name} PUBLIC tav_qt ${ARG_DEPS})
   target_precompile_headers(tav_${name} REUSE_FROM tav_pch)
+  if(TAV_TEST_SANITIZER)
+    # The same subsystem for the sanitizer run, on the sanitized ones below.
+    list(TRANSFORM ARG_DEPS REPLACE "^tav_(.+)$" "tav_\\1_asan")
+    add_library(tav_${name}_asan STATIC EXCLUDE_FROM_ALL ${srcs})
+    target_include_directories(tav_${name}_asan PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(tav_${name}_asan PUBLIC tav_qt_asan ${ARG_DEPS})
+    target_precompile_headers(tav_${name}_asan REUSE_FROM tav_pch_asan)
+  endif()
+endfunction()
+
+# The test code of `folder` compiled into the object library `target`.
+function(tav_test_objects target folder)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+  target_sources(${target} PRIVATE ${srcs})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE tav_qt Qt6::Test GTest::gtest GTest::gmock)
+  target_compile_definitions(${target} PRIVATE TAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_options(${target} PRIVATE ${TAV_TEST_COMPILE_FLAGS})
+  target_precompile_headers(${target} REUSE_FROM tav_pch_tests)
+endfunction()
+
+# A test program of the objects of tests/<name> on `library`, its cases
+# registered with CTest as "<prefix><Suite>.<Case>".
+function(tav_test_program program name library prefix timeout labels)
+  add_executable(${program} EXCLUDE_FROM_ALL $<TARGET_OBJECTS:test_${name}_objects>
+                 $<TARGET_OBJECTS:tav_test_support>)
+  target_link_libraries(${program} PRIVATE ${library} Qt6::Test GTest::gtest GTest::gmock)
+  set_target_properties(${program} PROPERTIES AUTOMOC OFF)  # its objects are moc'ed already
+  # Every GoogleTest case is a CTest test of its own ("core.SqliteBook.X"):
+  # it passes, fails and times out alone. The cases are listed when CTest
+  # runs, not when the build links. The module hands the properties on as
+  # one list, so each value must be a single item (a second variable in
+  # ENVIRONMENT would take the place of a property name).
+  gtest_discover_tests(${program}
+    TEST_PREFIX "${prefix}"
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "LANG=set:C.UTF-8"
+      TIMEOUT ${timeout}
+      LABELS ${labels})
 endfunction()
 
 function(tav_subsystem_tests name)
@@ -22,20 +64,18 @@ function(tav_subsystem_tests name)
   if(NOT srcs)
     return()
   endif()
-  file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-  add_executable(test_${name} ${srcs} ${support})
-  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(test_${name} PRIVATE tav_${name} Qt6::Test GTest::gtest GTest::gmock)
-  target_compile_definitions(test_${name} PRIVATE TAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  target_precompile_headers(test_${name} REUSE_FROM tav_pch)
-  # Every GoogleTest case is a CTest test of its own ("core.SqliteBook.X"):
-  # it passes, fails and times out alone. The cases are listed when CTest
-  # runs, not when the build links.
-  gtest_discover_tests(test_${name}
-    TEST_PREFIX "${name}."
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
-      TIMEOUT 120)
+  # Compiled once, for the ordinary test program and the sanitized one.
+  add_library(test_${name}_objects OBJECT EXCLUDE_FROM_ALL)
+  tav_test_objects(test_${name}_objects ${CMAKE_SOURCE_DIR}/tests/${name})
+  set(timeout 120)
+  if(TAV_SANITIZE)
+    set(timeout 300)  # the whole tree runs several times slower
+  endif()
+  tav_test_program(test_${name} ${name} tav_${name} "${name}." ${timeout} ordinary)
+  set_target_properties(test_${name} PROPERTIES EXCLUDE_FROM_ALL OFF)
+  add_dependencies(tav_tests test_${name})
+  if(TAV_TEST_SANITIZER)
+    tav_test_program(test_${name}_asan ${name} tav_${name}_asan "sanitizer.${name}." 300 sanitizer)
+    add_dependencies(tav_sanitizer_tests test_${name}_asan)
+  endif()
 endfunction()

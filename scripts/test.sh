@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: in the
-# ordinary build (build/), then in the sanitizer build (build-asan/), where
-# a leak, a memory error or undefined behaviour fails the test that caused
-# it. TAV_SANITIZE=0 skips the second run.
-set -euo pipefail
+# Installs what is missing, builds the test programs into build-tests/ and
+# runs every test twice: on the subsystems as the program has them, then on
+# the same subsystems built with AddressSanitizer, leak detection and UBSan
+# (test_<name>_asan, the test code compiled once for both), where a leak, a
+# memory error or undefined behaviour fails the test that caused it.
+# TAV_SANITIZE=0 skips the second run. The benchmarks and the program are not
+# built here (scripts/build.sh builds them). Each phase prints its time; the
+# script fails when a build or either run failed, after both runs.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-jobs="$(nproc)"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+jobs="${TAV_BUILD_JOBS:-$(nproc)}"
+sanitize=ON
+if [ "${TAV_SANITIZE:-1}" = "0" ]; then sanitize=OFF; fi
 
-scripts/build.sh
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 900)
+# Runs a phase and prints its wall and processor time (children included).
+phase() {
+  local name="$1"
+  shift
+  local TIMEFORMAT="phase $name: %R s wall, %U s user, %S s system"
+  time "$@"
+}
 
-if [ "${TAV_SANITIZE:-1}" != "0" ]; then
-  scripts/build.sh --sanitize
+phase deps scripts/deps.sh || exit 1
+# The program's optimisation with line tables only (what a failure's stack
+# needs): a third less compile time than full debug information.
+phase configure cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTAV_BUILD_BENCH=OFF -DTAV_TEST_SANITIZER="$sanitize" \
+  >/dev/null || exit 1
+phase build cmake --build build-tests --parallel "$jobs" --target tav_tests || exit 1
+failed=0
+phase tests ctest --test-dir build-tests --output-on-failure --parallel "$jobs" -L ordinary || failed=1
+if [ "$sanitize" = ON ]; then
   # The runtimes' defaults (leak suppressions of third-party libraries in
   # tests/lsan.supp) are compiled into the test programs.
-  (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 1800)
+  phase sanitizer-build cmake --build build-tests --parallel "$jobs" --target tav_sanitizer_tests || exit 1
+  phase sanitizer-tests ctest --test-dir build-tests --output-on-failure --parallel "$jobs" -L sanitizer || failed=1
 fi
+exit "$failed"

@@ -307,9 +307,14 @@ bool AppendFigureText(QString& out, const QVariant& value)
         out.append(reinterpret_cast<const QChar*>(p), digits + 24 - p);
         return true;
     };
+    auto appendSigned = [&appendInteger](qint64 n) { return appendInteger(n < 0 ? quint64(-(n + 1)) + 1 : quint64(n), n < 0); };
     switch (value.metaType().id()) {
+    // The common ones read as they are held (converting costs more than
+    // writing the digits).
     case QMetaType::Int:
+        return appendSigned(*static_cast<const int*>(value.constData()));
     case QMetaType::LongLong:
+        return appendSigned(*static_cast<const qlonglong*>(value.constData()));
     case QMetaType::Long:
     case QMetaType::Short: {
         const qint64 n = value.toLongLong();

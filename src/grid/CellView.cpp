@@ -562,6 +562,7 @@ Ref<IInterface> TCellView::GetFocusedRow()
 void TCellView::RefreshRowCount()
 {
     try {
+        ForgetSortKeys();
         auto focused = GetFocusedRow();
         auto selected = GetSelectedRows();
         std::vector<Ref<IInterface>> keep;
@@ -579,9 +580,17 @@ void TCellView::RefreshRowCount()
     }
 }
 
+void TCellView::ForgetSortKeys()
+{
+    auto cellSet = GetCellSet();
+    if (auto func = cellSet ? cellSet->GetCellsetFunc() : nullptr)
+        func->ForgetSortKeys();
+}
+
 void TCellView::SyncWithCellSet()
 {
     try {
+        ForgetSortKeys();
         auto cellSet = GetCellSet();
         auto rows = cellSet ? cellSet->GetRows() : nullptr;
         const int count = rows ? rows->Count() : 0;

@@ -135,6 +135,8 @@ public:
     void RefreshRowCount();
     void RefreshItems() { RefreshRowCount(); }
     // Re-reads the row count when it differs, moves the sort arrow, repaints.
+    // Both are how the data side tells the view that its rows changed: the
+    // table's kept sort keys are forgotten too.
     void SyncWithCellSet();
     // Selects every row; the sink (optional) can stop it.
     void SelectAllRows(const Ref<IProgressTaskCallback>& progress = nullptr);
@@ -190,6 +192,7 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    void ForgetSortKeys();
     struct TLVObjParam {
         std::weak_ptr<IInterface> cellSet;
         QUuid iid;

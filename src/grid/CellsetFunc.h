@@ -29,4 +29,7 @@ public:
     virtual int SortBySortColumn(const Ref<IProgressTaskCallback>& progress) = 0;
     // A new collection of the rows that match.
     virtual Ref<IInterface> Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress) = 0;
+    // The data behind the rows changed (a view was told so): sort keys kept
+    // from earlier sorts are read again at the next sort.
+    virtual void ForgetSortKeys() {}
 };

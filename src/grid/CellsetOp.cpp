@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QUrl>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/FormatRoutines.h"
 #include "core/Program.h"
@@ -27,7 +30,7 @@
 namespace {
 
 // A text that a spreadsheet would take for a formula.
-bool LooksLikeFormula(const QString& text)
+bool LooksLikeFormula(QStringView text)
 {
     if (text.isEmpty())
         return false;
@@ -35,7 +38,7 @@ bool LooksLikeFormula(const QString& text)
     if (c != QLatin1Char('=') && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('@'))
         return false;
     double number = 0;
-    return !(c != QLatin1Char('=') && c != QLatin1Char('@') && TryTextToFloat(text, number));
+    return !(c != QLatin1Char('=') && c != QLatin1Char('@') && TryTextToFloat(text.toString(), number));
 }
 
 // Groups of three digits and up to `decimals` decimals, '.' always.
@@ -63,51 +66,197 @@ Ref<IColumnsAble> LoadedColumns(const Ref<ICellSet>& cellSet)
     return columns;
 }
 
-void AppendCsvField(QString& out, const QString& text)
+// The table's text as UTF-16 pieces (the clipboard's text, the text of a
+// file written as text).
+class TTextOut {
+public:
+    explicit TTextOut(QString& text) : text_(text) {}
+    void Append(QStringView s) { text_ += s; }
+    void Append(QChar c) { text_ += c; }
+    // ASCII only.
+    void Ascii(const char* s, qsizetype n) { text_ += QLatin1StringView(s, n); }
+
+private:
+    QString& text_;
+};
+
+// The table's text as UTF-8 bytes, made straight from the cells' values
+// into a buffer of its own, which goes to the device in large pieces.
+class TUtf8Out {
+public:
+    explicit TUtf8Out(QIODevice& device) : device_(device), buffer_(kPiece + 4096) {}
+    void Append(QStringView s)
+    {
+        const qsizetype n = s.size();
+        Room(3 * n);
+        const char16_t* in = s.utf16();
+        qsizetype i = 0;
+        while (i < n && in[i] < 0x80)
+            at_[i] = char(in[i]), ++i;
+        at_ += i;
+        if (i < n)
+            at_ = encoder_.appendToBuffer(at_, s.mid(i));
+    }
+    void Append(QChar c)
+    {
+        if (c.unicode() < 0x80) {
+            Room(1);
+            *at_++ = char(c.unicode());
+        } else {
+            Append(QStringView(&c, 1));
+        }
+    }
+    void Ascii(const char* s, qsizetype n)
+    {
+        Room(n);
+        std::memcpy(at_, s, size_t(n));
+        at_ += n;
+    }
+    // Hands what was made on to the device once it is a large piece (or
+    // `all` of it); false once a write failed.
+    bool Flush(bool all)
+    {
+        const qsizetype n = at_ - buffer_.data();
+        if (n > 0 && (all || n >= kPiece)) {
+            written_ = device_.write(buffer_.data(), n) == n && written_;
+            at_ = buffer_.data();
+        }
+        return written_;
+    }
+
+private:
+    static constexpr qsizetype kPiece = 64 * 1024;
+
+    void Room(qsizetype n)
+    {
+        if (n > end_ - at_)
+            Grow(n);
+    }
+    void Grow(qsizetype n)
+    {
+        const qsizetype used = at_ - buffer_.data();
+        buffer_.resize(size_t(std::max<qsizetype>(2 * qsizetype(buffer_.size()), used + n)));
+        at_ = buffer_.data() + used;
+        end_ = buffer_.data() + buffer_.size();
+    }
+
+    QIODevice& device_;
+    std::vector<char> buffer_;
+    char* at_ = buffer_.data();
+    char* end_ = buffer_.data() + buffer_.size();
+    bool written_ = true;
+    // Each text on its own, as QString::toUtf8 converts it.
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+};
+
+template <class Out>
+void WriteCsvField(Out& out, QStringView text)
 {
     const bool formula = LooksLikeFormula(text);
     // Blanks at either end would be lost to a reader that trims (a defusing
     // quote stands first).
     bool quote = !text.isEmpty() && (text.back().isSpace() || (!formula && text.front().isSpace()));
     for (qsizetype i = 0; !quote && i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        quote = c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        const char16_t c = text.at(i).unicode();
+        quote = c == u',' || c == u'"' || c == u'\n' || c == u'\r';
     }
     if (quote)
-        out += QLatin1Char('"');
+        out.Append(QLatin1Char('"'));
     if (formula)
-        out += QLatin1Char('\'');
+        out.Append(QLatin1Char('\''));
     if (!quote) {
-        out += text;
+        out.Append(text);
         return;
     }
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            out += QLatin1Char('"');
-        out += c;
+    // Runs up to each quote, the quote doubled.
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(QLatin1Char('"'), from)) >= 0; from = at + 1) {
+        out.Append(text.mid(from, at + 1 - from));
+        out.Append(QLatin1Char('"'));
     }
-    out += QLatin1Char('"');
+    out.Append(text.mid(from));
+    out.Append(QLatin1Char('"'));
 }
 
-void AppendTabField(QString& out, const QString& text)
+template <class Out>
+void WriteTabField(Out& out, QStringView text)
 {
     if (LooksLikeFormula(text))
-        out += QLatin1Char('\'');
+        out.Append(QLatin1Char('\''));
     const qsizetype n = text.size();
     qsizetype plain = 0;
     while (plain < n && text.at(plain) != QLatin1Char('\t') && text.at(plain) != QLatin1Char('\r') && text.at(plain) != QLatin1Char('\n'))
         ++plain;
-    if (plain == n) {
-        out += text;
-        return;
-    }
-    out += QStringView(text).left(plain);
+    out.Append(text.left(plain));
     for (qsizetype i = plain; i < n; ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
             ++i;  // a CRLF becomes one blank
-        out += c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ? QLatin1Char(' ') : c;
+        out.Append(c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ? QLatin1Char(' ') : c);
     }
+}
+
+// Writes the text of a figure (a value whose text needs neither quotes nor
+// defusing: numbers, dates, amounts, by the formats of their own, read in
+// their own types); false for any other value. `scratch` keeps its buffer
+// from one figure to the next.
+template <class Out>
+bool WriteFigure(Out& out, const QVariant& value, QString& scratch)
+{
+    scratch.resize(0);
+    if (!AppendFigureText(scratch, value))
+        return false;
+    out.Append(scratch);
+    return true;
+}
+
+// The table's text into `out`; `flush` is called after each line (to hand
+// on what was written so far).
+template <class Out>
+void WriteCellsetText(const Ref<ICellSet>& cellSet, QChar separator, Out& out, const std::function<void()>& flush)
+{
+    auto columns = LoadedColumns(cellSet);
+    const int visible = columns ? columns->GetVisibleCount() : 0;
+    if (visible <= 0)
+        return;
+    const bool csv = separator == QLatin1Char(',');
+    auto field = [&out, csv](QStringView text) {
+        if (csv)
+            WriteCsvField(out, text);
+        else
+            WriteTabField(out, text);
+    };
+    auto endField = [&](int c) {
+        if (c + 1 < visible) {
+            out.Append(separator);
+            return;
+        }
+        out.Ascii("\r\n", 2);
+        flush();
+    };
+    for (int c = 0; c < visible; ++c) {
+        field(columns->GetVisibleCaption(c));
+        endField(c);
+    }
+    auto rows = cellSet->GetRows();
+    const int n = rows ? rows->Count() : 0;
+    const auto cells = cellSet->NewCellReader();
+    QString scratch;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < visible; ++c) {
+            if (cells->Flags(c, r) & CellBit::UseDisplay) {
+                field(HtmlFragmentText(VariantToText(cells->Display(c, r))));
+                endField(c);
+                continue;
+            }
+            const QVariant value = cells->Value(c, r);
+            // A text is used as held; figures need neither quotes nor defusing.
+            if (value.metaType() == QMetaType::fromType<QString>())
+                field(*static_cast<const QString*>(value.constData()));
+            else if (!WriteFigure(out, value, scratch))
+                field(VariantToText(value));
+            endField(c);
+        }
 }
 
 }  // namespace
@@ -115,14 +264,16 @@ void AppendTabField(QString& out, const QString& text)
 QString CsvField(const QString& text)
 {
     QString out;
-    AppendCsvField(out, text);
+    TTextOut to(out);
+    WriteCsvField(to, text);
     return out;
 }
 
 QString TabField(const QString& text)
 {
     QString out;
-    AppendTabField(out, text);
+    TTextOut to(out);
+    WriteTabField(to, text);
     return out;
 }
 
@@ -135,49 +286,25 @@ QString ExportedCellText(ICellSet& cellSet, int column, int row)
 
 void ForCellsetText(const Ref<ICellSet>& cellSet, QChar separator, const std::function<void(const QString&)>& put)
 {
-    auto columns = LoadedColumns(cellSet);
-    const int visible = columns ? columns->GetVisibleCount() : 0;
-    if (visible <= 0)
-        return;
-    auto append = separator == QLatin1Char(',') ? &AppendCsvField : &AppendTabField;
     constexpr qsizetype kPiece = 32 * 1024;
     QString text;
     text.reserve(kPiece + 1024);
-    auto endField = [&](int c) {
-        if (c + 1 < visible) {
-            text += separator;
-            return;
-        }
-        text += QLatin1String("\r\n");
+    TTextOut out(text);
+    WriteCellsetText(cellSet, separator, out, [&] {
         if (text.size() >= kPiece) {
             put(text);
             text.resize(0);  // keeps the buffer
         }
-    };
-    for (int c = 0; c < visible; ++c) {
-        append(text, columns->GetVisibleCaption(c));
-        endField(c);
-    }
-    auto rows = cellSet->GetRows();
-    const int n = rows ? rows->Count() : 0;
-    const auto cells = cellSet->NewCellReader();
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < visible; ++c) {
-            if (cells->Flags(c, r) & CellBit::UseDisplay) {
-                append(text, HtmlFragmentText(VariantToText(cells->Display(c, r))));
-                endField(c);
-                continue;
-            }
-            const QVariant value = cells->Value(c, r);
-            // Figures need neither quotes nor defusing; a text is used as held.
-            if (value.metaType() == QMetaType::fromType<QString>())
-                append(text, *static_cast<const QString*>(value.constData()));
-            else if (!AppendFigureText(text, value))
-                append(text, VariantToText(value));
-            endField(c);
-        }
+    });
     if (!text.isEmpty())
         put(text);
+}
+
+bool WriteCellsetUtf8(QIODevice& device, const Ref<ICellSet>& cellSet, QChar separator)
+{
+    TUtf8Out out(device);
+    WriteCellsetText(cellSet, separator, out, [&out] { out.Flush(false); });
+    return out.Flush(true);
 }
 
 QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator)
@@ -390,10 +517,10 @@ HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, cons
                     *error = file.errorString();
                 return E_FAIL;
             }
-            file.write("\xEF\xBB\xBF");
-            ForCellsetText(CellSet(), kind == TExportKind::Csv ? QLatin1Char(',') : QLatin1Char('\t'),
-                           [&file](const QString& piece) { file.write(piece.toUtf8()); });
-            if (!file.commit()) {
+            // Written as UTF-8 while it is made, straight from the values.
+            const bool written = file.write("\xEF\xBB\xBF") == 3
+                                 && WriteCellsetUtf8(file, CellSet(), kind == TExportKind::Csv ? QLatin1Char(',') : QLatin1Char('\t'));
+            if (!written || !file.commit()) {
                 if (error)
                     *error = file.errorString();
                 return E_FAIL;
@@ -792,6 +919,12 @@ int TCellsetOP::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)
     if (position < 0)
         return 0;
     return Sort({position}, layout->GetSortOrder() == 2, progress);
+}
+
+void TCellsetOP::ForgetSortKeys()
+{
+    if (auto func = TableFunc())
+        func->ForgetSortKeys();
 }
 
 Ref<IInterface> TCellsetOP::Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress)

@@ -11,6 +11,7 @@
 #include "grid/CellsetFunc.h"
 
 class TCellsetPrinting;
+class QIODevice;
 
 class QWidget;
 
@@ -28,6 +29,9 @@ QString CellsetText(const Ref<ICellSet>& cellSet, QChar separator);
 // The same text handed to `put` in pieces of some thousand characters, for
 // writing it out as it is made.
 void ForCellsetText(const Ref<ICellSet>& cellSet, QChar separator, const std::function<void(const QString&)>& put);
+// The same text written to `device` as UTF-8 while it is made, each value
+// formatted straight into the bytes; false when a write failed.
+bool WriteCellsetUtf8(QIODevice& device, const Ref<ICellSet>& cellSet, QChar separator);
 // The text a cell exports and copies as: its value's text, or for a cell
 // that shows its display value (CellBit::UseDisplay) that value's text
 // without markup.
@@ -125,6 +129,7 @@ public:
     int Sort(const TIntegerArray& columns, bool descending, const Ref<IProgressTaskCallback>& progress) override;
     int SortBySortColumn(const Ref<IProgressTaskCallback>& progress) override;
     Ref<IInterface> Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress) override;
+    void ForgetSortKeys() override;
 
     // Opens a file with the desktop's handler; tests replace it.
     static std::function<bool(const QString& fileName)>& FileOpener();

@@ -1,6 +1,5 @@
 #include "grid/CellsetRoutines.h"
 
-#include <QCollator>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
@@ -109,166 +108,12 @@ int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input)
 
 namespace {
 
-// A value reduced to a key that orders totally: empty values, then numbers
-// (texts that read as numbers among them), then date-times, then texts. A
-// text's key is its place among the texts of its column in the user's
-// collation (texts the collation holds equal share a place).
-struct TSortKey {
-    int rank;
-    qint64 place;  // date-time: ms since 1970 UTC; text: its place
-    long double number;
-};
-
 struct TSortCancelled {};
-
-int CompareKeys(const TSortKey& a, const TSortKey& b)
-{
-    if (a.rank != b.rank)
-        return a.rank < b.rank ? -1 : 1;
-    if (a.rank == 1)
-        return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
-    return a.place < b.place ? -1 : (b.place < a.place ? 1 : 0);
-}
-
-// Rows [first, last) of a sort's order.
-struct TSortRun {
-    size_t first, last;
-};
-
-// The keys of one column for the rows of some runs of a sort. A text's place
-// is its place among the texts of its run (only rows of one run are ever
-// compared); each distinct text of a run is checked for a number and
-// collated once, however many rows hold it.
-class TSortKeyColumn {
-public:
-    // Keys are written as rows are read; the others are never looked at.
-    TSortKeyColumn(int rows, const QCollator& collator) : keys_(new TSortKey[size_t(rows)]), collator_(collator) {}
-
-    template <class Step>
-    void Read(int column, const std::vector<int>& order, const std::vector<TSortRun>& runs, const TCellValueReader& value,
-              const Step& step)
-    {
-        std::vector<QString> texts;
-        std::vector<int> textRows;  // rows whose key is a text, its entry in `place` for now
-        for (const TSortRun& run : runs) {
-            ++generation_;
-            texts.clear();
-            textRows.clear();
-            for (size_t i = run.first; i < run.last; ++i) {
-                const int row = order[i];
-                TSortKey& key = keys_[size_t(row)];
-                const QVariant cell = value(column, row);
-                if (!ReadKey(cell, key)) {
-                    key.place = EntryOf(VariantToText(cell), texts);
-                    textRows.push_back(row);
-                }
-                step(row);
-            }
-            Place(texts, textRows);
-        }
-    }
-
-    const TSortKey& Key(int row) const { return keys_[size_t(row)]; }
-
-private:
-    // The key of a value that is no text (or an empty one); false for a text.
-    static bool ReadKey(const QVariant& value, TSortKey& key)
-    {
-        key = TSortKey{0, 0, 0};
-        if (!value.isValid() || value.isNull())
-            return true;
-        const int type = value.metaType().id();
-        if (type == QMetaType::fromType<Currency>().id()) {
-            key.rank = 1;
-            key.number = static_cast<long double>(value.value<Currency>().Raw()) / 10000.0L;
-            return true;
-        }
-        if (type == QMetaType::Bool) {
-            key.rank = 1;
-            key.number = value.toBool() ? 1 : 0;
-            return true;
-        }
-        if (IsNumericVariant(value)) {
-            key.rank = 1;
-            key.number = value.toDouble();
-            if (std::isnan(static_cast<double>(key.number)))
-                key.number = 0;
-            return true;
-        }
-        if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
-            key.rank = 2;
-            key.place = type == QMetaType::QDateTime ? EpochMs(*static_cast<const QDateTime*>(value.constData()))
-                                                     : EpochMs(value.toDateTime());
-            return true;
-        }
-        return false;
-    }
-
-    // The entry of `text` among the run's texts, new when not seen lately
-    // (a table by hash remembers the texts of the run; a text it forgot
-    // comes twice, which only costs a second collation).
-    int EntryOf(const QString& text, std::vector<QString>& texts)
-    {
-        TSeen& seen = seen_[qHash(text) % kSeen];
-        if (seen.generation == generation_ && seen.text == text)
-            return seen.entry;
-        seen = {text, int(texts.size()), generation_};
-        texts.push_back(text);
-        return seen.entry;
-    }
-
-    // Turns the texts' keys into numbers, places or empty keys.
-    void Place(const std::vector<QString>& texts, const std::vector<int>& textRows)
-    {
-        std::vector<TSortKey> keyOf(texts.size(), TSortKey{0, 0, 0});
-        std::vector<int> collated;  // entries of texts that are no numbers
-        for (size_t i = 0; i < texts.size(); ++i) {
-            double number = 0;
-            if (texts[i].isEmpty())
-                continue;
-            if (TryTextToFloat(texts[i], number) && std::isfinite(number)) {
-                keyOf[i].rank = 1;
-                keyOf[i].number = number;
-            } else {
-                keyOf[i].rank = 3;
-                collated.push_back(int(i));
-            }
-        }
-        std::vector<QCollatorSortKey> sortKeys;
-        sortKeys.reserve(collated.size());
-        for (const int i : collated)
-            sortKeys.push_back(collator_.sortKey(texts[size_t(i)]));
-        std::vector<int> order(collated.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&sortKeys](int a, int b) { return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0; });
-        qint64 place = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && sortKeys[size_t(order[i - 1])].compare(sortKeys[size_t(order[i])]) != 0)
-                ++place;
-            keyOf[size_t(collated[size_t(order[i])])].place = place;
-        }
-        for (const int row : textRows)
-            keys_[size_t(row)] = keyOf[size_t(keys_[size_t(row)].place)];
-    }
-
-    struct TSeen {
-        QString text;
-        int entry = 0;
-        quint64 generation = 0;
-    };
-    static constexpr size_t kSeen = 4096;
-
-    std::unique_ptr<TSortKey[]> keys_;
-    const QCollator& collator_;
-    std::vector<TSeen> seen_ = std::vector<TSeen>(kSeen);
-    quint64 generation_ = 0;
-};
 
 }  // namespace
 
-int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, const TCellValueReader& value,
-             const Ref<IProgressTaskCallback>& progress, const QString& task)
+int SortRows(const Ref<IInterfaceList>& rows, const TIntegerArray& keys, bool descending, const TCellValueReader& value,
+             const Ref<IProgressTaskCallback>& progress, const QString& task, TSortKeyCache* kept)
 {
     if (!rows)
         return 0;
@@ -277,6 +122,10 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
         progress->BeginTask(task);
     int result = 0;
     try {
+        TSortKeyCache own;
+        TSortKeyCache& cache = kept ? *kept : own;
+        cache.Begin(rows);
+        const std::vector<int>& slotAt = cache.SlotAt();
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         collator.setNumericMode(false);
@@ -287,7 +136,7 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
                 columns.push_back(key);
         TReportClock clock;
         int read = 0;
-        auto step = [&](int) {
+        auto step = [&]() {
             ++read;
             if (progress && clock.Due(100, false)) {
                 progress->StepProgress(read, QStringLiteral("排序中"));
@@ -303,7 +152,7 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
                     if (progress->IsStopped())
                         throw TSortCancelled();
                 }
-                const int c = CompareKeys(column->Key(x), column->Key(y));
+                const int c = CompareSortKeys(column->At(slotAt[size_t(x)]), column->At(slotAt[size_t(y)]));
                 return descending ? c > 0 : c < 0;
             };
         };
@@ -315,7 +164,8 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
         std::vector<TSortRun> runs;
         if (n > 1)
             runs.push_back({0, size_t(n)});
-        std::unique_ptr<TSortKeyColumn> previous;
+        const TSortKeyColumn* previous = nullptr;
+        std::unique_ptr<TSortKeyColumn> forRuns;  // keys read for some runs only
         for (size_t k = 0; k < columns.size() && !runs.empty(); ++k) {
             if (previous) {
                 // The runs of rows the last key left equal.
@@ -323,7 +173,10 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
                 for (const TSortRun& run : runs)
                     for (size_t i = run.first; i < run.last;) {
                         size_t j = i + 1;
-                        while (j < run.last && CompareKeys(previous->Key(order[i]), previous->Key(order[j])) == 0)
+                        while (j < run.last
+                               && CompareSortKeys(previous->At(slotAt[size_t(order[i])]),
+                                                  previous->At(slotAt[size_t(order[j])]))
+                                      == 0)
                             ++j;
                         if (j - i > 1)
                             ties.push_back({i, j});
@@ -333,11 +186,26 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
                 if (runs.empty())
                     break;
             }
-            auto column = std::make_unique<TSortKeyColumn>(n, collator);
-            column->Read(columns[k], order, runs, value, step);
+            // A column is read for every row and kept for the next sorts,
+            // unless only a few rows are left to order by it.
+            const TSortKeyColumn* column = cache.Find(columns[k]);
+            if (!column) {
+                size_t tied = 0;
+                for (const TSortRun& run : runs)
+                    tied += run.last - run.first;
+                auto keysOf = std::make_unique<TSortKeyColumn>(size_t(n));
+                if (tied * 4 >= size_t(n)) {
+                    keysOf->Read(columns[k], order, {{0, size_t(n)}}, slotAt, value, collator, step);
+                    column = cache.Keep(columns[k], std::move(keysOf));
+                } else {
+                    keysOf->Read(columns[k], order, runs, slotAt, value, collator, step);
+                    forRuns = std::move(keysOf);
+                    column = forRuns.get();
+                }
+            }
             for (const TSortRun& run : runs)
-                std::stable_sort(order.begin() + long(run.first), order.begin() + long(run.last), compareBy(column.get()));
-            previous = std::move(column);
+                std::stable_sort(order.begin() + long(run.first), order.begin() + long(run.last), compareBy(column));
+            previous = column;
         }
         // Bring each row to its place by exchanges in the list itself.
         std::vector<int> where(static_cast<size_t>(n)), at(static_cast<size_t>(n));
@@ -355,6 +223,7 @@ int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, c
             where[size_t(row)] = target;
             where[size_t(displaced)] = from;
         }
+        cache.Reordered(order);
     } catch (const TSortCancelled&) {
         result = 1;
     } catch (...) {

@@ -9,6 +9,7 @@
 
 #include "core/CellSetInterfaces.h"
 #include "grid/CellsetFunc.h"
+#include "grid/SortKeyCache.h"
 
 // Reads one cell: (column, row) -> value or flags.
 using TCellValueReader = std::function<QVariant(int column, int row)>;
@@ -31,8 +32,10 @@ int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input);
 // Sorts `rows` in place by the values of the key columns. Equal rows keep
 // their order; empty values come first ascending and last descending.
 // Answers 1 when the progress sink stopped it (the rows are then unchanged).
-int SortRows(IInterfaceList* rows, const TIntegerArray& keys, bool descending, const TCellValueReader& value,
-             const Ref<IProgressTaskCallback>& progress, const QString& task);
+// The keys of the columns read are kept in `kept` (when given) for the
+// next sort of the same rows.
+int SortRows(const Ref<IInterfaceList>& rows, const TIntegerArray& keys, bool descending, const TCellValueReader& value,
+             const Ref<IProgressTaskCallback>& progress, const QString& task, TSortKeyCache* kept = nullptr);
 
 // Tells the cell views attached to `owner` that its rows were re-ordered.
 void SyncAttachedCellViews(IInterface* owner);

@@ -247,8 +247,9 @@ int TDesignAbleCellsetOP::Sort(const TIntegerArray& keys, bool descending, const
         if (!data)
             return 0;
         const auto cells = data->NewSourceReader();
-        const int result = SortRows(GetRows().get(), keys, descending,
-                                    [&cells](int c, int r) { return cells->Value(c, r); }, progress, QString());
+        const int result = SortRows(GetRows(), keys, descending, [&cells](int c, int r) { return cells->Value(c, r); },
+                                    progress, QString(), &sortKeys_);
+        TSortKeyCache::THold keep(sortKeys_);  // the views hear of the sort, not of changed data
         SyncAttachedCellViews(Controller());
         return result;
     } catch (...) {
@@ -293,8 +294,14 @@ HResult TDesignAbleCellsetOP::RemoveAdviseSink(const Ref<ICellsetAdviseSink>& si
     return S_OK;
 }
 
+void TDesignAbleCellsetOP::ForgetSortKeys()
+{
+    sortKeys_.Forget();
+}
+
 void TDesignAbleCellsetOP::NotifyCellsetChanged()
 {
+    sortKeys_.Forget();
     for (auto sinks = sinks_; auto& s : sinks)
         if (s)
             s->CellsetChanged();
@@ -302,6 +309,7 @@ void TDesignAbleCellsetOP::NotifyCellsetChanged()
 
 void TDesignAbleCellsetOP::NotifyRowsChanged()
 {
+    sortKeys_.Forget();
     for (auto sinks = sinks_; auto& s : sinks)
         if (s)
             s->RowsChanged();

@@ -8,6 +8,7 @@
 #include "core/AggregatedUniqueElement.h"
 #include "grid/CellsetFunc.h"
 #include "grid/ColumnsAbleOp.h"
+#include "grid/SortKeyCache.h"
 
 class TDesignAbleCellsetOP : public TAggregatedUniqueElement,
                              public virtual ICellSet,
@@ -42,6 +43,7 @@ public:
     int Sort(const TIntegerArray& keys, bool descending, const Ref<IProgressTaskCallback>& progress) override;
     int SortBySortColumn(const Ref<IProgressTaskCallback>& progress) override;
     Ref<IInterface> Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress) override;
+    void ForgetSortKeys() override;
 
     // IDesignAbleCellsetOp
     HResult AddAdviseSink(const Ref<ICellsetAdviseSink>& sink) override;
@@ -62,6 +64,7 @@ private:
 
     std::unique_ptr<TDesignAbleCellsetColumnsAbleOp> columns_;
     std::vector<Ref<ICellsetAdviseSink>> sinks_;
+    TSortKeyCache sortKeys_;
     bool loading_ = false;
 };
 

@@ -48,34 +48,36 @@ bool IsZeroDate(const QDateTime& dt)
     return dt == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
-// Writes the rows of the sheets. The cells are written into the writer's
-// text by hand, as QXmlStreamWriter writes them (its calls per name and
-// value cost more than the rest of the export): a row's start tag is closed
-// first, so that nothing of the writer is pending while a cell is written.
+// Writes the rows of the sheets. Rows and cells are written into the
+// writer's text by hand, as QXmlStreamWriter writes them (its calls per name
+// and value cost more than the rest of the export): the table's start tag is
+// closed first (Begin), so that nothing of the writer is pending while rows
+// are written, and the writer closes the table after them.
 class TSheetWriter {
 public:
     TSheetWriter(QXmlStreamWriter& w, QString& text) : w_(w), text_(text) {}
 
-    void Break() { w_.writeCharacters(QStringLiteral("\n")); }
+    // After the table's start element: closes its start tag.
+    void Begin() { w_.writeCharacters(QString()); }
+    void Break() { text_ += u'\n'; }
 
     // A row of `cells` cells; cells are written until EndRow.
     void StartRow(int cells)
     {
-        w_.writeStartElement(QStringLiteral("Row"));
-        if (cells > 0)
-            w_.writeCharacters(QString());  // closes "<Row>"
+        cells_ = cells;
+        text_ += cells > 0 ? QStringView(u"<Row>") : QStringView(u"<Row/>");
     }
-    void EndRow() { w_.writeEndElement(); }
-
-    void Cell(const char* style, const char* type, const QString& data)
+    void EndRow()
     {
-        text_ += QLatin1String("<Cell ss:StyleID=\"");
-        text_ += QLatin1String(style);
-        text_ += QLatin1String("\"><Data ss:Type=\"");
-        text_ += QLatin1String(type);
-        text_ += QLatin1String("\">");
+        if (cells_ > 0)
+            text_ += u"</Row>";
+    }
+
+    void Cell(QStringView style, QStringView type, const QString& data)
+    {
+        Open(style, type);
         AppendXmlText(text_, XmlSafeText(data));
-        text_ += QLatin1String("</Data></Cell>");
+        Close();
     }
 
     void DataCell(quint32 flags, const QVariant& value)
@@ -83,41 +85,66 @@ public:
         if (flags & CellBit::Text) {
             const QString text = VariantToText(value);
             if (flags & CellBit::Centre)
-                return Cell("s69", "String", text);
+                return Cell(u"s69", u"String", text);
             if (flags & CellBit::Right)
-                return Cell("s70", "String", text);
-            return Cell("s62", "String", text);
+                return Cell(u"s70", u"String", text);
+            return Cell(u"s62", u"String", text);
         }
         if (flags & CellBit::Money) {
             if (IsNumericVariant(value))
-                return Cell("s66", "Number", NumberText(value));
-            return Cell("s62", "String", VariantToText(value));
+                return NumberCell(u"s66", value);
+            return Cell(u"s62", u"String", VariantToText(value));
         }
         if (flags & CellBit::Number) {
             if (!IsNumericVariant(value))
-                return Cell("s62", "String", VariantToText(value));
+                return Cell(u"s62", u"String", VariantToText(value));
             if (flags & CellBit::Percent)
-                return Cell("s67", "Number", NumberText(value));
-            return Cell("s62", "Number", NumberText(value));
+                return NumberCell(u"s67", value);
+            return NumberCell(u"s62", value);
         }
         if (flags & CellBit::DateTime) {
             if (!IsDateValue(value))
-                return Cell("s62", "String", VariantToText(value));
+                return Cell(u"s62", u"String", VariantToText(value));
             const QDateTime dt = value.toDateTime();
             if (IsZeroDate(dt))
-                return Cell("s68", "String", QString());
-            const QString iso = DateTimeText(dt, TDateTimeForm::IsoStored);
-            return Cell(dt.time() == QTime(0, 0) ? "s64" : "s65", "DateTime", iso);
+                return Cell(u"s68", u"String", QString());
+            Open(dt.time() == QTime(0, 0) ? u"s64" : u"s65", u"DateTime");
+            if (!AppendDateTimeText(text_, dt, TDateTimeForm::IsoStored))
+                AppendXmlText(text_, XmlSafeText(DateTimeText(dt, TDateTimeForm::IsoStored)));
+            return Close();
         }
         const QString text = VariantToText(value);
         if (flags & CellBit::Withheld)
-            return Cell("s62", "String", text.isEmpty() ? QStringLiteral("***") : QString());
-        Cell("s62", "String", text);
+            return Cell(u"s62", u"String", text.isEmpty() ? QStringLiteral("***") : QString());
+        Cell(u"s62", u"String", text);
     }
 
 private:
+    void Open(QStringView style, QStringView type)
+    {
+        text_ += u"<Cell ss:StyleID=\"";
+        text_ += style;
+        text_ += u"\"><Data ss:Type=\"";
+        text_ += type;
+        text_ += u"\">";
+    }
+    void Close() { text_ += u"</Data></Cell>"; }
+
+    // A number's text needs no escaping; integers and amounts are written
+    // straight from the value held.
+    void NumberCell(QStringView style, const QVariant& value)
+    {
+        Open(style, u"Number");
+        const int type = value.metaType().id();
+        if (!((type == QMetaType::Int || type == QMetaType::LongLong || value.metaType() == QMetaType::fromType<Currency>())
+              && AppendFigureText(text_, value)))
+            text_ += NumberText(value);
+        Close();
+    }
+
     QXmlStreamWriter& w_;
     QString& text_;
+    int cells_ = 0;
 };
 
 void Borders(QXmlStreamWriter& w)
@@ -282,9 +309,10 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
         w.writeStartElement(QStringLiteral("Worksheet"));
         w.writeAttribute(QStringLiteral("ss:Name"), name);
         w.writeStartElement(QStringLiteral("Table"));
+        sheet.Begin();
         sheet.StartRow(visible);
         for (int c = 0; c < visible; ++c)
-            sheet.Cell("s63", "String", columns->GetVisibleCaption(c));
+            sheet.Cell(u"s63", u"String", columns->GetVisibleCaption(c));
         sheet.EndRow();
         const qint64 stop = qMin<qint64>(last, total - 1);
         for (qint64 r = first; r <= stop; ++r) {
@@ -301,7 +329,7 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
                     sheet.Break();
                     sheet.StartRow(1);
                     const qint64 percent = total > 0 ? (r + 1) * 100 / total : 100;
-                    sheet.Cell("s62", "String", QStringLiteral("中断读取,%1%的数据").arg(percent));
+                    sheet.Cell(u"s62", u"String", QStringLiteral("中断读取,%1%的数据").arg(percent));
                     sheet.EndRow();
                     stopped = true;
                     break;

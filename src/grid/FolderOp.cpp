@@ -165,11 +165,21 @@ QVariant TFolderOp::SumRange(const QRect& range)
 
 int TFolderOp::Sort(const TIntegerArray& keys, bool descending, const Ref<IProgressTaskCallback>& progress)
 {
-    CurrentMode();
-    const int result = SortRows(rows_.get(), keys, descending, [this](int c, int r) { return SourceValue(c, r, false); },
-                                progress, QStringLiteral("数据排序"));
+    // The same columns read otherwise in the other mode.
+    if (const int mode = CurrentMode(); mode != sortMode_) {
+        sortKeys_.Forget();
+        sortMode_ = mode;
+    }
+    const int result = SortRows(rows_, keys, descending, [this](int c, int r) { return SourceValue(c, r, false); },
+                                progress, QStringLiteral("数据排序"), &sortKeys_);
+    TSortKeyCache::THold keep(sortKeys_);  // the views hear of the sort, not of changed data
     SyncAttachedCellViews(Controller());
     return result;
+}
+
+void TFolderOp::ForgetSortKeys()
+{
+    sortKeys_.Forget();
 }
 
 int TFolderOp::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)

@@ -9,6 +9,7 @@
 #include "core/InterfaceList.h"
 #include "grid/CellsetFunc.h"
 #include "grid/ColumnsAbleOp.h"
+#include "grid/SortKeyCache.h"
 
 class TFolderOp : public TAggregatedUniqueElement,
                   public virtual ICellSet,
@@ -43,6 +44,7 @@ public:
     int Sort(const TIntegerArray& keys, bool descending, const Ref<IProgressTaskCallback>& progress) override;
     int SortBySortColumn(const Ref<IProgressTaskCallback>& progress) override;
     Ref<IInterface> Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress) override;
+    void ForgetSortKeys() override;
 
     // IFilterAble (searches the whole tree below)
     HResult FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list) override;
@@ -76,6 +78,8 @@ private:
     HResult FindInTree(const Ref<IInterface>* syncParameter, Ref<IInterface>& element, const TTreeFind& find);
 
     Ref<TInterfaceList> rows_;
+    TSortKeyCache sortKeys_;
+    int sortMode_ = -1;  // the mode the kept sort keys were read in
     int loaded_ = 0;
     std::unique_ptr<TMutiColumnsAbleOp> columns_;
 };

@@ -1,18 +1,37 @@
 // What the C library's allocator does with memory the program frees.
 //
 // Opening, sorting or exporting a list of 100,000 rows makes and drops tens
-// of megabytes in small pieces. By default glibc hands the freed top of its
-// heap back to the system and faults fresh pages in for the next list; each
-// fault costs microseconds, and a sort spent most of its time on them.
-// KeepFreedMemory() lets the heap keep up to 64 MB of free memory at its
-// top for the next use (it still shrinks beyond that).
+// of megabytes in small pieces, a list of 1,000,000 rows hundreds. By default
+// glibc hands the freed top of its heap back to the system, and maps every
+// block of 128 kB or more on its own and unmaps it when freed; the next list
+// then faults all those pages in again, a few microseconds each, which was
+// most of the time of a sort and half again the time of a long list.
+//
+// KeepFreedMemory() makes the heap keep what is freed while the program works:
+// its top is not trimmed when memory is freed, and blocks below 32 MB come
+// from the heap. What the heap holds free beyond kKeptFreeMemory goes back to
+// the system only once the program idles: while the application's event loop
+// runs, a check every few seconds gives it back when the free memory has sat
+// unused since the last check (GiveBackFreedMemory).
 #pragma once
 
 #include <cstddef>
 
-// The free memory the heap keeps at its top.
+// The free memory the heap keeps for the next use when it gives memory back.
 inline constexpr std::size_t kKeptFreeMemory = std::size_t(64) << 20;
 
-// Call it first thing in main (with PinLocalZone). False when the C library
+// Call it first thing in main (with PinLocalZone): the setting, and the idle
+// check, installed with the application object. False when the C library
 // refused the setting.
 bool KeepFreedMemory();
+
+// Gives the free memory of the heap beyond kKeptFreeMemory back to the
+// system now. Answers whether any went back.
+bool GiveBackFreedMemory();
+
+// The free memory the heap holds (bytes in free blocks, every arena).
+std::size_t HeldFreeMemory();
+
+// The idle check's interval (the default is 5 s); installs the check when
+// the application object exists and it is not installed yet.
+void SetFreedMemoryCheckInterval(int ms);

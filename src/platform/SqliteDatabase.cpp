@@ -236,6 +236,7 @@ bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs, c
 
 void SqliteDatabase::Close()
 {
+    statements_.Clear();
     if (db_) {
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
         sqlite3_close_v2(db_);
@@ -334,6 +335,10 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::Finalize()
 {
+    if (loan_) {
+        SqliteStatementCache::Return(loan_);
+        stmt_ = nullptr;
+    }
     if (stmt_) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -343,8 +348,14 @@ void SqliteStatement::Finalize()
 int SqliteStatement::Prepare(SqliteDatabase& db, const char*& cursor, const char* end)
 {
     Finalize();
+    const int kept = db.StatementCache().Take(db.Handle(), cursor, end, stmt_, loan_);
+    if (kept != SqliteStatementCache::NotCached)
+        return kept;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db.Handle(), cursor, static_cast<int>(end - cursor), &stmt_, &tail);
+    // The length counts the NUL after the text: SQLite then reads the text
+    // where it stands. Without it SQLite copies the rest of the text first,
+    // which made a batch of n statements cost n times its length.
+    const int rc = sqlite3_prepare_v2(db.Handle(), cursor, static_cast<int>(end - cursor) + 1, &stmt_, &tail);
     if (rc != SQLITE_OK) {
         Finalize();
         return rc;

@@ -18,6 +18,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/SqliteStatementCache.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -77,6 +79,10 @@ public:
     // The program's clock (TProgramClock) as stored in books: "yyyy-MM-dd hh:mm:ss.zzz".
     static QString NowText();
 
+    // The statements this connection keeps prepared (see
+    // SqliteStatementCache); every statement goes through it.
+    SqliteStatementCache& StatementCache() { return statements_; }
+
 private:
     static int ProgressThunk(void* self);
     bool RegisterFunctions();
@@ -87,6 +93,7 @@ private:
     std::function<bool()> poll_;
     int lastCode_ = 0;
     QString lastText_;
+    SqliteStatementCache statements_;
 };
 
 // One prepared statement; finalised on destruction.
@@ -97,8 +104,10 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    // Prepares the first statement of the UTF-8 text from `*cursor` on and
-    // moves the cursor past it. An empty statement (blanks, comments) leaves
+    // Prepares the first statement of the UTF-8 text [*cursor, end) and
+    // moves the cursor past it. A NUL character must follow the text at `end`
+    // (as it does in a QByteArray): SQLite reads the text in place, so that
+    // a batch costs what its statements do, whatever its length. An empty statement (blanks, comments) leaves
     // IsNull() true with SQLITE_OK. A NUL character where a statement would
     // begin answers SqliteDatabase::NulInStatement (the cursor stays); the
     // QString form refuses a text holding one anywhere.
@@ -121,5 +130,6 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
+    SqliteStatementCache::TLoan loan_;  // set when the statement is the cache's
     QByteArray own_;
 };

@@ -61,9 +61,11 @@ bool RunXlsReader(const QStringList& arguments, QByteArray& answer, QString* err
     reader.setArguments(arguments);
     reader.setStandardInputFile(QProcess::nullDevice());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reserves more address space than any limit allows:
-    // its own allocator keeps the reader to the memory limit instead.
+#if defined(TAV_SANITIZED_READER)
+    // A reader built with AddressSanitizer reserves more address space than
+    // any limit allows: its own allocator keeps it to the memory limit
+    // instead. (A sanitized caller may still start an ordinary reader, as
+    // the test run over sanitized subsystems does: that one gets the limit.)
     const qint64 megabytes = std::max<qint64>(limits.MemoryBytes / (1024 * 1024), 1);
     QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
     options += QStringLiteral("%1hard_rss_limit_mb=%2:max_allocation_size_mb=%2:allocator_may_return_null=1")
@@ -81,7 +83,7 @@ bool RunXlsReader(const QStringList& arguments, QByteArray& answer, QString* err
         ::setrlimit(RLIMIT_FSIZE, &none);
         const rlimit seconds{cpu, cpu + 1};
         ::setrlimit(RLIMIT_CPU, &seconds);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TAV_SANITIZED_READER)
         const rlimit space{memory, memory};
         ::setrlimit(RLIMIT_AS, &space);
 #else

@@ -17,6 +17,7 @@
 #include "core/InterfaceList.h"
 #include "core/Option.h"
 #include "core/RowCollectionOp.h"
+#include "grid/CellView.h"
 #include "grid/CellsetRoutines.h"
 #include "grid/ColumnsAbleOp.h"
 #include "grid/DesignAbleCellsetOp.h"
@@ -191,6 +192,92 @@ TEST_F(CellSetTest, HeaderClicksKeepEachColumnOnceAndSortAsIfEveryClickCounted)
     });
     for (int i = 0; i < rows.size(); ++i)
         ASSERT_EQ(list->GetItems()->Get(i).get(), static_cast<IInterface*>(expected[i].get())) << i;
+}
+
+// A row that counts the cells read from it.
+class TCountedRow : public TTestListRow {
+public:
+    TCountedRow(const QString& name, int amount, int count, int& reads)
+        : TTestListRow(name, MoneyValue(QString::number(amount)), count), reads_(reads)
+    {
+    }
+    QVariant GetValue(int index) override
+    {
+        ++reads_;
+        return TTestListRow::GetValue(index);
+    }
+
+private:
+    int& reads_;
+};
+
+// Every header click once read and collated every key column again: a
+// table keeps each column's keys from one sort to the next, until its rows
+// change or it is told that their data did.
+TEST_F(CellSetTest, SortKeysAreReadOnceUntilTheRowsChange)
+{
+    int reads = 0;
+    QList<Ref<TTestListRow>> rows;
+    for (int i = 0; i < 400; ++i)
+        rows << std::make_shared<TCountedRow>(QStringLiteral("客户%1").arg(i % 7), i % 5, i % 3, reads);
+    auto list = MakeList(rows);
+    auto cells = query<ICellSet>(list);
+    auto func = cells->GetCellsetFunc();
+    TCellView view;  // hears of every sort; what it is told of changed data forgets the keys
+    view.SetCellSet(cells);
+    auto sortedBy = [&](const TIntegerArray& keys) {
+        auto key = [&](int row, int column) {
+            const QVariant v = std::dynamic_pointer_cast<TTestListRow>(list->GetItems()->Get(row))->TTestListRow::GetValue(column);
+            return column == 1 ? QVariant(qlonglong(v.value<Currency>().Raw())) : v;
+        };
+        for (int r = 1; r < list->GetItems()->Count(); ++r)
+            for (const int column : keys) {
+                const auto c = CompareVariants(key(r - 1, column), key(r, column));
+                if (c == VariantGreater)
+                    return false;
+                if (c == VariantLess)
+                    break;
+            }
+        return true;
+    };
+    struct Case {
+        TIntegerArray keys;
+        int reads;  // cells read by the sort
+    };
+    const Case clicks[] = {
+        {{0}, 400},        // the first column read
+        {{1, 0}, 400},     // only the new one
+        {{2, 1, 0}, 400},  // only the new one
+        {{0, 1, 2}, 0},    // nothing: every key is kept
+        {{1, 2, 0}, 0},
+    };
+    for (const Case& c : clicks) {
+        reads = 0;
+        ASSERT_EQ(func->Sort(c.keys, false, nullptr), 0);
+        EXPECT_EQ(reads, c.reads) << c.keys.size();
+        EXPECT_TRUE(sortedBy(c.keys)) << c.keys.size();
+    }
+
+    // A value changed where it stands, and the view told so.
+    auto changed = std::dynamic_pointer_cast<TTestListRow>(list->GetItems()->Get(200));
+    ASSERT_TRUE(changed);
+    changed->Set(0, QString());
+    view.SyncWithCellSet();
+    reads = 0;
+    ASSERT_EQ(func->Sort({0, 1, 2}, false, nullptr), 0);
+    EXPECT_EQ(reads, 3 * 400);
+    EXPECT_EQ(list->GetItems()->Get(0).get(), static_cast<IInterface*>(changed.get()));
+    EXPECT_TRUE(sortedBy({0, 1, 2}));
+
+    // A row added: the list changed, nobody needs to say so.
+    auto added = std::make_shared<TCountedRow>(QString(), -1, 0, reads);
+    list->GetItems()->Add(added);
+    reads = 0;
+    ASSERT_EQ(func->Sort({0, 1, 2}, false, nullptr), 0);
+    EXPECT_GE(reads, 401);
+    EXPECT_EQ(list->GetItems()->Get(0).get(), static_cast<IInterface*>(added.get()));
+    EXPECT_TRUE(sortedBy({0, 1, 2}));
+    view.SetCellSet(nullptr);
 }
 
 TEST_F(CellSetTest, SortOfMixedValuesIsConsistentAndCanBeStopped)

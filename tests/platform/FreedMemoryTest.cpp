@@ -1,31 +1,89 @@
-// Freed memory stays with the heap for the next use instead of going back
-// to the system after every large list.
+// Freed memory stays with the heap while the program works instead of going
+// back to the system after every large list, and goes back once the program
+// idles.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
 #include "platform/FreedMemory.h"
+
+// Present when the address sanitizer's allocator stands in for the C
+// library's heap (the test code itself may be built without it).
+extern "C" void __asan_init() __attribute__((weak));
 
 namespace {
 
-TEST(FreedMemory, TheHeapKeepsFreedMemoryAtItsTop)
+bool HeapIsTheLibrarys()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
-#endif
-    ASSERT_TRUE(KeepFreedMemory());
-    // Many small pieces, as a list's rows are, then all of them freed.
+    return &__asan_init == nullptr;
+}
+
+// `count` pieces of `size` bytes, as a list's rows are, then all freed.
+void AllocateAndFree(int count, std::size_t size)
+{
     std::vector<void*> pieces;
-    for (int i = 0; i < 200000; ++i)
-        pieces.push_back(std::malloc(96));
+    pieces.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        pieces.push_back(std::malloc(size));
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         std::free(*it);
+}
+
+TEST(FreedMemory, TheHeapKeepsFreedMemoryAtItsTop)
+{
+    if (!HeapIsTheLibrarys())
+        GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
+    ASSERT_TRUE(KeepFreedMemory());
+    AllocateAndFree(200000, 96);
     const struct mallinfo2 info = mallinfo2();
-    // The top of the heap that was freed is kept (up to the pad), not returned.
-    EXPECT_GE(info.keepcost, std::min<size_t>(kKeptFreeMemory, 200000 * 96) / 2) << info.keepcost;
+    // The top of the heap that was freed is kept, not returned.
+    EXPECT_GE(info.keepcost, std::size_t(200000 * 96) / 2) << info.keepcost;
+}
+
+// The memory of the process that is in use (resident), in bytes.
+std::size_t ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? std::size_t(fields[1].toULongLong()) * std::size_t(getpagesize()) : 0;
+}
+
+// A list of a million rows is several hundred megabytes: the heap once kept
+// 64 MB of it, and the next list faulted the rest in again page by page.
+TEST(FreedMemory, AllOfALongListIsKeptUntilTheProgramIdles)
+{
+    if (!HeapIsTheLibrarys())
+        GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
+    ASSERT_TRUE(KeepFreedMemory());
+    constexpr int kPieces = 2000000;  // about 200 MB
+    constexpr std::size_t kBytes = std::size_t(kPieces) * 96;
+    const std::size_t before = ResidentBytes();
+    AllocateAndFree(kPieces, 96);
+    EXPECT_GE(HeldFreeMemory(), kBytes * 9 / 10);
+    const std::size_t afterFirst = ResidentBytes();
+    EXPECT_GE(afterFirst, before + kBytes * 9 / 10);  // kept in place
+    AllocateAndFree(kPieces, 96);  // working again takes it from the heap, nothing anew
+    EXPECT_LE(ResidentBytes(), afterFirst + kBytes / 10);
+
+    // Once the event loop runs with nothing to do, the free memory beyond
+    // what the heap keeps goes back.
+    SetFreedMemoryCheckInterval(20);
+    QElapsedTimer clock;
+    clock.start();
+    while (ResidentBytes() > before + kKeptFreeMemory && clock.elapsed() < 5000)
+        QTest::qWait(20);
+    SetFreedMemoryCheckInterval(5000);
+    EXPECT_LE(ResidentBytes(), before + kKeptFreeMemory);
 }
 
 }  // namespace

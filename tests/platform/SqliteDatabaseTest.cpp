@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/SqliteDatabase.h"
+#include "support/GrowthCheck.h"
 
 namespace {
 
@@ -101,6 +103,144 @@ TEST(SqliteDatabase, TextWithANulCharacterIsRefusedWhole)
     ASSERT_EQ(first.Prepare(db, cursor, utf8.constData() + utf8.size()), 0);
     SqliteStatement second;
     EXPECT_EQ(second.Prepare(db, cursor, utf8.constData() + utf8.size()), SqliteDatabase::NulInStatement);
+}
+
+// A batch of statements once cost each statement a copy of the rest of the
+// batch: 40,000 inserts took nine times as long per statement as 2,500.
+TEST(SqliteDatabase, ABatchCostsTheSameTimePerStatementWhateverItsLength)
+{
+    QTemporaryDir dir;
+    SqliteDatabase db;
+    ASSERT_TRUE(db.Open(dir.filePath(QStringLiteral("batch.db")), true));
+    ASSERT_EQ(db.Exec(QStringLiteral("create table T(n INTEGER, note TEXT);")), 0);
+    constexpr int kSmall = 2500, kLarge = 40000;
+    QHash<int, QByteArray> batches;
+    for (const int n : {kSmall, kLarge}) {
+        QByteArray& text = batches[n];
+        text = "BEGIN;";
+        for (int i = 0; i < n; ++i)
+            text += "insert into T(n, note) values (" + QByteArray::number(i) + ", '批量插入的一行备注');\n";
+        text += "COMMIT;";
+    }
+    int rows = 0;
+    const double growth = TimeGrowth(
+        [&](int n) {
+            ASSERT_EQ(db.Exec(batches[n]), 0) << db.LastErrorText().toStdString();
+            rows += n;
+        },
+        kSmall, kLarge, 3, GrowthClock::ThreadCpu);
+    EXPECT_EQ(Scalar(db, QStringLiteral("select count(*) from T")), QString::number(rows));
+    // Time per statement at 40,000 against 2,500: flat, not nine times.
+    const double perStatement = growth * kSmall / kLarge;
+    EXPECT_LT(perStatement, 2.0) << "time per statement grew " << perStatement << " times";
+}
+
+// Statement texts carry their values as literals: the connection prepares
+// each shape once and binds the values.
+TEST(SqliteDatabase, StatementsAreShapedWithTheirLiteralsAsParameters)
+{
+    struct Case {
+        const char* sql;
+        const char* shape;  // null: not shaped
+        int literals;
+    };
+    const Case cases[] = {
+        {"select Name from T where IID='{A-B}' and n=5;", "select Name from T where IID=? and n=?", 2},
+        {"  -- note\n update T set a=-12.5, b='it''s' where n=7", "update T set a=-CAST(? AS REAL), b=? where n=?", 3},
+        {"select a from T order by 2, 'x'", "select a from T order by 2, ?", 1},
+        {"select count(*) from T group by a having count(*) > 1", "select count(*) from T group by a having count(*) > 1", 0},
+        {"insert into T values (X'00FF', 0x10, 1e3, 9223372036854775808, T1.x)",
+         "insert into T values (X'00FF', 0x10, CAST(? AS REAL), 9223372036854775808, T1.x)", 1},
+        {"select \"a'b\", [c d] from T where x = ?", nullptr, 0},
+        {"select a from T where x = :name", nullptr, 0},
+        {"create table T(a default 5)", nullptr, 0},
+        {"PRAGMA foreign_keys=ON", nullptr, 0},
+        {"BEGIN IMMEDIATE", "BEGIN IMMEDIATE", 0},
+        {"select '张三' from 表1", "select ? from 表1", 1},
+    };
+    for (const Case& c : cases) {
+        const QByteArray text(c.sql);
+        QByteArray shape;
+        std::vector<TSqlLiteral> literals;
+        const char* next = nullptr;
+        const bool shaped = ShapeSqlStatement(text.constData(), text.constData() + text.size(), shape, literals, next);
+        EXPECT_EQ(shaped, c.shape != nullptr) << c.sql;
+        if (shaped && c.shape) {
+            EXPECT_EQ(shape, QByteArray(c.shape)) << c.sql;
+            EXPECT_EQ(int(literals.size()), c.literals) << c.sql;
+        }
+    }
+    QByteArray shape;
+    std::vector<TSqlLiteral> literals;
+    const char* next = nullptr;
+    const QByteArray two("update T set a='x;y' where n=1; select 2");
+    ASSERT_TRUE(ShapeSqlStatement(two.constData(), two.constData() + two.size(), shape, literals, next));
+    EXPECT_EQ(QByteArray(next), QByteArray(" select 2"));
+    EXPECT_EQ(literals[0].text, QByteArray("x;y"));
+}
+
+// A value bound in place of its literal is stored and compared exactly as
+// the literal was, to the last bit of a decimal number; a shape is prepared
+// once however many times it runs.
+TEST(SqliteDatabase, KeptStatementsStoreWhatTheirLiteralsWould)
+{
+    QTemporaryDir dir;
+    SqliteDatabase db;
+    ASSERT_TRUE(db.Open(dir.filePath(QStringLiteral("kept.db")), true));
+    ASSERT_EQ(db.Exec(QStringLiteral("create table T(k INTEGER, a, r REAL, t TEXT); create table U(k INTEGER, a, r REAL, t TEXT);")), 0);
+    const char* const values[] = {"0.1", "12.3456", "-12.3456", "1e300", "0.30000000000000004", "123456789.12345678",
+                                  "7", "-9223372036854775808", "9223372036854775807", "9223372036854775808",
+                                  "'it''s'", "''", "'张三'", "'12.50'", "NULL", "0x7FFFFFFF", "X'00FF'"};
+    int k = 0;
+    for (const char* value : values) {
+        ++k;
+        const QByteArray row = QByteArray::number(k) + ", " + value + ", " + value + ", " + value;
+        ASSERT_EQ(db.Exec(QByteArray("insert into T values (") + row + ");"), 0) << value;
+        ASSERT_EQ(sqlite3_exec(db.Handle(), (QByteArray("insert into U values (") + row + ");").constData(), nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK)
+            << value;
+    }
+    EXPECT_EQ(Scalar(db, QStringLiteral("select count(*) from T join U using (k) where T.a IS U.a and T.r IS U.r "
+                                        "and T.t IS U.t and typeof(T.a)=typeof(U.a) and typeof(T.r)=typeof(U.r)")),
+              QString::number(k));
+    // Compared as the literal is.
+    EXPECT_EQ(Scalar(db, QStringLiteral("select k from T where r = 0.30000000000000004")), QStringLiteral("5"));
+    EXPECT_EQ(Scalar(db, QStringLiteral("select k from T where a = '12.50'")), QStringLiteral("14"));
+
+    // One preparation for a hundred reads of one shape.
+    const auto prepared = db.StatementCache().Prepared();
+    const auto hits = db.StatementCache().Hits();
+    for (int i = 1; i <= 100; ++i)
+        EXPECT_EQ(Scalar(db, QStringLiteral("select t from T where k = %1 and t is not 'x'").arg(i % k + 1)),
+                  Scalar(db, QStringLiteral("select t from U where k = %1").arg(i % k + 1)));
+    EXPECT_EQ(db.StatementCache().Prepared() - prepared, 2);
+    EXPECT_EQ(db.StatementCache().Hits() - hits, 200);
+
+    // Result columns keep the names their texts give; numbers after ORDER
+    // BY still name columns.
+    SqliteStatement named;
+    ASSERT_EQ(named.Prepare(db, QStringLiteral("select 1, 'x' as kind, k from T order by 3 desc limit 1")), 0);
+    ASSERT_EQ(named.Step(), SQLITE_ROW);
+    EXPECT_EQ(named.ColumnName(0), QStringLiteral("1"));
+    EXPECT_EQ(named.ColumnName(1), QStringLiteral("kind"));
+    EXPECT_EQ(named.Int64(2), k);
+
+    // A read of one shape inside a read of the same shape.
+    SqliteStatement outer, inner;
+    ASSERT_EQ(outer.Prepare(db, QStringLiteral("select t from T where k = 1")), 0);
+    ASSERT_EQ(outer.Step(), SQLITE_ROW);
+    ASSERT_EQ(inner.Prepare(db, QStringLiteral("select t from T where k = 13")), 0);
+    ASSERT_EQ(inner.Step(), SQLITE_ROW);
+    EXPECT_EQ(outer.Text(0), QStringLiteral("0.1"));
+    EXPECT_EQ(inner.Text(0), QStringLiteral("张三"));
+
+    // A failing statement leaves its shape usable; a statement still held
+    // when the connection closes is finalised when it is let go.
+    EXPECT_NE(db.Exec(QStringLiteral("insert into Missing values (1)")), 0);
+    EXPECT_EQ(Scalar(db, QStringLiteral("select count(*) from T where k > 0")), QString::number(k));
+    db.Close();
+    outer.Finalize();
 }
 
 // sum() over REAL amounts drifts; moneysum() adds ten-thousandths exactly.

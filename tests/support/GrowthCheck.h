@@ -5,24 +5,43 @@
 // that a moment of load on a busy machine does not decide.
 #pragma once
 
-#include <QElapsedTimer>
+#include <QtGlobal>
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <limits>
 
+// What the work's time is read from: the wall clock, or the processor time
+// of the calling thread (what other programs on the machine do not change,
+// for work that runs wholly on the calling thread).
+enum class GrowthClock { Wall, ThreadCpu };
+
+inline qint64 GrowthClockNs(GrowthClock clock)
+{
+    if (clock == GrowthClock::ThreadCpu) {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // The smallest ratio time(large) / time(small) over `tries` runs; the work
 // answers nothing and asserts what it must itself.
-inline double TimeGrowth(const std::function<void(int)>& work, int small, int large, int tries = 3)
+inline double TimeGrowth(const std::function<void(int)>& work, int small, int large, int tries = 3,
+                         GrowthClock clock = GrowthClock::Wall)
 {
     double best = std::numeric_limits<double>::max();
     for (int i = 0; i < tries; ++i) {
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 start = GrowthClockNs(clock);
         work(small);
-        const double a = std::max<qint64>(clock.nsecsElapsed(), 1);
-        clock.restart();
+        const qint64 middle = GrowthClockNs(clock);
         work(large);
-        const double b = std::max<qint64>(clock.nsecsElapsed(), 1);
+        const qint64 end = GrowthClockNs(clock);
+        const double a = std::max<qint64>(middle - start, 1);
+        const double b = std::max<qint64>(end - middle, 1);
         best = std::min(best, b / a);
     }
     return best;

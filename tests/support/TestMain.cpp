@@ -4,15 +4,24 @@
 //
 // Cases run in parallel processes, and many of them write settings, option
 // files, lock files and downloads. Each process therefore gets configuration,
-// data, cache and runtime folders of its own (removed when it ends), so that
-// no case sees what another one wrote at the same time. Child processes a case
-// starts inherit the same folders.
+// data, cache, runtime and temporary folders of its own (removed when it
+// ends), so that no case sees what another one wrote at the same time and
+// nothing is left behind. Child processes a case starts inherit the same
+// folders.
+//
+// Texts pass through the C library's conversions (the ODBC driver manager's
+// and drivers'), which follow the locale: with none set, as in a container
+// or a minimal install, they work in ASCII and cut Chinese to its low byte.
+// The cases run in C.UTF-8 then, as CTest starts them, also when a test
+// program is run by hand.
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <clocale>
 #include <memory>
 
 #include "platform/FreedMemory.h"
@@ -31,6 +40,7 @@ void UseFoldersOfThisRun(const QTemporaryDir& root)
         {"XDG_DATA_HOME", "data"},
         {"XDG_CACHE_HOME", "cache"},
         {"XDG_RUNTIME_DIR", "runtime"},
+        {"TMPDIR", "tmp"},
     };
     for (const auto& f : folders) {
         const QString path = root.filePath(QString::fromLatin1(f.folder));
@@ -40,12 +50,22 @@ void UseFoldersOfThisRun(const QTemporaryDir& root)
     }
 }
 
+// LANG=C.UTF-8 when no locale is set at all; the C library then uses it.
+void UseUtf8WhenNoLocaleIsSet()
+{
+    if (qEnvironmentVariableIsEmpty("LC_ALL") && qEnvironmentVariableIsEmpty("LC_CTYPE")
+        && qEnvironmentVariableIsEmpty("LANG"))
+        qputenv("LANG", "C.UTF-8");
+    std::setlocale(LC_ALL, "");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     PinLocalZone();  // as the program does
     KeepFreedMemory();
+    UseUtf8WhenNoLocaleIsSet();
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();

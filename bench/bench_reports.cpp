@@ -1,9 +1,9 @@
 // Opens every report and chart of the report folders over a product book of
-// 1,000,000 hosts (BENCH_HOSTS to change it) with the documents a dealer's
-// book holds for them: deliveries, customer agreements with their periods,
-// money received, provider agreements and payments, advances and charge
-// agreements. Most of them are settled, as in a real book; a few hosts are
-// in stock or still owe money. Each report is read and its first screen
+// 1,000,000 hosts (another number as the first argument) with the documents
+// a dealer's book holds for them: deliveries, customer agreements with their
+// periods, money received, provider agreements and payments, advances and
+// charge agreements. Most of them are settled, as in a real book; a few hosts
+// are in stock or still owe money. Each report is read and its first screen
 // painted offscreen, and one SQL aggregate is run over the table of host
 // lines the report reads. Prints both times and "report ratio to aggregate"
 // per report (aim: at most 3).
@@ -200,8 +200,8 @@ int main(int argc, char** argv)
     RegisterCellSetOperations();
     RegisterHosts();
     RegisterReports();
-    const int hosts = std::getenv("BENCH_HOSTS") ? std::atoi(std::getenv("BENCH_HOSTS")) : 1000000;
-    const int rounds = std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 2;
+    const int hosts = argc > 1 ? BenchRowCount(argc, argv) : 1000000;
+    const int rounds = BenchRounds(2);
 
     QString error;
     auto conn = TTavBookCreator::Create(dir.filePath(QStringLiteral("bench.tav")), QStringLiteral("secret"),

@@ -16,11 +16,13 @@
 #include "data/RvFlowElementFactory.h"
 #include "data/SqliteDataConn.h"
 #include "hosts/AdvHostInStorageElement.h"
+#include "hosts/DateRangeHostInStorage.h"
 #include "hosts/FmHostMoveStorage.h"
 #include "hosts/HostMoveStorageManager.h"
 #include "product/TavVoucherKinds.h"
 #include "support/AnswerLogin.h"
 #include "support/Screenshot.h"
+#include "support/SmartBarSteps.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "support/WindowSteps.h"
@@ -208,5 +210,76 @@ TEST_F(HostMoveWindowTest, AHostMovesTwiceThroughTheFormAndComesBackByVoiding)
     EXPECT_EQ(place.location, QStringLiteral("一号库"));
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from V_HostMoveStorage where Status=-5")).toInt(), 2);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from RHostMoveLog")).toInt(), 0);
+    window.CloseAccountBook();
+}
+
+// From a receipt's card the navigation bar leads on: to the host's move
+// notes, from a move note to the host's card, which tells where the host
+// stands now, and back to the receipt.
+TEST_F(HostMoveWindowTest, TheReceiptsBarLeadsToTheHostsMovesAndToWhereTheHostStandsNow)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    const QString serial = QStringLiteral("XZ500F2026A");
+    auto receipt = std::make_shared<TAdvHostInStorageElement>();
+    receipt->SetAccountBook(window.AccountBook());
+    receipt->InitNew();
+    receipt->SetSN(QStringLiteral("R-9"));
+    receipt->Record().Provider_IID = provider;
+    receipt->Record().Host_model_IID = model;
+    receipt->Record().Host_serial_number = serial;
+    receipt->Record().SalePlace_IID = salePlace;
+    receipt->Record().Location = QStringLiteral("一号库");
+    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+
+    // The host moves to the other sale place through the form.
+    auto moves = ThisMonthsMoves(window);
+    ASSERT_TRUE(moves);
+    ASSERT_EQ(window.OpenElement(moves), S_OK);
+    QApplication::processEvents();
+    ASSERT_TRUE(MoveThroughTheForm(Grid(window), serial, [this](TFmHostMoveStorage* form) {
+        form->SalePlaceBox()->setCurrentIndex(form->SalePlaceBox()->findData(salePlace2));
+        TypeText(form->LocationBox(), QStringLiteral("二号库 A区"));
+    })) << U(messages.join('\n'));
+
+    // The receipt's card, opened from this month's receipts.
+    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
+    auto receipts = std::make_shared<TDateRangeHostInStorage>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
+                                                              QStringLiteral("本月"));
+    receipts->SetAccountBook(window.AccountBook());
+    ASSERT_EQ(window.OpenElement(receipts), S_OK);
+    QApplication::processEvents();
+    OpenRow(*Grid(window), 0);
+    ASSERT_TRUE(query<IHostInStorageElement>(Current(window)));
+    const QStringList tabs = SmartBarTabs(window);
+    EXPECT_EQ(tabs.mid(0, 4), (QStringList{QStringLiteral("关系图"), QStringLiteral("主机"), QStringLiteral("调拨"),
+                                           QStringLiteral("入库")}))
+        << U(tabs.join(' '));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-receipt-card-bar.png")));
+
+    // "调拨": the host's move notes; the one move opens on its card.
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("调拨")));
+    ASSERT_TRUE(query<ICollection>(Current(window))) << "the bar opens the host's move notes";
+    TCellView* grid = Grid(window);
+    ASSERT_EQ(grid->Model()->rowCount(), 1);
+    OpenRow(*grid, 0);
+    ASSERT_TRUE(query<IHostMoveStorageElement>(Current(window)));
+    EXPECT_TRUE(SmartBarTabs(window).contains(QStringLiteral("入库")));
+
+    // "主机": the host's card says where it stands now.
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("主机")));
+    ASSERT_TRUE(query<IHostElement>(Current(window)));
+    const QString card = Browser(window)->toPlainText();
+    EXPECT_TRUE(card.contains(QStringLiteral("区域:二号库 A区"))) << U(card);
+    EXPECT_TRUE(card.contains(QStringLiteral("停放单位:二号库"))) << U(card);
+    EXPECT_TRUE(card.contains(serial)) << U(card);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-card.png")));
+
+    // And from the host's card back to its receipt.
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("入库")));
+    auto shown = query<IHostInStorageElement>(Current(window));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(query<IUniqueObject>(shown)->GetIID(), receipt->GetIID());
     window.CloseAccountBook();
 }

@@ -114,6 +114,10 @@ TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
     QApplication::processEvents();
     EXPECT_TRUE(browser->toPlainText().contains(serial)) << U(browser->toPlainText());
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("山推厂")));
+    // The card names where the host was put, as the list does.
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("停放网点\t一号库")) ||
+                browser->toPlainText().contains(QStringLiteral("停放网点\n一号库")))
+        << U(browser->toPlainText());
     EXPECT_FALSE(browser->toHtml().contains(QStringLiteral("<i>7</i>")));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-in-storage-card.png")));
 

@@ -165,6 +165,8 @@ TEST_F(HostMoveWindowTest, AHostMovesTwiceThroughTheFormAndComesBackByVoiding)
     EXPECT_EQ(place.status, 0);
     ASSERT_TRUE(query<IHostMoveStorageElement>(Current(window))) << "the saved note opens on its card";
     EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("二号库 A区"))) << U(Browser(window)->toPlainText());
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("调拨原因"))) << U(Browser(window)->toPlainText());
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("调货"))) << U(Browser(window)->toPlainText());
 
     // Second move: out to a receiving unit, from the list again.
     window.Action(QStringLiteral("acprior"))->trigger();

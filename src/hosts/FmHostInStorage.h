@@ -49,6 +49,8 @@ public:
     QComboBox* ProviderBox() const { return provider_; }
     QComboBox* ModelBox() const { return model_; }
     QComboBox* SalePlaceBox() const { return salePlace_; }
+    QComboBox* EngineModelBox() const { return engineModel_; }
+    QComboBox* DispositionBox() const { return disposition_; }
     QPushButton* OkButton() const { return ok_; }
     QCheckBox* ContinueBox() const { return continue_; }
     // The title and text of the last check that failed.

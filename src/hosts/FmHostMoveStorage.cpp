@@ -272,19 +272,21 @@ bool TFmHostMoveStorage::Fail(QWidget* box, const QString& title, const QString&
     return ShowCheckBalloon(box, title, text);
 }
 
-void TFmHostMoveStorage::SearchBySerial(const QString& serial)
+Ref<IHostElement> TFmHostMoveStorage::SearchBySerial(const QString& serial, bool& anyFound)
 {
+    anyFound = true;
     if (!move_)
-        return;
+        return nullptr;
     const int count = move_->CountHostsBySerial(serial);
     auto hosts = move_->HostsBySerial(serial, count > 0);
     if (!hosts)
-        return;
+        return nullptr;
+    anyFound = hosts->Count() > 0;
     Ref<IHostElement> chosen;
     if (count == 1) {
         if (hosts->Count() == 1)
             chosen = query<IHostElement>(hosts->Get(0));
-    } else {
+    } else if (hosts->Count() > 0) {
         const QString caption = count == 0 ? QStringLiteral("车号 包含 %1 的主机明细") : QStringLiteral("车号 = %1 的主机明细");
         auto list = TFilterCollection::CreateFromList(hosts.get(), caption.arg(serial));
         Ref<IInterface> picked;
@@ -292,22 +294,27 @@ void TFmHostMoveStorage::SearchBySerial(const QString& serial)
             if (program->SelectElement(list, serial, picked) == S_OK)
                 chosen = query<IHostElement>(picked);
         list->ReleaseItems();
-        if (chosen)
-            serial_->setText(chosen->GetSerialNumber());
     }
     auto model = chosen ? chosen->GetModel() : nullptr;
-    if (model)
-        ChooseRowIID(model_, model->GetIID());
+    if (!model)
+        return nullptr;
+    serial_->setText(chosen->GetSerialNumber());
+    ChooseRowIID(model_, model->GetIID());
+    fromLocation_->setText(chosen->GetLocation());
+    return chosen;
 }
 
-bool TFmHostMoveStorage::CheckHost()
+bool TFmHostMoveStorage::CheckHost(bool afterSearch)
 {
     const QString required = QStringLiteral("必录项");
     const QString serial = serial_->text().trimmed();
     if (ChosenRowIID(model_).isNull()) {
         if (!serial.isEmpty()) {
-            SearchBySerial(serial);
-            return false;
+            bool anyFound = true;
+            if (!SearchBySerial(serial, anyFound))
+                return anyFound ? false
+                                : Fail(serial_, QStringLiteral("数据无效"), QStringLiteral("主机 %1  没有入库").arg(serial));
+            return afterSearch && CheckHost(false);
         }
         return Fail(model_, required, PickerRequiredText(QStringLiteral("主机型号")));
     }
@@ -357,8 +364,9 @@ bool TFmHostMoveStorage::CheckFields()
 
 void TFmHostMoveStorage::VerifyHost()
 {
-    TellHostChecked(*this, [this] { return CheckHost(); }, "TFmHostMoveStorage::VerifyHost");
+    TellHostChecked(*this, [this] { return CheckHost(true); }, "TFmHostMoveStorage::VerifyHost");
 }
+
 
 void TFmHostMoveStorage::ProposeNumber()
 {

@@ -11,6 +11,7 @@
 #include "core/FormAdapter.h"
 #include "data/VoucherInterfaces.h"
 
+class IHostElement;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -43,7 +44,11 @@ public:
     int DerivedModal();
 
     // The host check of "确定" and "验证该主机的合法性"; true when it passes.
-    bool CheckHost();
+    // A serial number typed without a model is first looked up among all
+    // hosts: the host found (or picked) is put into the form with where it
+    // stands; the verify button then goes on checking it (`afterSearch`),
+    // "确定" lets the user confirm again.
+    bool CheckHost(bool afterSearch = false);
     // The checks of "确定" in order; true when they pass.
     bool CheckFields();
     void VerifyHost();
@@ -76,8 +81,9 @@ private:
     void BuildButtonArea();
     void FillChoices();
     // A serial number without a model: finds the host among all hosts and
-    // puts its model (and serial number) into the form.
-    void SearchBySerial(const QString& serial);
+    // puts its model (and serial number) into the form; the host taken, none
+    // when there is none (`anyFound` false) or the user picked none.
+    Ref<IHostElement> SearchBySerial(const QString& serial, bool& anyFound);
     bool Fail(QWidget* box, const QString& title, const QString& text);
     int RunModal(bool offerContinue);
 

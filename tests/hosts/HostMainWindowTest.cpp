@@ -344,3 +344,52 @@ TEST_F(HostMainWindowTest, TheTaskPanelFindsTheDocumentsOfTheShownHost)
     EXPECT_EQ(Current(window), before);
     window.CloseAccountBook();
 }
+
+// The model lists its engines and equipment: choosing it in a new receipt
+// offers them, followed by those its hosts already carry.
+TEST_F(HostMainWindowTest, ChoosingAModelOffersItsEnginesAndEquipmentInTheReceipt)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update EModel set EngineModelList=%1, DisposeList=%2 where IID=%3")
+                                         .arg(conn->QuotedStr(QStringLiteral("WD615\r\nWD618")),
+                                              conn->QuotedStr(QStringLiteral("驾驶室空调")), conn->GuidToSql(model))),
+              S_OK);
+    auto receipt = std::make_shared<TAdvHostInStorageElement>();
+    receipt->SetAccountBook(window.AccountBook());
+    receipt->InitNew();
+    receipt->SetSN(QStringLiteral("E-1"));
+    receipt->Record().Provider_IID = provider;
+    receipt->Record().Host_model_IID = model;
+    receipt->Record().Host_serial_number = QStringLiteral("E-1");
+    receipt->Record().Engine_model_Name = QStringLiteral("YC6108");
+    receipt->Record().SalePlace_IID = salePlace;
+    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+
+    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
+    auto list = std::make_shared<TDateRangeHostInStorage>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
+                                                          QStringLiteral("本月"));
+    list->SetAccountBook(window.AccountBook());
+    ASSERT_EQ(window.OpenElement(list), S_OK);
+    QApplication::processEvents();
+    QStringList engines, equipment;
+    WhenDialogShown<TFmHostInStorage>([&](TFmHostInStorage* form) {
+        form->ModelBox()->setFocus();
+        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+        for (int i = 0; i < form->EngineModelBox()->count(); ++i)
+            engines << form->EngineModelBox()->itemText(i);
+        for (int i = 0; i < form->DispositionBox()->count(); ++i)
+            equipment << form->DispositionBox()->itemText(i);
+        form->EngineModelBox()->showPopup();
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("host-in-storage-engines.png")));
+        form->EngineModelBox()->hidePopup();
+        form->reject();
+    });
+    RightClickAndChoose(Grid(window)->viewport(), QPoint(20, Grid(window)->viewport()->height() - 10),
+                        QStringLiteral("新建 主机入库单 (&N)"));
+    QApplication::processEvents();
+    EXPECT_EQ(engines, (QStringList{QStringLiteral("WD615"), QStringLiteral("WD618"), QStringLiteral("YC6108")}));
+    EXPECT_EQ(equipment.value(0), QStringLiteral("驾驶室空调"));
+    window.CloseAccountBook();
+}

@@ -285,3 +285,53 @@ TEST_F(HostMoveWindowTest, TheReceiptsBarLeadsToTheHostsMovesAndToWhereTheHostSt
     EXPECT_EQ(query<IUniqueObject>(shown)->GetIID(), receipt->GetIID());
     window.CloseAccountBook();
 }
+
+// "验证该主机的合法性" answers every time: with only a host number typed it
+// finds the host, fills in its model and where it stands and says it is
+// right; an unknown number is refused at the box.
+TEST_F(HostMoveWindowTest, VerifyingAHostNumberAloneFindsTheHostAndSaysWhereItStands)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    auto receipt = std::make_shared<TAdvHostInStorageElement>();
+    receipt->SetAccountBook(window.AccountBook());
+    receipt->InitNew();
+    receipt->SetSN(QStringLiteral("R-7"));
+    receipt->Record().Provider_IID = provider;
+    receipt->Record().Host_model_IID = model;
+    receipt->Record().Host_serial_number = QStringLiteral("V-77");
+    receipt->Record().SalePlace_IID = salePlace;
+    receipt->Record().Location = QStringLiteral("一号库");
+    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+    auto list = ThisMonthsMoves(window);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(window.OpenElement(list), S_OK);
+    QApplication::processEvents();
+
+    QString from, chosenModel, unknownText;
+    QStringList told;
+    WhenDialogShown<TFmHostMoveStorage>([&](TFmHostMoveStorage* form) {
+        TypeText(form->SerialBox(), QStringLiteral("V-77"));
+        messages.clear();
+        QTest::mouseClick(form->VerifyButton(), Qt::LeftButton);
+        told = messages;
+        from = form->FromLocationBox()->text();
+        chosenModel = form->ModelBox()->currentText();
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("host-move-verified.png")));
+        form->ModelBox()->setCurrentIndex(-1);
+        form->SerialBox()->clear();
+        TypeText(form->SerialBox(), QStringLiteral("NO-SUCH"));
+        QTest::mouseClick(form->VerifyButton(), Qt::LeftButton);
+        unknownText = form->LastCheckText();
+        form->reject();
+    });
+    RightClickAndChoose(Grid(window)->viewport(), QPoint(20, Grid(window)->viewport()->height() - 10),
+                        QStringLiteral("新建 主机调拨单 (&N)"));
+    QApplication::processEvents();
+    EXPECT_TRUE(told.join('\n').contains(QStringLiteral("该主机信息正确"))) << U(told.join('\n'));
+    EXPECT_EQ(from, QStringLiteral("一号库"));
+    EXPECT_EQ(chosenModel, QStringLiteral("SD16"));
+    EXPECT_TRUE(unknownText.contains(QStringLiteral("没有入库"))) << U(unknownText);
+    window.CloseAccountBook();
+}

@@ -393,3 +393,63 @@ TEST_F(HostMainWindowTest, ChoosingAModelOffersItsEnginesAndEquipmentInTheReceip
     EXPECT_EQ(equipment.value(0), QStringLiteral("驾驶室空调"));
     window.CloseAccountBook();
 }
+
+// From a list of hosts the task panel takes the host of the chosen row, and
+// "获取更多详细信息" opens that host's card; where no host is shown it says so.
+TEST_F(HostMainWindowTest, TheTaskPanelTakesTheChosenRowsHostAndOpensItsCard)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    for (const char* serial : {"T-21", "T-22"}) {
+        auto receipt = std::make_shared<TAdvHostInStorageElement>();
+        receipt->SetAccountBook(window.AccountBook());
+        receipt->InitNew();
+        receipt->SetSN(QString::fromLatin1(serial));
+        receipt->Record().Provider_IID = provider;
+        receipt->Record().Host_model_IID = model;
+        receipt->Record().Host_serial_number = QString::fromLatin1(serial);
+        receipt->Record().SalePlace_IID = salePlace;
+        receipt->Record().Location = QStringLiteral("一号库");
+        ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    }
+    QTabWidget* tabs = window.TaskTabs();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
+    auto* more = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("AcMoreHostInfo"));
+    auto* modelBox = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EModelElement"));
+    auto* number = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number"));
+    ASSERT_TRUE(take && more && modelBox && number);
+
+    // On the home page there is no host to take: a balloon says so.
+    QTest::mouseClick(take, Qt::LeftButton);
+    EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("取当前主机"));
+    EXPECT_TRUE(number->text().isEmpty());
+    // Nor more about a host without a model.
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_EQ(program->Balloon()->Prompt().join(QString()), QStringLiteral("请选择主机型号。"));
+
+    // The hosts whose number contains "T-2"; the second row chosen.
+    QTest::keyClicks(number, QStringLiteral("T-2"));
+    QTest::keyClick(number, Qt::Key_Return);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_EQ(grid->Model()->rowCount(), 2);
+    const int row = RowShowing(*grid, 2, QStringLiteral("T-22"));
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(row, 0)).center());
+    QTest::mouseClick(take, Qt::LeftButton);
+    EXPECT_TRUE(modelBox->text().contains(QStringLiteral("SD16"))) << U(modelBox->text());
+    EXPECT_EQ(number->text(), QStringLiteral("T-22"));
+
+    // "获取更多详细信息": the host's card.
+    QTest::mouseClick(more, Qt::LeftButton);
+    QApplication::processEvents();
+    auto host = query<IHostElement>(Current(window));
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->GetSerialNumber(), QStringLiteral("T-22"));
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("区域:一号库"))) << U(Browser(window)->toPlainText());
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-task-panel-more.png")));
+    window.CloseAccountBook();
+}

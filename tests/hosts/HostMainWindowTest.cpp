@@ -26,6 +26,8 @@
 #include "data/SQLVoucherOP.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "grid/CellsetOp.h"
+#include "platform/DesktopFiles.h"
 #include "hosts/DateRangeHostInStorage.h"
 #include "hosts/FilterHostCollection.h"
 #include "hosts/FmHostInStorage.h"
@@ -451,5 +453,64 @@ TEST_F(HostMainWindowTest, TheTaskPanelTakesTheChosenRowsHostAndOpensItsCard)
     EXPECT_EQ(host->GetSerialNumber(), QStringLiteral("T-22"));
     EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("区域:一号库"))) << U(Browser(window)->toPlainText());
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-task-panel-more.png")));
+    window.CloseAccountBook();
+}
+
+// "导出至Excel" and "用 Microsoft Excel 分析" write the list as a workbook
+// into the user's documents and open it with the desktop's spreadsheet
+// program; where the desktop has none, the user is told where the file is.
+TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpensOrTellsWhereItIs)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    auto receipt = std::make_shared<TAdvHostInStorageElement>();
+    receipt->SetAccountBook(window.AccountBook());
+    receipt->InitNew();
+    receipt->SetSN(QStringLiteral("X-1"));
+    receipt->Record().Provider_IID = provider;
+    receipt->Record().Host_model_IID = model;
+    receipt->Record().Host_serial_number = QStringLiteral("XZ500F2026A");
+    receipt->Record().SalePlace_IID = salePlace;
+    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+    const QString documents = dir.filePath(QStringLiteral("我的文档"));
+    TCellsetOP::WorkbookFolder() = [documents] {
+        QDir().mkpath(documents);
+        return documents;
+    };
+    QStringList opened;
+    bool desktopHasProgram = false;
+    TCellsetOP::FileOpener() = [&](const QString& file) {
+        opened << file;
+        return desktopHasProgram;
+    };
+    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
+    auto list = std::make_shared<TDateRangeHostInStorage>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
+                                                          QStringLiteral("本月"));
+    list->SetAccountBook(window.AccountBook());
+    ASSERT_EQ(window.OpenElement(list), S_OK);
+    QApplication::processEvents();
+
+    messages.clear();
+    window.Action(QStringLiteral("AcExportExcel"))->trigger();
+    QApplication::processEvents();
+    const QString workbook = QDir(documents).filePath(QStringLiteral("本月主机入库单.xls"));
+    EXPECT_EQ(opened, QStringList{workbook});
+    ASSERT_TRUE(QFile::exists(workbook));
+    QFile file(workbook);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("XZ500F2026A")));
+    EXPECT_TRUE(messages.join('\n').contains(QDir::toNativeSeparators(workbook))) << U(messages.join('\n'));
+    EXPECT_FALSE(messages.join('\n').contains(QStringLiteral("请安装MS Excel")));
+
+    // With a spreadsheet program the list's own menu opens a new workbook in it.
+    desktopHasProgram = true;
+    messages.clear();
+    RightClickAndChoose(Grid(window)->viewport(), QPoint(20, 10), QStringLiteral("用  Microsoft Excel  分析(&E)"));
+    QApplication::processEvents();
+    EXPECT_EQ(opened.value(1), QDir(documents).filePath(QStringLiteral("本月主机入库单(2).xls")));
+    EXPECT_TRUE(messages.isEmpty()) << U(messages.join('\n'));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-list-exported.png")));
+    TCellsetOP::WorkbookFolder() = [] { return TDesktopFiles::DocumentsFolder(); };
     window.CloseAccountBook();
 }

@@ -20,6 +20,7 @@
 #include "grid/FmCommPageSetup.h"
 #include "shell/FrmPrintPreview.h"
 #include "shell/MainPrinting.h"
+#include "support/FileDialogSteps.h"
 #include "support/PdfText.h"
 #include "support/RecordingProgress.h"
 #include "support/TestViewWindow.h"
@@ -235,19 +236,38 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewTakesTheDialogsRange)
     KeepSamplePdf(Out(2), QStringLiteral("print-preview-all-pages.pdf"));
 }
 
-TEST_F(PrintPreviewTest, WithoutAPrinterPrintingSaysSoWhileThePreviewWorks)
+TEST_F(PrintPreviewTest, WithoutAPrinterPrintingGoesToAPdfFileTheUserNames)
 {
     SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
     window->route->Add(ListOf(3));
+    // Direct printing asks for the file; a cancelled dialog prints nothing.
+    TFileDialogSeen seen;
+    WhenFileAsked(QString(), seen);
     printing->Print();
+    EXPECT_TRUE(seen.Shown);
+    EXPECT_TRUE(messages.isEmpty());
+    const QString named = dir.filePath(QStringLiteral("三行.pdf"));
+    WhenFileAsked(named, seen);
+    printing->Print();
+    EXPECT_EQ(seen.Title, QStringLiteral("没有安装打印机 - 打印到 PDF 文件"));
+    EXPECT_EQ(PdfPageCount(named), 1);
+    EXPECT_TRUE(Squeezed(PdfPageTexts(named, true).value(0)).contains(QStringLiteral("行001")));
+    // The preview works, and its "打印..." offers the platform's PDF printer
+    // in the print dialog, which names the file.
     printing->PrintPreview();
     EXPECT_EQ(preview->PageCount(), 1);
+    QString offered;
+    const QString fromPreview = dir.filePath(QStringLiteral("预览.pdf"));
+    TMainPrinting::SetPrintDialogRunner([&](QPrinter& printer, QWidget*, int) {
+        offered = printer.outputFileName();
+        printer.setOutputFileName(fromPreview);
+        printer.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
     preview->Action(QStringLiteral("AcPreviewprint"))->trigger();
-    ASSERT_EQ(messages.size(), 2);
-    for (const TMessageRecord& m : messages) {
-        EXPECT_EQ(m.text, QStringLiteral("尚未安装打印机,操作取消。"));
-        EXPECT_EQ(m.flags, MsgBox::IconInformation);
-    }
+    EXPECT_TRUE(offered.endsWith(QStringLiteral(".pdf"))) << offered.toStdString();
+    EXPECT_EQ(PdfPageCount(fromPreview), 1);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(PrintPreviewTest, PageSetupOfAListLaysThePreviewOutAgain)

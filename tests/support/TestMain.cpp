@@ -4,7 +4,7 @@
 //
 // Cases run in parallel processes, and many of them write settings, option
 // files, lock files and downloads. Each process therefore gets configuration,
-// data, cache and runtime folders of its own (removed when it ends), so that
+// data, cache, runtime and home folders of its own (removed when it ends), so that
 // no case sees what another one wrote at the same time. Child processes a case
 // starts inherit the same folders.
 #include <QApplication>
@@ -31,6 +31,8 @@ void UseFoldersOfThisRun(const QTemporaryDir& root)
         {"XDG_DATA_HOME", "data"},
         {"XDG_CACHE_HOME", "cache"},
         {"XDG_RUNTIME_DIR", "runtime"},
+        // The user's documents folder (workbooks, PDF printouts) lies in the home folder.
+        {"HOME", "home"},
     };
     for (const auto& f : folders) {
         const QString path = root.filePath(QString::fromLatin1(f.folder));

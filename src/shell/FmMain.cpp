@@ -244,7 +244,8 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
     shortCutLayout->addWidget(commands_->BuildCommandBar(plShortCutBar));
     smartBar_ = std::make_unique<TSmartBar>(
         new TWorkFlowImage(plShortCutBar), 24, [this](const Ref<IInterface>& target) { OpenBarTarget(target); },
-        [this](const Ref<IInterface>& element) { ShowClueView(element); });
+        [this](const Ref<IInterface>& element) { ShowClueView(element); },
+        [this](const QString& caption) { SetMessageText(QStringLiteral("“%1”没有可显示的内容").arg(caption)); });
     shortCutLayout->addWidget(smartBar_->Image());
     viewBarLayout->addWidget(plShortCutBar);
     viewBarLayout->addStretch(1);

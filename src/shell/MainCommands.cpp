@@ -245,6 +245,21 @@ void TMainCommands::BuildViewActions()
     auto* smartBar = Make("acSmartbar", QStringLiteral("智能导航"), [this]() { w_.ShowCurrentElement(); });
     smartBar->setCheckable(true);
     smartBar->setChecked(true);
+    // The bars of the window that can be put away and brought back.
+    auto* commandBar = Make("acCommandBar", QStringLiteral("命令栏(&C)"), [this]() {
+        if (commandBar_ && commandBar_->Image())
+            commandBar_->Image()->setVisible(A("acCommandBar")->isChecked());
+    });
+    commandBar->setCheckable(true);
+    commandBar->setChecked(true);
+    auto* taskPanel = Make("acTaskPanel", QStringLiteral("任务面板(&T)"), [this]() {
+        if (A("acTaskPanel")->isChecked())
+            w_.ExpandTaskPanel();
+        else
+            w_.CollapseTaskPanel();
+    });
+    taskPanel->setCheckable(true);
+    taskPanel->setChecked(true);
 }
 
 void TMainCommands::BuildToolActions()
@@ -337,7 +352,13 @@ void TMainCommands::BuildMenus()
     menus_.push_back(AddMenu(QStringLiteral("编辑(&E)"), "MenuEdit",
                              {A("acCut"), A("acCopy"), A("acPaste"), nullptr, A("AcSelectAll"), A("acFind")}));
     auto* view = AddMenu(QStringLiteral("查看(&V)"), "MenuView", {});
-    view->addMenu(AddMenu(QStringLiteral("工具栏(&I)"), "MenuToolBars", {}));
+    auto* bars = AddMenu(QStringLiteral("工具栏(&I)"), "MenuToolBars", {A("acCommandBar"), A("acTaskPanel")});
+    connect(bars, &QMenu::aboutToShow, this, [this]() {
+        // The task panel may have been shrunk with its own button.
+        const QSignalBlocker block(A("acTaskPanel"));
+        A("acTaskPanel")->setChecked(!w_.IsTaskPanelCollapsed());
+    });
+    view->addMenu(bars);
     view->addAction(A("acSmartbar"));
     view->addAction(A("acStatusbar"));
     view->addSeparator();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextDocument>
 
 #include "core/CellSetInterfaces.h"
 #include "core/ListItemInterfaces.h"
@@ -90,6 +91,21 @@ Ref<IProgressTaskCallback> TMainPrinting::WindowProgress() const
 {
     auto window = window_.lock();
     return window ? window->GetProgressCallback() : nullptr;
+}
+
+QString TMainPrinting::CardHtmlOf(const Ref<IInterface>& row)
+{
+    auto view = query<IViewElement>(row);
+    if (!view || view->GetViewKind() != ViewKindHtml)
+        return QString();
+    QVariant data;
+    view->GetViewData(data);
+    if (data.metaType() == QMetaType::fromType<QString>())
+        return data.toString();
+    QString text;
+    if (auto html = query<IHtmlAble>(VariantToInterface(data)))
+        html->GetHtml(nullptr, text);
+    return text;
 }
 
 void TMainPrinting::TellPdfWritten(const QPrinter& device)
@@ -306,8 +322,12 @@ void TMainPrinting::BatchPrint()
     try {
         auto list = query<IViewPage2>(host_.ShownPage ? host_.ShownPage() : nullptr);
         auto selected = list ? list->GetSelectedItems() : nullptr;
-        if (!selected || selected->Count() == 0)
+        if (!selected || selected->Count() == 0) {
+            ProgramMessageBox(list ? QStringLiteral("请先在列表中选中要打印的行。")
+                                   : QStringLiteral("批量打印用于列表：请先打开一个列表，选中要打印的行。"),
+                              QStringLiteral("批量打印"), MsgBox::IconInformation);
             return;
+        }
         bool toPdf = false;
         auto device = NewSystemOrPdfPrinter(QStringLiteral("批量打印"), &toPdf);
         if (!device)
@@ -344,9 +364,14 @@ void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IPro
     const int total = int(rows.size());
     for (int k = 0; k < total; ++k) {
         auto printable = query<IPrintAble>(rows[k]);
+        // A document prints its card, the page it is shown on.
+        QString card;
         if (!printable)
+            card = CardHtmlOf(rows[k]);
+        if (!printable && card.isEmpty())
             continue;  // counted all the same
-        const QString caption = printable->GetPrintCaption();
+        auto element = query<IElement>(rows[k]);
+        const QString caption = printable ? printable->GetPrintCaption() : element ? element->GetCaption() : QString();
         if (progress) {
             progress->SetProgress(unsigned(k + 1), unsigned(total), caption);
             if (progress->IsStopped())
@@ -363,11 +388,20 @@ void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IPro
         if (!device)
             break;
         device->setDocName(caption);
-        auto printer = std::make_shared<TDevicePrinter>(device.get());
-        printer->SetPageSetup(previewPaper_);
-        printable->Print(printer, progress);
+        if (printable) {
+            auto printer = std::make_shared<TDevicePrinter>(device.get());
+            printer->SetPageSetup(previewPaper_);
+            printable->Print(printer, progress);
+        } else {
+            device->setPageLayout(PaperPageLayout(previewPaper_));
+            QTextDocument page;
+            page.setHtml(card);
+            page.print(device.get());
+        }
         ++printed;
     }
+    if (printed == 0)
+        ProgramMessageBox(QStringLiteral("所选的行没有可打印的内容。"), QStringLiteral("批量打印"), MsgBox::IconInformation);
     if (printed > 0 && !pdfFile.isEmpty())
         if (auto window = window_.lock())
             window->SetMessageText(QStringLiteral("已打印到 PDF 文件: %1 等 %2 个文件").arg(QDir::toNativeSeparators(pdfFile)).arg(printed));

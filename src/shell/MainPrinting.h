@@ -78,6 +78,8 @@ private:
     bool RunPrintDialog(QPrinter& printer, int maxPage);
     void FillContextMenu(QMenu* menu);
     void SetPageCountText(int pages);
+    // The HTML card of a row that shows as an HTML page (a document); empty otherwise.
+    static QString CardHtmlOf(const Ref<IInterface>& row);
     // A printout to the PDF file that stands in for a printer: the status bar says where it is.
     void TellPdfWritten(const QPrinter& device);
 

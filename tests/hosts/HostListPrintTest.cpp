@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/BalloonHint.h"
+#include "data/SQLVoucherOP.h"
 #include "grid/CellSetTestSupport.h"
 #include "grid/FmCommPageSetup.h"
 #include "grid/MapsEdit.h"

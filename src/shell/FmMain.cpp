@@ -543,7 +543,11 @@ void TFmMain::CloseAccountBook()
         commands_->ToolsMenu()->clear();
         commands_->ToolsMenuAction()->setVisible(false);
         NbView->setCurrentIndex(0);
+        // Nothing the last user typed or was told stays for the next one.
+        ESearchWord->clear();
         ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
+        SetMessageText(QString());
+        SetStatusText(QString());
         accountBook_.reset();
         history_.reset();
         focusElements_.reset();

@@ -27,6 +27,7 @@
 #include "data/SqlAccountElementOp.h"
 #include "grid/CellsetOp.h"
 #include "shell/CommandBar.h"
+#include "shell/FmCalculator.h"
 #include "shell/FmMain.h"
 #include "shell/FmMainIntf.h"
 #include "shell/MainPrinting.h"
@@ -45,7 +46,9 @@ TMainCommands::TShellOpener& ShellOpenerHook()
 bool OpenOutside(const QString& target)
 {
     if (target == QLatin1String("calc")) {
-        for (const char* program : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc", "xcalc"}) {
+        // Calculators that speak the user's language; xcalc is left out (it
+        // speaks English only): the program's own calculator stands in.
+        for (const char* program : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc"}) {
             const QString path = QStandardPaths::findExecutable(QLatin1String(program));
             if (!path.isEmpty())
                 return QProcess::startDetached(path, {});
@@ -280,7 +283,11 @@ void TMainCommands::BuildToolActions()
             QStringLiteral("%1-%2").arg(company->GetCaption(), program ? program->GetTitle() : QString()));
         w_.UpdateCaption();
     });
-    Make("AcCalc", QStringLiteral("计算器(&L)"), [this]() { ShellOpen(QStringLiteral("calc")); });
+    Make("AcCalc", QStringLiteral("计算器(&L)"), [this]() {
+        const QString calc = QStringLiteral("calc");
+        if (!(ShellOpenerHook() ? ShellOpenerHook()(calc) : OpenOutside(calc)))
+            TFmCalculator::ShowFor(&w_);
+    });
     Make("acOption", QStringLiteral("选项(&O)"), []() {
         if (auto program = GetProgram())
             program->ShowOptions();

@@ -149,11 +149,11 @@ TEST_F(PrintPreviewTest, ZoomBoxAndDoubleClicks)
     window->route->Add(ListOf(10));
     printing->PrintPreview();
     QComboBox* zoom = preview->ZoomBox();
-    EXPECT_EQ(zoom->currentText(), QStringLiteral("%100"));
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("100%"));
     QStringList items;
     for (int i = 0; i < zoom->count(); ++i)
         items << zoom->itemText(i);
-    EXPECT_EQ(items, (QStringList{"%50", "%100", "%150", "%200", QStringLiteral("页宽"), QStringLiteral("页高"),
+    EXPECT_EQ(items, (QStringList{"50%", "100%", "150%", "200%", QStringLiteral("页宽"), QStringLiteral("页高"),
                                   QStringLiteral("整页")}));
     zoom->setCurrentIndex(3);
     emit zoom->textActivated(zoom->currentText());
@@ -166,14 +166,14 @@ TEST_F(PrintPreviewTest, ZoomBoxAndDoubleClicks)
     preview->SetZoomText(QStringLiteral("页高"));
     EXPECT_GT(preview->ZoomFactor(), 0.05);
 
-    // "整页" and back by double clicks, from "%100" only.
-    preview->SetZoomText(QStringLiteral("%100"));
+    // "整页" and back by double clicks, from "100%" only.
+    preview->SetZoomText(QStringLiteral("100%"));
     QWidget* pages = preview->PreviewWidget()->findChild<QGraphicsView*>()->viewport();
     QTest::mouseDClick(pages, Qt::LeftButton, {}, pages->rect().center());
     EXPECT_EQ(zoom->currentText(), QStringLiteral("整页"));
     EXPECT_EQ(preview->PreviewWidget()->zoomMode(), QPrintPreviewWidget::FitInView);
     QTest::mouseDClick(pages, Qt::LeftButton, {}, pages->rect().center());
-    EXPECT_EQ(zoom->currentText(), QStringLiteral("%100"));
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("100%"));
     preview->Action(QStringLiteral("AcWholePage"))->trigger();
     EXPECT_EQ(zoom->currentText(), QStringLiteral("整页"));
 

@@ -55,5 +55,5 @@ EXEC sp_settriggerorder @triggername = N'TR_RHostMoveLog_FallBack', @order = N'L
 GO
 
 DELETE FROM DbValue WHERE IID = '{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}';
-INSERT INTO DbValue (IID, FdName, StrValue) VALUES ('{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}', 'SchemaVersion', '10');
+INSERT INTO DbValue (IID, FdName, StrValue) VALUES ('{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}', N'SchemaVersion', N'10');
 GO

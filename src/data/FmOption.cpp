@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QDebug>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +20,8 @@
 #include "core/Program.h"
 #include "data/DataLog.h"
 #include "data/RecentBooks.h"
+#include "data/SrvBookLogin.h"
+#include "data/SrvLocator.h"
 
 TFmOption::TFmOption(QWidget* parent) : QDialog(parent)
 {
@@ -78,6 +82,7 @@ QWidget* TFmOption::BuildConnectionPage()
     whereLayout->addWidget(ini);
     where->setEnabled(false);
     layout->addWidget(where);
+    layout->addWidget(BuildLoginArea(page));
 
     upgrade_ = new QPushButton(QStringLiteral("检查程序最新版本"), page);
     upgrade_->setFlat(true);
@@ -91,6 +96,24 @@ QWidget* TFmOption::BuildConnectionPage()
     connect(test_, &QPushButton::clicked, this, [this] { TestServer(); });
     connect(upgrade_, &QPushButton::clicked, this, [this] { CheckUpgrade(); });
     return page;
+}
+
+QWidget* TFmOption::BuildLoginArea(QWidget* page)
+{
+    auto* box = new QGroupBox(QStringLiteral("帐套登录(本机所有用户，管理员设置)"), page);
+    auto* form = new QFormLayout(box);
+    login_ = new QLineEdit(box);
+    login_->setObjectName(QStringLiteral("SqlLogin"));
+    login_->setPlaceholderText(QStringLiteral("空：使用程序自己的登录"));
+    password_ = new QLineEdit(box);
+    password_->setObjectName(QStringLiteral("SqlPassword"));
+    password_->setEchoMode(QLineEdit::Password);
+    certificate_ = new QCheckBox(QStringLiteral("必须加密连接并验证服务器证书"), box);
+    form->addRow(QStringLiteral("SQL登录名"), login_);
+    form->addRow(QStringLiteral("密码"), password_);
+    form->addRow(certificate_);
+    connect(address_, &QLineEdit::editingFinished, this, [this] { LoadLogin(); });
+    return box;
 }
 
 void TFmOption::BuildButtons(QWidget* parent)
@@ -122,6 +145,51 @@ QString TFmOption::Address() const
 void TFmOption::SetAddress(const QString& address)
 {
     address_->setText(address);
+    LoadLogin();
+}
+
+TSrvLocator TFmOption::AddressParts() const
+{
+    auto* program = dynamic_cast<TTindarelProgam*>(GetProgram().get());
+    return TSrvLocator::Split(NormalizeAddressText(address_->text()),
+                              program ? program->Constants().DefaultDbName : QString());
+}
+
+void TFmOption::LoadLogin()
+{
+    try {
+        auto program = GetProgram();
+        const TSrvBookLogin login =
+            TSrvBookLogin::Read(program ? program->GetRegistryKey() : QString(), AddressParts(), QString(), QString());
+        login_->setText(loadedLogin_ = login.UserID);
+        password_->setText(loadedPassword_ = login.Password);
+        certificate_->setChecked(loadedCertificate_ = login.CheckCertificate);
+    } catch (...) {
+        LogCaughtException(lcData(), "Options dialog: reading the book login");
+    }
+}
+
+bool TFmOption::ApplyLogin()
+{
+    try {
+        const TSrvBookLogin login{login_->text().trimmed(), password_->text(), certificate_->isChecked()};
+        if (login.UserID == loadedLogin_ && login.Password == loadedPassword_ && login.CheckCertificate == loadedCertificate_)
+            return true;
+        auto program = GetProgram();
+        if (!program)
+            return false;
+        if (!login.Write(program->GetRegistryKey(), AddressParts())) {
+            program->MessageBox(QStringLiteral("帐套登录没有保存：只有管理员才能修改本机的设置。"), QStringLiteral("属性"), 48);
+            return false;
+        }
+        loadedLogin_ = login.UserID;
+        loadedPassword_ = login.Password;
+        loadedCertificate_ = login.CheckCertificate;
+        return true;
+    } catch (...) {
+        LogCaughtException(lcData(), "Options dialog: storing the book login");
+        return false;
+    }
 }
 
 QString TFmOption::Locator() const
@@ -165,6 +233,7 @@ void TFmOption::Apply()
         auto program = GetProgram();
         if (auto option = program ? program->GetOption() : nullptr)
             option->SetDefaultUNC(Locator());
+        ApplyLogin();
     } catch (...) {
         LogCaughtException(lcData(), "Options dialog: storing the default account book");
     }
@@ -183,8 +252,10 @@ void TFmOption::TestServer()
 void TFmOption::PickRecentBook()
 {
     try {
-        if (auto unc = query<IUNCElement>(PickRecentAccountBook()))
+        if (auto unc = query<IUNCElement>(PickRecentAccountBook())) {
             address_->setText(unc->GetUNCText());
+            LoadLogin();
+        }
     } catch (...) {
         LogCaughtException(lcData(), "Options dialog: picking a recent account book");
     }

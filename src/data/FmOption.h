@@ -1,18 +1,22 @@
 // The options dialog ("属性") of the server edition: the address of the
 // default SQL Server account book, tested or taken from the recent books,
-// and stored as the default locator. The dialog only edits the address; the
-// program object opens, tests and stores.
+// and stored as the default locator; and the SQL login of that book, which
+// an administrator may set for every user of the machine (TSrvBookLogin:
+// an empty login name keeps the program's own login). The dialog only edits;
+// the program object opens and tests, the settings store keeps.
 #pragma once
 
 #include <QDialog>
 
 class QAction;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
+struct TSrvLocator;
 
 class TFmOption : public QDialog {
     Q_OBJECT
@@ -36,7 +40,16 @@ public:
     void PickRecentBook();
     void CheckUpgrade();
 
+    // Stores the book login of the address; false (the user was told) when
+    // the machine's settings cannot be written.
+    bool ApplyLogin();
+    // Fills the login boxes from the settings of the address.
+    void LoadLogin();
+
     QLineEdit* AddressEdit() const { return address_; }
+    QLineEdit* LoginEdit() const { return login_; }
+    QLineEdit* PasswordEdit() const { return password_; }
+    QCheckBox* CertificateCheck() const { return certificate_; }
     QToolButton* PickButton() const { return pick_; }
     QPushButton* TestButton() const { return test_; }
     QPushButton* OkButton() const { return ok_; }
@@ -47,6 +60,9 @@ public:
 
 private:
     QWidget* BuildConnectionPage();
+    QWidget* BuildLoginArea(QWidget* page);
+    // The parts of the address, the program's default data base filled in.
+    TSrvLocator AddressParts() const;
     void BuildButtons(QWidget* parent);
 
     QTabWidget* pages_ = nullptr;
@@ -58,4 +74,10 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* apply_ = nullptr;
+    QLineEdit* login_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    QCheckBox* certificate_ = nullptr;
+    // The login as loaded, to store only what the user changed.
+    QString loadedLogin_, loadedPassword_;
+    bool loadedCertificate_ = false;
 };

@@ -1,6 +1,74 @@
 #include "data/MsSqlTunnelBuilder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
 #include "platform/OdbcDatabase.h"
+
+namespace {
+
+// The "ca file" of one section of a FreeTDS configuration file; `found`
+// tells whether the section is there. Names and keys ignore letter case;
+// ';' and '#' start remarks.
+QString FreeTdsSectionCaFile(const QString& path, const QString& section, bool& found)
+{
+    found = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QString value;
+    bool inside = false;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        const qsizetype remark = line.indexOf(QRegularExpression(QStringLiteral("[;#]")));
+        if (remark >= 0)
+            line.truncate(remark);
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inside = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            found = found || inside;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inside || equals < 0)
+            continue;
+        const QString key = line.left(equals).simplified().toLower();
+        if (key == QLatin1String("ca file"))
+            value = line.mid(equals + 1).trimmed();
+    }
+    return value;
+}
+
+} // namespace
+
+QString TMsSqlTunnelBuilder::FreeTdsCaFile(const QString& server)
+{
+    // The files in the order FreeTDS tries them; each one's [global] is read
+    // until one names the server.
+    QStringList files;
+    if (const QString conf = qEnvironmentVariable("FREETDSCONF"); !conf.isEmpty())
+        files << conf;
+    if (const QString home = qEnvironmentVariable("FREETDS"); !home.isEmpty())
+        files << QDir(home).filePath(QStringLiteral("etc/freetds.conf"));
+    files << QDir::home().filePath(QStringLiteral(".config/freetds.conf"))
+          << QDir::home().filePath(QStringLiteral(".freetds.conf")) << QStringLiteral("/etc/freetds/freetds.conf");
+    QString caFile;
+    for (const QString& path : files) {
+        bool global = false, named = false;
+        const QString fromGlobal = FreeTdsSectionCaFile(path, QStringLiteral("global"), global);
+        if (!fromGlobal.isEmpty())
+            caFile = fromGlobal;
+        const QString fromServer = FreeTdsSectionCaFile(path, server, named);
+        if (!fromServer.isEmpty())
+            caFile = fromServer;
+        if (named)
+            break;
+    }
+    return caFile;
+}
 
 QString TMsSqlTunnelBuilder::FreeTdsDriver()
 {
@@ -44,6 +112,9 @@ QString TMsSqlTunnelBuilder::ConnectionString(QString* error) const
             return refuse(QStringLiteral("连接参数 %1 含有不能使用的字符").arg(QString::fromLatin1(part.key)));
         text += QString::fromLatin1(part.key) + QLatin1Char('=') + quoted + QLatin1Char(';');
     }
-    text += QStringLiteral("TDS_Version=%1;ClientCharset=UTF-8;").arg(QString::fromLatin1(TdsVersion));
+    if (CheckCertificate && FreeTdsCaFile(server).isEmpty())
+        return refuse(QStringLiteral("要求验证服务器证书，但FreeTDS没有为服务器 %1 配置证书文件(freetds.conf 的 ca file)").arg(server));
+    text += QStringLiteral("TDS_Version=%1;ClientCharset=UTF-8;Encryption=%2;")
+                .arg(QString::fromLatin1(TdsVersion), CheckCertificate ? QStringLiteral("require") : QStringLiteral("request"));
     return text;
 }

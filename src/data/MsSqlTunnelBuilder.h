@@ -2,7 +2,11 @@
 // connection string for FreeTDS made from it. Every part is enclosed in
 // braces, so that ';', '=', quotes and blanks in a server, data-base, user or
 // password cannot add keys; a part the driver could not read back that way
-// is refused.
+// is refused. The link asks the server for encryption; with the
+// certificate check it insists on it, and FreeTDS checks the certificate
+// against the CA file of its configuration (freetds.conf, "ca file"): a
+// check asked for where FreeTDS has no CA file is refused, never made
+// without the check.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +21,7 @@ struct TMsSqlTunnelBuilder {
     QString Password;         // the SQL login's password
     QString UserID;           // the SQL login
     std::int32_t Mode = 0;    // 0 SQL login; 1 integrated Windows security (not on this system)
+    bool CheckCertificate = false;  // encryption required and the server's certificate checked
 
     // The FreeTDS protocol version asked for: a fixed version keeps the
     // driver from falling back to older protocols against a server that
@@ -30,4 +35,8 @@ struct TMsSqlTunnelBuilder {
     // The driver as named in connection strings: the FreeTDS library found
     // in the driver folders, or the driver registered as "FreeTDS".
     static QString FreeTdsDriver();
+    // The CA file FreeTDS checks a server's certificate against, as its
+    // configuration files give it for `server` (the first file that names
+    // the server, else the [global] sections it read); empty when none.
+    static QString FreeTdsCaFile(const QString& server);
 };

@@ -153,9 +153,19 @@ bool TOdbcDataConn::Connect(IProgressTaskCallback* sink)
         worker_ = OdbcWorker::Start();
         auto outcome = std::make_shared<Outcome>();
         const QString text = odbc_;
+        const QString session = Dialect().SessionCommand();
         const int loginSeconds = connectTimeoutMs_ / 1000 + 1;
-        auto ticket = worker_->Post([outcome, text, loginSeconds](OdbcDatabase& db) {
-            if (!db.Connect(text, loginSeconds))
+        auto ticket = worker_->Post([outcome, text, session, loginSeconds](OdbcDatabase& db) {
+            if (!db.Connect(text, loginSeconds)) {
+                outcome->Failed(db);
+                return;
+            }
+            if (session.isEmpty())
+                return;
+            OdbcStatement statement(db);
+            statement.SetQueryTimeout(CommandTimeoutSeconds);
+            qint64 rows = -1;
+            if (!statement.Execute(session) || !OdbcDrainResults(statement, rows))
                 outcome->Failed(db);
         });
         busy_ = true;
@@ -257,9 +267,20 @@ HResult TOdbcDataConn::Fail(const QString& text, const QString& state)
     return E_FAIL;
 }
 
+bool TOdbcDataConn::RefuseNul(const QString& sql)
+{
+    if (!sql.contains(QChar(0)))
+        return false;
+    qCWarning(lcData()) << "ODBC connection: a statement holding a NUL character was not sent";
+    Fail(QStringLiteral("语句中含有NUL字符(驱动程序会在此截断语句)，没有发送给服务器。"));
+    return true;
+}
+
 HResult TOdbcDataConn::RunCommands(const QString& sql, bool transaction, int timeoutSeconds,
                                    IProgressTaskCallback* sink, int* rowsAffected)
 {
+    if (RefuseNul(sql))
+        return E_FAIL;
     // Inside a write transaction a batch joins it: a failure undoes the
     // whole transaction there.
     if (inWriteTransaction_)
@@ -350,6 +371,10 @@ HResult TOdbcDataConn::RunWriteTransaction(const std::function<HResult()>& work)
         if (RunCommands(Dialect().BeginWriteCommand(), false, CommandTimeoutSeconds, nullptr, nullptr) != S_OK)
             return E_FAIL;
         begun = true;
+        if (TakeWriteLock() != S_OK) {
+            rollBack();
+            return E_FAIL;
+        }
         inWriteTransaction_ = true;
         const HResult result = work();
         if (result != S_OK) {
@@ -368,6 +393,28 @@ HResult TOdbcDataConn::RunWriteTransaction(const std::function<HResult()>& work)
         rollBack();
         return Fail(QStringLiteral("the write transaction failed"));
     }
+}
+
+HResult TOdbcDataConn::TakeWriteLock()
+{
+    const QString lock = Dialect().WriteLockQuery();
+    if (lock.isEmpty())
+        return S_OK;
+    QVariant code;
+    bool read = false;
+    const HResult result = RunQuery(lock, 1, nullptr, 0, [&](const ISqlFields& f) {
+        code = f.Value(0);
+        read = true;
+        return false;
+    });
+    if (result != S_OK)
+        return E_FAIL;
+    bool number = false;
+    const qint64 value = code.toLongLong(&number);
+    if (read && number && value >= 0)
+        return S_OK;
+    qCWarning(lcData()) << "ODBC connection: the book's write lock was not taken:" << code;
+    return Fail(TSqlDialect::WriteLockRefusal(read && number ? value : -999));
 }
 
 HResult TOdbcDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
@@ -404,6 +451,8 @@ HResult TOdbcDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCallba
 HResult TOdbcDataConn::RunQuery(const QString& sql, qint64 limit, IProgressTaskCallback* sink, int expectedRows,
                                 const TFdsRowFunc& row)
 {
+    if (RefuseNul(sql))
+        return E_FAIL;
     QStringList commands = Dialect().SplitCommands(sql);
     const QString last = commands.isEmpty() ? QString() : commands.takeLast();
     auto stream = std::make_shared<OdbcRowStream>();

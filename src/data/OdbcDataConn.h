@@ -8,6 +8,11 @@
 // answering is given up on: its thread is left to end by itself and the
 // link counts as lost.
 //
+// A write transaction (RunWriteTransaction) holds the book's write lock:
+// on SQL Server an application lock whose result code is checked, so a
+// time-out or a deadlock fails the transaction instead of going on
+// without the lock. A text holding a NUL character is never sent.
+//
 // Batches run as one transaction of the dialect (SQL Server: the
 // XACT_ABORT wrapper): all their statements or none, rolled back as a whole
 // on the first error, whose message the driver gives. Reads
@@ -80,6 +85,13 @@ private:
     enum class WaitEnd { Done, Stopped, TimedOut };
 
     bool Ready();
+    // Refuses (true, with the error set) a text holding a NUL character:
+    // drivers end a statement's text there, leaving an unclosed quote.
+    bool RefuseNul(const QString& sql);
+    // Inside a write transaction just begun: takes the book's write lock
+    // when the dialect asks for it separately, and fails with the user's
+    // message when the server answers that it was not taken.
+    HResult TakeWriteLock();
     HResult Done();
     HResult Fail(const QString& text, const QString& state = QString());
     // Waits for the job; with a sink, reports `caption` and watches for a

@@ -52,7 +52,7 @@ QString TSqlDataConn::JoinSql(const QStringList& texts)
 
 QString TSqlDataConn::LikeToSql(const QString& pattern)
 {
-    return QuotedStr(pattern) + QStringLiteral(" ESCAPE '\\'");
+    return dialect_.LikeToSql(pattern);
 }
 
 QString TSqlDataConn::DateRangeToSql(const QString& column, const QDateTime& a, const QDateTime& b)

@@ -83,13 +83,16 @@ QStringList SplitSqliteStatements(const QString& text)
     return out;
 }
 
+// The collation a LIKE of the SQL Server dialect compares in: the book's
+// own (case-insensitive Chinese) one, so that a pattern also matches the
+// case-sensitive serial-number columns without regard to letter case, as
+// SQLite's LIKE does.
+const char* const kMsSqlLikeCollation = "Chinese_PRC_CI_AS";
+
 class TMsSqlDialect final : public TSqlDialect {
 public:
     int Kind() const override { return kDbKindSqlServer; }
-    QString GuidToSql(const QUuid& id) const override
-    {
-        return QStringLiteral("{guid %1}").arg(Quoted(GUIDToString(id)));
-    }
+    QString GuidToSql(const QUuid& id) const override { return Quoted(GUIDToString(id)); }
     QString DateTimeToSql(const QDateTime& value) const override
     {
         return QStringLiteral("CONVERT(DATETIME,%1,120)").arg(Quoted(DateTimeText(value)));
@@ -97,6 +100,17 @@ public:
     QString BinToSql(const QByteArray& bytes) const override
     {
         return QStringLiteral("0x") + QString::fromLatin1(bytes.toHex().toUpper());
+    }
+    // Unicode literals: a server whose collation is not Chinese would store
+    // the characters of a plain literal as '?'.
+    QString TextToSql(const QString& text) const override
+    {
+        return JoinedAroundNul(text, QStringLiteral("N"), QStringLiteral("+"), QStringLiteral("NCHAR(0)"));
+    }
+    QString LikeToSql(const QString& pattern) const override
+    {
+        return TextToSql(pattern) + QStringLiteral(" COLLATE ") + QLatin1String(kMsSqlLikeCollation)
+            + QStringLiteral(" ESCAPE ") + TextToSql(QStringLiteral("\\"));
     }
     QString WrapBatch(const QString& statements) const override
     {
@@ -112,15 +126,26 @@ public:
     {
         return QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRAN\r\nSET XACT_ABORT OFF");
     }
+    QString BeginWriteCommand() const override { return QStringLiteral("SET XACT_ABORT ON\r\nBEGIN TRAN"); }
     // One exclusive application lock per book serialises write transactions,
-    // as SQLite's write lock does; it ends with the transaction.
-    QString BeginWriteCommand() const override
+    // as SQLite's write lock does; it ends with the transaction. Its result
+    // code is read: a time-out or a deadlock answers below 0 and the lock is
+    // then not held.
+    QString WriteLockQuery() const override
     {
-        return QStringLiteral("SET XACT_ABORT ON\r\nBEGIN TRAN\r\n"
-                              "EXEC sp_getapplock @Resource=N'TavWriteTransaction', @LockMode=N'Exclusive', "
-                              "@LockOwner=N'Transaction', @LockTimeout=30000");
+        return QStringLiteral("DECLARE @TavLock int;\r\n"
+                              "EXEC @TavLock = sp_getapplock @Resource=N'TavWriteTransaction', @LockMode=N'Exclusive', "
+                              "@LockOwner=N'Transaction', @LockTimeout=30000;\r\n"
+                              "SELECT @TavLock AS LockResult;");
     }
     QString CommitWriteCommand() const override { return QStringLiteral("COMMIT TRAN\r\nSET XACT_ABORT OFF"); }
+    // The settings a filtered index (host identity) needs of every session
+    // that writes its table, whatever the driver sets on its own.
+    QString SessionCommand() const override
+    {
+        return QStringLiteral("SET ANSI_NULLS, ANSI_PADDING, ANSI_WARNINGS, ARITHABORT, CONCAT_NULL_YIELDS_NULL, "
+                              "QUOTED_IDENTIFIER ON;\r\nSET NUMERIC_ROUNDABORT OFF;");
+    }
 };
 
 class TSqliteDialect final : public TSqlDialect {
@@ -138,12 +163,7 @@ public:
     // holding one is joined from its segments: ('a'||char(0)||'b').
     QString TextToSql(const QString& text) const override
     {
-        if (!text.contains(QChar(0)))
-            return Quoted(text);
-        QStringList segments;
-        for (const QString& segment : text.split(QChar(0)))
-            segments.append(Quoted(segment));
-        return QLatin1Char('(') + segments.join(QStringLiteral("||char(0)||")) + QLatin1Char(')');
+        return JoinedAroundNul(text, QString(), QStringLiteral("||"), QStringLiteral("char(0)"));
     }
     QStringList SplitCommands(const QString& text) const override { return SplitSqliteStatements(text); }
     QStringList BatchCommands(const QString& statements) const override
@@ -187,6 +207,34 @@ QString TSqlDialect::Quoted(const QString& text)
     }
     out += QLatin1Char('\'');
     return out;
+}
+
+QString TSqlDialect::JoinedAroundNul(const QString& text, const QString& prefix, const QString& join,
+                                     const QString& nul)
+{
+    if (!text.contains(QChar(0)))
+        return prefix + Quoted(text);
+    QStringList segments;
+    for (const QString& segment : text.split(QChar(0)))
+        segments.append(prefix + Quoted(segment));
+    return QLatin1Char('(') + segments.join(join + nul + join) + QLatin1Char(')');
+}
+
+QString TSqlDialect::LikeToSql(const QString& pattern) const
+{
+    return TextToSql(pattern) + QStringLiteral(" ESCAPE ") + TextToSql(QStringLiteral("\\"));
+}
+
+QString TSqlDialect::WriteLockRefusal(qint64 code)
+{
+    QString why;
+    switch (code) {
+    case -1: why = QStringLiteral("等待超时，其他用户正在保存"); break;
+    case -2: why = QStringLiteral("请求被取消"); break;
+    case -3: why = QStringLiteral("被服务器选为死锁牺牲者"); break;
+    default: why = QStringLiteral("服务器返回代码 %1").arg(code); break;
+    }
+    return QStringLiteral("没有取得帐套的写入锁(%1)，本次保存没有执行，请稍后重试。").arg(why);
 }
 
 QString SelectBySqlKind(int kind, const QString& accessText, const QString& sqlServerText, const QString& sqliteText)

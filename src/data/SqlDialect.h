@@ -17,12 +17,17 @@ class TSqlDialect {
 public:
     virtual ~TSqlDialect() = default;
     virtual int Kind() const = 0;
+    // A GUID as a plain quoted string, which every driver passes as it is.
     virtual QString GuidToSql(const QUuid& id) const = 0;
     virtual QString DateTimeToSql(const QDateTime& value) const = 0;
     virtual QString BinToSql(const QByteArray& bytes) const = 0;
-    // A text literal: Quoted(), unless the engine needs another form for
-    // some characters of the text.
-    virtual QString TextToSql(const QString& text) const { return Quoted(text); }
+    // A text literal that keeps every character of the text, NUL included
+    // (SQL Server: Unicode, N'...'; a NUL joined in as a function call, since
+    // drivers cut a statement's text at a NUL).
+    virtual QString TextToSql(const QString& text) const = 0;
+    // The LIKE pattern literal with the escape clause: matched without regard
+    // to letter case on both engines.
+    virtual QString LikeToSql(const QString& pattern) const;
     // The batch as the text the engine runs as one transaction; engines
     // that open the transaction themselves answer the text unchanged.
     virtual QString WrapBatch(const QString& statements) const = 0;
@@ -40,6 +45,16 @@ public:
     // cannot change before it writes (two programs drawing numbers).
     virtual QString BeginWriteCommand() const = 0;
     virtual QString CommitWriteCommand() const = 0;
+    // The query run right after BeginWriteCommand that takes the book's
+    // write lock and answers its result code as one row (0 or more: taken;
+    // below 0: not taken, see WriteLockRefusal); empty when
+    // BeginWriteCommand takes the lock itself.
+    virtual QString WriteLockQuery() const { return QString(); }
+    // The command a new connection runs first (session settings); empty
+    // when there is none.
+    virtual QString SessionCommand() const { return QString(); }
+    // What the user is told when the write lock answered `code`.
+    static QString WriteLockRefusal(qint64 code);
 
     // Dialects shared by every connection of a kind.
     static const TSqlDialect& SqlServer();
@@ -49,6 +64,10 @@ public:
     static QString DateTimeText(const QDateTime& value);
     // Text in single quotes, inner single quotes doubled.
     static QString Quoted(const QString& text);
+    // The text as literals of `prefix` + Quoted(), with every NUL character
+    // written as `nul` and joined with `join`: ('a'||char(0)||'b').
+    static QString JoinedAroundNul(const QString& text, const QString& prefix, const QString& join,
+                                   const QString& nul);
 };
 
 // The text for a data-base kind: the Access text for kind 1, the SQL Server

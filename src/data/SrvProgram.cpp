@@ -12,6 +12,7 @@
 #include "data/FmOption.h"
 #include "data/MsSqlTunnelBuilder.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/SrvBookLogin.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
 
@@ -28,18 +29,27 @@ bool TSrvProgram::ResolveDomainAddress(const QString& name, IProgressTaskCallbac
     return false;
 }
 
-Ref<ISqlDataConn> TSrvProgram::ConnectWithTimeout(const QString& locator, const TSrvLocator& where,
-                                                  IProgressTaskCallback* progress, QString& why)
+TMsSqlTunnelBuilder TSrvProgram::TunnelFor(const QString& locator, const TSrvLocator& where)
 {
     TMsSqlTunnelBuilder tunnel;
     tunnel.Server = where.Server;
     tunnel.Port = where.Port;
     tunnel.Database = where.Database;
     tunnel.ApplicationName = GetTitle();
-    tunnel.Password = Constants().SqlLoginPassword;
-    tunnel.UserID = Constants().SqlLoginName;
     tunnel.Mode = 0;
-    return TAdoMsSqlDataConnBuilder::Open(locator, tunnel, connectTimeoutMs_, progress, why);
+    // The login is kept under the book's address as the user wrote it (a
+    // registered name before it is resolved).
+    QString rest;
+    const TSrvLocator book = TSrvLocator::TextAfterTag(locator, rest) ? TSrvLocator::Split(rest, Constants().DefaultDbName)
+                                                                      : where;
+    TSrvBookLogin::Read(GetRegistryKey(), book, Constants().SqlLoginName, Constants().SqlLoginPassword).ApplyTo(tunnel);
+    return tunnel;
+}
+
+Ref<ISqlDataConn> TSrvProgram::ConnectWithTimeout(const QString& locator, const TSrvLocator& where,
+                                                  IProgressTaskCallback* progress, QString& why)
+{
+    return TAdoMsSqlDataConnBuilder::Open(locator, TunnelFor(locator, where), connectTimeoutMs_, progress, why);
 }
 
 Ref<IAccountBookInfoElement> TSrvProgram::OpenServerBook(const QString& locator, const Ref<IProgressTaskCallback>& progress)

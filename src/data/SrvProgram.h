@@ -7,6 +7,7 @@
 
 #include "data/AdoProgram.h"
 #include "data/DbValueAccountBookInfo.h"
+#include "data/MsSqlTunnelBuilder.h"
 #include "data/OdbcDataConn.h"
 #include "data/SrvLocator.h"
 
@@ -23,8 +24,12 @@ public:
 
     // How long opening a "SRV:" book waits for the server.
     void SetConnectTimeoutMs(int ms) { connectTimeoutMs_ = ms; }
+    // The connection description of the server book `locator` names, at
+    // `where` (its address resolved): the program's SQL login, or the one
+    // the machine's settings give the book (TSrvBookLogin).
+    TMsSqlTunnelBuilder TunnelFor(const QString& locator, const TSrvLocator& where);
     // An open connection to the server book `where` names, made with the
-    // program's SQL login through FreeTDS; null with `why` when none could
+    // login of TunnelFor through FreeTDS; null with `why` when none could
     // be made.
     virtual Ref<ISqlDataConn> ConnectWithTimeout(const QString& locator, const TSrvLocator& where,
                                                  IProgressTaskCallback* progress, QString& why);

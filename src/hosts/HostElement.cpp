@@ -468,7 +468,7 @@ Ref<IProviderElement> THostElement::GetProviderResolved()
     return model ? model->GetProvider() : nullptr;
 }
 
-Currency THostElement::Sum(const QString& text, const QString& fourth)
+Currency THostElement::Sum(const QString& text, const QString& fourth, const QString& purpose)
 {
     try {
         auto conn = Conn();
@@ -479,6 +479,8 @@ Currency THostElement::Sum(const QString& text, const QString& fourth)
             sql = sql.arg(kHostLive1).arg(kHostLive2);
         if (!fourth.isNull())
             sql = sql.arg(fourth);
+        if (!purpose.isNull())
+            sql = sql.arg(conn->QuotedStr(purpose));
         const QVariant value = conn->QueryValue(ForConnection(*conn, sql));
         return value.isNull() ? Currency() : FieldValue::ToCurrency(value);
     } catch (...) {
@@ -534,7 +536,10 @@ const QString kHostReceived =
 const QString kHostReceivedSpaced =
     QStringLiteral("select sum(Amount) From V_HostReceiveMoney where Host_IID=%1  and Status in (%2,%3)");
 const QString kHostReceivedPrice =
-    QStringLiteral("select sum(Amount) From V_HostReceiveMoney where Host_IID=%1 and UseFor='主机款' and Status in (%2,%3)");
+    QStringLiteral("select sum(Amount) From V_HostReceiveMoney where Host_IID=%1 and UseFor=%5 and Status in (%2,%3)");
+const QString kHostPaidFor =
+    QStringLiteral("select sum(Amount) From V_HostPayMoney where (UseFor=%5) and Host_IID=%1 and Status in (%2,%3)");
+const QString kPurposeHostPrice = QStringLiteral("主机款");
 }
 
 Currency THostElement::GetPaidAmount() { return Sum(kHostPaid); }
@@ -560,17 +565,17 @@ Currency THostElement::GetPaidAmountAfter(const QDateTime& date)
 
 Currency THostElement::GetPaidHostPrice()
 {
-    return Sum(QStringLiteral("select sum(Amount) From V_HostPayMoney where (UseFor='主机款') and Host_IID=%1 and Status in (%2,%3)"));
+    return Sum(kHostPaidFor, QString(), kPurposeHostPrice);
 }
 
 Currency THostElement::GetPaidDeposit()
 {
-    return Sum(QStringLiteral("select sum(Amount) From V_HostPayMoney where (UseFor='保证金') and Host_IID=%1 and Status in (%2,%3)"));
+    return Sum(kHostPaidFor, QString(), QStringLiteral("保证金"));
 }
 
 Currency THostElement::GetPaidFreight()
 {
-    return Sum(QStringLiteral("select sum(Amount) From V_HostPayMoney where (UseFor='运费') and Host_IID=%1 and Status in (%2,%3)"));
+    return Sum(kHostPaidFor, QString(), QStringLiteral("运费"));
 }
 
 Currency THostElement::GetReceivedAmount() { return Sum(kHostReceived); }
@@ -612,20 +617,23 @@ Currency THostElement::GetReceivedHostPart()
 Currency THostElement::GetReceivedHostPriceIn(const QDateTime& from, const QDateTime& to)
 {
     auto conn = Conn();
-    return conn ? Sum(kHostReceivedPrice + QStringLiteral(" and (%4)"), conn->DateRangeToSql(QStringLiteral("VrDate"), from, to))
+    return conn ? Sum(kHostReceivedPrice + QStringLiteral(" and (%4)"), conn->DateRangeToSql(QStringLiteral("VrDate"), from, to),
+                      kPurposeHostPrice)
                 : Currency();
 }
 
 Currency THostElement::GetReceivedHostPriceBefore(const QDateTime& date)
 {
     auto conn = Conn();
-    return conn ? Sum(kHostReceivedPrice + QStringLiteral(" and Vrdate<%4"), conn->DateTimeToSql(date)) : Currency();
+    return conn ? Sum(kHostReceivedPrice + QStringLiteral(" and Vrdate<%4"), conn->DateTimeToSql(date), kPurposeHostPrice)
+                : Currency();
 }
 
 Currency THostElement::GetReceivedHostPriceAfter(const QDateTime& date)
 {
     auto conn = Conn();
-    return conn ? Sum(kHostReceivedPrice + QStringLiteral(" and Vrdate>%4"), conn->DateTimeToSql(date)) : Currency();
+    return conn ? Sum(kHostReceivedPrice + QStringLiteral(" and Vrdate>%4"), conn->DateTimeToSql(date), kPurposeHostPrice)
+                : Currency();
 }
 
 Currency THostElement::GetReceivedHostPartFromCust()

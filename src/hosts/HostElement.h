@@ -187,8 +187,9 @@ private:
     Ref<ITavAccountBookElement> Book();
     Ref<ISqlDataConn> Conn();
     // A money scalar of the text (%1 the host's literal, %2 and %3 the live
-    // statuses, %4 the optional fourth argument); 0 when none or not numeric.
-    Currency Sum(const QString& text, const QString& fourth = QString());
+    // statuses, %4 the optional fourth argument, %5 the optional purpose as
+    // the connection's text literal); 0 when none or not numeric.
+    Currency Sum(const QString& text, const QString& fourth = QString(), const QString& purpose = QString());
     Currency JournalSum(const QUuid& heading);
     QString ViewOf(const QUuid& kind);
     // The IID of the newest live document of the kind; null when none.

@@ -7,6 +7,7 @@
 #include "core/OrvikDataView.h"
 #include "data/SqlDialect.h"
 #include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
 #include "product/ProductLog.h"
 
 QString TAdvTavAccountElement::GetColumnCaption(int index)
@@ -90,10 +91,9 @@ bool TAdvTavAccountElement::ReadOnline()
         // logged out counts as online.
         if (conn->GetDbKind() != kDbKindSqlServer)
             return true;
-        const QVariant count = conn->QueryValue(
-            QStringLiteral("SELECT Count(1)  FROM master.dbo.sysprocesses WHERE cast(context_info as uniqueidentifier)=%1")
-                .arg(conn->GuidToSql(FieldValue::ToGuid(login))));
-        return !count.isNull() && count.toLongLong() == 1;
+        const QVariant marked =
+            conn->QueryValue(TTavAccountBookElement::OnlineTestSql(*conn, FieldValue::ToGuid(login)));
+        return !marked.isNull() && marked.toLongLong() == 1;
     } catch (...) {
         LogCaughtException(lcProduct(), QStringLiteral("the online test of user ") + GetUserName());
         return false;

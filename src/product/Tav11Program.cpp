@@ -35,7 +35,7 @@ void TTav11Program::InitConstants(TProgConst& c)
     c.ProgramIID = ProgramIID;
     c.Title = Title();
     c.Version = VersionText();
-    c.RegistryKey = QStringLiteral("SOFTWARE\\Tindarel\\Tav\\11.0");
+    c.RegistryKey = RegistryKeyText();
     c.ResourceLibrary = QStringLiteral(":/Rizer");
     c.CompanyText = QStringLiteral("天达利软件 www.tindarel.com");
     c.UpgradeLogUrl = QStringLiteral("http://www.tindarel.com/tav11/UpgradeLog/verupgrade.asp");

@@ -20,6 +20,8 @@ public:
     static QString DefaultDbName() { return QStringLiteral("tav11Data"); }
     static QString SqlLoginName() { return QStringLiteral("tavop"); }
     static QString SqlLoginPassword() { return QStringLiteral("qzkrmvtdwhnpb"); }
+    // The program's key in the settings stores.
+    static QString RegistryKeyText() { return QStringLiteral("SOFTWARE\\Tindarel\\Tav\\11.0"); }
 
     TTav11Program();
     ~TTav11Program() override;

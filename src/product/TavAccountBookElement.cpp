@@ -286,8 +286,7 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
         const HResult hr = WriteLoginRow(account);
         auto conn = GetDataConn();
         if (hr == S_OK && conn && conn->GetDbKind() == kDbKindSqlServer) {
-            if (conn->ExecuteNoRecords(QStringLiteral("SET CONTEXT_INFO ") + conn->BinToSql(ServerGuidBytes(GetLoginIID())))
-                != S_OK)
+            if (conn->ExecuteNoRecords(OnlineMarkSql(*conn, GetLoginIID())) != S_OK)
                 qCWarning(lcProduct()) << "the connection could not be marked with its login:" << conn->GetLastError();
         }
         return hr;
@@ -311,13 +310,28 @@ HResult TTavAccountBookElement::WriteLogoutRow()
     }
 }
 
-QByteArray TTavAccountBookElement::ServerGuidBytes(const QUuid& id)
+namespace {
+QString OnlineLockName(ISqlDataConn& conn, const QUuid& login)
 {
-    QByteArray bytes = id.toRfc4122();
-    std::reverse(bytes.begin(), bytes.begin() + 4);
-    std::reverse(bytes.begin() + 4, bytes.begin() + 6);
-    std::reverse(bytes.begin() + 6, bytes.begin() + 8);
-    return bytes;
+    return conn.QuotedStr(QStringLiteral("TavOnline") + GUIDToString(login));
+}
+} // namespace
+
+QString TTavAccountBookElement::OnlineMarkSql(ISqlDataConn& conn, const QUuid& login)
+{
+    return QStringLiteral("EXEC sp_getapplock @Resource=%1, @LockMode=N'Exclusive', @LockOwner=N'Session', "
+                          "@LockTimeout=0")
+        .arg(OnlineLockName(conn, login));
+}
+
+QString TTavAccountBookElement::OnlineTestSql(ISqlDataConn& conn, const QUuid& login)
+{
+    // The own session's mark is read with APPLOCK_MODE; another session's
+    // makes the same lock ungrantable.
+    const QString name = OnlineLockName(conn, login);
+    return QStringLiteral("SELECT CASE WHEN APPLOCK_MODE(N'public', %1, N'Session') <> N'NoLock' "
+                          "OR APPLOCK_TEST(N'public', %1, N'Exclusive', N'Session') = 0 THEN 1 ELSE 0 END")
+        .arg(name);
 }
 
 Ref<IInterface> TTavAccountBookElement::RegisterElement(const QUuid& kind, const QUuid& id)

@@ -329,9 +329,13 @@ public:
     static QStringList SalePlaceColumns(const QUuid& kind);
     // The 15 register tables.
     static QList<TBTable> RegisterTables();
-    // The 16 bytes of a GUID as the server stores a uniqueidentifier (the
-    // first three groups low byte first).
-    static QByteArray ServerGuidBytes(const QUuid& id);
+    // A SQL Server login is online while its connection lives: the login
+    // holds a session application lock named after its login row, which any
+    // user of the data base can test (no server permission is needed, and
+    // the lock goes with the connection, also when the program dies).
+    static QString OnlineMarkSql(ISqlDataConn& conn, const QUuid& login);
+    // One row: 1 while the login's connection holds its mark, else 0.
+    static QString OnlineTestSql(ISqlDataConn& conn, const QUuid& login);
 
     // The LLoginLog row of this login, run alone: 1 (nothing written)
     // without a user.

@@ -6,6 +6,7 @@
 #include "data/MsSqlTunnelBuilder.h"
 #include "data/OdbcDataConn.h"
 #include "data/SqliteDataConn.h"
+#include "data/SrvBookLogin.h"
 #include "data/SrvLocator.h"
 #include "product/Tav11Program.h"
 #include "product/TavBookCreator.h"
@@ -83,8 +84,11 @@ int TTavStartUp::CreateBook(const TStartUpArgs& args, QString& message)
     bool made = false;
     if (TSrvLocator::TextAfterTag(args.File, rest)) {
         const TSrvLocator where = TSrvLocator::Split(rest, TTav11Program::DefaultDbName());
-        const TMsSqlTunnelBuilder tunnel{where.Server, where.Port, where.Database, TTav11Program::Title(),
-                                         TTav11Program::SqlLoginPassword(), TTav11Program::SqlLoginName(), 0};
+        TMsSqlTunnelBuilder tunnel{where.Server, where.Port, where.Database, TTav11Program::Title(),
+                                   TTav11Program::SqlLoginPassword(), TTav11Program::SqlLoginName(), 0};
+        TSrvBookLogin::Read(TTav11Program::RegistryKeyText(), where, TTav11Program::SqlLoginName(),
+                            TTav11Program::SqlLoginPassword())
+            .ApplyTo(tunnel);
         auto server = TOdbcDataConn::OpenSqlServer(args.File, tunnel, TOdbcDataConn::DefaultConnectTimeoutMs, nullptr,
                                                    error);
         made = server

@@ -1,13 +1,25 @@
 // The statements of the heading registers and of their folders as a SQL
 // Server book receives them, character for character, with texts quoted and
-// GUIDs as the server's literals.
+// GUIDs as the server's literals; and the statements of every other
+// basic-data register, whose texts RecordingConn checks for literals without
+// N (scripts/tsql-check.sh also parses them).
 #include <gtest/gtest.h>
 
 #include "basic/AccountHeadingElement.h"
+#include "basic/BankElement.h"
+#include "basic/CapitalAccountElement.h"
 #include "basic/ChargeHeadingFolder.h"
+#include "basic/CustElement.h"
+#include "basic/HostChargeElement.h"
 #include "basic/IncomeHeadingFolder.h"
+#include "basic/LinkManElement.h"
+#include "basic/ModelElement.h"
 #include "basic/PriceHeadingElement.h"
 #include "basic/PriceUpHeadingFolder.h"
+#include "basic/ProviderElement.h"
+#include "basic/RefOrganElement.h"
+#include "basic/SalePlaceElement.h"
+#include "basic/WorkProcessElement.h"
 #include "core/Guid.h"
 #include "product/TavAccountBookElement.h"
 #include "support/RecordingConn.h"
@@ -17,9 +29,9 @@ namespace {
 
 const QUuid kHeading{QStringLiteral("{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}")};
 const QUuid kFolder{QStringLiteral("{1B2C3D4E-5F6A-4B7C-8D9E-0F1A2B3C4D5E}")};
-const QString kHeadingSrv = QStringLiteral("{guid '{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}'}");
-const QString kFolderSrv = QStringLiteral("{guid '{1B2C3D4E-5F6A-4B7C-8D9E-0F1A2B3C4D5E}'}");
-const QString kIncomeSrv = QStringLiteral("{guid '{AF6A9947-BB11-4308-ABAC-836E9FF9E765}'}");
+const QString kHeadingSrv = QStringLiteral("'{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}'");
+const QString kFolderSrv = QStringLiteral("'{1B2C3D4E-5F6A-4B7C-8D9E-0F1A2B3C4D5E}'");
+const QString kIncomeSrv = QStringLiteral("'{AF6A9947-BB11-4308-ABAC-836E9FF9E765}'");
 const QString kColumns =
     QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,HeadingName,Direction");
 
@@ -48,6 +60,23 @@ protected:
         return made;
     }
 
+    // The register statements of one record of kind T, with a name, a
+    // comment and a folder.
+    template <class T>
+    std::shared_ptr<T> Statements()
+    {
+        auto record = Bound<T>();
+        record->SetIID(QUuid(QStringLiteral("{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}")));
+        record->SetComments(QStringLiteral("O'Neil 𠀀 é"));
+        for (const QString& text : {record->GetInsertSql(), record->GetUpdateSql(), record->GetSelectSql(),
+                                    record->GetDeleteSql(), record->GetExistsSql(), record->GetDisableSql(),
+                                    record->GetEnableSql(), record->GetFrequencySql(3)}) {
+            EXPECT_FALSE(text.isEmpty()) << typeid(T).name();
+            KeepTsql(text);
+        }
+        EXPECT_TRUE(record->GetInsertSql().contains(QStringLiteral("N'O''Neil 𠀀 é'"))) << U(record->GetInsertSql());
+        return record;
+    }
     std::shared_ptr<RecordingConn> conn;
     std::shared_ptr<TTextBook> book;
 };
@@ -70,10 +99,10 @@ TEST_F(HeadingStatementsTest, AccountHeadingStatementsAreTheRegistersOwn)
     const Case cases[] = {
         {heading->GetSelectSql(), QStringLiteral("select ") + kColumns + QStringLiteral(" From EAccountHeading where IID= ") + kHeadingSrv + ";"},
         {heading->GetInsertSql(),
-         QStringLiteral("insert into EAccountHeading(IID,PathIID,Comments, SerialCode,HeadingName,Direction) values (%1,%2,'备注''一','00012','O''Neil 运费',1);")
+         QStringLiteral("insert into EAccountHeading(IID,PathIID,Comments, SerialCode,HeadingName,Direction) values (%1,%2,N'备注''一',N'00012',N'O''Neil 运费',1);")
              .arg(kHeadingSrv, kFolderSrv)},
         {heading->GetUpdateSql(),
-         QStringLiteral("update  EAccountHeading set Comments=\t'备注''一',HeadingName=\t'O''Neil 运费',SerialCode= '00012' Where IID=%1;").arg(kHeadingSrv)},
+         QStringLiteral("update  EAccountHeading set Comments=\tN'备注''一',HeadingName=\tN'O''Neil 运费',SerialCode= N'00012' Where IID=%1;").arg(kHeadingSrv)},
         {heading->GetDeleteSql(), QStringLiteral("delete From EAccountHeading where IID= %1;").arg(kHeadingSrv)},
         {heading->GetHideSql(), QStringLiteral("update  EAccountHeading set Status=-1 Where IID=%1;").arg(kHeadingSrv)},
         {heading->GetShowSql(), QStringLiteral("update  EAccountHeading set Status=0 Where IID=%1;").arg(kHeadingSrv)},
@@ -85,8 +114,10 @@ TEST_F(HeadingStatementsTest, AccountHeadingStatementsAreTheRegistersOwn)
              .arg(kHeadingSrv)},
         {heading->GetFrequencySql(3), QStringLiteral("update EAccountHeading Set Frequency=3 where IID=%1;").arg(kHeadingSrv)},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(U(c.sql), U(c.expected));
+        KeepTsql(c.sql);
+    }
     EXPECT_EQ(U(heading->GetHref()), U(QStringLiteral("{71BC63AD-E287-448D-B45B-74E0BDCD23B1}.items[{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}]")));
 
     // A record that was never read has no change probe.
@@ -119,10 +150,10 @@ TEST_F(HeadingStatementsTest, HeadingFoldersListTheirDirectionInTheirOrder)
         {income->GetSelectSql(),
          QStringLiteral("select top 1 IID,PathIID,FolderName,Comments,EstablishTime,ModifiedTime From E_Folder Where IID=%1 ").arg(kFolderSrv)},
         {income->GetRenameSql(QStringLiteral("华东'收入")),
-         QStringLiteral("update E_Folder set  FolderName='华东''收入'  Where IID=%1 ;").arg(kFolderSrv)},
+         QStringLiteral("update E_Folder set  FolderName=N'华东''收入'  Where IID=%1 ;").arg(kFolderSrv)},
         {income->GetDeleteSql(), QStringLiteral("delete From E_Folder   Where IID=%1;").arg(kFolderSrv)},
         {income->GetNewFolderSql(kHeading, QStringLiteral("新'夹")),
-         QStringLiteral("insert into E_Folder(IID,PathIID,FolderName,Comments,TypeIID) values (%1,%2,'新''夹','',%3);")
+         QStringLiteral("insert into E_Folder(IID,PathIID,FolderName,Comments,TypeIID) values (%1,%2,N'新''夹',N'',%3);")
              .arg(kHeadingSrv, kFolderSrv, kIncomeSrv)},
         {income->GetChildFolderSelectSql(),
          QStringLiteral("select IID,PathIID,FolderName,Comments,EstablishTime From E_Folder where PathIID =%1 Order by Frequency Asc,EstablishTime Asc;")
@@ -130,8 +161,10 @@ TEST_F(HeadingStatementsTest, HeadingFoldersListTheirDirectionInTheirOrder)
         {income->FormatMoveToFolderSql(kFolder, {record, record}),
          QStringLiteral("update EAccountHeading set PathIID=%1   Where IID in (%2,%2)").arg(kFolderSrv, kHeadingSrv)},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(U(c.sql), U(c.expected));
+        KeepTsql(c.sql);
+    }
     EXPECT_EQ(U(income->GetHref()),
               U(QStringLiteral("{AF6A9947-BB11-4308-ABAC-836E9FF9E765}.folders[{1B2C3D4E-5F6A-4B7C-8D9E-0F1A2B3C4D5E}]")));
     EXPECT_EQ(income->GetRecordTypeName(), QStringLiteral("资金科目"));
@@ -152,17 +185,42 @@ TEST_F(HeadingStatementsTest, PriceHeadingsUseTheRegisterTableTextsOfTheirDirect
     const Case cases[] = {
         {heading->GetSelectSql(), QStringLiteral("select  ") + kColumns + QStringLiteral(" From EPriceHeading where IID= ") + kHeadingSrv + ";"},
         {heading->GetInsertSql(),
-         QStringLiteral("insert into EPriceHeading(IID,PathIID,Comments,SerialCode,HeadingName,Direction) values (%1,%2,'','0003','降''价',0);")
+         QStringLiteral("insert into EPriceHeading(IID,PathIID,Comments,SerialCode,HeadingName,Direction) values (%1,%2,N'',N'0003',N'降''价',0);")
              .arg(kHeadingSrv, kFolderSrv)},
         {heading->GetDeleteSql(), QStringLiteral("delete  From EPriceHeading where IID= %1;").arg(kHeadingSrv)},
         {heading->GetHideSql(), QStringLiteral("update  EPriceHeading set Status=-1 Where IID=%1;").arg(kHeadingSrv)},
         {heading->GetExistsSql(), QStringLiteral("select Count(1) from EPriceHeading where IID=%1;").arg(kHeadingSrv)},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(U(c.sql), U(c.expected));
+        KeepTsql(c.sql);
+    }
     // Its kind is its direction's tree; its links and its right the register's.
     EXPECT_EQ(heading->GetKindIID(), TavRegisters::PriceDownHeadings);
     EXPECT_EQ(heading->GetRights(), TavRegisters::PriceHeadings);
     EXPECT_TRUE(heading->GetHref().startsWith(QStringLiteral("{DC840D7C-2078-42A3-90A4-42A9D575BAC8}.items[")));
     EXPECT_EQ(heading->GetCaption(), QStringLiteral("降价 - 降'价"));
+}
+
+TEST_F(HeadingStatementsTest, EveryRegisterWritesUnicodeTexts)
+{
+    Statements<TAccountHeadingElement>();
+    Statements<TBankElement>();
+    Statements<TCapitalAccountElement>();
+    Statements<THostChargeElement>();
+    Statements<TLinkManElement>();
+    Statements<TModelElement>();
+    Statements<TPriceHeadingElement>();
+    Statements<TProviderElement>();
+    Statements<TRefOrganElement>();
+    Statements<TWorkProcessElement>();
+    auto place = Statements<TSalePlaceElement>();
+    for (const QString& text : place->GetInUseSqls())
+        KeepTsql(text);
+    auto cust = Statements<TCustElement>();
+    for (const QString& text : {cust->GetLatestHostSql(), cust->GetAgreementCountSql(), cust->GetHostListSql(),
+                                cust->GetCRMRelationshipSql(), cust->GetCRMRelationshipCountSql(),
+                                cust->GetAgreementCountByPayStyleSql(2), cust->GetReceiveAbleSql(QStringLiteral("CustOpen")),
+                                cust->GetPreReceivedRemainSql()})
+        KeepTsql(text);
 }

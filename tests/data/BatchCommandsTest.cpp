@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/SqlDialect.h"
+#include "support/TsqlCapture.h"
 
 TEST(BatchCommands, SqlServerSendsTheWrappedTextAsOneCommand)
 {
@@ -41,4 +42,30 @@ TEST(BatchCommands, SqliteSplitsStatementsWhereTheyEnd)
     EXPECT_EQ(TSqlDialect::Sqlite().BatchCommands(QStringLiteral("delete from A;")),
               (QStringList{QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("delete from A;"), QStringLiteral("COMMIT")}));
     EXPECT_EQ(TSqlDialect::Sqlite().RollbackCommand(), QStringLiteral("ROLLBACK"));
+}
+
+TEST(BatchCommands, SqlServerTransactionAndSessionCommandsAreTransactSql)
+{
+    const TSqlDialect& srv = TSqlDialect::SqlServer();
+    // The write transaction asks for the lock's result code and stops on a
+    // refusal; the lock is an application lock of the transaction.
+    EXPECT_EQ(srv.BeginWriteCommand(), QStringLiteral("SET XACT_ABORT ON\r\nBEGIN TRAN"));
+    EXPECT_TRUE(srv.WriteLockQuery().contains(QStringLiteral("EXEC @TavLock = sp_getapplock")));
+    EXPECT_TRUE(srv.WriteLockQuery().contains(QStringLiteral("SELECT @TavLock")));
+    EXPECT_TRUE(TSqlDialect::Sqlite().WriteLockQuery().isEmpty());
+    EXPECT_TRUE(srv.SessionCommand().contains(QStringLiteral("QUOTED_IDENTIFIER ON")));
+    EXPECT_TRUE(TSqlDialect::Sqlite().SessionCommand().isEmpty());
+    const QString statements[] = {
+        srv.BeginWriteCommand() + QStringLiteral("\r\n") + srv.WriteLockQuery() + QStringLiteral("\r\n")
+            + srv.CommitWriteCommand(),
+        srv.RollbackCommand(),
+        srv.SessionCommand(),
+        srv.WrapBatch(QStringLiteral("insert into DbValue (IID, FdName) values (") + srv.GuidToSql(QUuid::createUuid())
+                      + QStringLiteral(", ") + srv.TextToSql(QStringLiteral("名称")) + QStringLiteral(");")),
+        QStringLiteral("select SN from V_Sale where SN like ") + srv.LikeToSql(QStringLiteral("XS%")),
+        QStringLiteral("select ") + srv.DateTimeToSql(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 10))) + QStringLiteral(", ")
+            + srv.BinToSql(QByteArray("\x01\xAB", 2)),
+    };
+    for (const QString& statement : statements)
+        KeepTsql(statement);
 }

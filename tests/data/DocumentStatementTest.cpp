@@ -11,7 +11,7 @@
 namespace {
 
 const QUuid kStmtDoc(QStringLiteral("{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}"));
-const QString kStmtDocSrv = QStringLiteral("{guid '{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}'}");
+const QString kStmtDocSrv = QStringLiteral("'{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}'");
 
 // A host as the host lists see it: an identity and a caption.
 class TStmtHost : public TInterfacedObject, public virtual IUniqueObject, public virtual IElement {
@@ -83,8 +83,11 @@ TEST_F(DocumentStatementTest, TheKindsStatementsOnSqlServer)
         {doc->TDBVoucher::GetIsSavedSql(), QStringLiteral("select Count(1) from LNewLog where VIID=%1 ").arg(kStmtDocSrv)},
         {doc->GetHref(), QStringLiteral("{3C0E7A51-9B2D-4F61-8E47-1A2B3C4D5E6F}.items[{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}]")},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.actual, c.expected);
+        if (c.actual != doc->GetHref())  // the link is no statement
+            KeepTsql(c.actual);
+    }
     EXPECT_TRUE(doc->GetIconUrl().isEmpty());
 }
 
@@ -134,7 +137,7 @@ TEST_F(DocumentStatementTest, HostListsSelectByHostNewestFirst)
     auto list = std::make_shared<THostDbVoucherCollection>(converter);
     list->SetHost(host);
     list->SetAccountBook(book);
-    const QString hostSrv = QStringLiteral("{guid '{11111111-2222-3333-4444-555555555555}'}");
+    const QString hostSrv = QStringLiteral("'{11111111-2222-3333-4444-555555555555}'");
     EXPECT_EQ(list->GetSelectSql(), QStringLiteral("select ") + kTestDocFields
                                         + QStringLiteral("  From V_TestDoc Where (Host_IID =%1) order by VrDate desc "
                                                          ",EstablishTime desc;")

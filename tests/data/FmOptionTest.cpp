@@ -3,7 +3,9 @@
 // included), applying it as the default book, testing it, taking it from the
 // recent books, and closing with OK or Cancel.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -17,8 +19,12 @@
 #include "core/AccountBookShortCut.h"
 #include "core/ListItemCollection.h"
 #include "data/FmOption.h"
+#include "data/SrvBookLogin.h"
 #include "data/SrvProgram.h"
+#include "core/SettingsStore.h"
 #include "support/ProgramFixture.h"
+#include "support/Screenshot.h"
+#include "support/TestText.h"
 
 namespace {
 
@@ -130,11 +136,118 @@ TEST_F(FmOptionTest, AddressIsTakenFromARecentBook)
     TTindarelProgam::SetSelectedRangeMaker(nullptr);
 }
 
+TEST_F(FmOptionTest, BookLoginIsKeptForTheMachineAndAnEmptyNameRestoresTheProgramsLogin)
+{
+    const TSrvLocator where = TSrvLocator::Split(QStringLiteral("db1,1433|总部"), QString());
+    TFmOption dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.SetAddress(QStringLiteral("db1,1433|总部"));
+    EXPECT_TRUE(dialog.LoginEdit()->text().isEmpty());
+    EXPECT_EQ(dialog.PasswordEdit()->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(dialog.LoginEdit(), QStringLiteral("tav_hq"));
+    QTest::keyClicks(dialog.PasswordEdit(), QStringLiteral("p;w}d='x"));
+    // A click on the box itself.
+    QTest::mouseClick(dialog.CertificateCheck(), Qt::LeftButton, {}, QPoint(6, dialog.CertificateCheck()->height() / 2));
+    EXPECT_TRUE(dialog.CertificateCheck()->isChecked());
+    QTest::mouseClick(dialog.ApplyButton(), Qt::LeftButton);
+    const TSrvBookLogin stored = TSrvBookLogin::Read(program->GetRegistryKey(), where, QStringLiteral("tavop"), QStringLiteral("pw"));
+    EXPECT_EQ(stored.UserID, QStringLiteral("tav_hq"));
+    EXPECT_EQ(stored.Password, QStringLiteral("p;w}d='x"));
+    EXPECT_TRUE(stored.CheckCertificate);
+    // Kept in the machine's settings, under the book's address whatever its letter case.
+    EXPECT_TRUE(TSettingsKey(TSettingsRoot::LocalMachine, program->GetRegistryKey(), {QStringLiteral("SqlServerLogin")})
+                    .Exists());
+    EXPECT_EQ(TSrvBookLogin::Read(program->GetRegistryKey(), TSrvLocator::Split(QStringLiteral("DB1,1433|总部"), QString()),
+                                  QString(), QString())
+                  .UserID,
+              QStringLiteral("tav_hq"));
+    // Another book keeps the program's login.
+    EXPECT_EQ(TSrvBookLogin::Read(program->GetRegistryKey(), TSrvLocator::Split(QStringLiteral("db2"), QString()),
+                                  QStringLiteral("tavop"), QStringLiteral("pw"))
+                  .UserID,
+              QStringLiteral("tavop"));
+    SaveScreenshot(dialog, QStringLiteral("options-dialog-login.png"));
+
+    TFmOption again;
+    again.show();
+    again.SetAddress(QStringLiteral("db1,1433|总部"));
+    EXPECT_EQ(again.LoginEdit()->text(), QStringLiteral("tav_hq"));
+    EXPECT_TRUE(again.CertificateCheck()->isChecked());
+    again.LoginEdit()->clear();
+    QTest::mouseClick(again.OkButton(), Qt::LeftButton);
+    const TSrvBookLogin cleared = TSrvBookLogin::Read(program->GetRegistryKey(), where, QStringLiteral("tavop"), QStringLiteral("pw"));
+    EXPECT_EQ(cleared.UserID, QStringLiteral("tavop"));
+    EXPECT_EQ(cleared.Password, QStringLiteral("pw"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 // The program's options dialog opens with the default book's address.
 class TOptionsProgram : public TSrvProgram {
 protected:
-    void InitConstants(TProgConst& c) override { FillTestConstants(c, QUuid()); }
+    void InitConstants(TProgConst& c) override
+    {
+        FillTestConstants(c, QUuid());
+        c.DefaultDbName = QStringLiteral("tav11Data");
+        c.SqlLoginName = QStringLiteral("tavop");
+        c.SqlLoginPassword = QStringLiteral("program-pw");
+    }
 };
+
+TEST(ServerOptions, TheBooksLoginAndCertificateCheckGoIntoItsConnection)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray saved = UseTestHome(dir);
+    const QByteArray savedConf = qgetenv("FREETDSCONF");
+    auto program = std::make_shared<TOptionsProgram>();
+    program->Initialize();
+    const QString locator = QStringLiteral("SRV:db1,1433|总部");
+    const TSrvLocator where = TSrvLocator::Split(QStringLiteral("db1,1433|总部"), QStringLiteral("tav11Data"));
+
+    TMsSqlTunnelBuilder tunnel = program->TunnelFor(locator, where);
+    EXPECT_EQ(tunnel.UserID, QStringLiteral("tavop"));
+    EXPECT_EQ(tunnel.Password, QStringLiteral("program-pw"));
+    EXPECT_TRUE(tunnel.ConnectionString().endsWith(QStringLiteral("Encryption=request;"))) << U(tunnel.ConnectionString());
+
+    ASSERT_TRUE((TSrvBookLogin{QStringLiteral("tav_hq"), QStringLiteral("hq-pw"), true}.Write(program->GetRegistryKey(), where)));
+    tunnel = program->TunnelFor(locator, where);
+    EXPECT_EQ(tunnel.UserID, QStringLiteral("tav_hq"));
+    EXPECT_EQ(tunnel.Password, QStringLiteral("hq-pw"));
+    // FreeTDS checks a certificate only against a CA file: without one for
+    // the server the book is not opened at all.
+    struct Case {
+        QString conf;
+        bool opens;
+    };
+    const Case cases[] = {
+        {QStringLiteral("[global]\n\ttds version = auto\n[db1]\n\tport = 1433\n"), false},
+        {QStringLiteral("[global]\n\tca file = /etc/ssl/certs/ca-certificates.crt ; the system's\n[db1]\n\tport = 1433\n"), true},
+        {QStringLiteral("[DB1]\n  CA  File = /srv/ca.pem\n"), true},
+        {QStringLiteral("[other]\n\tca file = /srv/ca.pem\n[db1]\n"), false},
+    };
+    const QString conf = dir.filePath(QStringLiteral("freetds.conf"));
+    qputenv("FREETDSCONF", conf.toLocal8Bit());
+    for (const Case& c : cases) {
+        QFile file(conf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.conf.toUtf8());
+        file.close();
+        QString why;
+        const QString text = tunnel.ConnectionString(&why);
+        EXPECT_EQ(!text.isEmpty(), c.opens) << U(c.conf);
+        if (c.opens) {
+            EXPECT_TRUE(text.endsWith(QStringLiteral("Encryption=require;"))) << U(text);
+        } else {
+            EXPECT_TRUE(why.contains(QStringLiteral("ca file"))) << U(why);
+        }
+    }
+    if (savedConf.isNull())
+        qunsetenv("FREETDSCONF");
+    else
+        qputenv("FREETDSCONF", savedConf);
+    RestoreDataHome(saved);
+}
 
 TEST(ServerOptions, DialogOpensWithTheDefaultAddress)
 {

@@ -4,6 +4,7 @@
 // progress and stop, a long batch stopped by the user, errors, two
 // connections on one book, keep-alive and re-entry.
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include "data/DbValueAccountBookInfo.h"
 #include "data/OdbcDataConn.h"
 #include "data/SqliteBookCreator.h"
+#include "data/SqliteDataConn.h"
 #include "support/OdbcTestSupport.h"
 #include "support/RecordingProgress.h"
+#include "support/TsqlCapture.h"
 
 namespace {
 
@@ -43,6 +46,29 @@ class TOdbcTextItem : public TInterfacedObject {
 public:
     explicit TOdbcTextItem(QString t) : text(std::move(t)) {}
     QString text;
+};
+
+// Answers the book's write lock as SQL Server's sp_getapplock does, with the
+// result code `code`; everything else is the SQLite dialect of the book file.
+class TLockAnsweringDialect final : public TSqlDialect {
+public:
+    explicit TLockAnsweringDialect(int code) : code_(code) {}
+    int Kind() const override { return Lite().Kind(); }
+    QString GuidToSql(const QUuid& id) const override { return Lite().GuidToSql(id); }
+    QString DateTimeToSql(const QDateTime& value) const override { return Lite().DateTimeToSql(value); }
+    QString BinToSql(const QByteArray& bytes) const override { return Lite().BinToSql(bytes); }
+    QString TextToSql(const QString& text) const override { return Lite().TextToSql(text); }
+    QString WrapBatch(const QString& statements) const override { return Lite().WrapBatch(statements); }
+    QStringList SplitCommands(const QString& text) const override { return Lite().SplitCommands(text); }
+    QStringList BatchCommands(const QString& statements) const override { return Lite().BatchCommands(statements); }
+    QString RollbackCommand() const override { return Lite().RollbackCommand(); }
+    QString BeginWriteCommand() const override { return Lite().BeginWriteCommand(); }
+    QString CommitWriteCommand() const override { return Lite().CommitWriteCommand(); }
+    QString WriteLockQuery() const override { return QStringLiteral("select %1 as LockResult").arg(code_); }
+
+private:
+    static const TSqlDialect& Lite() { return TSqlDialect::Sqlite(); }
+    int code_;
 };
 
 class OdbcDataConnTest : public ::testing::Test {
@@ -366,6 +392,102 @@ TEST_F(OdbcDataConnTest, StopThatIsNotAnsweredGivesTheLinkUp)
     ASSERT_TRUE(conn->Connect(nullptr));
     EXPECT_FALSE(conn->GetErrorFlag());
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from DbValue where FdName='late'")).toInt(), 0);
+}
+
+TEST_F(OdbcDataConnTest, WriteTransactionGoesOnOnlyWhenTheServerGaveTheWriteLock)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Drawn(n INTEGER);")), S_OK);
+    conn->Disconnect();
+    struct Case {
+        int code;  // what sp_getapplock answers
+        HResult result;
+        int rows;  // rows of Drawn afterwards
+    };
+    const Case cases[] = {{0, S_OK, 1}, {1, S_OK, 2}, {-1, E_FAIL, 2}, {-2, E_FAIL, 2}, {-3, E_FAIL, 2}, {-999, E_FAIL, 2}};
+    for (const Case& c : cases) {
+        TLockAnsweringDialect server(c.code);
+        TOdbcDataConn writer(server, QStringLiteral("SRV:test|book"), SqliteOdbcConnectionString(file));
+        ASSERT_TRUE(writer.Connect(nullptr)) << writer.GetLastError().toStdString();
+        bool worked = false;
+        const HResult result = writer.RunWriteTransaction([&] {
+            worked = true;
+            return writer.ExecuteBatch(QStringLiteral("insert into Drawn values (1);"));
+        });
+        EXPECT_EQ(result, c.result) << c.code;
+        EXPECT_EQ(worked, c.result == S_OK) << c.code;
+        if (c.result != S_OK) {
+            EXPECT_EQ(writer.GetLastError(), TSqlDialect::WriteLockRefusal(c.code)) << c.code;
+        }
+        EXPECT_FALSE(writer.GetErrorFlag());
+        // Nothing stays open: another program writes at once.
+        auto other = Open();
+        EXPECT_EQ(other->ExecuteBatch(QStringLiteral("delete from Drawn where n=0;")), S_OK) << c.code;
+        EXPECT_EQ(Count(*other, QStringLiteral("Drawn")), c.rows) << c.code;
+    }
+    EXPECT_TRUE(TSqlDialect::WriteLockRefusal(-1).contains(QStringLiteral("等待超时")));
+    EXPECT_TRUE(TSqlDialect::WriteLockRefusal(-3).contains(QStringLiteral("死锁")));
+}
+
+TEST_F(OdbcDataConnTest, TextsKeepEveryCharacterAndARawNulIsNeverSent)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table Texts(n INTEGER, t TEXT);")), S_OK);
+    auto lite = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(lite);
+    // Outside GBK, quotes, and a NUL with text after it.
+    const QString texts[] = {QStringLiteral("𠀀"), QStringLiteral("😀"), QStringLiteral("é"), QStringLiteral("主机\"号"),
+                             QStringLiteral("O'Neil"), QStringLiteral("a") + QChar(0) + QStringLiteral("b'c"),
+                             QString(QChar(0))};
+    auto Stored = [&](int row, const QString& text) {
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select hex(t) from Texts where n=%1").arg(row)).toString(),
+                  QString::fromLatin1(text.toUtf8().toHex().toUpper()))
+            << row;
+        if (!text.contains(QChar(0))) {
+            EXPECT_EQ(conn->QueryValue(QStringLiteral("select t from Texts where n=%1").arg(row)).toString(), text) << row;
+        }
+    };
+    int n = 0;
+    for (const QString& text : texts) {
+        ++n;
+        // The SQLite literal, through the book file's own engine ...
+        ASSERT_EQ(lite->ExecuteBatch(lite->InsertSql(QStringLiteral("Texts"), {QStringLiteral("n"), QStringLiteral("t")},
+                                                     {lite->IntToSql(n), lite->QuotedStr(text)})),
+                  S_OK)
+            << lite->GetLastError().toStdString();
+        // ... is stored as it went in, and comes back through the ODBC engine
+        // (the SQLite ODBC driver ends a text it reads at a NUL: those are
+        // compared by what the book holds).
+        Stored(n, text);
+        // The ODBC engine writes it too (the Debian SQLite ODBC driver breaks
+        // surrogate pairs in statement texts, so only the basic plane here).
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+            ASSERT_EQ(conn->ExecuteBatch(conn->InsertSql(QStringLiteral("Texts"), {QStringLiteral("n"), QStringLiteral("t")},
+                                                         {conn->IntToSql(100 + n), conn->QuotedStr(text)})),
+                      S_OK)
+                << conn->GetLastError().toStdString();
+            Stored(100 + n, text);
+        }
+        // The SQL Server dialect's literal holds the same text, with no NUL in
+        // the statement.
+        const QString literal = TSqlDialect::SqlServer().TextToSql(text);
+        QString decoded;
+        EXPECT_TRUE(DecodeTsqlTextLiteral(literal, decoded)) << literal.toStdString();
+        EXPECT_EQ(decoded, text) << n;
+        EXPECT_FALSE(literal.contains(QChar(0)));
+        KeepTsql(QStringLiteral("SELECT ") + literal + QStringLiteral(" AS t;"));
+    }
+    const int rows = Count(*conn, QStringLiteral("Texts"));
+    EXPECT_EQ(TSqlDialect::SqlServer().TextToSql(QStringLiteral("a") + QChar(0) + QStringLiteral("b")),
+              QStringLiteral("(N'a'+NCHAR(0)+N'b')"));
+
+    // A statement that holds a NUL itself (not through the literals) is
+    // refused before the driver could cut it at an open quote.
+    const QString raw = QStringLiteral("insert into Texts values (99, 'x") + QChar(0) + QStringLiteral("y');");
+    EXPECT_EQ(conn->ExecuteBatch(raw), E_FAIL);
+    EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("NUL"))) << conn->GetLastError().toStdString();
+    QVariant ignored;
+    EXPECT_EQ(conn->QueryScalar(QStringLiteral("select 'x") + QChar(0) + QStringLiteral("'"), ignored), E_FAIL);
+    EXPECT_FALSE(conn->GetErrorFlag());
+    EXPECT_EQ(Count(*conn, QStringLiteral("Texts")), rows);
 }
 
 } // namespace

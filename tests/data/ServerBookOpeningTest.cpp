@@ -113,15 +113,15 @@ TEST(MsSqlTunnel, ConnectionStringsQuoteEveryPart)
         {{QStringLiteral("srv"), QStringLiteral("1433"), QStringLiteral("tav11Data"), QStringLiteral("天达利"),
           QStringLiteral("pw"), QStringLiteral("tavop"), 0},
          QStringLiteral("Driver={%1};Server={srv};Port={1433};Database={tav11Data};UID={tavop};PWD={pw};APP={天达利};"
-                        "TDS_Version=7.4;ClientCharset=UTF-8;")},
+                        "TDS_Version=7.4;ClientCharset=UTF-8;Encryption=request;")},
         {{QStringLiteral("a;Port=1"), QString(), QStringLiteral("x}y;UID=sa"), QString(), QStringLiteral("p;w}=d 'q\""),
           QStringLiteral("u v"), 0},
          QStringLiteral("Driver={%1};Server={a;Port=1};Database={x}y;UID=sa};UID={u v};PWD={p;w}=d 'q\"};"
-                        "TDS_Version=7.4;ClientCharset=UTF-8;")},
+                        "TDS_Version=7.4;ClientCharset=UTF-8;Encryption=request;")},
         {{QStringLiteral("srv"), QString(), QStringLiteral("db"), QStringLiteral("t"), QStringLiteral("p"),
           QStringLiteral("u"), 7},
          QStringLiteral("Driver={%1};Server={srv};Database={db};UID={u};PWD={p};APP={t};TDS_Version=7.4;"
-                        "ClientCharset=UTF-8;")},
+                        "ClientCharset=UTF-8;Encryption=request;")},
     };
     for (const Case& c : cases) {
         QString error;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/TickCount.h"
 #include "data/MsSqlTunnelBuilder.h"
@@ -152,6 +153,65 @@ TEST_F(SqlServerBookTest, ReadStreamsAndStopsKeepingWhatWasRead)
     EXPECT_EQ(conn->Read(task, &sink), S_FALSE);
     EXPECT_EQ(target->Count(), 101);
     EXPECT_EQ(Count(), 0);  // the connection works on
+}
+
+TEST_F(SqlServerBookTest, TextsOutsideGbkAndWithNulKeepEveryCharacter)
+{
+    const QString texts[] = {QStringLiteral("𠀀𠀁"), QStringLiteral("😀 emoji"), QStringLiteral("é"),
+                             QStringLiteral("主机\"号"), QStringLiteral("a") + QChar(0) + QStringLiteral("b")};
+    for (const QString& text : texts) {
+        const QUuid id = QUuid::createUuid();
+        ASSERT_EQ(conn->ExecuteBatch(Insert(id, text)), S_OK) << conn->GetLastError().toStdString();
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select Name from #Probe where IID=") + conn->GuidToSql(id)).toString(),
+                  text);
+        // A look-up by the text finds it.
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select IID from #Probe where Name=") + conn->QuotedStr(text)).toString(),
+                  GUIDToString(id));
+    }
+}
+
+TEST_F(SqlServerBookTest, WriteTransactionHoldsTheBooksWriteLock)
+{
+    QString mode;
+    EXPECT_EQ(conn->RunWriteTransaction([&] {
+        mode = conn->QueryValue(QStringLiteral("select APPLOCK_MODE(N'public', N'TavWriteTransaction', N'Transaction')"))
+                   .toString();
+        return conn->ExecuteBatch(Insert(QUuid::createUuid(), QStringLiteral("locked")));
+    }),
+              S_OK)
+        << conn->GetLastError().toStdString();
+    EXPECT_EQ(mode, QStringLiteral("Exclusive"));
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(TranCount(), 0);
+}
+
+TEST_F(SqlServerBookTest, HostIdentityAndMoveLogBehaveAsInAnSqliteBook)
+{
+    if (conn->QueryValue(QStringLiteral("select OBJECT_ID(N'CHostObject')")).isNull())
+        GTEST_SKIP() << "the data base has no book schema";
+    const QUuid model = QUuid::createUuid();
+    auto host = [&](const QUuid& id, const QString& serial) {
+        return conn->ExecuteBatch(conn->InsertSql(
+            QStringLiteral("CHostObject"), {QStringLiteral("IID"), QStringLiteral("Host_model_IID"), QStringLiteral("Host_serial_number")},
+            {conn->GuidToSql(id), conn->GuidToSql(model), serial.isNull() ? QStringLiteral("NULL") : conn->QuotedStr(serial)}));
+    };
+    const QUuid first = QUuid::createUuid();
+    struct Case {
+        QString serial;
+        HResult result;
+    };
+    const Case cases[] = {{QStringLiteral("ab-1"), S_OK}, {QStringLiteral("AB-1"), S_OK}, {QString(), S_OK},
+                          {QString(), S_OK},            {QStringLiteral(""), S_OK},     {QStringLiteral(""), S_OK},
+                          {QStringLiteral("ab-1"), E_FAIL}};
+    EXPECT_EQ(host(first, QStringLiteral("first")), S_OK) << conn->GetLastError().toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(host(QUuid::createUuid(), c.serial), c.result) << c.serial.toStdString();
+    // Two move-log rows of one host in one statement are refused.
+    const QString row = QStringLiteral("(%1, %2)").arg(conn->GuidToSql(QUuid::createUuid()), conn->GuidToSql(first));
+    EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("insert into RHostMoveLog (IID, Host_IID) values ") + row + QLatin1Char(',')
+                                 + QStringLiteral("(%1, %2);").arg(conn->GuidToSql(QUuid::createUuid()), conn->GuidToSql(first))),
+              E_FAIL);
+    EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("delete from CHostObject where Host_model_IID=") + conn->GuidToSql(model)), S_OK);
 }
 
 } // namespace

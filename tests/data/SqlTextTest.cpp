@@ -16,8 +16,8 @@ namespace {
 
 const QUuid kDoc(QStringLiteral("{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}"));
 const QUuid kUser(QStringLiteral("{0FF82440-560B-44DA-A2D9-F492526008C5}"));
-const QString kDocSrv = QStringLiteral("{guid '{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}'}");
-const QString kUserSrv = QStringLiteral("{guid '{0FF82440-560B-44DA-A2D9-F492526008C5}'}");
+const QString kDocSrv = QStringLiteral("'{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}'");
+const QString kUserSrv = QStringLiteral("'{0FF82440-560B-44DA-A2D9-F492526008C5}'");
 
 TEST(SqlText, LiteralsPerDialect)
 {
@@ -39,7 +39,7 @@ TEST(SqlText, LiteralsPerDialect)
         {QStringLiteral("CONVERT(DATETIME,'2024-03-05 07:08:09.010',120)"), QStringLiteral("'2024-03-05 07:08:09.010'")},
         {QStringLiteral("0x01AB"), QStringLiteral("X'01AB'")},
         {QStringLiteral("0x"), QStringLiteral("X''")},
-        {QStringLiteral("'O''Neil \\ 张'"), QStringLiteral("'O''Neil \\ 张'")},
+        {QStringLiteral("N'O''Neil \\ 张'"), QStringLiteral("'O''Neil \\ 张'")},
         {QStringLiteral("10"), QStringLiteral("10")},
         {QStringLiteral("-42"), QStringLiteral("-42")},
     };
@@ -88,7 +88,9 @@ TEST(SqlText, Templates)
     EXPECT_EQ(TSqlDialect::SqlServer().WrapBatch(QStringLiteral("S1;")),
               QStringLiteral("SET XACT_ABORT ON\r\nBEGIN TRAN\r\nS1;\r\nCOMMIT TRAN\r\nSET XACT_ABORT OFF"));
     EXPECT_EQ(LikeEscape(QStringLiteral("5%_a\\b[")), QStringLiteral("5\\%\\_a\\\\b\\["));
-    EXPECT_EQ(c.LikeToSql(QStringLiteral("x\\%%")), QStringLiteral("'x\\%%' ESCAPE '\\'"));
+    EXPECT_EQ(c.LikeToSql(QStringLiteral("x\\%%")), QStringLiteral("N'x\\%%' COLLATE Chinese_PRC_CI_AS ESCAPE N'\\'"));
+    RecordingConn lite(TSqlDialect::Sqlite());
+    EXPECT_EQ(lite.LikeToSql(QStringLiteral("x\\%%")), QStringLiteral("'x\\%%' ESCAPE '\\'"));
 }
 
 TEST(SqlText, DialectChoice)
@@ -145,14 +147,14 @@ TEST(SqlText, SettingsAndLogStatementsForSqlServer)
     field.FindByName(QStringLiteral("FtpP"));
     field.Exists(kUser);
     const QStringList expected = {
-        QStringLiteral("update DbValue set StrValue='it''s' where IID=") + kDocSrv + QLatin1Char(';'),
+        QStringLiteral("update DbValue set StrValue=N'it''s' where IID=") + kDocSrv + QLatin1Char(';'),
         QStringLiteral("update DbValue set IIDValue=") + kUserSrv + QStringLiteral(" where IID=") + kDocSrv + QLatin1Char(';'),
-        QStringLiteral("update DbValue set XmlValue='<a/>' where IID=") + kDocSrv + QLatin1Char(';'),
+        QStringLiteral("update DbValue set XmlValue=N'<a/>' where IID=") + kDocSrv + QLatin1Char(';'),
         QStringLiteral("update DbValue set BinValue=0x01AB where IID=") + kDocSrv + QLatin1Char(';'),
         QStringLiteral("update DbValue set BinValue=0x where IID=") + kDocSrv + QLatin1Char(';'),
         QStringLiteral("select BinValue From DbValue where IID=") + kDocSrv + QLatin1Char(';'),
         QStringLiteral("select IID,IIDValue,StrValue,XmlValue From DbValue where IID=") + kDocSrv + QLatin1Char(';'),
-        QStringLiteral("select top 1 IID From DbValue where FdName='FtpP';"),
+        QStringLiteral("select top 1 IID From DbValue where FdName=N'FtpP';"),
         QStringLiteral("select top 1 IID From DbValue where IID=") + kUserSrv + QLatin1Char(';'),
     };
     EXPECT_EQ(conn->sent, expected);
@@ -166,19 +168,19 @@ TEST(SqlText, SettingsAndLogStatementsForSqlServer)
     QStringList names;
     info.FillUserNames(names);
     EXPECT_EQ(conn->sent, (QStringList{
-        QStringLiteral("select IIDValue From DbValue where IID={guid '{A588053F-4C4D-4494-BDCD-F2959C497D78}'}"),
-        QStringLiteral("select IIDValue From  DbValue where IID={guid '{44C7E98F-D097-4E9C-9867-E3E38FD59CE0}'}"),
-        QStringLiteral("select StrValue From  DbValue where IID={guid '{44C7E98F-D097-4E9C-9867-E3E38FD59CE0}'}"),
-        QStringLiteral("select StrValue From DbValue where IID={guid '{B79A5687-4689-4283-A571-A08B73391C2A}'}"),
+        QStringLiteral("select IIDValue From DbValue where IID='{A588053F-4C4D-4494-BDCD-F2959C497D78}'"),
+        QStringLiteral("select IIDValue From  DbValue where IID='{44C7E98F-D097-4E9C-9867-E3E38FD59CE0}'"),
+        QStringLiteral("select StrValue From  DbValue where IID='{44C7E98F-D097-4E9C-9867-E3E38FD59CE0}'"),
+        QStringLiteral("select StrValue From DbValue where IID='{B79A5687-4689-4283-A571-A08B73391C2A}'"),
         QStringLiteral("Select UserName From Audit Where (status=0) or (Status is Null) Order by UserName asc"),
     }));
 
-    const QString tail = QStringLiteral("(VIID,UserName,UserIID) values (") + kDocSrv + QStringLiteral(",'张三',") + kUserSrv + QStringLiteral(");");
+    const QString tail = QStringLiteral("(VIID,UserName,UserIID) values (") + kDocSrv + QStringLiteral(",N'张三',") + kUserSrv + QStringLiteral(");");
     EXPECT_EQ(TSqlBookOp::NewLogSql(*conn, kDoc, QStringLiteral("张三"), kUser), QStringLiteral("insert into LNewlog") + tail);
     EXPECT_EQ(TSqlBookOp::RecheckLogSql(*conn, kDoc, QStringLiteral("张三"), kUser), QStringLiteral("insert into LRecheckLog") + tail);
     EXPECT_EQ(TSqlBookOp::InValidLogSql(*conn, kDoc, QStringLiteral("张三"), kUser), QStringLiteral("insert into LInValidLog") + tail);
     EXPECT_EQ(TSqlBookOp::SerialsOfDaySql(*conn, TSqlBookOp::SerialDateBase(QStringLiteral("XS"), QDate(2011, 3, 1)), QStringLiteral("V_Sale")),
-              QStringLiteral("select SN From V_Sale Where SN like 'XS2011-3-1-%' ESCAPE '\\';"));
+              QStringLiteral("select SN From V_Sale Where SN like N'XS2011-3-1-%' COLLATE Chinese_PRC_CI_AS ESCAPE N'\\';"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "product/TavBookCreator.h"
 #include "product/TavStartUp.h"
 #include "support/OdbcTestSupport.h"
+#include "support/RecordingConn.h"
 #include "support/SilentTcpServer.h"
 #include "support/TestHome.h"
 
@@ -108,6 +109,33 @@ TEST_F(ServerBookSeedTest, NewBookOnAnUnreachableServerIsReported)
     EXPECT_EQ(TTavStartUp::CreateBook(args, message), 1);
     EXPECT_TRUE(message.startsWith(QStringLiteral("不能建立帐套 %1: ").arg(locator))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Unable to connect"))) << message.toStdString();
+}
+
+// A SQL Server data base with the tables and no book: it answers the count
+// of settings rows and no type row.
+class TEmptyServerBook : public RecordingConn {
+public:
+    TEmptyServerBook() : RecordingConn(TSqlDialect::SqlServer()) {}
+    HResult QueryScalar(const QString& sql, QVariant& value) override
+    {
+        RecordingConn::QueryScalar(sql, value);
+        if (!sql.contains(QLatin1String("count(*)")))
+            return S_FALSE;
+        value = 0;
+        return S_OK;
+    }
+};
+
+TEST(ServerBookSeedText, RowsOfANewServerBookAreWrittenAsUnicodeTexts)
+{
+    TEmptyServerBook conn;
+    QString error;
+    ASSERT_EQ(TTavBookCreator::Seed(conn, QStringLiteral("s3cret"), QStringLiteral("分公司𠀀"), &error), S_OK)
+        << error.toStdString();
+    ASSERT_FALSE(conn.sent.isEmpty());
+    // RecordingConn fails the test for any text literal without N.
+    EXPECT_TRUE(conn.sent.last().contains(QStringLiteral("N'分公司𠀀'"))) << conn.sent.last().toStdString();
+    EXPECT_TRUE(conn.sent.last().startsWith(QStringLiteral("SET XACT_ABORT ON")));
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "support/AnswerLogin.h"
 #include "support/LateActivation.h"
 #include "support/ProductProgram.h"
+#include "support/RecordingConn.h"
 #include "support/TestHome.h"
 
 namespace {
@@ -315,7 +316,7 @@ TEST_F(UserAccountsTest, UserListShowsActiveAndDisabledUsersWithTheirLoginFigure
     SaveScreenshot(window, QStringLiteral("user-list.png"));
 }
 
-TEST(UserAccountFormatTest, OnlineTimeAndServerGuidBytes)
+TEST(UserAccountFormatTest, OnlineTimeAndTheServerLoginMark)
 {
     struct Case {
         int minutes;
@@ -325,10 +326,20 @@ TEST(UserAccountFormatTest, OnlineTimeAndServerGuidBytes)
                  {605, QStringLiteral("10小时 5分钟")},   {6001, QStringLiteral("100小时 1分钟")}};
     for (const auto& c : cases)
         EXPECT_EQ(TAdvTavAccountElement::FormatOnlineMinutes(c.minutes), c.text) << c.minutes;
-    EXPECT_EQ(TTavAccountBookElement::ServerGuidBytes(QUuid(QStringLiteral("{00112233-4455-6677-8899-AABBCCDDEEFF}")))
-                  .toHex()
-                  .toUpper(),
-              QByteArray("33221100554477668899AABBCCDDEEFF"));
+    // A server login is online while its session holds its mark, which any
+    // user of the data base may test.
+    RecordingConn srv(TSqlDialect::SqlServer());
+    const QUuid login(QStringLiteral("{00112233-4455-6677-8899-AABBCCDDEEFF}"));
+    EXPECT_EQ(TTavAccountBookElement::OnlineMarkSql(srv, login),
+              QStringLiteral("EXEC sp_getapplock @Resource=N'TavOnline{00112233-4455-6677-8899-AABBCCDDEEFF}', "
+                             "@LockMode=N'Exclusive', @LockOwner=N'Session', @LockTimeout=0"));
+    EXPECT_EQ(TTavAccountBookElement::OnlineTestSql(srv, login),
+              QStringLiteral("SELECT CASE WHEN APPLOCK_MODE(N'public', N'TavOnline{00112233-4455-6677-8899-AABBCCDDEEFF}', "
+                             "N'Session') <> N'NoLock' OR APPLOCK_TEST(N'public', "
+                             "N'TavOnline{00112233-4455-6677-8899-AABBCCDDEEFF}', N'Exclusive', N'Session') = 0 THEN 1 "
+                             "ELSE 0 END"));
+    KeepTsql(TTavAccountBookElement::OnlineMarkSql(srv, login));
+    KeepTsql(TTavAccountBookElement::OnlineTestSql(srv, login));
 }
 
 TEST_F(UserAccountsTest, CardShowsTheUserAsTextAndTheSalePlaces)

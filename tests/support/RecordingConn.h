@@ -1,10 +1,13 @@
 // A connection that keeps the statements it is given instead of running
-// them: the texts a book would receive, in the connection's dialect.
+// them: the texts a book would receive, in the connection's dialect. In the
+// SQL Server dialect each text also goes to KeepTsql (checked for literals
+// without N, and written out in the T-SQL test mode).
 #pragma once
 
 #include <QStringList>
 
 #include "data/SqlDataConn.h"
+#include "support/TsqlCapture.h"
 
 class RecordingConn : public TSqlDataConn {
 public:
@@ -26,6 +29,12 @@ public:
     HResult Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*) override { return Keep(task.Sql); }
 
 private:
-    HResult Keep(const QString& sql) { sent.append(sql); return S_OK; }
+    HResult Keep(const QString& sql)
+    {
+        sent.append(sql);
+        if (GetDbKind() == kDbKindSqlServer)
+            KeepTsql(sql);
+        return S_OK;
+    }
 };
 

@@ -125,24 +125,9 @@ TEST_F(FirstDayDeadEndsTest, BatchPrintingAListOfDocumentsPrintsTheirCardsOrSays
 {
     TFmMain window;
     ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
-    for (const char* serial : {"B-1", "B-2"}) {
-        auto receipt = std::make_shared<TAdvHostInStorageElement>();
-        receipt->SetAccountBook(window.AccountBook());
-        receipt->InitNew();
-        receipt->SetSN(QString::fromLatin1(serial));
-        receipt->Record().Provider_IID = provider;
-        receipt->Record().Host_model_IID = model;
-        receipt->Record().Host_serial_number = QStringLiteral("XZ500F2026A") + QLatin1String(serial);
-        receipt->Record().SalePlace_IID = salePlace;
-        receipt->Record().Location = QStringLiteral("一号库");
-        ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
-    }
-    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
-    auto list = std::make_shared<TDateRangeHostInStorage>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
-                                                          QStringLiteral("本月"));
-    list->SetAccountBook(window.AccountBook());
-    ASSERT_EQ(window.OpenElement(list), S_OK);
-    QApplication::processEvents();
+    for (const char* serial : {"B-1", "B-2"})
+        Receive(window, QString::fromLatin1(serial), QStringLiteral("XZ500F2026A") + QLatin1String(serial));
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
     TCellView* grid = Grid(window);
     ASSERT_EQ(grid->Model()->rowCount(), 2);
     grid->clearSelection();

@@ -55,22 +55,8 @@ protected:
     // A received host and this month's receipts shown.
     void ReceiveAndShowList(TFmMain& window, const QString& serial)
     {
-        auto receipt = std::make_shared<TAdvHostInStorageElement>();
-        receipt->SetAccountBook(window.AccountBook());
-        receipt->InitNew();
-        receipt->SetSN(QStringLiteral("T-1"));
-        receipt->Record().Provider_IID = provider;
-        receipt->Record().Host_model_IID = model;
-        receipt->Record().Host_serial_number = serial;
-        receipt->Record().SalePlace_IID = salePlace;
-        receipt->Record().Location = QStringLiteral("一号库");
-        ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
-        auto book = query<IOrvikAccountBookElement>(window.AccountBook());
-        auto list = std::make_shared<TDateRangeHostInStorage>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
-                                                              QStringLiteral("本月"));
-        list->SetAccountBook(window.AccountBook());
-        ASSERT_EQ(window.OpenElement(list), S_OK);
-        QApplication::processEvents();
+        Receive(window, QStringLiteral("T-1"), serial);
+        ASSERT_TRUE(ShowThisMonthsReceipts(window));
     }
 };
 

@@ -41,19 +41,12 @@ protected:
     {
         QStringList serials;
         for (int i = 1; i <= count; ++i) {
-            auto receipt = std::make_shared<TAdvHostInStorageElement>();
-            receipt->SetAccountBook(window.AccountBook());
-            receipt->InitNew();
-            receipt->SetSN(QStringLiteral("RK-2026-%1").arg(i, 4, 10, QLatin1Char('0')));
-            receipt->Record().Provider_IID = provider;
-            receipt->Record().Host_model_IID = model;
             serials << QStringLiteral("XZ500F2026A%1").arg(i, 3, 10, QLatin1Char('0'));
-            receipt->Record().Host_serial_number = serials.last();
-            receipt->Record().Engine_model_Name = QStringLiteral("WD615.46G");
-            receipt->Record().Disposition = QStringLiteral("标准配置带空调和加长驾驶室");
-            receipt->Record().SalePlace_IID = salePlace;
-            receipt->Record().Location = QStringLiteral("一号库");
-            EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+            Receive(window, QStringLiteral("RK-2026-%1").arg(i, 4, 10, QLatin1Char('0')), serials.last(),
+                    [](TAdvHostInStorageElement& r) {
+                        r.Record().Engine_model_Name = QStringLiteral("WD615.46G");
+                        r.Record().Disposition = QStringLiteral("标准配置带空调和加长驾驶室");
+                    });
         }
         Ref<IInterface> found;
         query<IOrvikAccountBookElement>(window.AccountBook())->GetSyntax(GUIDToString(TavKinds::HostInStorage), found);

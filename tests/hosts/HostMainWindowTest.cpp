@@ -358,23 +358,9 @@ TEST_F(HostMainWindowTest, ChoosingAModelOffersItsEnginesAndEquipmentInTheReceip
                                          .arg(conn->QuotedStr(QStringLiteral("WD615\r\nWD618")),
                                               conn->QuotedStr(QStringLiteral("驾驶室空调")), conn->GuidToSql(model))),
               S_OK);
-    auto receipt = std::make_shared<TAdvHostInStorageElement>();
-    receipt->SetAccountBook(window.AccountBook());
-    receipt->InitNew();
-    receipt->SetSN(QStringLiteral("E-1"));
-    receipt->Record().Provider_IID = provider;
-    receipt->Record().Host_model_IID = model;
-    receipt->Record().Host_serial_number = QStringLiteral("E-1");
-    receipt->Record().Engine_model_Name = QStringLiteral("YC6108");
-    receipt->Record().SalePlace_IID = salePlace;
-    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
-
-    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
-    auto list = std::make_shared<TDateRangeHostInStorage>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
-                                                          QStringLiteral("本月"));
-    list->SetAccountBook(window.AccountBook());
-    ASSERT_EQ(window.OpenElement(list), S_OK);
-    QApplication::processEvents();
+    Receive(window, QStringLiteral("E-1"), QStringLiteral("E-1"),
+            [](TAdvHostInStorageElement& r) { r.Record().Engine_model_Name = QStringLiteral("YC6108"); });
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
     QStringList engines, equipment;
     WhenDialogShown<TFmHostInStorage>([&](TFmHostInStorage* form) {
         form->ModelBox()->setFocus();
@@ -403,18 +389,8 @@ TEST_F(HostMainWindowTest, TheTaskPanelTakesTheChosenRowsHostAndOpensItsCard)
     TFmMain window;
     auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
-    for (const char* serial : {"T-21", "T-22"}) {
-        auto receipt = std::make_shared<TAdvHostInStorageElement>();
-        receipt->SetAccountBook(window.AccountBook());
-        receipt->InitNew();
-        receipt->SetSN(QString::fromLatin1(serial));
-        receipt->Record().Provider_IID = provider;
-        receipt->Record().Host_model_IID = model;
-        receipt->Record().Host_serial_number = QString::fromLatin1(serial);
-        receipt->Record().SalePlace_IID = salePlace;
-        receipt->Record().Location = QStringLiteral("一号库");
-        ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
-    }
+    for (const char* serial : {"T-21", "T-22"})
+        Receive(window, QString::fromLatin1(serial), QString::fromLatin1(serial));
     QTabWidget* tabs = window.TaskTabs();
     tabs->setCurrentIndex(1);
     QApplication::processEvents();
@@ -464,15 +440,7 @@ TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpens
     TFmMain window;
     auto conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
-    auto receipt = std::make_shared<TAdvHostInStorageElement>();
-    receipt->SetAccountBook(window.AccountBook());
-    receipt->InitNew();
-    receipt->SetSN(QStringLiteral("X-1"));
-    receipt->Record().Provider_IID = provider;
-    receipt->Record().Host_model_IID = model;
-    receipt->Record().Host_serial_number = QStringLiteral("XZ500F2026A");
-    receipt->Record().SalePlace_IID = salePlace;
-    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+    Receive(window, QStringLiteral("X-1"), QStringLiteral("XZ500F2026A"));
     const QString documents = dir.filePath(QStringLiteral("我的文档"));
     TCellsetOP::WorkbookFolder() = [documents] {
         QDir().mkpath(documents);
@@ -484,12 +452,7 @@ TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpens
         opened << file;
         return desktopHasProgram;
     };
-    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
-    auto list = std::make_shared<TDateRangeHostInStorage>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
-                                                          QStringLiteral("本月"));
-    list->SetAccountBook(window.AccountBook());
-    ASSERT_EQ(window.OpenElement(list), S_OK);
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
 
     messages.clear();
     window.Action(QStringLiteral("AcExportExcel"))->trigger();

@@ -224,16 +224,7 @@ TEST_F(HostMoveWindowTest, TheReceiptsBarLeadsToTheHostsMovesAndToWhereTheHostSt
     conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     const QString serial = QStringLiteral("XZ500F2026A");
-    auto receipt = std::make_shared<TAdvHostInStorageElement>();
-    receipt->SetAccountBook(window.AccountBook());
-    receipt->InitNew();
-    receipt->SetSN(QStringLiteral("R-9"));
-    receipt->Record().Provider_IID = provider;
-    receipt->Record().Host_model_IID = model;
-    receipt->Record().Host_serial_number = serial;
-    receipt->Record().SalePlace_IID = salePlace;
-    receipt->Record().Location = QStringLiteral("一号库");
-    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+    auto receipt = Receive(window, QStringLiteral("R-9"), serial);
 
     // The host moves to the other sale place through the form.
     auto moves = ThisMonthsMoves(window);
@@ -246,12 +237,7 @@ TEST_F(HostMoveWindowTest, TheReceiptsBarLeadsToTheHostsMovesAndToWhereTheHostSt
     })) << U(messages.join('\n'));
 
     // The receipt's card, opened from this month's receipts.
-    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
-    auto receipts = std::make_shared<TDateRangeHostInStorage>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
-                                                              QStringLiteral("本月"));
-    receipts->SetAccountBook(window.AccountBook());
-    ASSERT_EQ(window.OpenElement(receipts), S_OK);
-    QApplication::processEvents();
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
     OpenRow(*Grid(window), 0);
     ASSERT_TRUE(query<IHostInStorageElement>(Current(window)));
     const QStringList tabs = SmartBarTabs(window);
@@ -294,16 +280,7 @@ TEST_F(HostMoveWindowTest, VerifyingAHostNumberAloneFindsTheHostAndSaysWhereItSt
     TFmMain window;
     conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
-    auto receipt = std::make_shared<TAdvHostInStorageElement>();
-    receipt->SetAccountBook(window.AccountBook());
-    receipt->InitNew();
-    receipt->SetSN(QStringLiteral("R-7"));
-    receipt->Record().Provider_IID = provider;
-    receipt->Record().Host_model_IID = model;
-    receipt->Record().Host_serial_number = QStringLiteral("V-77");
-    receipt->Record().SalePlace_IID = salePlace;
-    receipt->Record().Location = QStringLiteral("一号库");
-    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
+    Receive(window, QStringLiteral("R-7"), QStringLiteral("V-77"));
     auto list = ThisMonthsMoves(window);
     ASSERT_TRUE(list);
     ASSERT_EQ(window.OpenElement(list), S_OK);

@@ -123,9 +123,13 @@ HResult TCustElement::IsNameTaken(const QString& name, bool& taken)
 {
     taken = false;
     try {
+        // The name as it will be stored (cut to its column), so that two names
+        // alike in their first TextWidth characters count as one.
+        QString stored = name;
+        CutText(stored, TextWidth);
         auto conn = GetDataConn();
         QVariant count;
-        if (!conn || conn->QueryScalar(GetSameNameSql(name), count) != S_OK || count.isNull())
+        if (!conn || conn->QueryScalar(GetSameNameSql(stored), count) != S_OK || count.isNull())
             return E_FAIL;
         taken = count.toLongLong() > 0;
         return S_OK;

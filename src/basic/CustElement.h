@@ -102,8 +102,8 @@ public:
     // The count of the customers other than this one that carry the name
     // (of any status).
     QString GetSameNameSql(const QString& name);
-    // Whether another customer carries the name: S_OK with the answer,
-    // E_FAIL when it cannot be read.
+    // Whether another customer carries the name as it would be stored (cut
+    // to TextWidth): S_OK with the answer, E_FAIL when it cannot be read.
     HResult IsNameTaken(const QString& name, bool& taken);
     // The count of the documents of one view that name the customer.
     QString GetInUseSql(const QString& view);

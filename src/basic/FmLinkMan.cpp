@@ -17,6 +17,7 @@
 #include "core/AccountBookElement.h"
 #include "core/Guid.h"
 #include "grid/ElementEdit.h"
+#include "grid/HoldMenuButton.h"
 #include "grid/MapsEdit.h"
 
 const QUuid TFmLinkMan::OrganManagerIID{QStringLiteral("{B9F27431-276E-4939-9C71-8843BEA628B6}")};
@@ -137,31 +138,13 @@ void TFmLinkMan::BuildFileArea(QGridLayout* grid)
 
 void TFmLinkMan::BuildOptionButton()
 {
-    BOption = new QToolButton(this);
+    BOption = new THoldMenuButton(
+        cbContinue, [this] { return link_ ? link_->GetHoldContextMenu() : nullptr; }, this);
     BOption->setObjectName(QStringLiteral("BOption"));
-    BOption->setText(QStringLiteral(">>"));
-    BOption->setAutoRaise(true);
-    BOption->setVisible(false);
     if (auto* row = cbContinue ? qobject_cast<QVBoxLayout*>(layout()) : nullptr) {
         auto* buttons = qobject_cast<QHBoxLayout*>(row->itemAt(row->count() - 1)->layout());
         if (buttons)
             buttons->insertWidget(1, BOption);
-        connect(cbContinue, &QCheckBox::toggled, BOption, &QWidget::setVisible);
-    }
-    connect(BOption, &QToolButton::clicked, this, [this] { ShowHoldMenu(); });
-}
-
-void TFmLinkMan::ShowHoldMenu()
-{
-    try {
-        auto hold = link_ ? link_->GetHoldContextMenu() : nullptr;
-        if (!hold)
-            return;
-        QMenu menu(this);
-        hold->AddMenuItems(menu, InterfaceId::Of<IHoldMenuAble>(), 0, 0);
-        menu.exec(BOption->mapToGlobal(QPoint(0, BOption->height())));
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmLinkMan::ShowHoldMenu");
     }
 }
 

@@ -55,7 +55,6 @@ public:
     // The menu of the roles (one checkable item per role).
     QMenu* CatalogMenu() const { return catalogMenu_; }
     // The hold flags of the link man being entered, as a menu.
-    void ShowHoldMenu();
 
 protected:
     bool AcceptsElement(const Ref<IInterface>& element) override;

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -14,6 +13,7 @@
 
 #include "basic/BasicLog.h"
 #include "basic/RefOrganElement.h"
+#include "grid/HoldMenuButton.h"
 
 TFmRefOrgan::TFmRefOrgan() : TFmBaseElement(QStringLiteral("业务单位"), QStringLiteral("保存后,继续新增业务单位"))
 {
@@ -63,14 +63,10 @@ void TFmRefOrgan::BuildNameArea(QGridLayout* grid)
 
 void TFmRefOrgan::BuildHoldButton()
 {
-    BtHold = new QToolButton(this);
+    BtHold = new THoldMenuButton(
+        cbContinue, [this] { return unit_ ? unit_->GetHoldContextMenu() : nullptr; }, this);
     BtHold->setObjectName(QStringLiteral("BtHold"));
-    BtHold->setText(QStringLiteral(">>"));
-    BtHold->setAutoRaise(true);
-    BtHold->setVisible(false);
     ButtonRow()->insertWidget(1, BtHold);
-    connect(cbContinue, &QCheckBox::toggled, BtHold, &QWidget::setVisible);
-    connect(BtHold, &QToolButton::clicked, this, [this] { ShowHoldMenu(); });
 }
 
 void TFmRefOrgan::SetTabOrder()
@@ -144,18 +140,4 @@ void TFmRefOrgan::SetSN()
 {
     if (unit_)
         FillProposedCode(ESerialCode, [this](QString& code) { return unit_->GetNewSerialCode(code); });
-}
-
-void TFmRefOrgan::ShowHoldMenu()
-{
-    try {
-        auto hold = unit_ ? unit_->GetHoldContextMenu() : nullptr;
-        if (!hold)
-            return;
-        QMenu menu(this);
-        hold->AddMenuItems(menu, InterfaceId::Of<IContextMenuAble>(), 0, 0);
-        menu.exec(BtHold->mapToGlobal(QPoint(0, BtHold->height())));
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmRefOrgan::ShowHoldMenu");
-    }
 }

@@ -38,7 +38,6 @@ private:
     void BuildHoldButton();
     void SetTabOrder();
     void SetSN();
-    void ShowHoldMenu();
 
     std::shared_ptr<TRefOrganElement> unit_;
 };

@@ -9,9 +9,26 @@ public:
     virtual Ref<IInterface> FindByIID(const QUuid& id) = 0;
 };
 
+// Whatever keeps elements of a login in pools (the account book, a document
+// manager): forgets the elements of the IIDs, so that the next look-up reads
+// them again or finds them gone. Told when a document is voided or deleted.
+class IPoolOwner : public virtual IInterface {
+public:
+    virtual void ForgetPooled(const QList<QUuid>& ids) = 0;
+};
+
+// An element that takes other pooled elements with it when it is voided or
+// deleted (a receipt into storage its host).
+class IPooledCompanions : public virtual IInterface {
+public:
+    virtual QList<QUuid> GetPooledCompanions() = 0;
+};
+
 class TBuffPool : public TCommCollection, public virtual IBuffPool, public virtual IElement {
 public:
     Ref<IInterface> FindByIID(const QUuid& id) override;
+    // Drops every pooled element with one of the IIDs.
+    void RemoveByIID(const QList<QUuid>& ids);
     QString GetCaption() override { return QStringLiteral("缓冲池"); }
     QString GetHint() override { return QStringLiteral("缓冲池"); }
     QString GetTypeName() override { return QStringLiteral("缓冲池"); }

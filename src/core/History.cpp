@@ -99,8 +99,15 @@ Ref<IInterface> THistory::GetCurrent()
     return items_->Get(position_);
 }
 
-void THistory::Add(const Ref<IInterface>& element)
+void THistory::Add(const Ref<IInterface>& added)
 {
+    Ref<IInterface> instead;
+    try {
+        instead = admit_ ? admit_(added) : nullptr;
+    } catch (...) {
+        LogCaughtException(lcCore(), "THistory::Add");
+    }
+    const Ref<IInterface>& element = instead ? instead : added;
     BeforeChange();
     if (position_ + 1 < items_->Count()) {
         ++position_;

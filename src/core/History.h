@@ -69,6 +69,11 @@ public:
 
     int Position() const { return position_; }
     Ref<IInterfaceList> Items() const { return items_; }
+    // What the route keeps in place of an element added to it (the main
+    // window: the no-rights page of an element the user may not see); null
+    // from the function keeps the element itself.
+    using TAdmit = std::function<Ref<IInterface>(const Ref<IInterface>&)>;
+    void SetAdmit(TAdmit admit) { admit_ = std::move(admit); }
 
     // Click handlers of the menu items: go the item's tag steps.
     void BackMenuClick(QAction* item);
@@ -84,4 +89,5 @@ private:
     int position_ = 0;
     TRouteEvent onChange_;
     TRouteEvent onBeforeChange_;
+    TAdmit admit_;
 };

@@ -236,6 +236,19 @@ Ref<IInterfaceList> TOrvikAccountBookElement::GetSyntaxList()
     return login_.Syntax ? login_.Syntax->GetTopList() : nullptr;
 }
 
+void TOrvikAccountBookElement::ForgetPooled(const QList<QUuid>& ids)
+{
+    try {
+        auto registered = query<ICollection>(login_.Syntax);
+        auto modules = registered ? registered->GetItems() : nullptr;
+        for (int i = 0, n = modules ? modules->Count() : 0; i < n; ++i)
+            if (auto owner = query<IPoolOwner>(modules->Get(i)))
+                owner->ForgetPooled(ids);
+    } catch (...) {
+        LogCaughtException(lcCore(), "TOrvikAccountBookElement::ForgetPooled");
+    }
+}
+
 Ref<IInterfaceList> TOrvikAccountBookElement::GetSharedList()
 {
     if (!sharedList_)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/BookData.h"
+#include "core/BuffPool.h"
 #include "core/IdleQueue.h"
 #include "core/SimpleAccountBookElement.h"
 
@@ -37,7 +38,9 @@ struct TLoginData {
     QDate OpNow;
 };
 
-class TOrvikAccountBookElement : public TSimpleAccountBookElement, public virtual IOrvikAccountBookElement {
+class TOrvikAccountBookElement : public TSimpleAccountBookElement,
+                                 public virtual IOrvikAccountBookElement,
+                                 public virtual IPoolOwner {
 public:
     TOrvikAccountBookElement();
     ~TOrvikAccountBookElement() override;
@@ -81,6 +84,9 @@ public:
     // top list that can search documents is asked for `text` (exact numbers),
     // reporting into `progress`; the documents found, in module order.
     Ref<IInterfaceList> SmartSearch(const QString& text, const Ref<IProgressTaskCallback>& progress);
+
+    // Every module of the login that keeps a pool forgets the elements.
+    void ForgetPooled(const QList<QUuid>& ids) override;
 
     // Ends the login (when one is running) and lets go of every element
     // linked to the book, so that book and elements can be freed.

@@ -51,12 +51,15 @@ QString TApprovalProcess::GetSelectSql()
     auto conn = ProcessConn(book_);
     if (!conn)
         return QString();
+    // One flow per request (a unique index holds it); a book that still has
+    // two reads the first one stored, always the same.
     const QString id = conn->GuidToSql(GetIID());
-    const QString server =
-        QStringLiteral("Select top 1 VIID,EstablishTime,ModifiedTime,StepIID,FLowXML From CFlow Where VIID=%1;").arg(id);
+    const QString server = QStringLiteral("Select top 1 VIID,EstablishTime,ModifiedTime,StepIID,FLowXML From CFlow Where VIID=%1 "
+                                          "Order by EstablishTime,IID;")
+                               .arg(id);
     return PickSqlDialect(conn.get(), server, server,
                           QStringLiteral("Select VIID,EstablishTime,ModifiedTime,StepIID,FLowXML From CFlow Where VIID=%1 "
-                                         "LIMIT 1;")
+                                         "Order by EstablishTime,IID LIMIT 1;")
                               .arg(id));
 }
 

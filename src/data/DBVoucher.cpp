@@ -7,6 +7,7 @@
 #include "core/Guid.h"
 #include "core/HoldMenuOp.h"
 #include "core/InnerElementOp.h"
+#include "core/Program.h"
 #include "core/UIConnectionPoint.h"
 #include "data/DBCollection.h"
 #include "data/DataLog.h"
@@ -358,6 +359,25 @@ bool TDBVoucher::CanDelete(QString& text)
         format = QStringLiteral("不能删除%1");
     text = WithSN(format, GetSN());
     return allowed;
+}
+
+HResult TDBVoucher::IsSNInUse(const QString& serial, bool& used)
+{
+    used = false;
+    try {
+        const QString sql = GetSNInUseSql(serial);
+        if (sql.isEmpty())
+            return S_OK;
+        auto conn = GetDataConn();
+        QVariant count;
+        if (!conn || conn->QueryScalar(sql, count) != S_OK)
+            return E_FAIL;
+        used = !count.isNull() && count.toLongLong() > 0;
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcData(), "TDBVoucher::IsSNInUse");
+        return E_FAIL;
+    }
 }
 
 QString TDBVoucher::StatusText(int status)
@@ -740,6 +760,11 @@ HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
 {
     another = false;
     try {
+        // The next document of the "continue" loop starts clean, keeping
+        // only what the kind's hold flags keep (ResetLoad).
+        if (continues_ && IsNullIID())
+            ResetLoad();
+        continues_ = false;
         auto form = query<IEditUI>(editor);
         auto self = SelfRef();
         if (!form || form->ReadFrom(self) != S_OK)
@@ -749,8 +774,12 @@ HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
             return E_FAIL;
         if (form->WriteTo(self) != S_OK)
             return E_FAIL;
-        const HResult result = GetSQLVoucherOP().Save();
+        const HResult result = GetSQLVoucherOP().Save(false);
+        if (result != S_OK && GetSQLVoucherOP().SerialTaken())
+            ProgramMessageBox(QStringLiteral("单据编号 %1 已被其它%2使用,该单据没有保存。").arg(GetSN(), GetTypeName()),
+                              GetTypeName(), MsgBox::IconStop);
         another = (flags & 1) != 0;
+        continues_ = another && result == S_OK;
         return result;
     } catch (...) {
         LogCaughtException(lcData(), "TDBVoucher::EditAndSave");

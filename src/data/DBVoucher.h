@@ -88,6 +88,11 @@ public:
     // number is the one GetNewSN proposed, or when it has none; the table is
     // GetSerialTable().
     bool TakesNewSerial(QString& table) override;
+    // Empty here: a kind bound to its table checks its numbers.
+    QString GetSNInUseSql(const QString&) override { return QString(); }
+    // Whether a live document of the kind other than this one carries the
+    // number: S_OK with the answer, E_FAIL when it cannot be read.
+    HResult IsSNInUse(const QString& serial, bool& used);
 
     // ---- Life-cycle tables ----
     virtual int GetOperationIndex(int code);
@@ -232,4 +237,6 @@ private:
     std::unique_ptr<TVoucherTypedOp> typedOp_;
     Ref<ILogItem> makerLog_, recheckerLog_, recheckLogForRights_;
     QString proposedSN_;
+    // The last save was one of the "continue" loop: the next new document starts clean.
+    bool continues_ = false;
 };

@@ -42,4 +42,15 @@ struct TFlowRequestFacts {
     QString UserName;  // the display name
     QUuid UserIID;
     QUuid UserLinkMan;
+    // The request's own table: a reply is written only while the request
+    // stored there is posted or rechecked. Empty: not checked.
+    QString View{};
+};
+
+// Why a flow statement was not written.
+enum class TFlowRefusal {
+    None,
+    Stale,     // the flow or the turn is no longer as it was read
+    NotLive,   // the request is no longer posted or rechecked
+    HasFlow,   // the request has its flow already
 };

@@ -3,6 +3,7 @@
 #include "core/Guid.h"
 #include "data/DataLog.h"
 #include "data/RvSqlFmtOp.h"
+#include "data/VoucherScope.h"
 
 QString THostDbVoucherCollection::GetColumnKey()
 {
@@ -27,14 +28,11 @@ HResult THostDbVoucherCollection::CreateElementFromRow(const TRowValues& row, Re
     }
 }
 
-QStringList THostDbVoucherCollection::Conditions()
+QString THostDbVoucherCollection::Conditions()
 {
     auto host = query<IUniqueObject>(host_);
-    QStringList conditions{QStringLiteral("Host_IID =") + GuidToSql(host ? host->GetIID() : QUuid())};
-    QString salePlace;
-    if (GetSalePlaceCondition(salePlace))
-        conditions << salePlace;
-    return conditions;
+    return TVoucherScope::Where(GetAccountBook(), GetKindIID(),
+                                {QStringLiteral("Host_IID =") + GuidToSql(host ? host->GetIID() : QUuid())});
 }
 
 QString THostDbVoucherCollection::GetSelectSql()

@@ -23,7 +23,7 @@ public:
 
 private:
     // "Host_IID =<literal>", then the sale-place condition when there is one.
-    QStringList Conditions();
+    QString Conditions();
 
     Ref<IInterface> host_;
 };

@@ -12,6 +12,11 @@
 #include "data/RequestFlowOp.h"
 #include "data/RvAccountBookElement.h"
 
+namespace {
+// A reply to a request that is not posted or rechecked (a draft, a voided or a deleted one).
+const QString kNotLiveText = QStringLiteral("该申请未过账或已作废,不能进行申请处理!");
+} // namespace
+
 Ref<IRvAccountBookElement> TRaveltoRequest::RequestBook()
 {
     return query<IRvAccountBookElement>(GetAccountBook());
@@ -32,6 +37,7 @@ TFlowRequestFacts TRaveltoRequest::Facts()
     facts.ReqFrom = GetReqFrom();
     facts.ReqTitle = GetReqTitle();
     facts.ReqHref = GetHref();
+    facts.View = GetViewName();
     if (auto account = GetLoggedAccount()) {
         facts.UserName = account->GetDisplayName();
         facts.UserIID = account->GetIID();
@@ -147,7 +153,11 @@ int TRaveltoRequest::Submit()
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
-        return conn->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, Facts(), design, GetMainPlaceIID(), GetSubPlaceIID()));
+        TFlowRefusal refused = TFlowRefusal::None;
+        const HResult r = TRequestFlowOp::Submit(*conn, Facts(), design, GetMainPlaceIID(), GetSubPlaceIID(), refused);
+        if (refused == TFlowRefusal::HasFlow)
+            return Refuse(QStringLiteral("该申请的审批流程已被其它操作员设立\r\n操作已被中止!"));
+        return r;
     } catch (...) {
         LogCaughtException(lcData(), "TRaveltoRequest::Submit");
         return E_FAIL;
@@ -162,6 +172,8 @@ int TRaveltoRequest::Reply(const Ref<IApprovalProcess>& process)
         // A flow whose due step cannot be found has no one to approve it.
         if (!process->GetCurrentStep())
             return Refuse(QStringLiteral("审批流程无效或已结束,不能进行申请处理!"));
+        if (GetStatus() != VoucherStatus::Posted && GetStatus() != VoucherStatus::Rechecked)
+            return Refuse(kNotLiveText);
         if (!IsWaitingForCurrentUser()) {
             auto account = GetLoggedAccount();
             return Refuse(QStringLiteral("用户 %1 不在当前审批流程中，不能进行 %2 操作,操作取消!")
@@ -173,9 +185,11 @@ int TRaveltoRequest::Reply(const Ref<IApprovalProcess>& process)
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
-        bool refused = false;
+        TFlowRefusal refused = TFlowRefusal::None;
         const HResult r = TRequestFlowOp::Reply(*conn, Facts(), *process, choice, refused);
-        if (refused)
+        if (refused == TFlowRefusal::NotLive)
+            return Refuse(kNotLiveText);
+        if (refused != TFlowRefusal::None)
             return Refuse(QStringLiteral("该申请的审批已被其它操作员处理\r\n操作已被中止!"));
         return r;
     } catch (...) {
@@ -399,5 +413,14 @@ QString TRaveltoRequest::GetDeleteReqLogSql()
 
 QString TRaveltoRequest::GetInValidSql()
 {
-    return JoinSql({TRaveltoVoucher::GetInValidSql(), GetDeleteReqLogSql()});
+    auto conn = GetDataConn();
+    return JoinSql({TRaveltoVoucher::GetInValidSql(), GetDeleteReqLogSql(),
+                    conn ? TRequestFlowOp::CloseSql(*conn, GetIID()) : QString()});
+}
+
+QString TRaveltoRequest::GetDeleteSql()
+{
+    auto conn = GetDataConn();
+    return JoinSql({TRaveltoVoucher::GetDeleteSql(), GetDeleteReqLogSql(),
+                    conn ? TRequestFlowOp::WithdrawSql(*conn, GetIID()) : QString()});
 }

@@ -67,9 +67,11 @@ public:
     // IRequestElement
     bool IsWaitingForCurrentUser() override;
     HResult HandleRequest() override;
-    // Designs and stores the flow: 0 stored, 1 cancelled or refused, else the batch's status.
+    // Designs and stores the flow, unless the request has one already (one
+    // flow per request): 0 stored, 1 cancelled or refused, else the batch's status.
     int Submit();
-    // One reply of the current handler: 0 written, 1 cancelled or refused, E_FAIL failed.
+    // One reply of the current handler, only to a posted or rechecked
+    // request: 0 written, 1 cancelled or refused, E_FAIL failed.
     int Reply(const Ref<IApprovalProcess>& process);
     // Deletes the flow with its turns and replies; refused (1) once executed.
     int WithdrawFlow();
@@ -85,8 +87,11 @@ public:
     // The LReqLog row; the kinds put it into their save batch.
     QString WriteReqLog();
     QString GetDeleteReqLogSql();
-    // The document's invalidation and the request's LReqLog row gone.
+    // The document's invalidation, the request's LReqLog row gone and its
+    // flow closed (see TRequestFlowOp::CloseSql), in one batch.
     QString GetInValidSql() override;
+    // The draft's deletion with its LReqLog row, flow, turns and replies.
+    QString GetDeleteSql() override;
 
     // The page menu is the request's own.
     HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;

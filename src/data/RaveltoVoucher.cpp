@@ -69,6 +69,19 @@ Ref<IRvAccountBookElement> TRaveltoVoucher::RvBook()
     return query<IRvAccountBookElement>(GetAccountBook());
 }
 
+QUuid TRaveltoVoucher::GetAuthorityIID()
+{
+    auto registry = Registry();
+    return registry ? registry->GetRightIID(GetTypeIID()) : GetTypeIID();
+}
+
+bool TRaveltoVoucher::MayEnterFor(const QUuid& salePlace, QString& caption)
+{
+    caption.clear();
+    auto book = RvBook();
+    return !book || book->MayEnterFor(salePlace, caption);
+}
+
 QString TRaveltoVoucher::GetTypeName()
 {
     auto registry = Registry();
@@ -165,6 +178,16 @@ QString TRaveltoVoucher::GetIsSavedSql()
 QString TRaveltoVoucher::GetUnchangedSql()
 {
     return GetOpFormats().Unchanged.arg(GetViewName(), GuidToSql(GetIID()), DateTimeToSql(Prem().ModifiedTime));
+}
+
+QString TRaveltoVoucher::GetSNInUseSql(const QString& serial)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return QStringLiteral("select Count(1) from %1 where SN=%2 and IID<>%3 and Status in (%4,%5,%6);")
+        .arg(GetViewName(), conn->QuotedStr(serial), GuidToSql(GetIID()), Num(VoucherStatus::Draft),
+             Num(VoucherStatus::Posted), Num(VoucherStatus::Rechecked));
 }
 
 QString TRaveltoVoucher::GetAttachmentCntSql(int count)

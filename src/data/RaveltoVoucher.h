@@ -37,8 +37,12 @@ public:
     QString GetTypeName() override;
     virtual QString GetViewName();
     virtual QString GetFieldList();
-    // The right that guards the kind: its type GUID.
-    virtual QUuid GetAuthorityIID() { return GetTypeIID(); }
+    // The right that guards the kind: the registry's right of the kind (its
+    // type GUID unless the registry declares another).
+    virtual QUuid GetAuthorityIID();
+    // Whether the logged-in user may enter documents for a sale place (the
+    // forms ask it before the save does); `caption` gets the place's name.
+    bool MayEnterFor(const QUuid& salePlace, QString& caption);
     // The next number of the kind on the business date (see TDBVoucher::GetNewSN).
     using TDBVoucher::GetNewSN;
     HResult GetNewSN(QString& serial) { return TDBVoucher::GetNewSN(GetViewName(), serial); }
@@ -66,6 +70,8 @@ public:
     QString GetIsSavedSql() override;
     bool IsSavedWhenRowExists() override { return true; }
     QString GetUnchangedSql() override;
+    // The live documents of the view other than this one with the number.
+    QString GetSNInUseSql(const QString& serial) override;
     // Adds (or, negative, subtracts) to the attachment count; empty for 0.
     virtual QString GetAttachmentCntSql(int count);
     virtual QString GetClearAttachmentsSql();

@@ -3,6 +3,7 @@
 #include "core/OrvikDataView.h"
 #include "data/ApprovalProcess.h"
 #include "data/DataLog.h"
+#include "data/VoucherInterfaces.h"
 
 namespace {
 
@@ -37,6 +38,34 @@ QString TRequestFlowOp::SubmitSql(ISqlDataConn& conn, const TFlowRequestFacts& f
          conn.QuotedStr(facts.ReqFrom), conn.QuotedStr(facts.ReqTitle), conn.QuotedStr(facts.ReqHref),
          conn.GuidToSql(design.FirstHandler), QStringLiteral("0")});
     return conn.JoinSql({turn, flow});
+}
+
+HResult TRequestFlowOp::Submit(ISqlDataConn& conn, const TFlowRequestFacts& facts, const TFlowDesign& design,
+                               const QUuid& mainPlace, const QUuid& subPlace, TFlowRefusal& refused)
+{
+    refused = TFlowRefusal::None;
+    const QString batch = SubmitSql(conn, facts, design, mainPlace, subPlace);
+    return conn.RunWriteTransaction([&]() -> HResult {
+        QVariant flows;
+        if (conn.QueryScalar(QStringLiteral("Select Count(1) From CFlow where VIID=%1;").arg(conn.GuidToSql(facts.Request)),
+                             flows)
+            != S_OK)
+            return E_FAIL;
+        if (!flows.isNull() && flows.toLongLong() > 0) {
+            refused = TFlowRefusal::HasFlow;
+            return S_FALSE;
+        }
+        return conn.ExecuteBatch(batch) == S_OK ? S_OK : E_FAIL;
+    });
+}
+
+QString TRequestFlowOp::CloseSql(ISqlDataConn& conn, const QUuid& request)
+{
+    const QString id = conn.GuidToSql(request);
+    return conn.JoinSql({QStringLiteral("update CFlow Set  StepIID=%1,ModifiedTime=getdate() where VIID=%2;")
+                             .arg(conn.GuidToSql(QUuid()), id),
+                         QStringLiteral("update LFlowLog Set  Completed=%1,ModifiedTime=getdate() where VIID=%2 and Completed=%3;")
+                             .arg(conn.BoolToSql(true), id, conn.BoolToSql(false))});
 }
 
 QString TRequestFlowOp::WithdrawSql(ISqlDataConn& conn, const QUuid& request)
@@ -131,15 +160,15 @@ bool TRequestFlowOp::FollowingSql(ISqlDataConn& conn, const TFlowRequestFacts& f
 }
 
 HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts, IApprovalProcess& process,
-                              const TReplyChoice& choice, bool& refused)
+                              const TReplyChoice& choice, TFlowRefusal& refused)
 {
-    refused = false;
+    refused = TFlowRefusal::None;
     const QUuid step = process.GetStepIID();
     QStringList following;
     QUuid newStep;
     int flowStatus = 0;
     if (!process.GetCurrentStep() || facts.UserLinkMan.isNull()) {
-        refused = true;
+        refused = TFlowRefusal::Stale;
         return S_FALSE;
     }
     // A return at the first step, or a status no page gives, writes nothing.
@@ -150,12 +179,24 @@ HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts
     const QString openTurn = QStringLiteral(" where IID=%1 and VIID=%2 and LinkManIID=%3 and Completed=%4 and DoStatus=0;")
                                  .arg(conn.GuidToSql(step), request, conn.GuidToSql(facts.UserLinkMan), conn.BoolToSql(false));
     return conn.RunWriteTransaction([&]() -> HResult {
+        // Only a posted or rechecked request is handled: a draft, a voided or
+        // a deleted one is not.
+        if (!facts.View.isEmpty()) {
+            QVariant status;
+            if (conn.QueryScalar(QStringLiteral("select Status From %1 where IID=%2;").arg(facts.View, request), status) != S_OK)
+                return E_FAIL;
+            const int live = status.isNull() ? VoucherStatus::Deleted : status.toInt();
+            if (live != VoucherStatus::Posted && live != VoucherStatus::Rechecked) {
+                refused = TFlowRefusal::NotLive;
+                return S_FALSE;
+            }
+        }
         // The flow must still be where it was read, the turn still open for this user.
         QVariant stored;
         if (conn.QueryScalar(QStringLiteral("select StepIID From CFlow where VIID=%1;").arg(request), stored) != S_OK)
             return E_FAIL;
         if (stored.isNull() || FieldValue::ToGuid(stored) != step) {
-            refused = true;
+            refused = TFlowRefusal::Stale;
             return S_FALSE;
         }
         int rows = 0;
@@ -168,7 +209,7 @@ HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts
         if (conn.ExecuteNoRecords(turn, &rows) != S_OK)
             return E_FAIL;
         if (rows != 1) {
-            refused = true;
+            refused = TFlowRefusal::Stale;
             return S_FALSE;
         }
         QStringList batch{ReplyInsertSql(conn, facts, choice, replyIID)};
@@ -183,7 +224,7 @@ HResult TRequestFlowOp::Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts
         if (conn.ExecuteNoRecords(flow, &rows) != S_OK)
             return E_FAIL;
         if (rows != 1) {
-            refused = true;
+            refused = TFlowRefusal::Stale;
             return S_FALSE;
         }
         return S_OK;

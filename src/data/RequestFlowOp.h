@@ -13,19 +13,29 @@ public:
     // The CFlow row and the first open turn, as one batch text.
     static QString SubmitSql(ISqlDataConn& conn, const TFlowRequestFacts& facts, const TFlowDesign& design,
                              const QUuid& mainPlace, const QUuid& subPlace);
+    // Stores the flow in one write transaction, only while the request has
+    // none (another program may have stored one since the dialog opened;
+    // the book's unique index on CFlow.VIID holds it too): 0 stored, 1 not
+    // (`refused` HasFlow), E_FAIL failed.
+    static HResult Submit(ISqlDataConn& conn, const TFlowRequestFacts& facts, const TFlowDesign& design,
+                          const QUuid& mainPlace, const QUuid& subPlace, TFlowRefusal& refused);
 
     // One reply of the user to the flow as `process` read it. It is written
-    // only while the flow is still at the step read and the user's link man
-    // still has that step's open turn; otherwise nothing is written and
-    // `refused` is set (result 1). Agreeing, disagreeing, returning and
-    // transferring complete the turn; pausing keeps it open. A return at the
-    // first step writes nothing (result 1, not refused). 0 written, 1 not
-    // written, E_FAIL failed.
+    // only while the request is posted or rechecked (`refused` NotLive), the
+    // flow is still at the step read and the user's link man still has that
+    // step's open turn (`refused` Stale); otherwise nothing is written
+    // (result 1). Agreeing, disagreeing, returning and transferring complete
+    // the turn; pausing keeps it open. A return at the first step writes
+    // nothing (result 1, not refused). 0 written, 1 not written, E_FAIL failed.
     static HResult Reply(ISqlDataConn& conn, const TFlowRequestFacts& facts, IApprovalProcess& process,
-                         const TReplyChoice& choice, bool& refused);
+                         const TReplyChoice& choice, TFlowRefusal& refused);
 
     // Deletes the flow, its turns and its replies.
     static QString WithdrawSql(ISqlDataConn& conn, const QUuid& request);
+    // Closes the flow of a voided request: its state becomes invalid (the
+    // null step) and its open turns are completed, so nobody replies any
+    // more and it never counts as approved; the history stays.
+    static QString CloseSql(ISqlDataConn& conn, const QUuid& request);
 
     // The reply's comment as the HTML of its card: escaped, lines kept.
     static QString CommentHtml(const QString& comment);

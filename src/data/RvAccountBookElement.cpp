@@ -281,6 +281,12 @@ QString TRvAccountBookElement::GetKindCaption(const QUuid& kind)
     return model ? model->GetCaption(kind) : QString();
 }
 
+QStringList TRvAccountBookElement::GetKindSalePlaceColumns(const QUuid& kind)
+{
+    auto model = query<IDataBaseModel>(GetDataBaseModel());
+    return model ? model->GetSalePlaceColumns(kind) : QStringList();
+}
+
 Ref<IInterface> TRvAccountBookElement::GetVoucherChecked(const QUuid& kind, const QUuid& iid)
 {
     try {

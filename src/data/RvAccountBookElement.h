@@ -63,6 +63,10 @@ public:
     virtual bool GetSalePlaceCondition(const QUuid& kind, QString& condition) = 0;
     // The text of the user's sale-place range for a kind; false when the user sees every sale place.
     virtual bool GetSalePlaceRangeText(const QUuid& kind, QString& text) = 0;
+    // Whether the logged-in user may enter documents for a sale place (save,
+    // post or void them); always when he sees every sale place. `caption`
+    // gets the place's name for the refusal.
+    virtual bool MayEnterFor(const QUuid& salePlace, QString& caption) = 0;
     // Element lists: 0 today, 1 this week, 2 this month, 3 prior month,
     // 4 this year, 5 prior year, 6 the date-range query view, 7 all; null
     // for any other kind.
@@ -140,10 +144,17 @@ public:
     // Not limited in this layer.
     bool GetSalePlaceCondition(const QUuid&, QString&) override { return false; }
     bool GetSalePlaceRangeText(const QUuid&, QString&) override { return false; }
+    bool MayEnterFor(const QUuid&, QString& caption) override
+    {
+        caption.clear();
+        return true;
+    }
     Ref<IInterface> CreateElementCollection(int kind, const Ref<IElementConvert>& converter, const QUuid& listIID) override;
 
     // The caption of a document kind in the document registry; empty while the registry is missing.
     QString GetKindCaption(const QUuid& kind);
+    // The sale-place columns the registry declares for a kind; empty when it is not limited.
+    QStringList GetKindSalePlaceColumns(const QUuid& kind);
 
     // The IID of the active user with that name and password; null when none.
     virtual QUuid CheckUser(const QString& userName, const QString& password);

@@ -7,3 +7,9 @@ TVourcherTable TRvDatabaseModel::FindRow(const QUuid& type) const
             return row;
     return {};
 }
+
+QUuid TRvDatabaseModel::GetRightIID(const QUuid& type)
+{
+    const QUuid right = FindRow(type).RightIID;
+    return right.isNull() ? type : right;
+}

@@ -1,11 +1,15 @@
 // The registry of document kinds: for each kind's type GUID its caption,
-// the view its rows are read and written through, and the view's columns in
-// reading order. The product fills the rows; the lookups are the same for
-// every registry.
+// the view its rows are read and written through, the view's columns in
+// reading order, and what guards the kind: its right and the columns that
+// carry its sale place. The product fills the rows; the lookups are the
+// same for every registry. Lists, look-ups, cards and the document base read
+// the guards from here, so a kind declares them once (docs/architecture.md,
+// "Rights and sale places of a kind").
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include "core/Interface.h"
@@ -16,6 +20,13 @@ struct TVourcherTable {
     QString Caption;
     QString ViewName;
     QString FieldList;
+    // The right that guards the kind; null: the right of the type GUID.
+    QUuid RightIID;
+    // The view's columns that hold the document's sale place. A user limited
+    // to some sale places sees a row when one of them is in his range, and
+    // saves, posts or voids a document only when the first one is (the place
+    // the document is entered for). Empty: the kind is not limited.
+    QStringList SalePlaceColumns;
 };
 
 class IDataBaseModel : public virtual IInterface {
@@ -31,6 +42,10 @@ public:
     virtual QString GetFieldList(const QUuid& type) = 0;
     virtual QString GetViewName(const QUuid& type) = 0;
     virtual QString GetCaption(const QUuid& type) = 0;
+    // The right that guards a kind (the type GUID unless declared otherwise).
+    virtual QUuid GetRightIID(const QUuid& type) { return type; }
+    // The sale-place columns of a kind; empty: its rows are not limited.
+    virtual QStringList GetSalePlaceColumns(const QUuid&) { return {}; }
 };
 
 class TRvDatabaseModel : public TInterfacedObject, public virtual IDataBaseModel {
@@ -44,6 +59,8 @@ public:
     QString GetFieldList(const QUuid& type) override { return FindRow(type).FieldList; }
     QString GetViewName(const QUuid& type) override { return FindRow(type).ViewName; }
     QString GetCaption(const QUuid& type) override { return FindRow(type).Caption; }
+    QUuid GetRightIID(const QUuid& type) override;
+    QStringList GetSalePlaceColumns(const QUuid& type) override { return FindRow(type).SalePlaceColumns; }
 
     // The first row of the kind; an empty row when there is none.
     TVourcherTable FindRow(const QUuid& type) const;

@@ -43,6 +43,12 @@ Ref<IDataBaseModel> TRvDbVoucherCollection::Registry()
     return book ? query<IDataBaseModel>(book->GetDataBaseModel()) : nullptr;
 }
 
+QUuid TRvDbVoucherCollection::GetRights()
+{
+    auto registry = Registry();
+    return registry ? registry->GetRightIID(GetKindIID()) : GetKindIID();
+}
+
 QString TRvDbVoucherCollection::GetItemTypeName()
 {
     auto registry = Registry();

@@ -44,8 +44,8 @@ public:
     HResult GetElementByIID(const QUuid& id, Ref<IInterface>& element) override;
     Ref<IInterface> CreateNewElement() override;
 
-    // IAuthorityAble: the kind's right; "new" is operation index 1.
-    QUuid GetRights() override { return GetKindIID(); }
+    // IAuthorityAble: the kind's right (the registry's); "new" is operation index 1.
+    QUuid GetRights() override;
     int MapOperation(int code) override { return GetRightIndex(code); }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/BuffPool.h"
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "core/Program.h"
@@ -9,6 +10,7 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlReadAbleElementOp.h"
+#include "data/VoucherScope.h"
 
 namespace {
 
@@ -99,6 +101,24 @@ void TSQLVoucherOP::TellChangedByOther()
                       MsgBox::IconWarning);
 }
 
+void TSQLVoucherOP::TellOutOfRange(const QString& place)
+{
+    ProgramMessageBox(TVoucherScope::RefusalText(place), TVoucherScope::RefusalCaption(), MsgBox::IconStop);
+}
+
+HResult TSQLVoucherOP::InRange(ISQLVoucherElement& hooks, bool quiet)
+{
+    auto book = SqlBook(hooks);
+    auto conn = book ? book->GetDataConn() : nullptr;
+    if (!conn)
+        return E_FAIL;
+    QString place;
+    const HResult r = TVoucherScope(book, *conn, hooks.GetTypeIID()).MayWrite(hooks.GetIID(), place);
+    if (r == S_FALSE && !quiet)
+        TellOutOfRange(place);
+    return r;
+}
+
 // ---- Reading ------------------------------------------------------------------------------------
 
 void TSQLVoucherOP::Apply(ISQLVoucherElement& hooks, const TRowValues& row)
@@ -113,9 +133,15 @@ HResult TSQLVoucherOP::Synchronize(int kind, const Ref<IInterface>&)
         return S_FALSE;
     try {
         auto h = Hooks();
-        auto conn = h ? Conn(*h) : nullptr;
+        auto book = h ? SqlBook(*h) : nullptr;
+        auto conn = book ? book->GetDataConn() : nullptr;
         if (!conn)
             return E_FAIL;
+        // A document of a sale place outside the user's range is not his to
+        // read: for every look-up, card and link it does not exist.
+        const HResult seen = TVoucherScope(book, *conn, h->GetTypeIID()).Sees(h->GetIID());
+        if (seen != S_OK)
+            return seen;
         TRowValues row;
         const HResult r = conn->ReadOneRow(h->GetSelectSql(), [&row](const ISqlFields& f) {
             row = ReadRowValues(f);
@@ -239,8 +265,20 @@ HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, 
         hooks.SetElementIID(NewGUID());
     }
     QString table;
-    if (!hooks.TakesNewSerial(table))
+    if (!hooks.TakesNewSerial(table)) {
+        // A number of its own: refused while a live document of the kind has it.
+        const QString inUse = hooks.GetSNInUseSql(hooks.GetSN());
+        if (!inUse.isEmpty()) {
+            QVariant count;
+            if (conn.QueryScalar(inUse, count) != S_OK)
+                return E_FAIL;
+            if (!count.isNull() && count.toLongLong() > 0) {
+                serialTaken_ = true;
+                return E_FAIL;
+            }
+        }
         return RunInTransaction(conn, InsertText(hooks, conn));
+    }
     auto syntax = hooks.GetAccountBookSyntax();
     auto book = syntax ? query<IOrvikAccountBookElement>(syntax->GetAccountBook()) : nullptr;
     if (!book)
@@ -300,33 +338,48 @@ HResult TSQLVoucherOP::CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn
     });
     if (r == E_FAIL)
         return E_FAIL;
-    return r == S_OK && stored == expected.before ? S_OK : S_FALSE;
+    if (r != S_OK || stored != expected.before)
+        return S_FALSE;
+    bool changed = false;
+    if (expected.probe && IsChangedByOther(changed) == E_FAIL)
+        return E_FAIL;
+    return changed ? S_FALSE : S_OK;
 }
 
 HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const std::function<HResult()>& write,
                                   const TExpected& expected, bool quiet)
 {
     TRowValues row;
-    bool stale = false;
+    enum class TBlock { None, Stale, Place } block = TBlock::None;
+    QString place;
+    TVoucherScope scope(SqlBook(hooks), conn, hooks.GetTypeIID());
+    // A step that refuses sets why; E_FAIL is a failure of its own.
+    auto refused = [&block](HResult r, TBlock why) {
+        if (r == S_FALSE)
+            block = why;
+        return r;
+    };
     const HResult r = conn.RunWriteTransaction([&]() -> HResult {
-        const HResult current = CheckBefore(hooks, conn, expected);
-        if (current != S_OK) {
-            stale = current == S_FALSE;
-            return current;
-        }
-        const HResult written = write();
-        if (written != S_OK) {
-            stale = written == S_FALSE;
-            return written;
-        }
-        const HResult back = ReadBack(hooks, conn, expected, row);
-        stale = back == S_FALSE;
-        return back;
+        // The stored row must be the user's to write, and so must the row as written.
+        HResult step = scope.MayWrite(hooks.GetIID(), place);
+        if (step != S_OK)
+            return refused(step, TBlock::Place);
+        step = CheckBefore(hooks, conn, expected);
+        if (step != S_OK)
+            return refused(step, TBlock::Stale);
+        step = write();
+        if (step != S_OK)
+            return refused(step, TBlock::Stale);
+        if (!expected.gone && (step = scope.MayWrite(hooks.GetIID(), place)) != S_OK)
+            return refused(step, TBlock::Place);
+        return refused(ReadBack(hooks, conn, expected, row), TBlock::Stale);
     });
     if (r != S_OK) {
-        if (stale && !quiet)
+        if (block == TBlock::Stale && !quiet)
             TellChangedByOther();
-        return stale ? S_FALSE : E_FAIL;
+        if (block == TBlock::Place && !quiet)
+            TellOutOfRange(place);
+        return block == TBlock::None ? E_FAIL : S_FALSE;
     }
     try {
         Apply(hooks, row);
@@ -339,12 +392,51 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
     return S_OK;
 }
 
+HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, bool& rowSeen)
+{
+    rowSeen = false;
+    if (hooks.GetIID().isNull())
+        return S_OK;
+    const QString select = hooks.GetSelectSql();
+    int stored = INT_MIN;
+    HResult r = S_FALSE;
+    if (IsSqlPresent(select))
+        r = conn.ReadOneRow(select, [&stored](const ISqlFields& f) {
+            if (f.Count() > 1 && !f.IsNull(1))
+                stored = f.AsInt(1);
+            return true;
+        });
+    if (r == E_FAIL)
+        return E_FAIL;
+    if (r == S_OK) {
+        rowSeen = true;
+        // Another program posted, voided or rechecked it meanwhile.
+        if (stored != hooks.GetStatus())
+            return S_FALSE;
+        bool changed = false;
+        if (IsChangedByOther(changed) == E_FAIL)
+            return E_FAIL;
+        return changed ? S_FALSE : S_OK;
+    }
+    // No row: a document that was never saved is inserted (when the action
+    // saves a new one at all); one that was (its making-log row is there)
+    // was deleted by another program.
+    if (!insertNew)
+        return S_FALSE;
+    QVariant made;
+    r = conn.QueryScalar(QStringLiteral("select Count(1) from LNewLog where VIID=") + conn.GuidToSql(hooks.GetIID()), made);
+    if (r == E_FAIL)
+        return E_FAIL;
+    return !made.isNull() && made.toLongLong() > 0 ? S_FALSE : S_OK;
+}
+
 HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus)
 {
     auto conn = Conn(hooks);
     if (!conn)
         return E_FAIL;
     hooks.BeforeSave();
+    serialTaken_ = false;
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();
     const int oldStatus = hooks.GetStatus();
@@ -353,11 +445,9 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
         [&]() -> HResult {
             bool rowSeen = false;
             if (probe) {
-                bool changed = true;
-                IsChangedByOther(changed);
-                if (changed)
-                    return S_FALSE;
-                rowSeen = !hooks.GetUnchangedSql().isEmpty();
+                const HResult fresh = ProbeStored(hooks, *conn, newStatus == kKeepStatus, rowSeen);
+                if (fresh != S_OK)
+                    return fresh;
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
@@ -375,13 +465,13 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
     return r;
 }
 
-HResult TSQLVoucherOP::Save()
+HResult TSQLVoucherOP::Save(bool quiet)
 {
     try {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
-        return Store(*h, TExpected{}, false, true, kKeepStatus);
+        return Store(*h, TExpected{}, true, quiet, kKeepStatus);
     } catch (...) {
         LogCaughtException(lcData(), "TSQLVoucherOP::Save");
         return E_FAIL;
@@ -412,6 +502,8 @@ int TSQLVoucherOP::Post(bool quiet)
         QString reason;
         if (!Allowed(*h, VoucherCheck::Post, QStringLiteral("无法过账%1:%2"), QStringLiteral("过账%1提示"), quiet, reason))
             return S_FALSE;
+        if (const HResult range = InRange(*h, quiet); range != S_OK)
+            return range;
         // Before asking the user, so that nobody confirms a change that
         // cannot be kept; the probe is made again in the write transaction,
         // which is all a quiet post needs.
@@ -473,6 +565,8 @@ int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
         if (!Allowed(*h, recheck ? VoucherCheck::Recheck : VoucherCheck::UnCheck,
                      QStringLiteral("无法复核%1:%2\r\n\r\n请检查是否可复核"), QStringLiteral("复核%1提示"), quiet, text))
             return S_FALSE;
+        if (const HResult range = InRange(*h, quiet); range != S_OK)
+            return range;
         const QString caption = recheck ? QStringLiteral("确认%1复核") : QStringLiteral("确认%1反核");
         if (!quiet && !Confirm(text, Fill(caption, h->GetTypeName())))
             return S_FALSE;
@@ -505,6 +599,8 @@ int TSQLVoucherOP::InValid(bool quiet)
         if (!Allowed(*h, VoucherCheck::InValid, QStringLiteral("无法作废%1:%2\r\n\r\n请检查是否可作废"),
                      QStringLiteral("作废%1提示"), quiet, text))
             return S_FALSE;
+        if (const HResult range = InRange(*h, quiet); range != S_OK)
+            return range;
         if (!quiet) {
             auto program = GetProgram();
             QString reason;
@@ -521,6 +617,7 @@ int TSQLVoucherOP::InValid(bool quiet)
             *h, {h->GetInValidSql(), book->GetInValidLogSql(h->GetIID(), QString())}, expected, quiet);
         if (r != S_OK)
             return r;
+        LeavePools(*h);
         if (before == VoucherStatus::Draft)
             h->SetStatus(VoucherStatus::InvalidDraft);
         else if (before == VoucherStatus::Posted)
@@ -543,6 +640,8 @@ int TSQLVoucherOP::Red(bool quiet)
         auto book = h ? SqlBook(*h) : nullptr;
         if (!book)
             return E_FAIL;
+        if (const HResult range = InRange(*h, quiet); range != S_OK)
+            return range;
         if (!quiet
             && !Confirm(Fill(QStringLiteral("确认要冲红%1\r\n"), h->GetCaption()),
                         Fill(QStringLiteral("确认%1冲红"), h->GetTypeName())))
@@ -578,15 +677,21 @@ int TSQLVoucherOP::Delete(bool quiet)
         if (!Allowed(*h, VoucherCheck::Delete, QStringLiteral("无法删除%1:%2\r\n\r\n请检查是否可删除"),
                      QStringLiteral("删除%1提示"), quiet, text))
             return S_FALSE;
+        if (const HResult range = InRange(*h, quiet); range != S_OK)
+            return range;
         if (!quiet
             && !Confirm(Fill(QStringLiteral("确认要删除%1\r\n警告:该删除操作将不可恢复!"), h->GetCaption()),
                         Fill(QStringLiteral("确认%1删除"), h->GetTypeName())))
             return S_FALSE;
+        // A draft another program changed meanwhile is not deleted unseen.
         TExpected expected;
         expected.gone = true;
+        expected.probe = true;
         const HResult r = RunStatusBatch(*h, {h->GetDeleteSql()}, expected, quiet);
-        if (r == S_OK)
+        if (r == S_OK) {
+            LeavePools(*h);
             h->SetStatus(VoucherStatus::Deleted);
+        }
         return r;
     } catch (...) {
         LogCaughtException(lcData(), "TSQLVoucherOP::Delete");
@@ -618,6 +723,22 @@ int TSQLVoucherOP::AddComment(bool)
     }
 }
 
+void TSQLVoucherOP::LeavePools(ISQLVoucherElement& hooks)
+{
+    try {
+        auto syntax = hooks.GetAccountBookSyntax();
+        auto owner = syntax ? query<IPoolOwner>(syntax->GetAccountBook()) : nullptr;
+        if (!owner)
+            return;
+        QList<QUuid> ids{hooks.GetIID()};
+        if (auto companions = query<IPooledCompanions>(Controller()))
+            ids << companions->GetPooledCompanions();
+        owner->ForgetPooled(ids);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::LeavePools");
+    }
+}
+
 // ---- Edit forms ----------------------------------------------------------------------------------------
 
 HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, bool save)
@@ -632,7 +753,7 @@ HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, bool save)
     const HResult written = prepared->WriteTo(object);
     if (!save)
         return written;
-    return written == S_OK ? Save() : E_FAIL;
+    return written == S_OK ? Save(false) : E_FAIL;
 }
 
 int TSQLVoucherOP::NewOne()
@@ -664,6 +785,8 @@ int TSQLVoucherOP::Edit()
         if (!h || h->GetIID().isNull())
             return E_FAIL;
         if (h->GetAllowedActions() & VoucherAction::Edit) {
+            if (const HResult range = InRange(*h, false); range != S_OK)
+                return range;
             auto form = query<IEditUI>(h->GetEditor());
             auto object = h->GetObject();
             if (!form || form->ReadFrom(object) != S_OK)
@@ -672,7 +795,7 @@ int TSQLVoucherOP::Edit()
                 return E_FAIL;
             if (form->WriteTo(object) != S_OK)
                 return E_FAIL;
-            return Save();
+            return Save(false);
         }
         QString format;
         switch (h->GetStatus()) {

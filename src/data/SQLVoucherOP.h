@@ -65,14 +65,23 @@ public:
     // Saves the document with its in-memory values: a new one (null IID, or
     // no making-log row yet) is inserted with its making-log row, under a
     // number drawn in the same transaction when it takes one; a saved one is
-    // updated. On failure the document keeps its IID, number and status.
-    HResult Save();
+    // updated. In the same write transaction a saved one is first compared
+    // with its stored row (change probe and status): a copy that another
+    // program changed, or whose row another program deleted, is not written
+    // (1; unless quiet, the change message), and a row is never inserted
+    // again once it was saved. A document for a sale place outside the
+    // user's range is not written either (1; unless quiet, the refusal). On
+    // failure the document keeps its IID, number and status.
+    HResult Save(bool quiet = true);
     // The save text with the document's current number: insert and making
     // log, or update. A document with the null IID gets a new IID.
     HResult GetSaveSql(QString& text);
     HResult IsSaved(bool& saved);
     // False without a change probe; true when the probe counts 0 rows or fails.
     HResult IsChangedByOther(bool& changed);
+    // The last save was refused because a live document of the kind has
+    // the number the document brought (nothing was written).
+    bool SerialTaken() const { return serialTaken_; }
     void GetNewLogSql(QString& text);
 
 private:
@@ -89,10 +98,16 @@ private:
     static void Refuse(const QString& text, const QString& caption);
     // The message about a row another program changed meanwhile.
     static void TellChangedByOther();
+    // The refusal of a document for a sale place outside the user's range.
+    static void TellOutOfRange(const QString& place);
+    // The user's sale places against the document's stored row: 0 when he
+    // may write it, 1 when not (unless quiet, the refusal), E_FAIL.
+    HResult InRange(ISQLVoucherElement& hooks, bool quiet);
     // How the row must look once a batch ran.
     struct TExpected {
         bool checkBefore = false; // before the batch the row must still have
         int before = 0;           // this status
+        bool probe = false;       // and pass the change probe
         bool gone = false;       // the row no longer exists
         bool checkStatus = false;
         int status = 0;          // the stored status
@@ -113,6 +128,11 @@ private:
     // Writes the save statements of the document (numbering it when it takes a number).
     // `rowSeen`: the change probe of the same transaction counted the row.
     HResult WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen = false);
+    // The stored row against the copy in memory, inside the write
+    // transaction: 1 when it changed (change probe, status) or is gone
+    // although the document was saved once, or is missing while the action
+    // saves no new document (`insertNew` false); `rowSeen` when it is there.
+    HResult ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, bool& rowSeen);
     // Save with an optional new status and change probe, all in one transaction.
     HResult Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus);
     HResult RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements, const TExpected& expected,
@@ -121,7 +141,10 @@ private:
     // status statement with its recheck-log statement in one transaction.
     int RecheckOrUnCheck(bool recheck, bool quiet);
     HResult ShowEditor(ISQLVoucherElement& hooks, bool save);
+    // A voided or deleted document, and what goes with it, leaves the pools of the login.
+    void LeavePools(ISQLVoucherElement& hooks);
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
 
     int state_ = SyncStateNone;
+    bool serialTaken_ = false;
 };

@@ -5,6 +5,7 @@
 #include "core/NoPowerOp.h"
 #include "data/DBCollection.h"
 #include "data/DataLog.h"
+#include "data/ViewRight.h"
 
 std::unique_ptr<TCollectionCellsetOP> TSqlPathFolderChildDocumentOP::NewRowItemOp()
 {
@@ -58,6 +59,12 @@ Ref<IInterface> TSqlPathFolderChildDocumentOP::New()
                 ShowNoRightMessage(folder.get(), QStringLiteral("新建") + GetItemTypeName());
                 return nullptr;
             }
+        }
+        // Every register takes new entries only from a user with its "新建".
+        const QUuid right = TViewRight::Of(folder);
+        if (!right.isNull() && !LoggedUserHolds(folder.get(), right, 1)) {
+            ShowNoRightMessage(folder.get(), QStringLiteral("新建") + GetItemTypeName());
+            return nullptr;
         }
         const auto saved = EnterNewElements(folder->CreateNewRecord(), [&folder](const QUuid& id) -> Ref<IInterface> {
             Ref<IInterface> element;

@@ -145,4 +145,7 @@ public:
     virtual bool TakesNewSerial(QString& table) = 0;
     virtual QString GetSN() = 0;
     virtual void SetSN(const QString& serial) = 0;
+    // Counts the live documents (draft, posted, rechecked) of the kind other
+    // than this one that carry the number; empty: numbers are not checked.
+    virtual QString GetSNInUseSql(const QString& serial) = 0;
 };

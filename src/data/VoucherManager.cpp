@@ -66,6 +66,12 @@ Ref<IBuffPool> TVoucherManager::GetBuffPool()
     return pool_;
 }
 
+void TVoucherManager::ForgetPooled(const QList<QUuid>& ids)
+{
+    if (pool_)
+        pool_->RemoveByIID(ids);
+}
+
 Ref<IInterface> TVoucherManager::FindByLink(const QString& link)
 {
     try {

@@ -15,6 +15,7 @@
 #include "data/RvAccountBookElement.h"
 
 class TVoucherManager : public TDBSimpleFolder,
+                        public virtual IPoolOwner,
                         public virtual IContextMenuAble,
                         public virtual IHrefIconElement,
                         public virtual IVSearchAble,
@@ -70,6 +71,8 @@ public:
 
     // The documents resolved through links.
     Ref<IBuffPool> GetBuffPool();
+    // The documents opened by link and kept leave the pool.
+    void ForgetPooled(const QList<QUuid>& ids) override;
 
 protected:
     // A new converter of the kind holding the manager's book; the base says

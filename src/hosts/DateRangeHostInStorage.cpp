@@ -2,6 +2,7 @@
 
 #include "core/FormatRoutines.h"
 #include "data/RvSqlFmtOp.h"
+#include "data/VoucherScope.h"
 #include "hosts/HostInStorageConvert.h"
 
 TDateRangeHostInStorage::TDateRangeHostInStorage(const TDateRange& range, const QString& prefix, const QUuid& id)
@@ -19,13 +20,10 @@ QString TDateRangeHostInStorage::GetHint()
     return QStringLiteral("From %1 To %2").arg(ShortDateText(range_.Start.date()), ShortDateText(range_.End.date()));
 }
 
-QStringList TDateRangeHostInStorage::Conditions()
+QString TDateRangeHostInStorage::Conditions()
 {
-    QStringList conditions{DateRangeToSql(QStringLiteral("VrDate"), range_.Start, range_.End)};
-    QString salePlace;
-    if (GetSalePlaceCondition(salePlace))
-        conditions << salePlace;
-    return conditions;
+    return TVoucherScope::Where(GetAccountBook(), GetKindIID(),
+                                {DateRangeToSql(QStringLiteral("VrDate"), range_.Start, range_.End)});
 }
 
 QString TDateRangeHostInStorage::GetSelectSql()

@@ -23,7 +23,7 @@ protected:
 
 private:
     // VrDate in the range, then the user's sale-place condition when there is one.
-    QStringList Conditions();
+    QString Conditions();
 
     TDateRange range_;
     QString prefix_;

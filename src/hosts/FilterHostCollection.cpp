@@ -4,6 +4,7 @@
 #include "data/DataConn.h"
 #include "hosts/FilterHostElement.h"
 #include "hosts/HostsLog.h"
+#include "product/TavAccountBookElement.h"
 
 const QUuid TFilterHostCollection::FixedIID{QStringLiteral("{FC381A58-99BB-4A5E-A475-556E0819303F}")};
 
@@ -64,8 +65,12 @@ QString TFilterHostCollection::GetSelectSql()
     const QString condition = Condition();
     if (condition.isEmpty())
         return QString();
+    // The user's sale places limit the hosts found.
+    QString salePlace;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    const bool limited = book && book->GetHostSalePlaceCondition(salePlace);
     return QStringLiteral("Select ") + THostElement::ColumnList() + QStringLiteral(" From CHostObject where ")
-           + condition + QLatin1Char(';');
+           + (limited ? QStringLiteral("(%1) and (%2)").arg(condition, salePlace) : condition) + QLatin1Char(';');
 }
 
 HResult TFilterHostCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "core/Program.h"
+#include "grid/HoldMenuButton.h"
+#include "grid/RegisterChoiceBox.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostsLog.h"
@@ -51,7 +53,7 @@ void TFmHostInStorage::BuildNumberArea(QGridLayout* grid)
     connect(snButton_, &QPushButton::clicked, this, [this] { ProposeNumber(); });
     vrDate_ = new QDateEdit(this);
     vrDate_->setCalendarPopup(true);
-    provider_ = new QComboBox(this);
+    provider_ = new TRegisterChoiceBox(this);
     provider_->setObjectName(QStringLiteral("Provider"));
     grid->addWidget(snButton_, 0, 0);
     grid->addWidget(sn_, 0, 1);
@@ -63,7 +65,7 @@ void TFmHostInStorage::BuildNumberArea(QGridLayout* grid)
 
 void TFmHostInStorage::BuildHostArea(QGridLayout* grid)
 {
-    model_ = new QComboBox(this);
+    model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("Model"));
     connect(model_, &QComboBox::currentIndexChanged, this, [this] { ModelChanged(); });
     serial_ = new QLineEdit(this);
@@ -98,7 +100,7 @@ void TFmHostInStorage::BuildHostArea(QGridLayout* grid)
 
 void TFmHostInStorage::BuildPlaceArea(QGridLayout* grid)
 {
-    salePlace_ = new QComboBox(this);
+    salePlace_ = new TRegisterChoiceBox(this);
     salePlace_->setObjectName(QStringLiteral("SalePlace"));
     comments_ = new QPlainTextEdit(this);
     comments_->setFixedHeight(60);
@@ -110,7 +112,13 @@ void TFmHostInStorage::BuildPlaceArea(QGridLayout* grid)
 void TFmHostInStorage::BuildButtonArea()
 {
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增入库单"), this);
-    static_cast<QVBoxLayout*>(layout())->addLayout(HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }));
+    continue_->setObjectName(QStringLiteral("Continue"));
+    // While "continue" is ticked, ">>" offers what the next receipt keeps.
+    hold_ = new THoldMenuButton(
+        continue_, [this] { return receipt_ ? receipt_->GetHoldContextMenu() : nullptr; }, this);
+    hold_->setObjectName(QStringLiteral("Hold"));
+    static_cast<QVBoxLayout*>(layout())->addLayout(
+        HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }, hold_));
 }
 
 Ref<IEditUI> TFmHostInStorage::EditUI()
@@ -133,7 +141,7 @@ void TFmHostInStorage::ModelChanged()
     engineModel_->clear();
     disposition_->clear();
     auto book = query<ITavAccountBookElement>(receipt_->GetAccountBook());
-    auto model = book ? book->GetModel(ChosenRowIID(model_)) : nullptr;
+    auto model = book ? book->GetModel(model_->ChosenIID()) : nullptr;
     if (model) {
         QStringList lines;
         if (model->ReadEngineModels(lines) == S_OK)
@@ -157,14 +165,14 @@ HResult TFmHostInStorage::ReadFromElement(const Ref<IInterface>& element)
         auto& r = receipt->Record();
         sn_->setText(receipt->GetSN());
         vrDate_->setDate(receipt->GetVrDate().date());
-        ChooseRowIID(provider_, r.Provider_IID);
-        ChooseRowIID(model_, r.Host_model_IID);
+        provider_->Choose(r.Provider_IID);
+        model_->Choose(r.Host_model_IID);
         serial_->setText(r.Host_serial_number);
         completeDate_->setDate(r.completeDate.date());
         engineModel_->setCurrentText(r.Engine_model_Name);
         engineSerial_->setText(r.Engine_serial_number);
         disposition_->setCurrentText(r.Disposition);
-        ChooseRowIID(salePlace_, r.SalePlace_IID);
+        salePlace_->Choose(r.SalePlace_IID);
         comments_->setPlainText(receipt->GetComments());
         return S_OK;
     } catch (...) {
@@ -183,15 +191,15 @@ HResult TFmHostInStorage::WriteToElement(const Ref<IInterface>& element)
         receipt->SetSN(sn_->text().trimmed());
         receipt->Prem().VrDate = QDateTime(vrDate_->date(), QTime(0, 0));
         receipt->Prem().Comments = comments_->toPlainText();
-        r.Provider_IID = ChosenRowIID(provider_);
+        r.Provider_IID = provider_->ChosenIID();
         r.Engine_model_Name = engineModel_->currentText().trimmed();
         r.Engine_serial_number = engineSerial_->text().trimmed();
         r.Disposition = disposition_->currentText().trimmed();
         r.completeDate = QDateTime(completeDate_->date(), QTime(0, 0));
         if (!editing_) {
-            r.Host_model_IID = ChosenRowIID(model_);
+            r.Host_model_IID = model_->ChosenIID();
             r.Host_serial_number = serial_->text().trimmed();
-            r.SalePlace_IID = ChosenRowIID(salePlace_);
+            r.SalePlace_IID = salePlace_->ChosenIID();
             r.Location = salePlace_->currentText();
         }
         return S_OK;
@@ -209,6 +217,7 @@ void TFmHostInStorage::SetMode(bool editing)
                          static_cast<QWidget*>(verify_), static_cast<QWidget*>(snButton_)})
         box->setEnabled(!editing);
     continue_->setVisible(!editing);
+    hold_->setVisible(!editing && continue_->isChecked());
     ok_->setText(editing ? QStringLiteral("修改") : QStringLiteral("确定"));
 }
 
@@ -236,12 +245,12 @@ bool TFmHostInStorage::Fail(QWidget* box, const QString& title, const QString& t
 bool TFmHostInStorage::CheckHost()
 {
     const QString required = QStringLiteral("必录项");
-    if (ChosenRowIID(model_).isNull())
+    if (model_->ChosenIID().isNull())
         return Fail(model_, required, PickerRequiredText(QStringLiteral("主机型号")));
     const QString serial = serial_->text().trimmed();
     if (serial.isEmpty())
         return Fail(serial_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机号")));
-    if (receipt_ && receipt_->HostExists(ChosenRowIID(model_), serial))
+    if (receipt_ && receipt_->HostExists(model_->ChosenIID(), serial))
         return Fail(serial_, QStringLiteral("无效的主机"),
                     QStringLiteral("主机 %1,%2 已入库").arg(model_->currentText(), serial));
     return true;
@@ -250,16 +259,22 @@ bool TFmHostInStorage::CheckHost()
 bool TFmHostInStorage::CheckNew()
 {
     const QString required = QStringLiteral("必录项");
+    const QString proposeHint = QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。");
     if (sn_->text().trimmed().isEmpty())
         return Fail(sn_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
-                                       + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
-    if (ChosenRowIID(provider_).isNull())
+                                       + proposeHint);
+    bool used = false;
+    if (receipt_ && (receipt_->IsSNInUse(sn_->text().trimmed(), used) != S_OK || used))
+        return Fail(sn_, QStringLiteral("单据编号重复"),
+                    QStringLiteral("[单据编号] %1 已被其它主机入库单使用。").arg(sn_->text().trimmed()) + QStringLiteral("\r\n")
+                        + proposeHint);
+    if (provider_->ChosenIID().isNull())
         return Fail(provider_, required, PickerRequiredText(QStringLiteral("供货商")));
     if (!CheckHost())
         return false;
-    if (ChosenRowIID(salePlace_).isNull())
+    if (salePlace_->ChosenIID().isNull())
         return Fail(salePlace_, QStringLiteral("停放地点 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项项为必填项"));
-    if (receipt_ && !receipt_->MayUseSalePlace(ChosenRowIID(salePlace_)))
+    if (receipt_ && !receipt_->MayUseSalePlace(salePlace_->ChosenIID()))
         return Fail(salePlace_, QStringLiteral("权限不足"),
                     QStringLiteral("无权录入 '%1' 的相关单据。").arg(salePlace_->currentText()));
     return true;
@@ -286,6 +301,8 @@ void TFmHostInStorage::ProposeNumber()
 void TFmHostInStorage::Accept()
 {
     try {
+        lastTitle_.clear();
+        lastText_.clear();
         if (editing_ ? CheckEdit() : CheckNew())
             accept();
     } catch (...) {

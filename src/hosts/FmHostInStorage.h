@@ -9,14 +9,17 @@
 
 #include "core/BaseElement.h"
 #include "core/FormAdapter.h"
+#include "grid/RegisterChoiceBox.h"
 
 class QCheckBox;
 class QComboBox;
+
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QGridLayout;
+class THoldMenuButton;
 class THostInStorageElement;
 
 class TFmHostInStorage : public QDialog {
@@ -46,13 +49,15 @@ public:
     QLineEdit* NumberBox() const { return sn_; }
     QPushButton* NumberButton() const { return snButton_; }
     QLineEdit* EngineSerialBox() const { return engineSerial_; }
-    QComboBox* ProviderBox() const { return provider_; }
-    QComboBox* ModelBox() const { return model_; }
-    QComboBox* SalePlaceBox() const { return salePlace_; }
+    TRegisterChoiceBox* ProviderBox() const { return provider_; }
+    TRegisterChoiceBox* ModelBox() const { return model_; }
+    TRegisterChoiceBox* SalePlaceBox() const { return salePlace_; }
     QComboBox* EngineModelBox() const { return engineModel_; }
     QComboBox* DispositionBox() const { return disposition_; }
     QPushButton* OkButton() const { return ok_; }
     QCheckBox* ContinueBox() const { return continue_; }
+    // ">>": the hold menu of the receipt, shown while "continue" is ticked.
+    THoldMenuButton* HoldButton() const { return hold_; }
     // The title and text of the last check that failed.
     QString LastCheckTitle() const { return lastTitle_; }
     QString LastCheckText() const { return lastText_; }
@@ -73,17 +78,18 @@ private:
     QLineEdit* sn_ = nullptr;
     QPushButton* snButton_ = nullptr;
     QDateEdit* vrDate_ = nullptr;
-    QComboBox* provider_ = nullptr;
-    QComboBox* model_ = nullptr;
+    TRegisterChoiceBox* provider_ = nullptr;
+    TRegisterChoiceBox* model_ = nullptr;
     QLineEdit* serial_ = nullptr;
     QPushButton* verify_ = nullptr;
     QDateEdit* completeDate_ = nullptr;
     QComboBox* engineModel_ = nullptr;
     QLineEdit* engineSerial_ = nullptr;
     QComboBox* disposition_ = nullptr;
-    QComboBox* salePlace_ = nullptr;
+    TRegisterChoiceBox* salePlace_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
     QCheckBox* continue_ = nullptr;
+    THoldMenuButton* hold_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

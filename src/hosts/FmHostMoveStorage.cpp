@@ -16,7 +16,9 @@
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
 #include "core/Program.h"
+#include "grid/RegisterChoiceBox.h"
 #include "hosts/HostFormBoxes.h"
+#include "hosts/HostLookupBoxes.h"
 #include "hosts/HostMoveStorageElement.h"
 #include "hosts/HostsLog.h"
 #include "product/RegisterElementInterfaces.h"
@@ -40,6 +42,9 @@ TFmHostMoveStorage::TFmHostMoveStorage(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     BuildButtonArea();
+    lookup_ = std::make_unique<THostLookupBoxes>(
+        model_, serial_, [this] { return query<ITavAccountBookElement>(move_ ? move_->GetAccountBook() : nullptr); },
+        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
 }
 
 TFmHostMoveStorage::~TFmHostMoveStorage() = default;
@@ -61,7 +66,7 @@ void TFmHostMoveStorage::BuildNumberArea(QGridLayout* grid)
 
 void TFmHostMoveStorage::BuildHostArea(QGridLayout* grid)
 {
-    model_ = new QComboBox(this);
+    model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("Model"));
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("Serial"));
@@ -85,7 +90,7 @@ void TFmHostMoveStorage::BuildTargetPages(QGridLayout* grid)
     pages_ = new QTabWidget(this);
     auto* inside = new QWidget(pages_);
     auto* insideGrid = new QGridLayout(inside);
-    salePlace_ = new QComboBox(inside);
+    salePlace_ = new TRegisterChoiceBox(inside);
     salePlace_->setObjectName(QStringLiteral("SalePlace"));
     // Choosing a sale place puts its caption into the location.
     connect(salePlace_, &QComboBox::activated, this, [this] { location_->setText(salePlace_->currentText()); });
@@ -111,7 +116,7 @@ void TFmHostMoveStorage::BuildTargetPages(QGridLayout* grid)
 
     auto* factory = new QWidget(pages_);
     auto* factoryGrid = new QGridLayout(factory);
-    provider_ = new QComboBox(factory);
+    provider_ = new TRegisterChoiceBox(factory);
     provider_->setObjectName(QStringLiteral("Provider"));
     factoryGrid->addWidget(new QLabel(QStringLiteral("供货厂家"), factory), 0, 0);
     factoryGrid->addWidget(provider_, 0, 1);
@@ -187,15 +192,15 @@ void TFmHostMoveStorage::Readfrom(THostMoveStorageElement& move)
     sn_->setText(move.GetSN());
     vrDate_->setDate(move.GetVrDate().date());
     auto model = move.GetHostModel();
-    ChooseRowIID(model_, model ? model->GetIID() : QUuid());
+    model_->Choose(model ? model->GetIID() : QUuid(), model ? model->GetModelName() : QString());
     serial_->setText(move.GetHostNo());
     fromLocation_->setText(r.FromLocation);
     hostIID_ = r.Host_IID;
     fromIID_ = r.FromLocIID;
     fromType_ = r.FromLocType;
     pages_->setCurrentIndex(r.MoveStyle >= 0 && r.MoveStyle <= 2 ? r.MoveStyle : 0);
-    ChooseRowIID(salePlace_, r.ToLocType == THostMoveStorageElement::SalePlaceType ? r.ToLocIID : QUuid());
-    ChooseRowIID(provider_, r.ToLocType == THostMoveStorageElement::ProviderType ? r.ToLocIID : QUuid());
+    salePlace_->Choose(r.ToLocType == THostMoveStorageElement::SalePlaceType ? r.ToLocIID : QUuid());
+    provider_->Choose(r.ToLocType == THostMoveStorageElement::ProviderType ? r.ToLocIID : QUuid());
     location_->setText(r.ToLocation);
     unit_->setCurrentText(r.ToLocation);
     reason_->setPlainText(r.MoveReason);
@@ -216,7 +221,7 @@ HResult TFmHostMoveStorage::WriteToElement(const Ref<IInterface>& element)
         switch (r.MoveStyle) {
         case THostMoveStorageElement::Internal:
             r.ToLocation = location_->text().trimmed();
-            r.ToLocIID = ChosenRowIID(salePlace_);
+            r.ToLocIID = salePlace_->ChosenIID();
             r.ToLocType = THostMoveStorageElement::SalePlaceType;
             break;
         case THostMoveStorageElement::External:
@@ -226,7 +231,7 @@ HResult TFmHostMoveStorage::WriteToElement(const Ref<IInterface>& element)
             break;
         default:
             r.ToLocation = QStringLiteral("返厂退车");
-            r.ToLocIID = ChosenRowIID(provider_);
+            r.ToLocIID = provider_->ChosenIID();
             r.ToLocType = THostMoveStorageElement::ProviderType;
             break;
         }
@@ -272,63 +277,24 @@ bool TFmHostMoveStorage::Fail(QWidget* box, const QString& title, const QString&
     return ShowCheckBalloon(box, title, text);
 }
 
-Ref<IHostElement> TFmHostMoveStorage::SearchBySerial(const QString& serial, bool& anyFound)
-{
-    anyFound = true;
-    if (!move_)
-        return nullptr;
-    const int count = move_->CountHostsBySerial(serial);
-    auto hosts = move_->HostsBySerial(serial, count > 0);
-    if (!hosts)
-        return nullptr;
-    anyFound = hosts->Count() > 0;
-    Ref<IHostElement> chosen;
-    if (count == 1) {
-        if (hosts->Count() == 1)
-            chosen = query<IHostElement>(hosts->Get(0));
-    } else if (hosts->Count() > 0) {
-        const QString caption = count == 0 ? QStringLiteral("车号 包含 %1 的主机明细") : QStringLiteral("车号 = %1 的主机明细");
-        auto list = TFilterCollection::CreateFromList(hosts.get(), caption.arg(serial));
-        Ref<IInterface> picked;
-        if (auto program = GetProgram())
-            if (program->SelectElement(list, serial, picked) == S_OK)
-                chosen = query<IHostElement>(picked);
-        list->ReleaseItems();
-    }
-    auto model = chosen ? chosen->GetModel() : nullptr;
-    if (!model)
-        return nullptr;
-    serial_->setText(chosen->GetSerialNumber());
-    ChooseRowIID(model_, model->GetIID());
-    fromLocation_->setText(chosen->GetLocation());
-    return chosen;
-}
-
 bool TFmHostMoveStorage::CheckHost(bool afterSearch)
 {
-    const QString required = QStringLiteral("必录项");
-    const QString serial = serial_->text().trimmed();
-    if (ChosenRowIID(model_).isNull()) {
-        if (!serial.isEmpty()) {
-            bool anyFound = true;
-            if (!SearchBySerial(serial, anyFound))
-                return anyFound ? false
-                                : Fail(serial_, QStringLiteral("数据无效"), QStringLiteral("主机 %1  没有入库").arg(serial));
-            return afterSearch && CheckHost(false);
-        }
-        return Fail(model_, required, PickerRequiredText(QStringLiteral("主机型号")));
-    }
-    if (serial.isEmpty())
-        return Fail(serial_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机号")));
-    auto host = move_ ? move_->FindHost(ChosenRowIID(model_), serial) : nullptr;
+    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts(), afterSearch);
     if (!host)
-        return Fail(serial_, QStringLiteral("数据无效"),
-                    QStringLiteral("主机%1 %2  没有入库").arg(model_->currentText(), serial));
+        return false;
+    const QString serial = serial_->text().trimmed();
     if (host->GetStatus() == 1) {
         fromLocation_->setText(host->GetLocation());
         return Fail(serial_, QStringLiteral("确认主机信息"),
                     QStringLiteral("系统发现该主机%1 %2信息已经调离开本库,如要入库请重新填写入库单。\r\n\r\n")
                         .arg(model_->currentText(), serial));
+    }
+    // A move is entered for the place the host leaves: it must be in the user's range.
+    QString place;
+    if (move_ && !move_->MayEnterFor(host->GetOrganIID(), place)) {
+        fromLocation_->setText(host->GetLocation());
+        return Fail(serial_, QStringLiteral("权限不足"),
+                    QStringLiteral("无权录入 '%1' 的相关单据。").arg(place.isEmpty() ? host->GetLocation() : place));
     }
     hostIID_ = host->GetIID();
     fromIID_ = host->GetOrganIID();
@@ -345,7 +311,7 @@ bool TFmHostMoveStorage::CheckFields()
         return false;
     switch (pages_->currentIndex()) {
     case THostMoveStorageElement::Internal:
-        if (ChosenRowIID(salePlace_).isNull())
+        if (salePlace_->ChosenIID().isNull())
             return Fail(salePlace_, QStringLiteral("停放地点 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项项为必填项"));
         if (location_->text().trimmed().isEmpty())
             return Fail(location_, QStringLiteral("停放地点 不能为空。"), kMoveRequiredHint);
@@ -356,7 +322,7 @@ bool TFmHostMoveStorage::CheckFields()
         return true;
     default:
         // A return names the factory it goes back to: the host's holder after the move.
-        if (ChosenRowIID(provider_).isNull())
+        if (provider_->ChosenIID().isNull())
             return Fail(provider_, QStringLiteral("供货厂家 不能为空。"), kMoveRequiredHint);
         return true;
     }
@@ -366,7 +332,6 @@ void TFmHostMoveStorage::VerifyHost()
 {
     TellHostChecked(*this, [this] { return CheckHost(true); }, "TFmHostMoveStorage::VerifyHost");
 }
-
 
 void TFmHostMoveStorage::ProposeNumber()
 {

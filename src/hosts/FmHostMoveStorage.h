@@ -9,17 +9,19 @@
 
 #include "core/BaseElement.h"
 #include "core/FormAdapter.h"
+#include "grid/RegisterChoiceBox.h"
 #include "data/VoucherInterfaces.h"
 
-class IHostElement;
 class QCheckBox;
 class QComboBox;
+
 class QDateEdit;
 class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class THostLookupBoxes;
 class THostMoveStorageElement;
 
 class TFmHostMoveStorage : public QDialog {
@@ -44,10 +46,9 @@ public:
     int DerivedModal();
 
     // The host check of "确定" and "验证该主机的合法性"; true when it passes.
-    // A serial number typed without a model is first looked up among all
-    // hosts: the host found (or picked) is put into the form with where it
-    // stands; the verify button then goes on checking it (`afterSearch`),
-    // "确定" lets the user confirm again.
+    // A host found by its serial number alone is put into the form; the
+    // verify button then goes on checking it (`afterSearch`), "确定" lets the
+    // user confirm again.
     bool CheckHost(bool afterSearch = false);
     // The checks of "确定" in order; true when they pass.
     bool CheckFields();
@@ -57,15 +58,15 @@ public:
 
     QLineEdit* NumberBox() const { return sn_; }
     QPushButton* NumberButton() const { return snButton_; }
-    QComboBox* ModelBox() const { return model_; }
+    TRegisterChoiceBox* ModelBox() const { return model_; }
     QLineEdit* SerialBox() const { return serial_; }
     QPushButton* VerifyButton() const { return verify_; }
     QLineEdit* FromLocationBox() const { return fromLocation_; }
     QTabWidget* Pages() const { return pages_; }
-    QComboBox* SalePlaceBox() const { return salePlace_; }
+    TRegisterChoiceBox* SalePlaceBox() const { return salePlace_; }
     QLineEdit* LocationBox() const { return location_; }
     QComboBox* UnitBox() const { return unit_; }
-    QComboBox* ProviderBox() const { return provider_; }
+    TRegisterChoiceBox* ProviderBox() const { return provider_; }
     QPlainTextEdit* ReasonBox() const { return reason_; }
     QCheckBox* ContinueBox() const { return continue_; }
     QPushButton* OkButton() const { return ok_; }
@@ -80,14 +81,11 @@ private:
     void BuildReasonArea(QGridLayout* grid);
     void BuildButtonArea();
     void FillChoices();
-    // A serial number without a model: finds the host among all hosts and
-    // puts its model (and serial number) into the form; the host taken, none
-    // when there is none (`anyFound` false) or the user picked none.
-    Ref<IHostElement> SearchBySerial(const QString& serial, bool& anyFound);
     bool Fail(QWidget* box, const QString& title, const QString& text);
     int RunModal(bool offerContinue);
 
     std::shared_ptr<THostMoveStorageElement> move_;
+    std::unique_ptr<THostLookupBoxes> lookup_;
     // What the host check found: the host and where it stands.
     QUuid hostIID_;
     QUuid fromIID_;
@@ -96,15 +94,15 @@ private:
     QLineEdit* sn_ = nullptr;
     QPushButton* snButton_ = nullptr;
     QDateEdit* vrDate_ = nullptr;
-    QComboBox* model_ = nullptr;
+    TRegisterChoiceBox* model_ = nullptr;
     QLineEdit* serial_ = nullptr;
     QPushButton* verify_ = nullptr;
     QLineEdit* fromLocation_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QComboBox* salePlace_ = nullptr;
+    TRegisterChoiceBox* salePlace_ = nullptr;
     QLineEdit* location_ = nullptr;
     QComboBox* unit_ = nullptr;
-    QComboBox* provider_ = nullptr;
+    TRegisterChoiceBox* provider_ = nullptr;
     QPlainTextEdit* reason_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
     QCheckBox* continue_ = nullptr;

@@ -13,6 +13,7 @@
 #include "hosts/HostLeasingCACollection.h"
 #include "hosts/HostsLog.h"
 #include "product/HostNavBars.h"
+#include "product/ProviderInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 
@@ -461,7 +462,7 @@ Ref<IProviderElement> THostElement::GetProviderResolved()
 {
     if (auto provider = GetProvider())
         return provider;
-    if (auto agreement = query<IHostInStorageElement>(GetProviderAgreement()))
+    if (auto agreement = query<IHostProviderAgreementElement>(GetProviderAgreement()))
         if (auto provider = agreement->GetProvider())
             return provider;
     auto model = GetModel();

@@ -1,6 +1,6 @@
-// What the host document forms share: the pickers are combo boxes of
-// register rows (IID as item data), and a failed check shows a balloon at
-// the box and gives it the focus.
+// What the host document forms share: the pickers of register rows
+// (TRegisterChoiceBox), and a failed check shows a balloon at the box and
+// gives it the focus.
 #pragma once
 
 #include <QCheckBox>
@@ -15,6 +15,7 @@
 #include <QUuid>
 
 #include "core/Program.h"
+#include "grid/RegisterChoiceBox.h"
 #include "hosts/HostsLog.h"
 
 // The IID of the row chosen in the box; null when none is.
@@ -23,9 +24,15 @@ inline QUuid ChosenRowIID(const QComboBox* box)
     return box->currentIndex() >= 0 ? box->currentData().toUuid() : QUuid();
 }
 
-// Chooses the row with the IID; none for the null GUID or an IID not listed.
-inline void ChooseRowIID(QComboBox* box, const QUuid& id)
+// Chooses the row with the IID; none for the null GUID. A register picker
+// adds a row it does not list (disabled since) under `caption`; a plain box
+// chooses none.
+inline void ChooseRowIID(QComboBox* box, const QUuid& id, const QString& caption = QString())
 {
+    if (auto picker = qobject_cast<TRegisterChoiceBox*>(box)) {
+        picker->Choose(id, caption);
+        return;
+    }
     box->setCurrentIndex(id.isNull() ? -1 : box->findData(id));
 }
 
@@ -83,20 +90,21 @@ void ProposeNumberInto(QLineEdit* box, TDocument* document, const char* where)
 // The three pickers of a host document form, filled by `read` (0 providers,
 // 1 models, 2 sale places; see THostInStorageElement::ReadChoices).
 template <class TRead>
-void FillHostChoiceBoxes(QComboBox* providers, QComboBox* models, QComboBox* salePlaces, TRead read)
+void FillHostChoiceBoxes(TRegisterChoiceBox* providers, TRegisterChoiceBox* models, TRegisterChoiceBox* salePlaces,
+                         TRead read)
 {
-    QComboBox* boxes[] = {providers, models, salePlaces};
+    TRegisterChoiceBox* boxes[] = {providers, models, salePlaces};
     for (int which = 0; which < 3; ++which) {
         QList<QPair<QUuid, QString>> rows;
         read(which, rows);
-        FillChoiceRows(boxes[which], rows);
+        boxes[which]->SetChoices(rows);
     }
 }
 
-// The bottom row of a host document form: the "continue" box, then "确定"
-// (runs `accept`) and "取消" (rejects the form).
+// The bottom row of a host document form: the "continue" box (and beside it
+// `holdButton`, when given), then "确定" (runs `accept`) and "取消" (rejects the form).
 inline QHBoxLayout* HostFormButtonRow(QDialog* form, QCheckBox* keepOn, QPushButton*& ok, QPushButton*& cancel,
-                                      const std::function<void()>& accept)
+                                      const std::function<void()>& accept, QWidget* holdButton = nullptr)
 {
     ok = new QPushButton(QStringLiteral("确定"), form);
     ok->setObjectName(QStringLiteral("OK"));
@@ -105,6 +113,8 @@ inline QHBoxLayout* HostFormButtonRow(QDialog* form, QCheckBox* keepOn, QPushBut
     QObject::connect(cancel, &QPushButton::clicked, form, &QDialog::reject);
     auto* row = new QHBoxLayout;
     row->addWidget(keepOn);
+    if (holdButton)
+        row->addWidget(holdButton);
     row->addStretch();
     row->addWidget(ok);
     row->addWidget(cancel);

@@ -5,6 +5,10 @@
 #include "core/OrvikDataView.h"
 #include "core/Program.h"
 #include "core/TextRoutines.h"
+#include "core/Guid.h"
+#include "data/DBSimpleFolder.h"
+#include "data/VoucherInterfaces.h"
+#include "hosts/AdvHostProviderAgreementElement.h"
 #include "hosts/FmHostInStorage.h"
 #include "hosts/HostElement.h"
 #include "hosts/HostVoucherRow.h"
@@ -262,8 +266,43 @@ Ref<IInterface> THostInStorageElement::GetSalePlace()
 
 HResult THostInStorageElement::CreateProviderAgreement()
 {
-    qCInfo(lcHosts()) << "the provider agreement is not in the program yet";
-    return E_NOTIMPL;
+    try {
+        auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
+        agreement->SetAccountBook(GetAccountBook());
+        agreement->InitNew();
+        agreement->SetIID(::NewGUID());
+        agreement->Prem().VrDate = GetVrDate();
+        agreement->Prem().SN.clear();
+        agreement->Prem().Comments.clear();
+        agreement->Prem().Status = 0;
+        auto& r = agreement->Record();
+        r.Host_IID = record_.Host_IID;
+        r.Provider_IID = record_.Provider_IID;
+        r.EmployeeName.clear();
+        r.BeforeDate = GetVrDate();
+        // The pay style of the host's customer agreement, when it has one.
+        if (auto conn = GetDataConn()) {
+            const QVariant style = conn->QueryValue(THostElement::ForConnection(
+                *conn, QStringLiteral("select top 1 PayStyleEx From V_HostCustAgreement where Host_IID=%1 and Status in "
+                                      "(%2,%3) order by VrDate desc")
+                           .arg(conn->GuidToSql(record_.Host_IID))
+                           .arg(0)
+                           .arg(1)));
+            if (!style.isNull())
+                r.PayStyleEx = FieldValue::ToInt(style);
+        }
+        auto newOne = query<INewOneAble>(std::static_pointer_cast<IHostVoucherElement>(agreement));
+        if (!newOne)
+            return E_FAIL;
+        const HResult result = newOne->NewOne();
+        agreement->TellIfSaveFailed(result);
+        if (result == S_OK)
+            ShowInLoginWindow(GetAccountBook(), std::static_pointer_cast<IHostVoucherElement>(agreement));
+        return result;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostInStorageElement::CreateProviderAgreement");
+        return E_FAIL;
+    }
 }
 
 QString THostInStorageElement::GetHoldCaption(int index)
@@ -291,26 +330,36 @@ void THostInStorageElement::ResetKeeping(quint32 flags)
         record_.Location = location;
 }
 
-HResult THostInStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
+void THostInStorageElement::ResetLoad()
 {
-    return ReadChoiceRows(GetDataConn(), which, rows);
+    ResetKeeping(GetHoldMenuOP().LoadHoldFlags());
 }
 
-HResult THostInStorageElement::ReadChoiceRows(const Ref<ISqlDataConn>& conn, int which, QList<QPair<QUuid, QString>>& rows)
+HResult THostInStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
+{
+    const QUuid held[] = {record_.Provider_IID, record_.Host_model_IID, record_.SalePlace_IID};
+    return ReadChoiceRows(GetDataConn(), which, rows, which >= 0 && which <= 2 ? held[which] : QUuid());
+}
+
+HResult THostInStorageElement::ReadChoiceRows(const Ref<ISqlDataConn>& conn, int which, QList<QPair<QUuid, QString>>& rows,
+                                              const QUuid& held)
 {
     rows.clear();
     try {
         if (!conn)
             return E_FAIL;
+        // The active rows, and the row the document holds whatever its status.
         static const char* const statements[] = {
-            "select IID,ProviderName From EProvider where Status=0 order by ProviderName;",
-            "select IID,ModelName From EModel where Status=0 order by ModelName;",
-            "select IID,SalePlaceName From ESalePlace where Status=0 order by SalePlaceName;",
+            "select IID,ProviderName From EProvider where Status=0 or IID=%1 order by ProviderName;",
+            "select IID,ModelName From EModel where Status=0 or IID=%1 order by ModelName;",
+            "select IID,SalePlaceName From ESalePlace where Status=0 or IID=%1 order by SalePlaceName;",
+            "select IID,HeadingName From EPriceHeading where Status=0 or IID=%1 order by HeadingName;",
+            "select IID,CapitalAccountName From ECapitalAccount where Status=0 or IID=%1 order by CapitalAccountName;",
         };
-        if (which < 0 || which > 2)
+        if (which < 0 || which > 4)
             return E_FAIL;
         TSqlAdoTaskRec task;
-        task.Sql = QString::fromLatin1(statements[which]);
+        task.Sql = QString::fromLatin1(statements[which]).arg(conn->GuidToSql(held));
         task.Target = std::make_shared<TInterfaceList>();
         task.Reader = [&rows](const ISqlFields& f) -> Ref<IInterface> {
             rows.append({f.AsGuid(0), f.AsString(1)});
@@ -336,9 +385,8 @@ bool THostInStorageElement::HostExists(const QUuid& model, const QString& serial
 
 bool THostInStorageElement::MayUseSalePlace(const QUuid& salePlace)
 {
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
-    return !account || account->InSalePlaceRange(salePlace);
+    QString caption;
+    return MayEnterFor(salePlace, caption);
 }
 
 HResult THostInStorageElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)

@@ -63,10 +63,14 @@ public:
     Ref<IInterface> GetSalePlace();
     HResult CreateProviderAgreement() override;
     // The rows a picker of the form offers (IID and name, by name): 0
-    // providers, 1 models, 2 sale places.
+    // providers, 1 models, 2 sale places; the active ones and the one the
+    // receipt holds, even when it was disabled since.
     HResult ReadChoices(int which, QList<QPair<QUuid, QString>>& rows);
-    // The same rows read through a connection (the move note's pickers too).
-    static HResult ReadChoiceRows(const Ref<ISqlDataConn>& conn, int which, QList<QPair<QUuid, QString>>& rows);
+    // The same rows read through a connection (the pickers of the other host
+    // documents too; 3 price headings, 4 capital accounts), with the `held`
+    // row whatever its status.
+    static HResult ReadChoiceRows(const Ref<ISqlDataConn>& conn, int which, QList<QPair<QUuid, QString>>& rows,
+                                  const QUuid& held = QUuid());
     // Whether a host of that model and serial number is in the book, whatever its status.
     bool HostExists(const QUuid& model, const QString& serial);
     // Whether the logged-in user may work for the sale place.
@@ -79,6 +83,9 @@ public:
     int GetHoldCount() override { return 4; }
     // The receipt reset for the next new one, keeping what the flags hold.
     void ResetKeeping(quint32 flags);
+    // A new receipt of the "new" loop starts clean but for what the hold
+    // flags keep of the one before (ResetKeeping with the stored flags).
+    void ResetLoad() override;
 
     // The list columns of the plain element: none of its own.
     int GetOwnColumnCount() override { return 0; }

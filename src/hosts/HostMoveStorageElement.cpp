@@ -10,6 +10,7 @@
 #include "core/Program.h"
 #include "core/TextRoutines.h"
 #include "core/ViewWindow.h"
+#include "data/RvDatabaseModel.h"
 #include "data/VoucherInterfaces.h"
 #include "hosts/FmHostMoveStorage.h"
 #include "hosts/HostInStorageElement.h"
@@ -80,8 +81,14 @@ bool THostMoveStorageElement::CanInValid(QString& text)
     try {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto next = book ? book->Query_NextHostMoveVElement(GetIID()) : nullptr;
-        if (!next)
-            return true;
+        if (!next) {
+            // A later move the user's sale places keep from him still holds the chain.
+            const QString following = FollowingMove();
+            if (following.isEmpty())
+                return true;
+            text = QStringLiteral("请先作废 %1").arg(following);
+            return false;
+        }
         auto element = query<IElement>(next);
         text = QStringLiteral("请先作废 %1:%2").arg(element ? element->GetTypeName() : QString(), next->GetSN());
         return false;
@@ -90,6 +97,25 @@ bool THostMoveStorageElement::CanInValid(QString& text)
         text = QStringLiteral("不能作废%1").arg(GetSN());
         return false;
     }
+}
+
+QString THostMoveStorageElement::FollowingMove()
+{
+    auto conn = GetDataConn();
+    auto book = query<ISqlAccountBookElement>(GetAccountBook());
+    auto registry = book ? query<IDataBaseModel>(book->GetDataBaseModel()) : nullptr;
+    if (!conn)
+        return QString();
+    QString following;
+    conn->ReadOneRow(QStringLiteral("Select VSourceTypeIID,VSN From RHostMoveLog Where PriorIID="
+                                    "(Select IID From RHostMoveLog Where VSourceIID=%1);")
+                         .arg(conn->GuidToSql(GetIID())),
+                     [&](const ISqlFields& f) {
+                         const QString kind = registry && !f.IsNull(0) ? registry->GetCaption(f.AsGuid(0)) : QString();
+                         following = QStringLiteral("%1:%2").arg(kind, f.AsString(1));
+                         return true;
+                     });
+    return following;
 }
 
 int THostMoveStorageElement::BeforeSave()
@@ -102,7 +128,8 @@ HResult THostMoveStorageElement::EditAndSave(bool& another, const Ref<IInterface
 {
     saving_ = false;
     const HResult r = TTavHostVoucher::EditAndSave(another, editor);
-    if (r != S_OK && saving_)
+    // A refusal of the data base; a refused place or a stale copy was told by the save.
+    if (r == E_FAIL && saving_)
         TellSaveRefused();
     saving_ = false;
     return r;
@@ -204,7 +231,15 @@ HResult THostMoveStorageElement::ReadReceivingUnits(QStringList& units)
 
 HResult THostMoveStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
 {
-    return THostInStorageElement::ReadChoiceRows(GetDataConn(), which, rows);
+    QUuid held;
+    if (which == 0 && record_.ToLocType == ProviderType)
+        held = record_.ToLocIID;
+    else if (which == 2 && record_.ToLocType == SalePlaceType)
+        held = record_.ToLocIID;
+    else if (which == 1)
+        if (auto model = GetHostModel())
+            held = model->GetIID();
+    return THostInStorageElement::ReadChoiceRows(GetDataConn(), which, rows, held);
 }
 
 Ref<IHostElement> THostMoveStorageElement::FindHost(const QUuid& model, const QString& serial)
@@ -281,7 +316,7 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         move->saving_ = false;
         const int result = newOne->NewOne();
         if (result != S_OK) {
-            if (move->saving_)
+            if (result == E_FAIL && move->saving_)
                 move->TellSaveRefused();
             return result;
         }

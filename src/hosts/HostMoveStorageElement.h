@@ -63,7 +63,8 @@ public:
     // The receiving units of the external moves so far.
     HResult ReadReceivingUnits(QStringList& units);
     // The rows the pickers of the form offer (IID and name, by name): 0
-    // providers, 1 models, 2 sale places.
+    // providers, 1 models, 2 sale places; the active ones and the one the
+    // note holds (its target, its host's model), even when disabled since.
     HResult ReadChoices(int which, QList<QPair<QUuid, QString>>& rows);
 
     // ---- The host check of the form ----
@@ -92,6 +93,10 @@ public:
 private:
     // The data base's answer to a refused save, shown to the user.
     void TellSaveRefused();
+    // "<kind>:<number>" of the document whose move-log row follows this
+    // note's, read even when the user's sale places do not show that
+    // document; empty when none follows.
+    QString FollowingMove();
 
     TTavDataView::HostMoveStorage record_;
     Ref<IInterface> organ_;

@@ -1,5 +1,7 @@
 // One column of a row read from a host document kind's view: 0 the IID,
-// 1 to 6 the common document fields, from 7 on the kind's own record.
+// 1 to 6 the common document fields, from 7 on the kind's own record (by
+// its index after the common columns, or by the row column for the records
+// that take only that).
 #pragma once
 
 #include <QVariant>
@@ -15,6 +17,8 @@ void SetHostVoucherRowField(TDocument& document, TRecord& record, int column, co
         document.SetIID(FieldValue::ToGuid(value));
     else if (column <= 6)
         SetVoucherPremField(document.Prem(), column, value);
-    else
+    else if constexpr (requires { record.SetValue(column - 7, value); })
         record.SetValue(column - 7, value);
+    else
+        record.SetRowColumn(column, value);
 }

@@ -9,6 +9,13 @@
 #include "hosts/HostInStorageManager.h"
 #include "hosts/HostMoveStorageConvert.h"
 #include "hosts/HostMoveStorageManager.h"
+#include "hosts/FactorAgreementHostFactorExtPriceByHostElementCollection.h"
+#include "hosts/FreightInVocieReceivedManager.h"
+#include "hosts/HostFactorExtPriceManager.h"
+#include "hosts/HostInVocieReceivedManager.h"
+#include "hosts/HostPayMoneyManager.h"
+#include "hosts/HostProviderAgreementManager.h"
+#include "hosts/PrepaidManager.h"
 #include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
 
@@ -24,6 +31,15 @@ TModuleEntry HostsManagerEntry(int order, const char* name)
                 manager->SetAccountBook(book);
                 return query<IInterface>(manager);
             }};
+}
+
+// The list-row class and the converter of a document kind.
+template <class TAdv, class TConvert>
+void RegisterHostKind(const QUuid& kind)
+{
+    TTavVoucherClasses::Register(
+        kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
+               [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
 }
 
 } // namespace
@@ -44,6 +60,19 @@ void RegisterHosts()
              return std::make_shared<THostMoveStorageConvert>(book);
          }});
 
+    RegisterHostKind<TAdvHostProviderAgreementElement, THostProviderAgreementConvert>(TavKinds::HostProviderAgreement);
+    RegisterHostKind<TAdvHostPayMoneyElement, THostPayMoneyConvert>(TavKinds::HostPayMoney);
+    RegisterHostKind<TAdvPrepaidElement, TPrePaidConvert>(TavKinds::Prepaid);
+    RegisterHostKind<TAdvHostInVocieReceivedElement, THostInVocieReceivedConvert>(TavKinds::HostInVocieReceived);
+    RegisterHostKind<TAdvFreightInVocieReceivedElement, TFreightInVocieReceivedConvert>(TavKinds::FreightInVocieReceived);
+    RegisterHostKind<TAdvHostFactorExtPriceElement, THostFactorExtPriceConvert>(TavKinds::HostFactorExtPrice);
+    TTavVoucherClasses::RegisterList(QStringLiteral("TFactorAgreementHostFactorExtPriceByHostElementCollection"),
+                                     [](const Ref<IInterface>& host) -> Ref<IInterface> {
+                                         auto list = std::make_shared<TFactorAgreementHostFactorExtPriceByHostElementCollection>(
+                                             query<IHostElement>(host));
+                                         return std::static_pointer_cast<IAccountBookSyntax>(list);
+                                     });
+
     TTavVoucherClasses::RegisterHostSearch(
         [](const QString& text, int column, bool contains) -> Ref<IInterface> {
             return std::make_shared<TFilterHostCollection>(text, column, contains);
@@ -53,4 +82,10 @@ void RegisterHosts()
     // The managers of the module tree, at their places in its order.
     TTavModuleTree::Register(HostsManagerEntry<THostInStorageManager>(26, "THostInStorageManager"));
     TTavModuleTree::Register(HostsManagerEntry<THostMoveStorageManager>(27, "THostMoveStorageManager"));
+    TTavModuleTree::Register(HostsManagerEntry<TPrepaidManager>(43, "TPrepaidManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostProviderAgreementManager>(44, "THostProviderAgreementManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostPayMoneyManager>(45, "THostPayMoneyManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostInVocieReceivedManager>(46, "THostInVocieReceivedManager"));
+    TTavModuleTree::Register(HostsManagerEntry<TFreightInVocieReceivedManager>(47, "TFreightInVocieReceivedManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostFactorExtPriceManager>(49, "THostFactorExtPriceManager"));
 }

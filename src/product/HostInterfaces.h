@@ -36,8 +36,8 @@ public:
 class IHostInStorageElement : public virtual IHostVoucherElement {
 public:
     virtual Ref<IProviderElement> GetProvider() = 0;
-    // Builds the host's provider agreement and opens it; E_NOTIMPL while the
-    // provider agreement is not in the program.
+    // Prepares the host's provider agreement, lets the user complete and save
+    // it and shows it; 0 when saved, else the form's or the refusal's result.
     virtual HResult CreateProviderAgreement() = 0;
 };
 

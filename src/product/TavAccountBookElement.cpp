@@ -17,6 +17,7 @@
 #include "data/SqlCollectionOp.h"
 #include "data/SqlDialect.h"
 #include "data/SqlReadAbleElementOp.h"
+#include "data/ViewRight.h"
 #include "data/VoucherInterfaces.h"
 #include "product/AdvTavAccountElement.h"
 #include "product/AllMD5Account.h"
@@ -460,26 +461,9 @@ bool TTavAccountBookElement::IsDataBaseVersionCurrent()
     return !v.isNull() && StringToGUIDOrNull(v.toString()) == DataBaseVersionIID;
 }
 
-QStringList TTavAccountBookElement::SalePlaceColumns(const QUuid& kind)
-{
-    if (kind == QUuid(QStringLiteral("{F1FFD0F2-225D-4C23-A02C-0C96DFB05CF2}")))
-        return {QStringLiteral("FromLocIID"), QStringLiteral("ToLocIID")};
-    static const char* const kinds[] = {
-        "{96C66B78-D16D-4D4D-AC0F-2FCDAA294E2A}", "{F4FB002C-2B2F-47E8-AB5E-7CAC646D3957}", "{9D6E391D-7785-49EA-B502-D7F3B16FFE80}",
-        "{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}", "{51A7D294-FD4D-4BC2-B00F-6DDDE453BB64}", "{A15A83C9-3931-47A6-80BF-8DB72998BF38}",
-        "{E1B6D30D-10EA-4B3D-8A53-2151A6614144}", "{6A863F92-F07A-47F0-AA96-9751FAB1D5CF}", "{871492D4-C25F-4384-9D0B-0E730D556BE5}",
-        "{C65759BA-BA13-43AD-8369-622A4402BCE7}", "{1F492B35-9FF2-47C0-81F2-55099CC360A1}", "{DA9A45E6-1BA5-4B77-B3FD-12AEA76F7855}",
-        "{D43EBEB7-5BBA-4C64-9FDB-A47E56D6A3BE}", "{042D169E-58E6-45B5-8F45-BCCFB7335BB1}", "{CA6CF96A-6527-4141-8F78-94C153E0D1BB}",
-        "{E5D35836-A88F-4ADE-AA72-CE290928BA71}"};
-    for (const char* k : kinds)
-        if (kind == QUuid(QString::fromLatin1(k)))
-            return {QStringLiteral("SalePlace_IID")};
-    return {};
-}
-
 bool TTavAccountBookElement::GetSalePlaceCondition(const QUuid& kind, QString& condition)
 {
-    const QStringList columns = SalePlaceColumns(kind);
+    const QStringList columns = GetKindSalePlaceColumns(kind);
     auto account = query<ITavAccountElement>(GetAccount());
     if (columns.isEmpty() || !account)
         return false;
@@ -490,10 +474,34 @@ bool TTavAccountBookElement::GetSalePlaceCondition(const QUuid& kind, QString& c
 bool TTavAccountBookElement::GetSalePlaceRangeText(const QUuid& kind, QString& text)
 {
     auto account = query<ITavAccountElement>(GetAccount());
-    if (!account || account->IsAllSalePlace() || SalePlaceColumns(kind).isEmpty())
+    if (!account || account->IsAllSalePlace() || GetKindSalePlaceColumns(kind).isEmpty())
         return false;
     text = account->GetSalePlaceRangeText();
     return true;
+}
+
+bool TTavAccountBookElement::GetHostSalePlaceCondition(QString& condition)
+{
+    condition.clear();
+    auto account = query<ITavAccountElement>(GetAccount());
+    if (account && account->IsAllSalePlace())
+        return false;
+    // Nobody logged in sees no host.
+    condition = account ? account->GetSalePlaceCondition(
+                              {QStringLiteral("(select s.SalePlace_IID From R_HostSalePlace s where s.Host_IID=CHostObject.IID)")})
+                        : QStringLiteral("(1=0)");
+    return true;
+}
+
+bool TTavAccountBookElement::MayEnterFor(const QUuid& salePlace, QString& caption)
+{
+    caption.clear();
+    auto account = query<ITavAccountElement>(GetAccount());
+    if (account && account->IsAllSalePlace())
+        return true;
+    if (auto place = query<IElement>(GetSalePlace(salePlace)))
+        caption = place->GetCaption();
+    return account && !salePlace.isNull() && account->InSalePlaceRange(salePlace);
 }
 
 HResult TTavAccountBookElement::BuildModuleTree(const Ref<IAccountElement>& account, ISyntaxManage& manager)
@@ -527,6 +535,14 @@ void TTavAccountBookElement::UnLoad()
                 link->SetAccountBook(nullptr);
         authoritySets_->Clear();
     }
+}
+
+void TTavAccountBookElement::ForgetPooled(const QList<QUuid>& ids)
+{
+    for (const auto& pool : std::as_const(elementPools_))
+        if (pool)
+            pool->RemoveByIID(ids);
+    TRvAccountBookElement::ForgetPooled(ids);
 }
 
 // ---- Register elements and row sets ---------------------------------------------
@@ -663,8 +679,8 @@ int TTavAccountBookElement::CountHostsBySerial(const QString& serial)
         auto conn = GetDataConn();
         if (!conn)
             return 0;
-        return conn->QueryValue(QStringLiteral("Select Count(1) From CHostObject where Host_serial_number=%1;")
-                                    .arg(conn->QuotedStr(serial)))
+        return conn->QueryValue(QStringLiteral("Select Count(1) From CHostObject where ")
+                                + HostWhere(QStringLiteral("Host_serial_number=") + conn->QuotedStr(serial)) + QLatin1Char(';'))
             .toInt();
     } catch (...) {
         LogCaughtException(lcProduct(), "TTavAccountBookElement::CountHostsBySerial");
@@ -1069,6 +1085,9 @@ Ref<IInterface> TTavAccountBookElement::Search(const QString& word, const Ref<IP
         Ref<IInterface> manager;
         if (GetSyntax(GUIDToString(TavRegisters::Customers), manager) != S_OK)
             return nullptr;
+        // A user without the customers' "查阅" searches none of them.
+        if (auto refusal = TViewRight::RefusalPage(SelfRef(), manager))
+            return refusal;
         auto filter = query<IFilterAble>(manager);
         if (!filter)
             return nullptr;
@@ -1154,6 +1173,12 @@ Ref<IHostVoucherElement> TTavAccountBookElement::Query_NextHostMoveVElement(cons
     }
 }
 
+QString TTavAccountBookElement::HostWhere(const QString& condition)
+{
+    QString salePlace;
+    return GetHostSalePlaceCondition(salePlace) ? QStringLiteral("(%1) and (%2)").arg(condition, salePlace) : condition;
+}
+
 Ref<IInterfaceList> TTavAccountBookElement::ReadHostList(const QString& sql, const Ref<IProgressTaskCallback>& progress)
 {
     auto conn = GetDataConn();
@@ -1190,8 +1215,8 @@ Ref<IInterfaceList> TTavAccountBookElement::Query_HostElementList(const QString&
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;
-        return ReadHostList(QStringLiteral("Select ") + HostListColumns()
-                                + QStringLiteral(" From CHostObject where Host_serial_number=%1;").arg(conn->QuotedStr(serial)),
+        return ReadHostList(QStringLiteral("Select ") + HostListColumns() + QStringLiteral(" From CHostObject where ")
+                                + HostWhere(QStringLiteral("Host_serial_number=") + conn->QuotedStr(serial)) + QLatin1Char(';'),
                             progress);
     } catch (...) {
         LogCaughtException(lcProduct(), "TTavAccountBookElement::Query_HostElementList");
@@ -1207,8 +1232,9 @@ Ref<IInterfaceList> TTavAccountBookElement::Query_HostElementListByLike(const QS
         if (!conn)
             return nullptr;
         const QString pattern = QLatin1Char('%') + LikeEscape(serial) + QLatin1Char('%');
-        return ReadHostList(QStringLiteral("Select ") + HostListColumns()
-                                + QStringLiteral(" From CHostObject where Host_serial_number like %1;").arg(conn->LikeToSql(pattern)),
+        return ReadHostList(QStringLiteral("Select ") + HostListColumns() + QStringLiteral(" From CHostObject where ")
+                                + HostWhere(QStringLiteral("Host_serial_number like ") + conn->LikeToSql(pattern))
+                                + QLatin1Char(';'),
                             progress);
     } catch (...) {
         LogCaughtException(lcProduct(), "TTavAccountBookElement::Query_HostElementListByLike");

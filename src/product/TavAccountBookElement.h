@@ -103,8 +103,14 @@ public:
     virtual Ref<IWorkProcessElement> GetWorkProcess(const QUuid& id) = 0;
 
     // ---- Hosts and documents (the classes the folders register) ----
-    // Hosts of any status with that serial number, of every model.
+    // Hosts of any status with that serial number, of every model, that the
+    // user's sale places let him see.
     virtual int CountHostsBySerial(const QString& serial) = 0;
+    // The logged-in user's condition on rows of CHostObject in the lists and
+    // searches of hosts: a host counts for the sale place of R_HostSalePlace
+    // (where it stands, or out of storage the place it left). False when the
+    // user sees every sale place; "(1=0)" when he has none.
+    virtual bool GetHostSalePlaceCondition(QString& condition) = 0;
     // The pool of the hosts handed out during the login (IBuffPool).
     virtual Ref<IInterface> GetHeldInterface() = 0;
     // The documents of a kind that name the host, bound to the book, not read.
@@ -198,6 +204,8 @@ public:
     // IRvAccountBookElement
     bool GetSalePlaceCondition(const QUuid& kind, QString& condition) override;
     bool GetSalePlaceRangeText(const QUuid& kind, QString& text) override;
+    bool MayEnterFor(const QUuid& salePlace, QString& caption) override;
+    bool GetHostSalePlaceCondition(QString& condition) override;
     // ITavAccountBookElement: register elements and row sets
     Ref<IModelElement> GetModel(const QUuid& id) override;
     Ref<IModelElement> FindModelByName(const QString& name) override;
@@ -319,14 +327,15 @@ public:
 
     QUuid CheckUser(const QString& userName, const QString& password) override;
     void UnLoad() override;
+    // The book's own pools (hosts, documents, register elements) and every
+    // module's forget the elements.
+    void ForgetPooled(const QList<QUuid>& ids) override;
 
     // Watches a list of this book (an ISqlReadAbleCollection) from now to the
     // logout: rows that another program adds are announced. 0 watched, 1 not
     // (nobody logged in, or no such list).
     HResult AdviseListWatch(const Ref<IInterface>& list);
 
-    // The sale-place columns of a document kind; empty for kinds not limited by sale place.
-    static QStringList SalePlaceColumns(const QUuid& kind);
     // The 15 register tables.
     static QList<TBTable> RegisterTables();
     // A SQL Server login is online while its connection lives: the login
@@ -377,6 +386,8 @@ private:
     Ref<IInterface> OwnedList(const QString& className, const Ref<IInterface>& owner, bool read);
     // Hosts read by a host-list statement, made by the registered host class.
     Ref<IInterfaceList> ReadHostList(const QString& sql, const Ref<IProgressTaskCallback>& progress);
+    // A condition on CHostObject with the user's sale places added.
+    QString HostWhere(const QString& condition);
 
     Ref<IInterfaceList> authoritySets_;
     TTavRegisterFolders folders_;

@@ -284,8 +284,9 @@ bool TTavAccountElement::HasRight(const QUuid& right)
 
 bool TTavAccountElement::HasAnyRight(const QUuid& right)
 {
+    // Any operation granted: a right stored as -1 grants them all.
     auto item = FindRight(right);
-    return item && item->GetRights() > 0;
+    return item && item->GetRights() != 0;
 }
 
 Ref<IInterface> TTavAccountElement::GetLinkMan()
@@ -418,7 +419,12 @@ HResult TTavAccountElement::SetPassWrd(const QString& text)
 {
     try {
         auto conn = Conn();
-        return conn ? conn->ExecuteBatch(TTavAccountSql::SetPassWrdSQL(*conn, GetIID(), text)) : E_FAIL;
+        if (!conn)
+            return E_FAIL;
+        const HResult r = conn->ExecuteBatch(TTavAccountSql::SetPassWrdSQL(*conn, GetIID(), text));
+        if (r == S_OK)
+            user_.MD5PassWrd = MD5OfText(text);
+        return r;
     } catch (...) {
         LogCaughtException(lcProduct(), "TTavAccountElement::SetPassWrd");
         return E_FAIL;

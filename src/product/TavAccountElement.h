@@ -36,7 +36,7 @@ public:
     virtual QString GetSalePlaceRangeText() = 0;
     // The link man who is this user (ILinkManElement); null when none is found.
     virtual Ref<IInterface> GetLinkMan() = 0;
-    // Writes the plain-text password column in one batch; the batch's result.
+    // Sets the password as its digest in one batch (the text is never stored); the batch's result.
     virtual HResult SetPassWrd(const QString& text) = 0;
     // Copies the link man's identity into `iid`.
     virtual void CopyLinkManIID(QUuid& iid) = 0;

@@ -59,7 +59,9 @@ QString TTavAccountSql::GetUnHideSQL(ISqlDataConn& conn, const QUuid& iid)
 
 QString TTavAccountSql::SetPassWrdSQL(ISqlDataConn& conn, const QUuid& iid, const QString& text)
 {
-    return QStringLiteral("update  Audit set PassWrd=%2 Where IID=%1;").arg(conn.GuidToSql(iid), conn.QuotedStr(text));
+    // Only the digest is kept: a plain text left in PassWrd by an older program goes too.
+    return QStringLiteral("update  Audit set ModifiedTime=getdate(),Md5PassWrd=%2,PassWrd=Null Where IID=%1;")
+        .arg(conn.GuidToSql(iid), conn.QuotedStr(MD5OfText(text)));
 }
 
 QString TTavAccountSql::GetExistsSQL(ISqlDataConn& conn, const QUuid& iid)

@@ -25,7 +25,7 @@ public:
     static QString GetHideSQL(ISqlDataConn& conn, const QUuid& iid);
     // Enable: status 0 where it is -1.
     static QString GetUnHideSQL(ISqlDataConn& conn, const QUuid& iid);
-    // Writes the plain-text password column.
+    // Sets the password: its digest, never the text itself (PassWrd is emptied).
     static QString SetPassWrdSQL(ISqlDataConn& conn, const QUuid& iid, const QString& text);
     static QString GetExistsSQL(ISqlDataConn& conn, const QUuid& iid);
     // The rows of the logs and flows that name the user.

@@ -1,5 +1,7 @@
 #include "product/TavDatabaseModel.h"
 
+#include "product/TavVoucherKinds.h"
+
 namespace {
 
 // Type GUID, caption, view and columns of each document kind, in registry order.
@@ -73,6 +75,45 @@ QList<TVourcherTable> TavDocumentKinds()
     return rows;
 }
 
+// The kinds limited by sale place, with the columns that carry it; the first
+// is the place a document is entered for (a move is entered for the place the
+// host leaves, and is seen from both ends). One line per kind.
+const QList<std::pair<QUuid, QStringList>>& TavSalePlaceColumns()
+{
+    static const QString one = QStringLiteral("SalePlace_IID");
+    static const QList<std::pair<QUuid, QStringList>> columns{
+        {TavKinds::HostInStorage, {one}},
+        {TavKinds::HostMoveStorage, {QStringLiteral("FromLocIID"), QStringLiteral("ToLocIID")}},
+        {TavKinds::CommRequest, {one}},
+        {TavKinds::FeesRequest, {one}},
+        {TavKinds::HostToCustRequest, {one}},
+        {TavKinds::HostToCust, {one}},
+        {TavKinds::CRMRelationship, {one}},
+        {TavKinds::CRMIntention, {one}},
+        {TavKinds::CRMHostCheck, {one}},
+        {TavKinds::CRMDebt, {one}},
+        {TavKinds::HostCustAgreement, {one}},
+        {TavKinds::HostChargeAgreement, {one}},
+        {TavKinds::PreReceived, {one}},
+        {TavKinds::HostReceiveMoney, {one}},
+        {TavKinds::HostInVocieOut, {one}},
+        {TavKinds::HostMortgageAgreement, {one}},
+        {TavKinds::HostMortgageReceiveMoney, {one}},
+        {TavKinds::HostLeasingReceived, {one}},
+    };
+    return columns;
+}
+
+QList<TVourcherTable> DeclaredTavKinds()
+{
+    QList<TVourcherTable> rows = TavDocumentKinds();
+    for (auto& row : rows)
+        for (const auto& [kind, columns] : TavSalePlaceColumns())
+            if (row.TypeIID == kind)
+                row.SalePlaceColumns = columns;
+    return rows;
+}
+
 }  // namespace
 
-TTavDatabaseModel::TTavDatabaseModel() : TRvDatabaseModel(TavDocumentKinds()) {}
+TTavDatabaseModel::TTavDatabaseModel() : TRvDatabaseModel(DeclaredTavKinds()) {}

@@ -1,6 +1,7 @@
 // The product's registry of its 27 document kinds: caption, view and
 // columns of each, by the kind's type GUID (also the GUID of the right that
-// guards the kind).
+// guards the kind), and the sale-place columns of the kinds limited by sale
+// place.
 #pragma once
 
 #include "data/RvDatabaseModel.h"

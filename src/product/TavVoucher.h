@@ -5,6 +5,8 @@
 // as the fifteen columns of the host-document search rows.
 #pragma once
 
+#include "core/BuffPool.h"
+
 #include "data/RaveltoRequest.h"
 #include "data/RaveltoVoucher.h"
 #include "product/HostInterfaces.h"
@@ -31,8 +33,14 @@ public:
 // the host's navigation bar above its card: "关系图", "主机" (the host's card)
 // and the host's other documents (THostNavBars). A kind changes the links it
 // offers by overriding GetNavLinks.
-class TTavHostVoucher : public TTavVoucher, public virtual IHostVoucherElement, public virtual IViewElement2 {
+class TTavHostVoucher : public TTavVoucher,
+                        public virtual IHostVoucherElement,
+                        public virtual IPooledCompanions,
+                        public virtual IViewElement2 {
 public:
+    // A voided or deleted host document takes its host out of the login's
+    // pools too: the host is read again (or found gone) at the next look-up.
+    QList<QUuid> GetPooledCompanions() override { return {GetHostIID()}; }
     // The Host_IID column of the document's row.
     QUuid GetHostIID() override = 0;
     // The held host while its IID is the document's Host_IID; else the

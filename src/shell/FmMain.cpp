@@ -30,6 +30,7 @@
 #include "core/WidgetRoutines.h"
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlAccountElementOp.h"
+#include "data/ViewRight.h"
 #include "shell/FmMainIntf.h"
 #include "shell/FrmPrintPreview.h"
 #include "shell/MainCommands.h"
@@ -480,6 +481,10 @@ void TFmMain::BindAccountBook(IProgram& program, const Ref<IOrvikAccountBookElem
     btnContext->show();
     auto history = std::make_shared<THistory>();
     history->SetOnChange([this](IRoute*) { AcCurrentChanged(); });
+    // Every way to a page goes through the history: an element the user may
+    // not see shows as the no-rights page.
+    std::weak_ptr<IOrvikAccountBookElement> book = orvik;
+    history->SetAdmit([book](const Ref<IInterface>& element) { return TViewRight::RefusalPage(book.lock(), element); });
     history_ = history;
     focusElements_ = std::make_shared<THistory>();
     ESearchWord->setPlaceholderText(QStringLiteral("快速搜索: ") + orvik->GetSearchCaption());

@@ -364,6 +364,34 @@ TEST_F(BatchImportTest, TenThousandRowsShowProgressAndAStopStoresNone)
     all->ReleaseItems();
 }
 
+TEST_F(BatchImportTest, NamesAlikeInTheirStoredCharactersAreImportedOnce)
+{
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    const QString stem = QString(TCustElement::TextWidth, QChar(0x5DE5));  // 工 x 50
+    StoreCustomer(QString(TCustElement::TextWidth, QChar(0x519C)));       // 农 x 50
+    TXlsSheet sheet;
+    sheet.Titles = {QStringLiteral("编号"), QStringLiteral("客户名称")};
+    sheet.Rows = {{QStringLiteral("C1"), QString(TCustElement::TextWidth, QChar(0x519C)) + QStringLiteral("一厂")},
+                  {QStringLiteral("C2"), stem + QStringLiteral("甲")},
+                  {QStringLiteral("C3"), stem + QStringLiteral("乙")}};
+    auto collection = std::make_shared<TImportCustCollection>(std::static_pointer_cast<TTavDBPathFolder>(Customers()));
+    QList<int> mapping(14, -1);
+    mapping[0] = 0;
+    mapping[1] = 1;
+    collection->ReadRows(sheet, mapping);
+    ASSERT_EQ(collection->GetItems()->Count(), 3);
+    // The first row's name is, as stored, the name a customer already has.
+    int column = -1;
+    QString message;
+    EXPECT_FALSE(query<IRow>(collection->GetItems()->Get(0))->Validate(column, message));
+    EXPECT_EQ(message, QStringLiteral("客户名称重复"));
+    ASSERT_EQ(collection->ImportRows(), S_OK);
+    EXPECT_EQ(collection->StoredCount(), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust where CustomerName=%1").arg(conn->QuotedStr(stem))), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust where length(CustomerName)>%1").arg(TCustElement::TextWidth)), 0);
+    collection->ReleaseItems();
+}
+
 TEST_F(BatchImportTest, CandidateRowsOfferTheirImportTargetsAsARow)
 {
     ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);

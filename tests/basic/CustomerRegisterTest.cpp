@@ -203,6 +203,41 @@ TEST_F(CustomerRegisterTest, ADisabledCustomersNameCannotBeTakenAndTextsComeBack
     EXPECT_FALSE(book->GetCust(NewGUID()));
 }
 
+TEST_F(CustomerRegisterTest, ANameIsTypedAsFarAsItsColumnAndComparedAsItIsStored)
+{
+    auto customers = Customers();
+    ASSERT_EQ(customers->RefreshAndNotify(), S_OK);
+    const QString stored = QString(TCustElement::TextWidth, QChar(0x519C));  // 农 x 50
+    Store(*customers, stored, 0, QStringLiteral("0001"));
+    bool shown = false;
+    WhenDialogShown<TFmCust>([&](TFmCust* form) {
+        shown = true;
+        QTest::mouseClick(form->LCustSN, Qt::LeftButton);
+        // Sixty characters typed: the box takes the fifty the column keeps,
+        // and those fifty are another customer's name.
+        TypeText(form->ECust_Name1, stored + QStringLiteral("机械厂股份公司第二分厂"));
+        EXPECT_EQ(form->ECust_Name1->text(), stored);
+        for (QLineEdit* box : {form->ECust_Name1, form->ECust_Phone1, form->ECust_Address1, form->ECust_ZIP1,
+                               form->ECust_Name2, form->ELinkManName, form->ECust_Phone2, form->ECust_Address2,
+                               form->ECust_ZIP2})
+            EXPECT_EQ(box->maxLength(), TCustElement::TextWidth) << U(box->objectName());
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("客户名称 不能重复。"));
+        form->reject();
+    });
+    EXPECT_NE(customers->NewRecord(), S_OK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from ECust where CustomerName=%1").arg(conn->QuotedStr(stored)))
+                  .toInt(),
+              1);
+    // The check itself compares the stored form of any text it is given.
+    auto other = std::dynamic_pointer_cast<TCustElement>(customers->CreateNewRecord());
+    bool taken = false;
+    ASSERT_EQ(other->IsNameTaken(stored + QStringLiteral("X"), taken), S_OK);
+    EXPECT_TRUE(taken);
+}
+
 TEST_F(CustomerRegisterTest, ACustomerThatDocumentsNameCannotBeDeleted)
 {
     auto customers = Customers();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
 

@@ -141,14 +141,14 @@ TEST_F(ApprovalFlowTest, ARepliesOnlyToItsOwnOpenTurnAndAStaleReplyIsRefused)
     };
     for (const Case& c : {Case{FlowReply::Agree, QStringLiteral("同意")}, Case{FlowReply::Disagree, QStringLiteral("不同意")},
                           Case{FlowReply::Transfer, QStringLiteral("转 王五 裁决")}, Case{FlowReply::Pause, QStringLiteral("暂停处理")}}) {
-        bool refused = false;
+        TFlowRefusal refused = TFlowRefusal::None;
         TFlowRequestFacts facts;
         facts.Request = id;
         facts.Kind = kTestDocKind;
         facts.UserLinkMan = kLiMan;
         TReplyChoice choice{c.status, c.title, kWangMan, QStringLiteral("again")};
         EXPECT_EQ(TRequestFlowOp::Reply(*other->GetDataConn(), facts, *staleProcess, choice, refused), S_FALSE) << c.status;
-        EXPECT_TRUE(refused) << c.status;
+        EXPECT_EQ(refused, TFlowRefusal::Stale) << c.status;
     }
     EXPECT_EQ(Replies(id), 1);
     EXPECT_EQ(Turns(id).size(), turnsAfter.size());
@@ -383,4 +383,156 @@ TEST_F(ApprovalFlowTest, DisagreeJoinsTheCheckedReasonsWithTheComment)
     form.Comments(1)->clear();
     EXPECT_EQ(form.ReasonList()->count(), 0);
     EXPECT_EQ(form.GetChoice().Comment, QStringLiteral("不同意"));
+}
+
+TEST_F(ApprovalFlowTest, VoidingARequestClosesItsFlowSoNoReplyApprovesIt)
+{
+    auto request = NewRequest(zhang);
+    const QUuid id = request->GetIID();
+    ASSERT_EQ(SubmitThroughDialog(request, {kLiMan}), S_OK);
+    // Li's program has read the request and its flow before the void.
+    auto liRequest = ReadRequest(id, li);
+    auto staleProcess = li->GetApprovalProcess(id);
+    ASSERT_TRUE(staleProcess && liRequest->IsWaitingForCurrentUser());
+
+    ASSERT_EQ(request->GetSQLVoucherOP().InValid(true), S_OK);
+    EXPECT_EQ(Count(QStringLiteral("select Status from V_TestDoc where IID=") + conn->GuidToSql(id)), -5);
+    EXPECT_TRUE(StepOf(id).isNull());
+    EXPECT_EQ(Open(Turns(id)), 0);
+    EXPECT_EQ(Turns(id).size(), 1);
+    EXPECT_FALSE(liRequest->IsWaitingForCurrentUser());
+
+    // The stale reply is refused in its transaction, and the request as read
+    // again has no one to reply.
+    TFlowRefusal refused = TFlowRefusal::None;
+    TFlowRequestFacts facts{id, kTestDocKind, QStringLiteral("申请提交"), QStringLiteral("REQ-1"), QString(),
+                            QStringLiteral("li"), QUuid(), kLiMan, QStringLiteral("V_TestDoc")};
+    TReplyChoice agree{FlowReply::Agree, QStringLiteral("同意"), QUuid(), QString()};
+    EXPECT_EQ(TRequestFlowOp::Reply(*li->GetDataConn(), facts, *staleProcess, agree, refused), S_FALSE);
+    EXPECT_NE(refused, TFlowRefusal::None);
+    messages.clear();
+    EXPECT_EQ(ReadRequest(id, li)->HandleRequest(), S_FALSE);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("审批流程无效或已结束,不能进行申请处理!"));
+    EXPECT_EQ(Replies(id), 0);
+    auto process = zhang->GetApprovalProcess(id);
+    ASSERT_TRUE(process);
+    EXPECT_FALSE(process->IsApproved());
+    EXPECT_EQ(process->GetStatusText(), QStringLiteral("无效"));
+}
+
+TEST_F(ApprovalFlowTest, OnlyAPostedOrRecheckedRequestIsAnswered)
+{
+    // A draft with a flow: refused before the dialog.
+    auto draft = NewRequest(zhang, QStringLiteral("REQ-D"));
+    draft->SetStatus(VoucherStatus::Draft);
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Status=-1 where IID=") + conn->GuidToSql(draft->GetIID())),
+              S_OK);
+    ASSERT_EQ(SubmitThroughDialog(draft, {kLiMan}), S_OK);
+    messages.clear();
+    EXPECT_EQ(ReadRequest(draft->GetIID(), li)->HandleRequest(), S_FALSE);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("该申请未过账或已作废,不能进行申请处理!"));
+    EXPECT_EQ(Replies(draft->GetIID()), 0);
+
+    // A request another program voided while li's dialog was open (a program
+    // that left the flow as it was): refused inside the reply's transaction.
+    auto request = NewRequest(zhang, QStringLiteral("REQ-V"));
+    const QUuid id = request->GetIID();
+    ASSERT_EQ(SubmitThroughDialog(request, {kLiMan}), S_OK);
+    auto liRequest = ReadRequest(id, li);
+    WhenModal<TFmReqReplyInFlow>([this, id](TFmReqReplyInFlow* form) {
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Status=-5 where IID=") + conn->GuidToSql(id)), S_OK);
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+    });
+    messages.clear();
+    EXPECT_EQ(liRequest->HandleRequest(), S_FALSE);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("该申请未过账或已作废,不能进行申请处理!"));
+    EXPECT_EQ(Replies(id), 0);
+    EXPECT_EQ(Open(Turns(id)), 1);
+    EXPECT_FALSE(zhang->GetApprovalProcess(id)->IsApproved());
+}
+
+TEST_F(ApprovalFlowTest, DeletingADraftRequestTakesItsFlowTurnsAndRepliesAlong)
+{
+    auto draft = NewRequest(zhang, QStringLiteral("REQ-D"));
+    const QUuid id = draft->GetIID();
+    ASSERT_EQ(SubmitThroughDialog(draft, {kLiMan, kZhangMan}), S_OK);
+    ASSERT_EQ(ReplyThroughDialog(ReadRequest(id, li), 0, QStringLiteral("ok")), S_OK);
+    // Unchecked back to a draft by hand, as an older program could leave it.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set Status=-1 where IID=") + conn->GuidToSql(id)), S_OK);
+    auto again = ReadRequest(id, zhang);
+    ASSERT_EQ(again->GetStatus(), VoucherStatus::Draft);
+    ASSERT_EQ(again->GetSQLVoucherOP().Delete(true), S_OK);
+    const QString where = QStringLiteral(" where VIID=") + conn->GuidToSql(id);
+    for (const char* table : {"CFlow", "LFlowLog", "LReqReplyLog", "LReqLog"})
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ") + QLatin1String(table) + where), 0) << table;
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from V_TestDoc where IID=") + conn->GuidToSql(id)), 0);
+    EXPECT_FALSE(zhang->GetApprovalProcess(id));
+}
+
+TEST_F(ApprovalFlowTest, TwoConfirmationsAtOnceGiveTheRequestOneFlow)
+{
+    auto request = NewRequest(zhang);
+    const QUuid id = request->GetIID();
+    // A second program of zhang's confirms its flow while the first is stored.
+    auto second = ReadRequest(id, LogIn(QStringLiteral("zhang")));
+    ASSERT_FALSE(second->HasFlow());
+    int first = E_FAIL;
+    second->designed = [&] { first = SubmitThroughDialog(request, {kLiMan}); };
+    messages.clear();
+    EXPECT_EQ(SubmitThroughDialog(second, {kWangMan}), S_FALSE);
+    EXPECT_EQ(first, S_OK);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("该申请的审批流程已被其它操作员设立\r\n操作已被中止!"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CFlow where VIID=") + conn->GuidToSql(id)), 1);
+    ASSERT_EQ(Turns(id).size(), 1);
+    EXPECT_EQ(Turns(id)[0].linkMan, kLiMan);
+    // The book itself holds one flow per request.
+    TFlowDesign design{NewGUID(), kWangMan, QStringLiteral("<Flow/>"), 3, QString()};
+    TFlowRequestFacts facts{id, kTestDocKind, QStringLiteral("申请提交"), QStringLiteral("REQ-1"), QString(),
+                            QStringLiteral("zhang"), QUuid(), kZhangMan};
+    EXPECT_NE(conn->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, design, QUuid(), QUuid())), S_OK);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CFlow where VIID=") + conn->GuidToSql(id)), 1);
+}
+
+TEST_F(ApprovalFlowTest, ABookWithTwoFlowsForARequestReadsAndKeepsTheFirst)
+{
+    // A book made before flows were held to one per request.
+    auto request = NewRequest(zhang);
+    const QUuid id = request->GetIID();
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("drop index UX_CFlow_VIID")), S_OK);
+    const QUuid firstStep = NewGUID(), laterStep = NewGUID();
+    TFlowRequestFacts facts{id, kTestDocKind, QStringLiteral("申请提交"), QStringLiteral("REQ-1"), QString(),
+                            QStringLiteral("zhang"), QUuid(), kZhangMan};
+    // The later flow is written first, so that the rows' order is not the flows' order.
+    for (const auto& [step, man, time] : {std::tuple{laterStep, kWangMan, QStringLiteral("2024-05-02 10:00:00.000")},
+                                          std::tuple{firstStep, kLiMan, QStringLiteral("2024-05-01 10:00:00.000")}}) {
+        const QString xml = QStringLiteral("<Flow><Step IID=\"%1\" Index=\"0\" LinkManIID=\"%2\" LinkManName=\"x\"/></Flow>")
+                                .arg(GUIDToString(step), GUIDToString(man));
+        ASSERT_EQ(conn->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, TFlowDesign{step, man, xml, 3, QString()},
+                                                               QUuid(), QUuid())),
+                  S_OK);
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update CFlow set EstablishTime=%1 where StepIID=%2")
+                                             .arg(conn->QuotedStr(time), conn->GuidToSql(step))),
+                  S_OK);
+    }
+    auto process = zhang->GetApprovalProcess(id);
+    ASSERT_TRUE(process);
+    EXPECT_EQ(process->GetStepIID(), firstStep);
+
+    // Opening it with this program keeps the first flow and closes the later one's turn.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update DbValue set StrValue='11' where FdName='SchemaVersion'")), S_OK);
+    QString error;
+    ASSERT_EQ(TSqliteBookCreator::Upgrade(*conn, &error), S_OK) << error.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CFlow where VIID=") + conn->GuidToSql(id)), 1);
+    EXPECT_EQ(StepOf(id), firstStep);
+    const auto turns = Turns(id);
+    ASSERT_EQ(turns.size(), 2);
+    for (const auto& t : turns)
+        EXPECT_EQ(t.completed, t.iid == laterStep ? 1 : 0);
+    EXPECT_NE(conn->ExecuteBatch(TRequestFlowOp::SubmitSql(*conn, facts, TFlowDesign{NewGUID(), kLiMan, QString(), 3, QString()},
+                                                           QUuid(), QUuid())),
+              S_OK);
 }

@@ -6,6 +6,7 @@
 #include "data/HostDbVoucherCollection.h"
 #include "support/ProgramFixture.h"
 #include "support/RecordingConn.h"
+#include "data/VoucherScope.h"
 #include "support/TestDocumentKind.h"
 
 namespace {
@@ -163,4 +164,58 @@ TEST_F(DocumentStatementTest, HostListsSelectByHostNewestFirst)
 
     TRvDbVoucherCollection* plain = list.get();
     EXPECT_EQ(plain->TRvDbVoucherCollection::GetColumnKey(), QStringLiteral("{3C0E7A51-9B2D-4F61-8E47-1A2B3C4D5E6F}-0"));
+}
+
+namespace {
+
+// The test book with the kind limited by sale place (its Host_IID column
+// standing for the place).
+class TLimitedStmtBook : public TTestDocBook {
+protected:
+    Ref<IInterface> CreateDataBaseModel() override
+    {
+        class TRegistry : public TRvDatabaseModel {
+        public:
+            TRegistry()
+                : TRvDatabaseModel({{kTestDocKind, QStringLiteral("测试单"), QStringLiteral("V_TestDoc"), kTestDocFields, QUuid(),
+                                     {QStringLiteral("Host_IID")}}})
+            {
+            }
+        };
+        return std::make_shared<TRegistry>();
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentStatementTest, SalePlaceAndChangeProbeStatementsOnSqlServer)
+{
+    auto limited = std::make_shared<TLimitedStmtBook>();
+    limited->SetDataConn(conn);
+    limited->limitSalePlaces = true;
+    limited->salePlaceCondition = QStringLiteral("(Host_IID in ('{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}'))");
+    TVoucherScope scope(limited, *conn, kTestDocKind);
+    ASSERT_TRUE(scope.Limited());
+    QString place;
+    conn->sent.clear();
+    scope.Sees(kStmtDoc);
+    scope.MayWrite(kStmtDoc, place);
+    const QString where = TVoucherScope::Where(limited, kTestDocKind, {QStringLiteral("Status>=0")});
+    KeepTsql(QStringLiteral("select Count(1) From V_TestDoc Where ") + where + QLatin1Char(';'));
+    ASSERT_EQ(conn->sent.size(), 2);
+    EXPECT_EQ(conn->sent[0], QStringLiteral("select Count(1) From V_TestDoc where (IID=%1) and "
+                                            "((Host_IID in ('{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}')));")
+                                 .arg(kStmtDocSrv));
+    EXPECT_EQ(conn->sent[1], QStringLiteral("select Host_IID From V_TestDoc where IID=%1;").arg(kStmtDocSrv));
+    EXPECT_EQ(where, QStringLiteral("(Status>=0) and ((Host_IID in ('{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}')))"));
+
+    // Saving a document that carries its IID: the stored row, then its making-log row, are looked for first.
+    auto saved = std::make_shared<TTestDoc>();
+    saved->SetAccountBook(limited);
+    saved->SetIID(kStmtDoc);
+    conn->sent.clear();
+    saved->GetSQLVoucherOP().Save();
+    EXPECT_TRUE(conn->sent.contains(QStringLiteral("select Count(1) from LNewLog where VIID=") + kStmtDocSrv))
+        << conn->sent.join('\n').toStdString();
+    limited->UnLoad();
 }

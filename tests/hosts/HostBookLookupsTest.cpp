@@ -193,8 +193,6 @@ TEST_F(HostBookLookupsTest, ListsOfAnOwnerAreMadeBoundAndReadOnlyOnceTheirClassI
         TLookup lookup;
         bool read;
     } cases[] = {
-        {"TFactorAgreementHostFactorExtPriceByHostElementCollection",
-         [&](const Ref<IInterface>& o) { return book->GetFactorExtPriceByHostCollection(o); }, true},
         {"THost_HostMortgageReceiveMoney", [&](const Ref<IInterface>& o) { return book->GetHostMortgageReceiveMoneyByHost(o); }, false},
         {"TTraceList", [&](const Ref<IInterface>& o) { return book->GetIntentionTraceList(o); }, true},
         {"TCustHostMortgageAgreementList", [&](const Ref<IInterface>& o) { return book->GetCustHostMortgageAgreementList(o); }, false},

@@ -39,13 +39,9 @@ TEST_F(HostLookupsTest, KindsNotInTheProgramAnswerNone)
         {"charge agreement", &ITavAccountBookElement::GetHostChargeAgreement, TavKinds::HostChargeAgreement},
         {"mortgage agreement", &ITavAccountBookElement::GetHostMortgageAgreement, TavKinds::HostMortgageAgreement},
         {"customer agreement", &ITavAccountBookElement::GetHostCustAgreement, TavKinds::HostCustAgreement},
-        {"provider agreement", &ITavAccountBookElement::GetHostProviderAgreement, TavKinds::HostProviderAgreement},
         {"delivery", &ITavAccountBookElement::GetHostToCust, TavKinds::HostToCust},
-        {"invoice received", &ITavAccountBookElement::GetHostInVocieReceived, TavKinds::HostInVocieReceived},
         {"invoice issued", &ITavAccountBookElement::GetHostInVocieOut, TavKinds::HostInVocieOut},
-        {"freight invoice", &ITavAccountBookElement::GetFreightInVocieReceived, TavKinds::FreightInVocieReceived},
         {"money received", &ITavAccountBookElement::GetHostReceiveMoney, TavKinds::HostReceiveMoney},
-        {"money paid", &ITavAccountBookElement::GetHostPayMoney, TavKinds::HostPayMoney},
         {"relationship plan", &ITavAccountBookElement::GetCRMRelationship, TavKinds::CRMRelationship},
     };
     ITavAccountBookElement& lookups = *book;

@@ -3,6 +3,7 @@
 // host; voiding goes back along the chain of moves, the latest first; two
 // programs moving one host at once get one move and one refusal; the host
 // look-ups by serial number take quotes, % and _ as they are typed.
+#include "core/BuffPool.h"
 #include "core/InterfaceList.h"
 #include "data/SQLVoucherOP.h"
 #include "data/SqliteDataConn.h"
@@ -308,6 +309,66 @@ TEST_F(HostMoveStorageTest, AHostWithoutAHolderMovesFromNowhere)
     EXPECT_EQ(PlaceOf(host).organ, salePlace2);
     ASSERT_EQ(move->GetSQLVoucherOP().InValid(true), S_OK) << U(conn->GetLastError());
     EXPECT_TRUE(PlaceOf(host).organ.isNull()) << "back to no holder";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostMoveStorageTest, VoidedOrDeletedDocumentsAndTheirHostsLeaveEveryPoolOfTheLogin)
+{
+    // A login that has the receipts' manager in its module tree.
+    ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
+    const QUuid host = Receive(QStringLiteral("PO1"));
+    const QUuid receiptIID = receiptOf.value(host);
+    const QString receiptPath = QStringLiteral("%1.items[%2]").arg(GUIDToString(TavKinds::HostInStorage), GUIDToString(receiptIID));
+    // The host, the receipt kept by the book and the receipt opened by its link are kept for the login.
+    auto keptHost = book->GetHost(host);
+    ASSERT_TRUE(keptHost);
+    auto keptReceipt = book->GetHostInStorage(receiptIID);
+    ASSERT_TRUE(keptReceipt);
+    Ref<IInterface> linked;
+    ASSERT_EQ(book->GetSyntax(receiptPath, linked), S_OK);
+    Ref<IInterface> linkedAgain;
+    ASSERT_EQ(book->GetSyntax(receiptPath, linkedAgain), S_OK);
+    ASSERT_EQ(linkedAgain, linked);
+
+    // A voided move: the host is read again, back where it stood.
+    auto move = NewMove(host, THostMoveStorageElement::Internal, salePlace2, 101, QStringLiteral("二号库"));
+    ASSERT_EQ(move->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    keptHost = book->GetHost(host);
+    keptHost->Reload();
+    ASSERT_EQ(keptHost->GetOrganIID(), salePlace2);
+    ASSERT_EQ(move->GetSQLVoucherOP().InValid(true), S_OK);
+    auto afterMove = book->GetHost(host);
+    ASSERT_TRUE(afterMove);
+    EXPECT_NE(afterMove, keptHost);
+    EXPECT_EQ(afterMove->GetOrganIID(), salePlace);
+
+    // A voided receipt: its host is gone from every look-up, the receipt read again as voided.
+    auto receipt = std::dynamic_pointer_cast<THostInStorageElement>(book->GetHostInStorage(receiptIID));
+    ASSERT_TRUE(receipt);
+    ASSERT_EQ(receipt->GetSQLVoucherOP().InValid(true), S_OK);
+    EXPECT_FALSE(book->GetHost(host));
+    EXPECT_FALSE(query<IHostElement>(std::dynamic_pointer_cast<TBuffPool>(book->GetHeldInterface())->FindByIID(host)));
+    auto reread = book->GetHostInStorage(receiptIID);
+    ASSERT_TRUE(reread);
+    EXPECT_NE(reread, keptReceipt);
+    EXPECT_EQ(query<IVoucherElement>(reread)->GetStatus(), VoucherStatus::InvalidPosted);
+    Ref<IInterface> relinked;
+    ASSERT_EQ(book->GetSyntax(receiptPath, relinked), S_OK);
+    EXPECT_NE(relinked, linked);
+
+    // A deleted draft receipt is found no more.
+    const QUuid draftHost = Receive(QStringLiteral("PO2"));
+    const QUuid draftIID = receiptOf.value(draftHost);
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostInStorage set Status=-1 where IID=") + conn->GuidToSql(draftIID)),
+              S_OK);
+    auto draft = std::dynamic_pointer_cast<THostInStorageElement>(book->GetHostInStorage(draftIID));
+    ASSERT_TRUE(draft);
+    ASSERT_EQ(draft->GetStatus(), VoucherStatus::Draft);
+    ASSERT_EQ(draft->GetSQLVoucherOP().Delete(true), S_OK);
+    EXPECT_FALSE(book->GetHostInStorage(draftIID));
 }
 
 } // namespace

@@ -244,7 +244,15 @@ TEST_F(HostMoveWindowTest, TheReceiptsBarLeadsToTheHostsMovesAndToWhereTheHostSt
     EXPECT_EQ(tabs.mid(0, 4), (QStringList{QStringLiteral("关系图"), QStringLiteral("主机"), QStringLiteral("调拨"),
                                            QStringLiteral("入库")}))
         << U(tabs.join(' '));
+    // The kinds of several documents per host lead to the host's lists, empty or not.
+    EXPECT_TRUE(tabs.contains(QStringLiteral("调价")) && tabs.contains(QStringLiteral("付款"))) << U(tabs.join(' '));
+    EXPECT_FALSE(tabs.contains(QStringLiteral("结算合同"))) << "the host has no provider agreement";
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-receipt-card-bar.png")));
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("付款")));
+    ASSERT_TRUE(query<ICollection>(Current(window)));
+    EXPECT_EQ(Grid(window)->Model()->rowCount(), 0);
+    window.Action(QStringLiteral("acprior"))->trigger();
+    QApplication::processEvents();
 
     // "调拨": the host's move notes; the one move opens on its card.
     ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("调拨")));

@@ -4,6 +4,7 @@
 // does not depend on the rows' times.
 #include <gtest/gtest.h>
 
+#include "data/SQLVoucherOP.h"
 #include "support/TestText.h"
 #include "HostBookFixture.h"
 

@@ -101,6 +101,13 @@ TEST_F(HostStatements, EveryTextOfAHostItsReceiptAndItsMoveNoteIsTransactSql)
     move->Record().ToLocation = QStringLiteral("二号库");
     for (const QString& text : {move->GetInsertSql(), move->GetInValidSql()})
         KeepTsql(text);
+    // A later move of the host that the user may not see still holds the chain.
+    move->SetIID(NewGUID());
+    conn->sent.clear();
+    QString reason;
+    move->CanInValid(reason);
+    EXPECT_TRUE(conn->sent.filter(QStringLiteral("Select VSourceTypeIID,VSN From RHostMoveLog Where PriorIID=")).size() == 1)
+        << conn->sent.join('\n').toStdString();
 
     // The book's host look-ups: by serial number (exact, and a pattern that
     // ignores letter case although serial numbers keep it), by model and

@@ -77,13 +77,15 @@ protected:
         program.reset();
         RestoreDataHome(savedDataHome);
     }
-    // Shows the window and opens the book as the administrator through the
-    // login dialog; the book's connection, none when it did not open.
-    Ref<ISqlDataConn> OpenBook(TFmMain& window)
+    // Shows the window and opens the book through the login dialog as the
+    // administrator (or the user given); the book's connection, none when it
+    // did not open.
+    Ref<ISqlDataConn> OpenBook(TFmMain& window, const QString& user = QStringLiteral("Administrator"),
+                               const QString& password = QStringLiteral("secret"))
     {
         window.resize(1100, 700);
         window.show();
-        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
+        AnswerLogin(user, password);
         window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
         auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
         return book ? book->GetDataConn() : nullptr;

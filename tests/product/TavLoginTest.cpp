@@ -326,7 +326,11 @@ TEST_F(TavLoginTest, RightsChecksAndSalePlaceConditions)
     auto rv = query<IRvAccountBookElement>(book);
     ASSERT_TRUE(rv->GetSalePlaceCondition(TavRights::HostMoveStorage, condition));
     EXPECT_EQ(condition, QStringLiteral("(FromLocIID in (%1,%2)) Or (ToLocIID in (%1,%2))").arg(la, lb));
-    EXPECT_FALSE(rv->GetSalePlaceCondition(QUuid(QStringLiteral("{E70A6F42-6941-41F0-B3D3-04236103191E}")), condition));
+    // Receipts carry their sale place too and are limited by it.
+    ASSERT_TRUE(rv->GetSalePlaceCondition(QUuid(QStringLiteral("{E70A6F42-6941-41F0-B3D3-04236103191E}")), condition));
+    EXPECT_EQ(condition, QStringLiteral("(SalePlace_IID in (%1,%2))").arg(la, lb));
+    // A provider agreement has no sale place: not limited.
+    EXPECT_FALSE(rv->GetSalePlaceCondition(QUuid(QStringLiteral("{C8B0F7E5-AFF4-4A84-B174-C5ACFECFBEA2}")), condition));
     QString text;
     EXPECT_TRUE(rv->GetSalePlaceRangeText(TavRights::HostToCust, text));
     EXPECT_EQ(text, QStringLiteral("东城,西城"));

@@ -418,7 +418,7 @@ TEST_F(UserAccountsTest, ResetPasswordFromTheCardStoresOnlyTheDigest)
     EXPECT_EQ(window.AccountBook()->GetAccount()->GetIID(), li);
 }
 
-TEST_F(UserAccountsTest, PlainPasswordColumnAndLinkManIdentityOfTheShownUser)
+TEST_F(UserAccountsTest, SetPasswordKeepsOnlyTheDigestAndLinkManIdentityOfTheShownUser)
 {
     const QUuid li = AddUser(QStringLiteral("li"), QStringLiteral("old"), 0, QStringLiteral("2020-01-02 08:00:00.000"));
     const QUuid linkMan = NewGUID();
@@ -433,12 +433,52 @@ TEST_F(UserAccountsTest, PlainPasswordColumnAndLinkManIdentityOfTheShownUser)
     user->CopyLinkManIID(copied);
     EXPECT_EQ(copied, linkMan);
 
-    // The text is stored as typed, quotes and all; the digest stays as it was.
+    // Only the digest of the text is kept, quotes and all; a plain text an
+    // older program left behind goes too.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update Audit set PassWrd='old' where IID=%1").arg(conn->GuidToSql(li))),
+              S_OK);
     const QString typed = QStringLiteral("it's; drop table Audit;--");
     EXPECT_EQ(user->SetPassWrd(typed), S_OK);
-    EXPECT_EQ(Audit(QStringLiteral("PassWrd"), li).toString(), typed);
-    EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), MD5OfText(QStringLiteral("old")));
+    EXPECT_TRUE(Audit(QStringLiteral("PassWrd"), li).isNull()) << Audit(QStringLiteral("PassWrd"), li).toString().toStdString();
+    EXPECT_EQ(Audit(QStringLiteral("MD5PassWrd"), li).toString(), MD5OfText(typed));
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select Count(1) from Audit")).toInt(), 2);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select Count(1) from Audit where PassWrd is not null")).toInt(), 0);
+    // The new password opens the book.
+    auto book = std::make_shared<TTavAccountBookElement>();
+    book->SetDataConn(conn);
+    Ref<IAccountElement> account;
+    EXPECT_EQ(book->LoginUser(QStringLiteral("li"), typed, account), S_OK);
+    book->UnLoad();
+}
+
+TEST_F(UserAccountsTest, AnyRightIsAnyGrantedOperationWhateverTheSign)
+{
+    struct Case {
+        const char* stored;
+        bool any;
+    } cases[] = {{"-1", true}, {"-2147483648", true}, {"1", true}, {"0", false}};
+    auto book = std::make_shared<TTavAccountBookElement>();
+    book->SetDataConn(conn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString name = QStringLiteral("u") + QString::number(qHash(QByteArray(c.stored)));
+        AddUser(name, QStringLiteral("pw"), 0, QStringLiteral("2020-01-02 08:00:00.000"),
+                QStringLiteral("<__AuthorityElements><%1>%2</%1></__AuthorityElements>")
+                    .arg(UaUsersPath, QString::fromLatin1(c.stored)));
+        Ref<IAccountElement> account;
+        ASSERT_EQ(book->LoginUser(name, QStringLiteral("pw"), account), S_OK);
+        book->Login(account, nullptr);
+        auto user = query<ITavAccountElement>(account);
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->HasAnyRight(TavRights::Accounts), c.any);
+        // A right stored as -1 grants every operation.
+        if (QByteArray(c.stored) == "-1") {
+            for (int op = 0; op < 5; ++op)
+                EXPECT_TRUE(user->CheckRight(TavRights::Accounts, op)) << op;
+        }
+        book->Logout();
+    }
+    book->UnLoad();
 }
 
 TEST_F(UserAccountsTest, OwnPasswordChangeFromTheToolsMenuTellsEachOutcome)

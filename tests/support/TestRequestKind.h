@@ -4,6 +4,8 @@
 // and the users' accounts read from Audit with their LinkMan_IID.
 #pragma once
 
+#include <functional>
+
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
@@ -105,7 +107,17 @@ class TTestRequest : public TTestDocOf<TRaveltoRequest> {
 public:
     bool executed = false;
     QString reasons;
+    // Runs after the design dialog was confirmed, before the flow is stored
+    // (what another program does in between).
+    std::function<void()> designed;
     bool IsExecuted() override { return executed; }
+    bool DesignFlow(TFlowDesign& design) override
+    {
+        const bool confirmed = TRaveltoRequest::DesignFlow(design);
+        if (confirmed && designed)
+            designed();
+        return confirmed;
+    }
     QString GetReasonList() override { return reasons; }
     QString GetInsertSql() override { return JoinSql({TTestDocOf::GetInsertSql(), WriteReqLog()}); }
 };

@@ -1,0 +1,49 @@
+#include "data/ViewRight.h"
+
+#include "core/AccountBookElement.h"
+#include "data/DBCollection.h"
+#include "data/DataLog.h"
+#include "data/NowPowserViewElement.h"
+#include "data/RvDBPathFolder.h"
+#include "data/RvDbVoucherCollection.h"
+#include "data/VoucherInterfaces.h"
+
+QUuid TViewRight::Of(const Ref<IInterface>& element)
+{
+    if (auto rights = query<IAuthorityAble>(element))
+        return rights->GetRights();
+    // A register's folders and manager answer their right only for the
+    // commands some registers guard; viewing is guarded for all of them.
+    if (auto folder = std::dynamic_pointer_cast<TRVDBPathFolder>(element))
+        return folder->GetRightIID();
+    return QUuid();
+}
+
+bool TViewRight::Permits(const Ref<IInterface>& book, const Ref<IInterface>& element)
+{
+    const QUuid right = Of(element);
+    if (right.isNull())
+        return true;
+    auto orvik = query<IOrvikAccountBookElement>(book);
+    auto account = orvik ? orvik->GetAccount() : nullptr;
+    return !account || account->CheckRight(right, 0);
+}
+
+Ref<IInterface> TViewRight::RefusalPage(const Ref<IInterface>& book, const Ref<IInterface>& element)
+{
+    try {
+        if (!element || Permits(book, element))
+            return nullptr;
+        auto shown = query<IElement>(element);
+        const QString caption = shown ? shown->GetCaption() : QString();
+        QString what = caption;
+        if (auto document = query<IVoucherElement>(element))
+            what = document->GetTypeName() + QStringLiteral(" 类型单据");
+        else if (auto list = std::dynamic_pointer_cast<TRvDbVoucherCollection>(element))
+            what = list->GetItemTypeName() + QStringLiteral(" 类型单据");
+        return std::make_shared<TNowPowserViewElement>(caption, QStringLiteral("无权查看 %1").arg(what));
+    } catch (...) {
+        LogCaughtException(lcData(), "TViewRight::RefusalPage");
+        return nullptr;
+    }
+}

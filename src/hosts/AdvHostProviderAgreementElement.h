@@ -1,0 +1,28 @@
+// The provider agreement as a row of its lists: 34 columns of its own (the
+// agreement, its prices, the host's adjustments, payments and payables, its
+// terms, the host's invoices and due dates) before the five common document
+// columns. What a row reads from the host is read once per row element and
+// column, at the column's first look (a list reads only the rows and columns
+// it paints), so a list shows the values of the moment it was read.
+#pragma once
+
+#include <map>
+
+#include "hosts/HostProviderAgreementElement.h"
+
+class TAdvHostProviderAgreementElement : public THostProviderAgreementElement {
+public:
+    int GetOwnColumnCount() override { return 34; }
+    QString GetOwnColumnCaption(int column) override;
+    QVariant GetOwnColumnValue(int column) override;
+    // Shown: 0-2, 6, 10-13, 22, 25, 26 and 33; the others hidden until shown.
+    int GetOwnColumnKind(int column) override;
+    unsigned GetOwnColumnFlags(int column) override;
+
+private:
+    // The value of a column that reads the host, computed at its first look.
+    QVariant HostColumnValue(int column);
+
+    // The values read so far, by column.
+    std::map<int, QVariant> kept_;
+};

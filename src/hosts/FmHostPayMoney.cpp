@@ -1,0 +1,285 @@
+#include "hosts/FmHostPayMoney.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "core/FormatRoutines.h"
+#include "hosts/HostInStorageElement.h"
+#include "hosts/HostLookupBoxes.h"
+#include "hosts/HostPayMoneyElement.h"
+#include "hosts/PayStylePages.h"
+#include "hosts/ProviderFormBoxes.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid TFmHostPayMoney::FormIID{QStringLiteral("{7D3A1E52-4B09-4C6F-8E21-5A9C0B7D3F41}")};
+
+namespace {
+const char* const kUseForItems[] = {"主机款", "运费", "保证金"};
+const QString kPayRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
+} // namespace
+
+TFmHostPayMoney::TFmHostPayMoney(QWidget* parent)
+    : TProviderForm(parent, QStringLiteral("主机付款单"), QStringLiteral("保存后,继续新增主机付款单"))
+{
+    setObjectName(QStringLiteral("FmHostPayMoney"));
+    BuildNumberRow(QStringLiteral("付款日期"));
+    BuildPartyArea();
+    BuildHostArea();
+    BuildPayArea();
+    BuildButtonRow();
+}
+
+TFmHostPayMoney::~TFmHostPayMoney() = default;
+
+void TFmHostPayMoney::BuildPartyArea()
+{
+    amount_ = NewTenThousandBox(this, QStringLiteral("EAmount"));
+    provider_ = new QComboBox(this);
+    provider_->setObjectName(QStringLiteral("EProviderElement"));
+    account_ = new QComboBox(this);
+    account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
+    Grid()->addWidget(new QLabel(QStringLiteral("金额"), this), 1, 0);
+    Grid()->addWidget(amount_, 1, 1);
+    Grid()->addWidget(new QLabel(QStringLiteral("收款单位..."), this), 2, 0);
+    Grid()->addWidget(provider_, 2, 1);
+    Grid()->addWidget(new QLabel(QStringLiteral("资金账户..."), this), 2, 2);
+    Grid()->addWidget(account_, 2, 3);
+}
+
+void TFmHostPayMoney::BuildHostArea()
+{
+    payable_ = new QLineEdit(this);
+    payable_->setObjectName(QStringLiteral("EPayAble"));
+    payable_->setReadOnly(true);
+    BuildHostBoxes(3, [this] { return query<ITavAccountBookElement>(payment_ ? payment_->GetAccountBook() : nullptr); });
+    Grid()->addWidget(new QLabel(QStringLiteral("应付余额"), this), 4, 0);
+    Grid()->addWidget(payable_, 4, 1, 1, 2);
+}
+
+void TFmHostPayMoney::BuildPayArea()
+{
+    auto* useForRow = new QHBoxLayout;
+    useFor_ = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto* item = new QRadioButton(QString::fromUtf8(kUseForItems[i]), this);
+        useFor_->addButton(item, i);
+        useForRow->addWidget(item);
+    }
+    payStyle_ = new TPayStylePages(this);
+    bankdraft_ = new QLineEdit(this);
+    bankdraft_->setObjectName(QStringLiteral("EBankdraftSN"));
+    bankdraft_->setMaxLength(200);
+    comments_ = new QPlainTextEdit(this);
+    comments_->setObjectName(QStringLiteral("EComments"));
+    comments_->setFixedHeight(60);
+    Grid()->addWidget(new QLabel(QStringLiteral("用途"), this), 5, 0);
+    Grid()->addLayout(useForRow, 5, 1, 1, 3);
+    Grid()->addWidget(payStyle_, 6, 0, 1, 4);
+    Grid()->addWidget(new QLabel(QStringLiteral("票号"), this), 7, 0);
+    Grid()->addWidget(bankdraft_, 7, 1, 1, 3);
+    Grid()->addWidget(comments_, 8, 0, 1, 4);
+}
+
+void TFmHostPayMoney::FillChoices()
+{
+    auto conn = payment_->GetDataConn();
+    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers}, {account_, HostChoice::CapitalAccounts}, {ModelBox(), HostChoice::Models}});
+}
+
+void TFmHostPayMoney::SetPrepaidRemain(Currency remain)
+{
+    prepaidRemain_ = remain;
+    hasPrepaidRemain_ = true;
+}
+
+HResult TFmHostPayMoney::ReadFromElement(const Ref<IInterface>& element)
+{
+    try {
+        auto payment = std::dynamic_pointer_cast<THostPayMoneyElement>(element);
+        if (!payment)
+            return E_FAIL;
+        if (payment->GetIID().isNull())
+            payment->ResetKeeping(payment->GetHoldMenuOP().LoadHoldFlags());
+        Readfrom(*payment);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "TFmHostPayMoney::ReadFromElement");
+        return E_FAIL;
+    }
+}
+
+void TFmHostPayMoney::Readfrom(THostPayMoneyElement& payment)
+{
+    payment_ = std::dynamic_pointer_cast<THostPayMoneyElement>(payment.SelfRef());
+    FillChoices();
+    const auto& r = payment.Record();
+    NumberBox()->setText(payment.GetSN());
+    DateBox()->setDate(payment.GetVrDate().date());
+    comments_->setPlainText(payment.GetComments());
+    bankdraft_->setText(r.BankdraftSN);
+    amount_->SetValue(r.Amount);
+    ChooseRowIID(provider_, r.Provider_IID);
+    int use = 0;
+    for (int i = 0; i < 3; ++i)
+        if (r.UseFor == QString::fromUtf8(kUseForItems[i]))
+            use = i;
+    useFor_->button(use)->setChecked(true);
+    ChooseRowIID(account_, r.CapitalAccount_IID);
+    auto book = payment.GetOrvikBook();
+    payStyle_->Read(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo,
+                    book ? book->GetOpNow() : QDate::currentDate());
+    auto model = payment.GetHostModel();
+    ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
+    SerialBox()->setText(payment.GetHostNo());
+    hostIID_ = r.Host_IID;
+}
+
+HResult TFmHostPayMoney::WriteToElement(const Ref<IInterface>& element)
+{
+    try {
+        auto payment = std::dynamic_pointer_cast<THostPayMoneyElement>(element);
+        if (!payment)
+            return E_FAIL;
+        auto& r = payment->Record();
+        payment->SetSN(NumberBox()->text().trimmed());
+        payment->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
+        r.CapitalAccount_IID = ChosenRowIID(account_);
+        r.Provider_IID = ChosenRowIID(provider_);
+        r.Provider_Name = provider_->currentText();
+        r.UseFor = useFor_->checkedId() >= 0 ? QString::fromUtf8(kUseForItems[useFor_->checkedId()]) : QString();
+        payStyle_->Write(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo);
+        r.BankdraftSN = bankdraft_->text().trimmed();
+        r.Amount = amount_->Value().Rounded(4);
+        payment->Prem().Comments = comments_->toPlainText();
+        r.Host_IID = hostIID_;
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "TFmHostPayMoney::WriteToElement");
+        return E_FAIL;
+    }
+}
+
+void TFmHostPayMoney::SetMode(bool editing)
+{
+    editing_ = editing;
+    for (QWidget* box : std::initializer_list<QWidget*>{provider_, DateBox(), NumberBox(), NumberButton(), SerialBox(), ModelBox(),
+                                                        bankdraft_, amount_, comments_, VerifyButton()})
+        box->setEnabled(!editing);
+    payStyle_->setEnabled(true);
+    OkButton()->setText(editing ? QStringLiteral("编辑") : QStringLiteral("确定"));
+}
+
+int TFmHostPayMoney::EditModal()
+{
+    SetMode(true);
+    return RunModal(false);
+}
+
+int TFmHostPayMoney::NewModal()
+{
+    SetMode(false);
+    return RunModal(true);
+}
+
+int TFmHostPayMoney::SplitModal()
+{
+    SetMode(false);
+    return RunModal(false);
+}
+
+bool TFmHostPayMoney::CheckHost()
+{
+    const QString notFound = QStringLiteral("系统发现该主机%1 %2信息没有入库。\r\n\r\n");
+    auto host = HostLookup().Find({QStringLiteral("请选择主机型号。"), QStringLiteral("请选择主机型号。"),
+                               QStringLiteral("请填写主机号。"), QStringLiteral("请填写主机号。"),
+                               QStringLiteral("确认主机入库"), notFound});
+    if (!host)
+        return false;
+    hostIID_ = host->GetIID();
+    return true;
+}
+
+bool TFmHostPayMoney::CheckFields()
+{
+    if (editing_)
+        return true;
+    const auto fail = [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); };
+    if (NumberBox()->text().trimmed().isEmpty())
+        return Fail(NumberBox(), QStringLiteral("%1 不能为空。").arg(NumberButton()->text()), kPayRequiredHint);
+    if (ChosenRowIID(provider_).isNull())
+        return Fail(provider_, QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"), kPayRequiredHint);
+    if (ChosenRowIID(account_).isNull())
+        return Fail(account_, QStringLiteral("必录项"),
+                    QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")) + QStringLiteral("\r\n")
+                        + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
+    if (useFor_->checkedId() < 0)
+        return Fail(useFor_->buttons().first(), QStringLiteral("用途 不能为空。"), kPayRequiredHint);
+    if (!CheckMoneyBox(amount_, QStringLiteral("金额"), fail))
+        return false;
+    const Currency amount = amount_->Value();
+    if (amount.IsZero())
+        return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("金额")),
+                    QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
+    if (hasPrepaidRemain_ && (amount <= Currency() || amount > prepaidRemain_))
+        return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("金额")),
+                    QStringLiteral("\r\n\r\n提示:从预付款生成的付款金额需大于零,且不能大于预付款现余金额 %1")
+                        .arg(FormatMoneyShort(prepaidRemain_)));
+    if (!payStyle_->Check(fail))
+        return false;
+    return CheckHost();
+}
+
+QString TFmHostPayMoney::PayableText(const Ref<IInterface>& element)
+{
+    auto agreement = query<IHostProviderAgreementElement>(element);
+    if (!agreement)
+        return QStringLiteral("未知");
+    const Currency payable = agreement->GetPayable();
+    if (payable.IsZero())
+        return FormatMoneyShort(payable);
+    QStringList parts;
+    if (const Currency host = agreement->GetHostPricePayable(); !host.IsZero())
+        parts << QStringLiteral("主机款 %1").arg(FormatMoneyShort(host));
+    if (const Currency freight = agreement->GetFreightPayable(); !freight.IsZero())
+        parts << QStringLiteral(" 运费 %1").arg(FormatMoneyShort(freight));
+    if (const Currency earnest = agreement->GetEarnestPayable(); !earnest.IsZero())
+        parts << QStringLiteral(" 保证金 %1").arg(FormatMoneyShort(earnest));
+    if (parts.size() == 1)
+        return parts.first();
+    return QStringLiteral("共计:%1 其中:%2").arg(FormatMoneyShort(payable), parts.join(QString()));
+}
+
+void TFmHostPayMoney::VerifyHost()
+{
+    TellHostChecked(
+        *this,
+        [this] {
+            if (!CheckHost())
+                return false;
+            auto book = query<ITavAccountBookElement>(payment_ ? payment_->GetAccountBook() : nullptr);
+            auto host = book ? book->GetHost(hostIID_) : nullptr;
+            payable_->setText(PayableText(host ? host->GetDocument(TavKinds::HostProviderAgreement) : nullptr));
+            return true;
+        },
+        "TFmHostPayMoney::VerifyHost");
+}
+
+void TFmHostPayMoney::ProposeNumber()
+{
+    ProposeNumberInto(NumberBox(), payment_.get(), "TFmHostPayMoney::ProposeNumber");
+}
+
+void TFmHostPayMoney::ShowHoldMenu()
+{
+    ShowHoldMenuUnder(HoldButton(), payment_.get());
+}

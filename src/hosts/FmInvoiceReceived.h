@@ -1,0 +1,77 @@
+// The edit form of an invoice received from a provider, shared by the host
+// invoice (主机进项发票) and the freight invoice (运费发票): the number and
+// date, the issuing provider, the host, the receiving unit (the own company
+// unless the invoice names another; "本单位>>" refills it), price, tax and
+// their total, the invoice type. OK checks the number, the provider, the
+// host (in stock and without a live invoice of the kind) and a total above 0.
+#pragma once
+
+#include "core/Result.h"
+#include "hosts/HostLookupBoxes.h"
+#include "hosts/ProviderForm.h"
+
+class QButtonGroup;
+class QComboBox;
+class QPlainTextEdit;
+class TInvoiceReceivedElement;
+class TMoneyEdit;
+
+class TFmInvoiceReceived : public TProviderForm {
+    Q_OBJECT
+public:
+    TFmInvoiceReceived(QWidget* parent, const QString& caption);
+    ~TFmInvoiceReceived() override;
+
+    // E_FAIL for an element of another kind; a new one (null IID) is reset
+    // keeping what the hold flags hold, then read.
+    HResult ReadFromElement(const Ref<IInterface>& element);
+    HResult WriteToElement(const Ref<IInterface>& element);
+    // Edit and new are the same dialog: 0 cancelled, 2 confirmed, 3 with
+    // "continue"; derived: no "continue", 2 confirmed, else 0.
+    int EditModal() { return RunModal(true); }
+    int NewModal() { return RunModal(true); }
+    int DerivedModal() { return RunModal(false); }
+
+    bool CheckFields() override;
+    bool CheckHost();
+    void VerifyHost() override;
+    // "本单位>>": the own company's particulars into the receiving unit.
+    void FillOwnCompany();
+
+    QComboBox* ProviderBox() const { return provider_; }
+    TMoneyEdit* PriceBox() const { return price_; }
+    TMoneyEdit* TaxBox() const { return tax_; }
+    TMoneyEdit* AmountBox() const { return amount_; }
+    QLineEdit* CustNameBox() const { return cust_[0]; }
+    QPushButton* OwnCompanyButton() const { return ownCompany_; }
+    QButtonGroup* TypeItems() const { return type_; }
+
+protected:
+    // Whether the element is of the form's kind.
+    virtual bool IsOwnKind(TInvoiceReceivedElement& invoice) = 0;
+    // The kind's host check texts, and the text of a host that already has
+    // a live invoice of the kind ("%1" model, "%2" number).
+    virtual THostCheckTexts HostTexts() = 0;
+    virtual QString InvoicedFormat() = 0;
+    void ProposeNumber() override;
+    void ShowHoldMenu() override;
+
+private:
+    void BuildPartyArea();
+    void BuildCustArea();
+    void BuildAmountArea();
+    void FillChoices();
+    void AmountChanged();
+
+    std::shared_ptr<TInvoiceReceivedElement> invoice_;
+    QUuid hostIID_;
+    QComboBox* provider_ = nullptr;
+    QPushButton* ownCompany_ = nullptr;
+    // 客户名称, 纳税人识别号, 地址, 电话, 开户行, 账号.
+    QLineEdit* cust_[6] = {};
+    TMoneyEdit* price_ = nullptr;
+    TMoneyEdit* tax_ = nullptr;
+    TMoneyEdit* amount_ = nullptr;
+    QButtonGroup* type_ = nullptr;
+    QPlainTextEdit* comments_ = nullptr;
+};

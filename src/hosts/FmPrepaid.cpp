@@ -1,0 +1,163 @@
+#include "hosts/FmPrepaid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "hosts/HostInStorageElement.h"
+#include "hosts/PayStylePages.h"
+#include "hosts/PrepaidElement.h"
+#include "hosts/ProviderFormBoxes.h"
+
+const QUuid TFmPrepaid::FormIID{QStringLiteral("{2E6B9C14-8F3D-4A57-B0C2-61D4E8A9F735}")};
+
+namespace {
+const QString kPrepaidRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
+}
+
+TFmPrepaid::TFmPrepaid(QWidget* parent)
+    : TProviderForm(parent, QStringLiteral("预付款单"), QStringLiteral("保存后,继续新增付款单"))
+{
+    setObjectName(QStringLiteral("FmPrepaid"));
+    BuildNumberRow(QStringLiteral("付款日期"));
+    BuildPartyArea();
+    BuildButtonRow();
+    if (auto* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TFmPrepaid::~TFmPrepaid() = default;
+
+void TFmPrepaid::BuildPartyArea()
+{
+    amount_ = NewTenThousandBox(this, QStringLiteral("EAmount"));
+    provider_ = new QComboBox(this);
+    provider_->setObjectName(QStringLiteral("EProviderELement"));
+    agreementSN_ = new QLineEdit(this);
+    agreementSN_->setObjectName(QStringLiteral("EAgreement_SN"));
+    agreementSN_->setMaxLength(200);
+    useFor_ = new QLineEdit(this);
+    useFor_->setObjectName(QStringLiteral("EUseFor"));
+    useFor_->setMaxLength(200);
+    account_ = new QComboBox(this);
+    account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
+    payStyle_ = new TPayStylePages(this);
+    bankdraft_ = new QLineEdit(this);
+    bankdraft_->setObjectName(QStringLiteral("EBankdraftSN"));
+    bankdraft_->setMaxLength(200);
+    comments_ = new QPlainTextEdit(this);
+    comments_->setObjectName(QStringLiteral("EComments"));
+    comments_->setFixedHeight(60);
+    QGridLayout* grid = Grid();
+    grid->addWidget(new QLabel(QStringLiteral("金额"), this), 1, 0);
+    grid->addWidget(amount_, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("合同号"), this), 1, 2);
+    grid->addWidget(agreementSN_, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("收款单位..."), this), 2, 0);
+    grid->addWidget(provider_, 2, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("用途"), this), 3, 0);
+    grid->addWidget(useFor_, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("资金账户..."), this), 3, 2);
+    grid->addWidget(account_, 3, 3);
+    grid->addWidget(payStyle_, 4, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("票号"), this), 5, 0);
+    grid->addWidget(bankdraft_, 5, 1, 1, 3);
+    grid->addWidget(comments_, 6, 0, 1, 4);
+}
+
+void TFmPrepaid::FillChoices()
+{
+    auto conn = prepaid_->GetDataConn();
+    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers}, {account_, HostChoice::CapitalAccounts}});
+}
+
+HResult TFmPrepaid::ReadFromElement(const Ref<IInterface>& element)
+{
+    try {
+        auto prepaid = std::dynamic_pointer_cast<TPrepaidElement>(element);
+        if (!prepaid)
+            return E_FAIL;
+        if (prepaid->GetIID().isNull())
+            prepaid->ResetKeeping(prepaid->GetHoldMenuOP().LoadHoldFlags());
+        prepaid_ = prepaid;
+        FillChoices();
+        const auto& r = prepaid->Record();
+        NumberBox()->setText(prepaid->GetSN());
+        DateBox()->setDate(prepaid->GetVrDate().date());
+        comments_->setPlainText(prepaid->GetComments());
+        auto book = prepaid->GetOrvikBook();
+        payStyle_->Read(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo,
+                        book ? book->GetOpNow() : QDate::currentDate());
+        ChooseRowIID(provider_, r.Provider_IID);
+        ChooseRowIID(account_, r.CapitalAccount_IID);
+        useFor_->setText(r.UseFor);
+        bankdraft_->setText(r.BankdraftSN);
+        amount_->SetValue(r.TotalAmount);
+        agreementSN_->setText(r.Agreement_SN);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "TFmPrepaid::ReadFromElement");
+        return E_FAIL;
+    }
+}
+
+HResult TFmPrepaid::WriteToElement(const Ref<IInterface>& element)
+{
+    try {
+        auto prepaid = std::dynamic_pointer_cast<TPrepaidElement>(element);
+        if (!prepaid)
+            return E_FAIL;
+        auto& r = prepaid->Record();
+        prepaid->SetSN(NumberBox()->text().trimmed());
+        r.BankdraftSN = bankdraft_->text().trimmed();
+        r.CapitalAccount_IID = ChosenRowIID(account_);
+        prepaid->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
+        r.Agreement_SN = agreementSN_->text().trimmed();
+        r.Provider_IID = ChosenRowIID(provider_);
+        r.UseFor = useFor_->text().trimmed();
+        payStyle_->Write(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo);
+        r.TotalAmount = amount_->Value().Rounded(4);
+        prepaid->Prem().Comments = comments_->toPlainText();
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "TFmPrepaid::WriteToElement");
+        return E_FAIL;
+    }
+}
+
+bool TFmPrepaid::CheckFields()
+{
+    const auto fail = [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); };
+    if (NumberBox()->text().trimmed().isEmpty())
+        return Fail(NumberBox(), QStringLiteral("%1 不能为空。").arg(NumberButton()->text()), kPrepaidRequiredHint);
+    if (ChosenRowIID(provider_).isNull())
+        return Fail(provider_, QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"), kPrepaidRequiredHint);
+    if (useFor_->text().trimmed().isEmpty())
+        return Fail(useFor_, QStringLiteral("用途 不能为空。"), kPrepaidRequiredHint);
+    if (ChosenRowIID(account_).isNull())
+        return Fail(account_, QStringLiteral("必录项"),
+                    QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")) + QStringLiteral("\r\n")
+                        + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
+    if (!CheckMoneyBox(amount_, QStringLiteral("金额"), fail))
+        return false;
+    if (amount_->Value() <= Currency())
+        return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("金额")),
+                    QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
+    return payStyle_->Check(fail);
+}
+
+void TFmPrepaid::ProposeNumber()
+{
+    ProposeNumberInto(NumberBox(), prepaid_.get(), "TFmPrepaid::ProposeNumber");
+}
+
+void TFmPrepaid::ShowHoldMenu()
+{
+    ShowHoldMenuUnder(HoldButton(), prepaid_.get());
+}

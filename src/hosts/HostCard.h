@@ -1,0 +1,27 @@
+// The card of a host document: the kind's template from the resource
+// library (or a plain fallback when the library lacks it) filled with the
+// card's arguments. Arguments are stored texts and are escaped for HTML,
+// except the ones the program builds as HTML itself (links, tables, the
+// status block), which the caller names.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "core/Program.h"
+#include "core/TextRoutines.h"
+
+inline QString FillHostCard(const QString& templateName, QStringList values, const QSet<int>& html,
+                            const QString& fallback)
+{
+    for (int i = 0; i < values.size(); ++i)
+        if (!html.contains(i))
+            values[i] = values[i].toHtmlEscaped();
+    QString card;
+    if (auto program = GetProgram())
+        program->LoadHtmlResource(templateName, card);
+    if (card.isEmpty())
+        card = fallback;
+    return FormatIndexed(card, values);
+}

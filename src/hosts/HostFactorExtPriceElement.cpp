@@ -1,0 +1,96 @@
+#include "hosts/HostFactorExtPriceElement.h"
+
+#include "core/FormatRoutines.h"
+#include "core/OrvikDataView.h"
+#include "hosts/FmHostFactorExtPrice.h"
+#include "hosts/HostCard.h"
+#include "hosts/HostVoucherRow.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid THostFactorExtPriceElement::TypeIID = TavKinds::HostFactorExtPrice;
+
+void THostFactorExtPriceElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+TColumnValues THostFactorExtPriceElement::OwnColumns(ISqlDataConn& conn)
+{
+    const auto& r = record_;
+    return DocumentColumns(conn, *this, true)
+        + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
+                        {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
+                        {QStringLiteral("PriceHeadingIID"), conn.GuidToSql(r.PriceHeadingIID)},
+                        {QStringLiteral("Direction"), conn.BoolToSql(r.Direction)},
+                        {QStringLiteral("PriceType"), conn.IntToSql(r.PriceType)},
+                        {QStringLiteral("Summary"), conn.QuotedStr(r.Summary)}};
+}
+
+QString THostFactorExtPriceElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    return conn ? InsertColumns(*conn, QStringLiteral("V_HostFactorExtPrice"), OwnColumns(*conn)) : QString();
+}
+
+QString THostFactorExtPriceElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    return conn ? UpdateColumns(*conn, QStringLiteral("V_HostFactorExtPrice"), UpdatedColumns(OwnColumns(*conn)),
+                                QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())))
+                : QString();
+}
+
+Ref<IInterface> THostFactorExtPriceElement::GetEditor()
+{
+    return (new TFmHostFactorExtPrice(nullptr))->EditUI();
+}
+
+QString THostFactorExtPriceElement::PriceTypeCaption(int priceType)
+{
+    static const char* const captions[] = {"主机结算价", "运费", "保证金", "其他费用"};
+    return priceType >= 0 && priceType < 4 ? QString::fromUtf8(captions[priceType]) : QString();
+}
+
+Ref<IPriceHeadingElement> THostFactorExtPriceElement::GetPriceHeading()
+{
+    if (heading_ && heading_->GetIID() == record_.PriceHeadingIID)
+        return heading_;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    heading_ = book && !record_.PriceHeadingIID.isNull() ? book->GetPriceHeading(record_.PriceHeadingIID) : nullptr;
+    return heading_;
+}
+
+QString THostFactorExtPriceElement::PriceHeadingName()
+{
+    auto heading = GetPriceHeading();
+    return heading ? heading->GetHeadingName() : QString();
+}
+
+QStringList THostFactorExtPriceElement::CardValues()
+{
+    auto heading = query<IElement>(GetPriceHeading());
+    QString status;
+    GetStatusHtml(status);
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            QStringLiteral("%1--%2").arg(heading ? heading->GetCaption() : QString(), GetPriceTypeCaption()),
+            record_.Summary,
+            FormatMoneyShort(record_.Amount),
+            GetModelName(),
+            GetHostNo(),
+            status};
+}
+
+void THostFactorExtPriceElement::GetViewData(QVariant& data)
+{
+    try {
+        data = FillHostCard(QStringLiteral("HostFactorExtPrice.htm"), CardValues(), {8},
+                            QStringLiteral("<h3>主机结算调价单 %0:s</h3><p>%1:s %6:s %7:s</p><p>%3:s %5:s</p><p>%4:s</p>"
+                                           "<p>%8:s</p>"))
+            + GetAttachmentsHtml();
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostFactorExtPriceElement::GetViewData");
+        data = QString();
+    }
+}

@@ -1,0 +1,64 @@
+// The price adjustment (主机结算调价单): an amount that raises or lowers what
+// the dealer owes a provider for one host, on one price item (the host
+// settlement price, the freight, the earnest money or other costs), by a
+// price heading whose direction decides the sign. Posted and rechecked
+// adjustments make the host's adjustment sums, which the provider agreement
+// adds to its payables.
+#pragma once
+
+#include "hosts/ColumnValues.h"
+#include "hosts/ProviderVoucher.h"
+#include "product/ProviderInterfaces.h"
+#include "product/TavDataViewDocuments.h"
+#include "product/TavVoucher.h"
+
+class IPriceHeadingElement;
+
+class THostFactorExtPriceElement : public TProviderVoucher<TTavHostVoucher>, public virtual IHostFactorExtPriceElement {
+public:
+    static const QUuid TypeIID;
+
+    TTavDataView::HostFactorExtPrice& Record() { return record_; }
+
+    QUuid GetTypeIID() override { return TypeIID; }
+    QUuid GetHostIID() override { return record_.Host_IID; }
+    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
+    QString GetSN() override { return TTavHostVoucher::GetSN(); }
+    // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
+    void SetFieldFromRow(int column, const QVariant& value) override;
+
+    // ---- Statements ----
+    QString GetInsertSql() override;
+    // The own columns of a draft (the only adjustments that can be edited).
+    QString GetUpdateSql() override;
+    QString GetRedSql() override { return QString(); }
+    Ref<IInterface> GetEditor() override;
+    // The card "HostFactorExtPrice.htm" (9 arguments).
+    void GetViewData(QVariant& data) override;
+    QStringList CardValues();
+
+    // ---- IHostFactorExtPriceElement ----
+    Currency GetSignedAmount() override { return record_.Direction ? record_.Amount : -record_.Amount; }
+    int GetPriceType() override { return record_.PriceType; }
+    QString GetPriceTypeCaption() override { return PriceTypeCaption(record_.PriceType); }
+    // "主机结算价", "运费", "保证金", "其他费用"; empty for any other value.
+    static QString PriceTypeCaption(int priceType);
+
+    // The price heading, kept while its IID stays; its name ("" without one).
+    Ref<IPriceHeadingElement> GetPriceHeading();
+    QString PriceHeadingName();
+    QString SearchCompany() { return PriceHeadingName(); }
+    Currency SearchAmount() { return GetSignedAmount(); }
+
+    // The list columns of the plain element: none of its own.
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+private:
+    TColumnValues OwnColumns(ISqlDataConn& conn);
+
+    TTavDataView::HostFactorExtPrice record_;
+    Ref<IPriceHeadingElement> heading_;
+};

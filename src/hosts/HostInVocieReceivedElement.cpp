@@ -1,0 +1,22 @@
+#include "hosts/HostInVocieReceivedElement.h"
+
+#include "hosts/FmHostInVocieReceived.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid THostInVocieReceivedElement::TypeIID = TavKinds::HostInVocieReceived;
+
+bool THostInVocieReceivedElement::HostHasInvoice(const Ref<IHostElement>& host)
+{
+    return host && host->HasDocument(TypeIID);
+}
+
+Ref<IInterface> THostInVocieReceivedElement::GetEditor()
+{
+    return (new TFmHostInVocieReceived(nullptr))->EditUI();
+}
+
+QString THostInVocieReceivedElement::SearchCompany()
+{
+    auto provider = GetProvider();
+    return provider ? provider->GetProviderName() : QString();
+}

@@ -1,0 +1,82 @@
+#include "hosts/HostLookupBoxes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "core/ListItemCollection.h"
+#include "core/Program.h"
+#include "hosts/HostFormBoxes.h"
+#include "hosts/HostsLog.h"
+#include "product/TavAccountBookElement.h"
+
+THostCheckTexts THostLookupBoxes::RequiredTexts()
+{
+    const QString required = QStringLiteral("必录项");
+    return {required, PickerRequiredText(QStringLiteral("主机型号")), required,
+            QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机号")), QStringLiteral("数据无效"),
+            QStringLiteral("主机%1 %2  没有入库")};
+}
+
+Ref<IHostElement> THostLookupBoxes::SearchBySerial(const QString& serial, bool& anyFound)
+{
+    anyFound = true;
+    auto book = book_ ? book_() : nullptr;
+    if (!book)
+        return nullptr;
+    const int count = book->CountHostsBySerial(serial);
+    auto program = GetProgram();
+    auto progress = program ? program->NewProgressCallback() : nullptr;
+    auto hosts = count > 0 ? book->Query_HostElementList(serial, progress) : book->Query_HostElementListByLike(serial, progress);
+    if (!hosts)
+        return nullptr;
+    anyFound = hosts->Count() > 0;
+    Ref<IHostElement> chosen;
+    if (count == 1) {
+        if (hosts->Count() == 1)
+            chosen = query<IHostElement>(hosts->Get(0));
+    } else if (anyFound) {
+        const QString caption = count == 0 ? QStringLiteral("车号 包含 %1 的主机明细") : QStringLiteral("车号 = %1 的主机明细");
+        auto list = TFilterCollection::CreateFromList(hosts.get(), caption.arg(serial));
+        Ref<IInterface> picked;
+        if (program && program->SelectElement(list, serial, picked) == S_OK)
+            chosen = query<IHostElement>(picked);
+        list->ReleaseItems();
+        if (chosen)
+            serial_->setText(chosen->GetSerialNumber());
+    }
+    auto model = chosen ? chosen->GetModel() : nullptr;
+    if (!model)
+        return nullptr;
+    ChooseRowIID(model_, model->GetIID(), model->GetModelName());
+    return chosen;
+}
+
+Ref<IHostElement> THostLookupBoxes::Find(const THostCheckTexts& texts, bool afterSearch)
+{
+    const QString serial = serial_->text().trimmed();
+    if (ChosenRowIID(model_).isNull()) {
+        if (!serial.isEmpty()) {
+            bool anyFound = true;
+            if (!SearchBySerial(serial, anyFound)) {
+                if (!anyFound)
+                    fail_(serial_, texts.NotFoundTitle, texts.NotFoundFormat.arg(QString(), serial));
+                return nullptr;
+            }
+            return afterSearch ? Find(texts, false) : nullptr;
+        }
+        fail_(model_, texts.NoModelTitle, texts.NoModelText);
+        return nullptr;
+    }
+    if (serial.isEmpty()) {
+        fail_(serial_, texts.NoSerialTitle, texts.NoSerialText);
+        return nullptr;
+    }
+    auto book = book_ ? book_() : nullptr;
+    auto host = book ? book->FindHostByModelAndSerial(ChosenRowIID(model_), serial) : nullptr;
+    // The book keeps hosts for the login: read the row again.
+    if (host && host->Reload() == E_FAIL)
+        host.reset();
+    if (!host)
+        fail_(serial_, texts.NotFoundTitle, texts.NotFoundFormat.arg(model_->currentText(), serial));
+    return host;
+}

@@ -1,0 +1,8 @@
+#include "hosts/HostPayMoneyCollection.h"
+
+#include "hosts/HostPayMoneyConvert.h"
+
+Ref<IVoucherConvert> THostPayMoneyCollection::CreateConverter()
+{
+    return std::make_shared<THostPayMoneyConvert>(GetAccountBook());
+}

@@ -1,0 +1,203 @@
+#include "hosts/HostPayMoneyElement.h"
+
+#include "core/FormatRoutines.h"
+#include "core/InterfaceList.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/FmHostPayMoney.h"
+#include "hosts/HostCard.h"
+#include "hosts/HostVoucherRow.h"
+#include "hosts/HostsClock.h"
+#include "hosts/PrepaidRemainSql.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid THostPayMoneyElement::TypeIID = TavKinds::HostPayMoney;
+
+QString THostPayMoneyElement::GetHint()
+{
+    return QStringLiteral("金额:%1").arg(FormatMoneyShort(record_.Amount));
+}
+
+void THostPayMoneyElement::InitNew()
+{
+    TTavHostVoucher::InitNew();
+    record_.Host_IID = QUuid();
+    record_.Provider_IID = QUuid();
+    record_.PayStyle.clear();
+    record_.BankdraftSN.clear();
+    record_.Amount = Currency();
+    record_.UseFor = QStringLiteral("主机款");
+    record_.PayStyleEx = PayCash;
+}
+
+void THostPayMoneyElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+QString THostPayMoneyElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const auto& r = record_;
+    return InsertColumns(*conn, QStringLiteral("V_HostPayMoney"),
+                         DocumentColumns(*conn, *this, true)
+                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
+                                             {QStringLiteral("Provider_IID"), conn->GuidToSql(r.Provider_IID)},
+                                             {QStringLiteral("Provider_Name"), conn->QuotedStr(r.Provider_Name)},
+                                             {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
+                                             {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
+                                             {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
+                                             {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
+                                             {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
+                                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
+                                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
+                                             {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
+                                             {QStringLiteral("VPrePaidIID"), conn->GuidToSql(r.VPrePaidIID)}});
+}
+
+QString THostPayMoneyElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const auto& r = record_;
+    return UpdateColumns(*conn, QStringLiteral("V_HostPayMoney"),
+                         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
+                          {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
+                          {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
+                          {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
+                          {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
+                          {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)}},
+                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+}
+
+bool THostPayMoneyElement::GiveBackSql(QString& sql)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return false;
+    const QString note = QStringLiteral("%1作废付款单 %2 ,预付款增加%3")
+                             .arg(ShortDateText(THostsClock::Today()), GetSN(), conn->CurrencyToSql(record_.Amount));
+    return TPrepaidRemainSql::GiveBackSql(*conn, record_.VPrePaidIID, record_.Amount, note, sql);
+}
+
+QString THostPayMoneyElement::GetInValidSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    int status = 0;
+    switch (GetStatus()) {
+    case -1: status = -2; break;
+    case 0: status = -5; break;
+    case 1: status = -6; break;
+    default: return QString();
+    }
+    const QString own = QStringLiteral("update  V_HostPayMoney set Status=%2,ModifiedTime=getdate()  Where IID=%1 and "
+                                       "Status in (%3,%4,%5) ;")
+                            .arg(conn->GuidToSql(GetIID()))
+                            .arg(status)
+                            .arg(-1)
+                            .arg(0)
+                            .arg(1);
+    if (record_.VPrePaidIID.isNull())
+        return conn->JoinSql({own});
+    QString giveBack;
+    if (!GiveBackSql(giveBack))
+        return QString();
+    return conn->JoinSql({own, giveBack});
+}
+
+bool THostPayMoneyElement::CanInValid(QString& text)
+{
+    if (!TTavHostVoucher::CanInValid(text))
+        return false;
+    QString giveBack;
+    if (!record_.VPrePaidIID.isNull() && !GiveBackSql(giveBack)) {
+        text = QStringLiteral("该帐套的数据库不支持退回预付款,不能作废%1").arg(GetSN());
+        return false;
+    }
+    return true;
+}
+
+Ref<IInterface> THostPayMoneyElement::GetEditor()
+{
+    return (new TFmHostPayMoney(nullptr))->EditUI();
+}
+
+HResult THostPayMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    return ListHostDocument(TavKinds::HostProviderAgreement, list, "THostPayMoneyElement::GetSourceElements");
+}
+
+QString THostPayMoneyElement::PayStyleText()
+{
+    if (record_.PayStyleEx != PayAcceptance)
+        return record_.PayStyle;
+    return record_.PayStyle
+        + QStringLiteral("(%1-%2)").arg(ShortDateText(record_.AcceptDateFrom.date()), ShortDateText(record_.AcceptDateToo.date()));
+}
+
+QString THostPayMoneyElement::SearchCompany()
+{
+    auto provider = GetProvider();
+    return provider ? provider->GetProviderName() : QString();
+}
+
+QStringList THostPayMoneyElement::CardValues()
+{
+    auto provider = GetProvider();
+    auto account = GetCapitalAccount();
+    QString status;
+    GetStatusHtml(status);
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            provider ? provider->GetLinkHtml() : QString(),
+            GetModelName(),
+            GetHostNo(),
+            FormatMoneyShort(record_.Amount),
+            PayStyleText(),
+            record_.BankdraftSN,
+            record_.UseFor + (account ? account->GetName() : QString()),
+            status};
+}
+
+void THostPayMoneyElement::GetViewData(QVariant& data)
+{
+    try {
+        data = FillHostCard(QStringLiteral("HostPayMoney.htm"), CardValues(), {3, 10},
+                            QStringLiteral("<h3>主机付款单 %0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p>"
+                                           "<p>%10:s</p>"))
+            + GetAttachmentsHtml();
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostPayMoneyElement::GetViewData");
+        data = QString();
+    }
+}
+
+QString THostPayMoneyElement::GetHoldCaption(int index)
+{
+    static const char* const captions[] = {"自动编号", "保持付款单位", "保持付款时间", "保持付款用途", "保持付款方式"};
+    return index >= 0 && index < 5 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+void THostPayMoneyElement::ResetKeeping(quint32 flags)
+{
+    const auto kept = record_;
+    const QDateTime date = GetVrDate();
+    StartNew(flags & 1u);
+    if (flags & 2u)
+        record_.Provider_IID = kept.Provider_IID;
+    if (flags & 4u)
+        Prem().VrDate = date;
+    if (flags & 8u)
+        record_.UseFor = kept.UseFor;
+    if (flags & 16u) {
+        record_.PayStyleEx = kept.PayStyleEx;
+        record_.PayStyle = kept.PayStyle;
+        record_.AcceptDateFrom = kept.AcceptDateFrom;
+        record_.AcceptDateToo = kept.AcceptDateToo;
+    }
+}

@@ -1,0 +1,438 @@
+#include "hosts/HostProviderAgreementElement.h"
+
+#include <QDomDocument>
+
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "data/DBSimpleFolder.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/FmHostProviderAgreement.h"
+#include "hosts/HostCard.h"
+#include "hosts/HostElement.h"
+#include "hosts/HostProviderAgreementCard.h"
+#include "hosts/HostVoucherRow.h"
+#include "hosts/HostsLog.h"
+#include "hosts/InvoiceReceivedElement.h"
+#include "product/CommInstalmentSet.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid THostProviderAgreementElement::TypeIID = TavKinds::HostProviderAgreement;
+
+void THostProviderAgreementElement::InitNew()
+{
+    TTavHostVoucher::InitNew();
+    record_.Provider_IID = QUuid();
+    record_.HostPrice = Currency();
+    record_.Earnestmoney = Currency();
+    record_.Freight = Currency();
+    record_.EmployeeName.clear();
+    record_.Instalment_XML.clear();
+    record_.BeforeDate = GetVrDate();
+    record_.DelayDateNum = 25;
+    record_.PayStyle = 1;
+    // A new agreement's price is not the one of an agreement read before.
+    record_.HostPriceXML.clear();
+    NativePrice = DiscountedPrice = Interest = Currency();
+}
+
+int THostProviderAgreementElement::GetActionsOfStatus(int status)
+{
+    return status == 0 ? 11 : TProviderVoucher::GetActionsOfStatus(status);
+}
+
+void THostProviderAgreementElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+QString THostProviderAgreementElement::GetHoldCaption(int index)
+{
+    static const char* const captions[] = {"自动编号", "保持合同日期", "保持供货商"};
+    return index >= 0 && index < 3 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+// ---- Statements -----------------------------------------------------------------------
+
+TColumnValues THostProviderAgreementElement::OwnColumns(ISqlDataConn& conn)
+{
+    const auto& r = record_;
+    return {{QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
+            {QStringLiteral("HostPriceXML"), conn.QuotedStr(r.HostPriceXML)},
+            {QStringLiteral("HostPrice"), conn.CurrencyToSql(r.HostPrice)},
+            {QStringLiteral("Earnestmoney"), conn.CurrencyToSql(r.Earnestmoney)},
+            {QStringLiteral("Freight"), conn.CurrencyToSql(r.Freight)},
+            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
+            {QStringLiteral("PayStyle"), conn.IntToSql(r.PayStyle)},
+            {QStringLiteral("DelayDateNum"), conn.IntToSql(r.DelayDateNum)},
+            {QStringLiteral("DelayDateNum2"), conn.IntToSql(r.DelayDateNum2)},
+            {QStringLiteral("BeforeDate"), OptionalDateToSql(conn, r.BeforeDate)},
+            {QStringLiteral("Instalment_XML"), conn.QuotedStr(r.Instalment_XML)},
+            {QStringLiteral("WareDetail"), conn.QuotedStr(r.WareDetail)},
+            {QStringLiteral("Financing_Channel"), conn.QuotedStr(r.Financing_Channel)},
+            {QStringLiteral("FinancingPayment"), conn.CurrencyToSql(r.FinancingPayment)},
+            {QStringLiteral("Initial_Instalment_XML"), conn.QuotedStr(r.Initial_Instalment_XML)}};
+}
+
+QString THostProviderAgreementElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return InsertColumns(*conn, QStringLiteral("V_HostProviderAgreement"),
+                         DocumentColumns(*conn, *this, true)
+                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(record_.Host_IID)},
+                                             {QStringLiteral("Provider_IID"), conn->GuidToSql(record_.Provider_IID)}}
+                             + OwnColumns(*conn));
+}
+
+// The host stays: an agreement never moves to another host. The status is
+// written too, so that posting a draft posts it.
+QString THostProviderAgreementElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return UpdateColumns(*conn, QStringLiteral("V_HostProviderAgreement"),
+                         UpdatedColumns(DocumentColumns(*conn, *this, true)
+                                        + TColumnValues{{QStringLiteral("Provider_IID"), conn->GuidToSql(record_.Provider_IID)}}
+                                        + OwnColumns(*conn)),
+                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+}
+
+Ref<IInterface> THostProviderAgreementElement::GetEditor()
+{
+    auto form = new TFmHostProviderAgreement(nullptr);
+    return form->EditUI();
+}
+
+// ---- The price breakdown --------------------------------------------------------------
+
+namespace {
+
+Currency AgreementMoneyAttribute(const QDomElement& element, const QString& name)
+{
+    if (element.isNull() || !element.hasAttribute(name))
+        return Currency();
+    const QString text = element.attribute(name).trimmed();
+    Currency amount;
+    if (Currency::TryParse(text, amount))
+        return amount;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && Currency::TryFromDouble(value, amount) ? amount : Currency();
+}
+
+// The first element of the tree (the root included) that has the attribute.
+QDomElement AgreementElementWith(const QDomElement& root, const QString& name)
+{
+    if (root.hasAttribute(name))
+        return root;
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QDomElement found = AgreementElementWith(child, name);
+        if (!found.isNull())
+            return found;
+    }
+    return QDomElement();
+}
+
+} // namespace
+
+void THostProviderAgreementElement::HostPriceFromXml()
+{
+    QDomDocument document;
+    if (record_.HostPriceXML.trimmed().isEmpty() || !document.setContent(record_.HostPriceXML)) {
+        NativePrice = record_.HostPrice;
+        DiscountedPrice = Interest = Currency();
+        return;
+    }
+    const QDomElement root = document.documentElement();
+    NativePrice = AgreementMoneyAttribute(AgreementElementWith(root, QStringLiteral("NativePrice")), QStringLiteral("NativePrice"));
+    DiscountedPrice = AgreementMoneyAttribute(AgreementElementWith(root, QStringLiteral("DiscountedPrice")),
+                                              QStringLiteral("DiscountedPrice"));
+    Interest = AgreementMoneyAttribute(AgreementElementWith(root, QStringLiteral("Interest")), QStringLiteral("Interest"));
+}
+
+QString THostProviderAgreementElement::HostPriceToXml() const
+{
+    return QStringLiteral("<HostPrice NativePrice=\"%1\" DiscountedPrice=\"%2\" Interest=\"%3\"/>")
+        .arg(NativePrice.ToPlainString(), DiscountedPrice.ToPlainString(), Interest.ToPlainString());
+}
+
+QString THostProviderAgreementElement::PriceBreakdown()
+{
+    QString text = FormatMoneyShort(NativePrice);
+    if (!DiscountedPrice.IsZero())
+        text += QStringLiteral("-折价") + FormatMoneyShort(DiscountedPrice);
+    if (!Interest.IsZero())
+        text += QStringLiteral("+利息") + FormatMoneyShort(Interest);
+    return text;
+}
+
+// ---- Looked-up elements ---------------------------------------------------------------
+
+Ref<IProviderElement> THostProviderAgreementElement::GetProvider()
+{
+    return ProviderOf(record_.Provider_IID);
+}
+
+QString THostProviderAgreementElement::SearchCompany()
+{
+    auto provider = GetProvider();
+    return provider ? provider->GetProviderName() : QString();
+}
+
+std::shared_ptr<THostElement> THostProviderAgreementElement::HostObject()
+{
+    return std::dynamic_pointer_cast<THostElement>(GetHost());
+}
+
+void THostProviderAgreementElement::LookUpDelivery()
+{
+    delivery_ = QDateTime();
+    auto host = HostObject();
+    QDateTime date;
+    if (host && host->GetLastDocDate(TavKinds::HostToCust, date))
+        delivery_ = date;
+}
+
+QDateTime THostProviderAgreementElement::DeliveryNoteDate()
+{
+    GetSmartBuff().RunOnce<&THostProviderAgreementElement::LookUpDelivery>(this);
+    return delivery_;
+}
+
+Ref<IInstallmentSet> THostProviderAgreementElement::Schedule(int which)
+{
+    auto& kept = which == 2 ? withReceived_ : remainder_;
+    const QString& text = which == 2 ? record_.Instalment_XML : record_.Initial_Instalment_XML;
+    if (kept.set && kept.text == text)
+        return kept.set;
+    kept.text = text;
+    kept.set.reset();
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    if (!book || text.trimmed().isEmpty())
+        return nullptr;
+    Ref<IInstallmentSet> set;
+    const HResult r = which == 2
+                          ? book->GetWithReceivedInstalmentSetFromXml(text, TCommInstalmentSet::FactorWithReceivedKind, set,
+                                                                      GetHost())
+                          : book->GetFactorInitalWithReceivedInstalmentSetFromXml(
+                                text, TCommInstalmentSet::FactorInitalWithReceivedKind, set, GetVrDate(),
+                                record_.FinancingPayment, GetHost());
+    if (r == S_OK)
+        kept.set = set;
+    else
+        qCWarning(lcHosts()) << "the schedule of provider agreement" << GetSN() << "cannot be read";
+    return kept.set;
+}
+
+Ref<IInstallmentSet> THostProviderAgreementElement::GetInstalmentSet()
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    if (record_.PayStyleEx != 3 || !book)
+        return nullptr;
+    Ref<IInstallmentSet> set;
+    book->GetInstalmentSetFromXml(record_.Instalment_XML, TCommInstalmentSet::FactorNormalKind, set);
+    return set;
+}
+
+// ---- Terms, due dates and payables ------------------------------------------------------
+
+TProviderAgreementTerms THostProviderAgreementElement::Terms()
+{
+    const int style = record_.PayStyleEx;
+    return {record_, GetVrDate(), DeliveryNoteDate(), style == 3 ? Schedule(2) : nullptr,
+            style == 2 || style == 5 ? Schedule(3) : nullptr};
+}
+
+Currency THostProviderAgreementElement::GetTotal()
+{
+    return record_.HostPrice + record_.Earnestmoney + record_.Freight;
+}
+
+Currency THostProviderAgreementElement::GetAmountDueBy(const QDateTime& moment)
+{
+    return Terms().AmountDueBy(moment);
+}
+
+QString THostProviderAgreementElement::GetPayStyleText()
+{
+    return Terms().PayStyleText();
+}
+
+QString THostProviderAgreementElement::PayTermsText()
+{
+    return Terms().PayTermsText([](const Ref<IInstallmentSet>& set) {
+        QString html;
+        if (auto able = query<IHtmlAble>(set))
+            able->GetHtml(nullptr, html);
+        return html;
+    });
+}
+
+QDateTime THostProviderAgreementElement::GetDueDateForAmount(Currency amount)
+{
+    return Terms().DueDateFor(amount);
+}
+
+QDateTime THostProviderAgreementElement::GetCurrentDueDate()
+{
+    const auto terms = Terms();
+    return terms.DueDateFor(record_.PayStyleEx == 3 ? HostPaid() : Currency());
+}
+
+QDateTime THostProviderAgreementElement::PayDueDate()
+{
+    return Terms().LastDueDate();
+}
+
+Currency THostProviderAgreementElement::HostExtPriceTotal()
+{
+    auto host = HostObject();
+    return host ? host->GetExtPriceTotal() : Currency();
+}
+
+Currency THostProviderAgreementElement::HostPaid()
+{
+    auto host = HostObject();
+    return host ? host->GetPaidAmount() : Currency();
+}
+
+Currency THostProviderAgreementElement::GetPayable()
+{
+    return HostExtPriceTotal() + GetTotal() - HostPaid();
+}
+
+Currency THostProviderAgreementElement::GetHostPricePayable()
+{
+    auto host = HostObject();
+    return host ? host->GetExtPriceType0() + record_.HostPrice - host->GetPaidHostPrice() : record_.HostPrice;
+}
+
+Currency THostProviderAgreementElement::GetFreightPayable()
+{
+    auto host = HostObject();
+    return host ? host->GetExtPriceType1() + record_.Freight - host->GetPaidFreight() : record_.Freight;
+}
+
+Currency THostProviderAgreementElement::GetEarnestPayable()
+{
+    auto host = HostObject();
+    return host ? host->GetExtPriceType2() + record_.Earnestmoney - host->GetPaidDeposit() : record_.Earnestmoney;
+}
+
+Currency THostProviderAgreementElement::GetPayableBy(const QDateTime& moment)
+{
+    Currency due = GetAmountDueBy(moment);
+    if (due > Currency())
+        due = due - HostPaid() + HostExtPriceTotal();
+    return due > Currency() ? due : Currency();
+}
+
+QDateTime THostProviderAgreementElement::BusinessMoment()
+{
+    auto book = GetOrvikBook();
+    return (book ? book->GetOpNow() : QDate::currentDate()).startOfDay();
+}
+
+Currency THostProviderAgreementElement::GetOverdueAmount()
+{
+    return GetPayableBy(BusinessMoment());
+}
+
+Currency THostProviderAgreementElement::GetPayableByMonthEnd()
+{
+    const QDate day = BusinessMoment().date();
+    return GetPayableBy(QDateTime(QDate(day.year(), day.month(), day.daysInMonth()), QTime(23, 59, 59, 999)));
+}
+
+// ---- Invoices made from the agreement ---------------------------------------------------
+
+HResult THostProviderAgreementElement::NewHostInvoice()
+{
+    return NewInvoice(TavKinds::HostInVocieReceived);
+}
+
+HResult THostProviderAgreementElement::NewFreightInvoice()
+{
+    return NewInvoice(TavKinds::FreightInVocieReceived);
+}
+
+HResult THostProviderAgreementElement::NewInvoice(const QUuid& kind)
+{
+    try {
+        auto invoice = std::dynamic_pointer_cast<TInvoiceReceivedElement>(TTavVoucherClasses::NewRowElement(kind));
+        if (!invoice)
+            return E_FAIL;
+        invoice->SetAccountBook(GetAccountBook());
+        invoice->InitNew();
+        invoice->SetIID(::NewGUID());
+        invoice->Prem().VrDate = GetVrDate();
+        invoice->Prem().SN.clear();
+        invoice->Prem().Comments.clear();
+        invoice->Prem().Status = 0;
+        invoice->Record().Host_IID = record_.Host_IID;
+        invoice->Record().Provider_IID = record_.Provider_IID;
+        invoice->Record().PurePrice = kind == TavKinds::HostInVocieReceived ? record_.HostPrice : record_.Freight;
+        auto newOne = query<INewOneAble>(std::static_pointer_cast<IInterface>(invoice));
+        if (!newOne)
+            return E_FAIL;
+        const HResult result = newOne->NewOne();
+        invoice->TellIfSaveFailed(result);
+        if (result != S_OK)
+            return result;
+        ShowInLoginWindow(GetAccountBook(), std::static_pointer_cast<IInterface>(invoice));
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostProviderAgreementElement::NewInvoice");
+        return E_FAIL;
+    }
+}
+
+HResult THostProviderAgreementElement::ReadEmployeeNames(QStringList& names)
+{
+    names.clear();
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    return conn->ReadIntoList(QStringLiteral("Select EmployeeName From V_HostProviderAgreement where EmployeeName<>%1 "
+                                             "Group by EmployeeName order by EmployeeName;")
+                                  .arg(conn->QuotedStr(QString())),
+                              names);
+}
+
+// ---- Relation diagram ---------------------------------------------------------------------
+
+HResult THostProviderAgreementElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    return ListHostDocument(TavKinds::HostToCust, list, "THostProviderAgreementElement::GetSourceElements");
+}
+
+// ---- The card -------------------------------------------------------------------------------
+
+Currency THostProviderAgreementElement::TotalLineAdjustment()
+{
+    return GetSmartBuff().GetCurrencyTimed<&THostProviderAgreementElement::HostExtPriceTotal>(this, 30000);
+}
+
+Currency THostProviderAgreementElement::TermsAdjustment()
+{
+    return GetSmartBuff().GetCurrencyTimed<&THostProviderAgreementElement::HostExtPriceTotalNow>(this, 10);
+}
+
+QStringList THostProviderAgreementElement::CardValues()
+{
+    return THostProviderAgreementCard(*this).Values();
+}
+
+void THostProviderAgreementElement::GetViewData(QVariant& data)
+{
+    try {
+        data = THostProviderAgreementCard(*this).Html() + GetAttachmentsHtml();
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostProviderAgreementElement::GetViewData");
+        data = QString();
+    }
+}

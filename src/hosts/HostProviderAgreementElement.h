@@ -1,0 +1,142 @@
+// The provider agreement (主机结算合同): what the dealer owes the provider
+// for one host (the host settlement price, built from a base price less a
+// discount plus interest, the earnest money and the freight) and the terms
+// in one of six pay styles. The agreement is also where the host's payables
+// are worked out: its own prices with the host's posted payments and price
+// adjustments give what is paid, payable, payable by a date, overdue, and the
+// due dates. Nothing of that is stored; every sum is read when asked.
+#pragma once
+
+#include "core/HoldMenuOp.h"
+#include "core/ViewElement.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/ProviderAgreementTerms.h"
+#include "hosts/ProviderVoucher.h"
+#include "product/ProviderInterfaces.h"
+#include "product/TavDataViewDocuments.h"
+#include "product/TavVoucher.h"
+
+class THostElement;
+
+class THostProviderAgreementElement : public TProviderVoucher<TTavHostVoucher>,
+                                      public virtual IHostProviderAgreementElement,
+                                      public virtual ISumAble,
+                                      public virtual IHoldMenuAble {
+public:
+    static const QUuid TypeIID;
+
+    TTavDataView::HostProviderAgreement& Record() { return record_; }
+    // The parts of the host price (from HostPriceXML, see HostPriceFromXml).
+    Currency NativePrice, DiscountedPrice, Interest;
+
+    // ---- The kind ----
+    QUuid GetTypeIID() override { return TypeIID; }
+    QUuid GetHostIID() override { return record_.Host_IID; }
+    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
+    QString GetSN() override { return TTavHostVoucher::GetSN(); }
+    QString GetHint() override { return GetPayStyleText(); }
+    // The base's date, then a one-off settlement within 25 days of delivery.
+    void InitNew() override;
+    // -1: edit, post, delete; 0: edit, invalidate, recheck; 1: uncheck; -2: delete.
+    int GetActionsOfStatus(int status) override;
+    void SetFieldFromRow(int column, const QVariant& value) override;
+
+    // ---- Statements ----
+    QString GetInsertSql() override;
+    QString GetUpdateSql() override;
+    QString GetRedSql() override { return QString(); }
+    Ref<IInterface> GetEditor() override;
+    // The card from "HostProviderAgreement.htm" (13 arguments).
+    void GetViewData(QVariant& data) override;
+    QStringList CardValues();
+    // Before the agreement in the relation diagram: the host's delivery note.
+    HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+
+    // ---- The price breakdown ----
+    // HostPriceXML into the three parts; text that does not parse gives the
+    // host price as the base price and no discount or interest.
+    void HostPriceFromXml();
+    // The element <HostPrice NativePrice=".." DiscountedPrice=".." Interest=".."/>.
+    QString HostPriceToXml() const;
+    // "<base>" with "-折价<discount>" and "+利息<interest>" where they are not 0.
+    QString PriceBreakdown();
+
+    // ---- IHostProviderAgreementElement ----
+    QString GetEmployeeName() override { return record_.EmployeeName; }
+    Currency GetHostPrice() override { return record_.HostPrice; }
+    Currency GetEarnestmoney() override { return record_.Earnestmoney; }
+    Currency GetFreight() override { return record_.Freight; }
+    Currency GetTotal() override;
+    Currency GetAmountDueBy(const QDateTime& moment) override;
+    QString GetPayStyleText() override;
+    QDateTime GetDueDateForAmount(Currency amount) override;
+    QDateTime GetCurrentDueDate() override;
+    QDateTime PayDueDate() override;
+    Currency GetHostPricePayable() override;
+    Currency GetFreightPayable() override;
+    Currency GetEarnestPayable() override;
+    Currency GetPayable() override;
+    Currency GetPayableBy(const QDateTime& moment) override;
+    Currency GetOverdueAmount() override;
+    Currency GetPayableByMonthEnd() override;
+    HResult NewHostInvoice() override;
+    HResult NewFreightInvoice() override;
+    Ref<IProviderElement> GetProvider() override;
+    Ref<IInstallmentSet> GetInstalmentSet() override;
+    Currency GetSum() override { return GetTotal(); }
+    // The search rows: the provider and the contract total.
+    QString SearchCompany();
+    Currency SearchAmount() { return GetTotal(); }
+
+    // The terms of the agreement with the host's delivery date and schedules.
+    TProviderAgreementTerms Terms();
+    // The sentence of the terms (HTML where a schedule is shown).
+    QString PayTermsText();
+    // The business date as a moment (its midnight).
+    QDateTime BusinessMoment();
+    // The host object, none when the host is not in the book.
+    std::shared_ptr<THostElement> HostObject();
+    // The host's adjustments of every price type and its payments (0 without a host).
+    Currency HostExtPriceTotal();
+    Currency HostPaid();
+    // The adjustments as the card's total line (kept 30 s) and terms block
+    // (kept 10 ms) read them.
+    Currency TotalLineAdjustment();
+    Currency TermsAdjustment();
+    // The host's delivery date, looked up once; invalid while it has none.
+    QDateTime DeliveryNoteDate();
+
+    // The factory representatives named by agreements so far, by name.
+    HResult ReadEmployeeNames(QStringList& names);
+
+    // ---- Hold flags ----
+    QString GetHoldKey() override { return QStringLiteral("THostProviderAgreementElement"); }
+    QString GetHoldCaption(int index) override;
+    bool GetHoldDefault(int index) override { return index == 1 || index == 2; }
+    int GetHoldCount() override { return 3; }
+
+    // The list columns of the plain element: none of its own.
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+protected:
+    void LookUpDelivery();
+    Currency HostExtPriceTotalNow() { return HostExtPriceTotal(); }
+    // A schedule of the text by kind (2 with received, 3 remainder); none
+    // for an empty text or one that does not read.
+    Ref<IInstallmentSet> Schedule(int which);
+
+private:
+    // The agreement's own columns after the host and provider.
+    TColumnValues OwnColumns(ISqlDataConn& conn);
+    HResult NewInvoice(const QUuid& kind);
+
+    TTavDataView::HostProviderAgreement record_;
+    QDateTime delivery_;
+    struct TKeptSchedule {
+        QString text;
+        Ref<IInstallmentSet> set;
+    } withReceived_, remainder_;
+};

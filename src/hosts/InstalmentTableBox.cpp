@@ -1,0 +1,134 @@
+#include "hosts/InstalmentTableBox.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/ListItemCollection.h"
+#include "grid/CellView.h"
+#include "grid/MoneyEdit.h"
+#include "hosts/HostsLog.h"
+#include "product/RowSetInterfaces.h"
+
+TInstalmentTableBox::TInstalmentTableBox(QWidget* parent, const QString& name, const QString& countName,
+                                         std::function<QString(const Ref<IInstallmentElement>&)> rowCaption)
+    : QWidget(parent), rowCaption_(std::move(rowCaption))
+{
+    setObjectName(name);
+    table_ = new TCellView(this);
+    table_->setObjectName(name + QStringLiteral("Table"));
+    table_->setMinimumHeight(120);
+    count_ = new QSpinBox(this);
+    count_->setObjectName(countName);
+    count_->setRange(1, 99);
+    count_->setValue(3);
+    if (auto* text = count_->findChild<QLineEdit*>())
+        text->setReadOnly(true);
+    rowBox_ = new QGroupBox(this);
+    rowBox_->setObjectName(name + QStringLiteral("Row"));
+    auto* rowForm = new QFormLayout(rowBox_);
+    rowDate_ = new QDateEdit(rowBox_);
+    rowDate_->setCalendarPopup(true);
+    rowAmount_ = new TMoneyEdit(rowBox_);
+    rowForm->addRow(QStringLiteral("日期"), rowDate_);
+    rowForm->addRow(QStringLiteral("付款金额"), rowAmount_);
+    rowBox_->hide();
+    auto* side = new QVBoxLayout;
+    side->addWidget(count_);
+    side->addWidget(rowBox_);
+    side->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table_, 1);
+    layout->addLayout(side);
+    connect(count_, &QSpinBox::valueChanged, this, [this] {
+        if (showing_ || !refill_)
+            return;
+        try {
+            refill_();
+        } catch (...) {
+            LogCaughtException(lcHosts(), "TInstalmentTableBox refill");
+        }
+    });
+    connect(rowDate_, &QDateEdit::dateChanged, this, [this] { RowEdited(); });
+    connect(rowAmount_, &QLineEdit::textEdited, this, [this] { RowEdited(); });
+}
+
+int TInstalmentTableBox::Count() const
+{
+    return count_->value();
+}
+
+void TInstalmentTableBox::SetCount(int count)
+{
+    showing_ = true;
+    count_->setValue(count);
+    showing_ = false;
+}
+
+void TInstalmentTableBox::SetSchedule(const Ref<IInstallmentSet>& schedule)
+{
+    schedule_ = schedule;
+    rowBox_->hide();
+    auto list = std::dynamic_pointer_cast<TLIstItemCollection>(schedule);
+    table_->SetCellSet(list ? list->GetCellSet() : nullptr);
+    if (auto* header = table_->horizontalHeader(); header && header->count() >= 3) {
+        header->resizeSection(0, 70);
+        header->resizeSection(1, 120);
+        header->resizeSection(2, 120);
+    }
+    if (auto* selection = table_->selectionModel())
+        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { RowSelected(); },
+                Qt::UniqueConnection);
+}
+
+void TInstalmentTableBox::Redraw()
+{
+    rowBox_->hide();
+    table_->SyncWithCellSet();
+    table_->viewport()->update();
+}
+
+void TInstalmentTableBox::SelectRow(int row)
+{
+    table_->setCurrentIndex(table_->model()->index(row, 0));
+    RowSelected();
+}
+
+Ref<IInstallmentElement> TInstalmentTableBox::SelectedRow()
+{
+    const QModelIndex current = table_->currentIndex();
+    return current.isValid() ? query<IInstallmentElement>(table_->GetRowAt(current.row())) : nullptr;
+}
+
+void TInstalmentTableBox::RowSelected()
+{
+    auto row = SelectedRow();
+    if (!row) {
+        rowBox_->hide();
+        return;
+    }
+    showing_ = true;
+    rowBox_->setTitle(rowCaption_ ? rowCaption_(row) : row->GetCaption());
+    rowDate_->setDate(row->GetDueDate().date());
+    rowAmount_->SetValue(row->GetAmount());
+    rowBox_->show();
+    showing_ = false;
+}
+
+void TInstalmentTableBox::RowEdited()
+{
+    if (showing_)
+        return;
+    auto row = SelectedRow();
+    if (!row)
+        return;
+    row->SetDueDate(QDateTime(rowDate_->date(), QTime(0, 0)));
+    row->SetAmount(rowAmount_->Value().Rounded(4));
+    table_->viewport()->update();
+}

@@ -1,0 +1,84 @@
+// What the two invoices a provider issues for a host have in common: the
+// host invoice received (主机进项发票) and the freight invoice received (运费进
+// 项发票) keep the same columns (the issuing provider, price and tax, the
+// receiving unit's particulars, the invoice type), the same statements, the
+// same red reversal and the same hold flags; they differ in their view, card
+// and form. A host carries at most one live invoice of each kind: the form
+// checks it, and the data base refuses a second one (15_provider.sql).
+#pragma once
+
+#include "core/HoldMenuOp.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/ProviderVoucher.h"
+#include "product/ProviderInterfaces.h"
+#include "product/TavDataViewMoney.h"
+#include "product/TavVoucher.h"
+
+class TInvoiceReceivedElement : public TProviderVoucher<TTavHostVoucher>, public virtual IHoldMenuAble {
+public:
+    TTavDataView::InvoiceReceived& Record() { return record_; }
+
+    QUuid GetHostIID() override { return record_.Host_IID; }
+    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
+    QString GetSN() override { return TTavHostVoucher::GetSN(); }
+    // The base's number and date, then no host, provider, price, tax or receiving unit.
+    void InitNew() override;
+    // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
+    void SetFieldFromRow(int column, const QVariant& value) override;
+
+    // ---- Statements ----
+    QString GetInsertSql() override;
+    // The own columns of a draft (the only invoices the form can edit).
+    QString GetUpdateSql() override;
+    // The invoice to -3 and its negative copy (-4, the business date, "红字
+    // 反冲") with its making-log row; the copy goes in only when the invoice
+    // was still posted or rechecked, so a reversal never runs twice.
+    QString GetRedSql() override;
+
+    // ---- The invoice ----
+    // Price + tax.
+    Currency InvoiceAmount() const { return record_.PurePrice + record_.Tax; }
+    Ref<IProviderElement> GetProvider() { return ProviderOf(record_.Provider_IID); }
+    // "增值税", "普通发票", "机动车发票"; empty for other values.
+    static QString InvoiceTypeText(int type);
+    // Whether the host already has a live invoice of this kind.
+    virtual bool HostHasInvoice(const Ref<IHostElement>& host) = 0;
+    // The invoice reset for the next new one, keeping what the flags hold
+    // (1 a new number, 2 the date, 4 the provider).
+    void ResetKeeping(quint32 flags);
+
+    // ---- The card (10 arguments) ----
+    void GetViewData(QVariant& data) override;
+    QStringList CardValues();
+
+    // ---- Hold flags: "自动编号", "保持开票时间" and the kind's provider flag
+    // (stored under the kind's class name) ----
+    QString GetHoldCaption(int index) override;
+    bool GetHoldDefault(int index) override { return index == 1 || index == 2; }
+    int GetHoldCount() override { return 3; }
+
+    // The fourteen list columns of both kinds' list rows.
+    static QString InvoiceColumnCaption(int column);
+    QVariant InvoiceColumnValue(int column);
+    static int InvoiceColumnKind(int column) { return column >= 7 && column <= 11 ? -1 : 0; }
+    static unsigned InvoiceColumnFlags(int column);
+
+    // The list columns of the plain element: none of its own.
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+protected:
+    // The kind's view, card template, the card's price text (argument 7),
+    // the word of argument 6 and the provider flag's caption.
+    virtual QString CardTemplate() = 0;
+    virtual QString CardKindText() = 0;
+    virtual QString CardAmountText();
+    virtual QString ProviderHoldCaption() = 0;
+    // The columns of the insert; the freight invoice adds its Amount.
+    virtual TColumnValues InsertValues(ISqlDataConn& conn);
+
+private:
+    TTavDataView::InvoiceReceived record_;
+};

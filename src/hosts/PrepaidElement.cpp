@@ -1,0 +1,317 @@
+#include "hosts/PrepaidElement.h"
+
+#include <QMenu>
+
+#include "core/FormatRoutines.h"
+#include "core/OrvikDataView.h"
+#include "data/SQLVoucherOP.h"
+#include "grid/CellsetOp.h"
+#include "hosts/AdvHostPayMoneyElement.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/FmHostPayMoney.h"
+#include "hosts/FmPrepaid.h"
+#include "hosts/HostCard.h"
+#include "hosts/HostVoucherRow.h"
+#include "hosts/HostsClock.h"
+#include "hosts/PrepaidHostPayMoneyView.h"
+#include "hosts/PrepaidRemainSql.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid TPrepaidElement::TypeIID = TavKinds::Prepaid;
+
+void TPrepaidElement::InitNew()
+{
+    TTavVoucher::InitNew();
+    record_.Provider_IID = QUuid();
+    record_.PayStyle.clear();
+    record_.Agreement_SN.clear();
+    record_.BankdraftSN.clear();
+    record_.TotalAmount = Currency();
+    record_.RemainAmount = Currency();
+    record_.UseFor = QStringLiteral("主机款");
+}
+
+void TPrepaidElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+// ---- Statements -----------------------------------------------------------------------
+
+namespace {
+
+TColumnValues PrepaidColumns(ISqlDataConn& conn, TPrepaidElement& prepaid)
+{
+    const auto& r = prepaid.Record();
+    return DocumentColumns(conn, prepaid, true)
+        + TColumnValues{{QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)},
+                        {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
+                        {QStringLiteral("TotalAmount"), conn.CurrencyToSql(r.TotalAmount)},
+                        {QStringLiteral("RemainAmount"), conn.CurrencyToSql(r.RemainAmount)},
+                        {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
+                        {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
+                        {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
+                        {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
+                        {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
+                        {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
+                        {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)}};
+}
+
+} // namespace
+
+QString TPrepaidElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    record_.RemainAmount = record_.TotalAmount;
+    return InsertColumns(*conn, QStringLiteral("V_Prepaid"), PrepaidColumns(*conn, *this));
+}
+
+QString TPrepaidElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    TColumnValues values = UpdatedColumns(PrepaidColumns(*conn, *this));
+    // What is left moves by the change of the total (set clauses read the
+    // old TotalAmount), so what was split off stays split off; the data
+    // base refuses a total below what was split off.
+    for (auto& pair : values)
+        if (pair.first == QLatin1String("RemainAmount"))
+            pair.second = QStringLiteral("round(RemainAmount+%1-TotalAmount,4)").arg(conn->CurrencyToSql(record_.TotalAmount));
+    return UpdateColumns(*conn, QStringLiteral("V_Prepaid"), values, QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+}
+
+QString TPrepaidElement::GetInValidSql()
+{
+    const QString iid = GuidToSql(GetIID());
+    return JoinSql({QStringLiteral("update  V_Prepaid set Status=%2,ModifiedTime=getdate()  Where IID=%1 and "
+                                   "RemainAmount=TotalAmount;")
+                        .arg(iid)
+                        .arg(-5),
+                    QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where "
+                                   "VDestIID=%1);")
+                        .arg(iid),
+                    QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});
+}
+
+HResult TPrepaidElement::ReadRemain(Currency& remain)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    QVariant value;
+    const HResult r = conn->QueryScalar(
+        QStringLiteral("select RemainAmount From V_Prepaid where IID=%1;").arg(conn->GuidToSql(GetIID())), value);
+    if (r != S_OK || value.isNull())
+        return E_FAIL;
+    remain = FieldValue::ToCurrency(value);
+    return S_OK;
+}
+
+bool TPrepaidElement::CanInValid(QString& text)
+{
+    if (!TTavVoucher::CanInValid(text))
+        return false;
+    Currency remain;
+    if (ReadRemain(remain) != S_OK || remain != record_.TotalAmount) {
+        text = QStringLiteral("该预付款已被用来生成主机付款单,请先作废相关主机付款单!");
+        return false;
+    }
+    return true;
+}
+
+Ref<IInterface> TPrepaidElement::GetEditor()
+{
+    return (new TFmPrepaid(nullptr))->EditUI();
+}
+
+// ---- The split ----------------------------------------------------------------------------
+
+void TPrepaidElement::Refuse(const QString& text, bool quiet)
+{
+    if (!quiet)
+        ProgramMessageBox(text, GetTypeName(), MsgBox::IconStop);
+}
+
+void TPrepaidElement::PreparePayment(THostPayMoneyElement& payment)
+{
+    auto& p = payment.Record();
+    p.Provider_IID = record_.Provider_IID;
+    p.PayStyle = record_.PayStyle;
+    p.CapitalAccount_IID = record_.CapitalAccount_IID;
+    p.BankdraftSN = record_.BankdraftSN;
+    p.PayStyleEx = record_.PayStyleEx;
+    p.AcceptDateFrom = record_.AcceptDateFrom;
+    p.AcceptDateToo = record_.AcceptDateToo;
+    p.VPrePaidIID = GetIID();
+    payment.Prem().VrDate = GetVrDate();
+    payment.SetSN(GetSN());
+}
+
+HResult TPrepaidElement::GeneratePayMoneyFromPrepaid()
+{
+    try {
+        auto payment = std::make_shared<TAdvHostPayMoneyElement>();
+        payment->SetAccountBook(GetAccountBook());
+        payment->InitNew();
+        PreparePayment(*payment);
+        Currency remain = record_.RemainAmount;
+        ReadRemain(remain);
+        TFmHostPayMoney form(nullptr);
+        form.SetPrepaidRemain(remain);
+        form.Readfrom(*payment);
+        if (!(form.SplitModal() & 2))
+            return S_FALSE;
+        if (form.WriteToElement(std::static_pointer_cast<IInterface>(payment)) != S_OK)
+            return E_FAIL;
+        payment->SetSourcePrepaid(GetHref());
+        payment->Prem().Comments += QStringLiteral("该收款单由预付单 %1 生成").arg(GetSN());
+        return SplitInto(*payment);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "TPrepaidElement::GeneratePayMoneyFromPrepaid");
+        return E_FAIL;
+    }
+}
+
+HResult TPrepaidElement::SplitInto(THostPayMoneyElement& payment, bool quiet)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    const Currency amount = payment.Record().Amount;
+    if (amount <= Currency()) {
+        Refuse(QStringLiteral("从预付款生成的付款单金额必须大于零。"), quiet);
+        return S_FALSE;
+    }
+    const QString note = QStringLiteral("%1预付转收款%2,预付金额减少%3 ")
+                             .arg(ShortDateText(THostsClock::Today()), payment.GetSN(), FormatMoneyShort(amount));
+    QString decrement;
+    if (!TPrepaidRemainSql::DecrementSql(*conn, GetIID(), amount, note, decrement)) {
+        Refuse(QStringLiteral("该帐套的数据库不支持从预付款生成付款单。"), quiet);
+        return E_FAIL;
+    }
+    const QUuid paymentIID = payment.GetIID();
+    bool uncovered = false;
+    const HResult r = conn->RunWriteTransaction([&]() -> HResult {
+        int rows = 0;
+        if (conn->ExecuteNoRecords(decrement, &rows) != S_OK)
+            return E_FAIL;
+        if (rows != 1) {
+            uncovered = true;
+            return S_FALSE;
+        }
+        QString save;
+        if (payment.GetSQLVoucherOP().GetSaveSql(save) != S_OK || save.isEmpty())
+            return E_FAIL;
+        return conn->ExecuteNoRecords(save);
+    });
+    if (r != S_OK) {
+        payment.SetIID(paymentIID);
+        Currency remain;
+        if (uncovered && ReadRemain(remain) == S_OK)
+            Refuse(QStringLiteral("预付款%1的现余金额%2不足以支付%3,付款单没有保存。")
+                       .arg(GetSN(), FormatMoneyShort(remain), FormatMoneyShort(amount)),
+                   quiet);
+        else if (!uncovered)
+            Refuse(QStringLiteral("付款单没有保存。\r\n%1").arg(conn->GetLastError()), quiet);
+        return uncovered ? S_FALSE : E_FAIL;
+    }
+    if (auto sync = query<ISynchronizationAble>(SelfRef()))
+        sync->Synchronize(0, nullptr);
+    return S_OK;
+}
+
+HResult TPrepaidElement::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
+{
+    const HResult r = TTavVoucher::AddMenuItems(menu, view, a, b);
+    const int status = GetStatus();
+    if (view.Is<IHtmlAble>() && (status == 0 || status == 1)) {
+        menu.addSeparator();
+        AddMenuAction(menu, QStringLiteral("生成主机付款单(&R)"), true, [this] { return int(GeneratePayMoneyFromPrepaid()); });
+    }
+    return r;
+}
+
+Ref<IInterface> TPrepaidElement::GetChild(const QString& segment)
+{
+    if (!segment.toLower().contains(QLatin1String("receivemoneys")))
+        return nullptr;
+    auto list = std::make_shared<TPrepaidHostPayMoney>(std::dynamic_pointer_cast<TPrepaidElement>(SelfRef()));
+    return std::static_pointer_cast<IAccountBookSyntax>(list);
+}
+
+// ---- The card -----------------------------------------------------------------------------
+
+QString TPrepaidElement::PaymentsTable()
+{
+    auto list = std::make_shared<TPrepaidHostPayMoneyView>(std::dynamic_pointer_cast<TPrepaidElement>(SelfRef()));
+    if (auto sync = query<ISynchronizationAble>(std::static_pointer_cast<IAccountBookSyntax>(list)))
+        sync->Synchronize(0, nullptr);
+    QString html;
+    if (auto cells = list->GetCellSet())
+        CellsetHtml(cells, nullptr, false, html);
+    return html;
+}
+
+QStringList TPrepaidElement::CardValues()
+{
+    const auto& r = record_;
+    auto provider = GetProvider();
+    auto account = GetCapitalAccount();
+    QString status;
+    GetStatusHtml(status);
+    const bool split = r.RemainAmount != r.TotalAmount;
+    QString amount = FormatMoneyShort(r.TotalAmount);
+    if (split)
+        amount += QStringLiteral("->") + FormatMoneyShort(r.RemainAmount);
+    QString payStyle = r.PayStyle;
+    if (r.PayStyleEx == 1)
+        payStyle += QStringLiteral("(%1-%2)").arg(ShortDateText(r.AcceptDateFrom.date()), ShortDateText(r.AcceptDateToo.date()));
+    const QString link =
+        split ? QStringLiteral("<a title=\"%1\" href=\"zuride:%2\">%3</a>")
+                    .arg(QString(), QStringLiteral("%1.%2").arg(GetHref(), QStringLiteral("receivemoneys")).toHtmlEscaped(),
+                         QStringLiteral("转收款清单"))
+              : QString();
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            provider ? provider->GetLinkHtml() : QString(),
+            amount,
+            payStyle,
+            r.BankdraftSN,
+            r.UseFor + (account ? account->GetName() : QString()),
+            link,
+            PaymentsTable(),
+            status};
+}
+
+void TPrepaidElement::GetViewData(QVariant& data)
+{
+    try {
+        data = FillHostCard(QStringLiteral("Prepaid.htm"), CardValues(), {3, 8, 9, 10},
+                            QStringLiteral("<h3>预付款单 %0:s</h3><p>%1:s %3:s %4:s %5:s %6:s %7:s</p><p>%8:s</p>%9:s"
+                                           "<p>%10:s</p>"))
+            + GetAttachmentsHtml();
+    } catch (...) {
+        LogCaughtException(lcHosts(), "TPrepaidElement::GetViewData");
+        data = QString();
+    }
+}
+
+// ---- Hold flags ---------------------------------------------------------------------------
+
+QString TPrepaidElement::GetHoldCaption(int index)
+{
+    static const char* const captions[] = {"自动编号", "保持时间"};
+    return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+void TPrepaidElement::ResetKeeping(quint32 flags)
+{
+    const QDateTime date = GetVrDate();
+    StartNew(flags & 1u);
+    if (flags & 2u)
+        Prem().VrDate = date;
+}

@@ -1,0 +1,55 @@
+#include "hosts/PrepaidRemainSql.h"
+
+#include "data/DataConn.h"
+#include "hosts/HostsLog.h"
+
+bool TPrepaidRemainSql::Pick(int dbKind, const QString& accessText, const QString& sqlServerText,
+                             const QString& sqliteText, QString& text)
+{
+    switch (dbKind) {
+    case kDbKindAccess: text = accessText; break;
+    case kDbKindSqlServer: text = sqlServerText; break;
+    case kDbKindSqlite: text = sqliteText; break;
+    default: text.clear(); break;
+    }
+    if (text.isEmpty())
+        qCWarning(lcHosts()) << "no statement for the data base of kind" << dbKind;
+    return !text.isEmpty();
+}
+
+bool TPrepaidRemainSql::DecrementSql(ISqlDataConn& conn, const QUuid& prepaid, Currency amount, const QString& note,
+                                     QString& sql)
+{
+    const QString id = conn.GuidToSql(prepaid);
+    const QString money = conn.CurrencyToSql(amount);
+    const QString text = conn.QuotedStr(note);
+    return Pick(conn.GetDbKind(),
+                QStringLiteral("update V_Prepaid set RemainAmount=RemainAmount-%2,Comments=Comments+%3  where IID=%1 "
+                               "and RemainAmount>=%2;")
+                    .arg(id, money, text),
+                QStringLiteral("update V_Prepaid set RemainAmount=RemainAmount-%2,"
+                               "Comments=ISNULL(CAST(Comments as nvarchar(max)),N'')+%3  where IID=%1 and RemainAmount>=%2;")
+                    .arg(id, money, text),
+                QStringLiteral("update V_Prepaid set RemainAmount=round(RemainAmount-%2,4),Comments=ifnull(Comments,'')||%3 "
+                               " where IID=%1 and round(RemainAmount,4)>=%2;")
+                    .arg(id, money, text),
+                sql);
+}
+
+bool TPrepaidRemainSql::GiveBackSql(ISqlDataConn& conn, const QUuid& prepaid, Currency amount, const QString& note,
+                                    QString& sql)
+{
+    const QString id = conn.GuidToSql(prepaid);
+    const QString money = conn.CurrencyToSql(amount);
+    const QString text = conn.QuotedStr(note);
+    return Pick(conn.GetDbKind(),
+                QStringLiteral("update  V_Prepaid set RemainAmount=RemainAmount+%2,Comments=[Comments]+%3  Where IID=%1;")
+                    .arg(id, money, text),
+                QStringLiteral("update  V_Prepaid set RemainAmount=RemainAmount+%2,"
+                               "Comments=ISNULL(CAST([Comments] as nvarchar(max)),N'')+%3  Where IID=%1;")
+                    .arg(id, money, text),
+                QStringLiteral("update  V_Prepaid set RemainAmount=round(RemainAmount+%2,4),Comments=ifnull(Comments,'')||%3"
+                               "  Where IID=%1;")
+                    .arg(id, money, text),
+                sql);
+}

@@ -1,0 +1,171 @@
+#include "hosts/ProviderForm.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "hosts/HostFormBoxes.h"
+#include "hosts/HostLookupBoxes.h"
+#include "hosts/HostsLog.h"
+
+TProviderForm::TProviderForm(QWidget* parent, const QString& caption, const QString& continueText)
+    : QDialog(parent), continueText_(continueText)
+{
+    setWindowTitle(caption);
+    layout_ = new QVBoxLayout(this);
+    auto* title = new QLabel(caption, this);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    title->setFont(font);
+    layout_->addWidget(title);
+    grid_ = new QGridLayout;
+    layout_->addLayout(grid_);
+}
+
+TProviderForm::~TProviderForm() = default;
+
+void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book)
+{
+    model_ = new QComboBox(this);
+    model_->setObjectName(QStringLiteral("EModelElement"));
+    serial_ = new QLineEdit(this);
+    serial_->setObjectName(QStringLiteral("EHost_serial_number"));
+    serial_->setMaxLength(200);
+    verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
+    verify_->setObjectName(QStringLiteral("acVerfyHost"));
+    grid_->addWidget(new QLabel(QStringLiteral("主机型号..."), this), row, 0);
+    grid_->addWidget(model_, row, 1);
+    grid_->addWidget(new QLabel(QStringLiteral("*主机号"), this), row, 2);
+    grid_->addWidget(serial_, row, 3);
+    grid_->addWidget(verify_, row + 1, 3);
+    connect(verify_, &QPushButton::clicked, this, [this] {
+        try {
+            VerifyHost();
+        } catch (...) {
+            LogCaughtException(lcHosts(), "TProviderForm verify host");
+        }
+    });
+    lookup_ = std::make_unique<THostLookupBoxes>(
+        model_, serial_, std::move(book),
+        [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
+}
+
+void TProviderForm::BuildNumberRow(const QString& dateLabel)
+{
+    snButton_ = new QPushButton(QStringLiteral("单据编号>>"), this);
+    snButton_->setObjectName(QStringLiteral("BSN"));
+    sn_ = new QLineEdit(this);
+    sn_->setObjectName(QStringLiteral("ESN"));
+    sn_->setMaxLength(200);
+    vrDate_ = new QDateEdit(this);
+    vrDate_->setObjectName(QStringLiteral("EVrDate"));
+    vrDate_->setCalendarPopup(true);
+    grid_->addWidget(snButton_, 0, 0);
+    grid_->addWidget(sn_, 0, 1);
+    grid_->addWidget(new QLabel(dateLabel, this), 0, 2);
+    grid_->addWidget(vrDate_, 0, 3);
+    connect(snButton_, &QPushButton::clicked, this, [this] {
+        try {
+            ProposeNumber();
+        } catch (...) {
+            LogCaughtException(lcHosts(), "TProviderForm number");
+        }
+    });
+}
+
+void TProviderForm::BuildButtonRow()
+{
+    continue_ = new QCheckBox(continueText_, this);
+    continue_->setObjectName(QStringLiteral("cbContinue"));
+    hold_ = new QToolButton(this);
+    hold_->setObjectName(QStringLiteral("BOption"));
+    hold_->setText(QStringLiteral(">>"));
+    hold_->setVisible(false);
+    connect(continue_, &QCheckBox::toggled, hold_, &QWidget::setVisible);
+    continue_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(continue_, &QWidget::customContextMenuRequested, this, [this] {
+        try {
+            ShowHoldMenu();
+        } catch (...) {
+            LogCaughtException(lcHosts(), "TProviderForm hold menu");
+        }
+    });
+    connect(hold_, &QToolButton::clicked, this, [this] {
+        try {
+            ShowHoldMenu();
+        } catch (...) {
+            LogCaughtException(lcHosts(), "TProviderForm hold menu");
+        }
+    });
+    auto* row = HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); });
+    row->insertWidget(1, hold_);
+    layout_->addLayout(row);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool TProviderForm::Fail(QWidget* box, const QString& title, const QString& text)
+{
+    lastTitle_ = title;
+    lastText_ = text;
+    return ShowCheckBalloon(box, title, text);
+}
+
+int TProviderForm::RunModal(bool offerContinue)
+{
+    continue_->setVisible(offerContinue);
+    if (!offerContinue)
+        continue_->setChecked(false);
+    if (exec() != QDialog::Accepted)
+        return 0;
+    return offerContinue && continue_->isChecked() ? 3 : 2;
+}
+
+void TProviderForm::Accept()
+{
+    try {
+        lastTitle_.clear();
+        lastText_.clear();
+        if (CheckFields())
+            accept();
+    } catch (...) {
+        LogCaughtException(lcHosts(), "TProviderForm::Accept");
+    }
+}
+
+bool TProviderForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool memo = qobject_cast<QPlainTextEdit*>(watched) != nullptr;
+    const bool picker = qobject_cast<QComboBox*>(watched) != nullptr || qobject_cast<QAbstractSpinBox*>(watched) != nullptr;
+    if (!widget || memo || key->modifiers() != Qt::NoModifier)
+        return QDialog::eventFilter(watched, event);
+    const bool button = qobject_cast<QPushButton*>(watched) != nullptr || qobject_cast<QToolButton*>(watched) != nullptr;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !button) {
+        focusNextChild();
+        return true;
+    }
+    if (key->key() == Qt::Key_Down && !picker) {
+        focusNextChild();
+        return true;
+    }
+    if (key->key() == Qt::Key_Up && !picker) {
+        focusPreviousChild();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,75 @@
+// What the provider-side document forms share beyond the host boxes: the
+// registers their pickers offer, the money boxes in units of ten thousand
+// with the check of what was typed, and the hold-flag menu of ">>".
+#pragma once
+
+#include <QMenu>
+#include <QString>
+#include <QToolButton>
+
+#include "core/Currency.h"
+#include "grid/MoneyEdit.h"
+#include "core/ListItemInterfaces.h"
+#include "hosts/HostFormBoxes.h"
+#include "hosts/HostInStorageElement.h"
+
+// The registers of THostInStorageElement::ReadChoiceRows.
+namespace HostChoice {
+constexpr int Providers = 0;
+constexpr int Models = 1;
+constexpr int SalePlaces = 2;
+constexpr int PriceHeadings = 3;
+constexpr int CapitalAccounts = 4;
+} // namespace HostChoice
+
+// Fills each box with the rows of its register.
+inline void FillRegisterBoxes(const Ref<ISqlDataConn>& conn, std::initializer_list<std::pair<QComboBox*, int>> boxes)
+{
+    for (const auto& [box, which] : boxes) {
+        QList<QPair<QUuid, QString>> rows;
+        THostInStorageElement::ReadChoiceRows(conn, which, rows);
+        FillChoiceRows(box, rows);
+    }
+}
+
+// Typed amounts above ten million are taken for a slip of the keyboard.
+inline Currency ProviderMoneyLimit()
+{
+    return Currency::FromInt(10000000);
+}
+
+// A money box named `name`, in units of ten thousand with the unit shown.
+inline TMoneyEdit* NewTenThousandBox(QWidget* parent, const QString& name)
+{
+    auto* box = new TMoneyEdit(parent);
+    box->setObjectName(name);
+    box->SetMoneyUnit(Mu_Ten_thousand);
+    box->SetShowMoneyUnit(true);
+    return box;
+}
+
+// The check of a money box: text that is no amount ("%1 不是合法的数值。"),
+// then an amount past the limit ("为限制误录,%1 金额不能大于1000万。").
+// `fail` shows the balloon (box, title, text) and answers false.
+template <class TFail>
+bool CheckMoneyBox(TMoneyEdit* box, const QString& caption, TFail fail)
+{
+    if (!box->HasAmountText())
+        return fail(box, QStringLiteral("%1 不是合法的数值。").arg(caption), QStringLiteral("\r\n\r\n提示:请输入金额"));
+    const Currency amount = box->Value();
+    if (amount > ProviderMoneyLimit() || -amount > ProviderMoneyLimit())
+        return fail(box, QStringLiteral("数据无效"), QStringLiteral("为限制误录,%1 金额不能大于1000万。").arg(caption));
+    return true;
+}
+
+// ">>": the hold-flag menu of the document under the button.
+template <class TDocument>
+void ShowHoldMenuUnder(QToolButton* button, TDocument* document)
+{
+    auto hold = document ? document->GetHoldContextMenu() : nullptr;
+    if (!hold)
+        return;
+    QMenu menu(button);
+    hold->AddMenuItems(menu, InterfaceId::Of<IContextMenuAble>(), 0, 0);
+    menu.exec(button->mapToGlobal(QPoint(0, button->height())));
+}

@@ -1,0 +1,104 @@
+// What the provider-side documents share on top of their document base: the
+// actions of each status, a fresh document under the next number, a save the data base refused is told to the user with the engine's reason
+// (never taken for a cancelled form), and the provider and capital account
+// they name are looked up once and kept while the IID stays.
+#pragma once
+
+#include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "hosts/HostsLog.h"
+#include "product/OrganInterfaces.h"
+#include "product/RegisterElementInterfaces.h"
+#include "product/TavAccountBookElement.h"
+
+template <class TBase>
+class TProviderVoucher : public TBase {
+public:
+    // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
+    int GetActionsOfStatus(int status) override
+    {
+        switch (status) {
+        case -1: return 69;
+        case 0: return 10;
+        case 1: return 16;
+        case -2: return 64;
+        default: return 0;
+        }
+    }
+    int BeforeSave() override
+    {
+        saving_ = true;
+        return TBase::BeforeSave();
+    }
+    HResult EditAndSave(bool& another, const Ref<IInterface>& editor) override
+    {
+        saving_ = false;
+        const HResult result = TBase::EditAndSave(another, editor);
+        TellIfSaveFailed(result);
+        return result;
+    }
+    // Starts a new document of the kind; with `numbered`, under the next
+    // number of the business date.
+    void StartNew(bool numbered)
+    {
+        this->InitNew();
+        QString serial;
+        if (numbered && this->GetNewSN(serial) == S_OK)
+            this->SetSN(serial);
+    }
+    // After an operation that may have saved: when the save ran and did not
+    // succeed, "<kind><number>没有保存。" with the engine's reason.
+    void TellIfSaveFailed(HResult result)
+    {
+        const bool failed = result != S_OK && saving_;
+        saving_ = false;
+        if (!failed)
+            return;
+        try {
+            auto conn = this->GetDataConn();
+            ProgramMessageBox(QStringLiteral("%1%2没有保存。").arg(this->GetTypeName(), this->GetSN()),
+                              this->GetTypeName(), MsgBox::IconStop, conn ? conn->GetLastError() : QString());
+        } catch (...) {
+            LogCaughtException(lcHosts(), "TProviderVoucher::TellIfSaveFailed");
+        }
+    }
+
+protected:
+    // The relation diagram's neighbour: the host's live document of the kind.
+    HResult ListHostDocument(const QUuid& kind, Ref<IInterfaceList>& list, const char* where)
+    {
+        list = std::make_shared<TInterfaceList>();
+        try {
+            auto host = this->GetHost();
+            if (auto document = host ? host->GetDocumentView(kind) : nullptr)
+                list->Add(document);
+            return S_OK;
+        } catch (...) {
+            LogCaughtException(lcHosts(), where);
+            return E_FAIL;
+        }
+    }
+    Ref<IProviderElement> ProviderOf(const QUuid& id)
+    {
+        if (provider_ && provider_->GetIID() == id)
+            return provider_;
+        auto book = query<ITavAccountBookElement>(this->GetAccountBook());
+        provider_ = book && !id.isNull() ? book->GetProvider(id) : nullptr;
+        return provider_;
+    }
+    Ref<ICapitalAccountElement> CapitalAccountOf(const QUuid& id)
+    {
+        auto unique = query<IUniqueObject>(capitalAccount_);
+        if (unique && unique->GetIID() == id)
+            return capitalAccount_;
+        auto book = query<ITavAccountBookElement>(this->GetAccountBook());
+        capitalAccount_ = book && !id.isNull() ? book->GetCapitalAccount(id) : nullptr;
+        return capitalAccount_;
+    }
+
+    bool saving_ = false;
+
+private:
+    Ref<IProviderElement> provider_;
+    Ref<ICapitalAccountElement> capitalAccount_;
+};

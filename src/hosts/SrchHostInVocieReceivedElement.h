@@ -1,0 +1,8 @@
+// The host invoice received as a row of the list of one host's documents: the
+// provider as the company, price + tax as the amount.
+#pragma once
+
+#include "hosts/HostInVocieReceivedElement.h"
+#include "hosts/SrchHostVoucherRow.h"
+
+class TSrchHostInVocieReceivedElement : public TSrchHostVoucherRow<THostInVocieReceivedElement> {};

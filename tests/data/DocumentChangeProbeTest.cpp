@@ -1,0 +1,154 @@
+// Saving a document compares the copy in memory with its stored row inside
+// the save's write transaction: a program holding a stale copy of a document
+// that another program posted, changed or deleted meanwhile writes nothing
+// (the document base does it, so every kind gets it), while saving a fresh
+// copy, and a new document that only carries its IID, still works.
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "data/SQLVoucherOP.h"
+#include "support/DocumentBookFixture.h"
+
+namespace {
+
+class DocumentChangeProbeTest : public DocumentBookFixture {
+protected:
+    // A draft saved a while ago (so that any later write gives it another
+    // ModifiedTime), read by this program and by a second one.
+    void TwoCopies(Ref<TTestDoc>& mine, Ref<TTestDoc>& theirs)
+    {
+        auto doc = SavedDraft();
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")),
+                  S_OK);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        mine = ReadDoc(doc->GetIID(), book);
+        mine->form = std::make_shared<TTestDocForm>();
+        theirs = ReadDoc(doc->GetIID(), other);
+    }
+    double StoredAmount(const QUuid& id)
+    {
+        return conn->QueryValue(QStringLiteral("select Amount from V_TestDoc where IID=") + conn->GuidToSql(id)).toDouble();
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentChangeProbeTest, AStaleCopyOverwritesNothingThatAnotherProgramDid)
+{
+    struct Case {
+        const char* name;
+        std::function<HResult(TTestDoc&)> theirs;
+        int status;      // stored afterwards; 99: the row is gone
+        double amount;   // stored afterwards
+    } cases[] = {
+        {"posted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Post(true)); }, VoucherStatus::Posted, 123.45},
+        {"changed",
+         [](TTestDoc& d) {
+             d.amount = Currency::FromRaw(20000);
+             return d.GetSQLVoucherOP().Save();
+         },
+         VoucherStatus::Draft, 2.0},
+        {"deleted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Delete(true)); }, 99, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<TTestDoc> mine, theirs;
+        TwoCopies(mine, theirs);
+        ASSERT_TRUE(mine && theirs);
+        ASSERT_EQ(c.theirs(*theirs), S_OK);
+
+        // The stale copy is edited through its form, as a user does.
+        mine->form->setAmount = true;
+        mine->form->amount = Currency::FromRaw(10000);
+        messages.clear();
+        EXPECT_EQ(query<IEditable>(mine)->Edit(), S_FALSE);
+        EXPECT_EQ(Texts(), QStringList{QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!")});
+        // Quietly, as other code saves: the same refusal, no box.
+        messages.clear();
+        EXPECT_EQ(mine->GetSQLVoucherOP().Save(), S_FALSE);
+        EXPECT_TRUE(messages.isEmpty());
+
+        const QUuid id = mine->GetIID();
+        if (c.status == 99) {
+            EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), id, QStringLiteral("IID")), 0) << "a deleted row is not inserted again";
+        } else {
+            EXPECT_EQ(StoredStatus(id), c.status);
+            EXPECT_DOUBLE_EQ(StoredAmount(id), c.amount);
+        }
+        EXPECT_EQ(Rows(QStringLiteral("LNewLog"), id), 1);
+        // The copy in memory keeps what it had; nothing of it was taken as stored.
+        EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
+        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+    }
+}
+
+TEST_F(DocumentChangeProbeTest, FreshCopiesAndNewDocumentsAreSavedAsBefore)
+{
+    // Saved again and again by the program that holds it: each save reads the row back.
+    auto doc = SavedDraft();
+    for (int i = 1; i <= 3; ++i) {
+        doc->amount = Currency::FromRaw(10000 * i);
+        ASSERT_EQ(doc->GetSQLVoucherOP().Save(), S_OK) << i;
+        EXPECT_DOUBLE_EQ(StoredAmount(doc->GetIID()), double(i));
+    }
+    // Posting the fresh copy works; then the other program's stale draft cannot save it back to a draft.
+    Ref<TTestDoc> mine, theirs;
+    TwoCopies(mine, theirs);
+    ASSERT_EQ(query<IPostAble>(mine)->Post(true), S_OK);
+    EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_FALSE);
+    EXPECT_EQ(StoredStatus(mine->GetIID()), VoucherStatus::Posted);
+
+    // A document given its IID by the program that makes it, never saved: inserted once.
+    auto prepared = NewTestDoc(book, Currency::FromRaw(50000));
+    prepared->SetIID(NewGUID());
+    ASSERT_EQ(prepared->GetSQLVoucherOP().Save(), S_OK);
+    EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), prepared->GetIID(), QStringLiteral("IID")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("LNewLog"), prepared->GetIID()), 1);
+}
+
+TEST_F(DocumentChangeProbeTest, TwoProgramsPostingAndEditingOneDocumentKeepOneOutcome)
+{
+    Ref<TTestDoc> mine, theirs;
+    TwoCopies(mine, theirs);
+    ASSERT_TRUE(mine && theirs);
+    theirs->form = std::make_shared<TTestDocForm>();
+    theirs->form->setAmount = true;
+    theirs->form->amount = Currency::FromRaw(70000);
+    // While the second program's user has the edit form open, the first one posts.
+    ASSERT_EQ(mine->GetSQLVoucherOP().Post(true), S_OK);
+    EXPECT_EQ(query<IEditable>(theirs)->Edit(), S_FALSE);
+    EXPECT_EQ(StoredStatus(mine->GetIID()), VoucherStatus::Posted);
+    EXPECT_DOUBLE_EQ(StoredAmount(mine->GetIID()), 123.45);
+    // Read again, the second program edits the posted document (a moment
+    // later: the stored time tells the writes apart) and its change is kept.
+    ASSERT_EQ(query<ISynchronizationAble>(theirs)->Synchronize(0, nullptr), S_OK);
+    QThread::msleep(5);
+    ASSERT_EQ(query<IEditable>(theirs)->Edit(), S_OK);
+    EXPECT_DOUBLE_EQ(StoredAmount(mine->GetIID()), 7.0);
+    EXPECT_EQ(StoredStatus(mine->GetIID()), VoucherStatus::Posted);
+    // Now the first program's copy is the stale one: its edit is refused in turn.
+    mine->form->setAmount = true;
+    mine->form->amount = Currency::FromRaw(90000);
+    messages.clear();
+    EXPECT_EQ(query<IEditable>(mine)->Edit(), S_FALSE);
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!")});
+    EXPECT_DOUBLE_EQ(StoredAmount(mine->GetIID()), 7.0);
+}
+
+TEST_F(DocumentChangeProbeTest, AStaleCopyDeletesNoDraftThatAnotherProgramChanged)
+{
+    Ref<TTestDoc> mine, theirs;
+    TwoCopies(mine, theirs);
+    ASSERT_TRUE(mine && theirs);
+    theirs->amount = Currency::FromRaw(30000);
+    ASSERT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
+    messages.clear();
+    EXPECT_EQ(query<IDelAble>(mine)->Delete(true), S_FALSE);
+    EXPECT_DOUBLE_EQ(StoredAmount(mine->GetIID()), 3.0);
+    EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
+    // Read again, the draft is deleted.
+    ASSERT_EQ(query<ISynchronizationAble>(mine)->Synchronize(0, nullptr), S_OK);
+    EXPECT_EQ(query<IDelAble>(mine)->Delete(true), S_OK);
+    EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), mine->GetIID(), QStringLiteral("IID")), 0);
+}

@@ -1,0 +1,222 @@
+// The host book with the provider side: a capital account, a raising and a
+// lowering price heading, the business date and the hosts' wall clock
+// pinned, hosts received through real receipts, and provider agreements,
+// payments, price adjustments and delivery notes of a host saved as their
+// documents save them (a delivery note is a seeded row until its kind is in
+// the program); and the run of a provider form's checks.
+#pragma once
+
+#include <QDialog>
+#include <QTest>
+
+#include <functional>
+
+#include "data/RvElementFactory.h"
+#include "data/RvFlowElementFactory.h"
+#include "data/SQLVoucherOP.h"
+#include "hosts/AdvHostFactorExtPriceElement.h"
+#include "hosts/AdvHostPayMoneyElement.h"
+#include "hosts/AdvHostProviderAgreementElement.h"
+#include "hosts/AdvPrepaidElement.h"
+#include "hosts/HostBookFixture.h"
+#include "hosts/HostProviderAgreementConvert.h"
+#include "hosts/HostsClock.h"
+#include "hosts/ProviderForm.h"
+#include "product/CommInstalmentSet.h"
+#include "product/RowSetInterfaces.h"
+#include "support/TestText.h"
+
+// One step of a form's checks: what the user does, and the balloon "确定"
+// shows then.
+struct TFormCheck {
+    const char* what;
+    std::function<void()> step;
+    QString title, text;
+};
+
+// Does the steps in order, pressing "确定" after each: the form stays open
+// with the step's balloon.
+template <std::size_t N>
+void ExpectChecksInOrder(TProviderForm& form, const TFormCheck (&checks)[N])
+{
+    for (const TFormCheck& c : checks) {
+        SCOPED_TRACE(c.what);
+        c.step();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
+        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
+    }
+}
+
+// The product book with a business date the test sets.
+class TProviderDatedBook : public TTavAccountBookElement {
+public:
+    using TTavAccountBookElement::SetOpNow;
+};
+
+class ProviderFixture : public HostBookFixture {
+protected:
+    std::shared_ptr<TProviderDatedBook> dated;
+    QUuid account = NewGUID(), raising = NewGUID(), lowering = NewGUID();
+    QDate today{2024, 3, 1};
+    int numbers = 0;
+
+    void SetUp() override
+    {
+        HostBookFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterApprovalFlow();
+        book->UnLoad();
+        dated = std::make_shared<TProviderDatedBook>();
+        dated->SetDataConn(conn);
+        book = dated;
+        ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret")));
+        const struct {
+            const char* table;
+            QStringList names;
+            QStringList values;
+        } rows[] = {
+            {"ECapitalAccount", {"IID", "CapitalAccountName"}, {conn->GuidToSql(account), conn->QuotedStr(QStringLiteral("基本户"))}},
+            {"EPriceHeading", {"IID", "HeadingName", "Direction"}, {conn->GuidToSql(raising), conn->QuotedStr(QStringLiteral("加价")), "1"}},
+            {"EPriceHeading", {"IID", "HeadingName", "Direction"}, {conn->GuidToSql(lowering), conn->QuotedStr(QStringLiteral("降价")), "0"}},
+        };
+        for (const auto& r : rows)
+            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QLatin1String(r.table), r.names, r.values)), S_OK)
+                << conn->GetLastError().toStdString();
+        SetBusinessDate(today);
+        THostsClock::SetToday([this] { return today; });
+    }
+    void TearDown() override
+    {
+        THostsClock::SetToday(nullptr);
+        RegisterRvElementFactory(nullptr);
+        dated.reset();
+        HostBookFixture::TearDown();
+    }
+
+    void SetBusinessDate(const QDate& day) { dated->SetOpNow(day); }
+    static QDateTime Day(int year, int month, int day) { return QDate(year, month, day).startOfDay(); }
+
+    // A host received by a saved receipt.
+    QUuid Receive(const QString& serial)
+    {
+        auto receipt = NewReceipt(serial);
+        EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
+        return receipt->Record().Host_IID;
+    }
+    // A delivery note of the host dated `date` (a row as the delivery note writes it).
+    void Deliver(const QUuid& host, const QDateTime& date, int status = 0)
+    {
+        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+                      QStringLiteral("V_HostToCust"), {"IID", "Status", "SN", "VrDate", "Host_IID"},
+                      {conn->GuidToSql(NewGUID()), conn->IntToSql(status), conn->QuotedStr(QStringLiteral("J-1")),
+                       conn->DateTimeToSql(date), conn->GuidToSql(host)})),
+                  S_OK);
+    }
+    // A new agreement of the host (one-off, within 25 days of delivery), not saved.
+    std::shared_ptr<TAdvHostProviderAgreementElement> NewAgreement(const QUuid& host, Currency hostPrice,
+                                                                   const QDateTime& signed_ = Day(2024, 1, 10))
+    {
+        auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
+        agreement->SetAccountBook(book);
+        agreement->InitNew();
+        agreement->SetSN(QStringLiteral("HT-%1").arg(++numbers));
+        agreement->Prem().VrDate = signed_;
+        agreement->Record().Host_IID = host;
+        agreement->Record().Provider_IID = provider;
+        agreement->Record().EmployeeName = QStringLiteral("王代表");
+        agreement->Record().HostPrice = hostPrice;
+        agreement->Record().BeforeDate = signed_;
+        return agreement;
+    }
+    // The agreement read afresh from the book (nothing remembered).
+    std::shared_ptr<TAdvHostProviderAgreementElement> ReadAgreement(const QUuid& iid)
+    {
+        THostProviderAgreementConvert convert(book);
+        return std::dynamic_pointer_cast<TAdvHostProviderAgreementElement>(convert.CreateVoucher(iid));
+    }
+    // A saved payment of the host.
+    QUuid Pay(const QUuid& host, Currency amount, const QString& useFor = QStringLiteral("主机款"),
+              const QDateTime& date = Day(2024, 2, 1), int status = 0)
+    {
+        auto payment = NewPayment(host, amount, useFor, date);
+        payment->Prem().Status = status;
+        EXPECT_EQ(payment->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
+        return payment->GetIID();
+    }
+    std::shared_ptr<TAdvHostPayMoneyElement> NewPayment(const QUuid& host, Currency amount,
+                                                        const QString& useFor = QStringLiteral("主机款"),
+                                                        const QDateTime& date = Day(2024, 2, 1))
+    {
+        auto payment = std::make_shared<TAdvHostPayMoneyElement>();
+        payment->SetAccountBook(book);
+        payment->InitNew();
+        payment->SetSN(QStringLiteral("FK-%1").arg(++numbers));
+        payment->Prem().VrDate = date;
+        auto& r = payment->Record();
+        r.Host_IID = host;
+        r.Provider_IID = provider;
+        r.Amount = amount;
+        r.UseFor = useFor;
+        r.PayStyle = QStringLiteral("现金");
+        r.CapitalAccount_IID = account;
+        return payment;
+    }
+    // A saved price adjustment of the host.
+    QUuid Adjust(const QUuid& host, Currency amount, bool raise, int priceType, const QDateTime& date = Day(2024, 2, 1),
+                 int status = 0, const QString& summary = QStringLiteral("调价"))
+    {
+        auto adjustment = std::make_shared<TAdvHostFactorExtPriceElement>();
+        adjustment->SetAccountBook(book);
+        adjustment->InitNew();
+        adjustment->SetSN(QStringLiteral("TJ-%1").arg(++numbers));
+        adjustment->Prem().VrDate = date;
+        adjustment->Prem().Status = status;
+        auto& r = adjustment->Record();
+        r.Host_IID = host;
+        r.Amount = amount;
+        r.PriceHeadingIID = raise ? raising : lowering;
+        r.Direction = raise;
+        r.PriceType = priceType;
+        r.Summary = summary;
+        EXPECT_EQ(adjustment->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
+        return adjustment->GetIID();
+    }
+    // A saved prepayment of `amount`.
+    std::shared_ptr<TAdvPrepaidElement> SavedPrepaid(Currency amount)
+    {
+        auto prepaid = std::make_shared<TAdvPrepaidElement>();
+        prepaid->SetAccountBook(book);
+        prepaid->InitNew();
+        prepaid->SetSN(QStringLiteral("YF-%1").arg(++numbers));
+        prepaid->Prem().VrDate = Day(2024, 2, 1);
+        auto& r = prepaid->Record();
+        r.Provider_IID = provider;
+        r.PayStyle = QStringLiteral("电子汇兑");
+        r.TotalAmount = amount;
+        r.CapitalAccount_IID = account;
+        EXPECT_EQ(prepaid->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
+        return prepaid;
+    }
+    // The XML of a schedule: `amounts` due on `first` and a calendar month apart.
+    QString ScheduleXml(const QList<Currency>& amounts, const QDateTime& first,
+                        const QUuid& kind = TCommInstalmentSet::FactorNormalKind)
+    {
+        Ref<IInstallmentSet> set;
+        book->GetInstalmentSetFromXml(QString(), kind, set);
+        set->SetCount(amounts.size());
+        QDateTime due = first;
+        auto row = set->GetFirst();
+        for (Currency amount : amounts) {
+            row->SetDueDate(due);
+            row->SetAmount(amount);
+            due = TCommInstalmentSet::NextMonth(due);
+            row = row->GetNext();
+        }
+        return query<IXmlRowSetText>(set)->GetXmlText();
+    }
+    Currency Money(qint64 yuan) { return Currency::FromInt(yuan); }
+    QVariant Scalar(const QString& sql) { return conn->QueryValue(sql); }
+};

@@ -1,0 +1,324 @@
+// The provider side in the real main window, driven as a user would: an
+// agreement, a payment and a price adjustment entered through the 制单 tab's
+// buttons and their forms, the host's payable and overdue figures after each
+// (on the agreement's card), the kinds in the navigator, the quick search and
+// the documents of the shown host, and the agreement's card and list printed.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/FormatRoutines.h"
+#include "data/SQLVoucherOP.h"
+#include "data/SqliteDataConn.h"
+#include "grid/MoneyEdit.h"
+#include "grid/PaperPrinter.h"
+#include "hosts/AdvHostInStorageElement.h"
+#include "hosts/FmHostFactorExtPrice.h"
+#include "hosts/FmHostPayMoney.h"
+#include "hosts/FmHostProviderAgreement.h"
+#include "hosts/HostWindowFixture.h"
+#include "hosts/HostProviderAgreementManager.h"
+#include "hosts/ProviderPayStylePages.h"
+#include "product/TavVoucherKinds.h"
+#include "shell/MainPrinting.h"
+#include "support/PdfText.h"
+#include "support/PopupDriver.h"
+#include "support/Screenshot.h"
+#include "support/TestText.h"
+#include "support/TypeText.h"
+#include "support/WaitFor.h"
+#include "support/WindowSteps.h"
+
+namespace {
+
+class ProviderWindowTest : public HostWindowFixture {
+protected:
+    QUuid account = NewGUID(), lowering = NewGUID();
+    Ref<ISqlDataConn> conn;
+    QUuid host;
+
+    void SetUp() override
+    {
+        HostWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto own = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        ASSERT_TRUE(own);
+        ASSERT_EQ(own->ExecuteNoRecords(own->InsertSql(QStringLiteral("ECapitalAccount"), {"IID", "CapitalAccountName"},
+                                                       {own->GuidToSql(account), own->QuotedStr(QStringLiteral("基本户"))})),
+                  S_OK);
+        ASSERT_EQ(own->ExecuteNoRecords(own->InsertSql(QStringLiteral("EPriceHeading"), {"IID", "HeadingName", "Direction"},
+                                                       {own->GuidToSql(lowering), own->QuotedStr(QStringLiteral("降价")), "0"})),
+                  S_OK);
+        own->Disconnect();
+    }
+    void TearDown() override
+    {
+        SetSystemPrinterMaker({});
+        TMainPrinting::SetPrintDialogRunner({});
+        HostWindowFixture::TearDown();
+    }
+    // A host received into "一号库" by a saved receipt.
+    void ReceiveHost(TFmMain& window, const QString& serial)
+    {
+        auto receipt = std::make_shared<TAdvHostInStorageElement>();
+        receipt->SetAccountBook(window.AccountBook());
+        receipt->InitNew();
+        receipt->SetSN(QStringLiteral("R-") + serial);
+        receipt->Record().Provider_IID = provider;
+        receipt->Record().Host_model_IID = model;
+        receipt->Record().Host_serial_number = serial;
+        receipt->Record().SalePlace_IID = salePlace;
+        receipt->Record().Location = QStringLiteral("一号库");
+        ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+        host = receipt->Record().Host_IID;
+    }
+    // The 制单 tab's button of a kind.
+    static QToolButton* NewButton(TFmMain& window, const char* name)
+    {
+        QTabWidget* tabs = window.TaskTabs();
+        tabs->setCurrentIndex(2);
+        QApplication::processEvents();
+        return tabs->widget(2)->findChild<QToolButton*>(QLatin1String(name));
+    }
+    // The agreement's card as the window shows it, read again.
+    QString CardText(TFmMain& window, const QUuid& agreement)
+    {
+        auto book = query<ITavAccountBookElement>(window.AccountBook());
+        auto shown = book ? book->GetHostProviderAgreement(agreement) : nullptr;
+        if (!shown || window.OpenElement(shown) != S_OK)
+            return QString();
+        QApplication::processEvents();
+        QTextBrowser* browser = Browser(window);
+        return browser ? browser->toPlainText() : QString();
+    }
+    QDate BusinessDate(TFmMain& window)
+    {
+        return query<IOrvikAccountBookElement>(window.AccountBook())->GetOpNow();
+    }
+};
+
+TEST_F(ProviderWindowTest, AnAgreementAPaymentAndAnAdjustmentEnteredThroughTheFormsMoveThePayables)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    ReceiveHost(window, QStringLiteral("W-1"));
+    const QDate today = BusinessDate(window);
+    const QDate signedOn = today.addDays(-45);  // due 25 days later: 20 days overdue
+
+    // The agreement through the 制单 tab's button and its form.
+    QToolButton* agreementButton = NewButton(window, "acProviderAgreement");
+    ASSERT_TRUE(agreementButton);
+    ASSERT_TRUE(agreementButton->isEnabled()) << U(agreementButton->toolTip());
+    bool agreementSeen = false;
+    WhenDialogShown<TFmHostProviderAgreement>([&](TFmHostProviderAgreement* form) {
+        agreementSeen = true;
+        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+        form->DateBox()->setDate(signedOn);
+        form->ProviderBox()->setCurrentIndex(form->ProviderBox()->findData(provider));
+        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+        TypeText(form->SerialBox(), QStringLiteral("W-1"));
+        form->EmployeeBox()->setCurrentText(QStringLiteral("王代表"));
+        TypeText(form->NativePriceBox(), QStringLiteral("10"));
+        for (int page = 0; page < 6; ++page) {
+            form->Pages()->setCurrentIndex(page);
+            EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("provider-agreement-window-page%1.png").arg(page)));
+        }
+        form->Pages()->setCurrentIndex(0);
+        form->Pages()->OneOffItems()->button(0)->click();  // 25 days after signing
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
+    });
+    QTest::mouseClick(agreementButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(agreementSeen);
+    ASSERT_EQ(conn->QueryValue(QStringLiteral("select count(*) from V_HostProviderAgreement")).toInt(), 1);
+    const QUuid agreement(conn->QueryValue(QStringLiteral("select IID from V_HostProviderAgreement")).toString());
+    EXPECT_TRUE(query<IHostProviderAgreementElement>(Current(window))) << "the saved agreement is shown";
+    QString card = CardText(window, agreement);
+    EXPECT_TRUE(card.contains(QStringLiteral("待付金额合计 10万"))) << U(card);
+    EXPECT_TRUE(card.contains(QStringLiteral("逾期金额 10万 逾期 20 天"))) << U(card);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("provider-agreement-card.png")));
+
+    // A payment of 30000 through its button and form.
+    QToolButton* payButton = NewButton(window, "AcHostPayMoney");
+    ASSERT_TRUE(payButton && payButton->isEnabled());
+    WhenDialogShown<TFmHostPayMoney>([&](TFmHostPayMoney* form) {
+        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+        form->ProviderBox()->setCurrentIndex(form->ProviderBox()->findData(provider));
+        form->AccountBox()->setCurrentIndex(form->AccountBox()->findData(account));
+        TypeText(form->AmountBox(), QStringLiteral("3"));
+        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+        TypeText(form->SerialBox(), QStringLiteral("W-1"));
+        QTest::mouseClick(form->VerifyButton(), Qt::LeftButton);
+        EXPECT_EQ(U(form->PayableBox()->text()), U(QStringLiteral("主机款 10万")));
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("host-pay-money-window.png")));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
+    });
+    QTest::mouseClick(payButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(conn->QueryValue(QStringLiteral("select count(*) from V_HostPayMoney")).toInt(), 1);
+    card = CardText(window, agreement);
+    EXPECT_TRUE(card.contains(QStringLiteral("已付金额3万 待付金额合计 7万"))) << U(card);
+    EXPECT_TRUE(card.contains(QStringLiteral("逾期金额 7万 逾期 20 天"))) << U(card);
+
+    // A price cut of 2000 on the host price through its button and form.
+    QToolButton* adjustButton = NewButton(window, "AcHostFactorExtPrice");
+    ASSERT_TRUE(adjustButton && adjustButton->isEnabled());
+    WhenDialogShown<TFmHostFactorExtPrice>([&](TFmHostFactorExtPrice* form) {
+        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+        TypeText(form->SerialBox(), QStringLiteral("W-1"));
+        TypeText(form->AmountBox(), QStringLiteral("0.2"));
+        form->HeadingBox()->setCurrentIndex(form->HeadingBox()->findData(lowering));
+        form->HeadingChosen();
+        form->LowerItems()->button(0)->click();
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
+    });
+    QTest::mouseClick(adjustButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(conn->QueryValue(QStringLiteral("select count(*) from V_HostFactorExtPrice")).toInt(), 1);
+    card = CardText(window, agreement);
+    EXPECT_TRUE(card.contains(QStringLiteral("已付金额3万 待付金额合计 6.8万"))) << U(card);
+    EXPECT_TRUE(card.contains(QStringLiteral("逾期金额 6.8万 逾期 20 天"))) << U(card);
+    EXPECT_TRUE(card.contains(QStringLiteral("-调价合计(2,000)"))) << U(card);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("provider-agreement-card-adjusted.png")));
+    auto read = query<IHostProviderAgreementElement>(
+        query<ITavAccountBookElement>(window.AccountBook())->GetHostProviderAgreement(agreement));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetPayable(), Currency::FromInt(68000));
+    EXPECT_EQ(read->GetOverdueAmount(), Currency::FromInt(68000));
+    EXPECT_EQ(read->GetHostPricePayable(), Currency::FromInt(68000));
+    window.CloseAccountBook();
+}
+
+TEST_F(ProviderWindowTest, TheKindsAreInTheNavigatorTheNewTabAndTheSearches)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    ReceiveHost(window, QStringLiteral("W-2"));
+    auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
+    agreement->SetAccountBook(window.AccountBook());
+    agreement->InitNew();
+    agreement->SetSN(QStringLiteral("HT-W2"));
+    agreement->Record().Host_IID = host;
+    agreement->Record().Provider_IID = provider;
+    agreement->Record().HostPrice = Currency::FromInt(1000);
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+
+    TFolderView* tree = Navigator(window);
+    ASSERT_TRUE(tree);
+    QTreeWidgetItem* settle = ChildNamed(tree->topLevelItem(0), QStringLiteral("结算管理"));
+    ASSERT_TRUE(settle) << U(ChildTexts(tree->topLevelItem(0)).join(' '));
+    settle->setExpanded(true);
+    const QStringList kinds = ChildTexts(settle);
+    for (const char* kind : {"主机结算合同", "主机结算调价单", "预付主机款单", "主机付款单", "主机进项发票", "运费进项发票"})
+        EXPECT_TRUE(kinds.contains(QString::fromUtf8(kind))) << kind << " " << U(kinds.join(' '));
+    for (const char* name : {"acProviderAgreement", "AcHostFactorExtPrice", "AcPrePaid", "AcHostPayMoney",
+                             "AcHostInvoiceReceived", "AcFreightInvoiceReceived"}) {
+        QToolButton* button = NewButton(window, name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_TRUE(button->isEnabled()) << name;
+    }
+
+    // The quick search by document number finds the agreement.
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("ESearchWord"));
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("ppmSearch"));
+    ASSERT_TRUE(box && menu);
+    WhenMenuShows([&](QMenu* shown) {
+        if (QAction* pick = MenuAction(shown, QStringLiteral("通过单据编号搜索")))
+            pick->trigger();
+        shown->close();
+    });
+    menu->exec(box->mapToGlobal(QPoint(0, box->height())));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("HT-W2"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    auto found = query<ICollection>(Current(window));
+    ASSERT_TRUE(found);
+    bool agreementFound = false;
+    for (int i = 0; i < found->GetItems()->Count(); ++i)
+        agreementFound |= query<IUniqueObject>(found->GetItems()->Get(i))->GetIID() == agreement->GetIID();
+    EXPECT_TRUE(agreementFound);
+
+    // The documents of the shown host include its agreement.
+    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IHostVoucherElement>(agreement)), S_OK);
+    QTabWidget* tabs = window.TaskTabs();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
+    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+    ASSERT_TRUE(take && begin);
+    QTest::mouseClick(take, Qt::LeftButton);
+    QTest::mouseClick(begin, Qt::LeftButton);
+    QApplication::processEvents();
+    auto documents = query<ICollection>(Current(window));
+    ASSERT_TRUE(documents);
+    QStringList types;
+    for (int i = 0; i < documents->GetItems()->Count(); ++i)
+        types << query<IElement>(documents->GetItems()->Get(i))->GetTypeName();
+    EXPECT_TRUE(types.contains(QStringLiteral("主机结算合同"))) << U(types.join(' '));
+    window.CloseAccountBook();
+}
+
+TEST_F(ProviderWindowTest, TheAgreementsCardAndListArePrinted)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    ReceiveHost(window, QStringLiteral("W-3"));
+    auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
+    agreement->SetAccountBook(window.AccountBook());
+    agreement->InitNew();
+    agreement->SetSN(QStringLiteral("HT-W3"));
+    agreement->Record().Host_IID = host;
+    agreement->Record().Provider_IID = provider;
+    agreement->Record().EmployeeName = QStringLiteral("王代表");
+    agreement->Record().HostPrice = Currency::FromInt(95000);
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    TMainPrinting::SetPrintDialogRunner([](QPrinter& printer, QWidget*, int) {
+        printer.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
+
+    const QString cardFile = dir.filePath(QStringLiteral("agreement-card.pdf"));
+    SetSystemPrinterMaker([cardFile] { return NewPdfPrinter(cardFile); });
+    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IHostVoucherElement>(agreement)), S_OK);
+    QApplication::processEvents();
+    window.Action(QStringLiteral("acPrint"))->trigger();
+    QApplication::processEvents();
+    const QString cardText = Squeezed(PdfPageTexts(cardFile, true).join(QString()));
+    EXPECT_TRUE(cardText.contains(QStringLiteral("主机结算合同HT-W3"))) << U(cardText);
+    EXPECT_TRUE(cardText.contains(QStringLiteral("待付金额合计9.5万"))) << U(cardText);
+    KeepSamplePdf(cardFile, QStringLiteral("print-provider-agreement-card.pdf"));
+
+    const QString listFile = dir.filePath(QStringLiteral("agreement-list.pdf"));
+    SetSystemPrinterMaker([listFile] { return NewPdfPrinter(listFile); });
+    Ref<IInterface> all;
+    window.AccountBook()->GetSyntax(QStringLiteral("%1.folders[%2]")
+                                        .arg(GUIDToString(TavKinds::HostProviderAgreement),
+                                             GUIDToString(THostProviderAgreementManager().ListIds().All)),
+                                    all);
+    ASSERT_TRUE(query<IPrintAble>(all));
+    ASSERT_EQ(window.OpenElement(all), S_OK);
+    QApplication::processEvents();
+    window.Action(QStringLiteral("acPrint"))->trigger();
+    QApplication::processEvents();
+    const QString listText = Squeezed(PdfPageTexts(listFile, true).join(QString()));
+    EXPECT_TRUE(listText.contains(QStringLiteral("HT-W3"))) << U(listText);
+    EXPECT_TRUE(listText.contains(QStringLiteral("王代表"))) << U(listText);
+    KeepSamplePdf(listFile, QStringLiteral("print-provider-agreements.pdf"));
+    window.CloseAccountBook();
+}
+
+} // namespace

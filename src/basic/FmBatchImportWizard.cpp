@@ -287,8 +287,10 @@ void TFmBatchImportWizard::PreviewSheet()
 {
     QListWidgetItem* item = Esheets->currentItem();
     TXlsSheet sheet;
-    if (!item || !workbook_ || !workbook_->ReadSheet(item->text(), sheet, 20))
+    if (item && workbook_ && !workbook_->ReadSheet(item->text(), sheet, 20)) {
         sheet = TXlsSheet();
+        ShowBalloon(Esheets, QStringLiteral("无效的Excel文件"), QStringLiteral("无效的Excel文件"));
+    }
     DBGrid1->clear();
     DBGrid1->setColumnCount(static_cast<int>(sheet.Titles.size()));
     DBGrid1->setRowCount(static_cast<int>(sheet.Rows.size()));

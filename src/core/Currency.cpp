@@ -1,12 +1,12 @@
 #include "core/Currency.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-namespace {
+#include "platform/MoneyDouble.h"
 
-// 2^63 as a double: the first value past the range of a 64-bit count.
-constexpr double kRawLimit = 9223372036854775808.0;
+namespace {
 
 // |raw| rounded half away from zero to a multiple of `unit`, unsigned so
 // that the ends of the range do not overflow on the way.
@@ -49,12 +49,8 @@ Currency Currency::FromInt(std::int64_t units)
 
 bool Currency::TryFromDouble(double value, Currency& out)
 {
-    const double scaled = std::round(value * 10000.0);  // half away from zero
-    // NaN fails both comparisons; 2^63 itself is already outside.
-    if (!(scaled > -kRawLimit && scaled < kRawLimit))
-        return false;
-    const auto raw = static_cast<std::int64_t>(scaled);
-    if (!IsRawInRange(raw))
+    std::int64_t raw = 0;
+    if (!MoneyRawOfDouble(value, raw) || !IsRawInRange(raw))
         return false;
     out = FromRaw(raw);
     return true;
@@ -68,11 +64,37 @@ Currency Currency::FromDouble(double value)
     return c;
 }
 
+bool RemoveDigitGrouping(const QString& text, QString& out)
+{
+    if (!text.contains(QLatin1Char(','))) {
+        out = text;
+        return true;
+    }
+    const qsizetype start = !text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) ? 1 : 0;
+    qsizetype end = text.indexOf(QLatin1Char('.'));
+    if (end < 0)
+        end = text.size();
+    if (text.indexOf(QLatin1Char(','), end) >= 0)
+        return false;  // among the decimals
+    const QStringView whole = QStringView(text).mid(start, end - start);
+    qsizetype group = 0;
+    for (QStringView digits : whole.split(QLatin1Char(','))) {
+        const bool allDigits = std::all_of(digits.begin(), digits.end(),
+                                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        const bool sized = group == 0 ? digits.size() >= 1 && digits.size() <= 3 : digits.size() == 3;
+        if (!allDigits || !sized)
+            return false;
+        ++group;
+    }
+    out = text;
+    out.remove(QLatin1Char(','));
+    return true;
+}
+
 bool Currency::TryParse(const QString& text, Currency& out)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
+    QString t;
+    if (!RemoveDigitGrouping(text.trimmed(), t) || t.isEmpty())
         return false;
     bool negative = false;
     int i = 0;

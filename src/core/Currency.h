@@ -29,8 +29,10 @@ public:
     // False outside the range; `out` is then left as it was.
     static bool TryFromInt(std::int64_t units, Currency& out);
     static bool TryFromDouble(double value, Currency& out);
-    // Parses "-1234.5678", "1,234.5", " 12 "; false on anything else, on more than four decimals
-    // that are not zero, and on an amount outside the range.
+    // Parses "-1234.5678", "1,234.5", " 12 "; false on anything else (a ','
+    // out of its place among the digits included, see RemoveDigitGrouping),
+    // on more than four decimals that are not zero, and on an amount outside
+    // the range.
     static bool TryParse(const QString& text, Currency& out);
 
     constexpr std::int64_t Raw() const { return raw_; }
@@ -63,6 +65,12 @@ private:
 
     std::int64_t raw_ = 0;
 };
+
+// The text without the ',' that group the digits of its whole part by
+// threes: "-1,234,567.5" gives "-1234567.5". False when a ',' stands anywhere
+// else ("12,50", "1,,234", ",123", "123,", "1234,567", "1,234.5,6"); a text
+// without ',' is given back as it is.
+bool RemoveDigitGrouping(const QString& text, QString& out);
 
 // Adds amounts exactly: a running total of ten-thousandths in 128 bits, so
 // that no order of adding and no intermediate total can overflow; only the

@@ -365,16 +365,17 @@ bool VariantToCurrency(const QVariant& value, Currency& out)
 bool TryTextToFloat(const QString& text, double& out)
 {
     // The rule of money texts, whatever the user's locale: '.' is the
-    // decimal point and ',' only groups digits, so that "12,50" is the same
-    // amount in a money column and in a number column.
-    QString t = text.trimmed();
+    // decimal point and ',' only groups digits by threes, so that a text
+    // reads alike in a money column and in a number column ("12,50" in
+    // neither).
+    const QString trimmed = text.trimmed();
     // No number starts with a letter (the only words a locale reads, the
     // infinities and NaN, are refused below anyway): names and codes are
     // neither copied nor handed to the locale, which costs far more.
-    if (t.isEmpty() || t.front().isLetter())
+    if (trimmed.isEmpty() || trimmed.front().isLetter())
         return false;
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
+    QString t;
+    if (!RemoveDigitGrouping(trimmed, t) || t.isEmpty())
         return false;
     bool ok = false;
     const double d = QLocale::c().toDouble(t, &ok);

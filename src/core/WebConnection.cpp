@@ -63,13 +63,14 @@ void PostToMainThread(F fn)
 }
 
 HttpRequestSpec MakeSpec(const QByteArray& method, const QString& url, const QString& body, const TWebTimeouts& t,
-                         int totalMs)
+                         int totalMs, qint64 maxBytes)
 {
     HttpRequestSpec spec;
     spec.method = method;
     spec.url = url;
     spec.connectTimeoutMs = t.connectMs;
     spec.totalTimeoutMs = totalMs;
+    spec.maxBodyBytes = maxBytes;
     if (method == "POST") {
         spec.body = body.toUtf8();
         spec.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
@@ -210,7 +211,7 @@ HResult TWebSVRConnection::StartRequest(const QByteArray& method, const QString&
         const QUuid iid = requestIID.isNull() ? NewGUID() : requestIID;
         outIID = iid;
         const QString key = GUIDToString(iid);
-        HttpRequestSpec spec = MakeSpec(method, url, body, timeouts_, timeouts_.asyncMs);
+        HttpRequestSpec spec = MakeSpec(method, url, body, timeouts_, timeouts_.asyncMs, limits_.answerBytes);
         spec.userName = userName;
         spec.password = password;
         auto cancel = std::make_shared<std::atomic<bool>>(false);
@@ -320,7 +321,8 @@ Ref<IXmlHttpRequest> TWebSVRConnection::WaitForRequest(int kind, const QString& 
     stoppedOrTimedOut = false;
     ReapWorkers(false);
     const int limit = kind == 0 ? timeouts_.syncPostMs : timeouts_.syncGetMs;
-    HttpRequestSpec spec = MakeSpec(kind == 0 ? "POST" : "GET", url, body, timeouts_, limit > 0 ? limit + 5000 : 0);
+    HttpRequestSpec spec = MakeSpec(kind == 0 ? "POST" : "GET", url, body, timeouts_, limit > 0 ? limit + 5000 : 0,
+                                    limits_.answerBytes);
     if (kind == 1)
         spec.headers.append(qMakePair(QByteArray("content-type"), QByteArray("Text/xml")));
     auto state = std::make_shared<SyncState>();
@@ -429,7 +431,7 @@ Ref<IXmlHttpRequest> TWebSVRConnection::GetXml(const QString& url, IProgressTask
 }
 
 HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& fileName, int priority,
-                                             const std::shared_ptr<TDownloadStatus>& status)
+                                             const std::shared_ptr<TDownloadStatus>& status, qint64 maxBytes)
 {
     if (!status)
         return E_INVALIDARG;
@@ -440,7 +442,7 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
         status->maximum = 100;
         status->result = 0;
         status->SetStatusText(QStringLiteral("开始下载"));
-        HttpRequestSpec spec = MakeSpec("GET", url, QString(), timeouts_, 0);
+        HttpRequestSpec spec = MakeSpec("GET", url, QString(), timeouts_, 0, maxBytes > 0 ? maxBytes : limits_.downloadBytes);
         spec.stallTimeoutMs = timeouts_.downloadStallMs;
         auto cancel = std::make_shared<std::atomic<bool>>(false);
         QThread* thread = QThread::create([spec, fileName, status, cancel] {
@@ -457,6 +459,8 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
                     status->result = S_OK;
                 else if (r.cancelled)
                     status->result = E_ABORT;
+                else if (r.tooLarge)
+                    status->result = E_ANSWER_TOO_LARGE;
                 else
                     status->result = E_FAIL;
             } catch (...) {
@@ -478,7 +482,8 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
     }
 }
 
-int TWebSVRConnection::DownloadFile(const QString& url, const QString& fileName, IProgressTaskCallback* progress)
+int TWebSVRConnection::DownloadFile(const QString& url, const QString& fileName, IProgressTaskCallback* progress,
+                                    qint64 maxBytes)
 {
     auto keep = weak_from_this().lock();
     auto status = std::make_shared<TDownloadStatus>();
@@ -486,7 +491,7 @@ int TWebSVRConnection::DownloadFile(const QString& url, const QString& fileName,
     try {
         if (progress)
             progress->BeginTask(QStringLiteral("文件下载"));
-        if (Failed(DownloadFileAsync(url, fileName, 3, status))) {
+        if (Failed(DownloadFileAsync(url, fileName, 3, status, maxBytes))) {
             if (progress)
                 progress->EndTask();
             return E_FAIL;

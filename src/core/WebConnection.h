@@ -40,6 +40,10 @@ public:
     virtual bool GetResponseXml(QDomDocument& doc) = 0;
 };
 
+// A download stopped because the answer passed the size its caller can use
+// (IWebSVRConnection::DownloadFile, TDownloadStatus::result); nothing of it is kept.
+constexpr HResult E_ANSWER_TOO_LARGE = static_cast<HResult>(0x80070DF1u);
+
 // Receives a finished asynchronous request on the main thread: the request,
 // or null when no answer came (no connection, time-out, cancelled, broken).
 using TWebRequestCallback = std::function<void(const Ref<IXmlHttpRequest>& request, const QUuid& requestIID)>;
@@ -53,7 +57,7 @@ struct TDownloadStatus {
     std::atomic<int> maximum{0};
     std::atomic<bool> cancel{false};
     std::atomic<bool> finished{false};
-    std::atomic<int> result{0};  // 0 done, E_ABORT cancelled, E_FAIL failed
+    std::atomic<int> result{0};  // 0 done, E_ABORT cancelled, E_ANSWER_TOO_LARGE, E_FAIL failed
 
     QString GetStatusText() const { QMutexLocker lock(&mutex_); return text_; }
     void SetStatusText(const QString& text) { QMutexLocker lock(&mutex_); text_ = text; }
@@ -98,9 +102,12 @@ public:
                                                   IProgressTaskCallback* progress) = 0;
     // Synchronous GET with "content-type: Text/xml"; the finished request or null.
     virtual Ref<IXmlHttpRequest> GetXml(const QString& url, IProgressTaskCallback* progress) = 0;
-    // Synchronous download into `fileName`: 0 done, 1 stopped by the user,
-    // otherwise the download's failure code.
-    virtual int DownloadFile(const QString& url, const QString& fileName, IProgressTaskCallback* progress) = 0;
+    // Synchronous download into `fileName`, written as it arrives: 0 done,
+    // 1 stopped by the user, E_ANSWER_TOO_LARGE when the answer passed
+    // `maxBytes` (0: the connection's download limit), otherwise the
+    // download's failure code. A failed download leaves no file.
+    virtual int DownloadFile(const QString& url, const QString& fileName, IProgressTaskCallback* progress,
+                             qint64 maxBytes = 0) = 0;
 
     // Asynchronous requests. `requestIID` keys the request (the null GUID
     // draws a fresh one); the key is answered through `outIID` and is pending
@@ -128,14 +135,16 @@ public:
     virtual Ref<IConnectionCheck> CheckConnection(const QString& address, int priority,
                                                   TConnectionCheckHandler handler) = 0;
 
+    // `maxBytes` as for DownloadFile.
     virtual HResult DownloadFileAsync(const QString& url, const QString& fileName, int priority,
-                                      const std::shared_ptr<TDownloadStatus>& status) = 0;
+                                      const std::shared_ptr<TDownloadStatus>& status, qint64 maxBytes = 0) = 0;
     virtual HResult FtpUploadAsync(const QString& server, const QString& userName, int priority,
                                    const std::shared_ptr<TFtpUploadStatus>& status, int port,
                                    const QString& remoteFile, const QString& localFile,
                                    const QString& remoteFolder, const QString& password) = 0;
 
-    // True when the last synchronous request was cancelled, timed out or got no answer.
+    // True when the last synchronous request was cancelled, timed out, got no
+    // answer or an answer past the connection's answer limit.
     virtual bool IsAborted() = 0;
     bool GetFailed() { return IsAborted(); }
 };
@@ -151,6 +160,13 @@ struct TWebTimeouts {
     int ftpStallMs = 60000;
 };
 
+// Sizes past which an answer is stopped (and said so in the log), in bytes:
+// nothing from the network takes more memory or disk than its caller can use.
+struct TWebLimits {
+    qint64 answerBytes = 4 * 1024 * 1024;      // XML and form answers, notice pictures: kept in memory
+    qint64 downloadBytes = 1024 * 1024 * 1024;  // downloads into files, unless the caller states a size
+};
+
 class TWebSVRConnection : public TInterfacedObject, public IWebSVRConnection {
 public:
     TWebSVRConnection();
@@ -160,6 +176,8 @@ public:
 
     void SetTimeouts(const TWebTimeouts& timeouts) { timeouts_ = timeouts; }
     const TWebTimeouts& GetTimeouts() const { return timeouts_; }
+    void SetLimits(const TWebLimits& limits) { limits_ = limits; }
+    const TWebLimits& GetLimits() const { return limits_; }
     // Worker threads still owned by the connection (finished ones are reaped).
     int WorkerCount();
 
@@ -168,7 +186,8 @@ public:
     Ref<IXmlHttpRequest> PostWithProgress(const QString& url, const QString& body,
                                           IProgressTaskCallback* progress) override;
     Ref<IXmlHttpRequest> GetXml(const QString& url, IProgressTaskCallback* progress) override;
-    int DownloadFile(const QString& url, const QString& fileName, IProgressTaskCallback* progress) override;
+    int DownloadFile(const QString& url, const QString& fileName, IProgressTaskCallback* progress,
+                     qint64 maxBytes = 0) override;
     HResult GetAsyncAuth(const QString& url, const QString& userName, QUuid& outIID, int priority,
                          const QUuid& requestIID, TWebRequestCallback callback, const QString& password) override;
     HResult GetAsync(const QString& url, const QUuid& requestIID, QUuid& outIID, int priority,
@@ -183,7 +202,7 @@ public:
     void CheckConnectionAsync(const QString& address, int priority, TConnectionCheckHandler handler) override;
     Ref<IConnectionCheck> CheckConnection(const QString& address, int priority, TConnectionCheckHandler handler) override;
     HResult DownloadFileAsync(const QString& url, const QString& fileName, int priority,
-                              const std::shared_ptr<TDownloadStatus>& status) override;
+                              const std::shared_ptr<TDownloadStatus>& status, qint64 maxBytes = 0) override;
     HResult FtpUploadAsync(const QString& server, const QString& userName, int priority,
                            const std::shared_ptr<TFtpUploadStatus>& status, int port, const QString& remoteFile,
                            const QString& localFile, const QString& remoteFolder, const QString& password) override;
@@ -210,6 +229,7 @@ private:
                                         IProgressTaskCallback* progress, bool& timedOutOrStopped);
 
     TWebTimeouts timeouts_;
+    TWebLimits limits_;
     QStringList pending_;
     bool aborted_ = false;
     std::vector<Worker> workers_;

@@ -19,3 +19,13 @@ QString LikeEscape(const QString& text)
     }
     return out;
 }
+
+bool IsSearchWordTooLong(const QString& word)
+{
+    return word.size() > kMaxSearchWordLength;
+}
+
+QString SearchWordTooLongText()
+{
+    return QStringLiteral("搜索文字不能超过%1个字符,请缩短后再搜索").arg(kMaxSearchWordLength);
+}

@@ -115,7 +115,10 @@ public:
     virtual QString DateValueToSql(const QDateTime& value) = 0;
     virtual QString TextValueToSql(const QString& text) = 0;
     virtual QString IntToSql(int value) = 0;
-    // Always '.' and four decimals, whatever the locale.
+    // Always '.' and four decimals, whatever the locale. An amount the book
+    // cannot keep exactly (past ±549,755,813,887.9999 in an SQLite book,
+    // whose money is REAL) is refused: the user is told, and
+    // TMoneyRangeError (data/SqlDialect.h) is raised, so no statement is run.
     virtual QString CurrencyToSql(Currency value) = 0;
     // Binary literal of the bytes.
     virtual QString BinToSql(const QByteArray& bytes) = 0;
@@ -170,3 +173,12 @@ public:
 // `%`, `_` and the escape character itself marked as literal characters, for
 // the parts of a LIKE pattern that must match as typed.
 QString LikeEscape(const QString& text);
+
+// The longest search word that a "contains" condition (LIKE '%word%') takes:
+// SQLite refuses a pattern of more than 50,000 bytes, and a character of the
+// word takes at most three of them (in UTF-8, or escaped). Search boxes
+// refuse a longer word before anything runs, with SearchWordTooLongText().
+inline constexpr int kMaxSearchWordLength = 16000;
+bool IsSearchWordTooLong(const QString& word);
+// "搜索文字不能超过16000个字符…": the message of a refused word.
+QString SearchWordTooLongText();

@@ -2,11 +2,25 @@
 
 #include "core/DateTimeText.h"
 #include "core/Guid.h"
+#include "core/Program.h"
 #include "data/DataLog.h"
 
 TSqlDataConn::TSqlDataConn(const TSqlDialect& dialect, const QString& locator)
     : dialect_(dialect), locator_(locator)
 {
+}
+
+QString TSqlDataConn::CurrencyToSql(Currency value)
+{
+    try {
+        return dialect_.CurrencyToSql(value);
+    } catch (const TMoneyRangeError& e) {
+        // The statement is never run: the user learns why the save failed.
+        SetLastError(e.Message());
+        qCWarning(lcData()) << "A money literal was refused:" << e.Message();
+        ProgramMessageBox(e.Message(), QStringLiteral("金额超出范围"), MsgBox::IconWarning);
+        throw;
+    }
 }
 
 HResult TSqlDataConn::AddSink(const Ref<IInterface>& sink)

@@ -41,7 +41,9 @@ public:
     QString DateValueToSql(const QDateTime& value) override { return DateTimeToSql(value); }
     QString TextValueToSql(const QString& text) override { return QuotedStr(text); }
     QString IntToSql(int value) override { return QString::number(value); }
-    QString CurrencyToSql(Currency value) override { return value.ToString(); }
+    // The dialect's literal; an amount the book cannot keep is refused with
+    // a message to the user (TMoneyRangeError is raised on to the caller).
+    QString CurrencyToSql(Currency value) override;
     QString BinToSql(const QByteArray& bytes) override { return dialect_.BinToSql(bytes); }
     QString LikeToSql(const QString& pattern) override;
     QString DateRangeToSql(const QString& column, const QDateTime& a, const QDateTime& b) override;

@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 
 #include "core/DateTimeText.h"
+#include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "data/DataConn.h"
+#include "platform/MoneyDouble.h"
 
 namespace {
 
@@ -156,6 +158,16 @@ public:
     QString BinToSql(const QByteArray& bytes) const override
     {
         return QStringLiteral("X'") + QString::fromLatin1(bytes.toHex().toUpper()) + QLatin1Char('\'');
+    }
+    // Money is REAL in SQLite books: an amount past what a double keeps
+    // exactly would come back changed, so it is refused before it is written.
+    QString CurrencyToSql(Currency value) const override
+    {
+        if (value.Raw() > kMoneyDoubleMaxRaw || value.Raw() < -kMoneyDoubleMaxRaw)
+            throw TMoneyRangeError(QStringLiteral("金额 %1 超出了本帐套能够准确保存的范围\r\n"
+                                                  "本帐套(单机帐套文件)的金额必须在 -%2 与 %2 之间")
+                                       .arg(FormatMoney(value, 2, 4), FormatMoney(Currency::FromRaw(kMoneyDoubleMaxRaw), 4, 4)));
+        return value.ToString();
     }
     // The SQLite connection opens and closes the transaction itself.
     QString WrapBatch(const QString& statements) const override { return statements; }

@@ -11,7 +11,20 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <stdexcept>
+
+#include "core/Currency.h"
+
 class ISqlDataConn;
+
+// An amount the book cannot keep as it is (an SQLite book stores money as
+// REAL, which holds every amount only up to ±549,755,813,887.9999). Its text
+// is the message for the user.
+class TMoneyRangeError : public std::out_of_range {
+public:
+    explicit TMoneyRangeError(const QString& message) : std::out_of_range(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
 
 class TSqlDialect {
 public:
@@ -21,6 +34,9 @@ public:
     virtual QString GuidToSql(const QUuid& id) const = 0;
     virtual QString DateTimeToSql(const QDateTime& value) const = 0;
     virtual QString BinToSql(const QByteArray& bytes) const = 0;
+    // '.' and four decimals; raises TMoneyRangeError for an amount the
+    // engine's money column cannot keep exactly.
+    virtual QString CurrencyToSql(Currency value) const { return value.ToString(); }
     // A text literal that keeps every character of the text, NUL included
     // (SQL Server: Unicode, N'...'; a NUL joined in as a function call, since
     // drivers cut a statement's text at a NUL).

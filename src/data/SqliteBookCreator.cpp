@@ -3,9 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 
+#include <mutex>
+#include <stdexcept>
+
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Guid.h"
 #include "data/AccountBookInfo.h"
@@ -65,6 +75,67 @@ QString MakingNameOf(const QString& file)
     const QFileInfo info(file);
     const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(12);
     return info.dir().filePath(QStringLiteral(".%1.%2.making").arg(info.fileName(), tag));
+}
+
+// Holds the making of one book name: an exclusive lock on the hidden file
+// ".<name>.making.lock" beside the book, which the system lets go when its
+// maker ends, however it ends. Only its holder makes the book, and it may
+// remove what earlier makings of the name left behind (a making that was
+// killed leaves its files; a live one still holds the lock).
+class TMakingLock {
+public:
+    explicit TMakingLock(const QString& file)
+        : path_(QFileInfo(file).dir().filePath(QStringLiteral(".%1.making.lock").arg(QFileInfo(file).fileName())))
+    {
+        const QByteArray name = QFile::encodeName(path_);
+        // A lock file removed between its opening and its locking is
+        // another's no more: take the one that bears the name now.
+        for (int attempt = 0; attempt < 5 && fd_ < 0; ++attempt) {
+            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return;
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(fd);
+                return;
+            }
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_dev == named.st_dev
+                && held.st_ino == named.st_ino)
+                fd_ = fd;
+            else
+                ::close(fd);
+        }
+    }
+    ~TMakingLock()
+    {
+        if (fd_ < 0)
+            return;
+        ::unlink(QFile::encodeName(path_).constData());
+        ::close(fd_);
+    }
+    TMakingLock(const TMakingLock&) = delete;
+    TMakingLock& operator=(const TMakingLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
+// Removes what earlier makings of `file` left: ".<name>.<tag>.making" and its
+// journal files. Call only while holding the name's making lock.
+void RemoveStaleMakings(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    static const QRegularExpression rest(QStringLiteral("^[0-9a-f]{12}\\.making(-wal|-shm|-journal)?$"));
+    QDir dir = info.dir();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.startsWith(prefix) && rest.match(QStringView(name).mid(prefix.size())).hasMatch()) {
+            if (dir.remove(name))
+                qCInfo(lcData()) << "Removed" << name << "that an earlier making of" << info.fileName() << "left";
+        }
+    }
 }
 
 QString NewerSchemaText(int book, int program)
@@ -181,6 +252,83 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
     }
 }
 
+namespace {
+
+// "table <name>" lines of the data base's own objects, in lower case.
+QStringList ObjectLinesOf(ISqlDataConn& conn, bool* ok = nullptr)
+{
+    QStringList lines;
+    const HResult r = conn.ReadIntoList(QStringLiteral("select type||' '||name from sqlite_master where type in "
+                                                       "('table','view','trigger') and name not like 'sqlite\\_%' "
+                                                       "escape '\\' order by type, name;"),
+                                        lines);
+    if (ok)
+        *ok = r == S_OK;
+    return lines;
+}
+
+} // namespace
+
+QStringList TSqliteBookCreator::SchemaObjects(int version)
+{
+    static std::mutex mutex;
+    static QMap<int, QStringList> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto found = known.constFind(version); found != known.constEnd())
+        return *found;
+    QString why;
+    auto memory = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(QStringLiteral(":memory:")), &why, true);
+    if (!memory)
+        throw std::runtime_error("no data base in memory for the schema: " + why.toStdString());
+    for (const QString& path : SchemaFiles()) {
+        if (FileNumber(path) > version)
+            break;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || memory->ExecuteBatch(QString::fromUtf8(f.readAll())) != S_OK)
+            throw std::runtime_error("the schema file " + path.toStdString() + " does not apply: "
+                                     + memory->GetLastError().toStdString());
+    }
+    bool ok = false;
+    const QStringList objects = ObjectLinesOf(*memory, &ok);
+    memory->Disconnect();
+    if (!ok)
+        throw std::runtime_error("the schema's objects cannot be listed");
+    known.insert(version, objects);
+    return objects;
+}
+
+QStringList TSqliteBookCreator::MissingObjects(ISqlDataConn& conn)
+{
+    bool ok = false;
+    QSet<QString> present;
+    for (const QString& line : ObjectLinesOf(conn, &ok))
+        present.insert(line.toLower());
+    if (!ok)
+        return {QStringLiteral("table sqlite_master")};
+    QStringList missing;
+    for (const QString& line : SchemaObjects(SchemaVersion(conn)))
+        if (!present.contains(line.toLower()))
+            missing << line;
+    return missing;
+}
+
+QString TSqliteBookCreator::MissingObjectsText(const QStringList& missing, int shown)
+{
+    QStringList texts;
+    for (const QString& line : missing.mid(0, shown)) {
+        const QString kind = line.section(QLatin1Char(' '), 0, 0);
+        const QString name = line.section(QLatin1Char(' '), 1);
+        texts << (kind == QLatin1String("table")  ? QStringLiteral("表 ")
+                  : kind == QLatin1String("view") ? QStringLiteral("视图 ")
+                                                  : QStringLiteral("触发器 "))
+                     + name;
+    }
+    QString text = texts.join(QStringLiteral("、"));
+    if (missing.size() > shown)
+        text += QStringLiteral(" 等%1项").arg(missing.size());
+    return text;
+}
+
 Ref<TSqliteDataConn> TSqliteBookCreator::OpenBook(const QString& file, QString* error)
 {
     return TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), error, false, &AdmitExistingBook);
@@ -197,6 +345,13 @@ Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqli
                                         : QStringLiteral("the file %1 exists already").arg(file);
             return nullptr;
         }
+        const TMakingLock lock(file);
+        if (!lock.Held()) {
+            if (error)
+                *error = QStringLiteral("the book %1 is being made by another program").arg(file);
+            return nullptr;
+        }
+        RemoveStaleMakings(file);
         QString why;
         auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(making), &why, true);
         auto fail = [&](const QString& text) -> Ref<TSqliteDataConn> {

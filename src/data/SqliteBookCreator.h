@@ -40,7 +40,9 @@ public:
     // connection. The book is made under a temporary name beside `file` and
     // takes its own name only once it is complete, so that `file` is either
     // a whole book or absent, even when the program is killed on the way.
-    // On failure nothing is left behind and `error` tells why.
+    // One making of a name runs at a time (another is refused while it
+    // runs); it first removes the files that killed makings of the name
+    // left. On failure nothing is left behind and `error` tells why.
     static Ref<TSqliteDataConn> Create(const QString& file, const TSqliteBookSeed& seed, QString* error = nullptr,
                                        const TBookCompletion& complete = {});
 
@@ -59,4 +61,16 @@ public:
     static HResult Upgrade(TSqliteDataConn& conn, QString* error = nullptr);
     // The book's schema version: 0 for a data base without the settings table.
     static int SchemaVersion(ISqlDataConn& conn);
+
+    // The tables, views and triggers that the schema files up to `version`
+    // make, as "table <name>", "view <name>", "trigger <name>" (learnt once
+    // per version from a data base in memory that gets those files).
+    static QStringList SchemaObjects(int version);
+    // Those of the book's schema version that the book lacks, in the same
+    // form; empty for a whole book. A damaged book opens without complaint
+    // otherwise, and its first list fails.
+    static QStringList MissingObjects(ISqlDataConn& conn);
+    // The missing objects as the user reads them: "表 Audit、视图 R_Stock"
+    // (at most `shown` of them, then how many more).
+    static QString MissingObjectsText(const QStringList& missing, int shown = 8);
 };

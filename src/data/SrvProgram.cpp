@@ -135,9 +135,22 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
     if (!info)
         return nullptr;
     // A book of this program gets the schema files added since it was made.
-    if (IsAccountBookSupported(info) && TSqliteBookCreator::Upgrade(*conn, &why) != S_OK) {
-        MessageBoxWithDetail(QStringLiteral("帐套结构升级失败\r\n%1").arg(file), why, title, 48);
-        return nullptr;
+    if (IsAccountBookSupported(info)) {
+        if (TSqliteBookCreator::Upgrade(*conn, &why) != S_OK) {
+            MessageBoxWithDetail(QStringLiteral("帐套结构升级失败\r\n%1").arg(file), why, title, 48);
+            return nullptr;
+        }
+        // Every table, view and trigger of its schema version must be there:
+        // a damaged book is refused now, not at its first list.
+        const QStringList missing = TSqliteBookCreator::MissingObjects(*conn);
+        if (!missing.isEmpty()) {
+            conn->Disconnect();
+            MessageBoxWithDetail(QStringLiteral("帐套文件已损坏,缺少%1\r\n%2")
+                                     .arg(TSqliteBookCreator::MissingObjectsText(missing), file),
+                                 TSqliteBookCreator::MissingObjectsText(missing, static_cast<int>(missing.size())),
+                                 title, 48);
+            return nullptr;
+        }
     }
     return info;
 }

@@ -22,6 +22,9 @@ struct Transfer {
     QByteArray* memory = nullptr;
     QSaveFile* file = nullptr;
     bool writeFailed = false;
+    qint64 cap = kHttpAnswerCap;
+    qint64 received = 0;
+    bool tooLarge = false;
     QByteArray contentType;
     QByteArray statusLine;
 };
@@ -32,6 +35,11 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
     const size_t n = size * count;
     if (t->cancel && t->cancel->load()) {
         t->stoppedByCaller = true;
+        return 0;
+    }
+    t->received += static_cast<qint64>(n);
+    if (t->received > t->cap) {
+        t->tooLarge = true;
         return 0;
     }
     if (t->memory) {
@@ -96,6 +104,7 @@ HttpResult Run(const HttpRequestSpec& spec, Transfer& t)
         r.error = QStringLiteral("no curl handle");
         return r;
     }
+    t.cap = spec.maxBodyBytes > 0 ? spec.maxBodyBytes : kHttpAnswerCap;
     const QByteArray urlBytes = spec.url.toUtf8();
     const QByteArray user = spec.userName.toUtf8();
     const QByteArray pass = spec.password.toUtf8();
@@ -117,6 +126,8 @@ HttpResult Run(const HttpRequestSpec& spec, Transfer& t)
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // An answer that announces more is refused before its body comes.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
@@ -142,7 +153,8 @@ HttpResult Run(const HttpRequestSpec& spec, Transfer& t)
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     r.curlCode = static_cast<int>(code);
-    if (code == CURLE_OK && !t.writeFailed) {
+    r.tooLarge = t.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+    if (code == CURLE_OK && !t.writeFailed && !r.tooLarge) {
         r.ok = true;
         r.status = static_cast<int>(status);
         const int sp = t.statusLine.indexOf(' ');
@@ -151,8 +163,12 @@ HttpResult Run(const HttpRequestSpec& spec, Transfer& t)
     } else {
         r.cancelled = t.stoppedByCaller || (t.cancel && t.cancel->load());
         r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        r.error = t.writeFailed ? QStringLiteral("cannot write the file")
-                                : QString::fromUtf8(curl_easy_strerror(code));
+        r.error = r.tooLarge     ? QStringLiteral("the answer is larger than %1 bytes: stopped").arg(t.cap)
+                  : t.writeFailed ? QStringLiteral("cannot write the file")
+                                  : QString::fromUtf8(curl_easy_strerror(code));
+        if (r.tooLarge)
+            qCWarning(lcPlatform()) << "The answer of" << QUrl(spec.url).toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                                    << "passed" << t.cap << "bytes and was stopped";
     }
     r.contentType = t.contentType;
     if (headers)

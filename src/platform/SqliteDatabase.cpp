@@ -1,5 +1,6 @@
 #include "platform/SqliteDatabase.h"
 
+#include "platform/MoneyDouble.h"
 #include "platform/PlatformLog.h"
 
 #include <sqlite3.h>
@@ -61,8 +62,6 @@ void DatePart(sqlite3_context* ctx, sqlite3_value* v, int part)
 
 constexpr std::int64_t kMoneyMaxRaw = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMoneyMaxUnits = kMoneyMaxRaw / 10000;
-// 2^63: the first double past the range of a 64-bit count.
-constexpr double kMoneyRawLimit = 9223372036854775808.0;
 
 __extension__ typedef __int128 MoneyTotal;
 
@@ -93,11 +92,7 @@ bool MoneyRawOf(sqlite3_value* v, std::int64_t& raw)
         raw = units * 10000;
         return true;
     }
-    const double scaled = std::round(sqlite3_value_double(v) * 10000.0);
-    if (!(scaled > -kMoneyRawLimit && scaled < kMoneyRawLimit))
-        return false;
-    raw = static_cast<std::int64_t>(scaled);
-    return raw >= -kMoneyMaxRaw;
+    return MoneyRawOfDouble(sqlite3_value_double(v), raw);
 }
 
 void MoneySumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -131,7 +126,8 @@ void MoneySumFinal(sqlite3_context* ctx)
     }
     const auto raw = static_cast<std::int64_t>(total);
     const double value = static_cast<double>(raw) / 10000.0;
-    if (static_cast<std::int64_t>(std::round(value * 10000.0)) == raw) {
+    std::int64_t back = 0;
+    if (raw <= kMoneyDoubleMaxRaw && raw >= -kMoneyDoubleMaxRaw && MoneyRawOfDouble(value, back) && back == raw) {
         sqlite3_result_double(ctx, value);
         return;
     }

@@ -8,9 +8,9 @@
 // from zero to four decimals) in 128 bits, so that no order and no number of
 // rows makes it drift as sum() over REAL does; Null without values, like
 // sum(). The total comes back as a REAL when that double reads back as the
-// same amount (every total below about 5e10), otherwise as its exact decimal
-// text; a value or total outside the money range (±922337203685477.5807) is
-// an error of the statement.
+// same amount (every total up to kMoneyDoubleMaxRaw, platform/MoneyDouble.h),
+// otherwise as its exact decimal text; a value or total outside the money
+// range (±922337203685477.5807) is an error of the statement.
 #pragma once
 
 #include <functional>

@@ -23,6 +23,7 @@
 #include "core/Option.h"
 #include "core/Program.h"
 #include "core/ViewElement.h"
+#include "data/DataConn.h"
 #include "product/ByHostSearchAble.h"
 #include "product/HostInterfaces.h"
 #include "product/RegisterElementInterfaces.h"
@@ -501,6 +502,11 @@ void TFrmTaskPanel::SearchVoucherByHost()
         if (auto program = GetProgram())
             program->ShowControlBalloon(EHost_serial_number, QStringLiteral("请填写主机号。"),
                                         QStringLiteral("请填写主机号。"));
+        return;
+    }
+    if (IsSearchWordTooLong(number)) {
+        if (auto program = GetProgram())
+            program->ShowControlBalloon(EHost_serial_number, QStringLiteral("主机号太长"), SearchWordTooLongText());
         return;
     }
     auto book = query<ITavAccountBookElement>(window_ ? window_->GetAccountBook() : nullptr);

@@ -17,6 +17,7 @@
 
 #include "core/Program.h"
 #include "core/ViewWindow.h"
+#include "core/WebConnection.h"
 #include "shell/ControlProgress.h"
 #include "shell/ShellLog.h"
 
@@ -322,7 +323,9 @@ void TFmUpgradeWizad::DownUpdateFile()
             return;
         }
         const QString title = QStringLiteral("升级程序下载错误");
-        if (r == E_FAIL)
+        if (r == E_ANSWER_TOO_LARGE)
+            program_.MessageBox(QStringLiteral("下载的升级程序超过了服务器说明的大小,已停止下载,没有保存"), title, MsgBox::OK);
+        else if (r == E_FAIL)
             program_.MessageBox(title, title, MsgBox::OK);
         else
             program_.MessageBox(QStringLiteral("升级程序下载错误 错误码 %1").arg(HexCode(r)), title, MsgBox::OK);

@@ -24,6 +24,7 @@
 #include "core/NoPowerOp.h"
 #include "core/Program.h"
 #include "core/ViewElement.h"
+#include "data/DataConn.h"
 #include "data/SqlAccountElementOp.h"
 #include "grid/CellsetOp.h"
 #include "shell/CommandBar.h"
@@ -630,6 +631,10 @@ void TMainCommands::QuickSearch()
         const QString text = searchBox_->text();
         if (text.trimmed().isEmpty()) {
             program->ShowControlBalloon(searchBox_, QStringLiteral("必录项"), QStringLiteral("请输入搜索索引文字"));
+            return;
+        }
+        if (IsSearchWordTooLong(text)) {
+            program->ShowControlBalloon(searchBox_, QStringLiteral("搜索文字太长"), SearchWordTooLongText());
             return;
         }
         Ref<IInterface> result;

@@ -1,6 +1,7 @@
 #include "shell/UpdateManager.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,8 +83,10 @@ int TUpdateManager::Download(IProgressTaskCallback* progress)
                                                         program_.GetVersion());
         // The whole file first comes under a name of its own.
         QString partPath;
+        // No more than the stated size is taken: the transfer stops past it.
+        const qint64 most = Version.DownloadSize >= 0 ? Version.DownloadSize : MaxUnstatedPackageBytes;
         const int r = requests->DownloadInto(Version.DownloadUrl.trimmed(), folder, name + QStringLiteral(".download"),
-                                             progress, &partPath);
+                                             progress, &partPath, std::max<qint64>(most, 1));
         if (r != 0) {
             QFile::remove(partPath);
             return r == E_INVALIDARG ? E_FAIL : r;

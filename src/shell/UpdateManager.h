@@ -18,6 +18,9 @@ class TUpdateManager {
 public:
     // The name the package is kept under when its address names no plain file.
     static constexpr const char* DefaultPackageName = "update.exe";
+    // The most a package may be when the answer states no size; a stated
+    // size is the most it may be.
+    static constexpr qint64 MaxUnstatedPackageBytes = 512LL * 1024 * 1024;
 
     explicit TUpdateManager(IProgram& program) : program_(program) {}
 
@@ -27,8 +30,9 @@ public:
     // This program is older than the answer's version.
     bool IsNewer() const;
     // Downloads the package of the answer: 0 done (LocalFile names it),
-    // 1 stopped by the user, E_FAIL failed (nothing kept), another code of the
-    // download otherwise.
+    // 1 stopped by the user, E_ANSWER_TOO_LARGE when more came than the
+    // answer's size (or MaxUnstatedPackageBytes), E_FAIL failed (nothing
+    // kept), another code of the download otherwise.
     int Download(IProgressTaskCallback* progress);
 
     // The file name of a download address: its last path part when it is a

@@ -43,7 +43,38 @@ bool OpenFile(const QString& path)
         return FileOpener()(path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
+
+// Asks before a download replaces a file of the same name; false keeps it.
+bool MayReplace(const QString& path)
+{
+    const QFileInfo existing(path);
+    if (!existing.exists() && !existing.isSymLink())
+        return true;
+    if (existing.isDir()) {
+        ProgramMessageBox(QStringLiteral("%1 是一个文件夹,不能保存下载的文件").arg(QDir::toNativeSeparators(path)),
+                          QStringLiteral("文件下载"), MsgBox::IconWarning);
+        return false;
+    }
+    return ProgramMessageBox(QStringLiteral("文件 %1 已经存在。\r\n要用下载的文件替换它吗?").arg(QDir::toNativeSeparators(path)),
+                             QStringLiteral("文件下载"), MsgBox::YesNo | MsgBox::IconQuestion)
+           == MsgBox::IdYes;
+}
 }  // namespace
+
+bool IsOpenableDownload(const QString& fileName)
+{
+    // Documents, pictures and spreadsheets; a program, a script, a page or a
+    // package is never opened from a link.
+    static const QStringList kinds{
+        QStringLiteral("pdf"),  QStringLiteral("txt"),  QStringLiteral("rtf"),  QStringLiteral("doc"),
+        QStringLiteral("docx"), QStringLiteral("odt"),  QStringLiteral("wps"),  QStringLiteral("ppt"),
+        QStringLiteral("pptx"), QStringLiteral("odp"),  QStringLiteral("xls"),  QStringLiteral("xlsx"),
+        QStringLiteral("ods"),  QStringLiteral("csv"),  QStringLiteral("et"),   QStringLiteral("png"),
+        QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),  QStringLiteral("bmp"),
+        QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("webp"),
+    };
+    return kinds.contains(QFileInfo(fileName).suffix().toLower());
+}
 
 bool SplitDownloadLink(const QString& link, QString& filePart, QString& namePart)
 {
@@ -128,14 +159,20 @@ HResult DownloadLinkedFile(IOrvikAccountBookElement* book, const QString& rowNam
         const QString path = QDir(folder).filePath(name);
         if (localPath)
             *localPath = path;
+        if (!MayReplace(path))
+            return S_FALSE;
         const QString base = field->GetStrValue();
         const QString url = QUrl(QStringLiteral("%1/%2").arg(base, filePart)).toString(QUrl::FullyEncoded);
         auto program = GetProgram();
         auto progress = program ? program->NewProgressCallback() : nullptr;
         const int result = ShellWebConnection()->DownloadFile(url, path, progress.get());
+        if (result == E_ANSWER_TOO_LARGE)
+            ProgramMessageBox(QStringLiteral("文件 %1 太大,已停止下载,没有保存").arg(name), QStringLiteral("文件下载"),
+                              MsgBox::IconWarning);
         if (result != 0)
             return result == 1 ? S_FALSE : E_FAIL;
-        OpenFile(path);
+        // A kind that is not opened from a page is shown in its folder.
+        OpenFile(IsOpenableDownload(name) ? path : folder);
         return S_OK;
     } catch (...) {
         LogCaughtException(lcShell(), "DownloadLinkedFile");

@@ -28,11 +28,17 @@ Ref<IInterface> ResolveLinkPath(IOrvikAccountBookElement* book, const Ref<IInter
 // when nothing usable is left.
 QString DownloadFileName(const QString& namePart);
 
+// Whether a downloaded file of this name is opened for the user: documents,
+// pictures and spreadsheets (by the name's suffix). Any other kind is shown
+// in its folder instead.
+bool IsOpenableDownload(const QString& fileName);
+
 // Asks where a download goes (the suggested file name is given); an empty
 // answer cancels. Tests replace it.
 using TDownloadFolderChooser = std::function<QString(const QString& fileName)>;
 void SetDownloadFolderChooser(TDownloadFolderChooser chooser);
-// Opens a downloaded file with the desktop's handler. Tests replace it.
+// Opens a downloaded file (or the folder of one that is not opened) with the
+// desktop's handler. Tests replace it.
 using TDownloadedFileOpener = std::function<bool(const QString& path)>;
 void SetDownloadedFileOpener(TDownloadedFileOpener opener);
 
@@ -40,7 +46,10 @@ void SetDownloadedFileOpener(TDownloadedFileOpener opener);
 Ref<IWebSVRConnection> ShellWebConnection();
 
 // Downloads "<the settings row's text>/<file part>" into the chosen folder
-// and opens it: 0 done, 1 not done (no such settings row, no folder chosen,
-// no usable name, stopped), E_FAIL failed. The local path is returned.
+// and opens it (a kind IsOpenableDownload refuses: its folder): 0 done, 1 not
+// done (no such settings row, no folder chosen, no usable name, a file of
+// the name kept when the user was asked, stopped), E_FAIL failed (an answer
+// past the connection's download limit is said so). The local path is
+// returned.
 HResult DownloadLinkedFile(IOrvikAccountBookElement* book, const QString& rowName, const QString& filePart,
                            const QString& namePart, QString* localPath = nullptr);

@@ -290,12 +290,12 @@ QString TWebServiceRequests::SafeDownloadPath(const QString& folder, const QStri
 }
 
 int TWebServiceRequests::DownloadInto(const QString& url, const QString& folder, const QString& name,
-                                      IProgressTaskCallback* progress, QString* localPath)
+                                      IProgressTaskCallback* progress, QString* localPath, qint64 maxBytes)
 {
     const QString path = SafeDownloadPath(folder, name);
     if (path.isEmpty() || !connection_)
         return E_INVALIDARG;
     if (localPath)
         *localPath = path;
-    return connection_->DownloadFile(url, path, progress);
+    return connection_->DownloadFile(url, path, progress, maxBytes);
 }

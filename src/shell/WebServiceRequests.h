@@ -86,9 +86,11 @@ public:
     // The local path of a downloaded file `name` inside `folder`; empty when
     // the name is empty or would leave the folder ("..", separators, absolute).
     static QString SafeDownloadPath(const QString& folder, const QString& name);
-    // Downloads `url` into `folder` as `name`: 0 done, 1 stopped, else the failure code.
+    // Downloads `url` into `folder` as `name`: 0 done, 1 stopped,
+    // E_ANSWER_TOO_LARGE past `maxBytes` (0: the connection's download
+    // limit), else the failure code.
     int DownloadInto(const QString& url, const QString& folder, const QString& name, IProgressTaskCallback* progress,
-                     QString* localPath = nullptr);
+                     QString* localPath = nullptr, qint64 maxBytes = 0);
 
 private:
     Ref<IWebSVRConnection> connection_;

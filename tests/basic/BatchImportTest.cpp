@@ -7,6 +7,7 @@
 // adds nothing), and 10,000 rows whose import stops without storing any.
 #include <QComboBox>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include "core/BalloonHint.h"
 #include "grid/CellView.h"
 #include "grid/ElementEdit.h"
+#include "platform/XlsWorkbook.h"
 #include "support/RecordingProgress.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -319,6 +321,92 @@ TEST_F(BatchImportTest, LinkMenGetTheirOwnerAndTheirIIDFromTheSheet)
     EXPECT_EQ(CountRows(QStringLiteral("ELinkMan")), before + 3);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select LinkName from ELinkMan where IID='%1'").arg(kKnownLinkMan)).toString(),
               QStringLiteral("赵六"));
+}
+
+// The damaged workbooks of tests/fixtures/mutated go through the wizard as a
+// user takes them: each is read by the reader process; where the reader
+// fails (freexl reads out of bounds on some, crashes on others) the wizard
+// says "无效的Excel文件" and stays, and the program goes on. Nothing is stored.
+// A reader that crashes, hangs or answers garbage gives the same message.
+TEST_F(BatchImportTest, DamagedWorkbooksGiveTheNotAWorkbookMessageAndStoreNothing)
+{
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    const int before = CountRows(QStringLiteral("ECust"));
+    const QDir corpus(QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/mutated"));
+    QStringList files;
+    for (const QString& name : corpus.entryList({QStringLiteral("mutated-*.xls")}, QDir::Files, QDir::Name))
+        files << corpus.filePath(name);
+    ASSERT_GE(files.size(), 40);
+    // The files freexl reads out of bounds in-process (see make_mutated_xls.py).
+    const QStringList outOfBounds{QStringLiteral("cfb_header-9"), QStringLiteral("cfb_header-18"),
+                                  QStringLiteral("directory-4"), QStringLiteral("directory-59")};
+
+    // A reader that crashes: the same message.
+    QTemporaryDir stand;
+    ASSERT_TRUE(stand.isValid());
+    const QString crashing = stand.filePath(QStringLiteral("crashing-reader"));
+    {
+        QFile script(crashing);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nkill -SEGV $$\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    files << QStringLiteral("crash:") + kFixture;
+
+    int refused = 0;
+    int opened = 0;
+    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+        Next(*wizard);
+        for (const QString& entry : files) {
+            const bool crash = entry.startsWith(QStringLiteral("crash:"));
+            TXlsWorkbook::SetReaderProgram(crash ? crashing : QString());
+            const QString file = crash ? entry.mid(6) : entry;
+            if (wizard->CurrentPage() != 1)
+                QTest::mouseClick(wizard->BtBack, Qt::LeftButton);
+            if (wizard->CurrentPage() != 1)
+                QTest::mouseClick(wizard->BtBack, Qt::LeftButton);
+            ASSERT_EQ(wizard->CurrentPage(), 1) << U(file);
+            program->Balloon()->Hide();
+            TypeFile(*wizard, file);
+            Next(*wizard);
+            const bool knownBad = crash || std::any_of(outOfBounds.begin(), outOfBounds.end(), [&](const QString& n) {
+                return file.endsWith(QLatin1Char('-') + n + QStringLiteral(".xls"));
+            });
+            if (wizard->CurrentPage() == 1) {
+                EXPECT_EQ(BalloonTitle(), QStringLiteral("无效的Excel文件")) << U(file);
+                ++refused;
+                continue;
+            }
+            EXPECT_FALSE(knownBad) << "read in the wizard: " << U(file);
+            ++opened;
+            if (wizard->Esheets->count() == 0)
+                continue;
+            const QRect rect = wizard->Esheets->visualItemRect(wizard->Esheets->item(0));
+            QTest::mouseClick(wizard->Esheets->viewport(), Qt::LeftButton, {}, rect.center());
+            Next(*wizard);
+            // The matching page, or the same balloon when the sheet cannot be read.
+            if (wizard->CurrentPage() == 2) {
+                EXPECT_EQ(BalloonTitle(), QStringLiteral("无效的Excel文件")) << U(file);
+            }
+        }
+        TXlsWorkbook::SetReaderProgram(QString());
+        answer = MsgBox::IdOK;
+        QTest::mouseClick(wizard->BtCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(Customers()->ImportRecords(), S_FALSE);
+    TXlsWorkbook::SetReaderProgram(QString());
+    EXPECT_GT(refused, 10);
+    EXPECT_GT(opened, 5);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before);
+    // The program goes on: the fixture imports as before.
+    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+        ToPreview(*wizard, QStringLiteral("客户"));
+        Next(*wizard);
+        Next(*wizard);
+    });
+    EXPECT_EQ(Customers()->ImportRecords(), S_OK);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 3);
 }
 
 TEST_F(BatchImportTest, TenThousandRowsShowProgressAndAStopStoresNone)

@@ -194,3 +194,43 @@ TEST_F(ModelRegisterTest, DisableChangesTheStatusOnlyWhenTheStatementSucceeded)
     EXPECT_NE(query<IDisHideAble>(provider)->DisHide(), S_OK);
     EXPECT_EQ(provider->GetStatus(), -1);
 }
+
+// Money is REAL in an SQLite book: a price up to 549,755,813,887.9999 is
+// stored and read back to the ten-thousandth; a larger one (which a REAL
+// would give back changed) is refused with a message, and the stored price
+// stays as it was.
+TEST_F(ModelRegisterTest, APriceBeyondWhatTheBookHoldsIsRefusedWithAMessage)
+{
+    auto model = StoreModel(QStringLiteral("大型号"), QStringLiteral("挖掘机"));
+    ASSERT_TRUE(model);
+    const QString price = QStringLiteral("select StandPrice from EModel where IID=") + conn->GuidToSql(model->GetIID());
+    model->Fields().StandPrice = Currency::FromRaw(5497558138879999);
+    ASSERT_EQ(model->Save(), S_OK);
+    Currency stored;
+    ASSERT_EQ(conn->ReadOneRow(price, [&](const ISqlFields& f) {
+        stored = f.AsCurrency(0);
+        return true;
+    }), S_OK);
+    EXPECT_EQ(stored, Currency::FromRaw(5497558138879999));
+
+    struct Case {
+        std::int64_t raw;
+        const char* shown;
+    };
+    const Case cases[] = {{5497558138880000, "549,755,813,888.00"}, {9007199254740993, "900,719,925,474.0993"},
+                          {-5497558138880000, "-549,755,813,888.00"}};
+    for (const Case& c : cases) {
+        messages.clear();
+        model->Fields().StandPrice = Currency::FromRaw(c.raw);
+        EXPECT_NE(model->Save(), S_OK) << c.raw;
+        ASSERT_EQ(messages.size(), 1) << c.raw;
+        EXPECT_TRUE(messages[0].text.contains(QString::fromLatin1(c.shown))) << U(messages[0].text);
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("549,755,813,887.9999"))) << U(messages[0].text);
+        EXPECT_EQ(messages[0].caption, QStringLiteral("金额超出范围"));
+        ASSERT_EQ(conn->ReadOneRow(price, [&](const ISqlFields& f) {
+            stored = f.AsCurrency(0);
+            return true;
+        }), S_OK);
+        EXPECT_EQ(stored, Currency::FromRaw(5497558138879999)) << c.raw;
+    }
+}

@@ -44,6 +44,36 @@ TEST(Currency, ParsingRefusesAmountsOutsideTheRange)
     }
 }
 
+// A ',' is read only where it groups the digits of the whole part by
+// threes; "12,50" once read as 1250 and "1,,234" as 1234.
+TEST(Currency, ThousandsSeparatorsOnlyInGroupsOfThree)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int64_t raw;
+    };
+    const Case cases[] = {
+        {"1,234", true, 12340000},          {"1,234,567.5", true, 12345675000}, {"-12,345.6789", true, -123456789},
+        {"+999,999", true, 9999990000},      {"123", true, 1230000},             {" 1,000 ", true, 10000000},
+        {"12,50", false, 0},                 {"1,,234", false, 0},               {",123", false, 0},
+        {"123,", false, 0},                  {"1234,567", false, 0},             {"1,234.5,6", false, 0},
+        {"1,23", false, 0},                  {"1,2345", false, 0},               {"-,123", false, 0},
+        {"1,234.", true, 12340000},          {"1,234.,5", false, 0},             {",", false, 0},
+    };
+    for (const Case& c : cases) {
+        Currency out = Currency::FromRaw(42);
+        EXPECT_EQ(Currency::TryParse(QString::fromLatin1(c.text), out), c.ok) << c.text;
+        EXPECT_EQ(out.Raw(), c.ok ? c.raw : 42) << c.text;
+        // Numbers follow the same rule, so a text reads alike in both kinds of column.
+        double number = 0;
+        EXPECT_EQ(TryTextToFloat(QString::fromLatin1(c.text), number), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(number, static_cast<double>(c.raw) / 10000.0) << c.text;
+        }
+    }
+}
+
 TEST(Currency, FloatingAndIntegerValuesOutsideTheRangeAreRefused)
 {
     const double refusedDoubles[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),

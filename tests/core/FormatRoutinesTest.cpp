@@ -121,8 +121,10 @@ TEST(TryTextToCurrency, ParsesAndRetriesWithoutSeparators)
     const Case cases[] = {
         {"1234.56", true, "1234.5600"}, {"1,234.5", true, "1234.5000"}, {" 12 ", true, "12.0000"},
         {"-3", true, "-3.0000"},        {"1.23456", true, "1.2346"},     {"1e3", true, "1000.0000"},
-        {"1,2,3", true, "123.0000"},    {"abc", false, ""},              {"", false, ""},
+        {"1,2,3", false, ""},           {"abc", false, ""},              {"", false, ""},
         {"12abc", false, ""},           {"1e300", false, ""},            {"inf", false, ""},
+        // The retry through the number keeps the rule of ',': groups of three.
+        {"12,50", false, ""},           {"1,234.56789", true, "1234.5679"}, {"1,23e3", false, ""},
     };
     for (const Case& c : cases) {
         Currency out = Currency::FromInt(77);

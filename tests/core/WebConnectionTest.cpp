@@ -1,5 +1,7 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -197,6 +199,51 @@ TEST_F(WebConnection, DownloadFileStoresCancelsAndFails)
     EXPECT_EQ(conn->DownloadFile(Url("/silent"), target, nullptr), E_FAIL);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(WaitFor([&] { return conn->WorkerCount() == 0; }, 4000));
+}
+
+// Answers from the network are capped at what their caller can use: XML and
+// form answers at the answer limit, downloads at theirs (or at the size the
+// caller states). An endless answer is stopped there, long before a time-out.
+TEST_F(WebConnection, AnswersPastTheLimitsAreStoppedLongBeforeATimeOut)
+{
+    LocalHttpServer::Reply endless;
+    endless.mode = Mode::Endless;
+    server.SetReply("/endless", endless);
+    server.SetReply("/kilo", MakeReply(200, QByteArray(1000, 'k')));
+    TWebTimeouts slow = conn->GetTimeouts();
+    slow.syncGetMs = slow.syncPostMs = slow.asyncMs = 60000;
+    slow.downloadStallMs = 60000;
+    conn->SetTimeouts(slow);
+    TWebLimits limits;
+    limits.answerBytes = 64 * 1024;
+    limits.downloadBytes = 1024 * 1024;
+    conn->SetLimits(limits);
+    QElapsedTimer timer;
+    timer.start();
+
+    EXPECT_FALSE(conn->GetXml(Url("/endless"), nullptr));
+    EXPECT_TRUE(conn->IsAborted());
+    EXPECT_FALSE(conn->PostWithProgress(Url("/endless"), QStringLiteral("a=1"), nullptr));
+    EXPECT_EQ(conn->PostForm(Url("/endless"), QStringLiteral("a=1"), nullptr), 0);
+    bool called = false;
+    Ref<IXmlHttpRequest> answered = conn->GetXml(Url("/ok"), nullptr);
+    QUuid key;
+    ASSERT_EQ(conn->GetAsync(Url("/endless"), QUuid(), key, 3, [&](const Ref<IXmlHttpRequest>& r, const QUuid&) {
+        called = true;
+        answered = r;
+    }), S_OK);
+    ASSERT_TRUE(WaitFor([&] { return called; }, 20000));
+    EXPECT_FALSE(answered);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("endless.bin"));
+    EXPECT_EQ(conn->DownloadFile(Url("/endless"), file, nullptr), E_ANSWER_TOO_LARGE);
+    EXPECT_EQ(conn->DownloadFile(Url("/kilo"), file, nullptr, 999), E_ANSWER_TOO_LARGE);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(conn->DownloadFile(Url("/kilo"), file, nullptr, 1000), 0);
+    EXPECT_EQ(QFileInfo(file).size(), 1000);
+    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_LT(server.BodyBytesSent(), 128 * 1024 * 1024);
 }
 
 TEST_F(WebConnection, FtpUploadAsyncFillsTheStatusRecord)

@@ -97,6 +97,66 @@ TEST_F(BookOpeningTest, DamagedTypeRowIsAnErrorNotAFileOfAnotherKind)
     }
 }
 
+// A book that lacks a table, view or trigger of its schema version is
+// refused as damaged, naming what is missing; a book without Audit once
+// opened and then answered "无效的用户名密码", one without a list's table
+// opened and failed at that list.
+TEST_F(BookOpeningTest, ABookMissingPartsOfItsSchemaIsRefusedAsDamaged)
+{
+    const QString type = QStringLiteral("'") + GUIDToString(kBookType) + QStringLiteral("'");
+    struct Case {
+        const char* damage;
+        QString missing;  // as the message names it; empty: the book opens
+        QString detail;
+    };
+    const QList<Case> cases{
+        {"", QString(), QString()},
+        {"create table Extra(K);", QString(), QString()},
+        {"drop table Audit;", QStringLiteral("表 Audit"), QStringLiteral("表 Audit")},
+        {"drop view R_HostPayAble; drop table ECust;", QStringLiteral("表 ECust、视图 R_HostPayAble"),
+         QStringLiteral("表 ECust、视图 R_HostPayAble")},
+        {"drop trigger TR_ERefOrgan_Modified;", QStringLiteral("触发器 TR_ERefOrgan_Modified"),
+         QStringLiteral("触发器 TR_ERefOrgan_Modified")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString file = NewBook(QStringLiteral("damaged%1.tav").arg(++n), type);
+        if (*c.damage) {
+            auto conn = TSqliteBookCreator::OpenBook(file);
+            ASSERT_TRUE(conn);
+            ASSERT_EQ(conn->ExecuteBatch(QString::fromLatin1(c.damage)), S_OK) << c.damage;
+            conn->Disconnect();
+        }
+        messages.clear();
+        details.clear();
+        auto info = program->OpenAccountBook(QStringLiteral("LITE:") + file, nullptr);
+        EXPECT_EQ(info != nullptr, c.missing.isEmpty()) << c.damage;
+        if (c.missing.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << c.damage;
+            continue;
+        }
+        EXPECT_EQ(messages, QStringList{QStringLiteral("帐套文件已损坏,缺少%1\r\n%2").arg(c.missing, file)}) << c.damage;
+        EXPECT_EQ(details, QStringList{c.detail}) << c.damage;
+    }
+
+    // Many missing parts: the message names the first ones and the count.
+    const QString file = NewBook(QStringLiteral("gutted.tav"), type);
+    auto conn = TSqliteBookCreator::OpenBook(file);
+    ASSERT_TRUE(conn);
+    QStringList views;
+    ASSERT_EQ(conn->ReadIntoList(QStringLiteral("select name from sqlite_master where type='view' order by name"), views), S_OK);
+    ASSERT_GT(views.size(), 8);
+    for (const QString& view : views)
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("drop view ") + view), S_OK);
+    const QStringList missing = TSqliteBookCreator::MissingObjects(*conn);
+    EXPECT_EQ(missing.size(), views.size());
+    const QString text = TSqliteBookCreator::MissingObjectsText(missing);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("视图 ") + views[0] + QStringLiteral("、"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" 等%1项").arg(views.size()))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("视图 ")), 8);
+    conn->Disconnect();
+}
+
 TEST_F(BookOpeningTest, DamagedGuidValuesReachTheCaller)
 {
     const QString file = NewBook(QStringLiteral("damaged.tav"), QStringLiteral("'{1234'"));

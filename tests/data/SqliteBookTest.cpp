@@ -21,6 +21,9 @@
 #include "data/VarFiled.h"
 #include "support/RecordingProgress.h"
 #include "data/AccountBookInfo.h"
+#include "core/FormatRoutines.h"
+#include "data/SqlDialect.h"
+#include "platform/MoneyDouble.h"
 #include "platform/SqliteDatabase.h"
 
 namespace {
@@ -149,7 +152,7 @@ TEST_F(SqliteBook, LiteralsComeBackUnchanged)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QStringList texts = {QStringLiteral("O'Neil ''x'' '"), QStringLiteral("back\\slash\\"), QStringLiteral("50% of a_b"),
                                QStringLiteral("中文账套 “引号”"), QStringLiteral("line\r\nbreak\t;--"), QString(300000, QChar(0x6C49))};
-    const Currency money[] = {Currency::FromRaw(12345678), Currency::FromRaw(-1), Currency::FromInt(922337203685LL)};
+    const Currency money[] = {Currency::FromRaw(12345678), Currency::FromRaw(-1), Currency::FromRaw(kMoneyDoubleMaxRaw)};
     const QDateTime when(QDate(2024, 2, 29), QTime(23, 59, 58, 7));
     for (int i = 0; i < texts.size(); ++i) {
         const QUuid id = NewGUID();
@@ -477,6 +480,72 @@ TEST_F(SqliteBook, StoredAmountsOutsideTheMoneyRangeFailTheRead)
         return true;
     });
     EXPECT_EQ(total.Raw(), 922337203685477LL * 10000 - 9000000000000000000LL + 125000);
+}
+
+// Money is REAL in SQLite books. Every amount up to ±549,755,813,887.9999
+// comes back as it was stored (also those from 2^51 ten-thousandths on, which
+// the rounded double product once read a ten-thousandth off) and sums
+// exactly; past it two amounts can share one REAL (900719925474.0993 read
+// back as .0992), so their literal is refused. SQL Server's money keeps its
+// whole range.
+TEST_F(SqliteBook, AmountsUpToWhatARealHoldsComeBackAndLargerAreRefused)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table M(K INTEGER PRIMARY KEY, V REAL);")), S_OK);
+    const std::int64_t kept[] = {kMoneyDoubleMaxRaw, -kMoneyDoubleMaxRaw, 2749783121360911, 2251799813685249,
+                                 kMoneyDoubleMaxRaw - 9998, 4503599627370497, 1, -12345678};
+    CurrencySum expected;
+    for (int i = 0; i < int(std::size(kept)); ++i) {
+        const Currency amount = Currency::FromRaw(kept[i]);
+        expected.Add(amount);
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into M values (%1, %2);")
+                                             .arg(conn->IntToSql(i), conn->CurrencyToSql(amount))),
+                  S_OK);
+        Currency back;
+        ASSERT_EQ(conn->ReadOneRow(QStringLiteral("select V from M where K=") + conn->IntToSql(i), [&](const ISqlFields& f) {
+            back = f.AsCurrency(0);
+            return true;
+        }), S_OK);
+        EXPECT_EQ(back.Raw(), kept[i]) << i;
+    }
+    // Totals past the limit come back as their exact text.
+    Currency total;
+    ASSERT_EQ(conn->ReadOneRow(QStringLiteral("select moneysum(V) from M where K in (0, 2, 3, 4, 5)"), [&](const ISqlFields& f) {
+        total = f.AsCurrency(0);
+        return true;
+    }), S_OK);
+    EXPECT_EQ(total.Raw(), kMoneyDoubleMaxRaw + 2749783121360911 + 2251799813685249 + kMoneyDoubleMaxRaw - 9998 + 4503599627370497);
+    ASSERT_EQ(conn->ReadOneRow(QStringLiteral("select moneysum(V) from M"), [&](const ISqlFields& f) {
+        total = f.AsCurrency(0);
+        return true;
+    }), S_OK);
+    EXPECT_EQ(total, expected.Total());
+
+    // Why the limit: past it a REAL cannot tell neighbouring amounts apart.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into M values (90, 600000000000.0002), (91, 600000000000.0003);")), S_OK);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(distinct V) from M where K in (90, 91)")).toInt(), 1);
+
+    struct Case {
+        std::int64_t raw;
+        bool sqlite;  // the SQLite literal is made
+    };
+    const Case cases[] = {{kMoneyDoubleMaxRaw, true},       {-kMoneyDoubleMaxRaw, true},
+                          {kMoneyDoubleMaxRaw + 1, false},  {-kMoneyDoubleMaxRaw - 1, false},
+                          {9007199254740993, false},        {std::numeric_limits<std::int64_t>::max(), false}};
+    for (const Case& c : cases) {
+        const Currency amount = Currency::FromRaw(c.raw);
+        EXPECT_EQ(TSqlDialect::SqlServer().CurrencyToSql(amount), amount.ToString()) << c.raw;
+        if (c.sqlite) {
+            EXPECT_EQ(TSqlDialect::Sqlite().CurrencyToSql(amount), amount.ToString()) << c.raw;
+            continue;
+        }
+        try {
+            TSqlDialect::Sqlite().CurrencyToSql(amount);
+            ADD_FAILURE() << "no refusal of " << c.raw;
+        } catch (const TMoneyRangeError& e) {
+            EXPECT_TRUE(e.Message().contains(FormatMoney(amount, 2, 4))) << e.what();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("549,755,813,887.9999"))) << e.what();
+        }
+    }
 }
 
 // A file that is no book of this program is refused without a byte of it

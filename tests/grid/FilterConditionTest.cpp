@@ -186,30 +186,38 @@ TEST(MatchFilterCondition, Comparisons)
 
 // "12,50" once was 1250 in a money column and 12.5 in a number column (under
 // a ',' locale): one rule now reads both, whatever the locale: '.' is the
-// decimal point and ',' groups digits.
+// decimal point and ',' groups digits by threes; "12,50" is no number in
+// either.
 TEST(MatchFilterCondition, MoneyAndNumberOperandsReadAlikeInAnyLocale)
 {
     const MatchCase cases[] = {
-        {"=12,50", kMoney, Money("1250"), true},
-        {"=12,50", kNumber, 1250, true},
+        {"=1,250", kMoney, Money("1250"), true},
+        {"=1,250", kNumber, 1250, true},
+        {"=1,250", kNumber, 1.25, false},
+        {"=12,50", kMoney, Money("1250"), false},
+        {"=12,50", kNumber, 1250, false},
         {"=12,50", kNumber, 12.5, false},
         {"=12.5", kMoney, Money("12.5"), true},
         {"=12.5", kNumber, 12.5, true},
         {">=1,000.5", kMoney, Money("1000.5"), true},
         {">=1,000.5", kNumber, 1000.5, true},
         {">=1,000.5", kNumber, 1000.25, false},
-        {"1,5..2,5", kNumber, 20, true},
-        {"1,5..2,5", kNumber, 2, false},
+        {"1,500..2,500", kNumber, 2000, true},
+        {"1,500..2,500", kNumber, 2, false},
     };
     for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale::c(), QLocale(QLocale::Chinese, QLocale::China)}) {
         const QLocale saved;
         QLocale::setDefault(locale);
         ExpectMatches(std::begin(cases), std::end(cases));
-        const QVariant asMoney = TextToTypedValue(QStringLiteral("12,50"), kMoney);
-        const QVariant asNumber = TextToTypedValue(QStringLiteral("12,50"), kNumber);
+        const QVariant asMoney = TextToTypedValue(QStringLiteral("1,250"), kMoney);
+        const QVariant asNumber = TextToTypedValue(QStringLiteral("1,250"), kNumber);
+        const QVariant refusedMoney = TextToTypedValue(QStringLiteral("12,50"), kMoney);
+        const QVariant refusedNumber = TextToTypedValue(QStringLiteral("12,50"), kNumber);
         QLocale::setDefault(saved);
         EXPECT_EQ(asMoney.value<Currency>().Raw(), 12500000) << U(locale.name());
         EXPECT_EQ(asNumber.toDouble(), 1250.0) << U(locale.name());
+        EXPECT_EQ(refusedMoney.metaType().id(), QMetaType::QString) << U(locale.name());
+        EXPECT_EQ(refusedNumber.metaType().id(), QMetaType::QString) << U(locale.name());
     }
 }
 

@@ -3,6 +3,7 @@
 // the list's menu through the form, find it in the list and on its card, and
 // void it from the card's menu. Screenshots of the form and of the card.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "core/BalloonHint.h"
 #include "core/DateRanges.h"
 #include "core/Guid.h"
+#include "data/DataConn.h"
 #include "data/HostDbVoucherCollection.h"
 #include "data/RvElementFactory.h"
 #include "data/RvFlowElementFactory.h"
@@ -58,7 +60,18 @@
 
 namespace {
 
-class HostMainWindowTest : public HostWindowFixture {};
+class HostMainWindowTest : public HostWindowFixture {
+protected:
+    // The task panel's host search page, shown: its number box and its button.
+    static std::pair<QLineEdit*, QPushButton*> HostSearchOfTaskPanel(TFmMain& window)
+    {
+        QTabWidget* tabs = window.TaskTabs();
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        return {tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number")),
+                tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"))};
+    }
+};
 
 } // namespace
 
@@ -276,11 +289,7 @@ TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPan
     EXPECT_EQ(found->GetCollection()->GetItems()->Count(), 1);
 
     // The task panel's search page: a host number without a model.
-    QTabWidget* tabs = window.TaskTabs();
-    tabs->setCurrentIndex(1);
-    QApplication::processEvents();
-    auto* number = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number"));
-    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+    const auto [number, begin] = HostSearchOfTaskPanel(window);
     ASSERT_TRUE(number && begin);
     QTest::keyClicks(number, QStringLiteral("991"));
     QTest::mouseClick(begin, Qt::LeftButton);
@@ -293,6 +302,66 @@ TEST_F(HostMainWindowTest, HostsAreFoundByTypingInTheQuickSearchBoxAndTheTaskPan
     ASSERT_EQ(grid->Model()->rowCount(), 1);
     EXPECT_GE(RowShowing(*grid, 2, QStringLiteral("9912")), 0);
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-task-panel-search.png")));
+    window.CloseAccountBook();
+}
+
+// SQLite refuses a LIKE pattern of more than 50,000 bytes: a longer search
+// word once gave an empty list and a log line. It is refused with a
+// balloon before anything runs; a word at the limit is searched.
+TEST_F(HostMainWindowTest, AnOverLongSearchWordIsRefusedBeforeTheSearchRuns)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("ESearchWord"));
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("ppmSearch"));
+    ASSERT_TRUE(box && menu);
+    WhenMenuShows([&](QMenu* shown) {
+        if (QAction* pick = MenuAction(shown, QStringLiteral("通过主机号搜索")))
+            pick->trigger();
+        shown->close();
+    });
+    menu->exec(box->mapToGlobal(QPoint(0, box->height())));
+    const Ref<IInterface> before = Current(window);
+
+    struct Case {
+        int length;
+        bool searched;
+    };
+    const Case cases[] = {{kMaxSearchWordLength + 4000, false}, {kMaxSearchWordLength, true}};
+    for (const Case& c : cases) {
+        program->Balloon()->Hide();
+        QApplication::clipboard()->setText(QString(c.length, QChar(0x6C49)));  // 汉: three bytes each
+        box->clear();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(box->text().size(), c.length);
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        auto found = std::dynamic_pointer_cast<TFilterHostCollection>(Current(window));
+        EXPECT_EQ(bool(found), c.searched) << c.length;
+        if (found) {
+            EXPECT_EQ(found->GetCollection()->GetItems()->Count(), 0);
+            EXPECT_TRUE(conn->GetLastError().isEmpty()) << U(conn->GetLastError());
+        } else {
+            EXPECT_EQ(Current(window), before);
+            EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("搜索文字太长"));
+            EXPECT_EQ(program->Balloon()->Prompt().join(QString()), SearchWordTooLongText());
+        }
+    }
+
+    // The task panel's host number: the same rule.
+    const auto [number, begin] = HostSearchOfTaskPanel(window);
+    ASSERT_TRUE(number && begin);
+    const Ref<IInterface> shown = Current(window);
+    program->Balloon()->Hide();
+    QApplication::clipboard()->setText(QString(kMaxSearchWordLength + 1, QLatin1Char('%')));
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(begin, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Current(window), shown);
+    EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("主机号太长"));
     window.CloseAccountBook();
 }
 

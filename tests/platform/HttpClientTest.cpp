@@ -1,5 +1,7 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,55 @@ TEST(HttpClient, DownloadLeavesNoFileOnFailure)
     }
     QFile f(dir.filePath(QStringLiteral("out.bin")));
     EXPECT_FALSE(f.exists());
+}
+
+// An answer once grew in memory without end (1.5 GB took the program to
+// 9.1 GB). Every answer stops once it passes its cap, in memory and on its
+// way into a file, and one that announces more is refused before its body.
+TEST(HttpClient, AnswersPastTheirCapAreStoppedThere)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.Start());
+    LocalHttpServer::Reply endless;
+    endless.mode = Mode::Endless;
+    server.SetReply("/endless", endless);
+    LocalHttpServer::Reply announced = endless;
+    announced.announcedLength = 1000000000000;
+    server.SetReply("/announced", announced);
+    server.SetReply("/fits", MakeReply(200, QByteArray(1000, 'f')));
+    server.SetReply("/over", MakeReply(200, QByteArray(1001, 'o')));
+    QTemporaryDir dir;
+    const struct {
+        const char* path;
+        qint64 cap;
+        bool ok;
+    } cases[] = {{"/endless", 1024 * 1024, false}, {"/announced", 1024 * 1024, false}, {"/fits", 1000, true},
+                 {"/over", 1000, false},            {"/endless", 0, false}};
+    for (const auto& c : cases) {
+        HttpRequestSpec spec;
+        spec.url = server.BaseUrl() + QString::fromLatin1(c.path);
+        spec.maxBodyBytes = c.cap;
+        spec.totalTimeoutMs = 20000;
+        QElapsedTimer timer;
+        timer.start();
+        const HttpResult kept = HttpPerform(spec);
+        EXPECT_EQ(kept.ok, c.ok) << c.path;
+        EXPECT_EQ(kept.tooLarge, !c.ok) << c.path;
+        EXPECT_FALSE(kept.timedOut) << c.path;
+        EXPECT_EQ(kept.body.size(), c.ok ? 1000 : 0) << c.path;
+        if (!c.ok) {
+            EXPECT_TRUE(kept.error.contains(QStringLiteral("larger than"))) << kept.error.toStdString();
+        }
+        const QString target = dir.filePath(QStringLiteral("answer.bin"));
+        const HttpResult stored = HttpDownloadToFile(spec, target);
+        EXPECT_EQ(stored.tooLarge, !c.ok) << c.path;
+        EXPECT_EQ(QFileInfo(target).size(), c.ok ? 1000 : 0) << c.path;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), c.ok ? 1 : 0) << c.path;
+        QFile::remove(target);
+        EXPECT_LT(timer.elapsed(), 10000) << c.path;
+    }
+    // The server stopped sending soon after each cap.
+    EXPECT_LT(server.BodyBytesSent(), 256 * 1024 * 1024);
 }
 
 TEST(FtpClient, UploadsInBlocksAndReportsFailures)

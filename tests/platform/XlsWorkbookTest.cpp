@@ -1,11 +1,15 @@
 // The workbook reader over the fixture made by tests/fixtures/make_import_xls.py:
 // sheet names and Chinese texts, numbers without exponents, dates, formulas
-// and long texts, an empty sheet, and files that are not workbooks.
+// and long texts, an empty sheet, and files that are not workbooks; readers
+// that crash, hang or answer garbage; damaged workbooks and the memory limit.
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/XlsWorkbook.h"
+#include "support/TestText.h"
 
 namespace {
 
@@ -80,4 +84,162 @@ TEST(XlsWorkbook, NumbersReadAsPlainText)
     const Case cases[] = {{13800138000.0, "13800138000"}, {1500.5, "1500.5"}, {-3.0, "-3"}, {0.25, "0.25"}};
     for (const Case& c : cases)
         EXPECT_EQ(TXlsWorkbook::NumberText(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
+namespace {
+
+// A stand-in for the reader: a shell script that answers the listing of
+// sheets with one sheet "A", and anything else with `rows`.
+QString StandInReader(const QTemporaryDir& dir, const QString& name, const QByteArray& rows)
+{
+    const QString path = dir.filePath(name);
+    QFile script(path);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nif [ \"$1\" = sheets ]; then printf 'TAVXLS 1\\nS\\tsA\\nEND\\n'; exit 0; fi\n" + rows + "\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+// Puts the reader and its limits back after a test changed them.
+struct ReaderRestore {
+    TXlsReaderLimits limits = TXlsWorkbook::ReaderLimits();
+    ~ReaderRestore()
+    {
+        TXlsWorkbook::SetReaderProgram(QString());
+        TXlsWorkbook::SetReaderLimits(limits);
+    }
+};
+
+}  // namespace
+
+// The reader runs in a process of its own: one that crashes, hangs, answers
+// without end or answers garbage fails the read, in bounded time, and this
+// process goes on.
+TEST(XlsWorkbook, AReaderThatCrashesHangsOrAnswersGarbageFailsOnlyTheRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ReaderRestore restore;
+    TXlsReaderLimits limits;
+    limits.WallSeconds = 2;
+    limits.AnswerBytes = 1024 * 1024;
+    TXlsWorkbook::SetReaderLimits(limits);
+    struct Case {
+        const char* what;
+        QByteArray script;
+    };
+    const Case cases[] = {
+        {"crash", "kill -SEGV $$"},
+        {"hang", "exec sleep 30"},
+        {"endless answer", "exec yes TAVXLS"},
+        {"garbage", "printf 'hello'"},
+        {"no end", "printf 'TAVXLS 1\\nT\\tsA\\n'"},
+        {"rows of other widths", "printf 'TAVXLS 1\\nT\\tsA\\tsB\\nR\\ti1\\nEND\\n'"},
+        {"unknown cell", "printf 'TAVXLS 1\\nT\\tsA\\nR\\tx1\\nEND\\n'"},
+        {"bad escape", "printf 'TAVXLS 1\\nT\\ts\\\\q\\nEND\\n'"},
+        {"failure code", "printf 'TAVXLS 1\\nERR\\t-4\\tout of memory\\n'; exit 2"},
+        {"fails", "exit 3"},
+    };
+    for (const Case& c : cases) {
+        TXlsWorkbook::SetReaderProgram(StandInReader(dir, QString::fromLatin1(c.what).replace(' ', '_'), c.script));
+        TXlsWorkbook book;
+        QString error;
+        ASSERT_TRUE(book.Open(FixturePath(), &error)) << c.what << ": " << error.toStdString();
+        EXPECT_EQ(book.SheetNames(), QStringList{QStringLiteral("A")});
+        QElapsedTimer timer;
+        timer.start();
+        TXlsSheet sheet;
+        sheet.Titles << QStringLiteral("old");
+        EXPECT_FALSE(book.ReadSheet(QStringLiteral("A"), sheet, -1, &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_TRUE(sheet.Titles.isEmpty() && sheet.Rows.isEmpty()) << c.what;
+        EXPECT_LT(timer.elapsed(), 10000) << c.what;
+    }
+    // A well-formed answer of a stand-in reads as any other.
+    TXlsWorkbook::SetReaderProgram(
+        StandInReader(dir, QStringLiteral("good"), "printf 'TAVXLS 1\\nT\\ts a\\\\tb \\t-\\nR\\ti7\\td0.25\\nEND\\n'"));
+    TXlsWorkbook book;
+    ASSERT_TRUE(book.Open(FixturePath()));
+    TXlsSheet sheet;
+    ASSERT_TRUE(book.ReadSheet(QStringLiteral("A"), sheet));
+    EXPECT_EQ(sheet.Titles, (QStringList{QStringLiteral("a\tb"), QStringLiteral("F2")}));
+    ASSERT_EQ(sheet.Rows.size(), 1);
+    EXPECT_EQ(sheet.Rows[0], (QVariantList{QStringLiteral("7"), QStringLiteral("0.25")}));
+    // Without its reader nothing is read.
+    TXlsWorkbook::SetReaderProgram(dir.filePath(QStringLiteral("missing-reader")));
+    QString error;
+    EXPECT_FALSE(TXlsWorkbook().Open(FixturePath(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be started"))) << error.toStdString();
+}
+
+// The damaged workbooks of tests/fixtures/mutated (make_mutated_xls.py): on
+// some of them freexl reads out of bounds or takes hundreds of megabytes.
+// Each is read as the import reads it; the reader may fail, this process
+// reads only well-formed answers (rows as wide as their titles) and goes on.
+TEST(XlsWorkbook, DamagedWorkbooksAreReadOrRefusedWithoutHarm)
+{
+    const QDir corpus(QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/mutated"));
+    const QStringList files = corpus.entryList({QStringLiteral("mutated-*.xls")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 40);
+    int refused = 0;
+    int sheetsRead = 0;
+    for (const QString& name : files) {
+        TXlsWorkbook book;
+        QString error;
+        if (!book.Open(corpus.filePath(name), &error)) {
+            EXPECT_FALSE(error.isEmpty()) << U(name);
+            ++refused;
+            continue;
+        }
+        for (const QString& sheetName : book.SheetNames()) {
+            TXlsSheet preview, sheet;
+            if (!book.ReadSheet(sheetName, preview, 20)) {
+                ++refused;
+                continue;
+            }
+            EXPECT_LE(preview.Rows.size(), 20) << U(name);
+            if (!book.ReadSheet(sheetName, sheet))
+                continue;
+            ++sheetsRead;
+            for (const QVariantList& row : sheet.Rows)
+                ASSERT_EQ(row.size(), sheet.Titles.size()) << U(name);
+        }
+    }
+    // Some damage is harmless, much is not.
+    EXPECT_GT(refused, 10);
+    EXPECT_GT(sheetsRead, 10);
+}
+
+// The reader takes no more memory than its limit: a workbook whose
+// dimensions make freexl take 260 MB is refused under a 64 MB limit. Nor
+// does a worksheet of more cells than the limit reach this process.
+TEST(XlsWorkbook, TheReaderIsHeldToItsMemoryAndCellLimits)
+{
+    const ReaderRestore restore;
+    const QString greedy = QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/mutated/mutated-048-dimension-61.xls");
+    ASSERT_TRUE(QFile::exists(greedy));
+    TXlsWorkbook book;
+    QString error;
+    ASSERT_TRUE(book.Open(greedy, &error)) << error.toStdString();
+    TXlsSheet sheet;
+    ASSERT_TRUE(book.ReadSheet(book.SheetNames().value(0), sheet, 20, &error)) << error.toStdString();
+    TXlsReaderLimits limits;
+    limits.MemoryBytes = 64 * 1024 * 1024;
+    TXlsWorkbook::SetReaderLimits(limits);
+    EXPECT_FALSE(book.ReadSheet(book.SheetNames().value(0), sheet, 20, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(TXlsWorkbook().Open(greedy, &error));
+    // The fixture itself reads under the same limit.
+    ASSERT_TRUE(book.Open(FixturePath(), &error)) << error.toStdString();
+    EXPECT_TRUE(book.ReadSheet(QStringLiteral("客户"), sheet, -1, &error)) << error.toStdString();
+    // Its first sheet has 7 rows of 12 cells.
+    limits.Cells = 84;
+    TXlsWorkbook::SetReaderLimits(limits);
+    EXPECT_TRUE(book.ReadSheet(QStringLiteral("客户"), sheet, -1, &error)) << error.toStdString();
+    limits.Cells = 83;
+    TXlsWorkbook::SetReaderLimits(limits);
+    EXPECT_FALSE(book.ReadSheet(QStringLiteral("客户"), sheet, -1, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("more than 83 cells"))) << error.toStdString();
+    EXPECT_TRUE(sheet.Rows.isEmpty());
 }

@@ -4,6 +4,7 @@
 // screenshot of the window after login.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -55,6 +56,7 @@
 #include "support/ProductProgram.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
+#include "support/TestText.h"
 #include "support/WaitFor.h"
 #include "support/WhenModal.h"
 
@@ -143,6 +145,17 @@ protected:
     {
         AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
         window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+    }
+    // Shows the window logged in, the book's download row ("DownloadURLP")
+    // pointing at `base`.
+    void LoginWithDownloadsAt(TFmMain& window, const QString& base)
+    {
+        window.show();
+        Login(window);
+        ASSERT_TRUE(window.AccountBook());
+        auto field = query<IVarField>(window.AccountBook()->GetVarField(QStringLiteral("DownloadURLP"), true));
+        ASSERT_TRUE(field);
+        ASSERT_EQ(field->SetStrValue(base), S_OK);
     }
 
     static Ref<IInterface> Current(TFmMain& window)
@@ -399,12 +412,7 @@ TEST_F(MainWindowTest, DownloadLinksSaveIntoTheChosenFolderOnly)
     server.SetReply("/files/a.txt", reply);
 
     TFmMain window;
-    window.show();
-    Login(window);
-    ASSERT_TRUE(window.AccountBook());
-    auto field = query<IVarField>(window.AccountBook()->GetVarField(QStringLiteral("DownloadURLP"), true));
-    ASSERT_TRUE(field);
-    ASSERT_EQ(field->SetStrValue(server.BaseUrl() + QStringLiteral("/files")), S_OK);
+    ASSERT_NO_FATAL_FAILURE(LoginWithDownloadsAt(window, server.BaseUrl() + QStringLiteral("/files")));
 
     const QString folder = dir.filePath(QStringLiteral("chosen"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -441,6 +449,108 @@ TEST_F(MainWindowTest, DownloadLinksSaveIntoTheChosenFolderOnly)
     EXPECT_TRUE(web->DispatchLink(QStringLiteral("edown:a.txt|c.txt")));
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("c.txt"))));
     EXPECT_EQ(server.RequestCount(), requests);
+}
+
+// A download once replaced a file of the same name without a word and was
+// opened whatever it was. Now the user is asked first, only documents,
+// pictures and spreadsheets are opened (anything else: its folder), and an
+// endless answer stops at the download limit with a message, leaving no file.
+TEST_F(MainWindowTest, DownloadsAskBeforeReplacingAndOpenOnlyDocumentsPicturesAndSpreadsheets)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.Start());
+    LocalHttpServer::Reply reply;
+    reply.contentType = "application/octet-stream";
+    reply.body = "new content";
+    for (const QByteArray path : {"/files/a.txt", "/files/tool.bin", "/files/page.htm", "/files/pic.png"})
+        server.SetReply(path, reply);
+    LocalHttpServer::Reply endless;
+    endless.mode = LocalHttpServer::Mode::Endless;
+    server.SetReply("/files/big", endless);
+
+    TFmMain window;
+    ASSERT_NO_FATAL_FAILURE(LoginWithDownloadsAt(window, server.BaseUrl() + QStringLiteral("/files")));
+    const QString folder = dir.filePath(QStringLiteral("downloads"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SetDownloadFolderChooser([&](const QString&) { return folder; });
+    QStringList opened;
+    SetDownloadedFileOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    int answer = MsgBox::IdNo;
+    QStringList asked;
+    program->SetMessageBoxAnswerer([&](const QString& text, const QString&, int) {
+        asked << text;
+        return answer;
+    });
+    auto* html = HtmlPage(window);
+    auto content = [&](const QString& name) {
+        QFile f(QDir(folder).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    };
+
+    // A file of the name is there: "否" keeps it and fetches nothing.
+    {
+        QFile old(QDir(folder).filePath(QStringLiteral("说明.txt")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+    }
+    const int before = server.RequestCount();
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("edown:a.txt|说明.txt")));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("已经存在"))) << U(asked[0]);
+    EXPECT_EQ(content(QStringLiteral("说明.txt")), QByteArray("old content"));
+    EXPECT_EQ(server.RequestCount(), before);
+    EXPECT_TRUE(opened.isEmpty());
+    // "是" replaces it.
+    answer = MsgBox::IdYes;
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("edown:a.txt|说明.txt")));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(content(QStringLiteral("说明.txt")), QByteArray("new content"));
+    EXPECT_EQ(opened, QStringList{QDir(folder).filePath(QStringLiteral("说明.txt"))});
+
+    // What is opened: documents, pictures and spreadsheets; others show their folder.
+    struct Case {
+        const char* link;
+        const char* name;
+        bool openedItself;
+    };
+    const Case cases[] = {{"edown:pic.png|照片.PNG", "照片.PNG", true},
+                          {"edown:tool.bin|setup.exe", "setup.exe", false},
+                          {"edown:page.htm|page.html", "page.html", false},
+                          {"edown:tool.bin|run.sh", "run.sh", false},
+                          {"edown:a.txt|表格.xlsx", "表格.xlsx", true}};
+    for (const Case& c : cases) {
+        opened.clear();
+        asked.clear();
+        EXPECT_TRUE(html->DispatchLink(QString::fromUtf8(c.link)));
+        const QString saved = QDir(folder).filePath(QString::fromUtf8(c.name));
+        EXPECT_EQ(content(QString::fromUtf8(c.name)), QByteArray("new content")) << c.link;
+        EXPECT_EQ(opened, QStringList{c.openedItself ? saved : folder}) << c.link;
+        EXPECT_TRUE(asked.isEmpty()) << c.link;
+    }
+
+    // An endless answer stops at the download limit: said so, nothing kept.
+    auto connection = std::dynamic_pointer_cast<TWebSVRConnection>(ShellWebConnection());
+    ASSERT_TRUE(connection);
+    const TWebLimits saved = connection->GetLimits();
+    TWebLimits small = saved;
+    small.downloadBytes = 2 * 1024 * 1024;
+    connection->SetLimits(small);
+    opened.clear();
+    asked.clear();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(html->DispatchLink(QStringLiteral("edown:big|大文件.pdf")));
+    connection->SetLimits(saved);
+    EXPECT_LT(timer.elapsed(), 20000);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("太大"))) << U(asked[0]);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("大文件.pdf"))));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 6);  // no part of it left
+    EXPECT_LT(server.BodyBytesSent(), small.downloadBytes + 32 * 1024 * 1024);
 }
 
 TEST_F(MainWindowTest, ScreenshotAfterLoginShowsTheWindowWithChineseGlyphs)

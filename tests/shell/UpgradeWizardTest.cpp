@@ -216,6 +216,40 @@ TEST_F(UpgradeWizardTest, AFailedDownloadKeepsNothingUnderTheFinalName)
     EXPECT_TRUE(QFile::exists(Kept(QStringLiteral("update.exe"))));
 }
 
+// The package is taken only up to the size the answer states: an answer
+// that sends more (an endless one once filled memory and disk) is stopped
+// there, said so, and nothing is kept.
+TEST_F(UpgradeWizardTest, APackageLargerThanItsStatedSizeIsStoppedThere)
+{
+    LocalHttpServer::Reply endless;
+    endless.mode = Mode::Endless;
+    const struct Case {
+        const char* what;
+        qint64 stated;
+        LocalHttpServer::Reply reply;
+    } cases[] = {
+        {"endless", 4096, endless},
+        {"one byte more", kPackage.size() - 1, MakeReply(200, kPackage)},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        Answer(QStringLiteral("11.5"), QStringLiteral("Size=\"%1\"").arg(c.stated), QStringLiteral("big.bin"));
+        server.SetReply("/pkg/big.bin", c.reply);
+        TFmUpgradeWizad wizard(*program);
+        wizard.show();
+        QElapsedTimer timer;
+        timer.start();
+        Click(wizard.BtNext);
+        EXPECT_LT(timer.elapsed(), 15000) << c.what;
+        EXPECT_EQ(wizard.NbWizard->currentIndex(), 1) << c.what;
+        ASSERT_EQ(messages.size(), 1) << c.what;
+        EXPECT_EQ(messages[0].text, QStringLiteral("下载的升级程序超过了服务器说明的大小,已停止下载,没有保存")) << c.what;
+        EXPECT_FALSE(QFile::exists(Kept(QStringLiteral("big.bin")))) << c.what;
+        EXPECT_FALSE(QFile::exists(Kept(QStringLiteral("big.bin.download")))) << c.what;
+    }
+    EXPECT_LT(server.BodyBytesSent(), 64 * 1024 * 1024);
+}
+
 TEST_F(UpgradeWizardTest, CancelStopsAQueryThatGetsNoAnswer)
 {
     server.SetReply("/Cust_QueryupgradeInfo2.asp", MakeReply(200, "", Mode::NeverAnswer));

@@ -2,7 +2,9 @@
 
 #include "LoopbackSocket.h"
 
+#include <cerrno>
 #include <chrono>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -179,6 +181,33 @@ void LocalHttpServer::Serve(int fd)
     case Mode::CloseMidAnswer:
         SendAll(fd, header + reply.body.left(reply.body.size() / 2));
         break;
+    case Mode::Endless: {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + Reason(reply.status) +
+                          "\r\nContent-Type: " + reply.contentType + "\r\n";
+        if (reply.announcedLength >= 0)
+            head += "Content-Length: " + QByteArray::number(reply.announcedLength) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        if (!SendAll(fd, head))
+            break;
+        const QByteArray chunk = reply.body.isEmpty() ? QByteArray(64 * 1024, 'x') : reply.body;
+        // Until the client closes (a send fails) or the server stops; a
+        // client that stops reading leaves the socket unwritable, and the
+        // server's stop still ends the loop.
+        while (!Stopping()) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            if (p.revents & (POLLERR | POLLHUP))
+                break;
+            const ssize_t n = ::send(fd, chunk.constData(), static_cast<size_t>(chunk.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                continue;
+            if (n <= 0)
+                break;
+            bodyBytesSent_ += n;
+        }
+        break;
+    }
     case Mode::Slow: {
         if (!SendAll(fd, header))
             break;

@@ -20,6 +20,7 @@ public:
         NeverAnswer,     // reads the request, then stays silent until stopped
         CloseMidAnswer,  // announces the whole body, sends half, closes
         Slow,            // sends the body in pieces spread over delayMs
+        Endless,         // sends the body (or 64 KB of 'x') again and again until the client goes
     };
     struct Reply {
         int status = 200;
@@ -27,6 +28,7 @@ public:
         QByteArray body;
         Mode mode = Mode::Normal;
         int delayMs = 0;
+        qint64 announcedLength = -1;  // Endless: the Content-Length it claims; none when negative
     };
     struct Received {
         QByteArray method;
@@ -51,6 +53,8 @@ public:
     void SetDefaultReply(const Reply& reply);
     QList<Received> Requests() const;
     int RequestCount() const;
+    // Bytes of Endless answers sent so far.
+    qint64 BodyBytesSent() const { return bodyBytesSent_; }
 
 private:
     void AcceptLoop();
@@ -62,6 +66,7 @@ private:
     int listenFd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<qint64> bodyBytesSent_{0};
     std::thread acceptThread_;
     mutable std::mutex mutex_;
     std::vector<std::thread> sessions_;

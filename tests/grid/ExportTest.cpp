@@ -43,6 +43,7 @@ protected:
     void TearDown() override
     {
         TCellsetOP::WorkbookFolder() = [] { return TDesktopFiles::DocumentsFolder(); };
+        TCellsetOP::FileOpener() = [](const QString& file) { return TDesktopFiles::OpenWithHandler(file); };
         CellSetFixture::TearDown();
     }
     // The user's documents folder of the test.

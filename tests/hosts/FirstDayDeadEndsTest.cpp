@@ -49,36 +49,51 @@ TEST_F(FirstDayDeadEndsTest, TheHomePageListsEveryModuleOnceAndEachLinkOpensIt)
     window.CloseAccountBook();
 }
 
-TEST_F(FirstDayDeadEndsTest, TheNavigatorsYearListAsksForTheYear)
+TEST_F(FirstDayDeadEndsTest, TheNavigatorsYearListsAskForTheYear)
 {
+    const struct Case {
+        QString module, node, yearly, shown;
+    } cases[] = {
+        {QStringLiteral("物流管理"), QStringLiteral("主机入库单"), QStringLiteral("X 年主机入库单"),
+         QStringLiteral("2026 年 主机入库单")},
+        {QStringLiteral("物流管理"), QStringLiteral("主机调拨单"), QStringLiteral("X 年主机调拨单"),
+         QStringLiteral("2026 年 主机调拨单")},
+        {QStringLiteral("系统管理"), QStringLiteral("登陆日志"), QStringLiteral("X 年登陆日志"),
+         QStringLiteral("2026 年 登陆日志")},
+    };
     RegisterSelectWindow();
     TFmMain window;
     ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
     TFolderView* tree = Navigator(window);
     ASSERT_TRUE(tree);
-    tree->expandAll();
-    QApplication::processEvents();
-    QTreeWidgetItem* cargo = ChildNamed(tree->topLevelItem(0), QStringLiteral("物流管理"));
-    ASSERT_TRUE(cargo);
-    QTreeWidgetItem* receipts = ChildNamed(cargo, QStringLiteral("主机入库单"));
-    ASSERT_TRUE(receipts);
-    tree->expandItem(receipts);
-    QApplication::processEvents();
-    QTreeWidgetItem* yearly = ChildNamed(receipts, QStringLiteral("X 年主机入库单"));
-    ASSERT_TRUE(yearly) << U(ChildTexts(receipts).join(' '));
-    bool asked = false;
-    WhenDialogShown<TFmSelectYearwithViewType>([&](TFmSelectYearwithViewType* dialog) {
-        asked = true;
-        dialog->EYear->setValue(2026);
-        EXPECT_TRUE(SaveScreenshot(*dialog, QStringLiteral("navigator-year-query.png")));
-        QTest::mouseClick(dialog->BtOK, Qt::LeftButton);
-    });
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(yearly).center());
-    QApplication::processEvents();
-    ASSERT_TRUE(asked);
-    auto shown = query<IElement>(Current(window));
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->GetCaption(), QStringLiteral("2026 年 主机入库单"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U(c.yearly));
+        tree->expandAll();
+        QApplication::processEvents();
+        QTreeWidgetItem* module = ChildNamed(tree->topLevelItem(0), c.module);
+        ASSERT_TRUE(module) << U(ChildTexts(tree->topLevelItem(0)).join(' '));
+        QTreeWidgetItem* node = ChildNamed(module, c.node);
+        ASSERT_TRUE(node) << U(ChildTexts(module).join(' '));
+        tree->expandItem(node);
+        QApplication::processEvents();
+        QTreeWidgetItem* yearly = ChildNamed(node, c.yearly);
+        ASSERT_TRUE(yearly) << U(ChildTexts(node).join(' '));
+        bool asked = false;
+        WhenDialogShown<TFmSelectYearwithViewType>([&](TFmSelectYearwithViewType* dialog) {
+            asked = true;
+            dialog->EYear->setValue(2026);
+            if (&c == cases)
+                EXPECT_TRUE(SaveScreenshot(*dialog, QStringLiteral("navigator-year-query.png")));
+            QTest::mouseClick(dialog->BtOK, Qt::LeftButton);
+        });
+        tree->scrollToItem(yearly);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(yearly).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(asked);
+        auto shown = query<IElement>(Current(window));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->GetCaption(), c.shown);
+    }
     window.CloseAccountBook();
 }
 

@@ -65,6 +65,16 @@ protected:
         SetSystemPrinterMaker([file] { return NewPdfPrinter(file); });
     }
     static TFrmPrintPreview* Preview(TFmMain& window) { return window.findChild<TFrmPrintPreview*>(); }
+    // Each of `texts` printed exactly once in `file`, and no word of it over
+    // the footer or off the sheet.
+    static void ExpectEachOnceClearOfTheFooter(const QString& file, const QStringList& texts)
+    {
+        const QString all = Squeezed(PdfPageTexts(file, true).join(QString()));
+        for (const QString& text : texts)
+            EXPECT_EQ(all.count(Squeezed(text)), 1) << U(text);
+        const QStringList wrong = PdfWordsOverFooterOrOffSheet(file, kFooterWords);
+        EXPECT_TRUE(wrong.isEmpty()) << U(wrong.join('\n'));
+    }
 };
 
 }  // namespace
@@ -84,16 +94,13 @@ TEST_F(HostListPrintTest, AListOfHostsPrintsOnA4PortraitWithNoValueCutAndNothing
     EXPECT_NEAR(size.height(), 297, 1);
     const QStringList pages = PdfPageTexts(file, true);
     ASSERT_GE(pages.size(), 2);
+    ExpectEachOnceClearOfTheFooter(file, serials);
     const QString all = Squeezed(pages.join(QString()));
-    for (const QString& serial : serials)
-        EXPECT_EQ(all.count(serial), 1) << U(serial);
     EXPECT_TRUE(all.contains(QStringLiteral("标准配置带空调和加长驾驶室")));
     const QString today = query<IOrvikAccountBookElement>(window.AccountBook())->GetOpNow().toString(QStringLiteral("yyyy-MM-dd"));
     EXPECT_GE(all.count(today), 45) << "every date printed whole";
     // A list of hosts has no amount to total.
     EXPECT_FALSE(all.contains(QStringLiteral("金额大写")));
-    const QStringList wrong = PdfWordsOverFooterOrOffSheet(file, kFooterWords);
-    EXPECT_TRUE(wrong.isEmpty()) << U(wrong.join('\n'));
     window.CloseAccountBook();
 }
 
@@ -128,11 +135,7 @@ TEST_F(HostListPrintTest, RemarksTypedBesideThePreviewThatDoNotFitGoOnToANewPage
     KeepSamplePdf(file, QStringLiteral("print-host-receipts-remarks.pdf"));
     const QStringList pages = PdfPageTexts(file, true);
     ASSERT_EQ(pages.size(), preview->PageCount());
-    const QString all = Squeezed(pages.join(QString()));
-    for (const QString& remark : remarks)
-        EXPECT_EQ(all.count(Squeezed(remark)), 1) << U(remark);
-    const QStringList wrong = PdfWordsOverFooterOrOffSheet(file, kFooterWords);
-    EXPECT_TRUE(wrong.isEmpty()) << U(wrong.join('\n'));
+    ExpectEachOnceClearOfTheFooter(file, remarks);
     window.CloseAccountBook();
 }
 

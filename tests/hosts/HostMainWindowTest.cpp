@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -29,7 +30,6 @@
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
 #include "grid/CellsetOp.h"
-#include "platform/DesktopFiles.h"
 #include "hosts/DateRangeHostInStorage.h"
 #include "hosts/FilterHostCollection.h"
 #include "hosts/FmHostInStorage.h"
@@ -511,6 +511,11 @@ TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpens
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     Receive(window, QStringLiteral("X-1"), QStringLiteral("XZ500F2026A"));
     const QString documents = dir.filePath(QStringLiteral("我的文档"));
+    // The hooks go back to the desktop's however the test ends.
+    const auto restore = qScopeGuard([folder = TCellsetOP::WorkbookFolder(), opener = TCellsetOP::FileOpener()] {
+        TCellsetOP::WorkbookFolder() = folder;
+        TCellsetOP::FileOpener() = opener;
+    });
     TCellsetOP::WorkbookFolder() = [documents] {
         QDir().mkpath(documents);
         return documents;
@@ -543,6 +548,5 @@ TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpens
     EXPECT_EQ(opened.value(1), QDir(documents).filePath(QStringLiteral("本月主机入库单(2).xls")));
     EXPECT_TRUE(messages.isEmpty()) << U(messages.join('\n'));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-list-exported.png")));
-    TCellsetOP::WorkbookFolder() = [] { return TDesktopFiles::DocumentsFolder(); };
     window.CloseAccountBook();
 }

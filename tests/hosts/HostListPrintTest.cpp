@@ -65,6 +65,13 @@ protected:
         SetSystemPrinterMaker([file] { return NewPdfPrinter(file); });
     }
     static TFrmPrintPreview* Preview(TFmMain& window) { return window.findChild<TFrmPrintPreview*>(); }
+    // The list of `count` hosts received today in the print preview.
+    TFrmPrintPreview* PreviewOf(TFmMain& window, int count)
+    {
+        ReceiveAndShow(window, count);
+        window.Action(QStringLiteral("acPrintPreview"))->trigger();
+        return Preview(window);
+    }
     // Each of `texts` printed exactly once in `file`, and no word of it over
     // the footer or off the sheet.
     static void ExpectEachOnceClearOfTheFooter(const QString& file, const QStringList& texts)
@@ -108,9 +115,7 @@ TEST_F(HostListPrintTest, RemarksTypedBesideThePreviewThatDoNotFitGoOnToANewPage
 {
     TFmMain window;
     ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
-    ReceiveAndShow(window, 20);
-    window.Action(QStringLiteral("acPrintPreview"))->trigger();
-    auto* preview = Preview(window);
+    auto* preview = PreviewOf(window, 20);
     ASSERT_TRUE(preview && preview->isVisible());
     const int before = preview->PageCount();
     preview->Action(QStringLiteral("AcViewByDesignPrintLayer"))->trigger();
@@ -143,9 +148,7 @@ TEST_F(HostListPrintTest, LandscapeChosenInThePrintDialogLaysThePreviewOutAgain)
 {
     TFmMain window;
     ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
-    ReceiveAndShow(window, 45);
-    window.Action(QStringLiteral("acPrintPreview"))->trigger();
-    auto* preview = Preview(window);
+    auto* preview = PreviewOf(window, 45);
     ASSERT_TRUE(preview);
     const int portraitPages = preview->PageCount();
     ASSERT_GE(portraitPages, 2);
@@ -176,9 +179,7 @@ TEST_F(HostListPrintTest, CustomPaperTypedAsABareNumberIsReadAsCentimetres)
 {
     TFmMain window;
     ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
-    ReceiveAndShow(window, 3);
-    window.Action(QStringLiteral("acPrintPreview"))->trigger();
-    auto* preview = Preview(window);
+    auto* preview = PreviewOf(window, 3);
     ASSERT_TRUE(preview);
     QString refused;
     WhenModalShown<TFmCommPageSetup>([&](TFmCommPageSetup* form) {

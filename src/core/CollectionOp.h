@@ -57,15 +57,22 @@ public:
     QVariant GetCellValue(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override;
     std::unique_ptr<ICellReader> NewSourceReader() override;
-    int GetSortColumn() override { return defaultIndex_; }
-    int GetSortOrder() override { return defaultFlag_ ? 1 : 0; }
+    int GetSortColumn() override { return sortColumn_; }
+    int GetSortOrder() override { return sortOrder_; }
+    // The column a fresh layout of the list sorts by (-1 none) and its
+    // order (0 none, 1 up, 2 down); a list sets it once, when it is made.
+    void SetInitialSort(int column, int order)
+    {
+        sortColumn_ = column;
+        sortOrder_ = order;
+    }
 
 private:
     Ref<IPriorityListItem> FirstItem();
     Ref<IInterface> RowAt(int row);
     TListItemCache rowItems_;
-    int defaultIndex_ = -1;
-    bool defaultFlag_ = false;
+    int sortColumn_ = -1;
+    int sortOrder_ = 0;
 };
 
 class TChildFolderCollectionOP : public TCollectionCellsetOP {

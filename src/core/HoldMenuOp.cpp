@@ -47,6 +47,10 @@ HResult THoldMenuOP::AddMenuItems(QMenu& menu, const InterfaceId&, int a, int b)
         if (!owner)
             return S_OK;
         for (int i = 0, n = owner->GetHoldCount(); i < n; ++i) {
+            if (owner->GetHoldCaption(i) == QLatin1String("-")) {
+                menu.addSeparator();  // a place in the list, no flag
+                continue;
+            }
             QAction* item = menu.addAction(owner->GetHoldCaption(i));
             item->setCheckable(true);
             item->setChecked(i <= 31 && (bits_ & (1u << i)));

@@ -14,6 +14,7 @@ class IHoldMenuAble : public virtual IInterface {
 public:
     // The name the flags are stored under (the owner's class name).
     virtual QString GetHoldKey() = 0;
+    // "-" puts a separator at that place of the menu; its flag is never set.
     virtual QString GetHoldCaption(int index) = 0;
     virtual bool GetHoldDefault(int index) = 0;
     virtual int GetHoldCount() = 0;

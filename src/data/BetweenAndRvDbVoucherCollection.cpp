@@ -5,13 +5,7 @@
 
 QString TBetweenAndRvDbVoucherCollection::Where()
 {
-    const TDateRange range = GetDateRange();
-    QStringList more;
-    if (range.IsValid())
-        more << DateRangeToSql(QStringLiteral("VrDate"), range.Start, range.End);
-    else
-        more << QStringLiteral("1=0");  // no such period: no document
-    return StatusWhere(TRvSqlFmtOp::ValidFilter(StatusColumn()), more);
+    return ValidInRangeWhere(GetDateRange());
 }
 
 QString TBetweenAndRvDbVoucherCollection::GetSelectSql()

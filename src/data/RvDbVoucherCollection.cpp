@@ -131,3 +131,13 @@ QString TRvDbVoucherCollection::StatusWhere(const QString& status, const QString
         conditions << salePlace;
     return TRvSqlFmtOp::JoinWhere(conditions);
 }
+
+QString TRvDbVoucherCollection::ValidInRangeWhere(const TDateRange& range)
+{
+    QStringList more;
+    if (range.IsValid())
+        more << DateRangeToSql(QStringLiteral("VrDate"), range.Start, range.End);
+    else
+        more << QStringLiteral("1=0");  // no such period: no document
+    return StatusWhere(TRvSqlFmtOp::ValidFilter(StatusColumn()), more);
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/BaseElement.h"
+#include "core/DateRanges.h"
 #include "data/DBCollection.h"
 #include "data/RvInterfaces.h"
 
@@ -58,6 +59,9 @@ protected:
     QString StatusWhere(const QString& status, const QStringList& more = {});
     // The registry's status column ("Status").
     QString StatusColumn();
+    // The valid documents whose VrDate lies in the range (none for an
+    // invalid range), with the user's sale-place condition.
+    QString ValidInRangeWhere(const TDateRange& range);
 
 private:
     Ref<IVoucherConvert> converter_;

@@ -9,16 +9,14 @@
 #include <QStringList>
 
 #include "data/DataConn.h"
+#include "data/SqlColumnValues.h"
 
 using TColumnValues = QList<QPair<QString, QString>>;
 
 inline QString InsertColumns(ISqlDataConn& conn, const QString& table, const TColumnValues& pairs)
 {
     QStringList names, values;
-    for (const auto& pair : pairs) {
-        names << pair.first;
-        values << pair.second;
-    }
+    SplitColumnValues(pairs, names, values);
     return conn.InsertSql(table, names, values);
 }
 
@@ -26,10 +24,7 @@ inline QString UpdateColumns(ISqlDataConn& conn, const QString& table, const TCo
                              const QString& condition)
 {
     QStringList names, values;
-    for (const auto& pair : pairs) {
-        names << pair.first;
-        values << pair.second;
-    }
+    SplitColumnValues(pairs, names, values);
     return conn.UpdateSql(table, names, values, condition);
 }
 
@@ -38,10 +33,7 @@ inline QString UpdateColumns(ISqlDataConn& conn, const QString& table, const TCo
 inline QString InsertColumnsWhere(const QString& table, const TColumnValues& pairs, const QString& condition)
 {
     QStringList names, values;
-    for (const auto& pair : pairs) {
-        names << pair.first;
-        values << pair.second;
-    }
+    SplitColumnValues(pairs, names, values);
     return QStringLiteral("insert into %1(%2) select %3 where %4;")
         .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')), condition);
 }

@@ -17,6 +17,7 @@
 #include "core/ListItemCollection.h"
 #include "core/Program.h"
 #include "grid/RegisterChoiceBox.h"
+#include "hosts/HostDocumentFormUI.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostLookupBoxes.h"
 #include "hosts/HostMoveStorageElement.h"
@@ -155,7 +156,7 @@ void TFmHostMoveStorage::BuildButtonArea()
 
 Ref<IEditUI2> TFmHostMoveStorage::EditUI()
 {
-    return std::make_shared<TFmHostMoveStorageIntf>(this);
+    return std::make_shared<THostDocumentFormUI<TFmHostMoveStorage>>(this, kFmHostMoveStorageIID);
 }
 
 void TFmHostMoveStorage::FillChoices()
@@ -348,14 +349,4 @@ void TFmHostMoveStorage::Accept()
     } catch (...) {
         LogCaughtException(lcHosts(), "TFmHostMoveStorage::Accept");
     }
-}
-
-TFmHostMoveStorageIntf::~TFmHostMoveStorageIntf()
-{
-    delete Form();
-}
-
-QUuid TFmHostMoveStorageIntf::GetIID()
-{
-    return kFmHostMoveStorageIID;
 }

@@ -8,7 +8,6 @@
 #include <QDialog>
 
 #include "core/BaseElement.h"
-#include "core/FormAdapter.h"
 #include "grid/RegisterChoiceBox.h"
 #include "data/VoucherInterfaces.h"
 
@@ -108,22 +107,4 @@ private:
     QCheckBox* continue_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-};
-
-class TFmHostMoveStorageIntf : public TFormAdapter<TFmHostMoveStorage>, public virtual IEditUI2 {
-public:
-    explicit TFmHostMoveStorageIntf(TFmHostMoveStorage* form) : TFormAdapter(form) {}
-    ~TFmHostMoveStorageIntf() override;
-    QUuid GetIID() override;
-    HResult ReadFrom(const Ref<IInterface>& element) override
-    {
-        return ForwardOr(E_FAIL, &TFmHostMoveStorage::ReadFromElement, element);
-    }
-    HResult WriteTo(const Ref<IInterface>& element) override
-    {
-        return ForwardOr(E_FAIL, &TFmHostMoveStorage::WriteToElement, element);
-    }
-    int ShowEdit(int) override { return Forward(&TFmHostMoveStorage::EditModal); }
-    int ShowNew(int) override { return Forward(&TFmHostMoveStorage::NewModal); }
-    int ShowPrepared(int) override { return Forward(&TFmHostMoveStorage::DerivedModal); }
 };

@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "data/NowPowserViewElement.h"
 #include "data/RvDatabaseModel.h"
+#include "data/VoucherInterfaces.h"
 #include "hosts/HostElementHostReceiveMoneyListView.h"
 #include "hosts/HostElementHostReceiveMoneyView.h"
 #include "hosts/HostLeasingCACollection.h"
@@ -203,7 +204,7 @@ HResult THostElement::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
                    .arg(name.toHtmlEscaped(), serial_.toHtmlEscaped(), engineModel_.toHtmlEscaped(),
                         engineSerial_.toHtmlEscaped(), disposition_.toHtmlEscaped(),
                         ShortDateText(completeDate_.date()).toHtmlEscaped())
-            + QStringLiteral("<strong>区域</strong>:%1<br/>").arg(location_.toHtmlEscaped());
+            + QStringLiteral("<strong>区域</strong>:%1<br/>").arg(location_.toHtmlEscaped()) + DeliveryHtml();
         return S_OK;
     } catch (...) {
         LogCaughtException(lcHosts(), "THostElement::GetHtml");
@@ -235,6 +236,21 @@ void THostElement::GetNavBars(const Ref<IInterfaceList>& list)
 {
     auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
     THostNavBars::Build(list, nullptr, self, THostNavBars::DefaultLinks());
+}
+
+QString THostElement::DeliveryHtml()
+{
+    auto note = query<IHostToCustElement>(GetHostToCust());
+    auto voucher = query<IVoucherElement>(note);
+    if (!note || !voucher)
+        return QString();
+    auto href = query<IHrefElement>(note);
+    const QString number = voucher->GetSN().toHtmlEscaped();
+    const QString link = href ? QStringLiteral("<a href=\"zuride:%1\">%2</a>").arg(href->GetHref().toHtmlEscaped(), number)
+                              : number;
+    return QStringLiteral("<strong>交车</strong>:%1 %2 %3 %4<br/>")
+        .arg(link, ShortDateText(voucher->GetVrDate().date()).toHtmlEscaped(), note->GetCustName().toHtmlEscaped(),
+             note->GetSaleStyle().toHtmlEscaped());
 }
 
 HResult THostElement::Reload()

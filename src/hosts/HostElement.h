@@ -64,7 +64,7 @@ public:
     QVariant GetValue(int index) override;
     int GetColumnKind(int index) override;
     unsigned GetColumnFlags(int index) override;
-    // ITextAble, IHtmlAble
+    // ITextAble, IHtmlAble (a delivered host adds the line of its delivery note)
     HResult GetText(const Ref<IProgressTaskCallback>& progress, QString& text) override;
     HResult GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text) override;
     // IViewElement2: the host's card, read afresh: its HTML text (with 区域),
@@ -73,6 +73,9 @@ public:
     int GetViewKind() override { return ViewKindHtml; }
     void GetViewData(QVariant& data) override;
     void GetNavBars(const Ref<IInterfaceList>& list) override;
+    // "交车:" with a link to the host's live delivery note, its date, customer
+    // and sale style; empty while the host is not delivered.
+    QString DeliveryHtml();
 
     // ---- IHostElement ----
     HResult Reload() override;

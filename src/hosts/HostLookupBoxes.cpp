@@ -7,6 +7,7 @@
 #include "core/Program.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostsLog.h"
+#include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
 
 THostCheckTexts THostLookupBoxes::RequiredTexts()

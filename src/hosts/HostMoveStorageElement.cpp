@@ -13,6 +13,7 @@
 #include "data/RvDatabaseModel.h"
 #include "data/VoucherInterfaces.h"
 #include "hosts/FmHostMoveStorage.h"
+#include "hosts/HostDerivedDocument.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
@@ -116,34 +117,6 @@ QString THostMoveStorageElement::FollowingMove()
                          return true;
                      });
     return following;
-}
-
-int THostMoveStorageElement::BeforeSave()
-{
-    saving_ = true;
-    return TTavHostVoucher::BeforeSave();
-}
-
-HResult THostMoveStorageElement::EditAndSave(bool& another, const Ref<IInterface>& editor)
-{
-    saving_ = false;
-    const HResult r = TTavHostVoucher::EditAndSave(another, editor);
-    // A refusal of the data base; a refused place or a stale copy was told by the save.
-    if (r == E_FAIL && saving_)
-        TellSaveRefused();
-    saving_ = false;
-    return r;
-}
-
-void THostMoveStorageElement::TellSaveRefused()
-{
-    try {
-        auto conn = GetDataConn();
-        const QString reason = conn ? conn->GetLastError() : QString();
-        ProgramMessageBox(QStringLiteral("主机调拨单%1没有保存。").arg(GetSN()), GetTypeName(), MsgBox::IconStop, reason);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostMoveStorageElement::TellSaveRefused");
-    }
 }
 
 Ref<IInterface> THostMoveStorageElement::GetEditor()
@@ -260,28 +233,6 @@ void THostMoveStorageElement::TakeHost(const Ref<IHostElement>& host)
     record_.FromLocType = host ? host->GetOrganType() : 0;
 }
 
-int THostMoveStorageElement::CountHostsBySerial(const QString& serial)
-{
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    return book ? book->CountHostsBySerial(serial) : 0;
-}
-
-Ref<IInterfaceList> THostMoveStorageElement::HostsBySerial(const QString& serial, bool exact)
-{
-    try {
-        auto book = query<ITavAccountBookElement>(GetAccountBook());
-        if (!book)
-            return nullptr;
-        auto program = GetProgram();
-        auto progress = program ? program->NewProgressCallback() : nullptr;
-        return exact ? book->Query_HostElementList(serial, progress)
-                     : book->Query_HostElementListByLike(serial, progress);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostMoveStorageElement::HostsBySerial");
-        return nullptr;
-    }
-}
-
 HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& note)
 {
     try {
@@ -308,23 +259,14 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         r.ToLocIID = salePlace ? query<IUniqueObject>(salePlace)->GetIID() : QUuid();
         r.ToLocType = SalePlaceType;
         r.ToLocation = salePlace ? query<IElement>(salePlace)->GetCaption() : QString();
-        auto newOne = query<INewOneAble>(move);
-        if (!newOne) {
-            ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), MsgBox::IconInformation);
-            return S_FALSE;
-        }
-        move->saving_ = false;
-        const int result = newOne->NewOne();
-        if (result != S_OK) {
-            if (result == E_FAIL && move->saving_)
-                move->TellSaveRefused();
-            return result;
-        }
-        auto book = query<IOrvikAccountBookElement>(syntax->GetAccountBook());
-        auto window = query<IViewWindow>(book ? book->GetLoginWindow() : nullptr);
-        if (auto route = window ? window->GetCurrent() : nullptr)
-            route->Add(std::static_pointer_cast<IInterface>(std::static_pointer_cast<IHostVoucherElement>(move)));
-        return S_OK;
+        move->WatchSave();
+        const HResult result = SaveDerivedAndShow(
+            std::static_pointer_cast<IInterface>(std::static_pointer_cast<IHostVoucherElement>(move)),
+            syntax->GetAccountBook());
+        // A refusal of the data base; a refused place or a stale copy was told by the save.
+        if (result == E_FAIL && move->SaveTried())
+            move->TellSaveRefused();
+        return result;
     } catch (...) {
         LogCaughtException(lcHosts(), "THostMoveStorageElement::BuildMoveNote");
         return E_FAIL;

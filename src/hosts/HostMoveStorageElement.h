@@ -9,11 +9,11 @@
 #pragma once
 
 #include "product/TavDataViewDocuments.h"
-#include "product/TavVoucher.h"
+#include "hosts/HostRefusableVoucher.h"
 
 class IHostToCustElement;
 
-class THostMoveStorageElement : public TTavHostVoucher, public virtual IHostMoveStorageElement {
+class THostMoveStorageElement : public THostRefusableVoucher, public virtual IHostMoveStorageElement {
 public:
     static const QUuid TypeIID;
     // MoveStyle and ToLocType of the three moves the form makes.
@@ -45,9 +45,6 @@ public:
 
     // The base's status check, then no later move of the host.
     bool CanInValid(QString& text) override;
-    // The base's edit and save; a save the data base refused is told to the user.
-    HResult EditAndSave(bool& another, const Ref<IInterface>& editor) override;
-    int BeforeSave() override;
 
     Ref<IInterface> GetEditor() override;
     // The card from the template "HostMoveStorage.htm" (values escaped).
@@ -72,11 +69,6 @@ public:
     Ref<IHostElement> FindHost(const QUuid& model, const QString& serial);
     // Takes the host as the one moved, from where it stands now.
     void TakeHost(const Ref<IHostElement>& host);
-    // Hosts of every model with that serial number.
-    int CountHostsBySerial(const QString& serial);
-    // The hosts whose serial number is the text (exact) or contains it, read
-    // under a new progress dialog of the program; none when not read.
-    Ref<IInterfaceList> HostsBySerial(const QString& serial, bool exact);
 
     // The delivery note's move note: an internal move of the note's host from
     // where it stands to the note's sale place, completed by the user in the
@@ -91,8 +83,6 @@ public:
     int GetOwnColumnKind(int) override { return 0; }
 
 private:
-    // The data base's answer to a refused save, shown to the user.
-    void TellSaveRefused();
     // "<kind>:<number>" of the document whose move-log row follows this
     // note's, read even when the user's sale places do not show that
     // document; empty when none follows.
@@ -102,5 +92,4 @@ private:
     Ref<IInterface> organ_;
     QUuid organIID_;
     int organType_ = 0;
-    bool saving_ = false;
 };

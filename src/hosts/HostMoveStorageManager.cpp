@@ -2,7 +2,6 @@
 
 #include "hosts/HostMoveStorageConvert.h"
 #include "hosts/HostMoveStorageElement.h"
-#include "hosts/HostsLog.h"
 
 const QUuid THostMoveStorageManager::ThisWeek{QStringLiteral("{2D395868-8F37-4319-A835-BF966861CDAB}")};
 const QUuid THostMoveStorageManager::ThisMonth{QStringLiteral("{C78FB280-8410-4104-889B-027E87EE47A7}")};
@@ -22,16 +21,5 @@ Ref<IVoucherConvert> THostMoveStorageManager::CreateConverter()
 
 HResult THostMoveStorageManager::DoLoad()
 {
-    try {
-        AddList(CreateThisWeekVouchers(ThisWeek));
-        AddList(CreateThisMonthVouchers(ThisMonth));
-        AddList(CreatePriorMonthVouchers(PriorMonth));
-        AddList(CreateThisYearVouchers(ThisYear));
-        AddList(CreateQueryVoucherView());
-        AddList(CreateAllVouchers(All));
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostMoveStorageManager::DoLoad");
-        return E_FAIL;
-    }
+    return LoadStandardLists({ThisWeek, ThisMonth, PriorMonth, ThisYear, All}, "THostMoveStorageManager::DoLoad");
 }

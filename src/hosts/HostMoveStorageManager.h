@@ -3,9 +3,9 @@
 // notes, each read through the move note's converter.
 #pragma once
 
-#include "product/TavHostVoucherManager.h"
+#include "hosts/HostKindManager.h"
 
-class THostMoveStorageManager : public TTavHostVoucherManager {
+class THostMoveStorageManager : public THostKindManager {
 public:
     static const QUuid ThisWeek;
     static const QUuid ThisMonth;

@@ -15,7 +15,10 @@
 #include "hosts/HostInVocieReceivedManager.h"
 #include "hosts/HostPayMoneyManager.h"
 #include "hosts/HostProviderAgreementManager.h"
+#include "hosts/HostToCustConvert.h"
+#include "hosts/HostToCustManager.h"
 #include "hosts/PrepaidManager.h"
+#include "hosts/SalePlaceHostToCust.h"
 #include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
 
@@ -42,23 +45,23 @@ void RegisterHostKind(const QUuid& kind)
                [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
 }
 
+// A list of one element, by the list's class name.
+template <class TList>
+TTavVoucherClasses::TListMaker OwnedListMaker()
+{
+    return [](const Ref<IInterface>& owner) -> Ref<IInterface> { return query<IInterface>(std::make_shared<TList>(owner)); };
+}
+
 } // namespace
 
 void RegisterHosts()
 {
     TTavVoucherClasses::RegisterHost([]() -> Ref<IInterface> { return std::make_shared<THostElement>(); });
-    TTavVoucherClasses::Register(
-        TavKinds::HostInStorage,
-        {[]() -> Ref<IInterface> { return std::make_shared<TAdvHostInStorageElement>(); },
-         [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> {
-             return std::make_shared<THostInStorageConvert>(book);
-         }});
-    TTavVoucherClasses::Register(
-        TavKinds::HostMoveStorage,
-        {[]() -> Ref<IInterface> { return std::make_shared<TAdvHostMoveStorageElement>(); },
-         [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> {
-             return std::make_shared<THostMoveStorageConvert>(book);
-         }});
+    // The document kinds: their list-row class and converter, one line each.
+    RegisterHostKind<TAdvHostInStorageElement, THostInStorageConvert>(TavKinds::HostInStorage);
+    RegisterHostKind<TAdvHostMoveStorageElement, THostMoveStorageConvert>(TavKinds::HostMoveStorage);
+    RegisterHostKind<TAdvHostToCustElement, THostToCustConvert>(TavKinds::HostToCust);
+    TTavVoucherClasses::RegisterList(QStringLiteral("TSalePlaceHostToCust"), OwnedListMaker<TSalePlaceHostToCust>());
 
     RegisterHostKind<TAdvHostProviderAgreementElement, THostProviderAgreementConvert>(TavKinds::HostProviderAgreement);
     RegisterHostKind<TAdvHostPayMoneyElement, THostPayMoneyConvert>(TavKinds::HostPayMoney);
@@ -82,6 +85,7 @@ void RegisterHosts()
     // The managers of the module tree, at their places in its order.
     TTavModuleTree::Register(HostsManagerEntry<THostInStorageManager>(26, "THostInStorageManager"));
     TTavModuleTree::Register(HostsManagerEntry<THostMoveStorageManager>(27, "THostMoveStorageManager"));
+    TTavModuleTree::Register(HostsManagerEntry<THostToCustManager>(29, "THostToCustManager"));
     TTavModuleTree::Register(HostsManagerEntry<TPrepaidManager>(43, "TPrepaidManager"));
     TTavModuleTree::Register(HostsManagerEntry<THostProviderAgreementManager>(44, "THostProviderAgreementManager"));
     TTavModuleTree::Register(HostsManagerEntry<THostPayMoneyManager>(45, "THostPayMoneyManager"));

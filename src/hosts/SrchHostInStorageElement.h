@@ -3,12 +3,9 @@
 #pragma once
 
 #include "hosts/HostInStorageElement.h"
+#include "hosts/HostSearchRow.h"
 
-class TSrchHostInStorageElement : public THostInStorageElement {
+class TSrchHostInStorageElement : public THostSearchRow<THostInStorageElement> {
 public:
-    int GetColumnCount() override { return GetHostColumnCount(); }
-    QString GetColumnCaption(int index) override { return GetHostColumnCaption(index); }
     QVariant GetValue(int index) override;
-    int GetColumnKind(int index) override { return GetHostColumnKind(index); }
-    unsigned GetColumnFlags(int index) override { return GetHostColumnAttr(index); }
 };

@@ -3,12 +3,9 @@
 #pragma once
 
 #include "hosts/HostMoveStorageElement.h"
+#include "hosts/HostSearchRow.h"
 
-class TSrchHostMoveStorageElement : public THostMoveStorageElement {
+class TSrchHostMoveStorageElement : public THostSearchRow<THostMoveStorageElement> {
 public:
-    int GetColumnCount() override { return GetHostColumnCount(); }
-    QString GetColumnCaption(int index) override { return GetHostColumnCaption(index); }
     QVariant GetValue(int index) override;
-    int GetColumnKind(int index) override { return GetHostColumnKind(index); }
-    unsigned GetColumnFlags(int index) override { return GetHostColumnAttr(index); }
 };

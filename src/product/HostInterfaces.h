@@ -114,4 +114,8 @@ class ICRMRelationshipElement : public virtual IUniqueObject {
 public:
     virtual QUuid GetSalePlaceIID() = 0;
     virtual QString GetWhatTrade() = 0;
+    // The sale place (ISalePlaceElement) and the business contact
+    // (ILinkManElement) of the plan; none when not found.
+    virtual Ref<IInterface> GetSalePlace() { return nullptr; }
+    virtual Ref<IInterface> GetBusinessRep() { return nullptr; }
 };

@@ -21,6 +21,7 @@
 #include "data/VoucherInterfaces.h"
 #include "product/AdvTavAccountElement.h"
 #include "product/AllMD5Account.h"
+#include "product/CRMRelationshipPlanRow.h"
 #include "product/CommInstalmentSet.h"
 #include "product/FeeSet.h"
 #include "product/HostLoanStepElement.h"
@@ -810,7 +811,10 @@ Ref<IInterface> TTavAccountBookElement::GetVoucher(const QUuid& kind, const QUui
 
 Ref<IInterface> TTavAccountBookElement::GetCRMRelationship(const QUuid& id)
 {
-    return GetTypedVoucher(TavKinds::CRMRelationship, id);
+    if (TTavVoucherClasses::IsBuilt(TavKinds::CRMRelationship))
+        return GetTypedVoucher(TavKinds::CRMRelationship, id);
+    // Until the plans are in the program, their row as the documents read it.
+    return TCRMRelationshipPlanRow::Read(std::dynamic_pointer_cast<ITavAccountBookElement>(SelfRef()), id);
 }
 
 HResult TTavAccountBookElement::GetFeeSetFromXml(const QString& text, Ref<IFeeSet>& set)

@@ -126,6 +126,8 @@ public:
     // folder; null ("no record") while it is not in the program.
     virtual Ref<IInterface> GetHostLoanStep(const QUuid& host) = 0;
     virtual Ref<IInterface> GetHostMortgageBack(const QUuid& host) = 0;
+    // A relationship plan (ICRMRelationshipElement); while the plans are not
+    // in the program, its row with the sale place, trade and business contact.
     virtual Ref<IInterface> GetCRMRelationship(const QUuid& id) = 0;
     // Documents of one kind by IID, read through the kind's list-row class;
     // null when none, or while the kind is not in the program. Customer

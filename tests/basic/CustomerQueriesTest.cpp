@@ -176,11 +176,16 @@ TEST_F(CustomerQueriesTest, TheListPositionIsStoredAndTheListsNotInTheProgramAns
     list = std::make_shared<TInterfaceList>();
     EXPECT_EQ(asked.GetSplitAblePreReceived(list), E_NOTIMPL);
     EXPECT_FALSE(list);
-    // A live plan is counted, but plans themselves are not in the program yet.
+    // While the plans themselves are not in the program, a live plan is
+    // answered as its row: what the documents that name the customer read.
     AddPlan(cust->GetIID(), 0);
     Ref<IInterface> plan;
     EXPECT_EQ(asked.GetCRMRelationship(plan), S_OK);
-    EXPECT_FALSE(plan);
+    auto row = query<ICRMRelationshipElement>(plan);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->GetSalePlaceIID().isNull());
+    EXPECT_FALSE(row->GetSalePlace());
+    EXPECT_FALSE(row->GetBusinessRep());
 }
 
 TEST_F(CustomerQueriesTest, TheCardsLinkLineFollowsTheRelationshipRight)

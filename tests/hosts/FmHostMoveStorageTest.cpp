@@ -274,13 +274,8 @@ TEST_F(FmHostMoveStorageTest, TheDeliveryNotesMoveNoteIsCompletedInTheFormAndSav
 TEST_F(FmHostMoveStorageTest, AMoveAnotherProgramMadeFirstIsRefusedAndTheUserIsTold)
 {
     const QUuid host = Receive(QStringLiteral("RACE1"));
-    auto otherConn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
-    ASSERT_TRUE(otherConn);
-    auto other = std::make_shared<TTavAccountBookElement>();
-    other->SetDataConn(otherConn);
-    Ref<IAccountElement> account;
-    ASSERT_EQ(other->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
-    other->Login(account, nullptr);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other->book);
 
     auto move = Blank();
     WhenDialogShown<TFmHostMoveStorage>([&](TFmHostMoveStorage* form) {
@@ -293,7 +288,7 @@ TEST_F(FmHostMoveStorageTest, AMoveAnotherProgramMadeFirstIsRefusedAndTheUserIsT
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
         // Between the check and the save the other program moves the host.
         auto theirs = NewMove(host, THostMoveStorageElement::Internal, salePlace2, 101, QStringLiteral("二号库"));
-        theirs->SetAccountBook(other);
+        theirs->SetAccountBook(other->book);
         EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
     });
     messages.clear();
@@ -306,8 +301,6 @@ TEST_F(FmHostMoveStorageTest, AMoveAnotherProgramMadeFirstIsRefusedAndTheUserIsT
     EXPECT_EQ(CountRows(QStringLiteral("V_HostMoveStorage")), 1);
     EXPECT_EQ(CountRows(QStringLiteral("RHostMoveLog")), 1);
     EXPECT_EQ(PlaceOf(host).organ, salePlace2) << "the other program's move stands";
-    other->UnLoad();
-    otherConn->Disconnect();
 }
 
 } // namespace

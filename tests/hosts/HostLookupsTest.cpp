@@ -39,7 +39,6 @@ TEST_F(HostLookupsTest, KindsNotInTheProgramAnswerNone)
         {"charge agreement", &ITavAccountBookElement::GetHostChargeAgreement, TavKinds::HostChargeAgreement},
         {"mortgage agreement", &ITavAccountBookElement::GetHostMortgageAgreement, TavKinds::HostMortgageAgreement},
         {"customer agreement", &ITavAccountBookElement::GetHostCustAgreement, TavKinds::HostCustAgreement},
-        {"delivery", &ITavAccountBookElement::GetHostToCust, TavKinds::HostToCust},
         {"invoice issued", &ITavAccountBookElement::GetHostInVocieOut, TavKinds::HostInVocieOut},
         {"money received", &ITavAccountBookElement::GetHostReceiveMoney, TavKinds::HostReceiveMoney},
         {"relationship plan", &ITavAccountBookElement::GetCRMRelationship, TavKinds::CRMRelationship},
@@ -53,6 +52,8 @@ TEST_F(HostLookupsTest, KindsNotInTheProgramAnswerNone)
         EXPECT_FALSE(book->GetVoucher(c.kind, id));
     }
     EXPECT_TRUE(TTavVoucherClasses::IsBuilt(TavKinds::HostInStorage));
+    EXPECT_TRUE(TTavVoucherClasses::IsBuilt(TavKinds::HostToCust));
+    EXPECT_FALSE(book->GetHostToCust(id)) << "no delivery note has that IID";
     EXPECT_EQ(TTavVoucherClasses::ElementClassName(TavKinds::HostInStorage), QStringLiteral("THostInStorageElement"));
     EXPECT_FALSE(book->GetHostLoanStep(id));
     EXPECT_FALSE(book->GetHostMortgageBack(id));

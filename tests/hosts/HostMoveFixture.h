@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include "data/SQLVoucherOP.h"
+#include "data/SqliteDataConn.h"
 #include "hosts/AdvHostMoveStorageElement.h"
 #include "hosts/HostBookFixture.h"
 #include "hosts/HostPlace.h"
@@ -58,4 +59,32 @@ protected:
         return move;
     }
     THostPlace PlaceOf(const QUuid& host) { return HostPlaceOf(*conn, host); }
+
+    // The same book as another program opens it: a connection of its own,
+    // logged in as the administrator; let go when the value goes.
+    struct TOtherProgram {
+        Ref<TSqliteDataConn> conn;
+        Ref<TTavAccountBookElement> book;
+        ~TOtherProgram()
+        {
+            if (book)
+                book->UnLoad();
+            if (conn)
+                conn->Disconnect();
+        }
+    };
+    std::unique_ptr<TOtherProgram> OtherProgram()
+    {
+        auto other = std::make_unique<TOtherProgram>();
+        other->conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
+        EXPECT_TRUE(other->conn);
+        if (!other->conn)
+            return other;
+        other->book = std::make_shared<TTavAccountBookElement>();
+        other->book->SetDataConn(other->conn);
+        Ref<IAccountElement> account;
+        EXPECT_EQ(other->book->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
+        other->book->Login(account, nullptr);
+        return other;
+    }
 };

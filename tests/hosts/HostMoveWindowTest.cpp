@@ -57,21 +57,9 @@ protected:
     }
     THostPlace PlaceOf(const QUuid& host) { return HostPlaceOf(*conn, host); }
     // The move notes' list of this month, from the navigator's node of the kind.
-    Ref<IInterface> ThisMonthsMoves(TFmMain& window)
+    static Ref<IInterface> ThisMonthsMoves(TFmMain& window)
     {
-        Ref<IInterface> found;
-        query<IOrvikAccountBookElement>(window.AccountBook())->GetSyntax(GUIDToString(TavKinds::HostMoveStorage), found);
-        auto manager = std::dynamic_pointer_cast<THostMoveStorageManager>(found);
-        EXPECT_TRUE(manager) << "the navigator finds the move notes' node by the kind";
-        if (!manager)
-            return nullptr;
-        manager->EnsureLoaded();
-        auto items = manager->GetItems();
-        EXPECT_EQ(items ? items->Count() : 0, 6);
-        for (int i = 0; items && i < items->Count(); ++i)
-            if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == QStringLiteral("本月主机调拨单"))
-                return items->Get(i);
-        return nullptr;
+        return ListOfKind<THostMoveStorageManager>(window, TavKinds::HostMoveStorage, QStringLiteral("本月主机调拨单"));
     }
     // A new move note through the list's menu and the form; `target` fills the page of the move.
     bool MoveThroughTheForm(TCellView* grid, const QString& serial, const std::function<void(TFmHostMoveStorage*)>& target,
@@ -129,17 +117,8 @@ TEST_F(HostMoveWindowTest, AHostMovesTwiceThroughTheFormAndComesBackByVoiding)
 
     // A host received into "一号库".
     const QString serial = QStringLiteral("SD16-'%_9");
-    auto receipt = std::make_shared<TAdvHostInStorageElement>();
-    receipt->SetAccountBook(window.AccountBook());
-    receipt->InitNew();
-    receipt->SetSN(QStringLiteral("R-1"));
-    receipt->Record().Provider_IID = provider;
-    receipt->Record().Host_model_IID = model;
-    receipt->Record().Host_serial_number = serial;
-    receipt->Record().SalePlace_IID = salePlace;
-    receipt->Record().Location = QStringLiteral("一号库");
-    ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
-    const QUuid host = receipt->Record().Host_IID;
+    const QUuid host = ReceiveIn(window, serial);
+    ASSERT_FALSE(host.isNull());
 
     auto list = ThisMonthsMoves(window);
     ASSERT_TRUE(list);

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -109,6 +113,11 @@ protected:
         EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << serial.toStdString();
         return receipt;
     }
+    // A host received into "一号库" by a saved receipt numbered "R-" and its serial; its IID.
+    QUuid ReceiveIn(TFmMain& window, const QString& serial)
+    {
+        return Receive(window, QStringLiteral("R-") + serial, serial)->Record().Host_IID;
+    }
     // This month's receipts shown in the window; false when they are not.
     static bool ShowThisMonthsReceipts(TFmMain& window)
     {
@@ -127,6 +136,25 @@ protected:
         auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
         return page ? page->View() : nullptr;
     }
+    // A list of a kind's navigator node (its manager of class TManager, found
+    // by the kind) by its caption; the node holds its six lists.
+    template <class TManager>
+    static Ref<IInterface> ListOfKind(TFmMain& window, const QUuid& kind, const QString& caption)
+    {
+        Ref<IInterface> found;
+        query<IOrvikAccountBookElement>(window.AccountBook())->GetSyntax(GUIDToString(kind), found);
+        auto manager = std::dynamic_pointer_cast<TManager>(found);
+        EXPECT_TRUE(manager) << "the navigator finds the kind's node by the kind";
+        if (!manager)
+            return nullptr;
+        manager->EnsureLoaded();
+        auto items = manager->GetItems();
+        EXPECT_EQ(items ? items->Count() : 0, 6);
+        for (int i = 0; items && i < items->Count(); ++i)
+            if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == caption)
+                return items->Get(i);
+        return nullptr;
+    }
     static QTextBrowser* Browser(TFmMain& window)
     {
         auto* page = dynamic_cast<TFrmViewPage_Html*>(window.FindOrCreateViewPage(ViewKindHtml).get());
@@ -135,6 +163,24 @@ protected:
     static Ref<IInterface> Current(TFmMain& window)
     {
         return window.History() ? window.History()->GetCurrent() : nullptr;
+    }
+    // The search tab of the task panel takes the host of the shown document
+    // and gathers its documents; the list it opens, none when a part is missing.
+    static Ref<ICollection> DocumentsOfShownHost(TFmMain& window)
+    {
+        QTabWidget* tabs = window.TaskTabs();
+        if (!tabs || tabs->count() < 2)
+            return nullptr;
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
+        auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
+        if (!take || !begin)
+            return nullptr;
+        QTest::mouseClick(take, Qt::LeftButton);
+        QTest::mouseClick(begin, Qt::LeftButton);
+        QApplication::processEvents();
+        return query<ICollection>(Current(window));
     }
     // The navigator tree of the task panel's first tab, and its nodes by text.
     static TFolderView* Navigator(TFmMain& window)

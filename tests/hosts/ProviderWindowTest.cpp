@@ -66,17 +66,8 @@ protected:
     // A host received into "一号库" by a saved receipt.
     void ReceiveHost(TFmMain& window, const QString& serial)
     {
-        auto receipt = std::make_shared<TAdvHostInStorageElement>();
-        receipt->SetAccountBook(window.AccountBook());
-        receipt->InitNew();
-        receipt->SetSN(QStringLiteral("R-") + serial);
-        receipt->Record().Provider_IID = provider;
-        receipt->Record().Host_model_IID = model;
-        receipt->Record().Host_serial_number = serial;
-        receipt->Record().SalePlace_IID = salePlace;
-        receipt->Record().Location = QStringLiteral("一号库");
-        ASSERT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
-        host = receipt->Record().Host_IID;
+        host = ReceiveIn(window, serial);
+        ASSERT_FALSE(host.isNull()) << U(conn->GetLastError());
     }
     // The 制单 tab's button of a kind.
     static QToolButton* NewButton(TFmMain& window, const char* name)
@@ -253,16 +244,7 @@ TEST_F(ProviderWindowTest, TheKindsAreInTheNavigatorTheNewTabAndTheSearches)
 
     // The documents of the shown host include its agreement.
     ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IHostVoucherElement>(agreement)), S_OK);
-    QTabWidget* tabs = window.TaskTabs();
-    tabs->setCurrentIndex(1);
-    QApplication::processEvents();
-    auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
-    auto* begin = tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"));
-    ASSERT_TRUE(take && begin);
-    QTest::mouseClick(take, Qt::LeftButton);
-    QTest::mouseClick(begin, Qt::LeftButton);
-    QApplication::processEvents();
-    auto documents = query<ICollection>(Current(window));
+    auto documents = DocumentsOfShownHost(window);
     ASSERT_TRUE(documents);
     QStringList types;
     for (int i = 0; i < documents->GetItems()->Count(); ++i)

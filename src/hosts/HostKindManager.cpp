@@ -1,0 +1,19 @@
+#include "hosts/HostKindManager.h"
+
+#include "hosts/HostsLog.h"
+
+HResult THostKindManager::LoadStandardLists(const THostKindLists& lists, const char* where)
+{
+    try {
+        AddList(CreateThisWeekVouchers(lists.ThisWeek));
+        AddList(CreateThisMonthVouchers(lists.ThisMonth));
+        AddList(CreatePriorMonthVouchers(lists.PriorMonth));
+        AddList(CreateThisYearVouchers(lists.ThisYear));
+        AddList(CreateQueryVoucherView());
+        AddList(CreateAllVouchers(lists.All));
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), where);
+        return E_FAIL;
+    }
+}

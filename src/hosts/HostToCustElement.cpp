@@ -1,0 +1,447 @@
+#include "hosts/HostToCustElement.h"
+
+#include <QTimeZone>
+
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "core/ShortCutBuilder.h"
+#include "core/TextRoutines.h"
+#include "data/SqlAccountBookElement.h"
+#include "data/SqlColumnValues.h"
+#include "hosts/FmHostToCust.h"
+#include "hosts/HostDerivedDocument.h"
+#include "hosts/HostInStorageElement.h"
+#include "hosts/HostMoveStorageElement.h"
+#include "hosts/HostVoucherRow.h"
+#include "hosts/HostsLog.h"
+#include "product/HostCustAgreementInterfaces.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavAccountElement.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid THostToCustElement::TypeIID = TavKinds::HostToCust;
+
+const QStringList& THostToCustElement::SaleStyles()
+{
+    static const QStringList styles{QStringLiteral("一次性付款"),     QStringLiteral("按揭.全首付"),
+                                    QStringLiteral("按揭.低首付"),     QStringLiteral("定期租赁(分期)"),
+                                    QStringLiteral("融资租赁.全首付"), QStringLiteral("融资租赁.低首付")};
+    return styles;
+}
+
+const QStringList& THostToCustElement::Trades()
+{
+    static const QStringList trades{QStringLiteral("公路"),     QStringLiteral("铁路"),     QStringLiteral("矿山"),
+                                    QStringLiteral("油田"),     QStringLiteral("港湾"),     QStringLiteral("水利水电"),
+                                    QStringLiteral("城市建设"), QStringLiteral("工程分包"), QStringLiteral("农业林业"),
+                                    QStringLiteral("其他")};
+    return trades;
+}
+
+int THostToCustElement::SaleStyleCode(const QString& text)
+{
+    const int code = SaleStyles().indexOf(text);
+    return code < 0 ? 0 : code;
+}
+
+// ---- Stock period ----------------------------------------------------------------------------
+
+THostToCustElement::TStockPeriod THostToCustElement::StockPeriodBetween(const QDateTime& from, const QDateTime& to,
+                                                                        bool estimate)
+{
+    TStockPeriod period;
+    if (!from.isValid() || !to.isValid())
+        return period;
+    // Wall-clock times: a change to summer time in between takes no hour off a day.
+    const QDateTime a(from.date(), from.time(), QTimeZone::utc());
+    const QDateTime b(to.date(), to.time(), QTimeZone::utc());
+    const qint64 ms = qAbs(a.msecsTo(b));
+    constexpr qint64 kDay = 86400000;
+    period.known = true;
+    period.estimate = estimate;
+    period.days = ms / kDay;
+    period.months = ms * 16 / (487 * kDay);  // 30.4375 days = 487/16
+    period.years = ms * 4 / (1461 * kDay);   // 365.25 days = 1461/4
+    return period;
+}
+
+THostToCustElement::TStockPeriod THostToCustElement::GetStockPeriod()
+{
+    auto host = GetHost();
+    if (!host)
+        return {};
+    if (!receiptRead_ || receiptHost_ != host->GetIID()) {
+        receiptRead_ = true;
+        receiptHost_ = host->GetIID();
+        auto receipt = query<IVoucherElement>(host->GetInStorage());
+        receiptDate_ = receipt ? receipt->GetVrDate() : QDateTime();
+    }
+    if (receiptDate_.isValid())
+        return StockPeriodBetween(receiptDate_, GetVrDate(), false);
+    return StockPeriodBetween(host->GetCompleteDate(), GetVrDate(), true);
+}
+
+// ---- The kind --------------------------------------------------------------------------------
+
+Ref<IModelElement> THostToCustElement::GetModel()
+{
+    if (model_ && model_->GetIID() == modelIID_)
+        return model_;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    model_ = book && !modelIID_.isNull() ? book->GetModel(modelIID_) : nullptr;
+    return model_;
+}
+
+QString THostToCustElement::GetHint()
+{
+    auto host = query<IElement>(GetHost());
+    if (!host)
+        return QString();
+    return record_.Cust_Name + QStringLiteral("\r\n") + record_.WhatTrade + QStringLiteral("\r\n") + host->GetCaption();
+}
+
+void THostToCustElement::InitNew()
+{
+    TTavHostVoucher::InitNew();
+    record_.Cust_Name.clear();
+    record_.Cust_Address.clear();
+    record_.Cust_Phone.clear();
+    record_.Cust_Linkman.clear();
+}
+
+int THostToCustElement::GetActionsOfStatus(int status)
+{
+    namespace A = VoucherAction;
+    switch (status) {
+    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
+    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
+    case VoucherStatus::Rechecked: return A::UnCheck;
+    case VoucherStatus::InvalidDraft: return A::Delete;
+    default: return 0;
+    }
+}
+
+void THostToCustElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+TSqlColumnValues THostToCustElement::SaleColumns(ISqlDataConn& conn)
+{
+    const auto& r = record_;
+    return {{QStringLiteral("Comments"), conn.QuotedStr(GetComments())},
+            {QStringLiteral("VrDate"), conn.DateTimeToSql(GetVrDate())},
+            {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
+            {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
+            {QStringLiteral("Cust_Address"), conn.QuotedStr(r.Cust_Address)},
+            {QStringLiteral("Cust_Phone"), conn.QuotedStr(r.Cust_Phone)},
+            {QStringLiteral("Cust_Linkman"), conn.QuotedStr(r.Cust_Linkman)},
+            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
+            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
+            {QStringLiteral("SaleStyle"), conn.QuotedStr(r.SaleStyle)}};
+}
+
+QString THostToCustElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const auto& r = record_;
+    return InsertSqlOf(*conn, QStringLiteral("V_HostToCust"),
+                       TSqlColumnValues{{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
+                                        {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
+                                        {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
+                                        {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
+                                        {QStringLiteral("Cust_Type"), conn->IntToSql(r.Cust_Type)},
+                                        {QStringLiteral("VSourceSN"), conn->QuotedStr(r.VSourceSN)},
+                                        {QStringLiteral("VSourceIID"), conn->GuidToSql(r.VSourceIID)},
+                                        {QStringLiteral("VSourceTypeIID"), conn->GuidToSql(r.VSourceTypeIID)}}
+                           + SaleColumns(*conn));
+}
+
+QString THostToCustElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    // ModifiedTime moves with every change, so that another program's copy
+    // of the note is known as stale. Number, host, customer type, status and
+    // request link stay as they are.
+    return UpdateSqlOf(*conn, QStringLiteral("V_HostToCust"),
+                       TSqlColumnValues{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")}} + SaleColumns(*conn),
+                       QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+}
+
+QString THostToCustElement::GetSelectSql()
+{
+    return QStringLiteral("select ") + GetFieldList()
+        + QStringLiteral(" From V_HostToCust where IID= %1;").arg(GuidToSql(GetIID()));
+}
+
+Ref<IInterface> THostToCustElement::GetEditor()
+{
+    auto form = new TFmHostToCust(nullptr);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    return form->EditUI();
+}
+
+// ---- Card, relations and navigation ----------------------------------------------------------
+
+QStringList THostToCustElement::CardValues()
+{
+    QString salePlaceLink;
+    if (auto place = query<ISalePlaceElement>(GetSalePlace()))
+        salePlaceLink = place->GetLinkHtml();
+    auto cust = query<ICustElement>(GetCust());
+    const QString custText = (cust ? cust->GetLinkHtml() : record_.Cust_Name.toHtmlEscaped()) + QLatin1Char(' ')
+        + idCard_.toHtmlEscaped();
+    QString status;
+    GetStatusHtml(status);
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            GetModelName(),
+            GetHostNo(),
+            GetEngineModel(),
+            GetEngineNo(),
+            GetConfiguration(),
+            QStringLiteral("%1: %2").arg(salePlaceLink, custText),
+            record_.Cust_Address,
+            record_.Cust_Phone,
+            record_.Cust_Linkman,
+            record_.WhatTrade,
+            record_.SaleStyle,
+            status};
+}
+
+void THostToCustElement::GetViewData(QVariant& data)
+{
+    try {
+        QStringList values = CardValues();
+        for (int i = 0; i < values.size(); ++i)
+            if (i != 8 && i != 14)  // the links and the status block are the program's own HTML
+                values[i] = values[i].toHtmlEscaped();
+        QString card;
+        if (auto program = GetProgram())
+            program->LoadHtmlResource(QStringLiteral("HostToCust.htm"), card);
+        if (card.isEmpty())
+            card = QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s</p><p>%8:s</p><p>%13:s</p><p>%14:s</p>");
+        data = FormatIndexed(card, values) + GetAttachmentsHtml();
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostToCustElement::GetViewData");
+        data = QString();
+    }
+}
+
+QString THostToCustElement::GetDocHtml()
+{
+    QVariant data;
+    GetViewData(data);
+    return data.toString();
+}
+
+Ref<IInterface> THostToCustElement::GuardedHostDocument(const QUuid& kind)
+{
+    auto host = GetHost();
+    return host && host->HasDocument(kind) ? host->GetDocumentView(kind) : nullptr;
+}
+
+HResult THostToCustElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    try {
+        for (const QUuid& kind : {TavKinds::HostToCustRequest, TavKinds::HostInStorage})
+            if (auto document = GuardedHostDocument(kind))
+                list->Add(document);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostToCustElement::GetSourceElements");
+        return E_FAIL;
+    }
+}
+
+HResult THostToCustElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    try {
+        for (const QUuid& kind :
+             {TavKinds::HostCustAgreement, TavKinds::HostMortgageAgreement, TavKinds::HostProviderAgreement})
+            if (auto document = GuardedHostDocument(kind))
+                list->Add(document);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostToCustElement::GetDestElements");
+        return E_FAIL;
+    }
+}
+
+void THostToCustElement::Init_NavBars(const Ref<IInterfaceList>& list)
+{
+    if (!list)
+        return;
+    try {
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        auto account = book ? book->GetAccount() : nullptr;
+        // The links ask the note when they are followed and do not keep it alive.
+        std::weak_ptr<IInterface> weakSelf = SelfRef();
+        auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostToCustElement&)> target) {
+            TShortCutBuilder builder;
+            builder.Caption = caption;
+            builder.Target = [weakSelf, target]() -> Ref<IInterface> {
+                auto self = std::dynamic_pointer_cast<THostToCustElement>(weakSelf.lock());
+                return self ? target(*self) : nullptr;
+            };
+            list->Add(builder.Build());
+        };
+        link(QStringLiteral("关系图"), [](THostToCustElement& note) -> Ref<IInterface> {
+            auto sqlBook = query<ISqlAccountBookElement>(note.GetAccountBook());
+            return sqlBook ? sqlBook->GetClueView(note.SelfRef()) : nullptr;
+        });
+        auto hostLink = [&](const QString& caption, const QUuid& kind) {
+            if (account && account->HasAnyRight(kind))
+                link(caption, [kind](THostToCustElement& note) -> Ref<IInterface> {
+                    auto host = note.GetHost();
+                    return host ? host->GetDocumentView(kind) : nullptr;
+                });
+        };
+        hostLink(QStringLiteral("申请"), TavKinds::HostToCustRequest);
+        TShortCutBuilder self;
+        self.Caption = QStringLiteral("交车");
+        list->Add(self.BuildText());
+        hostLink(QStringLiteral("客户合同"), TavKinds::HostCustAgreement);
+        hostLink(QStringLiteral("结算合同"), TavKinds::HostProviderAgreement);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostToCustElement::Init_NavBars");
+    }
+}
+
+// ---- Elements the note names, and its builds -------------------------------------------------
+
+Ref<IInterface> THostToCustElement::GetSalePlace()
+{
+    auto unique = query<IUniqueObject>(salePlace_);
+    if (unique && unique->GetIID() == record_.SalePlace_IID)
+        return salePlace_;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    salePlace_ = book && !record_.SalePlace_IID.isNull() ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
+    return salePlace_;
+}
+
+Ref<IInterface> THostToCustElement::GetCust()
+{
+    auto unique = query<IUniqueObject>(cust_);
+    if (!unique || unique->GetIID() != record_.Cust_IID) {
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        cust_ = book && !record_.Cust_IID.isNull() ? book->GetCust(record_.Cust_IID) : nullptr;
+    }
+    if (auto cust = query<ICustElement>(cust_); cust && !cust->GetIDCard().isEmpty())
+        idCard_ = cust->GetIDCard();
+    return cust_;
+}
+
+HResult THostToCustElement::BuildCustAgreement()
+{
+    try {
+        auto agreement = TTavVoucherClasses::NewRowElement(TavKinds::HostCustAgreement);
+        auto prepare = query<IPreparableCustAgreement>(agreement);
+        auto edit = query<IADvEdit>(agreement);
+        auto syntax = query<IAccountBookSyntax>(agreement);
+        if (!prepare || !edit || !syntax) {
+            ProgramMessageBox(QStringLiteral("主机客户合同尚不能在本程序中建立,交车单%1的客户合同暂不能生成。").arg(GetSN()),
+                              QStringLiteral("主机客户合同"), MsgBox::IconInformation);
+            return E_NOTIMPL;
+        }
+        syntax->SetAccountBook(GetAccountBook());
+        edit->ResetLoad();
+        edit->SetElementIID(::NewGUID());
+        THostCustAgreementDraft draft;
+        draft.VrDate = GetVrDate();
+        draft.SalePlace_IID = record_.SalePlace_IID;
+        draft.Cust_IID = record_.Cust_IID;
+        draft.Host_IID = record_.Host_IID;
+        draft.EmployeeName = record_.EmployeeName;
+        draft.PayStyleEx = SaleStyleCode(record_.SaleStyle);
+        prepare->PrepareFrom(draft);
+        return SaveDerivedAndShow(agreement, GetAccountBook());
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostToCustElement::BuildCustAgreement");
+        return E_FAIL;
+    }
+}
+
+HResult THostToCustElement::BuildMoveNote()
+{
+    return THostMoveStorageElement::BuildMoveNote(std::dynamic_pointer_cast<IHostToCustElement>(SelfRef()));
+}
+
+bool THostToCustElement::IsAuthorized()
+{
+    return MayUseSalePlace(record_.SalePlace_IID);
+}
+
+// ---- Hold flags and the form's questions -----------------------------------------------------
+
+QString THostToCustElement::GetHoldCaption(int index)
+{
+    static const char* const captions[] = {"自动编号", "-", "保持上一次时间", "保持上一次主机型号", "保持上一次省区组"};
+    return index >= 0 && index < 5 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+void THostToCustElement::ResetLoad()
+{
+    ResetKeeping(GetHoldMenuOP().LoadHoldFlags());
+}
+
+void THostToCustElement::ResetKeeping(quint32 flags)
+{
+    const QDateTime date = GetVrDate();
+    InitNew();
+    if (flags & (1u << AutoNumber)) {
+        QString serial;
+        if (GetNewSN(serial) == S_OK)
+            SetSN(serial);
+    }
+    if (flags & (1u << KeepDate))
+        Prem().VrDate = date;
+}
+
+HResult THostToCustElement::LoadEmployeeNames(QStringList& names)
+{
+    names.clear();
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        return conn->ReadIntoList(QStringLiteral("Select EmployeeName From V_HostToCust Group by EmployeeName;"), names);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostToCustElement::LoadEmployeeNames");
+        return E_FAIL;
+    }
+}
+
+HResult THostToCustElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
+{
+    auto model = GetHost() ? GetHostModel() : GetModel();
+    const QUuid held = which == 1 ? (model ? model->GetIID() : QUuid()) : which == 2 ? record_.SalePlace_IID : QUuid();
+    return THostInStorageElement::ReadChoiceRows(GetDataConn(), which, rows, held);
+}
+
+bool THostToCustElement::MayUseSalePlace(const QUuid& salePlace)
+{
+    QString caption;
+    return MayEnterFor(salePlace, caption);
+}
+
+bool THostToCustElement::IsCustActive(const QUuid& cust)
+{
+    auto conn = GetDataConn();
+    if (!conn || cust.isNull())
+        return false;
+    const QVariant status =
+        conn->QueryValue(QStringLiteral("select Status From ECust where IID=%1;").arg(conn->GuidToSql(cust)));
+    return !status.isNull() && status.toInt() == 0;
+}

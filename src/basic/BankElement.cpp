@@ -86,14 +86,16 @@ const QList<TRegisterColumn<TBankElement>>& TBankElement::ListColumns()
         {QStringLiteral("联系人"), 0, CellBit::Text, text(&TTavDataView::Bank::Spokesman_Name)},
         {QStringLiteral("电话"), 0, CellBit::Text, text(&TTavDataView::Bank::Phone)},
         {QStringLiteral("地址"), -1, CellBit::Text, text(&TTavDataView::Bank::Address)},
-        {QString(), 0, CellBit::Text, empty},
+        // The three columns without a caption or a value stay hidden: a list
+        // shows no untitled empty columns.
+        {QString(), -1, CellBit::Text, empty},
         {QStringLiteral("传真"), 0, CellBit::Text, text(&TTavDataView::Bank::Fax)},
         {QStringLiteral("渠道"), 0, CellBit::Text, text(&TTavDataView::Bank::Financing_Channe)},
         {QStringLiteral("备注"), 0, CellBit::Text, [](E& e) { return QVariant(e.GetComments()); }},
         {QStringLiteral("建立时间"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().EstablishTime); }},
         {QStringLiteral("修改时间"), -1, CellBit::Text, [](E& e) { return QVariant(e.Prem().ModifiedTime); }},
-        {QString(), 0, 0, empty},
-        {QString(), 0, 0, empty},
+        {QString(), -1, 0, empty},
+        {QString(), -1, 0, empty},
     };
     return columns;
 }

@@ -112,6 +112,9 @@ Ref<IInterface> TAllCapitalAccount::GetChild(const QString& segment)
     try {
         lastAccess_ = GetTickCount64();
         const QString text = segment.toLower();
+        // "folders[<its own IID>]", the list's own link: the list itself.
+        if (text.startsWith(QLatin1String("folders")))
+            return BracketedIID(text) == GetIID() ? SelfRef() : nullptr;
         if (!text.contains(QLatin1String("items")))
             return nullptr;
         const QUuid id = BracketedIID(text);

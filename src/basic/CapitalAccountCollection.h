@@ -52,7 +52,8 @@ public:
     int GetColumnKind(int index) override { return index == 0 || index == 1 ? 0 : -1; }
     unsigned GetColumnFlags(int index) override;
 
-    // ISyntax: "items[<IID>]" gives an account; the list has no folders.
+    // ISyntax: "items[<IID>]" gives an account; "folders[<its IID>]" (its
+    // own link) the list itself; it has no other folders.
     Ref<IInterface> GetChild(const QString& segment) override;
     std::int64_t GetLastAccess() override { return lastAccess_; }
 

@@ -57,6 +57,10 @@ void TFmBank::BuildChannelArea(QGridLayout* grid)
     CbChannel->setEditable(true);
     CbChannel->setInsertPolicy(QComboBox::NoInsert);
     CbChannel->lineEdit()->setMaxLength(TBankElement::TextWidth);
+    // The list holds the channels of the banks stored so far: empty in a new
+    // book, where the channel is typed in.
+    CbChannel->lineEdit()->setPlaceholderText(QStringLiteral("必填:输入或选择渠道,如 银行按揭"));
+    CbChannel->setToolTip(QStringLiteral("所属渠道是必填项:可从已有渠道中选择,也可直接输入新的渠道名称。"));
     caption->setBuddy(CbChannel);
     EComments = new QPlainTextEdit(this);
     EComments->setObjectName(QStringLiteral("EComments"));

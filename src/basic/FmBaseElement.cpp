@@ -1,5 +1,9 @@
 #include "basic/FmBaseElement.h"
 
+#include <QAbstractSpinBox>
+
+#include <QComboBox>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -71,6 +75,33 @@ void TFmBaseElement::BuildButtons()
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
     if (auto* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFmBaseElement::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FocusFirstBox();
+}
+
+void TFmBaseElement::FocusFirstBox()
+{
+    QWidget* focused = focusWidget();
+    const auto typable = [](QWidget* w) {
+        if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            return false;
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            return !line->isReadOnly();
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            return !memo->isReadOnly();
+        return qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<QAbstractSpinBox*>(w) != nullptr;
+    };
+    if (typable(focused) || (focused && typable(focused->parentWidget())))
+        return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (typable(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 HResult TFmBaseElement::ReadFrom(const Ref<IInterface>& element)

@@ -88,6 +88,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // True when Enter, Up and Down do nothing at all in a memo.
     virtual bool SwallowsMemoKeys() { return false; }
+    // On showing: the first box the user can type into takes the focus,
+    // unless the form gave it to a box already; what is typed at once is
+    // not lost on a button.
+    void showEvent(QShowEvent* event) override;
+    void FocusFirstBox();
 
 private:
     void Confirm();

@@ -179,7 +179,9 @@ void TFmLinkMan::SetCatalogText(const QString& text)
 
 void TFmLinkMan::UpdateCatalogText()
 {
-    ECatalogKey->setText(CatalogText());
+    // The box shows the roles themselves; the brackets are only stored.
+    ECatalogKey->setText(TLinkManElement::RolesText(CatalogText()));
+    ECatalogKey->setPlaceholderText(QStringLiteral("点击右侧按钮选择职务"));
 }
 
 bool TFmLinkMan::AcceptsElement(const Ref<IInterface>& element)

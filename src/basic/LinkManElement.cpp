@@ -51,6 +51,14 @@ Ref<IOrganElement> TLinkManElement::GetOrgan()
     }
 }
 
+QString TLinkManElement::RolesText(const QString& catalogKey)
+{
+    QString text = catalogKey.trimmed();
+    if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+        text = text.mid(1, text.size() - 2);
+    return text;
+}
+
 QString TLinkManElement::GetHintText()
 {
     return link_.LinkName + QStringLiteral("\r\n") + link_.Mobile + QStringLiteral("\r\n") + link_.SN;
@@ -191,7 +199,7 @@ const QList<TRegisterColumn<TLinkManElement>>& TLinkManElement::ListColumns()
         {QStringLiteral("地址"), -1, CellBit::Text, [](E& e) { return QVariant(e.link_.Address); }},
         {QStringLiteral("邮编"), -1, CellBit::Text, [](E& e) { return QVariant(e.link_.ZIP); }},
         {QStringLiteral("身份证"), -1, CellBit::Text, [](E& e) { return QVariant(e.link_.IDCard); }},
-        {QStringLiteral("关键字"), 0, CellBit::Text, [](E& e) { return QVariant(e.link_.CatalogKey); }},
+        {QStringLiteral("关键字"), 0, CellBit::Text, [](E& e) { return QVariant(RolesText(e.link_.CatalogKey)); }},
         {QStringLiteral("目录路径"), -1, CellBit::Text, [](E& e) { return QVariant(e.GetFolderPath()); }},
         {QStringLiteral("图释"), -1, CellBit::Text, [](E& e) { return QVariant(e.link_.ImgURL); }},
         {QStringLiteral("备注"), 0, CellBit::Text, [](E& e) { return QVariant(e.Prem().Comments); }},

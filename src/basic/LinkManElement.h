@@ -30,6 +30,9 @@ public:
     static QString ColumnList();
     // The roles a link man may hold, in the order they are stored.
     static QStringList Roles();
+    // The roles of a stored CatalogKey as the user reads them: "[法人,营销]"
+    // shows "法人,营销", "[]" nothing.
+    static QString RolesText(const QString& catalogKey);
 
     // The register: kind, right and the first segment of the links.
     QUuid GetKindIID() override { return TavRegisters::LinkMen; }

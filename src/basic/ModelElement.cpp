@@ -35,14 +35,30 @@ HResult TModelElement::ReadHostTexts(const QString& column, QStringList& lines)
     }
 }
 
+HResult TModelElement::ReadChoiceLines(const QString& ownList, const QString& column, QStringList& lines)
+{
+    lines.clear();
+    for (const QString& line : ownList.split(QLatin1Char('\n'))) {
+        const QString text = line.trimmed();
+        if (!text.isEmpty() && !lines.contains(text))
+            lines << text;
+    }
+    QStringList seen;
+    const HResult read = ReadHostTexts(column, seen);
+    for (const QString& text : seen)
+        if (!text.isEmpty() && !lines.contains(text))
+            lines << text;
+    return read;
+}
+
 HResult TModelElement::ReadDispositions(QStringList& lines)
 {
-    return ReadHostTexts(QStringLiteral("Disposition"), lines);
+    return ReadChoiceLines(model_.DisposeList, QStringLiteral("Disposition"), lines);
 }
 
 HResult TModelElement::ReadEngineModels(QStringList& lines)
 {
-    return ReadHostTexts(QStringLiteral("Engine_model_Name"), lines);
+    return ReadChoiceLines(model_.EngineModelList, QStringLiteral("Engine_model_Name"), lines);
 }
 
 Ref<IProviderElement> TModelElement::GetProvider()

@@ -67,6 +67,9 @@ public:
 
 private:
     HResult ReadHostTexts(const QString& column, QStringList& lines);
+    // The lines of the model's own list, then the distinct texts its hosts
+    // carry in `column` that the list lacks; the read's result.
+    HResult ReadChoiceLines(const QString& ownList, const QString& column, QStringList& lines);
 
     TTavDataView::Model model_;
     Ref<IProviderElement> provider_;

@@ -192,6 +192,8 @@ void TCtrBalloon::ShowAtControl(QWidget* control)
         BeforeShow();
     const QRect r(control->mapToGlobal(QPoint(0, 0)), control->size());
     Prepare();
+    control_ = control;
+    control->installEventFilter(this);
     Activate(r.center(), control->window());
 }
 
@@ -220,6 +222,9 @@ void TCtrBalloon::CloseTimer()
 
 void TCtrBalloon::RemoveHooks()
 {
+    if (control_)
+        control_->removeEventFilter(this);
+    control_.clear();
     if (hooked_) {
         if (qApp)
             qApp->removeEventFilter(this);
@@ -250,6 +255,11 @@ bool TCtrBalloon::eventFilter(QObject* watched, QEvent* event)
             OnClick();
         Hide();
         return true;
+    }
+    if (shown_ && control_ && watched == control_.data()
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut)) {
+        Hide();
+        return QObject::eventFilter(watched, event);
     }
     if (hooked_ && shown_) {
         switch (event->type()) {

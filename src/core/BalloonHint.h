@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
@@ -69,6 +70,9 @@ private:
     void RemoveHooks();
 
     QWidget* window_ = nullptr;
+    // The control the balloon points at: typing into it or leaving it closes
+    // the balloon at once, so that it never stands over the next field.
+    QPointer<QWidget> control_;
     QLabel* titleLabel_ = nullptr;
     QLabel* textLabel_ = nullptr;
     QTimer* timer_ = nullptr;

@@ -1,6 +1,8 @@
 // The program speaks Chinese throughout: Qt's own texts (context menus of
 // edits and pages, file and print dialogs, the calendar's names) come from
 // Qt's Chinese translations, and dates and names from the Chinese locale.
+// The file dialogs, whose type names and dates Qt leaves in English and in
+// the system's form, get Chinese ones.
 // Number texts of the program do not change with it: money and SQL literals
 // are written with '.' and dates of SQL in ISO order whatever the locale.
 #pragma once

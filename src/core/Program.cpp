@@ -758,7 +758,12 @@ Currency TTindarelProgam::GetVersionNumber()
 
 HResult TTindarelProgam::ShowUpgradeLog()
 {
-    return QDesktopServices::openUrl(QUrl(const_.UpgradeLogUrl)) ? S_OK : E_FAIL;
+    if (QDesktopServices::openUrl(QUrl(const_.UpgradeLogUrl)))
+        return S_OK;
+    MessageBox(QStringLiteral("不能打开升级记录的网页:\r\n%1\r\n\r\n本机没有可打开网页的浏览器，请在浏览器中打开这个地址。")
+                   .arg(const_.UpgradeLogUrl),
+               GetTitle(), MsgBox::IconInformation);
+    return E_FAIL;
 }
 
 bool TTindarelProgam::TestAccountBook(const QString& locator)

@@ -1,6 +1,7 @@
 #include "core/RowSetRoutines.h"
 
 #include "core/CoreLog.h"
+#include "core/Program.h"
 
 #include <QMenu>
 
@@ -36,8 +37,16 @@ HResult AddRowSetCopyMenu(QMenu& menu, const InterfaceId& view, const Ref<IInter
             }
         });
         menu.addSeparator();
-        menu.addAction(QStringLiteral("用Microsoft Excel 分析(&E)"));
-        menu.addAction(QStringLiteral("用Microsoft Word 发布(&P)"));
+        // The table goes to another program by the clipboard: the two items
+        // say so rather than doing nothing.
+        for (const QString& caption : {QStringLiteral("用Microsoft Excel 分析(&E)"), QStringLiteral("用Microsoft Word 发布(&P)")}) {
+            QAction* item = menu.addAction(caption);
+            QObject::connect(item, &QAction::triggered, &menu, [] {
+                ProgramMessageBox(QStringLiteral("这张表格还不能直接交给电子表格或文字处理程序。\r\n"
+                                                 "请用“复制”后,在那个程序中粘贴。"),
+                                  QStringLiteral("信息提示"), MsgBox::IconInformation);
+            });
+        }
         return S_OK;
     } catch (...) {
         LogCaughtException(lcCore(), QStringLiteral("building the menu of ") + what);

@@ -255,7 +255,7 @@ QString GetHtmlStyleText()
 {
     static const QString text = StyleTextOf({
         {"h2", QStringLiteral("font-size:x-small; text-align: center;")},
-        {".oo", QStringLiteral("font-size:x-small; text-align: right; line-height: 100%%; margin-top: -3; margin-bottom: 0")},
+        {".oo", QStringLiteral("font-size:x-small; text-align: right; line-height: 100%; margin-top: -3; margin-bottom: 0")},
         {"table", QStringLiteral("font-size:x-small; padding: 4; border-collapse: collapse;")},
         {".tf", QStringLiteral("font-size:x-small; text-align: center;")},
         {".th", QStringLiteral("font-size:x-small; text-align: center; background-color:whitesmoke; font-weight:bold;")},
@@ -280,7 +280,7 @@ QString GetHtmlPageStyleText()
             {"a", QStringLiteral("text-decoration: none;")},
             {"table", QStringLiteral("font-size:x-small; padding: 4; border-collapse: collapse;")},
             {"pre", QStringLiteral("word-wrap: break-word")},
-            {".oo", QStringLiteral("font-size:x-small; text-align: right; line-height: 100%%; margin-top: -3; margin-bottom: 0")},
+            {".oo", QStringLiteral("font-size:x-small; text-align: right; line-height: 100%; margin-top: -3; margin-bottom: 0")},
             {".tf", QStringLiteral("font-size:x-small; text-align: center;")},
             {".th", QStringLiteral("font-size:x-small; text-align: center; background-color:whitesmoke; font-weight:bold;")},
             {".reverse", QStringLiteral("font-size:x-small; background-color:snow;text-decoration: line-through;")},

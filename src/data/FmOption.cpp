@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +34,17 @@ TFmOption::TFmOption(QWidget* parent) : QDialog(parent)
     BuildButtons(this);
     resize(498, 437);
 }
+
+namespace {
+
+// The file of the user's settings, which stands in for the registry.
+QString UserSettingsFile()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tindarel"), QStringLiteral("Registry"))
+        .fileName();
+}
+
+}  // namespace
 
 QWidget* TFmOption::BuildConnectionPage()
 {
@@ -58,7 +70,9 @@ QWidget* TFmOption::BuildConnectionPage()
 
     auto* where = new QGroupBox(QStringLiteral("参数保存位置"), page);
     auto* whereLayout = new QVBoxLayout(where);
-    registry_ = new QRadioButton(QStringLiteral("Window注册表"), where);
+    // The user's settings file stands in for the Windows registry.
+    registry_ = new QRadioButton(QStringLiteral("用户设置文件(代替Windows注册表)"), where);
+    registry_->setToolTip(UserSettingsFile());
     auto* ini = new QRadioButton(QStringLiteral("Ini配置文件"), where);
     auto* group = new QButtonGroup(where);
     group->addButton(registry_, 0);

@@ -40,7 +40,13 @@ bool TQueryDateRangeRvParamElementView::HasYearViewAsker()
 bool TQueryDateRangeRvParamElementView::AskYearView(int& year, int& view)
 {
     const auto& asker = YearViewAsker();
-    return asker && asker(year, view);
+    if (!asker) {
+        qCWarning(lcData()) << "no year dialog is registered";
+        ProgramMessageBox(QStringLiteral("选择年份的窗口尚未提供，暂不能按年份查询。"), QStringLiteral("按年份查询"),
+                          MsgBox::IconInformation);
+        return false;
+    }
+    return asker(year, view);
 }
 
 QString TQueryDateRangeRvParamElementView::GetCaption()

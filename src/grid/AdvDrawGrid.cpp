@@ -1,6 +1,7 @@
 #include "grid/AdvDrawGrid.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMimeData>
@@ -135,6 +136,28 @@ QString TAdvDrawGrid::GetCheckCaption(int col, int row)
 {
     auto line = rowSet_ && row >= 1 ? rowSet_->GetRow(row - 1) : nullptr;
     return line ? line->GetColumnCaption(col - 1) : QString();
+}
+
+void TAdvDrawGrid::WidenColumnsToTexts(int firstCol, int limit)
+{
+    if (!rowSet_)
+        return;
+    const QFontMetrics metrics(font());
+    const int checkRoom = style()->pixelMetric(QStyle::PM_IndicatorWidth) + 16;
+    const int rows = DataRowCount();
+    for (int col = qMax(1, firstCol); col < ColCount(); ++col) {
+        int need = metrics.horizontalAdvance(SourceColumnCaption(col - 1)) + 12;
+        for (int row = 1; row <= rows; ++row) {
+            const quint32 flags = rowSet_->GetCellFlags(col - 1, row - 1);
+            const QString text = flags & CellBit::CheckCaption
+                                     ? GetCheckCaption(col, row)
+                                     : FormatGridCellText(flags, rowSet_->GetCellValue(col - 1, row - 1));
+            const bool boxed = flags & (CellBit::CheckBox | CellBit::CheckCaption);
+            need = qMax(need, metrics.horizontalAdvance(text) + (boxed ? checkRoom : 8));
+        }
+        if (ColWidths(col) < need)
+            SetColWidths(col, qMin(need, limit));
+    }
 }
 
 bool TAdvDrawGrid::SelectCell(int col, int row)

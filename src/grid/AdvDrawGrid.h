@@ -61,6 +61,10 @@ public:
     void SetEditValue(int col, int row, const QVariant& value);
     QVariant GetCellDisplayValue(int col, int row);
     QString GetCheckCaption(int col, int row);
+    // Widens the data columns from `firstCol` on that are narrower than
+    // their caption or a cell's text (check captions with the box's room),
+    // never beyond `limit` pixels: no caption is cut.
+    void WidenColumnsToTexts(int firstCol, int limit = 240);
     int DataRowCount() const;
     // The hint of a cell (empty for none).
     QString CellHint(int col, int row) override;

@@ -485,6 +485,10 @@ void TCellView::LayoutColumns(bool autoWidth)
                 w += half;
         }
         w += 20;
+        // A column is never narrower than its caption (with the sort mark).
+        const QString caption = model_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        w = qMax(w, horizontalHeader()->fontMetrics().horizontalAdvance(caption)
+                        + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 16);
         int limit = 260;
         if (cellSet->GetCellFlags(i, 0) & CellBit::NoSpareWidth)
             limit = qMax(half, 560);

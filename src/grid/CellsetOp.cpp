@@ -24,6 +24,7 @@
 #include "grid/ExcelXml.h"
 #include "grid/FmExportToExcel.h"
 #include "grid/GridLog.h"
+#include "platform/DesktopFiles.h"
 
 // ---- Texts -------------------------------------------------------------------------
 
@@ -448,9 +449,15 @@ TCellsetOP::~TCellsetOP() = default;
 std::function<bool(const QString&)>& TCellsetOP::FileOpener()
 {
     static std::function<bool(const QString&)> opener = [](const QString& fileName) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        return TDesktopFiles::OpenWithHandler(fileName);
     };
     return opener;
+}
+
+std::function<QString()>& TCellsetOP::WorkbookFolder()
+{
+    static std::function<QString()> folder = [] { return TDesktopFiles::DocumentsFolder(); };
+    return folder;
 }
 
 Ref<ICellSet> TCellsetOP::CellSet()
@@ -681,25 +688,36 @@ HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& sheet, const Re
         return E_FAIL;
     try {
         QString name = CleanSheetName(sheet);
+        for (const QChar bad : QStringLiteral("\"*/:<>?\\|"))
+            name.remove(bad);
         if (name.isEmpty())
             name = QStringLiteral("Sheet1");
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-        const QString fileName = QDir(folder).filePath(QStringLiteral("%1.xml").arg(name));
+        // A spreadsheet program takes the workbook by its ".xls" name; the
+        // text inside is spreadsheet XML, which they read.
+        const QString folder = TCellsetOP::WorkbookFolder()();
+        const QString fileName = TDesktopFiles::FreeFileName(folder, name, QStringLiteral(".xls"));
         const TExcelXmlResult written = TExcelXML::SaveToFile(fileName, cellSet, progress, TExcelXML::DefaultRowsPerSheet);
         if (written.result == E_FAIL) {
             ProgramMessageBox(QStringLiteral("不能创建该文件\r\n%1").arg(fileName), QStringLiteral("信息提示"), 48,
                               written.error);
             return E_FAIL;
         }
-        if (!TCellsetOP::FileOpener()(fileName)) {
-            ProgramMessageBox(QStringLiteral("请安装MS Excel,才能使用这个功能"), QStringLiteral("信息提示"), 48);
-            return E_FAIL;
-        }
-        return S_OK;
+        return OpenOrTellWhere(fileName, QStringLiteral("信息提示")) ? S_OK : S_FALSE;
     } catch (...) {
         LogCaughtException(lcGrid(), "OpenInExcel");
         return E_FAIL;
     }
+}
+
+bool OpenOrTellWhere(const QString& fileName, const QString& caption)
+{
+    if (TCellsetOP::FileOpener()(fileName))
+        return true;
+    ProgramMessageBox(QStringLiteral("电子表格已保存到:\r\n%1\r\n\r\n本机没有能打开这类文件的电子表格程序,"
+                                     "请安装 WPS 表格或 LibreOffice Calc 后打开它。")
+                          .arg(QDir::toNativeSeparators(fileName)),
+                      caption, MsgBox::IconInformation);
+    return false;
 }
 
 QString TCellsetOP::GetExportFolder()
@@ -744,9 +762,11 @@ HResult TCellsetOP::SaveAsExcelXml()
             return E_FAIL;
         }
         if (wizard.OpenAfter())
-            FileOpener()(fileName);
-        if (wizard.LocateAfter())
-            FileOpener()(QFileInfo(fileName).absolutePath());
+            OpenOrTellWhere(fileName, QStringLiteral("数据导出"));
+        if (wizard.LocateAfter() && !FileOpener()(QFileInfo(fileName).absolutePath()))
+            ProgramMessageBox(QStringLiteral("本机没有文件管理器可以显示这个文件夹:\r\n%1")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(fileName).absolutePath())),
+                              QStringLiteral("数据导出"), MsgBox::IconInformation);
         return S_OK;
     } catch (...) {
         LogCaughtException(lcGrid(), "TCellsetOP::SaveAsExcelXml");

@@ -48,10 +48,16 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
 QString FormatExcelHtmlCell(quint32 flags, const QVariant& value);
 // A sheet name without ":：/?？*×[『』]", trimmed.
 QString CleanSheetName(const QString& name);
-// The table (whose rows the caller has read) saved as a spreadsheet named
-// after the cleaned `name` ("Sheet1" when that is empty) and opened in the
-// spreadsheet program; E_FAIL with the program's message when that fails.
+// The table (whose rows the caller has read) saved as a spreadsheet workbook
+// named after the cleaned `name` ("Sheet1" when that is empty) in the user's
+// documents folder (TCellsetOP::WorkbookFolder; a name no file has yet) and
+// opened with the desktop's program for spreadsheets. S_OK when opened;
+// S_FALSE when the desktop has no such program (the user is told where the
+// workbook is); E_FAIL with the program's message when it cannot be written.
 HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& name, const Ref<IProgressTaskCallback>& progress);
+// Opens a written file with the desktop's program, or tells the user where
+// it is when there is none; whether it was opened.
+bool OpenOrTellWhere(const QString& fileName, const QString& caption);
 
 class TCellsetOP : public TAggregatedObject,
                    public virtual ICellsetFunc,
@@ -131,8 +137,10 @@ public:
     Ref<IInterface> Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress) override;
     void ForgetSortKeys() override;
 
-    // Opens a file with the desktop's handler; tests replace it.
+    // Opens a file with the desktop's handler (false when it has none); tests replace it.
     static std::function<bool(const QString& fileName)>& FileOpener();
+    // The folder of the workbooks made to open at once (the user's documents); tests replace it.
+    static std::function<QString()>& WorkbookFolder();
 
 private:
     Ref<ICellSet> CellSet();

@@ -68,8 +68,7 @@ Ref<IOrvikAccountBookElement> TCellsetPrinting::FooterBook(const Ref<ICellSet>& 
     return rows && rows->Count() > 0 ? bookOf(rows->Get(0).get()) : nullptr;
 }
 
-int TCellsetPrinting::PrintPage(IPagePaper& paper, const Ref<ICellSet>& cellSet, int first,
-                                const Ref<IOrvikAccountBookElement>& book, int& top)
+TPaperRect TCellsetPrinting::BeginPage(IPagePaper& paper, const Ref<IOrvikAccountBookElement>& book)
 {
     const int base = TCellsetPrintOptions::FontSizeOf(options_.FontSizeKind);
     paper.SetFontSize(base);
@@ -81,38 +80,69 @@ int TCellsetPrinting::PrintPage(IPagePaper& paper, const Ref<ICellSet>& cellSet,
     TPaperRect title = area;
     paper.DrawTextMM(caption, title, PaperText::Centre);
     area.Top += paper.TextHeightMM(caption) + 4;
-    paper.SetFontStyle(PaperStyle::Body);
     if (book)
         area.Bottom -= book->GetPrintHeaderFontSize() + 5;
+    paper.SetFontStyle(PaperStyle::Body);
+    return area;
+}
+
+void TCellsetPrinting::PrintFooter(IPagePaper& paper, const Ref<IOrvikAccountBookElement>& book)
+{
+    if (!book)
+        return;
+    const int base = paper.GetFontSize();
+    const int height = book->GetPrintHeaderFontSize();
+    const TPaperRect printable = paper.GetPrintRectMM();
+    const TPaperRect foot = paper.RectMMToRect({printable.Left, printable.Bottom - height, printable.Right, printable.Bottom});
+    paper.SetFontSize(height);
+    paper.SetFontStyle(PaperStyle::Body);
+    book->PrintHeader(paper.GetCanvas(), QRectF(foot.Left, foot.Top, foot.Width(), foot.Height()));
+    paper.SetFontSize(base);
+    paper.SetFontStyle(PaperStyle::Body);
+}
+
+int TCellsetPrinting::PrintPage(IPagePaper& paper, const Ref<ICellSet>& cellSet, int first,
+                                const Ref<IOrvikAccountBookElement>& book, TPaperRect& room)
+{
+    TPaperRect area = BeginPage(paper, book);
+    const int bottom = area.Bottom;
     TPaperRowRange range{first, first - 1};
     const int flags = (options_.PageTotals ? 0x3111 : 0x3101) | CellsetLayout::AtLeastOneRow;
     paper.DrawCellsetMM(cellSet, area, flags, range);
-    top = area.Bottom + 3;
-    if (book) {
-        const int height = book->GetPrintHeaderFontSize();
-        const TPaperRect foot = paper.RectMMToRect({printable.Left, printable.Bottom - height, printable.Right, printable.Bottom});
-        paper.SetFontSize(height);
-        paper.SetFontStyle(PaperStyle::Body);
-        book->PrintHeader(paper.GetCanvas(), QRectF(foot.Left, foot.Top, foot.Width(), foot.Height()));
-        paper.SetFontSize(base);
-        paper.SetFontStyle(PaperStyle::Body);
-    }
+    PrintFooter(paper, book);
+    room = {area.Left, area.Bottom + 3, area.Right, bottom};
     return range.Bottom + 1;
 }
 
-void TCellsetPrinting::PrintClosing(IPagePaper& paper, const Ref<ICellSet>& cellSet, int top)
+void TCellsetPrinting::PrintClosing(IPrinter& printer, Ref<IPagePaper> paper, const Ref<ICellSet>& cellSet,
+                                    const Ref<IOrvikAccountBookElement>& book, TPaperRect room)
 {
-    const TPaperRect printable = paper.GetPrintRectMM();
+    // The totals of all rows (none when the table has nothing to total),
+    // then the remarks paragraph by paragraph; what does not fit above the
+    // footer goes onto a new page.
+    QList<QPair<QString, int>> blocks;
     const QString sum = cellSet->GetSumTextAll();
-    TPaperRect line{printable.Left, top, printable.Right, printable.Bottom};
-    paper.DrawTextMM(sum, line, PaperText::Centre);
-    top += paper.TextHeightMM(sum) + 3;
-    if (options_.Remarks.isEmpty() || !options_.PrintRemarks)
-        return;
-    TPaperRect measured{printable.Left, top, printable.Right, top};
-    paper.DrawTextMM(options_.Remarks, measured, PaperText::WordBreak | PaperText::Measure);
-    TPaperRect remarks{printable.Left, top, printable.Right, qMax(measured.Bottom, top + 1)};
-    paper.DrawTextMM(options_.Remarks, remarks, PaperText::WordBreak);
+    if (!sum.trimmed().isEmpty())
+        blocks.append({sum, PaperText::Centre | PaperText::WordBreak});
+    if (options_.PrintRemarks && !options_.Remarks.isEmpty())
+        for (const QString& paragraph : options_.Remarks.split(QLatin1Char('\n')))
+            blocks.append({paragraph.endsWith(QLatin1Char('\r')) ? paragraph.chopped(1) : paragraph, PaperText::WordBreak});
+    for (const auto& [text, format] : blocks) {
+        TPaperRect measured{room.Left, room.Top, room.Right, room.Top};
+        paper->DrawTextMM(text.isEmpty() ? QStringLiteral(" ") : text, measured, format | PaperText::Measure);
+        int height = qMax(1, measured.Bottom - room.Top);
+        if (room.Top + height > room.Bottom && printer.NewPage() == S_OK && (paper = printer.GetPaper())) {
+            room = BeginPage(*paper, book);
+            PrintFooter(*paper, book);
+        }
+        if (!paper)
+            return;
+        // A paragraph taller than a whole page keeps to the page's room.
+        height = qMin(height, room.Bottom - room.Top);
+        TPaperRect box{room.Left, room.Top, room.Right, room.Top + height};
+        paper->DrawTextMM(text, box, format);
+        room.Top += height + 3;
+    }
 }
 
 HResult TCellsetPrinting::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>&)
@@ -130,10 +160,10 @@ HResult TCellsetPrinting::Print(const Ref<IPrinter>& printer, const Ref<IProgres
         const auto book = options_.PrintFooter ? FooterBook(cellSet) : nullptr;
         int first = 0;
         while (auto paper = printer->GetPaper()) {
-            int top = 0;
-            const int next = PrintPage(*paper, cellSet, first, book, top);
+            TPaperRect room;
+            const int next = PrintPage(*paper, cellSet, first, book, room);
             if (next >= count) {
-                PrintClosing(*paper, cellSet, top);
+                PrintClosing(*printer, paper, cellSet, book, room);
                 break;
             }
             // Every page takes at least one row; a page that took none ends

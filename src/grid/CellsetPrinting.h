@@ -42,10 +42,18 @@ private:
     void EnsureDefaults();
     // The book of the footer: the table's, else its first row's; null when none.
     Ref<IOrvikAccountBookElement> FooterBook(const Ref<ICellSet>& cellSet);
-    // One page: title, table from `first` on, footer; the next row to print.
+    // The title of a page; the room under it above the footer's place (mm).
+    TPaperRect BeginPage(IPagePaper& paper, const Ref<IOrvikAccountBookElement>& book);
+    // The book's footer lines at the bottom of the page.
+    void PrintFooter(IPagePaper& paper, const Ref<IOrvikAccountBookElement>& book);
+    // One page: title, table from `first` on, footer; the next row to print,
+    // and in `room` the space left under the table above the footer.
     int PrintPage(IPagePaper& paper, const Ref<ICellSet>& cellSet, int first, const Ref<IOrvikAccountBookElement>& book,
-                  int& top);
-    void PrintClosing(IPagePaper& paper, const Ref<ICellSet>& cellSet, int top);
+                  TPaperRect& room);
+    // The totals of all rows and the remarks in `room`, going on to new pages
+    // where they do not fit: nothing runs into the footer or off the sheet.
+    void PrintClosing(IPrinter& printer, Ref<IPagePaper> paper, const Ref<ICellSet>& cellSet,
+                      const Ref<IOrvikAccountBookElement>& book, TPaperRect room);
 
     IInterface* controller_;
     bool defaulted_ = false;

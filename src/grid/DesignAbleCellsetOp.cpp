@@ -170,6 +170,10 @@ void TDesignAbleCellsetOP::GetSumText(int first, int last, QString& text)
 QString TDesignAbleCellsetOP::GetSumTextAll()
 {
     try {
+        // A table with nothing to total (no print-total column, rows without
+        // a sum) has no totals line: no "合计(金额大写)" under a list of hosts.
+        if (GetColumnsOp().GetPrintSumColumn() < 0 && !IsSumAble())
+            return QString();
         QString label;
         const Currency total = TotalOf(0, GetRows()->Count() - 1, label);
         return FormatAllSumText(label, total);

@@ -476,7 +476,7 @@ void TEmbeddedWB::Print()
     try {
         if (!CanPrint())
             return;
-        if (auto printer = NewCheckedSystemPrinter())
+        if (auto printer = NewCheckedSystemPrinter(documentTitle()))
             PrintTo(*printer);
     } catch (...) {
         LogCaughtException(lcGrid(), "TEmbeddedWB::Print");

@@ -148,7 +148,7 @@ void TFmCommPageSetup::BuildButtonArea()
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setObjectName(QStringLiteral("BtCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &TFmCommPageSetup::CheckAndAccept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(ok);
     row->addWidget(cancel);
@@ -173,12 +173,26 @@ QString TFmCommPageSetup::FormatCentimetres(int mm)
 int TFmCommPageSetup::ParseCentimetres(const QString& text)
 {
     const int unit = text.indexOf(QStringLiteral("厘米"));
-    if (unit < 0)
-        return 0;
     double cm = 0;
-    if (!TryTextToFloat(TMapsEdit::MapText(text.left(unit)), cm) || !std::isfinite(cm) || std::fabs(cm) > 1.0e6)
+    if (!TryTextToFloat(TMapsEdit::MapText(unit < 0 ? text.trimmed() : text.left(unit)), cm) || !std::isfinite(cm)
+        || std::fabs(cm) > 1.0e6)
         return 0;
     return static_cast<int>(std::nearbyint(cm * 10));
+}
+
+void TFmCommPageSetup::CheckAndAccept()
+{
+    if (ItemPaperType(EPageSize->currentIndex()) == pCustom)
+        for (TMapsEdit* size : {EPaperWidth, EPaperHight})
+            if (ParseCentimetres(size->text()) < 10) {
+                if (auto program = GetProgram())
+                    program->ShowControlBalloon(size, QStringLiteral("纸张大小"),
+                                                QStringLiteral("请填写纸张的%1(厘米),例如 21 厘米。")
+                                                    .arg(size == EPaperWidth ? QStringLiteral("宽度") : QStringLiteral("高度")));
+                size->setFocus();
+                return;
+            }
+    accept();
 }
 
 void TFmCommPageSetup::SelectPaper(int paperType)

@@ -39,9 +39,12 @@ public:
 
     // "0.## 厘米" for a length in mm.
     static QString FormatCentimetres(int mm);
-    // The number before "厘米" in mm (x 10, rounded to even); 0 when the
-    // text has no "厘米" or no number before it.
+    // A size text in mm: the number before "厘米", or a bare number read as
+    // centimetres; 0 when there is no number.
     static int ParseCentimetres(const QString& text);
+    // OK: custom paper needs a width and a height of at least 1 cm; a
+    // balloon at the size that is missing or too small keeps the dialog open.
+    void CheckAndAccept();
 
 private:
     void BuildPaperArea();

@@ -45,8 +45,10 @@ void TFmExportToExcel::BuildFileArea(QVBoxLayout* page)
     EFileName = new QLineEdit(this);
     auto* pick = new QPushButton(QStringLiteral("选择(&S)..."), this);
     EFilePath = new QLineEdit(this);
-    ELoc = new QCheckBox(QStringLiteral("导出后在资源管理器中定位"), this);
-    ESaveAndOpen = new QCheckBox(QStringLiteral("导出后用 Microsoft Excel 打开"), this);
+    // The desktop's file manager and spreadsheet program stand in for
+    // Windows Explorer and Microsoft Excel.
+    ELoc = new QCheckBox(QStringLiteral("导出后在文件管理器中打开所在文件夹"), this);
+    ESaveAndOpen = new QCheckBox(QStringLiteral("导出后用电子表格程序打开"), this);
     ESaveAndOpen->setChecked(true);
     auto* form = new QFormLayout;
     auto* nameRow = new QHBoxLayout;

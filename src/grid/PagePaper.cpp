@@ -10,6 +10,9 @@
 
 namespace {
 
+// No text of a table is drawn smaller than this (points).
+constexpr double kSmallestPaperPoints = 5;
+
 int RoundHalfEvenPaper(double value)
 {
     return static_cast<int>(std::nearbyint(value));
@@ -193,9 +196,15 @@ int TPagePaper::DrawTextCanvas(const QString& text, TPaperRect& rect, int format
         canvas_->drawText(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()), align | Qt::TextSingleLine, line);
         return height;
     }
-    const int wrap = format & PaperText::WordBreak ? Qt::TextWordWrap : 0;
+    int wrap = format & PaperText::WordBreak ? Qt::TextWordWrap : 0;
     const QRectF room(rect.Left, rect.Top, qMax(1, rect.Width()), 1.0e7);
-    const QRectF bound = metrics.boundingRect(room, align | wrap, text);
+    QRectF bound = metrics.boundingRect(room, align | wrap, text);
+    // A word wider than the room (a serial number, a long code) is broken
+    // inside: a printed value is never cut off at the cell's edge.
+    if (wrap && bound.width() > room.width() + 0.5) {
+        wrap = Qt::TextWrapAnywhere;
+        bound = metrics.boundingRect(room, align | wrap, text);
+    }
     const int height = qCeil(bound.height());
     if (measure) {
         if (!wrap)
@@ -298,21 +307,49 @@ int TPagePaper::DrawTextRunMM(const TPaperRect& rect, const QStringList& texts, 
     return height;
 }
 
-void TPagePaper::DrawTextShrinking(const QString& text, const TPaperRect& cell, int format)
+bool TPagePaper::ShrinkToFit(const QString& text, const TPaperRect& cell, int format)
 {
-    const double saved = fontPoints_;
     double size = fontPoints_;
-    while (size > 5) {
+    for (;;) {
         TPaperRect probe = cell;
         DrawTextCanvas(text, probe, (format | PaperText::Measure) & ~PaperText::EndEllipsis);
         const bool fits = format & PaperText::WordBreak ? probe.Bottom <= cell.Bottom : probe.Right <= cell.Right;
         if (fits)
-            break;
+            return true;
+        if (size <= kSmallestPaperPoints)
+            return false;
         size -= 1;
         SetCanvasFont(size, fontBold_);
     }
+}
+
+int TPagePaper::ShrunkTextHeight(const QString& text, int width)
+{
+    const double saved = fontPoints_;
+    SetCanvasFont(kSmallestPaperPoints, fontBold_);
+    TPaperRect probe{0, 0, qMax(1, width), 0};
+    DrawTextCanvas(text, probe, PaperText::SingleLine | PaperText::Measure);
+    int height = 0;
+    if (probe.Width() > width) {
+        TPaperRect wrapped{0, 0, qMax(1, width), 0};
+        height = DrawTextCanvas(text, wrapped, PaperText::WordBreak | PaperText::Measure);
+    }
+    SetCanvasFont(saved, fontBold_);
+    return height;
+}
+
+void TPagePaper::DrawTextShrinking(const QString& text, const TPaperRect& cell, int format)
+{
+    const double saved = fontPoints_;
     TPaperRect target = cell;
-    DrawTextCanvas(text, target, format);
+    if (ShrinkToFit(text, cell, format) || (format & PaperText::WordBreak)) {
+        DrawTextCanvas(text, target, format);
+    } else {
+        // Not even the smallest size takes it on one line: it wraps at that
+        // size (the row was made tall enough) rather than being cut.
+        const int align = format & (PaperText::Centre | PaperText::Right);
+        DrawTextCanvas(text, target, PaperText::WordBreak | align);
+    }
     SetCanvasFont(saved, fontBold_);
 }
 

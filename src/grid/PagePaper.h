@@ -64,8 +64,15 @@ public:
     // height of the text.
     int DrawTextCanvas(const QString& text, TPaperRect& rect, int format);
     // The text in the cell, drawn at a smaller font (never below 5 points)
-    // until it fits; the font comes back afterwards.
+    // until it fits; a text that does not fit on one line even then wraps at
+    // that size. The font comes back afterwards.
     void DrawTextShrinking(const QString& text, const TPaperRect& cell, int format);
+    // Lowers the canvas font until the text fits the cell; false when it
+    // does not even at 5 points (the font then stays at 5 points).
+    bool ShrinkToFit(const QString& text, const TPaperRect& cell, int format);
+    // The height a shrinking text needs in a cell `width` wide: 0 when it
+    // fits on one line at 5 points, else its height wrapped at that size.
+    int ShrunkTextHeight(const QString& text, int width);
     int TextWidth(const QString& text);
     int TextHeight(const QString& text);
 

@@ -1,11 +1,15 @@
 #include "grid/PaperPrinter.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrinterInfo>
 
 #include "core/Program.h"
 #include "grid/GridLog.h"
 #include "grid/PagePaper.h"
+#include "platform/DesktopFiles.h"
 
 namespace {
 
@@ -68,6 +72,38 @@ QPageLayout PaperPageLayout(const TPaperSetup& setup)
                        QPageLayout::Millimeter);
 }
 
+TPaperSetup PaperOfLayout(const QPageLayout& layout, const TPaperSetup& margins)
+{
+    TPaperSetup paper = margins;
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    switch (layout.pageSize().id()) {
+    case QPageSize::A3:
+        paper.PaperType = pA3;
+        break;
+    case QPageSize::A4:
+        paper.PaperType = pA4;
+        break;
+    default: {
+        // Custom paper lies upright: a landscape sheet is given as it lies.
+        QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
+        if (landscape)
+            size.transpose();
+        paper.PaperType = pCustom;
+        paper.PaperWidthMM = qRound(size.width());
+        paper.PaperHeightMM = qRound(size.height());
+        paper.Orientation = 0;
+        return paper;
+    }
+    }
+    paper.Orientation = landscape ? 1 : 0;
+    return paper;
+}
+
+bool SamePaper(const TPaperSetup& a, const TPaperSetup& b)
+{
+    return PaperSizeMM(a) == PaperSizeMM(b);
+}
+
 // ---- TPaperPrinter --------------------------------------------------------------
 
 TPaperPrinter::TPaperPrinter() = default;
@@ -77,6 +113,12 @@ TPaperPrinter::~TPaperPrinter() = default;
 HResult TPaperPrinter::SetPageSetup(const TPaperSetup& setup)
 {
     setup_ = setup;
+    if (override_) {
+        setup_.PaperType = override_->PaperType;
+        setup_.PaperWidthMM = override_->PaperWidthMM;
+        setup_.PaperHeightMM = override_->PaperHeightMM;
+        setup_.Orientation = override_->Orientation;
+    }
     if (setup_.PaperType == pCustom)
         setup_.Orientation = 0;
     return S_OK;
@@ -237,13 +279,66 @@ std::unique_ptr<QPrinter> NewSystemPrinter()
     }
 }
 
-std::unique_ptr<QPrinter> NewCheckedSystemPrinter()
+std::unique_ptr<QPrinter> NewPdfFilePrinter(const QString& file)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printer->setFullPage(true);
+    return printer;
+}
+
+namespace {
+
+// A name for the PDF file of a printout: the document's name without the
+// characters a file name cannot hold.
+QString PdfBaseName(const QString& docName)
+{
+    QString name = docName.trimmed();
+    for (const QChar bad : QStringLiteral("\"*/:<>?\\|"))
+        name.remove(bad);
+    return name.isEmpty() ? QStringLiteral("打印") : name;
+}
+
+}  // namespace
+
+std::unique_ptr<QPrinter> NewSystemOrPdfPrinter(const QString& docName, bool* standIn)
 {
     auto printer = NewSystemPrinter();
-    if (!printer)
-        if (auto program = GetProgram())
-            program->MessageBox(QStringLiteral("尚未安装打印机,操作取消。"), program->GetTitle(), MsgBox::IconInformation);
-    return printer;
+    if (standIn)
+        *standIn = !printer;
+    if (printer)
+        return printer;
+    return NewPdfFilePrinter(
+        TDesktopFiles::FreeFileName(TDesktopFiles::DocumentsFolder(), PdfBaseName(docName), QStringLiteral(".pdf")));
+}
+
+std::unique_ptr<QPrinter> NewCheckedSystemPrinter(const QString& docName, bool* standIn)
+{
+    auto printer = NewSystemPrinter();
+    if (standIn)
+        *standIn = !printer;
+    if (printer)
+        return printer;
+    // No printer on this machine: the platform's PDF printer stands in.
+    try {
+        const QString name = PdfBaseName(docName);
+        const QString folder = TDesktopFiles::DocumentsFolder();
+        QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("没有安装打印机 - 打印到 PDF 文件"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(QStringLiteral("PDF 文件 (*.pdf)"));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.setDirectory(folder);
+        dialog.selectFile(QFileInfo(TDesktopFiles::FreeFileName(folder, name, QStringLiteral(".pdf"))).fileName());
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("打印"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return nullptr;
+        return NewPdfFilePrinter(dialog.selectedFiles().constFirst());
+    } catch (...) {
+        LogCaughtException(lcGrid(), "NewCheckedSystemPrinter");
+        return nullptr;
+    }
 }
 
 bool HasSystemPrinter()

@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/PrintInterfaces.h"
 
@@ -22,6 +23,12 @@ QSizeF PaperSizeMM(const TPaperSetup& setup);
 // The record's paper as a page layout without margins (the page objects keep
 // the margins themselves).
 QPageLayout PaperPageLayout(const TPaperSetup& setup);
+// The paper of a device's page layout (a print dialog's choice) as a record:
+// A3, A4 or custom paper of the layout's size, its orientation; the margins
+// are `margins`'.
+TPaperSetup PaperOfLayout(const QPageLayout& layout, const TPaperSetup& margins);
+// Whether two records lie on the same paper (kind, size and orientation).
+bool SamePaper(const TPaperSetup& a, const TPaperSetup& b);
 // The named sizes of the paper codes ("A3" 297 x 420 ... "B5" 182 x 257, mm,
 // upright); an invalid size for custom paper and unknown codes.
 QSizeF NamedPaperSizeMM(int paperType);
@@ -39,6 +46,10 @@ public:
     Ref<IPagePaper> GetPaper() override;
 
     const TPaperSetup& PageSetup() const { return setup_; }
+    // Paper chosen outside the printable (the print dialog): while set, the
+    // page setups the printable hands over keep their margins but lie on
+    // this paper.
+    void SetPaperOverride(const std::optional<TPaperSetup>& paper) { override_ = paper; }
     // Pages begun since the last BeginDoc.
     int PageCount() const { return pageNo_; }
     bool IsPrinting() const { return inDoc_; }
@@ -63,6 +74,7 @@ private:
     void FinishPage();
 
     TPaperSetup setup_;
+    std::optional<TPaperSetup> override_;
     Ref<TPagePaper> paper_;
     int pageNo_ = 0;
     bool inDoc_ = false;
@@ -97,8 +109,15 @@ using TSystemPrinterMaker = std::function<std::unique_ptr<QPrinter>()>;
 void SetSystemPrinterMaker(TSystemPrinterMaker maker);
 // The system's default printer set for full pages; null when none is installed.
 std::unique_ptr<QPrinter> NewSystemPrinter();
-// The same; when there is none, says "尚未安装打印机,操作取消。" through the
-// program's message box (the program's title, the information icon).
-std::unique_ptr<QPrinter> NewCheckedSystemPrinter();
+// The same; when there is none, the printout goes to a PDF file the user
+// names in a file dialog (the documents folder and `docName` offered); null
+// when the user cancels it. `standIn` tells whether the PDF file stands in.
+std::unique_ptr<QPrinter> NewCheckedSystemPrinter(const QString& docName = QString(), bool* standIn = nullptr);
+// The system's default printer; where there is none, a PDF printer writing
+// "<docName>.pdf" into the documents folder, for a print dialog that lets
+// the user choose the file (the platform's "print to file").
+std::unique_ptr<QPrinter> NewSystemOrPdfPrinter(const QString& docName, bool* standIn = nullptr);
+// A printer writing the PDF file `file`, set for full pages.
+std::unique_ptr<QPrinter> NewPdfFilePrinter(const QString& file);
 // True when the system has a printer (the same maker is asked).
 bool HasSystemPrinter();

@@ -12,10 +12,19 @@ namespace {
 constexpr int kSerialPosition = -1;
 
 // The text format of a cell by its flags.
+bool ShrinksToFit(quint32 flags)
+{
+    return flags & (CellBit::DateTime | CellBit::Number | CellBit::Money);
+}
+
 int TableCellFormat(quint32 flags)
 {
     if (flags & CellBit::Text)
         return PaperText::WordBreak;
+    // A value of no particular kind wraps as a text does, in its alignment.
+    if (!ShrinksToFit(flags))
+        return PaperText::WordBreak
+            | (flags & CellBit::Right ? PaperText::Right : flags & CellBit::Centre ? PaperText::Centre : 0);
     const int line = PaperText::SingleLine | PaperText::VCentre | PaperText::EndEllipsis;
     if (flags & CellBit::Right)
         return line | PaperText::Right;
@@ -24,11 +33,6 @@ int TableCellFormat(quint32 flags)
     if ((flags & CellBit::Left) || !(flags & (CellBit::Money | CellBit::Number)))
         return line;
     return line | PaperText::Right;
-}
-
-bool ShrinksToFit(quint32 flags)
-{
-    return flags & (CellBit::DateTime | CellBit::Number | CellBit::Money);
 }
 
 int RoundTableWidth(double value)
@@ -104,15 +108,17 @@ void TTableRender::MeasureColumns()
     QList<bool> fixed;
     for (const TColumn& c : cols_) {
         natural << c.natural;
-        fixed << bool(c.flags & CellBit::FixedWidth);
+        // The serial numbers keep their room as fixed columns do.
+        fixed << (bool(c.flags & CellBit::FixedWidth) || c.position == kSerialPosition);
     }
     const QList<int> widths = LayOutWidths(natural, fixed, table_.Width());
     for (int i = 0; i < cols_.size(); ++i)
         cols_[i].width = widths.value(i);
 }
 
-// The height of a row's tallest wrapped text cell, at least one line, plus
-// the cell margins.
+// The height of a row's tallest cell, at least one line, plus the cell
+// margins: texts wrapped in their column, dates and numbers on one line
+// unless not even the smallest size takes them there.
 int TTableRender::DataRowHeight(int row)
 {
     int height = minLine_;
@@ -121,11 +127,13 @@ int TTableRender::DataRowHeight(int row)
         if (c.position == kSerialPosition)
             continue;
         const quint32 flags = cellSet_->GetCellFlags(c.position, row);
-        if (!(flags & CellBit::Text))
-            continue;
         const QString text = FormatCellText(flags, cellSet_->GetCellValue(c.position, row));
         if (text.isEmpty())
             continue;
+        if (ShrinksToFit(flags)) {
+            height = qMax(height, paper_.ShrunkTextHeight(text, c.width - inner));
+            continue;
+        }
         TPaperRect probe{0, 0, qMax(1, c.width - inner), 0};
         height = qMax(height, paper_.DrawTextCanvas(text, probe, PaperText::WordBreak | PaperText::Measure));
     }

@@ -3,7 +3,9 @@
 // optional totals row of the page. Columns get their natural widths,
 // stretched or narrowed to the table's width (fixed-width columns keep
 // theirs while they can); rows grow to the wrapped height of their text
-// cells. One object per page and table.
+// cells. No value is cut: texts wrap (inside a word when the word is wider
+// than its column), dates, numbers and money shrink to their column down to
+// 5 points and wrap at that size beyond it. One object per page and table.
 #pragma once
 
 #include <QList>

@@ -52,6 +52,8 @@ public:
     TRegisterChoiceBox* ProviderBox() const { return provider_; }
     TRegisterChoiceBox* ModelBox() const { return model_; }
     TRegisterChoiceBox* SalePlaceBox() const { return salePlace_; }
+    QComboBox* EngineModelBox() const { return engineModel_; }
+    QComboBox* DispositionBox() const { return disposition_; }
     QPushButton* OkButton() const { return ok_; }
     QCheckBox* ContinueBox() const { return continue_; }
     // ">>": the hold menu of the receipt, shown while "continue" is ticked.

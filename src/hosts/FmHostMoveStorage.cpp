@@ -278,9 +278,9 @@ bool TFmHostMoveStorage::Fail(QWidget* box, const QString& title, const QString&
     return ShowCheckBalloon(box, title, text);
 }
 
-bool TFmHostMoveStorage::CheckHost()
+bool TFmHostMoveStorage::CheckHost(bool afterSearch)
 {
-    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts());
+    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts(), afterSearch);
     if (!host)
         return false;
     const QString serial = serial_->text().trimmed();
@@ -331,7 +331,7 @@ bool TFmHostMoveStorage::CheckFields()
 
 void TFmHostMoveStorage::VerifyHost()
 {
-    TellHostChecked(*this, [this] { return CheckHost(); }, "TFmHostMoveStorage::VerifyHost");
+    TellHostChecked(*this, [this] { return CheckHost(true); }, "TFmHostMoveStorage::VerifyHost");
 }
 
 void TFmHostMoveStorage::ProposeNumber()

@@ -45,7 +45,10 @@ public:
     int DerivedModal();
 
     // The host check of "确定" and "验证该主机的合法性"; true when it passes.
-    bool CheckHost();
+    // A host found by its serial number alone is put into the form; the
+    // verify button then goes on checking it (`afterSearch`), "确定" lets the
+    // user confirm again.
+    bool CheckHost(bool afterSearch = false);
     // The checks of "确定" in order; true when they pass.
     bool CheckFields();
     void VerifyHost();

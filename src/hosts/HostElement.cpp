@@ -13,6 +13,7 @@
 #include "hosts/HostElementHostReceiveMoneyView.h"
 #include "hosts/HostLeasingCACollection.h"
 #include "hosts/HostsLog.h"
+#include "product/HostNavBars.h"
 #include "product/ProviderInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -209,6 +210,32 @@ HResult THostElement::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
         LogCaughtException(lcHosts(), "THostElement::GetHtml");
         return E_FAIL;
     }
+}
+
+void THostElement::GetViewData(QVariant& data)
+{
+    try {
+        Reload();
+        QString facts;
+        GetHtml(nullptr, facts);
+        auto provider = GetProvider();
+        auto book = Book();
+        auto holder = book && !organ_.isNull() ? query<IElement>(book->GetOrgan(organ_, organType_)) : nullptr;
+        const QString state = status_ == 1 ? QStringLiteral("已调离本库") : QStringLiteral("在库");
+        facts += QStringLiteral("<strong>供货商</strong>:%1<br/><strong>停放单位</strong>:%2<br/><strong>状态</strong>:%3<br/>")
+                     .arg((provider ? provider->GetProviderName() : QString()).toHtmlEscaped(),
+                          (holder ? holder->GetCaption() : QString()).toHtmlEscaped(), state);
+        data = QStringLiteral("<h3>主机 %1</h3><p>%2</p>").arg(GetCaption().toHtmlEscaped(), facts);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostElement::GetViewData");
+        data = QString();
+    }
+}
+
+void THostElement::GetNavBars(const Ref<IInterfaceList>& list)
+{
+    auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
+    THostNavBars::Build(list, nullptr, self, THostNavBars::DefaultLinks());
 }
 
 QString THostElement::DeliveryHtml()

@@ -26,7 +26,8 @@ class THostElement : public TAggregateParentUniqueElement,
                      public virtual IRefreshElement,
                      public virtual IPriorityListItem,
                      public virtual ITextAble,
-                     public virtual IHtmlAble {
+                     public virtual IHtmlAble,
+                     public virtual IViewElement2 {
 public:
     THostElement();
     ~THostElement() override;
@@ -66,6 +67,12 @@ public:
     // ITextAble, IHtmlAble (a delivered host adds the line of its delivery note)
     HResult GetText(const Ref<IProgressTaskCallback>& progress, QString& text) override;
     HResult GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text) override;
+    // IViewElement2: the host's card, read afresh: its HTML text (with 区域),
+    // its provider, the holder it stands at now and whether it is still in
+    // the dealer's storage; above it the bar of the host's documents.
+    int GetViewKind() override { return ViewKindHtml; }
+    void GetViewData(QVariant& data) override;
+    void GetNavBars(const Ref<IInterfaceList>& list) override;
     // "交车:" with a link to the host's live delivery note, its date, customer
     // and sale style; empty while the host is not delivered.
     QString DeliveryHtml();

@@ -206,7 +206,15 @@ QStringList THostInStorageElement::CardValues()
             record_.Engine_model_Name,
             record_.Engine_serial_number,
             QString(),
-            status};
+            status,
+            SalePlaceLink(),
+            record_.Location};
+}
+
+QString THostInStorageElement::SalePlaceLink()
+{
+    auto salePlace = query<ISalePlaceElement>(GetSalePlace());
+    return salePlace ? salePlace->GetLinkHtml() : record_.Location.toHtmlEscaped();
 }
 
 void THostInStorageElement::GetViewData(QVariant& data)
@@ -214,13 +222,13 @@ void THostInStorageElement::GetViewData(QVariant& data)
     try {
         QStringList values = CardValues();
         for (int i = 0; i < values.size(); ++i)
-            if (i != 3 && i != 11)  // the provider link and the status block are the program's own HTML
+            if (i != 3 && i != 11 && i != 12)  // the links and the status block are the program's own HTML
                 values[i] = values[i].toHtmlEscaped();
         QString card;
         if (auto program = GetProgram())
             program->LoadHtmlResource(QStringLiteral("HostInStorage"), card);
         if (card.isEmpty())
-            card = QStringLiteral("<h3>%0:s</h3><p>%1:s %4:s %5:s</p><p>%11:s</p>");
+            card = QStringLiteral("<h3>%0:s</h3><p>%1:s %4:s %5:s</p><p>%12:s %13:s</p><p>%11:s</p>");
         data = FormatIndexed(card, values) + GetAttachmentsHtml();
     } catch (...) {
         LogCaughtException(lcHosts(), "THostInStorageElement::GetViewData");

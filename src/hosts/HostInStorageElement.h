@@ -51,8 +51,11 @@ public:
 
     // The card from the template "HostInStorage" (values escaped).
     void GetViewData(QVariant& data) override;
-    // The twelve arguments of the card, not yet escaped (3 is the provider link).
+    // The twelve arguments of the card, not yet escaped (3 is the provider
+    // link), then 12 the receiving sale place's link and 13 the location.
     QStringList CardValues();
+    // The receiving sale place as a link; the location text when it is gone.
+    QString SalePlaceLink();
 
     // ---- Elements the receipt names ----
     Ref<IProviderElement> GetProvider() override;

@@ -18,22 +18,24 @@ THostCheckTexts THostLookupBoxes::RequiredTexts()
             QStringLiteral("主机%1 %2  没有入库")};
 }
 
-void THostLookupBoxes::SearchBySerial(const QString& serial)
+Ref<IHostElement> THostLookupBoxes::SearchBySerial(const QString& serial, bool& anyFound)
 {
+    anyFound = true;
     auto book = book_ ? book_() : nullptr;
     if (!book)
-        return;
+        return nullptr;
     const int count = book->CountHostsBySerial(serial);
     auto program = GetProgram();
     auto progress = program ? program->NewProgressCallback() : nullptr;
     auto hosts = count > 0 ? book->Query_HostElementList(serial, progress) : book->Query_HostElementListByLike(serial, progress);
     if (!hosts)
-        return;
+        return nullptr;
+    anyFound = hosts->Count() > 0;
     Ref<IHostElement> chosen;
     if (count == 1) {
         if (hosts->Count() == 1)
             chosen = query<IHostElement>(hosts->Get(0));
-    } else {
+    } else if (anyFound) {
         const QString caption = count == 0 ? QStringLiteral("车号 包含 %1 的主机明细") : QStringLiteral("车号 = %1 的主机明细");
         auto list = TFilterCollection::CreateFromList(hosts.get(), caption.arg(serial));
         Ref<IInterface> picked;
@@ -43,17 +45,25 @@ void THostLookupBoxes::SearchBySerial(const QString& serial)
         if (chosen)
             serial_->setText(chosen->GetSerialNumber());
     }
-    if (auto model = chosen ? chosen->GetModel() : nullptr)
-        ChooseRowIID(model_, model->GetIID(), model->GetModelName());
+    auto model = chosen ? chosen->GetModel() : nullptr;
+    if (!model)
+        return nullptr;
+    ChooseRowIID(model_, model->GetIID(), model->GetModelName());
+    return chosen;
 }
 
-Ref<IHostElement> THostLookupBoxes::Find(const THostCheckTexts& texts)
+Ref<IHostElement> THostLookupBoxes::Find(const THostCheckTexts& texts, bool afterSearch)
 {
     const QString serial = serial_->text().trimmed();
     if (ChosenRowIID(model_).isNull()) {
         if (!serial.isEmpty()) {
-            SearchBySerial(serial);
-            return nullptr;
+            bool anyFound = true;
+            if (!SearchBySerial(serial, anyFound)) {
+                if (!anyFound)
+                    fail_(serial_, texts.NotFoundTitle, texts.NotFoundFormat.arg(QString(), serial));
+                return nullptr;
+            }
+            return afterSearch ? Find(texts, false) : nullptr;
         }
         fail_(model_, texts.NoModelTitle, texts.NoModelText);
         return nullptr;

@@ -39,10 +39,14 @@ public:
     }
 
     // The host the boxes name, read again; none when the check failed (its
-    // balloon shown) or a serial number without a model was looked up.
-    Ref<IHostElement> Find(const THostCheckTexts& texts);
-    // Fills the boxes from a host found by its serial number alone.
-    void SearchBySerial(const QString& serial);
+    // balloon shown). A serial number without a model is looked up first:
+    // with `afterSearch` the host found goes on through the check (the
+    // verify buttons), else none is answered and the user confirms again;
+    // a number no host carries is refused with the not-found balloon.
+    Ref<IHostElement> Find(const THostCheckTexts& texts, bool afterSearch = false);
+    // Fills the boxes from a host found by its serial number alone; the host
+    // taken, none when there is none (`anyFound` false) or none was picked.
+    Ref<IHostElement> SearchBySerial(const QString& serial, bool& anyFound);
     // The texts of the agreement and price-adjustment forms: "必录项" and
     // "数据无效" "主机%1 %2  没有入库".
     static THostCheckTexts RequiredTexts();

@@ -153,20 +153,22 @@ QStringList THostMoveStorageElement::CardValues()
             record_.FromLocation,
             record_.ToLocation,
             QString(),
-            status};
+            status,
+            record_.MoveReason};
 }
 
 void THostMoveStorageElement::GetViewData(QVariant& data)
 {
     try {
         QStringList values = CardValues();
-        for (int i = 0; i < 13; ++i)  // 13, the status block, is the program's own HTML
-            values[i] = values[i].toHtmlEscaped();
+        for (int i = 0; i < values.size(); ++i)
+            if (i != 13)  // the status block is the program's own HTML
+                values[i] = values[i].toHtmlEscaped();
         QString card;
         if (auto program = GetProgram())
             program->LoadHtmlResource(QStringLiteral("HostMoveStorage.htm"), card);
         if (card.isEmpty())
-            card = QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%10:s → %11:s</p><p>%13:s</p>");
+            card = QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%10:s → %11:s</p><p>%14:s</p><p>%13:s</p>");
         data = FormatIndexed(card, values) + GetAttachmentsHtml();
     } catch (...) {
         LogCaughtException(lcHosts(), "THostMoveStorageElement::GetViewData");

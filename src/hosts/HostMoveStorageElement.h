@@ -49,7 +49,8 @@ public:
     Ref<IInterface> GetEditor() override;
     // The card from the template "HostMoveStorage.htm" (values escaped).
     void GetViewData(QVariant& data) override;
-    // The fourteen arguments of the card, not yet escaped (13 is the status block).
+    // The fourteen arguments of the card, not yet escaped (13 is the status
+    // block), then 14 the reason of the move.
     QStringList CardValues();
 
     // "内部调拨", "外部调拨", "退库调拨", else "其他调拨".

@@ -373,6 +373,8 @@ HResult TFmTavAccount::ReadFrom(const Ref<IInterface>& element)
             static constexpr int widths[] = {105, 85, 84, 75, 69, 69, 79};
             for (int c = 1; c < DrawGrid1->ColCount() && c <= 7; ++c)
                 DrawGrid1->SetColWidths(c, widths[c - 1]);
+            // Operations with longer names ("待补客户关系") get the room they need.
+            DrawGrid1->WidenColumnsToTexts(1);
         }
 
         work_->SetAccountBook(book_);

@@ -132,13 +132,18 @@ HResult THomePageElement::Synchronize(int, const Ref<IInterface>&)
     }
 }
 
-QStringList THomePageElement::NavigatorRows()
+QStringList THomePageElement::NavigatorRows(QSet<QString>& captions)
 {
     QStringList rows;
     EnsureLoaded();
     auto items = GetItems();
+    auto note = [&captions](const Ref<IInterface>& item) {
+        if (auto element = query<IElement>(item))
+            captions.insert(element->GetCaption().trimmed());
+    };
     for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
         auto item = items->Get(i);
+        note(item);
         auto folder = std::dynamic_pointer_cast<TNavigatorTreeNode>(item);
         if (!folder) {
             rows << NavigatorModuleRow(item);
@@ -146,14 +151,16 @@ QStringList THomePageElement::NavigatorRows()
         }
         rows << NavigatorModuleRow(item, true);
         auto children = folder->GetChildList();
-        for (int j = 0, m = children ? children->Count() : 0; j < m; ++j)
+        for (int j = 0, m = children ? children->Count() : 0; j < m; ++j) {
+            note(children->Get(j));
             rows << NavigatorModuleRow(children->Get(j), false, 1);
+        }
     }
     return rows;
 }
 
-QStringList THomePageElement::OtherModuleRows(IOrvikAccountBookElement& book,
-                                              const Ref<IProgressTaskCallback>& progress)
+QStringList THomePageElement::OtherModuleRows(IOrvikAccountBookElement& book, const Ref<IProgressTaskCallback>& progress,
+                                              QSet<QString>& captions)
 {
     QStringList rows;
     auto tops = book.GetSyntaxList();
@@ -169,8 +176,18 @@ QStringList THomePageElement::OtherModuleRows(IOrvikAccountBookElement& book,
         auto unique = query<IUniqueObject>(item);
         if (!unique || !query<IElement>(item) || placed.contains(unique->GetIID()))
             continue;
-        rows << NavigatorModuleRow(item);
+        // A module of the same name as one shown (the pickers' groups of
+        // "组织机构") is not listed twice.
+        const QString caption = query<IElement>(item)->GetCaption().trimmed();
+        if (captions.contains(caption))
+            continue;
+        captions.insert(caption);
+        rows << NavigatorModuleRow(item, false, 1);
     }
+    // The modules outside the navigator's folders stand under a heading of their own.
+    if (!rows.isEmpty())
+        rows.prepend(QStringLiteral("<tr><td width=\"20\"><img src=\"res://Rizer/FOLDER.BMP\"></td>"
+                                    "<td width=\"40%\"><b>其他</b></td><td>文件夹</td></tr>"));
     return rows;
 }
 
@@ -197,8 +214,9 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
                         sink->EndTask();
                 }
             } end{progress.get()};
-            QStringList rows = NavigatorRows();
-            rows << OtherModuleRows(*book, progress);
+            QSet<QString> captions;
+            QStringList rows = NavigatorRows(captions);
+            rows << OtherModuleRows(*book, progress, captions);
             navigator = rows.isEmpty() ? QStringLiteral("<p>本次登录没有可用的模块。</p>")
                                        : QStringLiteral("<table width=\"100%\" cellpadding=\"4\">%1</table>")
                                              .arg(rows.join(QString()));

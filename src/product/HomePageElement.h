@@ -6,6 +6,8 @@
 // default home path names it and the navigator task bar shows it as a tree.
 #pragma once
 
+#include <QSet>
+
 #include <QUuid>
 
 #include "product/RootTreeNode.h"
@@ -43,9 +45,13 @@ public:
     static void Register();
 
 private:
-    // The rows of the navigator part of the page.
-    QStringList NavigatorRows();
-    QStringList OtherModuleRows(IOrvikAccountBookElement& book, const Ref<IProgressTaskCallback>& progress);
+    // The rows of the navigator part of the page; `captions` gets the
+    // captions shown.
+    QStringList NavigatorRows(QSet<QString>& captions);
+    // The modules outside the navigator's folders under the heading "其他",
+    // none whose caption is shown already.
+    QStringList OtherModuleRows(IOrvikAccountBookElement& book, const Ref<IProgressTaskCallback>& progress,
+                                QSet<QString>& captions);
 
     std::int64_t lastAccess_ = 0;
     int syncState_ = SyncStateNone;

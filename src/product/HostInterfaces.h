@@ -25,6 +25,13 @@ public:
     virtual QString GetSN() = 0;
 };
 
+// A list row related to one host (a to-do row, a report row); none when
+// the row names no host.
+class IHostRelateElement : public virtual IInterface {
+public:
+    virtual Ref<IHostElement> GetHost() = 0;
+};
+
 // The receipt into storage of a host.
 class IHostInStorageElement : public virtual IHostVoucherElement {
 public:

@@ -21,8 +21,9 @@ class IModelElement : public virtual IUniqueObject {
 public:
     virtual QString GetModelName() = 0;
     virtual QString GetProductName() = 0;
-    // The equipment texts and the engine models that the model's hosts
-    // carry, one line per distinct text; the read's result.
+    // The equipment texts and the engine models the model lists (its
+    // "可选配置" and "配置发动机" lines), then those its hosts carry that the
+    // lists lack, one line per distinct text; the read's result.
     virtual HResult ReadDispositions(QStringList& lines) = 0;
     virtual HResult ReadEngineModels(QStringList& lines) = 0;
     // The main provider; null when the model names none (or it is gone).

@@ -183,11 +183,11 @@ QWidget* TFrmTaskPanel::BuildHostSearchPage()
     EHost_serial_number = new QLineEdit(ts1);
     EHost_serial_number->setObjectName(QStringLiteral("EHost_serial_number"));
     host->addWidget(EHost_serial_number);
-    auto* hostOfShown = new QToolButton(ts1);
+    auto* hostOfShown = BHostOfShown = new QToolButton(ts1);
     hostOfShown->setObjectName(QStringLiteral("acSearchGetHostInfo"));
     hostOfShown->setText(QStringLiteral("取当前主机"));
     hostOfShown->setAutoRaise(true);
-    auto* more = new QToolButton(ts1);
+    auto* more = BMoreHostInfo = new QToolButton(ts1);
     more->setObjectName(QStringLiteral("AcMoreHostInfo"));
     more->setText(QStringLiteral("获取更多详细信息  "));
     more->setAutoRaise(true);
@@ -200,8 +200,7 @@ QWidget* TFrmTaskPanel::BuildHostSearchPage()
     connect(BHost_model_IID, &QToolButton::clicked, this, TaskPanelCommand("BHost_model_IID", [this]() { SelectModel(); }));
     connect(hostOfShown, &QToolButton::clicked, this,
             TaskPanelCommand("acSearchGetHostInfo", [this]() { TakeHostOfShownElement(); }));
-    connect(more, &QToolButton::clicked, this,
-            TaskPanelCommand("AcMoreHostInfo", [this]() { SearchVoucherByHost(); }));
+    connect(more, &QToolButton::clicked, this, TaskPanelCommand("AcMoreHostInfo", [this]() { ShowMoreHostInfo(); }));
     return ts1;
 }
 
@@ -589,21 +588,83 @@ void TFrmTaskPanel::SearchBaseInfo()
     ReportNotAvailable(QStringLiteral("基本信息搜索"));
 }
 
+namespace {
+
+// The host an element names: a host, a document of a host, an element with
+// host facts (its model and number only) or a list row related to a host.
+bool HostFactsOf(const Ref<IInterface>& element, Ref<IModelElement>& model, QString& serial)
+{
+    Ref<IHostElement> host = query<IHostElement>(element);
+    if (!host)
+        if (auto document = query<IHostVoucherElement>(element))
+            host = document->GetHost();
+    if (!host)
+        if (auto related = query<IHostRelateElement>(element))
+            host = related->GetHost();
+    if (host) {
+        model = host->GetModel();
+        serial = host->GetSerialNumber();
+        return model != nullptr;
+    }
+    if (auto facts = query<IHostInfoELement>(element)) {
+        facts->GetModel(model);
+        facts->GetSerialNumber(serial);
+        return model != nullptr;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TFrmTaskPanel::TakeHostOfShownElement()
 {
-    auto history = window_ ? window_->GetCurrent() : nullptr;
-    const Ref<IInterface> shown = history ? history->GetCurrent() : nullptr;
-    Ref<IHostElement> host = query<IHostElement>(shown);
-    if (!host)
-        if (auto document = query<IHostVoucherElement>(shown))
-            host = document->GetHost();
-    auto model = host ? host->GetModel() : nullptr;
-    if (!model)
+    if (!window_)
         return;
+    Ref<IModelElement> model;
+    QString serial;
+    const auto history = window_->GetCurrent();
+    if (!HostFactsOf(window_->GetSelectedElement(), model, serial)
+        && !HostFactsOf(history ? history->GetCurrent() : nullptr, model, serial)) {
+        if (auto program = GetProgram())
+            program->ShowControlBalloon(BHostOfShown,
+                                        QStringLiteral("取当前主机"),
+                                        QStringLiteral("当前显示的内容没有主机。\r\n请先打开一张主机单据或选中主机列表中的一行。"));
+        return;
+    }
     model_ = model;
     auto element = query<IElement>(model);
     EModelElement->setText(element ? element->GetCaption() : model->GetModelName());
-    EHost_serial_number->setText(host->GetSerialNumber());
+    EHost_serial_number->setText(serial);
+}
+
+void TFrmTaskPanel::ShowMoreHostInfo()
+{
+    auto program = GetProgram();
+    auto model = query<IUniqueObject>(model_);
+    const QString number = EHost_serial_number->text().trimmed();
+    if (!model) {
+        if (program)
+            program->ShowControlBalloon(EModelElement, QStringLiteral("必录项"), QStringLiteral("请选择主机型号。"));
+        return;
+    }
+    if (number.isEmpty()) {
+        if (program)
+            program->ShowControlBalloon(EHost_serial_number, QStringLiteral("必录项"), QStringLiteral("请填写主机号。"));
+        return;
+    }
+    auto book = query<ITavAccountBookElement>(window_ ? window_->GetAccountBook() : nullptr);
+    auto host = book ? book->FindHostByModelAndSerial(model->GetIID(), number) : nullptr;
+    if (!query<IViewElement>(host)) {
+        if (program)
+            program->ShowControlBalloon(BMoreHostInfo,
+                                        QStringLiteral("请确认该主机已经入库"),
+                                        QStringLiteral("系统没有发现 %1 %2 的主机信息").arg(EModelElement->text(), number));
+        return;
+    }
+    EModelElement->setModified(false);
+    EHost_serial_number->setModified(false);
+    if (auto history = window_->GetCurrent())
+        history->Add(host);
 }
 
 // ---- Task bars ------------------------------------------------------------------

@@ -65,7 +65,12 @@ public:
 
     void SearchVoucherByHost();
     void SearchBaseInfo();
+    // "取当前主机": the model and number of the host of the focused list
+    // row, else of the shown element; a balloon when neither names a host.
     void TakeHostOfShownElement();
+    // "获取更多详细信息": the card of the host of the model and number typed
+    // (balloons for what is missing, or when no such host is received).
+    void ShowMoreHostInfo();
     void CreateNewDocument(const QUuid& kind);
 
     // The table of new-document buttons.
@@ -78,6 +83,8 @@ public:
     QStackedWidget* NbSearch = nullptr;
     QPushButton* btBeginSearch = nullptr;
     QLineEdit* EModelElement = nullptr;
+    QToolButton* BHostOfShown = nullptr;
+    QToolButton* BMoreHostInfo = nullptr;
     QToolButton* BHost_model_IID = nullptr;
     QLineEdit* EHost_serial_number = nullptr;
     QLineEdit* EIndexWord = nullptr;

@@ -7,6 +7,7 @@
 #include "core/ActionEvent.h"
 #include "core/Guid.h"
 #include "core/History.h"
+#include "core/NotThereYetElement.h"
 #include "core/Program.h"
 #include "core/ShortCutBuilder.h"
 #include "core/ViewWindow.h"
@@ -33,9 +34,13 @@ void AddBookNavItem(const Ref<IInterfaceList>& list, const Ref<IInterface>& book
     TShortCutBuilder builder;
     builder.Caption = caption;
     std::weak_ptr<IInterface> weakBook = book;
-    builder.Target = [weakBook, find]() -> Ref<IInterface> {
+    builder.Target = [weakBook, find, caption]() -> Ref<IInterface> {
         auto owner = weakBook.lock();
-        return owner ? find(owner) : nullptr;
+        if (!owner)
+            return nullptr;
+        // A list or report not in the program yet says so.
+        auto found = find(owner);
+        return found ? found : std::make_shared<TNotThereYetElement>(caption);
     };
     list->Add(builder.Build());
 }

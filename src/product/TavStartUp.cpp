@@ -45,7 +45,7 @@ TStartUpArgs TTavStartUp::ParseArguments(const QStringList& arguments)
             if (i + 1 < arguments.size())
                 out = arguments[++i];
             else
-                args.Error = QStringLiteral("%1 needs a value").arg(a);
+                args.Error = QStringLiteral("%1 后面缺少参数值").arg(a);
         };
         if (a == QLatin1String("--new-book")) {
             args.NewBook = true;
@@ -55,13 +55,13 @@ TStartUpArgs TTavStartUp::ParseArguments(const QStringList& arguments)
         } else if (a == QLatin1String("--name")) {
             value(args.Name);
         } else if (a.startsWith(QLatin1String("--"))) {
-            args.Error = QStringLiteral("unknown option %1").arg(a);
+            args.Error = QStringLiteral("无法识别的选项 %1(可用的选项: --new-book 文件 [--password 密码] [--name 帐套名称])").arg(a);
         } else if (args.Locator.isEmpty()) {
             args.Locator = a.trimmed();
         }
     }
     if (args.NewBook && args.File.isEmpty() && args.Error.isEmpty())
-        args.Error = QStringLiteral("--new-book needs a file");
+        args.Error = QStringLiteral("--new-book 后面缺少帐套文件名");
     return args;
 }
 
@@ -99,11 +99,11 @@ int TTavStartUp::CreateBook(const TStartUpArgs& args, QString& message)
         made = true;
     }
     if (!made) {
-        message = QStringLiteral("cannot make the book %1: %2").arg(args.File, error);
+        message = QStringLiteral("不能建立帐套 %1: %2").arg(args.File, error);
         return 1;
     }
-    message = QStringLiteral("book %1 made; user Administrator%2")
-                  .arg(args.File, args.Password.isEmpty() ? QStringLiteral(" with an empty password") : QString());
+    message = QStringLiteral("帐套 %1 已建立;用户 Administrator%2")
+                  .arg(args.File, args.Password.isEmpty() ? QStringLiteral(",密码为空(登录后请设置密码)") : QString());
     return 0;
 }
 

@@ -20,6 +20,22 @@ Ref<IHostElement> TTavHostVoucher::GetHost()
     }
 }
 
+void TTavHostVoucher::Init_NavBars(const Ref<IInterfaceList>& list)
+{
+    THostNavBars::Build(list, SelfRef(), GetHost(), GetNavLinks());
+}
+
+void TTavHostRequest::Init_NavBars(const Ref<IInterfaceList>& list)
+{
+    try {
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        const QUuid id = GetHostIID();
+        THostNavBars::Build(list, SelfRef(), book && !id.isNull() ? book->GetHost(id) : nullptr, GetNavLinks());
+    } catch (...) {
+        LogCaughtException(lcProduct(), "TTavHostRequest::Init_NavBars");
+    }
+}
+
 Ref<IModelElement> TTavHostVoucher::GetHostModel()
 {
     auto host = GetHost();

@@ -10,6 +10,7 @@
 #include "data/RaveltoRequest.h"
 #include "data/RaveltoVoucher.h"
 #include "product/HostInterfaces.h"
+#include "product/HostNavBars.h"
 
 class TTavVoucher : public TRaveltoVoucher {};
 
@@ -17,12 +18,25 @@ class TTavPlan : public TRaveltoVoucher {};
 
 class TTavRequest : public TRaveltoRequest {};
 
-class TTavHostRequest : public TTavRequest {
+// A request that names one host; its card has the host's navigation bar
+// (THostNavBars), as the host documents below.
+class TTavHostRequest : public TTavRequest, public virtual IViewElement2 {
 public:
     virtual QUuid GetHostIID() = 0;
+    void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }
+    virtual void Init_NavBars(const Ref<IInterfaceList>& list);
+    // The host's documents the bar leads to; THostNavBars::DefaultLinks here.
+    virtual QList<THostNavLink> GetNavLinks() { return THostNavBars::DefaultLinks(); }
 };
 
-class TTavHostVoucher : public TTavVoucher, public virtual IHostVoucherElement, public virtual IPooledCompanions {
+// Every document kind that names one host derives from this class and so has
+// the host's navigation bar above its card: "关系图", "主机" (the host's card)
+// and the host's other documents (THostNavBars). A kind changes the links it
+// offers by overriding GetNavLinks.
+class TTavHostVoucher : public TTavVoucher,
+                        public virtual IHostVoucherElement,
+                        public virtual IPooledCompanions,
+                        public virtual IViewElement2 {
 public:
     // A voided or deleted host document takes its host out of the login's
     // pools too: the host is read again (or found gone) at the next look-up.
@@ -33,6 +47,12 @@ public:
     // account book's host of that IID, held (also when there is none).
     Ref<IHostElement> GetHost() override;
     QString GetSN() override { return TTavVoucher::GetSN(); }
+
+    // ---- IViewElement2: the navigation bar above the card ----
+    void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }
+    virtual void Init_NavBars(const Ref<IInterfaceList>& list);
+    // The host's documents the bar leads to; THostNavBars::DefaultLinks here.
+    virtual QList<THostNavLink> GetNavLinks() { return THostNavBars::DefaultLinks(); }
 
     Ref<IModelElement> GetHostModel();
     QString GetModelName();

@@ -245,7 +245,8 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
     shortCutLayout->addWidget(commands_->BuildCommandBar(plShortCutBar));
     smartBar_ = std::make_unique<TSmartBar>(
         new TWorkFlowImage(plShortCutBar), 24, [this](const Ref<IInterface>& target) { OpenBarTarget(target); },
-        [this](const Ref<IInterface>& element) { ShowClueView(element); });
+        [this](const Ref<IInterface>& element) { ShowClueView(element); },
+        [this](const QString& caption) { SetMessageText(QStringLiteral("“%1”没有可显示的内容").arg(caption)); });
     shortCutLayout->addWidget(smartBar_->Image());
     viewBarLayout->addWidget(plShortCutBar);
     viewBarLayout->addStretch(1);
@@ -547,7 +548,11 @@ void TFmMain::CloseAccountBook()
         commands_->ToolsMenu()->clear();
         commands_->ToolsMenuAction()->setVisible(false);
         NbView->setCurrentIndex(0);
+        // Nothing the last user typed or was told stays for the next one.
+        ESearchWord->clear();
         ESearchWord->setPlaceholderText(QStringLiteral("快速搜索"));
+        SetMessageText(QString());
+        SetStatusText(QString());
         accountBook_.reset();
         history_.reset();
         focusElements_.reset();

@@ -20,6 +20,7 @@
 #include "core/ListItemCollection.h"
 #include "shell/LegendAble.h"
 #include "shell/ProgressPump.h"
+#include "shell/SelectYearWithViewType.h"
 #include "shell/ShellLog.h"
 
 namespace {
@@ -722,4 +723,5 @@ HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& sou
 void RegisterSelectWindow()
 {
     TTindarelProgam::SetElementPicker(&RunSelectWindow);
+    TFmSelectYearwithViewType::RegisterYearViewAsker();
 }

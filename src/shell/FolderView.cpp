@@ -100,7 +100,7 @@ TFolderView::TFolderView(QWidget* parent) : QTreeWidget(parent)
         try {
             if (item && item == currentItem() && !changing_) {
                 changeDelay_.stop();
-                OpenNode(item);
+                OpenNode(item, true);
             }
         } catch (...) {
             LogCaughtException(lcShell(), "TFolderView::itemClicked");
@@ -335,7 +335,7 @@ void TFolderView::DelayedOpen()
     }
 }
 
-void TFolderView::OpenNode(QTreeWidgetItem* item)
+void TFolderView::OpenNode(QTreeWidgetItem* item, bool clicked)
 {
     auto element = ElementOf(item);
     if (!element)
@@ -349,7 +349,10 @@ void TFolderView::OpenNode(QTreeWidgetItem* item)
         return;
     if (item->data(0, kLazyFolderRole).toBool() && item->childCount() == 0)
         ReadChildFolders(item);
-    if (query<IViewElement>(element) && open_)
+    // A node that asks for its parameters first (the year of "X 年…") asks
+    // when it is clicked, not while the selection moves over it.
+    const bool asks = clicked && query<IUIParamElement>(element);
+    if ((query<IViewElement>(element) || asks) && open_)
         open_(element);
 }
 

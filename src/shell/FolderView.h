@@ -61,8 +61,9 @@ public:
     // The element the owner shows now (a node of it is not opened again).
     void SetShownSource(std::function<Ref<IInterface>()> shown) { shown_ = std::move(shown); }
     // Opens the node: its element goes to the owner unless the owner shows
-    // it already; a stored folder gets its sub-folders the first time.
-    void OpenNode(QTreeWidgetItem* item);
+    // it already; a stored folder gets its sub-folders the first time. A node
+    // that asks for parameters (IUIParamElement) opens only when `clicked`.
+    void OpenNode(QTreeWidgetItem* item, bool clicked = false);
     // Reads a stored folder's sub-folders under its node once.
     void ReadChildFolders(QTreeWidgetItem* item);
 

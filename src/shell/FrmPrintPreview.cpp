@@ -116,9 +116,9 @@ QToolBar* TFrmPrintPreview::BuildToolBar()
     toolBar_->addWidget(new QLabel(QStringLiteral("  显示比例:"), toolBar_));
     ZoomComboBox = new QComboBox(toolBar_);
     ZoomComboBox->setObjectName(QStringLiteral("ZoomComboBox"));
-    ZoomComboBox->addItems({QStringLiteral("%50"), QStringLiteral("%100"), QStringLiteral("%150"), QStringLiteral("%200"),
+    ZoomComboBox->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"),
                             QStringLiteral("页宽"), QStringLiteral("页高"), QStringLiteral("整页")});
-    ZoomComboBox->setCurrentText(QStringLiteral("%100"));
+    ZoomComboBox->setCurrentText(QStringLiteral("100%"));
     ZoomComboBox->installEventFilter(this);
     connect(ZoomComboBox, &QComboBox::textActivated, this, [this](const QString& text) { ApplyZoom(text); });
     toolBar_->addWidget(ZoomComboBox);
@@ -286,9 +286,9 @@ double TFrmPrintPreview::ZoomFactor() const
 
 void TFrmPrintPreview::ApplyZoom(const QString& text)
 {
-    if (text.startsWith(QLatin1Char('%'))) {
+    if (text.endsWith(QLatin1Char('%'))) {
         PrintPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        PrintPreview->setZoomFactor(text.mid(1).toInt() / 100.0);
+        PrintPreview->setZoomFactor(text.chopped(1).toInt() / 100.0);
     } else if (text == QStringLiteral("页宽")) {
         PrintPreview->fitToWidth();
     } else if (text == QStringLiteral("整页")) {
@@ -305,10 +305,10 @@ void TFrmPrintPreview::ApplyZoom(const QString& text)
 
 void TFrmPrintPreview::ToggleZoom()
 {
-    if (ZoomText() == QStringLiteral("%100"))
+    if (ZoomText() == QStringLiteral("100%"))
         SetZoomText(QStringLiteral("整页"));
     else
-        SetZoomText(QStringLiteral("%100"));
+        SetZoomText(QStringLiteral("100%"));
 }
 
 void TFrmPrintPreview::ShowLayerPanel(bool show)

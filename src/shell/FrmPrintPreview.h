@@ -1,5 +1,5 @@
 // The page "Preview" of the main window: the pages of a printout with their
-// thumbnails on the left, the zoom ("%50" ... "整页"), the tool bar of the
+// thumbnails on the left, the zoom ("50%" ... "整页"), the tool bar of the
 // preview (print, page setup, layout view, stop, whole page, close) and, on
 // the right, the panel that holds a printable element's options frame. The
 // pages are kept as pictures by the preview's own printer; the window's print
@@ -39,12 +39,12 @@ public:
     int CurrentPage() const;
     void SetCurrentPage(int page);
 
-    // Zoom: "%50", "%100", "%150", "%200", "页宽", "页高" or "整页".
+    // Zoom: "50%", "100%", "150%", "200%", "页宽", "页高" or "整页".
     QString ZoomText() const;
     void SetZoomText(const QString& text);
     // The preview's zoom (1 is the paper's own size).
     double ZoomFactor() const;
-    // A double click on the pages: "整页" from "%100", else back to "%100".
+    // A double click on the pages: "整页" from "100%", else back to "100%".
     void ToggleZoom();
 
     // The panel of the options frame.

@@ -158,7 +158,11 @@ void TFrmTaskPanel_Navagator::FollowWindow()
 void TFrmTaskPanel_Navagator::Open(const Ref<IInterface>& element)
 {
     try {
-        if (auto history = window_ ? window_->GetCurrent() : nullptr)
+        // A node that asks for its parameters (the year of "X 年…") goes
+        // through the window, which asks and then shows the result.
+        if (window_ && query<IUIParamElement>(element))
+            window_->OpenElement(element);
+        else if (auto history = window_ ? window_->GetCurrent() : nullptr)
             history->Add(element);
     } catch (...) {
         LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::Open");

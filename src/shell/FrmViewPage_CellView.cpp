@@ -24,6 +24,8 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
     QObject::connect(view_, &TCellView::RowActivated, view_, [this](int row) { OpenRow(row); });
     // Only a click over a link's text (or inside a button cell) follows it.
     QObject::connect(view_, &TCellView::LinkClicked, view_, [this](int column, int row) { ClickCell(column, row); });
+    // Rows read or dropped later: the count in the status bar follows.
+    QObject::connect(view_->Model(), &QAbstractItemModel::modelReset, view_, [this] { ShowCount(); });
     // Rows dragged out go as the selected range (onto the navigator tree or
     // a folder).
     view_->OnMouseDropDrag = [this](TCellView*, Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) { DragRows(); };
@@ -87,22 +89,35 @@ int TFrmViewPage_CellView::SetData(const QVariant& data)
         if (!object)
             return 0;
         auto window = window_.lock();
-        QString sumText;
-        if (auto sum = query<ISumAble>(object))
-            sumText = QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum()));
         auto cellSet = query<ICellSet>(object);
         if (!cellSet)
             return 0;
         if (auto sync = cellSet->GetSynchronizationAble())
             SynchronizeIfChanged(sync.get(), window ? Ref<IInterface>(window->GetProgressCallback()) : nullptr);
+        shown_ = object;
         view_->SetCellSet(cellSet);
-        const QString countText = QStringLiteral("共 %1 条").arg(view_->GetRowCount());
-        if (window)
-            window->SetStatusText(sumText.isEmpty() ? countText : sumText + QStringLiteral("|") + countText);
+        ShowCount();
     } catch (...) {
         LogCaughtException(lcShell(), "TFrmViewPage_CellView::SetData");
     }
     return 0;
+}
+
+void TFrmViewPage_CellView::ShowCount()
+{
+    try {
+        auto window = window_.lock();
+        auto shown = shown_.lock();
+        if (!window || !shown || !view_ || query<ICellSet>(shown) != view_->GetCellSet())
+            return;
+        QString sumText;
+        if (auto sum = query<ISumAble>(shown))
+            sumText = QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum()));
+        const QString countText = QStringLiteral("共 %1 条").arg(view_->GetRowCount());
+        window->SetStatusText(sumText.isEmpty() ? countText : sumText + QStringLiteral("|") + countText);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_CellView::ShowCount");
+    }
 }
 
 Ref<IInterface> TFrmViewPage_CellView::GetFocusedItem()

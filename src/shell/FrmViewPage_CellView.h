@@ -43,7 +43,12 @@ public:
     // The effect of the drop (DropEffect).
     int DragRows();
 
+    // The status bar's "共 %1 条" (after the list's total) for the rows the
+    // list holds now.
+    void ShowCount();
+
 private:
     QPointer<TCellView> view_;
     std::weak_ptr<IViewWindow> window_;
+    std::weak_ptr<IInterface> shown_;
 };

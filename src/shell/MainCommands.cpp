@@ -28,6 +28,7 @@
 #include "data/SqlAccountElementOp.h"
 #include "grid/CellsetOp.h"
 #include "shell/CommandBar.h"
+#include "shell/FmCalculator.h"
 #include "shell/FmMain.h"
 #include "shell/FmMainIntf.h"
 #include "shell/MainPrinting.h"
@@ -46,7 +47,9 @@ TMainCommands::TShellOpener& ShellOpenerHook()
 bool OpenOutside(const QString& target)
 {
     if (target == QLatin1String("calc")) {
-        for (const char* program : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc", "xcalc"}) {
+        // Calculators that speak the user's language; xcalc is left out (it
+        // speaks English only): the program's own calculator stands in.
+        for (const char* program : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc"}) {
             const QString path = QStandardPaths::findExecutable(QLatin1String(program));
             if (!path.isEmpty())
                 return QProcess::startDetached(path, {});
@@ -246,6 +249,21 @@ void TMainCommands::BuildViewActions()
     auto* smartBar = Make("acSmartbar", QStringLiteral("智能导航"), [this]() { w_.ShowCurrentElement(); });
     smartBar->setCheckable(true);
     smartBar->setChecked(true);
+    // The bars of the window that can be put away and brought back.
+    auto* commandBar = Make("acCommandBar", QStringLiteral("命令栏(&C)"), [this]() {
+        if (commandBar_ && commandBar_->Image())
+            commandBar_->Image()->setVisible(A("acCommandBar")->isChecked());
+    });
+    commandBar->setCheckable(true);
+    commandBar->setChecked(true);
+    auto* taskPanel = Make("acTaskPanel", QStringLiteral("任务面板(&T)"), [this]() {
+        if (A("acTaskPanel")->isChecked())
+            w_.ExpandTaskPanel();
+        else
+            w_.CollapseTaskPanel();
+    });
+    taskPanel->setCheckable(true);
+    taskPanel->setChecked(true);
 }
 
 void TMainCommands::BuildToolActions()
@@ -266,7 +284,11 @@ void TMainCommands::BuildToolActions()
             QStringLiteral("%1-%2").arg(company->GetCaption(), program ? program->GetTitle() : QString()));
         w_.UpdateCaption();
     });
-    Make("AcCalc", QStringLiteral("计算器(&L)"), [this]() { ShellOpen(QStringLiteral("calc")); });
+    Make("AcCalc", QStringLiteral("计算器(&L)"), [this]() {
+        const QString calc = QStringLiteral("calc");
+        if (!(ShellOpenerHook() ? ShellOpenerHook()(calc) : OpenOutside(calc)))
+            TFmCalculator::ShowFor(&w_);
+    });
     Make("acOption", QStringLiteral("选项(&O)"), []() {
         if (auto program = GetProgram())
             program->ShowOptions();
@@ -338,7 +360,13 @@ void TMainCommands::BuildMenus()
     menus_.push_back(AddMenu(QStringLiteral("编辑(&E)"), "MenuEdit",
                              {A("acCut"), A("acCopy"), A("acPaste"), nullptr, A("AcSelectAll"), A("acFind")}));
     auto* view = AddMenu(QStringLiteral("查看(&V)"), "MenuView", {});
-    view->addMenu(AddMenu(QStringLiteral("工具栏(&I)"), "MenuToolBars", {}));
+    auto* bars = AddMenu(QStringLiteral("工具栏(&I)"), "MenuToolBars", {A("acCommandBar"), A("acTaskPanel")});
+    connect(bars, &QMenu::aboutToShow, this, [this]() {
+        // The task panel may have been shrunk with its own button.
+        const QSignalBlocker block(A("acTaskPanel"));
+        A("acTaskPanel")->setChecked(!w_.IsTaskPanelCollapsed());
+    });
+    view->addMenu(bars);
     view->addAction(A("acSmartbar"));
     view->addAction(A("acStatusbar"));
     view->addSeparator();

@@ -1,15 +1,19 @@
 #include "shell/MainPrinting.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextDocument>
 
 #include "core/CellSetInterfaces.h"
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
 #include "core/SynchronizeRoutines.h"
 #include "grid/PaperPrinter.h"
+#include "platform/DesktopFiles.h"
 #include "shell/ShellLog.h"
 
 namespace {
@@ -89,6 +93,27 @@ Ref<IProgressTaskCallback> TMainPrinting::WindowProgress() const
     return window ? window->GetProgressCallback() : nullptr;
 }
 
+QString TMainPrinting::CardHtmlOf(const Ref<IInterface>& row)
+{
+    auto view = query<IViewElement>(row);
+    if (!view || view->GetViewKind() != ViewKindHtml)
+        return QString();
+    QVariant data;
+    view->GetViewData(data);
+    if (data.metaType() == QMetaType::fromType<QString>())
+        return data.toString();
+    QString text;
+    if (auto html = query<IHtmlAble>(VariantToInterface(data)))
+        html->GetHtml(nullptr, text);
+    return text;
+}
+
+void TMainPrinting::TellPdfWritten(const QPrinter& device)
+{
+    if (auto window = window_.lock())
+        window->SetMessageText(QStringLiteral("已打印到 PDF 文件: %1").arg(QDir::toNativeSeparators(device.outputFileName())));
+}
+
 void TMainPrinting::SetPageCountText(int pages)
 {
     if (auto window = window_.lock())
@@ -102,6 +127,7 @@ int TMainPrinting::PrintIntoPreview(const Ref<IPrintAble>& printable)
     printing_ = true;
     try {
         auto document = preview_->NewDocument(previewPaper_);
+        document->SetPaperOverride(dialogPaper_);
         // The window stays responsive between pages (the stop button among others).
         document->SetOnPageDone([](int) { QCoreApplication::processEvents(); });
         printable->Print(document, WindowProgress());
@@ -123,6 +149,7 @@ void TMainPrinting::PrintPreview()
             host_.RunPageCommand(ViewCmd::CmdPrintPreview);
             return;
         }
+        dialogPaper_.reset();
         host_.ShowPreviewPage(true);
         UpdateLayerPanel();
         host_.SetCaption(QStringLiteral("%1(预览)").arg(printable->GetPrintCaption()));
@@ -140,13 +167,16 @@ void TMainPrinting::Print()
             host_.RunPageCommand(ViewCmd::CmdPrint);
             return;
         }
-        auto device = NewCheckedSystemPrinter();
+        bool toPdf = false;
+        auto device = NewCheckedSystemPrinter(printable->GetPrintCaption(), &toPdf);
         if (!device)
             return;
         device->setDocName(printable->GetPrintCaption());
         auto printer = std::make_shared<TDevicePrinter>(device.get());
         printer->SetPageSetup(previewPaper_);
         printable->Print(printer, WindowProgress());
+        if (toPdf)
+            TellPdfWritten(*device);
     } catch (...) {
         LogCaughtException(lcShell(), "TMainPrinting::Print");
     }
@@ -169,6 +199,7 @@ void TMainPrinting::PageSet()
             return;
         }
         HResult result = S_FALSE;
+        dialogPaper_.reset();
         if (auto own = query<IPrintAble2>(printable))
             result = own->ShowPageSetup();
         else if (auto program = GetProgram())
@@ -197,21 +228,30 @@ void TMainPrinting::PreviewPrint()
     try {
         if (!preview_)
             return;
-        auto device = NewCheckedSystemPrinter();
+        auto printable = CurrentPrintAble();
+        bool toPdf = false;
+        auto device = NewSystemOrPdfPrinter(printable ? printable->GetPrintCaption() : QString(), &toPdf);
         if (!device)
             return;
-        auto printable = CurrentPrintAble();
         if (printable && preview_->PageCount() == 0)
             PrintIntoPreview(printable);
+        // The dialog opens on the paper the preview is laid out on.
+        const TPaperSetup before = preview_->PageCount() > 0 ? preview_->Document()->Page(0).Paper : previewPaper_;
+        device->setPageLayout(PaperPageLayout(before));
         if (!RunPrintDialog(*device, preview_->PageCount()))
             return;
-        // The pages keep the paper they were laid out on; only the range and
-        // the printer's own options come from the dialog.
+        // Other paper or another orientation chosen in the dialog: the
+        // preview is laid out again on it before the pages go out.
+        const TPaperSetup chosen = PaperOfLayout(device->pageLayout(), before);
+        if (printable && !SamePaper(chosen, before)) {
+            dialogPaper_ = chosen;
+            PrintIntoPreview(printable);
+        }
         if (printable)
             device->setDocName(printable->GetPrintCaption());
         const QList<int> pages = ChosenIndexes(*device, preview_->PageCount(), preview_->CurrentPage() - 1);
-        if (!pages.isEmpty())
-            preview_->Document()->PrintPages(*device, pages);
+        if (!pages.isEmpty() && preview_->Document()->PrintPages(*device, pages) && toPdf)
+            TellPdfWritten(*device);
     } catch (...) {
         LogCaughtException(lcShell(), "TMainPrinting::PreviewPrint");
     }
@@ -282,9 +322,14 @@ void TMainPrinting::BatchPrint()
     try {
         auto list = query<IViewPage2>(host_.ShownPage ? host_.ShownPage() : nullptr);
         auto selected = list ? list->GetSelectedItems() : nullptr;
-        if (!selected || selected->Count() == 0)
+        if (!selected || selected->Count() == 0) {
+            ProgramMessageBox(list ? QStringLiteral("请先在列表中选中要打印的行。")
+                                   : QStringLiteral("批量打印用于列表：请先打开一个列表，选中要打印的行。"),
+                              QStringLiteral("批量打印"), MsgBox::IconInformation);
             return;
-        auto device = NewCheckedSystemPrinter();
+        }
+        bool toPdf = false;
+        auto device = NewSystemOrPdfPrinter(QStringLiteral("批量打印"), &toPdf);
         if (!device)
             return;
         auto all = list->GetAllItems();
@@ -302,35 +347,64 @@ void TMainPrinting::BatchPrint()
         if (rows.isEmpty())
             return;
         auto program = GetProgram();
-        PrintRows(rows, program ? program->NewProgressCallback() : nullptr);
+        PrintRows(rows, program ? program->NewProgressCallback() : nullptr,
+                  toPdf ? device->outputFileName() : QString());
     } catch (...) {
         LogCaughtException(lcShell(), "TMainPrinting::BatchPrint");
     }
 }
 
-void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IProgressTaskCallback>& progress)
+void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IProgressTaskCallback>& progress,
+                              const QString& pdfFile)
 {
+    const QFileInfo pdf(pdfFile);
+    int printed = 0;
     if (progress)
         progress->BeginTask(QStringLiteral("批量打印"));
     const int total = int(rows.size());
     for (int k = 0; k < total; ++k) {
         auto printable = query<IPrintAble>(rows[k]);
+        // A document prints its card, the page it is shown on.
+        QString card;
         if (!printable)
+            card = CardHtmlOf(rows[k]);
+        if (!printable && card.isEmpty())
             continue;  // counted all the same
-        const QString caption = printable->GetPrintCaption();
+        auto element = query<IElement>(rows[k]);
+        const QString caption = printable ? printable->GetPrintCaption() : element ? element->GetCaption() : QString();
         if (progress) {
             progress->SetProgress(unsigned(k + 1), unsigned(total), caption);
             if (progress->IsStopped())
                 break;
         }
-        auto device = NewCheckedSystemPrinter();
+        // Without a printer each row goes to a PDF file of its own: the one
+        // named in the dialog, then numbered files beside it.
+        auto device = pdfFile.isEmpty() ? NewCheckedSystemPrinter(caption)
+                                        : NewPdfFilePrinter(printed == 0 ? pdfFile
+                                                                         : TDesktopFiles::FreeFileName(
+                                                                               pdf.absolutePath(),
+                                                                               QStringLiteral("%1-%2").arg(pdf.completeBaseName()).arg(printed + 1),
+                                                                               QStringLiteral(".pdf")));
         if (!device)
             break;
         device->setDocName(caption);
-        auto printer = std::make_shared<TDevicePrinter>(device.get());
-        printer->SetPageSetup(previewPaper_);
-        printable->Print(printer, progress);
+        if (printable) {
+            auto printer = std::make_shared<TDevicePrinter>(device.get());
+            printer->SetPageSetup(previewPaper_);
+            printable->Print(printer, progress);
+        } else {
+            device->setPageLayout(PaperPageLayout(previewPaper_));
+            QTextDocument page;
+            page.setHtml(card);
+            page.print(device.get());
+        }
+        ++printed;
     }
+    if (printed == 0)
+        ProgramMessageBox(QStringLiteral("所选的行没有可打印的内容。"), QStringLiteral("批量打印"), MsgBox::IconInformation);
+    if (printed > 0 && !pdfFile.isEmpty())
+        if (auto window = window_.lock())
+            window->SetMessageText(QStringLiteral("已打印到 PDF 文件: %1 等 %2 个文件").arg(QDir::toNativeSeparators(pdfFile)).arg(printed));
     if (progress)
         progress->EndTask();
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "core/PrintInterfaces.h"
 #include "core/ViewWindow.h"
@@ -53,8 +54,11 @@ public:
     void ApplyLayer();     // "应用"
     // AcBatchPrint "批量打印(&B)".
     void BatchPrint();
-    // Prints the rows one by one to the system printer, reporting to the sink.
-    void PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IProgressTaskCallback>& progress);
+    // Prints the rows one by one to the system printer, reporting to the
+    // sink; with `pdfFile` (no printer) the first row to that PDF file and
+    // the others to numbered files beside it.
+    void PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IProgressTaskCallback>& progress,
+                   const QString& pdfFile = QString());
 
     // The element the commands work on (the shown element), and what prints
     // for it: the element itself or else the shown page.
@@ -74,10 +78,18 @@ private:
     bool RunPrintDialog(QPrinter& printer, int maxPage);
     void FillContextMenu(QMenu* menu);
     void SetPageCountText(int pages);
+    // The HTML card of a row that shows as an HTML page (a document); empty otherwise.
+    static QString CardHtmlOf(const Ref<IInterface>& row);
+    // A printout to the PDF file that stands in for a printer: the status bar says where it is.
+    void TellPdfWritten(const QPrinter& device);
 
     QPointer<TFrmPrintPreview> preview_;
     std::weak_ptr<IViewWindow> window_;
     TPrintingHost host_;
     TPaperSetup previewPaper_;
+    // The paper of the last print dialog while it differs from the
+    // printable's own: the preview is laid out on it until the next preview
+    // or page setup.
+    std::optional<TPaperSetup> dialogPaper_;
     bool printing_ = false;
 };

@@ -8,11 +8,12 @@
 #include "core/WidgetRoutines.h"
 #include "data/RvInterfaces.h"
 #include "grid/BtnPartBuilder.h"
+#include "grid/BtnPart_NormalTabSheet.h"
 #include "grid/ClueOp.h"
 #include "shell/ShellLog.h"
 
-TSmartBar::TSmartBar(TWorkFlowImage* image, int height, TOpenTarget open, TShowDiagram diagram)
-    : image_(image), height_(height), open_(std::move(open)), diagram_(std::move(diagram))
+TSmartBar::TSmartBar(TWorkFlowImage* image, int height, TOpenTarget open, TShowDiagram diagram, TTellNothing nothing)
+    : image_(image), height_(height), open_(std::move(open)), diagram_(std::move(diagram)), nothing_(std::move(nothing))
 {
     if (!image_)
         return;
@@ -100,6 +101,9 @@ void TSmartBar::ClickAt(Qt::MouseButton button, const QPoint& point)
                         open_(target);
                 } else {
                     image_->Redraw();
+                    auto tab = std::dynamic_pointer_cast<TBtnPart_NormalTabSheet>(part);
+                    if (nothing_ && tab)
+                        nothing_(tab->ShownText());
                 }
             }
         }

@@ -1,7 +1,7 @@
 // The smart bar of the main window: for the element on screen, a row of its
 // navigation items (IViewElement2::GetNavBars) drawn as tabs on a picture of
 // drawn parts. A link opens its target through the window (a link that leads
-// nowhere is then shown struck out), the card of an element opens its
+// nowhere is then shown struck out and the user told), the card of an element opens its
 // relation diagram, a caption does nothing.
 #pragma once
 
@@ -18,9 +18,12 @@ public:
     // Shows the relation diagram of an element.
     using TShowDiagram = std::function<void(const Ref<IInterface>& element)>;
 
+    // Tells the user that the link of that caption leads nowhere now.
+    using TTellNothing = std::function<void(const QString& caption)>;
+
     // The bar paints on `image`, which the caller places in its window; a
     // bar `height` pixels high.
-    TSmartBar(TWorkFlowImage* image, int height, TOpenTarget open, TShowDiagram diagram);
+    TSmartBar(TWorkFlowImage* image, int height, TOpenTarget open, TShowDiagram diagram, TTellNothing nothing = {});
     ~TSmartBar();
     TSmartBar(const TSmartBar&) = delete;
     TSmartBar& operator=(const TSmartBar&) = delete;
@@ -46,6 +49,7 @@ private:
     int height_;
     TOpenTarget open_;
     TShowDiagram diagram_;
+    TTellNothing nothing_;
     Ref<IInterfaceList> navItems_;
     // A click that arrives while another is handled is not taken.
     bool BarClickLock = false;

@@ -112,7 +112,7 @@ TEST_F(LinkManRegisterTest, ALinkManIsEnteredThroughTheDialogWithOrganisationAnd
         // Roles: ticked from the drop-down list, stored in list order.
         form->CatalogMenu()->actions()[3]->trigger();  // 营销
         form->CatalogMenu()->actions()[0]->trigger();  // 法人
-        EXPECT_EQ(form->ECatalogKey->text(), QStringLiteral("[法人,营销]"));
+        EXPECT_EQ(form->ECatalogKey->text(), QStringLiteral("法人,营销"));
         EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("linkman-dialog.png")));
         QTest::mouseClick(form->BtOK, Qt::LeftButton);
     });
@@ -131,7 +131,7 @@ TEST_F(LinkManRegisterTest, ALinkManIsEnteredThroughTheDialogWithOrganisationAnd
     ASSERT_TRUE(link);
     EXPECT_EQ(link->GetState(), 1);
     WhenDialogShown<TFmLinkMan>([](TFmLinkMan* form) {
-        EXPECT_EQ(form->ECatalogKey->text(), QStringLiteral("[法人,营销]"));
+        EXPECT_EQ(form->ECatalogKey->text(), QStringLiteral("法人,营销"));
         EXPECT_TRUE(form->CatalogMenu()->actions()[3]->isChecked());
         EXPECT_EQ(form->EOrganElement->text(), QStringLiteral("华东农机"));
         form->CatalogMenu()->actions()[0]->trigger();  // 法人 off

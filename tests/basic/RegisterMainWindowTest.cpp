@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +24,8 @@
 
 #include "basic/BasicRegisters.h"
 #include "basic/FmAccountHeading.h"
+#include "basic/FmBaseElement.h"
+#include "core/BalloonHint.h"
 #include "basic/RegisterBookFixture.h"
 #include "basic/RegisterTestSteps.h"
 #include "basic/TavDBPathFolder.h"
@@ -299,5 +302,111 @@ TEST_F(RegisterMainWindowTest, TheNavigatorTreeFollowsFoldersMadeAndDeletedInThe
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(1) from E_Folder where FolderName=") +
                                conn->QuotedStr(QStringLiteral("华东<收入>"))).toInt(),
               0);
+    window.CloseAccountBook();
+}
+
+namespace {
+
+// Opens the register of that GUID in the window and its "new" dialog from
+// the list's menu; `act` answers the dialog. The menu's texts.
+QStringList NewInRegister(TFmMain& window, const QUuid& reg, const QString& item,
+                          std::function<void(TFmBaseElement*)> act)
+{
+    Ref<IInterface> found;
+    window.AccountBook()->GetSyntax(GUIDToString(reg), found);
+    EXPECT_EQ(window.OpenElement(found), S_OK);
+    QApplication::processEvents();
+    auto* page = dynamic_cast<TFrmViewPage_CellView*>(window.FindOrCreateViewPage(ViewKindCellView).get());
+    TCellView* grid = page ? page->View() : nullptr;
+    if (!grid)
+        return {};
+    WhenDialogShown<TFmBaseElement>(std::move(act));
+    return RightClickAndChoose(grid->viewport(), QPoint(20, grid->viewport()->height() - 10), item);
+}
+
+}  // namespace
+
+// A register's dialog takes what is typed at once into its first box; a
+// required-field balloon goes as soon as the user types into that box.
+TEST_F(RegisterMainWindowTest, RegisterDialogsTakeTypingAtOnceAndTheirBalloonsGoWhenTheUserTypes)
+{
+    TFmMain window;
+    LogIn(window);
+    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+    const struct Case {
+        QUuid reg;
+        const char* item;
+    } cases[] = {{TavRegisters::Providers, "新建 供货商 (&N)"}, {TavRegisters::IncomeHeadings, "新建 资金科目 (&N)"}};
+    for (const Case& c : cases) {
+        QString typed, balloonOver;
+        bool balloonGone = false;
+        const QStringList menu = NewInRegister(window, c.reg, QString::fromUtf8(c.item), [&](TFmBaseElement* form) {
+            // The user types at once, without clicking a box first.
+            QWidget* first = form->focusWidget();
+            EXPECT_TRUE(qobject_cast<QLineEdit*>(first)) << c.item << " " << (first ? first->objectName().toStdString() + " " + first->metaObject()->className() : "no focus");
+            if (first)
+                QTest::keyClicks(first, QStringLiteral("ABC"));
+            typed = qobject_cast<QLineEdit*>(first) ? qobject_cast<QLineEdit*>(first)->text() : QString();
+            // OK with a required box left empty: a balloon at it, which goes
+            // once the user types into that box.
+            if (auto* line = qobject_cast<QLineEdit*>(first))
+                line->clear();
+            QTest::mouseClick(form->BtOK, Qt::LeftButton);
+            EXPECT_TRUE(program->Balloon()->IsShown());
+            QWidget* at = form->focusWidget();
+            balloonOver = at ? at->objectName() : QString();
+            if (at)
+                QTest::keyClick(at, Qt::Key_X);
+            balloonGone = !program->Balloon()->IsShown();
+            form->reject();
+        });
+        EXPECT_TRUE(menu.contains(QString::fromUtf8(c.item))) << U(menu.join(' '));
+        EXPECT_EQ(typed, QStringLiteral("ABC")) << c.item;
+        EXPECT_FALSE(balloonOver.isEmpty()) << c.item;
+        EXPECT_TRUE(balloonGone) << c.item;
+    }
+    window.CloseAccountBook();
+}
+
+// The bank's required channel tells what to enter in a new book whose
+// channel list is empty, and the bank list shows no untitled columns; a link
+// man without a role shows an empty role box, not "[]".
+TEST_F(RegisterMainWindowTest, TheBankChannelHasAHintAndListsAndRolesShowNoEmptyMarks)
+{
+    TFmMain window;
+    LogIn(window);
+    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+    QString hint;
+    int channels = -1;
+    NewInRegister(window, TavRegisters::Banks, QStringLiteral("新建 金融机构 (&N)"), [&](TFmBaseElement* form) {
+        auto* channel = form->findChild<QComboBox*>(QStringLiteral("CbChannel"));
+        ASSERT_TRUE(channel);
+        channels = channel->count();
+        hint = channel->lineEdit()->placeholderText();
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("bank-dialog-channel.png")));
+        TypeText(form->findChild<QLineEdit*>(QStringLiteral("EShortName")), QStringLiteral("工行"));
+        TypeText(form->findChild<QLineEdit*>(QStringLiteral("EFullName")), QStringLiteral("中国工商银行"));
+        TypeText(channel->lineEdit(), QStringLiteral("银行按揭"));
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(channels, 0);
+    EXPECT_TRUE(hint.contains(QStringLiteral("渠道"))) << U(hint);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    auto* model = grid->Model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            EXPECT_FALSE(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed().isEmpty()) << c;
+    EXPECT_GE(RowShowing(*grid, 0, QStringLiteral("工行")), 0);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-list-columns.png")));
+
+    QString roles = QStringLiteral("?");
+    NewInRegister(window, TavRegisters::LinkMen, QStringLiteral("新建 联系人 (&N)"), [&](TFmBaseElement* form) {
+        if (auto* box = form->findChild<QLineEdit*>(QStringLiteral("ECatalogKey")))
+            roles = box->text();
+        form->reject();
+    });
+    EXPECT_EQ(roles, QString());
     window.CloseAccountBook();
 }

@@ -257,7 +257,8 @@ TEST(HtmlPage, BrowserPageStyleOrderAndButtonClass)
     EXPECT_EQ(lines[1], QStringLiteral("a { text-decoration: none; }"));
     // Percent signs reach the page as written, and every declaration of the
     // button class stands after a tab.
-    EXPECT_TRUE(lines[4].contains(QStringLiteral("line-height: 100%%;")));
+    EXPECT_TRUE(lines[4].contains(QStringLiteral("line-height: 100%;")));
+    EXPECT_FALSE(lines[4].contains(QStringLiteral("%%")));
     EXPECT_EQ(lines[9], QStringLiteral(".btn { \tborder-style: outset;\tborder-width: thin;\tbackground-color: #F0F0F0;"
                                        "\tpadding-left: 5px;\tpadding-right: 5px;\tmargin-left: 10px;\tmargin-right: 10px; }"));
     EXPECT_TRUE(FormatHtmlPage(QStringLiteral("<p>x</p>")).contains(QStringLiteral("<STYLE>") + style + QStringLiteral("</STYLE>")));
@@ -269,7 +270,8 @@ TEST(HtmlPage, StyleSheet)
     const QString block = GetHtmlStyleBlock();
     EXPECT_TRUE(block.startsWith(QStringLiteral("<STYLE><!--\r")));
     EXPECT_TRUE(block.endsWith(QStringLiteral("\r--></STYLE>")));
-    EXPECT_TRUE(block.contains(QStringLiteral("line-height: 100%%")));  // emitted as it stands
+    EXPECT_TRUE(block.contains(QStringLiteral("line-height: 100%;")));
+    EXPECT_FALSE(block.contains(QStringLiteral("%%")));
     EXPECT_FALSE(block.contains(QLatin1Char('\n')));
     const char* const selectors[] = {"h2 {", ".oo {", "table {", ".tf {", ".th {", ".reverse {",
                                      "a {", "pre {", ".title {"};

@@ -181,7 +181,9 @@ TEST_F(CellsetPrintTest, PaperWithoutRoomEndsAfterOnePagePerRow)
     printing->Paper() = tiny;
     auto printer = std::make_shared<TPicturePrinter>();
     ASSERT_EQ(query<IPrintAble>(list)->Print(printer, nullptr), S_OK);
-    EXPECT_EQ(printer->Count(), 3);
+    // One page per row, and the totals of all rows, which find no room
+    // under the last row, on one page more.
+    EXPECT_EQ(printer->Count(), 4);
     EXPECT_FALSE(printer->IsPrinting());
 }
 
@@ -193,8 +195,9 @@ TEST_F(CellsetPrintTest, AnEmptyTablePrintsOnePageWithTitleCaptionsAndTotals)
     const QStringList pages = PdfPageTexts(file, true);
     ASSERT_EQ(pages.size(), 1);
     const QString page = Squeezed(pages[0]);
-    // An in-memory list takes its columns from its rows: none here.
-    EXPECT_TRUE(page.startsWith(QStringLiteral("测试列表序号合计(金额大写):零元整"))) << page.toStdString();
+    // An in-memory list takes its columns from its rows: none here; and
+    // without rows that have a sum there is nothing to total.
+    EXPECT_EQ(page, QStringLiteral("测试列表序号")) << page.toStdString();
 }
 
 TEST_F(CellsetPrintTest, AColumnWiderThanThePaperIsNarrowedAndWraps)
@@ -339,3 +342,59 @@ TEST_F(CellsetPrintTest, OptionsFrameLoadsAndStoresTheOptions)
     list.reset();
     EXPECT_TRUE(alive.isNull());
 }
+
+namespace {
+
+// Narrow columns: a long word wraps inside itself, dates and amounts shrink,
+// and what does not fit even at the smallest size wraps; no value is cut.
+TEST_F(CellsetPrintTest, NarrowColumnsCutNoValue)
+{
+    const QDateTime when(QDate(2026, 12, 1), QTime(10, 30));
+    auto list = MakeList({std::make_shared<TTestListRow>(QStringLiteral("XZ500F2026A"), MoneyValue("1234567.5"), 12345678,
+                                                         when)});
+    TPaperSetup narrow;
+    narrow.PaperType = pCustom;
+    narrow.PaperWidthMM = 80;
+    narrow.PaperHeightMM = 150;
+    narrow.Left = narrow.Right = 10;
+    Printing(list).Paper() = narrow;
+    const QString file = Pdf(QStringLiteral("narrow.pdf"));
+    ASSERT_EQ(PrintToPdf(query<IPrintAble>(list), file), S_OK);
+    KeepSamplePdf(file, QStringLiteral("print-narrow-columns.pdf"));
+    const QStringList pages = PdfPageTexts(file, true);
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = Squeezed(pages[0]);
+    for (const QString& value : {QStringLiteral("XZ500F2026A"), QStringLiteral("1,234,567.50"), QStringLiteral("12,345,678"),
+                                 Squeezed(FormatCellText(CellBit::DateTime, when))})
+        EXPECT_TRUE(page.contains(value)) << value.toStdString() << " in " << page.toStdString();
+    EXPECT_TRUE(PdfWordsOverFooterOrOffSheet(file, {}).isEmpty());
+}
+
+// A table that ends near the bottom: the totals of all rows and the remarks
+// go on to a new page instead of running into the footer or off the sheet.
+TEST_F(CellsetPrintTest, TotalsAndRemarksThatDoNotFitGoOnToANewPageClearOfTheFooter)
+{
+    auto list = ItemList(100);
+    QStringList remarks;
+    for (int i = 1; i <= 40; ++i)
+        remarks << QStringLiteral("第%1条备注").arg(i);
+    Printing(list).Options().Remarks = remarks.join(QLatin1Char('\n'));
+    const QString file = Pdf(QStringLiteral("closing.pdf"));
+    ASSERT_EQ(PrintToPdf(query<IPrintAble>(list), file), S_OK);
+    KeepSamplePdf(file, QStringLiteral("print-closing-over-pages.pdf"));
+    const QStringList pages = PdfPageTexts(file, true);
+    ASSERT_GE(pages.size(), 4);
+    // Every page has its title and footer; every remark is there once.
+    for (const QString& page : pages) {
+        EXPECT_TRUE(Squeezed(page).startsWith(QStringLiteral("测试清单")));
+        EXPECT_TRUE(page.contains(QStringLiteral("单位:页脚公司")));
+    }
+    const QString all = Squeezed(pages.join(QString()));
+    for (const QString& remark : remarks)
+        EXPECT_EQ(all.count(remark), 1) << remark.toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("合计(金额大写)")), 1);
+    const QStringList wrong = PdfWordsOverFooterOrOffSheet(file, {QStringLiteral("单位:")});
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+}
+
+}  // namespace

@@ -56,7 +56,7 @@ TEST_F(EmbeddedWBHostTest, ADocumentStillBeingWrittenTakesNothingUntilItIsClosed
     // The standard page around a body carries the page style sheet.
     const QString page = TFmtHtml::FormatHtmlPage(QStringLiteral("<p>正文</p>"));
     EXPECT_TRUE(page.contains(QStringLiteral("<p>正文</p>")));
-    EXPECT_TRUE(page.contains(QStringLiteral("line-height: 100%%")));
+    EXPECT_TRUE(page.contains(QStringLiteral("line-height: 100%;")));
     EXPECT_TRUE(page.contains(QStringLiteral(".btn")));
     browser.WriteHtmlText(page);
     EXPECT_TRUE(SaveScreenshot(browser, QStringLiteral("embedded_browser_page.png")));

@@ -8,6 +8,7 @@
 
 #include "grid/EmbeddedWB.h"
 #include "grid/FmCommPageSetup.h"
+#include "support/FileDialogSteps.h"
 #include "support/PdfText.h"
 #include "CellSetTestSupport.h"
 
@@ -28,17 +29,19 @@ protected:
 
 }  // namespace
 
-TEST_F(EmbeddedWBPrintTest, WithoutAPrinterPrintingSaysSoAndThePreviewStillWorks)
+TEST_F(EmbeddedWBPrintTest, WithoutAPrinterPrintingGoesToAPdfFileAndThePreviewStillWorks)
 {
     SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
     TEmbeddedWB browser;
     browser.WriteHtmlText(QStringLiteral("<p>单据内容</p>"));
     ASSERT_TRUE(browser.CanPrint());
+    const QString named = dir.filePath(QStringLiteral("单据.pdf"));
+    TFileDialogSeen seen;
+    WhenFileAsked(named, seen);
     browser.Print();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text, QStringLiteral("尚未安装打印机,操作取消。"));
-    EXPECT_EQ(messages[0].caption, program->GetTitle());
-    EXPECT_EQ(messages[0].flags, MsgBox::IconInformation);
+    EXPECT_TRUE(seen.Shown);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(Squeezed(PdfPageTexts(named).value(0)).contains(QStringLiteral("单据内容")));
 
     bool previewed = false;
     WhenModalShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
@@ -47,7 +50,7 @@ TEST_F(EmbeddedWBPrintTest, WithoutAPrinterPrintingSaysSoAndThePreviewStillWorks
     });
     browser.PrintPreview();
     EXPECT_TRUE(previewed);
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.isEmpty());
 
     // An empty page offers nothing to print.
     TEmbeddedWB empty;

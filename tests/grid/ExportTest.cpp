@@ -21,6 +21,7 @@
 #include "grid/CellsetOp.h"
 #include "grid/ExcelXml.h"
 #include "grid/FmExportToExcel.h"
+#include "platform/DesktopFiles.h"
 #include "platform/GbkCodec.h"
 #include "support/RecordingProgress.h"
 
@@ -37,6 +38,20 @@ protected:
             opened << file;
             return true;
         };
+        TCellsetOP::WorkbookFolder() = [this] { return Documents(); };
+    }
+    void TearDown() override
+    {
+        TCellsetOP::WorkbookFolder() = [] { return TDesktopFiles::DocumentsFolder(); };
+        TCellsetOP::FileOpener() = [](const QString& file) { return TDesktopFiles::OpenWithHandler(file); };
+        CellSetFixture::TearDown();
+    }
+    // The user's documents folder of the test.
+    QString Documents()
+    {
+        const QString folder = dir.filePath(QStringLiteral("文档"));
+        QDir().mkpath(folder);
+        return folder;
     }
 
     Ref<TKeyedList> TextList(const QStringList& names)
@@ -313,12 +328,14 @@ TEST_F(ExportTest, AWorkbookThatCannotBeWrittenIsToldInChineseWithTheSystemTextU
 {
     auto list = TextList({"甲"});
     list->SetCaption(QStringLiteral("挡住的表"));
-    // A folder of the workbook's name stands where the file should go.
-    const QString blocked =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("挡住的表.xml"));
-    ASSERT_TRUE(QDir().mkpath(blocked));
+    // A file stands where the documents folder should be.
+    const QString notAFolder = dir.filePath(QStringLiteral("文档是个文件"));
+    QFile stand(notAFolder);
+    ASSERT_TRUE(stand.open(QIODevice::WriteOnly));
+    stand.close();
+    TCellsetOP::WorkbookFolder() = [notAFolder] { return notAFolder; };
+    const QString blocked = QDir(notAFolder).filePath(QStringLiteral("挡住的表.xls"));
     const HResult result = Exporter(list)->AnalyseInExcel();
-    QDir(blocked).removeRecursively();
     EXPECT_EQ(result, E_FAIL);
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.size(), 1);
@@ -422,8 +439,12 @@ TEST_F(ExportTest, MenusAndTheSpreadsheetCommands)
     list->SetCaption(QStringLiteral("2024/03: 收入"));
     ASSERT_EQ(Exporter(list)->AnalyseInExcel(), S_OK);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("202403 收入.xml")));
+    EXPECT_EQ(opened[0], QDir(Documents()).filePath(QStringLiteral("202403 收入.xls")));
     EXPECT_EQ(ReadSheets(opened[0]).size(), 1);
+    // Again: a second workbook beside the first, which stays.
+    ASSERT_EQ(Exporter(list)->AnalyseInExcel(), S_OK);
+    EXPECT_EQ(opened.last(), QDir(Documents()).filePath(QStringLiteral("202403 收入(2).xls")));
+    opened.removeLast();
 
     // The wizard, driven offscreen: all rows into the chosen folder.
     WhenModalShown<TFmExportToExcel>([this](TFmExportToExcel* wizard) {
@@ -450,6 +471,28 @@ TEST_F(ExportTest, MenusAndTheSpreadsheetCommands)
     ASSERT_EQ(Exporter(list)->SaveAsExcelXml(), S_OK);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.last().text, QStringLiteral("该文件名已存在，确认覆盖!"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExportTest, WithoutASpreadsheetProgramTheUserIsToldWhereTheWorkbookIs)
+{
+    auto list = TextList({"甲", "乙"});
+    list->SetCaption(QStringLiteral("库存"));
+    TCellsetOP::FileOpener() = [this](const QString& file) {
+        opened << file;
+        return false;
+    };
+    EXPECT_EQ(Exporter(list)->AnalyseInExcel(), S_FALSE);
+    const QString workbook = QDir(Documents()).filePath(QStringLiteral("库存.xls"));
+    EXPECT_EQ(opened, QStringList{workbook});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(workbook)) << messages[0].text.toStdString();
+    EXPECT_FALSE(messages[0].text.contains(QStringLiteral("Excel")));
+    EXPECT_EQ(ReadSheets(workbook).value(0).size(), 3);  // the titles and two rows
+    EXPECT_TRUE(QFileInfo::exists(workbook));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(PageSetupTest, SizesAndMarginsAreReadInCentimetres)
         QString text;
         int mm;
     } cases[] = {{QStringLiteral("21 厘米"), 210},    {QStringLiteral("14.85 厘米"), 148}, {QStringLiteral("14.75 厘米"), 148},
-                 {QStringLiteral("21"), 0},          {QStringLiteral("宽 厘米"), 0},      {QStringLiteral("２１．５ 厘米"), 215},
+                 {QStringLiteral("21"), 210},        {QStringLiteral("宽 厘米"), 0},      {QStringLiteral("２１．５ 厘米"), 215},
                  {QStringLiteral("0.05厘米"), 0}};
     for (const Case& c : cases)
         EXPECT_EQ(TFmCommPageSetup::ParseCentimetres(c.text), c.mm) << c.text.toStdString();
@@ -108,7 +108,7 @@ TEST_F(PageSetupTest, SizesAndMarginsAreReadInCentimetres)
     EXPECT_TRUE(Child<QRadioButton>(&form, "ELandscape")->isChecked());
     EXPECT_EQ(Child<TMoneyEdit>(&form, "EMarginLeft")->Value(), Currency::FromInt(2));
     // Margins of 1.25 and 1.35 cm are kept as 12 and 14 mm (halves to even);
-    // a width without "厘米" reads as 0.
+    // a width without "厘米" reads as centimetres.
     auto* left = Child<TMoneyEdit>(&form, "EMarginLeft");
     auto* top = Child<TMoneyEdit>(&form, "EMarginTop");
     left->clear();
@@ -121,7 +121,7 @@ TEST_F(PageSetupTest, SizesAndMarginsAreReadInCentimetres)
     form.SavePageSetup(setup);
     EXPECT_EQ(setup.Left, 12);
     EXPECT_EQ(setup.Top, 14);
-    EXPECT_EQ(setup.PaperWidthMM, 0);
+    EXPECT_EQ(setup.PaperWidthMM, 300);
     EXPECT_EQ(setup.PaperType, pCustom);
     EXPECT_EQ(setup.Orientation, 0);
 }

@@ -200,11 +200,15 @@ TEST_F(FmHostMoveStorageTest, ASerialWithoutAModelIsFoundOrPickedFromTheHostsTha
     ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
     form.show();
 
-    // One host carries the serial number: its model is taken, and the user confirms again.
+    // One host carries the serial number: its model is taken and the check
+    // goes on, showing where the host stands and saying it is right.
     TypeText(form.SerialBox(), QStringLiteral("ONLY'1"));
+    messages.clear();
     QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
     EXPECT_EQ(form.ModelBox()->currentData().toUuid(), model);
-    EXPECT_TRUE(form.FromLocationBox()->text().isEmpty()) << "the check itself did not pass yet";
+    EXPECT_EQ(form.FromLocationBox()->text(), QStringLiteral("一号库"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("该主机信息正确"));
 
     // None carries "B_": the hosts whose serial contains it, to pick from.
     form.ModelBox()->setCurrentIndex(-1);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -28,6 +29,7 @@
 #include "data/SQLVoucherOP.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "grid/CellsetOp.h"
 #include "hosts/DateRangeHostInStorage.h"
 #include "hosts/FilterHostCollection.h"
 #include "hosts/FmHostInStorage.h"
@@ -127,6 +129,10 @@ TEST_F(HostMainWindowTest, AHostIsReceivedFoundOnItsCardAndVoided)
     QApplication::processEvents();
     EXPECT_TRUE(browser->toPlainText().contains(serial)) << U(browser->toPlainText());
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("山推厂")));
+    // The card names where the host was put, as the list does.
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("停放网点\t一号库")) ||
+                browser->toPlainText().contains(QStringLiteral("停放网点\n一号库")))
+        << U(browser->toPlainText());
     EXPECT_FALSE(browser->toHtml().contains(QStringLiteral("<i>7</i>")));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-in-storage-card.png")));
 
@@ -407,5 +413,140 @@ TEST_F(HostMainWindowTest, TheTaskPanelFindsTheDocumentsOfTheShownHost)
     EXPECT_EQ(program->Balloon()->Prompt().join(QString()),
               QStringLiteral("系统没有发现 %1 NONE 的主机信息").arg(modelBox->text()));
     EXPECT_EQ(Current(window), before);
+    window.CloseAccountBook();
+}
+
+// The model lists its engines and equipment: choosing it in a new receipt
+// offers them, followed by those its hosts already carry.
+TEST_F(HostMainWindowTest, ChoosingAModelOffersItsEnginesAndEquipmentInTheReceipt)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update EModel set EngineModelList=%1, DisposeList=%2 where IID=%3")
+                                         .arg(conn->QuotedStr(QStringLiteral("WD615\r\nWD618")),
+                                              conn->QuotedStr(QStringLiteral("驾驶室空调")), conn->GuidToSql(model))),
+              S_OK);
+    Receive(window, QStringLiteral("E-1"), QStringLiteral("E-1"),
+            [](TAdvHostInStorageElement& r) { r.Record().Engine_model_Name = QStringLiteral("YC6108"); });
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
+    QStringList engines, equipment;
+    WhenDialogShown<TFmHostInStorage>([&](TFmHostInStorage* form) {
+        form->ModelBox()->setFocus();
+        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+        for (int i = 0; i < form->EngineModelBox()->count(); ++i)
+            engines << form->EngineModelBox()->itemText(i);
+        for (int i = 0; i < form->DispositionBox()->count(); ++i)
+            equipment << form->DispositionBox()->itemText(i);
+        form->EngineModelBox()->showPopup();
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("host-in-storage-engines.png")));
+        form->EngineModelBox()->hidePopup();
+        form->reject();
+    });
+    RightClickAndChoose(Grid(window)->viewport(), QPoint(20, Grid(window)->viewport()->height() - 10),
+                        QStringLiteral("新建 主机入库单 (&N)"));
+    QApplication::processEvents();
+    EXPECT_EQ(engines, (QStringList{QStringLiteral("WD615"), QStringLiteral("WD618"), QStringLiteral("YC6108")}));
+    EXPECT_EQ(equipment.value(0), QStringLiteral("驾驶室空调"));
+    window.CloseAccountBook();
+}
+
+// From a list of hosts the task panel takes the host of the chosen row, and
+// "获取更多详细信息" opens that host's card; where no host is shown it says so.
+TEST_F(HostMainWindowTest, TheTaskPanelTakesTheChosenRowsHostAndOpensItsCard)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    for (const char* serial : {"T-21", "T-22"})
+        Receive(window, QString::fromLatin1(serial), QString::fromLatin1(serial));
+    QTabWidget* tabs = window.TaskTabs();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* take = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("acSearchGetHostInfo"));
+    auto* more = tabs->widget(1)->findChild<QToolButton*>(QStringLiteral("AcMoreHostInfo"));
+    auto* modelBox = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EModelElement"));
+    auto* number = tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number"));
+    ASSERT_TRUE(take && more && modelBox && number);
+
+    // On the home page there is no host to take: a balloon says so.
+    QTest::mouseClick(take, Qt::LeftButton);
+    EXPECT_EQ(program->Balloon()->Title(), QStringLiteral("取当前主机"));
+    EXPECT_TRUE(number->text().isEmpty());
+    // Nor more about a host without a model.
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_EQ(program->Balloon()->Prompt().join(QString()), QStringLiteral("请选择主机型号。"));
+
+    // The hosts whose number contains "T-2"; the second row chosen.
+    QTest::keyClicks(number, QStringLiteral("T-2"));
+    QTest::keyClick(number, Qt::Key_Return);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_EQ(grid->Model()->rowCount(), 2);
+    const int row = RowShowing(*grid, 2, QStringLiteral("T-22"));
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(row, 0)).center());
+    QTest::mouseClick(take, Qt::LeftButton);
+    EXPECT_TRUE(modelBox->text().contains(QStringLiteral("SD16"))) << U(modelBox->text());
+    EXPECT_EQ(number->text(), QStringLiteral("T-22"));
+
+    // "获取更多详细信息": the host's card.
+    QTest::mouseClick(more, Qt::LeftButton);
+    QApplication::processEvents();
+    auto host = query<IHostElement>(Current(window));
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->GetSerialNumber(), QStringLiteral("T-22"));
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("区域:一号库"))) << U(Browser(window)->toPlainText());
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-task-panel-more.png")));
+    window.CloseAccountBook();
+}
+
+// "导出至Excel" and "用 Microsoft Excel 分析" write the list as a workbook
+// into the user's documents and open it with the desktop's spreadsheet
+// program; where the desktop has none, the user is told where the file is.
+TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpensOrTellsWhereItIs)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    Receive(window, QStringLiteral("X-1"), QStringLiteral("XZ500F2026A"));
+    const QString documents = dir.filePath(QStringLiteral("我的文档"));
+    // The hooks go back to the desktop's however the test ends.
+    const auto restore = qScopeGuard([folder = TCellsetOP::WorkbookFolder(), opener = TCellsetOP::FileOpener()] {
+        TCellsetOP::WorkbookFolder() = folder;
+        TCellsetOP::FileOpener() = opener;
+    });
+    TCellsetOP::WorkbookFolder() = [documents] {
+        QDir().mkpath(documents);
+        return documents;
+    };
+    QStringList opened;
+    bool desktopHasProgram = false;
+    TCellsetOP::FileOpener() = [&](const QString& file) {
+        opened << file;
+        return desktopHasProgram;
+    };
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
+
+    messages.clear();
+    window.Action(QStringLiteral("AcExportExcel"))->trigger();
+    QApplication::processEvents();
+    const QString workbook = QDir(documents).filePath(QStringLiteral("本月主机入库单.xls"));
+    EXPECT_EQ(opened, QStringList{workbook});
+    ASSERT_TRUE(QFile::exists(workbook));
+    QFile file(workbook);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("XZ500F2026A")));
+    EXPECT_TRUE(messages.join('\n').contains(QDir::toNativeSeparators(workbook))) << U(messages.join('\n'));
+    EXPECT_FALSE(messages.join('\n').contains(QStringLiteral("请安装MS Excel")));
+
+    // With a spreadsheet program the list's own menu opens a new workbook in it.
+    desktopHasProgram = true;
+    messages.clear();
+    RightClickAndChoose(Grid(window)->viewport(), QPoint(20, 10), QStringLiteral("用  Microsoft Excel  分析(&E)"));
+    QApplication::processEvents();
+    EXPECT_EQ(opened.value(1), QDir(documents).filePath(QStringLiteral("本月主机入库单(2).xls")));
+    EXPECT_TRUE(messages.isEmpty()) << U(messages.join('\n'));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-list-exported.png")));
     window.CloseAccountBook();
 }

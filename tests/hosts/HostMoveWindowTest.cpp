@@ -16,11 +16,13 @@
 #include "data/RvFlowElementFactory.h"
 #include "data/SqliteDataConn.h"
 #include "hosts/AdvHostInStorageElement.h"
+#include "hosts/DateRangeHostInStorage.h"
 #include "hosts/FmHostMoveStorage.h"
 #include "hosts/HostMoveStorageManager.h"
 #include "product/TavVoucherKinds.h"
 #include "support/AnswerLogin.h"
 #include "support/Screenshot.h"
+#include "support/SmartBarSteps.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "support/WindowSteps.h"
@@ -142,6 +144,8 @@ TEST_F(HostMoveWindowTest, AHostMovesTwiceThroughTheFormAndComesBackByVoiding)
     EXPECT_EQ(place.status, 0);
     ASSERT_TRUE(query<IHostMoveStorageElement>(Current(window))) << "the saved note opens on its card";
     EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("二号库 A区"))) << U(Browser(window)->toPlainText());
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("调拨原因"))) << U(Browser(window)->toPlainText());
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("调货"))) << U(Browser(window)->toPlainText());
 
     // Second move: out to a receiving unit, from the list again.
     window.Action(QStringLiteral("acprior"))->trigger();
@@ -187,5 +191,111 @@ TEST_F(HostMoveWindowTest, AHostMovesTwiceThroughTheFormAndComesBackByVoiding)
     EXPECT_EQ(place.location, QStringLiteral("一号库"));
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from V_HostMoveStorage where Status=-5")).toInt(), 2);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from RHostMoveLog")).toInt(), 0);
+    window.CloseAccountBook();
+}
+
+// From a receipt's card the navigation bar leads on: to the host's move
+// notes, from a move note to the host's card, which tells where the host
+// stands now, and back to the receipt.
+TEST_F(HostMoveWindowTest, TheReceiptsBarLeadsToTheHostsMovesAndToWhereTheHostStandsNow)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    const QString serial = QStringLiteral("XZ500F2026A");
+    auto receipt = Receive(window, QStringLiteral("R-9"), serial);
+
+    // The host moves to the other sale place through the form.
+    auto moves = ThisMonthsMoves(window);
+    ASSERT_TRUE(moves);
+    ASSERT_EQ(window.OpenElement(moves), S_OK);
+    QApplication::processEvents();
+    ASSERT_TRUE(MoveThroughTheForm(Grid(window), serial, [this](TFmHostMoveStorage* form) {
+        form->SalePlaceBox()->setCurrentIndex(form->SalePlaceBox()->findData(salePlace2));
+        TypeText(form->LocationBox(), QStringLiteral("二号库 A区"));
+    })) << U(messages.join('\n'));
+
+    // The receipt's card, opened from this month's receipts.
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
+    OpenRow(*Grid(window), 0);
+    ASSERT_TRUE(query<IHostInStorageElement>(Current(window)));
+    const QStringList tabs = SmartBarTabs(window);
+    EXPECT_EQ(tabs.mid(0, 4), (QStringList{QStringLiteral("关系图"), QStringLiteral("主机"), QStringLiteral("调拨"),
+                                           QStringLiteral("入库")}))
+        << U(tabs.join(' '));
+    // The kinds of several documents per host lead to the host's lists, empty or not.
+    EXPECT_TRUE(tabs.contains(QStringLiteral("调价")) && tabs.contains(QStringLiteral("付款"))) << U(tabs.join(' '));
+    EXPECT_FALSE(tabs.contains(QStringLiteral("结算合同"))) << "the host has no provider agreement";
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-receipt-card-bar.png")));
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("付款")));
+    ASSERT_TRUE(query<ICollection>(Current(window)));
+    EXPECT_EQ(Grid(window)->Model()->rowCount(), 0);
+    window.Action(QStringLiteral("acprior"))->trigger();
+    QApplication::processEvents();
+
+    // "调拨": the host's move notes; the one move opens on its card.
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("调拨")));
+    ASSERT_TRUE(query<ICollection>(Current(window))) << "the bar opens the host's move notes";
+    TCellView* grid = Grid(window);
+    ASSERT_EQ(grid->Model()->rowCount(), 1);
+    OpenRow(*grid, 0);
+    ASSERT_TRUE(query<IHostMoveStorageElement>(Current(window)));
+    EXPECT_TRUE(SmartBarTabs(window).contains(QStringLiteral("入库")));
+
+    // "主机": the host's card says where it stands now.
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("主机")));
+    ASSERT_TRUE(query<IHostElement>(Current(window)));
+    const QString card = Browser(window)->toPlainText();
+    EXPECT_TRUE(card.contains(QStringLiteral("区域:二号库 A区"))) << U(card);
+    EXPECT_TRUE(card.contains(QStringLiteral("停放单位:二号库"))) << U(card);
+    EXPECT_TRUE(card.contains(serial)) << U(card);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-card.png")));
+
+    // And from the host's card back to its receipt.
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("入库")));
+    auto shown = query<IHostInStorageElement>(Current(window));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(query<IUniqueObject>(shown)->GetIID(), receipt->GetIID());
+    window.CloseAccountBook();
+}
+
+// "验证该主机的合法性" answers every time: with only a host number typed it
+// finds the host, fills in its model and where it stands and says it is
+// right; an unknown number is refused at the box.
+TEST_F(HostMoveWindowTest, VerifyingAHostNumberAloneFindsTheHostAndSaysWhereItStands)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    Receive(window, QStringLiteral("R-7"), QStringLiteral("V-77"));
+    auto list = ThisMonthsMoves(window);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(window.OpenElement(list), S_OK);
+    QApplication::processEvents();
+
+    QString from, chosenModel, unknownText;
+    QStringList told;
+    WhenDialogShown<TFmHostMoveStorage>([&](TFmHostMoveStorage* form) {
+        TypeText(form->SerialBox(), QStringLiteral("V-77"));
+        messages.clear();
+        QTest::mouseClick(form->VerifyButton(), Qt::LeftButton);
+        told = messages;
+        from = form->FromLocationBox()->text();
+        chosenModel = form->ModelBox()->currentText();
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("host-move-verified.png")));
+        form->ModelBox()->setCurrentIndex(-1);
+        form->SerialBox()->clear();
+        TypeText(form->SerialBox(), QStringLiteral("NO-SUCH"));
+        QTest::mouseClick(form->VerifyButton(), Qt::LeftButton);
+        unknownText = form->LastCheckText();
+        form->reject();
+    });
+    RightClickAndChoose(Grid(window)->viewport(), QPoint(20, Grid(window)->viewport()->height() - 10),
+                        QStringLiteral("新建 主机调拨单 (&N)"));
+    QApplication::processEvents();
+    EXPECT_TRUE(told.join('\n').contains(QStringLiteral("该主机信息正确"))) << U(told.join('\n'));
+    EXPECT_EQ(from, QStringLiteral("一号库"));
+    EXPECT_EQ(chosenModel, QStringLiteral("SD16"));
+    EXPECT_TRUE(unknownText.contains(QStringLiteral("没有入库"))) << U(unknownText);
     window.CloseAccountBook();
 }

@@ -14,13 +14,15 @@
 #include <gtest/gtest.h>
 
 #include "basic/RegisterBookFixture.h"
+#include "core/DateRanges.h"
 #include "core/Guid.h"
+#include "data/SQLVoucherOP.h"
 #include "data/RvElementFactory.h"
 #include "data/RvFlowElementFactory.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
-#include "data/SQLVoucherOP.h"
 #include "hosts/AdvHostInStorageElement.h"
+#include "hosts/DateRangeHostInStorage.h"
 #include "hosts/HostsRegistration.h"
 #include "product/ProductShell.h"
 #include "product/TavBookCreator.h"
@@ -92,20 +94,42 @@ protected:
         auto book = std::dynamic_pointer_cast<ISqlAccountBookElement>(window.AccountBook());
         return book ? book->GetDataConn() : nullptr;
     }
-    // A host received into "一号库" by a saved receipt of the window's book; its IID.
-    QUuid ReceiveIn(TFmMain& window, const QString& serial)
+    // A host received into "一号库" by a saved receipt numbered `sn`; `fill`
+    // sets more of the receipt before it is saved.
+    std::shared_ptr<TAdvHostInStorageElement> Receive(TFmMain& window, const QString& sn, const QString& serial,
+                                                      const std::function<void(TAdvHostInStorageElement&)>& fill = {})
     {
         auto receipt = std::make_shared<TAdvHostInStorageElement>();
         receipt->SetAccountBook(window.AccountBook());
         receipt->InitNew();
-        receipt->SetSN(QStringLiteral("R-") + serial);
+        receipt->SetSN(sn);
         receipt->Record().Provider_IID = provider;
         receipt->Record().Host_model_IID = model;
         receipt->Record().Host_serial_number = serial;
         receipt->Record().SalePlace_IID = salePlace;
         receipt->Record().Location = QStringLiteral("一号库");
-        EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK);
-        return receipt->Record().Host_IID;
+        if (fill)
+            fill(*receipt);
+        EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << serial.toStdString();
+        return receipt;
+    }
+    // A host received into "一号库" by a saved receipt numbered "R-" and its serial; its IID.
+    QUuid ReceiveIn(TFmMain& window, const QString& serial)
+    {
+        return Receive(window, QStringLiteral("R-") + serial, serial)->Record().Host_IID;
+    }
+    // This month's receipts shown in the window; false when they are not.
+    static bool ShowThisMonthsReceipts(TFmMain& window)
+    {
+        auto book = query<IOrvikAccountBookElement>(window.AccountBook());
+        if (!book)
+            return false;
+        auto list = std::make_shared<TDateRangeHostInStorage>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
+                                                              QStringLiteral("本月"));
+        list->SetAccountBook(window.AccountBook());
+        const bool shown = window.OpenElement(list) == S_OK;
+        QApplication::processEvents();
+        return shown;
     }
     static TCellView* Grid(TFmMain& window)
     {

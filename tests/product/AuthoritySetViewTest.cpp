@@ -155,6 +155,11 @@ TEST_F(AuthoritySetViewTest, AdministratorsRightsShowTickAndCopyAsAGrid)
                                  QStringLiteral("用Microsoft Word 发布(&P)")}));
     const QStringList copied = QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(copied.size(), 51);
+    // "用Microsoft Excel 分析" says how the table goes to another program.
+    messages.clear();
+    RightClickAndPress(page.Browser()->viewport(), QPoint(20, 20), Qt::Key_E);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("复制"))) << messages[0].text.toStdString();
     EXPECT_EQ(copied[0], QStringLiteral("项\tA\tB\tC\tD\tE\tF"));
     // The cells copy what they show: the names of the right and its operations.
     EXPECT_EQ(copied[accounts + 1], QStringLiteral("账户\t查阅\t新增\t修改权限(停启用)\t修改密码\t删除\t"));

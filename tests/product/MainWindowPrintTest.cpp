@@ -20,6 +20,7 @@
 #include "shell/MainPrinting.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/FileDialogSteps.h"
 #include "support/PdfText.h"
 #include "support/ProductProgram.h"
 #include "support/TestHome.h"
@@ -121,16 +122,27 @@ TEST_F(MainWindowPrintTest, AListOfTheBookIsPreviewedWithTheBooksFooterAndPrinte
     EXPECT_FALSE(window.windowTitle().endsWith(QStringLiteral("(预览)")));
 }
 
-TEST_F(MainWindowPrintTest, WithoutAPrinterPrintingSaysSo)
+TEST_F(MainWindowPrintTest, WithoutAPrinterPrintingGoesToAPdfFileTheUserNames)
 {
     SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
     TFmMain window;
     ShowLoginList(window);
     messages.clear();
+    const QString named = dir.filePath(QStringLiteral("登陆日志.pdf"));
+    TFileDialogSeen seen;
+    WhenFileAsked(named, seen, [](QFileDialog* dialog) {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/print-to-pdf-dialog.png")));
+    });
     window.Action(QStringLiteral("acPrint"))->trigger();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("尚未安装打印机,操作取消。")});
+    EXPECT_TRUE(seen.Shown);
+    EXPECT_TRUE(seen.Offered.endsWith(QStringLiteral(".pdf"))) << seen.Offered.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(Squeezed(PdfPageTexts(named, true).value(0)).contains(QStringLiteral("Administrator")));
+    EXPECT_TRUE(window.MessageText().contains(named)) << window.MessageText().toStdString();
     EXPECT_FALSE(PreviewShown(window));
     window.Action(QStringLiteral("acPrintPreview"))->trigger();
     EXPECT_TRUE(PreviewShown(window));
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.isEmpty());
 }

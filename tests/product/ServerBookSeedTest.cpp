@@ -107,7 +107,7 @@ TEST_F(ServerBookSeedTest, NewBookOnAnUnreachableServerIsReported)
     TStartUpArgs args = TTavStartUp::ParseArguments({QStringLiteral("--new-book"), locator});
     QString message;
     EXPECT_EQ(TTavStartUp::CreateBook(args, message), 1);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("cannot make the book %1: ").arg(locator))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("不能建立帐套 %1: ").arg(locator))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Unable to connect"))) << message.toStdString();
 }
 

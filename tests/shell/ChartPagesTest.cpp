@@ -22,6 +22,7 @@
 #include "shell/FrmViewPage_Chart.h"
 #include "shell/FrmViewPage_Pie.h"
 #include "shell/ViewPageFactory.h"
+#include "support/FileDialogSteps.h"
 #include "support/PdfText.h"
 #include "support/ProgramFixture.h"
 #include "support/TestViewWindow.h"
@@ -385,14 +386,14 @@ TEST_F(ChartPagesTest, ChartsCopyAsAPictureAndPrintOnOnePage)
     EXPECT_LE(inked.top(), 17);
     EXPECT_GE(inked.bottom(), 280);  // the chart fills the printable area
 
-    // Printing straight away needs a printer.
+    // Printing straight away without a printer: to a PDF file the user names.
     SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
-    page->ExecuteCommand(ViewCmd::CmdPrint);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text, QStringLiteral("尚未安装打印机,操作取消。"));
     const QString file = dir.filePath(QStringLiteral("chart.pdf"));
-    SetSystemPrinterMaker([file] { return NewPdfPrinter(file); });
+    TFileDialogSeen seen;
+    WhenFileAsked(file, seen);
     page->ExecuteCommand(ViewCmd::CmdPrint);
+    EXPECT_TRUE(seen.Shown);
+    EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(PdfPageCount(file), 1);
     KeepSamplePdf(file, QStringLiteral("print-chart.pdf"));
     EXPECT_TRUE(Squeezed(PdfPageTexts(file).value(0)).contains(QStringLiteral("月度销售图")));

@@ -183,7 +183,9 @@ TEST_F(ListPagesTest, CellViewPageShowsCountAndSumAndRestoresItsViewState)
     a->GetViewData(data);
     page.SetData(InterfaceToVariant(RefOf(static_cast<IAccountBookSyntax*>(a.get()))));  // read when first shown
     EXPECT_EQ(query<ISynchronizationAble>(a)->GetSyncState(), SyncStateDone);
-    EXPECT_EQ(window->status, QStringLiteral("共 30 条"));  // no sum before the first read
+    // The total and the count of the rows just read.
+    EXPECT_TRUE(window->status.startsWith(QStringLiteral("合计="))) << window->status.toStdString();
+    EXPECT_TRUE(window->status.endsWith(QStringLiteral("|共 30 条"))) << window->status.toStdString();
     auto* view = page.View();
     view->selectionModel()->setCurrentIndex(view->Model()->index(7, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -20,6 +20,7 @@
 #include "grid/FmCommPageSetup.h"
 #include "shell/FrmPrintPreview.h"
 #include "shell/MainPrinting.h"
+#include "support/FileDialogSteps.h"
 #include "support/PdfText.h"
 #include "support/RecordingProgress.h"
 #include "support/TestViewWindow.h"
@@ -148,11 +149,11 @@ TEST_F(PrintPreviewTest, ZoomBoxAndDoubleClicks)
     window->route->Add(ListOf(10));
     printing->PrintPreview();
     QComboBox* zoom = preview->ZoomBox();
-    EXPECT_EQ(zoom->currentText(), QStringLiteral("%100"));
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("100%"));
     QStringList items;
     for (int i = 0; i < zoom->count(); ++i)
         items << zoom->itemText(i);
-    EXPECT_EQ(items, (QStringList{"%50", "%100", "%150", "%200", QStringLiteral("页宽"), QStringLiteral("页高"),
+    EXPECT_EQ(items, (QStringList{"50%", "100%", "150%", "200%", QStringLiteral("页宽"), QStringLiteral("页高"),
                                   QStringLiteral("整页")}));
     zoom->setCurrentIndex(3);
     emit zoom->textActivated(zoom->currentText());
@@ -165,14 +166,14 @@ TEST_F(PrintPreviewTest, ZoomBoxAndDoubleClicks)
     preview->SetZoomText(QStringLiteral("页高"));
     EXPECT_GT(preview->ZoomFactor(), 0.05);
 
-    // "整页" and back by double clicks, from "%100" only.
-    preview->SetZoomText(QStringLiteral("%100"));
+    // "整页" and back by double clicks, from "100%" only.
+    preview->SetZoomText(QStringLiteral("100%"));
     QWidget* pages = preview->PreviewWidget()->findChild<QGraphicsView*>()->viewport();
     QTest::mouseDClick(pages, Qt::LeftButton, {}, pages->rect().center());
     EXPECT_EQ(zoom->currentText(), QStringLiteral("整页"));
     EXPECT_EQ(preview->PreviewWidget()->zoomMode(), QPrintPreviewWidget::FitInView);
     QTest::mouseDClick(pages, Qt::LeftButton, {}, pages->rect().center());
-    EXPECT_EQ(zoom->currentText(), QStringLiteral("%100"));
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("100%"));
     preview->Action(QStringLiteral("AcWholePage"))->trigger();
     EXPECT_EQ(zoom->currentText(), QStringLiteral("整页"));
 
@@ -235,19 +236,38 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewTakesTheDialogsRange)
     KeepSamplePdf(Out(2), QStringLiteral("print-preview-all-pages.pdf"));
 }
 
-TEST_F(PrintPreviewTest, WithoutAPrinterPrintingSaysSoWhileThePreviewWorks)
+TEST_F(PrintPreviewTest, WithoutAPrinterPrintingGoesToAPdfFileTheUserNames)
 {
     SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
     window->route->Add(ListOf(3));
+    // Direct printing asks for the file; a cancelled dialog prints nothing.
+    TFileDialogSeen seen;
+    WhenFileAsked(QString(), seen);
     printing->Print();
+    EXPECT_TRUE(seen.Shown);
+    EXPECT_TRUE(messages.isEmpty());
+    const QString named = dir.filePath(QStringLiteral("三行.pdf"));
+    WhenFileAsked(named, seen);
+    printing->Print();
+    EXPECT_EQ(seen.Title, QStringLiteral("没有安装打印机 - 打印到 PDF 文件"));
+    EXPECT_EQ(PdfPageCount(named), 1);
+    EXPECT_TRUE(Squeezed(PdfPageTexts(named, true).value(0)).contains(QStringLiteral("行001")));
+    // The preview works, and its "打印..." offers the platform's PDF printer
+    // in the print dialog, which names the file.
     printing->PrintPreview();
     EXPECT_EQ(preview->PageCount(), 1);
+    QString offered;
+    const QString fromPreview = dir.filePath(QStringLiteral("预览.pdf"));
+    TMainPrinting::SetPrintDialogRunner([&](QPrinter& printer, QWidget*, int) {
+        offered = printer.outputFileName();
+        printer.setOutputFileName(fromPreview);
+        printer.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
     preview->Action(QStringLiteral("AcPreviewprint"))->trigger();
-    ASSERT_EQ(messages.size(), 2);
-    for (const TMessageRecord& m : messages) {
-        EXPECT_EQ(m.text, QStringLiteral("尚未安装打印机,操作取消。"));
-        EXPECT_EQ(m.flags, MsgBox::IconInformation);
-    }
+    EXPECT_TRUE(offered.endsWith(QStringLiteral(".pdf"))) << offered.toStdString();
+    EXPECT_EQ(PdfPageCount(fromPreview), 1);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(PrintPreviewTest, PageSetupOfAListLaysThePreviewOutAgain)

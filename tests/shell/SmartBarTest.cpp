@@ -48,6 +48,7 @@ class SmartBarTest : public ::testing::Test {
 protected:
     std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
     QList<Ref<IInterface>> opened, diagrams;
+    QStringList told;
     std::function<void()> onOpen;
     std::unique_ptr<TSmartBar> bar;
 
@@ -60,7 +61,8 @@ protected:
                 if (onOpen)
                     onOpen();
             },
-            [this](const Ref<IInterface>& element) { diagrams << element; });
+            [this](const Ref<IInterface>& element) { diagrams << element; },
+            [this](const QString& caption) { told << caption; });
         host->resize(600, 40);
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
@@ -134,6 +136,8 @@ TEST_F(SmartBarTest, LinksOpenTheirTargetAndALinkThatLeadsNowhereIsStruckOut)
     Click(markup->GetBounds().center());
     EXPECT_EQ(opened.size(), 1);
     EXPECT_FALSE(markup->TargetFound);
+    // The user is told that the link leads nowhere; a link that opened was not told of.
+    EXPECT_EQ(told, QStringList{markup->ShownText()});
     EXPECT_NE(bar->Image()->Picture(), before);
     EXPECT_TRUE(diagrams.isEmpty());
 

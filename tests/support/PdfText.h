@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStandardPaths>
@@ -98,6 +99,62 @@ inline QSizeF PdfPageSizeMM(const QString& file)
     if (!match.hasMatch())
         return {};
     return {match.captured(1).toDouble() / 72 * 25.4, match.captured(2).toDouble() / 72 * 25.4};
+}
+
+// One word of a PDF page and its box in points (pdftotext -bbox), with the
+// size of its page.
+struct TPdfWord {
+    int Page = 0;
+    QString Text;
+    QRectF Box;
+    QSizeF PageSize;
+};
+
+inline QList<TPdfWord> PdfWords(const QString& file)
+{
+    QList<TPdfWord> words;
+    const QString html = RunPoppler("pdftotext", {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    static const QRegularExpression item(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                       "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    int page = -1;
+    QSizeF size;
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            size = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        const QPointF from(m.captured(3).toDouble(), m.captured(4).toDouble());
+        const QPointF to(m.captured(5).toDouble(), m.captured(6).toDouble());
+        words.append({page, m.captured(7), QRectF(from, to), size});
+    }
+    return words;
+}
+
+// The words that lie on the footer's words or off the sheet, as "page:word"
+// texts; the footer's words are those of the lines that begin with one of
+// `footerStarts` (and the rest of their line).
+inline QStringList PdfWordsOverFooterOrOffSheet(const QString& file, const QStringList& footerStarts)
+{
+    const QList<TPdfWord> words = PdfWords(file);
+    QStringList wrong;
+    QList<TPdfWord> footer;
+    for (const TPdfWord& w : words)
+        for (const QString& start : footerStarts)
+            if (w.Text.startsWith(start))
+                footer << w;
+    for (const TPdfWord& w : words) {
+        const QRectF sheet(QPointF(0, 0), w.PageSize);
+        if (!sheet.contains(w.Box))
+            wrong << QStringLiteral("%1:%2 off the sheet").arg(w.Page + 1).arg(w.Text);
+        for (const TPdfWord& f : footer)
+            if (f.Page == w.Page && !(f.Box == w.Box && f.Text == w.Text)
+                && f.Box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(w.Box.adjusted(0.5, 0.5, -0.5, -0.5)))
+                wrong << QStringLiteral("%1:%2 over the footer's %3").arg(w.Page + 1).arg(w.Text, f.Text);
+    }
+    return wrong;
 }
 
 // Keeps a copy of a printout beside the screenshots.

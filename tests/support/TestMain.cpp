@@ -4,7 +4,7 @@
 //
 // Cases run in parallel processes, and many of them write settings, option
 // files, lock files and downloads. Each process therefore gets configuration,
-// data, cache, runtime and temporary folders of its own (removed when it
+// data, cache, runtime, home and temporary folders of its own (removed when it
 // ends), so that no case sees what another one wrote at the same time and
 // nothing is left behind. Child processes a case starts inherit the same
 // folders.
@@ -41,6 +41,8 @@ void UseFoldersOfThisRun(const QTemporaryDir& root)
         {"XDG_CACHE_HOME", "cache"},
         {"XDG_RUNTIME_DIR", "runtime"},
         {"TMPDIR", "tmp"},
+        // The user's documents folder (workbooks, PDF printouts) lies in the home folder.
+        {"HOME", "home"},
     };
     for (const auto& f : folders) {
         const QString path = root.filePath(QString::fromLatin1(f.folder));

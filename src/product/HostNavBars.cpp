@@ -1,0 +1,109 @@
+#include "product/HostNavBars.h"
+
+#include "core/ShortCutBuilder.h"
+#include "core/Syntax.h"
+#include "core/ViewElement.h"
+#include "data/SqlAccountBookElement.h"
+#include "product/ProductLog.h"
+#include "product/RegisterElementInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavVoucherKinds.h"
+
+namespace {
+
+Ref<IInterface> BookOfHost(IInterface* host)
+{
+    auto syntax = query<IAccountBookSyntax>(host);
+    return syntax ? syntax->GetAccountBook() : nullptr;
+}
+
+// A link of the bar whose target is found when it is followed; the bar does
+// not keep the host or the document alive.
+void AddLink(const Ref<IInterfaceList>& list, const QString& caption, std::function<Ref<IInterface>()> target)
+{
+    TShortCutBuilder builder;
+    builder.Caption = caption;
+    builder.Target = [target = std::move(target), caption]() -> Ref<IInterface> {
+        try {
+            return target();
+        } catch (...) {
+            LogCaughtException(lcProduct(), QStringLiteral("the host bar's link %1").arg(caption));
+            return nullptr;
+        }
+    };
+    list->Add(builder.Build());
+}
+
+}  // namespace
+
+const QList<THostNavLink>& THostNavBars::DefaultLinks()
+{
+    static const QList<THostNavLink> links{
+        {QStringLiteral("调拨"), TavKinds::HostMoveStorage, true},
+        {QStringLiteral("入库"), TavKinds::HostInStorage, false},
+        {QStringLiteral("结算合同"), TavKinds::HostProviderAgreement, false},
+        {QStringLiteral("调价"), TavKinds::HostFactorExtPrice, true},
+        {QStringLiteral("进项发票"), TavKinds::HostInVocieReceived, false},
+        {QStringLiteral("运费发票"), TavKinds::FreightInVocieReceived, false},
+        {QStringLiteral("付款"), TavKinds::HostPayMoney, true},
+        {QStringLiteral("交车申请"), TavKinds::HostToCustRequest, false},
+        {QStringLiteral("交车"), TavKinds::HostToCust, false},
+        {QStringLiteral("客户合同"), TavKinds::HostCustAgreement, false},
+        {QStringLiteral("费用明细"), TavKinds::HostChargeAgreement, false},
+        {QStringLiteral("销项发票"), TavKinds::HostInVocieOut, false},
+        {QStringLiteral("收款"), TavKinds::HostReceiveMoney, true},
+        {QStringLiteral("融资合同"), TavKinds::HostMortgageAgreement, false},
+    };
+    return links;
+}
+
+bool THostNavBars::Applies(const THostNavLink& link, IHostElement& host)
+{
+    if (!TTavVoucherClasses::IsBuilt(link.Kind))
+        return false;
+    return link.List || host.HasDocument(link.Kind);
+}
+
+Ref<IInterface> THostNavBars::Target(const THostNavLink& link, const Ref<IHostElement>& host)
+{
+    if (!host)
+        return nullptr;
+    if (!link.List)
+        return host->GetDocumentView(link.Kind);
+    auto book = BookOfHost(host.get());
+    auto tav = query<ITavAccountBookElement>(book);
+    auto converter = TTavVoucherClasses::NewConverter(link.Kind, book);
+    if (!tav || !converter)
+        return nullptr;
+    return tav->GetHostVoucherCollection(converter, host);
+}
+
+void THostNavBars::Build(const Ref<IInterfaceList>& list, const Ref<IInterface>& document, const Ref<IHostElement>& host,
+                         const QList<THostNavLink>& links)
+{
+    if (!list)
+        return;
+    try {
+        const std::weak_ptr<IInterface> weakDocument = document;
+        const std::weak_ptr<IHostElement> weakHost = host;
+        if (document)
+            AddLink(list, QStringLiteral("关系图"), [weakDocument]() -> Ref<IInterface> {
+                auto shown = weakDocument.lock();
+                auto syntax = query<IAccountBookSyntax>(shown);
+                auto book = syntax ? query<ISqlAccountBookElement>(syntax->GetAccountBook()) : nullptr;
+                return book ? book->GetClueView(shown) : nullptr;
+            });
+        if (!host)
+            return;
+        if (document)
+            AddLink(list, QStringLiteral("主机"), [weakHost]() -> Ref<IInterface> {
+                auto shown = weakHost.lock();
+                return query<IViewElement>(shown) ? std::static_pointer_cast<IInterface>(shown) : nullptr;
+            });
+        for (const THostNavLink& link : links)
+            if (Applies(link, *host))
+                AddLink(list, link.Caption, [weakHost, link]() { return Target(link, weakHost.lock()); });
+    } catch (...) {
+        LogCaughtException(lcProduct(), "THostNavBars::Build");
+    }
+}

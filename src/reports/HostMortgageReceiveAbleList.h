@@ -6,8 +6,8 @@
 #pragma once
 
 #include "core/CellSetInterfaces.h"
+#include "product/HostInterfaces.h"
 #include "reports/ReportCollection.h"
-#include "reports/ReportInterfaces.h"
 
 class THostMortgageReceiveAbleElement : public TReportRow,
                                         public virtual IRichListItem,

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "core/ViewElement.h"
+#include "product/HostInterfaces.h"
 #include "product/TavDataViewReports.h"
 #include "reports/ReportAgeing.h"
 #include "reports/ReportCollection.h"
-#include "reports/ReportInterfaces.h"
 
 // What both payables rows share: the provider, the host, the customer of its
 // delivery note and the shortcut to its provider agreement.

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "core/ListItemInterfaces.h"
+#include "product/HostInterfaces.h"
 #include "reports/ReportCollection.h"
-#include "reports/ReportInterfaces.h"
 
 class TReceiveAbleRow : public TReportRow, public virtual IShortCutElement, public virtual IHostRelateElement {
 public:

@@ -14,6 +14,7 @@
 #include "hosts/HostsRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
+#include "reports/ReportsRegistration.h"
 #include "shell/FmMain.h"
 #include "shell/FmSelect.h"
 #include "shell/FmUpgradeWizad.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     RegisterProductShellParts();
     RegisterBasicRegisters();
     RegisterHosts();
+    RegisterReports();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;
     window.RestoreWindowState();

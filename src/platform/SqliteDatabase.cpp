@@ -2,6 +2,7 @@
 
 #include "platform/MoneyDouble.h"
 #include "platform/PlatformLog.h"
+#include "platform/ProgramClock.h"
 
 #include <sqlite3.h>
 
@@ -154,7 +155,7 @@ SqliteDatabase::~SqliteDatabase()
 
 QString SqliteDatabase::NowText()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    return TProgramClock::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
 bool SqliteDatabase::IsBusyCode(int code)

@@ -76,7 +76,7 @@ public:
     // code of SQLITE_ERROR of our own).
     static constexpr int NulInStatement = 1 | (0xF0 << 8);
 
-    // Local time as stored in books: "yyyy-MM-dd hh:mm:ss.zzz".
+    // The program's clock (TProgramClock) as stored in books: "yyyy-MM-dd hh:mm:ss.zzz".
     static QString NowText();
 
     // The statements this connection keeps prepared (see

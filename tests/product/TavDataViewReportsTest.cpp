@@ -501,11 +501,13 @@ TEST_F(ReportScenario, ChartsSumTheReceivablesStockAndDeliveries)
               S_OK)
         << conn->GetLastError().toStdString();
     ASSERT_EQ(sources.size(), 3u);
-    EXPECT_EQ(sources[0].CatalogIID, QUuid(QStringLiteral("{A7A4E131-8438-4CDC-81CF-62BB79B20BBB}")));
+    // The financed part of a host without a loan-step record waiting for the
+    // bank: the slice of the credit list, not of the not-loaned kanban.
+    EXPECT_EQ(sources[0].CatalogIID, QUuid(QStringLiteral("{1C19E857-2F95-4FB8-B938-C615B9541895}")));
     EXPECT_EQ(sources[0].ReceiveAbleAmount, Yuan(150000));
     // Two months overdue: within six months.
     EXPECT_EQ(sources[1].CatalogIID, QUuid(QStringLiteral("{C77B3F9A-4F9F-44E8-BB0B-40C6E6CBFFBF}")));
-    EXPECT_EQ(U(sources[1].CatalogName), "客户应收6月内");
+    EXPECT_EQ(U(sources[1].CatalogName), "客户应收逾期1-6月");
     EXPECT_EQ(sources[1].ReceiveAbleAmount, Yuan(50000));
     EXPECT_EQ(sources[2].CatalogIID, QUuid(QStringLiteral("{F4099C55-35BC-4753-8D26-3AEF1EA09CC6}")));
     EXPECT_EQ(sources[2].ReceiveAbleAmount, Yuan(5000));

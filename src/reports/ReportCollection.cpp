@@ -1,0 +1,169 @@
+#include "reports/ReportCollection.h"
+
+#include "core/Guid.h"
+#include "core/Program.h"
+#include "data/LinkManInterfaces.h"
+#include "product/HostInterfaces.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavAccountElement.h"
+#include "reports/ReportsLog.h"
+
+QString ReportPayStyleText(int payStyleEx)
+{
+    static const char* const texts[] = {"全款销售", "按揭.全首付", "按揭.低首付", "分期付款", "融资租赁.全首付", "融资租赁.低首付"};
+    return payStyleEx >= 0 && payStyleEx < 6 ? QString::fromUtf8(texts[payStyleEx]) : QStringLiteral("未知");
+}
+
+QString ReportIconUrl(const QString& name)
+{
+    auto program = GetProgram();
+    return QStringLiteral("res://%1/%2").arg(program ? program->GetResourceDllName() : QString(), name);
+}
+
+// ---- Rows ----------------------------------------------------------------------
+
+QString TReportRow::GetColumnCaption(int index)
+{
+    return InRange(index) ? QString::fromUtf8(Columns()[index].Caption) : QString();
+}
+
+int TReportRow::GetColumnKind(int index)
+{
+    if (!InRange(index))
+        return OutsidePriority();
+    return Columns()[index].Shown ? 0 : -1;
+}
+
+unsigned TReportRow::GetColumnFlags(int index)
+{
+    return InRange(index) ? Columns()[index].Kind : CellBit::Text;
+}
+
+Ref<ITavAccountBookElement> TReportRow::Book()
+{
+    return query<ITavAccountBookElement>(book_.lock());
+}
+
+QVariant TReportRow::DateCell(const QDateTime& value)
+{
+    return value.isValid() && value.date().year() >= 1900 ? QVariant(value) : QVariant(QString());
+}
+
+Ref<IInterface> TReportRow::LookUp(TCached& cache, const QUuid& id,
+                                   const std::function<Ref<IInterface>(const QUuid&)>& find)
+{
+    if (cache.Asked && cache.Id == id)
+        return cache.Element;
+    cache.Id = id;
+    cache.Asked = true;
+    cache.Element = id.isNull() ? nullptr : ReportsGuarded("TReportRow::LookUp", Ref<IInterface>(), [&] { return find(id); });
+    return cache.Element;
+}
+
+Ref<IInterface> TReportRow::SalePlace(const QUuid& id)
+{
+    return LookUp(salePlace_, id, [this](const QUuid& i) {
+        auto book = Book();
+        return book ? book->GetSalePlace(i) : nullptr;
+    });
+}
+
+Ref<IInterface> TReportRow::Cust(const QUuid& id)
+{
+    return LookUp(cust_, id, [this](const QUuid& i) {
+        auto book = Book();
+        return book ? book->GetCust(i) : nullptr;
+    });
+}
+
+Ref<IHostElement> TReportRow::Host(const QUuid& id)
+{
+    return query<IHostElement>(LookUp(host_, id, [this](const QUuid& i) -> Ref<IInterface> {
+        auto book = Book();
+        return book ? book->GetHost(i) : nullptr;
+    }));
+}
+
+Ref<IInterface> TReportRow::Bank(const QUuid& id)
+{
+    return LookUp(bank_, id, [this](const QUuid& i) -> Ref<IInterface> {
+        auto book = Book();
+        return book ? book->GetBank(i) : nullptr;
+    });
+}
+
+QString TReportRow::SalePlaceCaption(const QUuid& id)
+{
+    auto element = query<IElement>(SalePlace(id));
+    return element ? element->GetCaption() : QString();
+}
+
+QString TReportRow::CustName(const QUuid& id)
+{
+    auto cust = query<ICustElement>(Cust(id));
+    return cust ? cust->GetCustomerName() : QString();
+}
+
+QString TReportRow::BankName(const QUuid& id)
+{
+    auto bank = query<IOrganElement>(Bank(id));
+    return bank ? bank->GetOrganName() : QString();
+}
+
+QString TReportRow::ModelName(const QUuid& host)
+{
+    auto element = Host(host);
+    auto model = element ? element->GetModel() : nullptr;
+    return model ? model->GetModelName() : QString();
+}
+
+QString TReportRow::SerialNumber(const QUuid& host)
+{
+    auto element = Host(host);
+    return element ? element->GetSerialNumber() : QString();
+}
+
+Ref<IInterface> TReportRow::HostDocumentView(const QUuid& host, const QUuid& kind)
+{
+    return ReportsGuarded("TReportRow::HostDocumentView", Ref<IInterface>(), [&]() -> Ref<IInterface> {
+        auto element = Host(host);
+        return element ? element->GetDocumentView(kind) : nullptr;
+    });
+}
+
+// ---- Reports ---------------------------------------------------------------------
+
+TReportCollection::TReportCollection(const QUuid& iid, const QString& category, const QUuid& folder, TLinkWord word)
+    : category_(category), folder_(folder), word_(word)
+{
+    SetIID(iid.isNull() ? QUuid::createUuid() : iid);
+}
+
+QString TReportCollection::GetHref()
+{
+    if (folder_.isNull())
+        return QString();
+    return QStringLiteral("%1.%2[%3]")
+        .arg(GUIDToString(folder_), word_ == TLinkWord::Upper ? QStringLiteral("FOLDERS") : QStringLiteral("folders"),
+             GUIDToString(GetIID()));
+}
+
+Ref<ITavAccountBookElement> TReportCollection::TavBook()
+{
+    return query<ITavAccountBookElement>(GetAccountBook());
+}
+
+QString TReportCollection::SalePlaceCondition(const QStringList& columns)
+{
+    return ReportsGuarded("TReportCollection::SalePlaceCondition", QStringLiteral("(1=0)"), [&] {
+        auto book = query<IOrvikAccountBookElement>(GetAccountBook());
+        auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
+        return account ? account->GetSalePlaceCondition(columns) : QStringLiteral("(1=0)");
+    });
+}
+
+QString TReportCollection::GuidLiteral(const QUuid& id)
+{
+    return GuidToSql(id);
+}

@@ -1,0 +1,162 @@
+// What every report shares: a read-only list over one report view of the
+// book, its fixed IID, title, category and link into the folder that lists
+// it, the logged-in user's sale-place condition, and the rows it makes (one
+// value element per row of the view, its columns answered by index from a
+// table of captions, cell kinds and default layout). A report never writes.
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include "core/CellBits.h"
+#include "core/CellSetInterfaces.h"
+#include "core/Currency.h"
+#include "core/ListItemInterfaces.h"
+#include "core/SmartElement.h"
+#include "data/DBCollection.h"
+
+class ITavAccountBookElement;
+class IHostElement;
+
+// The folders that list the reports, and the rights that guard them.
+namespace ReportFolders {
+inline const QUuid HostStorage{QStringLiteral("{80D0F53D-300A-4DF8-A06B-4B8954D4DD4F}")};
+inline const QUuid ReceivePayAble{QStringLiteral("{DB37D814-152A-450A-AAED-19BA73E52189}")};
+inline const QUuid HostChargeWithChild{QStringLiteral("{C842905F-0DCA-4901-B4D4-DF4AC32062A6}")};
+} // namespace ReportFolders
+
+namespace ReportRights {
+// Operations 0 "本区域", 1 "全公司".
+inline const QUuid HostStorage{QStringLiteral("{80D0F53D-300A-4DF8-A06B-4B8954D4DD4F}")};
+inline const QUuid ReceiveAble{QStringLiteral("{E557D67F-03A9-46A5-80D6-B3BE9E3C560A}")};
+// Operations 0 "应付明细", 1 "应付图表".
+inline const QUuid PayAble{QStringLiteral("{05D009FE-7787-471A-9CDB-994F295E52D4}")};
+inline constexpr int Local = 0;
+inline constexpr int Company = 1;
+} // namespace ReportRights
+
+// The text of a sale's pay style: 0 "全款销售" … 5 "融资租赁.低首付", else "未知".
+QString ReportPayStyleText(int payStyleEx);
+// "res://<resource library>/<name>" of the program's resource library.
+QString ReportIconUrl(const QString& name);
+
+// One column of a report row: caption, cell kind and whether the column is
+// in the default layout.
+struct TReportColumn {
+    const char* Caption;
+    quint32 Kind;
+    bool Shown;
+};
+
+// A report row: the account book of its report (not kept alive by the row),
+// the columns of its family, and look-ups through the book that are made
+// once per row and GUID.
+class TReportRow : public TInterfacedElement, public virtual IPriorityListItem {
+public:
+    void SetAccountBook(const Ref<IInterface>& book) { book_ = book; }
+    Ref<IInterface> GetAccountBook() const { return book_.lock(); }
+
+    // IPriorityListItem from Columns(): an index outside gives an empty
+    // caption and value, the text kind and OutsidePriority().
+    int GetColumnCount() override { return int(Columns().size()); }
+    QString GetColumnCaption(int index) override;
+    int GetColumnKind(int index) override;
+    unsigned GetColumnFlags(int index) override;
+
+protected:
+    virtual const QList<TReportColumn>& Columns() const = 0;
+    virtual int OutsidePriority() const { return -1; }
+    bool InRange(int index) const { return index >= 0 && index < int(Columns().size()); }
+
+    Ref<ITavAccountBookElement> Book();
+
+    // Cached look-ups by GUID (asked again when the GUID differs).
+    Ref<IInterface> SalePlace(const QUuid& id);
+    Ref<IInterface> Cust(const QUuid& id);
+    Ref<IHostElement> Host(const QUuid& id);
+    Ref<IInterface> Bank(const QUuid& id);
+    // Their texts; empty when the element is not found.
+    QString SalePlaceCaption(const QUuid& id);
+    QString CustName(const QUuid& id);
+    QString BankName(const QUuid& id);
+    QString ModelName(const QUuid& host);
+    QString SerialNumber(const QUuid& host);
+    // The host's newest live document of `kind` as a view (the no-rights page
+    // when the user may not see it); none without a host.
+    Ref<IInterface> HostDocumentView(const QUuid& host, const QUuid& kind);
+
+    static QVariant MoneyCell(Currency amount) { return QVariant::fromValue(amount); }
+    // A date cell, empty for an unset date.
+    static QVariant DateCell(const QDateTime& value);
+
+private:
+    struct TCached {
+        QUuid Id;
+        bool Asked = false;
+        Ref<IInterface> Element;
+    };
+    Ref<IInterface> LookUp(TCached& cache, const QUuid& id, const std::function<Ref<IInterface>(const QUuid&)>& find);
+
+    std::weak_ptr<IInterface> book_;
+    TCached salePlace_, cust_, host_, bank_;
+};
+
+// A report: one SELECT over one view, its rows made by CreateElementFromRow.
+class TReportCollection : public TDBReadAbleCollection {
+public:
+    // Links: "<folder>.folders[<iid>]", or with upper-case "FOLDERS"; no
+    // folder gives no link.
+    enum class TLinkWord { Lower, Upper };
+    TReportCollection(const QUuid& iid, const QString& category, const QUuid& folder = QUuid(),
+                      TLinkWord word = TLinkWord::Lower);
+
+    QString GetHint() override { return GetCaption(); }
+    QString GetTypeName() override { return category_; }
+    QString GetHref() override;
+    QString GetIconUrl() override { return ReportIconUrl(QStringLiteral("FOLDER.BMP")); }
+
+    Ref<ITavAccountBookElement> TavBook();
+    // The logged-in user's sale-place condition over the columns: "(1=1)"
+    // for every place, "(1=0)" for none (and without a logged-in user).
+    QString SalePlaceCondition(const QStringList& columns);
+    QString SalePlaceCondition(const QString& column) { return SalePlaceCondition(QStringList{column}); }
+    QString GuidLiteral(const QUuid& id);
+
+protected:
+    // Makes a row of type T bound to the report's book and fills it by
+    // column index (Null values are skipped).
+    template <class T>
+    HResult MakeRow(const TRowValues& row, Ref<IInterface>& element)
+    {
+        auto item = std::make_shared<T>();
+        item->SetAccountBook(GetAccountBook());
+        for (int i = 0; i < row.size(); ++i)
+            if (!row[i].isNull())
+                item->SetValue(i, row[i]);
+        element = std::static_pointer_cast<IPriorityListItem>(item);
+        return S_OK;
+    }
+
+private:
+    QString category_;
+    QUuid folder_;
+    TLinkWord word_;
+};
+
+// The lists of a family that share one saved column layout, keyed by the
+// class name of their row.
+template <class TBase>
+class TKeyedReport : public TBase, public virtual IColumnUniqueElement {
+public:
+    using TBase::TBase;
+    QUuid GetIID() override { return TBase::GetIID(); }
+    QString GetColumnOptionKey() override { return RowClassName(); }
+    QString GetColumnKey() override { return RowClassName(); }
+
+protected:
+    virtual QString RowClassName() = 0;
+};

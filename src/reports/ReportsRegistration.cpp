@@ -1,0 +1,35 @@
+#include "reports/ReportsRegistration.h"
+
+#include "basic/CustLinkClasses.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavModuleTree.h"
+#include "reports/HostReceiveAbleCollection.h"
+#include "reports/ReportFolders.h"
+
+namespace {
+
+// A folder of the module tree, bound to the book.
+template <class TFolder>
+TModuleEntry ReportFolderEntry(int order, const char* name)
+{
+    return {order, true, QString::fromLatin1(name),
+            [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                auto folder = std::make_shared<TFolder>();
+                folder->SetAccountBook(book);
+                return std::static_pointer_cast<IAccountBookSyntax>(folder);
+            }};
+}
+
+} // namespace
+
+void RegisterReports()
+{
+    TTavModuleTree::Register(ReportFolderEntry<THostChargeAgreementWithChildManager>(37, "THostChargeAgreementWithChildManager"));
+    TTavModuleTree::Register(ReportFolderEntry<TReceivePayAbleManager>(52, "TReceivePayAbleManager"));
+    TTavModuleTree::Register(ReportFolderEntry<THostStorageManager>(53, "THostStorageManager"));
+    TCustLinkClasses::RegisterHostReceiveAbleList([](const Ref<ICustElement>& cust, const Ref<IInterface>& book) -> Ref<IInterface> {
+        auto list = std::make_shared<TCustHostReceiveAbleList>(cust);
+        list->SetAccountBook(book);
+        return std::static_pointer_cast<IViewElement2>(list);
+    });
+}

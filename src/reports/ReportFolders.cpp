@@ -159,22 +159,35 @@ TWhatSalePlaceParamHostStorage::TWhatSalePlaceParamHostStorage()
 {
 }
 
+Ref<IInterface> AskSalePlace(const Ref<IInterface>& owner)
+{
+    auto book = query<IOrvikAccountBookElement>(owner);
+    TFmSelectSalePlace dialog;
+    dialog.ESalePlace->SetSelectFunction([book](const QString& text) -> Ref<IInterface> {
+        Ref<IInterface> folder, picked;
+        auto program = GetProgram();
+        if (!book || !program || book->GetSyntax(GUIDToString(kSalePlaceRegister), folder) != S_OK)
+            return nullptr;
+        program->SelectElement(folder, text, picked);
+        return query<ISalePlaceElement>(picked) ? picked : nullptr;
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return dialog.SelectedSalePlace();
+}
+
+std::optional<int> AskLastYear()
+{
+    return TFmSelectYear::Ask(nullptr, TProgramClock::Now().addMonths(-12).date().year());
+}
+
 HResult TWhatSalePlaceParamHostStorage::Ask()
 {
     try {
-        auto book = query<IOrvikAccountBookElement>(GetAccountBook());
-        TFmSelectSalePlace dialog;
-        dialog.ESalePlace->SetSelectFunction([book](const QString& text) -> Ref<IInterface> {
-            Ref<IInterface> folder, picked;
-            auto program = GetProgram();
-            if (!book || !program || book->GetSyntax(GUIDToString(kSalePlaceRegister), folder) != S_OK)
-                return nullptr;
-            program->SelectElement(folder, text, picked);
-            return query<ISalePlaceElement>(picked) ? picked : nullptr;
-        });
-        if (dialog.exec() != QDialog::Accepted)
+        auto place = AskSalePlace(GetAccountBook());
+        if (!place)
             return S_FALSE;
-        salePlace_ = dialog.SelectedSalePlace();
+        salePlace_ = place;
         return S_OK;
     } catch (...) {
         LogCaughtException(lcReports(), "TWhatSalePlaceParamHostStorage::Ask");
@@ -207,8 +220,7 @@ TQueryDateRangeParamHostChargeWithChildAgreement::TQueryDateRangeParamHostCharge
 HResult TQueryDateRangeParamHostChargeWithChildAgreement::Ask()
 {
     try {
-        const int preset = TProgramClock::Now().addMonths(-12).date().year();
-        const std::optional<int> year = TFmSelectYear::Ask(nullptr, preset);
+        const std::optional<int> year = AskLastYear();
         if (!year)
             return S_FALSE;
         captionText_ = QStringLiteral("%1 年").arg(*year);

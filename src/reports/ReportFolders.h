@@ -5,6 +5,8 @@
 // a value first (a sale place, a year) and then builds the report for it.
 #pragma once
 
+#include <optional>
+
 #include "core/BaseElement.h"
 #include "core/DateRanges.h"
 #include "core/Syntax.h"
@@ -91,6 +93,13 @@ private:
     QString typeName_, icon_;
     std::weak_ptr<IInterface> book_;
 };
+
+// Asks for a sale place in the sale-place dialog, picking from the book's
+// register; the chosen ISalePlaceElement, null when cancelled.
+Ref<IInterface> AskSalePlace(const Ref<IInterface>& book);
+// Asks for a year in the year dialog preset to the year of the date one year
+// before now; nothing when cancelled.
+std::optional<int> AskLastYear();
 
 // "Ｘ网点主机库存清单": asks for a sale place, then gives its stock list; the
 // step "MANAGER" of a link finds the list it built last.

@@ -1,0 +1,141 @@
+#include "reports/YearHostToCustChartManager.h"
+
+#include "core/Guid.h"
+#include "platform/ProgramClock.h"
+#include "reports/ReportChart.h"
+#include "reports/ReportsLog.h"
+#include "reports/YearHostToCustCharts.h"
+
+namespace {
+
+template <class T, class... Args>
+Ref<IInterface> New(Args&&... args)
+{
+    return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<T>(std::forward<Args>(args)...));
+}
+
+// The step of a link that finds what a parameter object built last.
+bool IsManagerStep(const QString& segment)
+{
+    return segment.toUpper().contains(QStringLiteral("MANAGER"));
+}
+
+} // namespace
+
+TWhatYearHostToCustChartManager::TWhatYearHostToCustChartManager(int year)
+    : TWhatYearHostToCustChartManager(year, QUuid::createUuid())
+{
+}
+
+TWhatYearHostToCustChartManager::TWhatYearHostToCustChartManager(int year, const QUuid& iid)
+    : TReportFolder(iid, QStringLiteral("%1年 主机经营分析图表").arg(year), QStringLiteral("%1年 主机经营分析图表").arg(year)),
+      year_(year)
+{
+}
+
+QString TWhatYearHostToCustChartManager::GetIconUrl()
+{
+    return ReportIconUrl(QStringLiteral("FOLDER.BMP"));
+}
+
+void TWhatYearHostToCustChartManager::AddChildren()
+{
+    Add(New<TParamYearHostToCustChart>(year_));
+    Add(New<TParamYearSalePlaceToCustChart>(year_));
+    Add(New<TParamYearSaleStyleToCustChart>(year_));
+    Add(New<TParamYearModelToCustChart>(year_));
+    Add(New<TParamYearTradeToCustChart>(year_));
+    Add(New<TParamYearPriceWithReceivedChart>(year_));
+    Add(std::static_pointer_cast<IUIParamElement>(std::make_shared<TParamPlaceParamMonthPriceWithReceived>(year_)));
+}
+
+const QUuid THisYearHostToCustChartManager::FolderIID{QStringLiteral("{82E4CCD2-6A3F-4BE6-8337-37C1710250EE}")};
+
+THisYearHostToCustChartManager::THisYearHostToCustChartManager()
+    : TWhatYearHostToCustChartManager(TProgramClock::Now().date().year(), FolderIID)
+{
+}
+
+QString THisYearHostToCustChartManager::GetHref()
+{
+    return QStringLiteral("%1.FOLDERS[%2]").arg(GUIDToString(ReportFolders::BizChart), GUIDToString(GetIID()));
+}
+
+// ---- Parameter objects ----------------------------------------------------------
+
+const QUuid TWhatYearParamRptHostToCust::ParamIID{QStringLiteral("{92A8EEC7-C22F-4D64-8974-35FF38007A03}")};
+
+TWhatYearParamRptHostToCust::TWhatYearParamRptHostToCust()
+    : TReportParam(ParamIID, ReportFolders::BizChart, QStringLiteral("图表"), QStringLiteral("FOLDER.BMP"))
+{
+}
+
+HResult TWhatYearParamRptHostToCust::Ask()
+{
+    try {
+        const std::optional<int> year = AskLastYear();
+        if (!year)
+            return S_FALSE;
+        year_ = *year;
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcReports(), "TWhatYearParamRptHostToCust::Ask");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TWhatYearParamRptHostToCust::GetResult()
+{
+    if (year_ == 0)
+        return nullptr;
+    auto folder = std::make_shared<TWhatYearHostToCustChartManager>(year_);
+    folder->SetAccountBook(GetAccountBook());
+    last_ = std::static_pointer_cast<IAccountBookSyntax>(folder);
+    return last_;
+}
+
+Ref<IInterface> TWhatYearParamRptHostToCust::GetChild(const QString& segment)
+{
+    return IsManagerStep(segment) ? last_ : nullptr;
+}
+
+const QUuid TWhatYearSalePlaceParamMonthPriceWithReceived::ParamIID{QStringLiteral("{DFFEB364-AC0E-4886-810E-58EED3482848}")};
+
+TWhatYearSalePlaceParamMonthPriceWithReceived::TWhatYearSalePlaceParamMonthPriceWithReceived(int year)
+    : TReportParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP")), year_(year)
+{
+}
+
+HResult TWhatYearSalePlaceParamMonthPriceWithReceived::Ask()
+{
+    try {
+        auto place = AskSalePlace(GetAccountBook());
+        if (!place)
+            return S_FALSE;
+        salePlace_ = place;
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcReports(), "TWhatYearSalePlaceParamMonthPriceWithReceived::Ask");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TWhatYearSalePlaceParamMonthPriceWithReceived::GetResult()
+{
+    if (!salePlace_)
+        return nullptr;
+    auto chart = std::make_shared<TYearSalePlaceMonthPriceWithReceivedChart>(year_, salePlace_);
+    chart->SetAccountBook(GetAccountBook());
+    last_ = std::static_pointer_cast<IAccountBookSyntax>(chart);
+    return last_;
+}
+
+Ref<IInterface> TWhatYearSalePlaceParamMonthPriceWithReceived::GetChild(const QString& segment)
+{
+    return IsManagerStep(segment) ? last_ : nullptr;
+}
+
+QString TParamPlaceParamMonthPriceWithReceived::GetHref()
+{
+    return SelfFolderLink(GetIID());
+}

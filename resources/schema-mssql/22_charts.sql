@@ -9,7 +9,6 @@
 
 -- SQLite books keep the bodies of their table functions in this table; a
 -- server book has them as functions and leaves it empty.
-IF OBJECT_ID(N'SqliteTableFunction', N'U') IS NULL
 CREATE TABLE SqliteTableFunction (
   Name nvarchar(128) NOT NULL CONSTRAINT PK_SqliteTableFunction PRIMARY KEY,
   Arguments nvarchar(4000) NULL,

@@ -36,16 +36,18 @@ WHERE Status IN (0,1) AND ifnull(MoneySource,0)=0;
 -- expenses booked on it (an income counts against them).
 CREATE VIEW R_HostProfit (Host_IID, SaleStyle, ToCust_VrDate, Provider_IID, SalePlace_IID, Cust_IID, P_HostPrice, P_Freight, P_Earnestmoney, P_HostPriceXML, P_ExtPrice, P_PayAmount, C_HostPrice, C_ChargePrice, C_CustPrice, C_CustReceivedAmount, C_ReceivedAmount, JournalAccountPayed, HadCustAgreement, HadProviderAgreement) AS
 SELECT t.Host_IID, t.SaleStyle, t.VrDate, ifnull(p.Provider_IID, h.Provider_IID), t.SalePlace_IID, t.Cust_IID,
-  ifnull(p.HostPrice,0), ifnull(p.Freight,0), ifnull(p.Earnestmoney,0), p.HostPriceXML, ifnull(p.ExtPrice,0),
+  round(ifnull(p.HostPrice,0),4), round(ifnull(p.Freight,0),4), round(ifnull(p.Earnestmoney,0),4), p.HostPriceXML,
+  CASE WHEN p.IID IS NULL THEN 0 ELSE (SELECT ifnull(moneysum(e.Amount*(CAST(e.Direction AS INTEGER)*2-1)),0) FROM V_HostFactorExtPrice e
+     WHERE e.Host_IID=t.Host_IID AND e.Status IN (0,1)) END,
   (SELECT ifnull(moneysum(m.Amount),0) FROM V_HostPayMoney m WHERE m.Host_IID=t.Host_IID AND m.Status IN (0,1)),
   ifnull(c.HostPrice,0), ifnull(c.ChargePrice,0), ifnull(c.CustPrice,0), ifnull(c.CustReceivedAmount,0),
   (SELECT ifnull(moneysum(m.Amount),0) FROM V_HostReceiveMoney m WHERE m.Host_IID=t.Host_IID AND m.Status IN (0,1)),
   (SELECT ifnull(moneysum(j.Amount*(1-2*CAST(ifnull(j.Direction,0) AS INTEGER))),0) FROM V_HostJournalAccount j
      WHERE j.Host_IID=t.Host_IID AND j.Status IN (0,1)),
-  CASE WHEN c.Host_IID IS NULL THEN 0 ELSE 1 END, CASE WHEN p.Host_IID IS NULL THEN 0 ELSE 1 END
+  CASE WHEN c.Host_IID IS NULL THEN 0 ELSE 1 END, CASE WHEN p.IID IS NULL THEN 0 ELSE 1 END
 FROM V_HostToCust t
 LEFT JOIN CHostObject h ON h.IID=t.Host_IID
-LEFT JOIN R_HostPayAble p ON p.Host_IID=t.Host_IID
+LEFT JOIN V_HostProviderAgreement p ON p.Host_IID=t.Host_IID AND p.Status IN (0,1)
 LEFT JOIN R_CustAgreementReceived c ON c.Host_IID=t.Host_IID
 WHERE t.Status IN (0,1);
 

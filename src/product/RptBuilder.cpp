@@ -7,20 +7,20 @@
 
 namespace {
 
-struct TMakers {
+struct TReportMakers {
     TRptBuilder::TYearReportMaker Year;
     TRptBuilder::TMonthReportMaker Month;
     TRptBuilder::TParamMaker WhatMonth, WhatYear;
 };
 
-TMakers& Makers()
+TReportMakers& ReportMakers()
 {
-    static TMakers makers;
+    static TReportMakers makers;
     return makers;
 }
 
 template <class TMaker, class... Args>
-Ref<IInterface> Make(const TMaker& maker, const char* what, Args&&... args)
+Ref<IInterface> MakeReportOf(const TMaker& maker, const char* what, Args&&... args)
 {
     if (!maker) {
         qCWarning(lcProduct()) << what << "is not there yet: no report builder is registered";
@@ -38,18 +38,18 @@ Ref<IInterface> Make(const TMaker& maker, const char* what, Args&&... args)
 
 void TRptBuilder::RegisterYearReport(TYearReportMaker maker)
 {
-    Makers().Year = std::move(maker);
+    ReportMakers().Year = std::move(maker);
 }
 
 void TRptBuilder::RegisterMonthReport(TMonthReportMaker maker)
 {
-    Makers().Month = std::move(maker);
+    ReportMakers().Month = std::move(maker);
 }
 
 void TRptBuilder::RegisterParams(TParamMaker whatMonth, TParamMaker whatYear)
 {
-    Makers().WhatMonth = std::move(whatMonth);
-    Makers().WhatYear = std::move(whatYear);
+    ReportMakers().WhatMonth = std::move(whatMonth);
+    ReportMakers().WhatYear = std::move(whatYear);
 }
 
 Ref<IInterface> TRptBuilder::AddYearRpt(const Ref<IInterface>& book, int year)
@@ -67,12 +67,12 @@ Ref<IInterface> TRptBuilder::Identified(const Ref<IInterface>& report) const
 
 Ref<IInterface> TRptBuilder::AddMonthRpt(int year, int month) const
 {
-    return Identified(Make(Makers().Month, "the monthly business report", AccountBook, year, month));
+    return Identified(MakeReportOf(ReportMakers().Month, "the monthly business report", AccountBook, year, month));
 }
 
 Ref<IInterface> TRptBuilder::AddYearRpt(int year) const
 {
-    return Identified(Make(Makers().Year, "the yearly business report", AccountBook, year));
+    return Identified(MakeReportOf(ReportMakers().Year, "the yearly business report", AccountBook, year));
 }
 
 Ref<IInterface> TRptBuilder::AddThisMonthRpt() const
@@ -88,10 +88,10 @@ Ref<IInterface> TRptBuilder::AddThisYearRpt() const
 
 Ref<IInterface> TRptBuilder::AddWhatMonthRpt() const
 {
-    return Make(Makers().WhatMonth, "the month parameter of the business reports", AccountBook);
+    return MakeReportOf(ReportMakers().WhatMonth, "the month parameter of the business reports", AccountBook);
 }
 
 Ref<IInterface> TRptBuilder::AddWhatYearRpt() const
 {
-    return Make(Makers().WhatYear, "the year parameter of the business reports", AccountBook);
+    return MakeReportOf(ReportMakers().WhatYear, "the year parameter of the business reports", AccountBook);
 }

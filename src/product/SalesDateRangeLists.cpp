@@ -9,13 +9,13 @@
 
 namespace {
 
-std::map<TSalesDateRangeLists::TKind, TSalesDateRangeLists::TMaker>& Makers()
+std::map<TSalesDateRangeLists::TKind, TSalesDateRangeLists::TMaker>& SalesListMakers()
 {
     static std::map<TSalesDateRangeLists::TKind, TSalesDateRangeLists::TMaker> makers;
     return makers;
 }
 
-QString KindCaption(TSalesDateRangeLists::TKind kind)
+QString SalesListCaption(TSalesDateRangeLists::TKind kind)
 {
     switch (kind) {
     case TSalesDateRangeLists::TKind::CustHostReceiveMoney: return QStringLiteral("客户收款清单");
@@ -30,14 +30,14 @@ QString KindCaption(TSalesDateRangeLists::TKind kind)
 void TSalesDateRangeLists::Register(TKind kind, const TMaker& maker)
 {
     if (maker)
-        Makers()[kind] = maker;
+        SalesListMakers()[kind] = maker;
     else
-        Makers().erase(kind);
+        SalesListMakers().erase(kind);
 }
 
 bool TSalesDateRangeLists::IsRegistered(TKind kind)
 {
-    return Makers().count(kind) > 0;
+    return SalesListMakers().count(kind) > 0;
 }
 
 QString TSalesDateRangeLists::ClassName(TKind kind)
@@ -54,10 +54,10 @@ Ref<IInterface> TSalesDateRangeLists::New(TKind kind, const TDateRange& range, c
                                           const Ref<IInterface>& salePlace, const Ref<IInterface>& book)
 {
     try {
-        const auto found = Makers().find(kind);
-        if (found == Makers().end()) {
+        const auto found = SalesListMakers().find(kind);
+        if (found == SalesListMakers().end()) {
             qCWarning(lcProduct()) << ClassName(kind) << "is not there yet: no maker is registered";
-            ProgramMessageBox(QStringLiteral("%1尚未提供,暂不能打开。").arg(KindCaption(kind)), ProgramTitle(), 64);
+            ProgramMessageBox(QStringLiteral("%1尚未提供,暂不能打开。").arg(SalesListCaption(kind)), ProgramTitle(), 64);
             return nullptr;
         }
         auto list = found->second(range, caption, salePlace);

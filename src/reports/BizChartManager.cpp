@@ -9,7 +9,7 @@
 namespace {
 
 template <class T>
-Ref<IInterface> New()
+Ref<IInterface> NewBizChild()
 {
     return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<T>());
 }
@@ -38,12 +38,12 @@ void TBizChartManager::AddChildren()
     if (year) {
         builder.IID = ThisYearRptIID;
         Add(builder.AddThisYearRpt());
-        Add(New<TThisYearHostProfitList>());
+        Add(NewBizChild<TThisYearHostProfitList>());
     }
     if (charts) {
-        Add(New<THisYearHostToCustChartManager>());
-        Add(New<TALLHostToCustChart>());
-        Add(New<TYearPriceWithReceivedChart>());
+        Add(NewBizChild<THisYearHostToCustChartManager>());
+        Add(NewBizChild<TALLHostToCustChart>());
+        Add(NewBizChild<TYearPriceWithReceivedChart>());
     }
     builder.IID = QUuid();
     if (month)

@@ -5,6 +5,7 @@
 // so the current month and year follow the computer's clock.
 #pragma once
 
+#include "reports/ReportCollection.h"
 #include "reports/ReportFolders.h"
 
 class TBizChartManager : public TReportFolder {

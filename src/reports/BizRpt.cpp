@@ -21,7 +21,7 @@ using namespace CellBit;
 constexpr unsigned kHeading = 0x1;
 
 template <class T, class... Args>
-Ref<IInterface> New(Args&&... args)
+Ref<IInterface> NewBizList(Args&&... args)
 {
     return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<T>(std::forward<Args>(args)...));
 }
@@ -128,19 +128,19 @@ Ref<IInterface> TBizRptElement::DetailList()
     Ref<IInterface> list;
     if (CatalogTypeIID == BizCatalogs::Instalments) {
         if (CatalogIID == BizCatalogs::Instalments) {
-            list = New<TParamYearPriceWithReceivedChart>(year_);
+            list = NewBizList<TParamYearPriceWithReceivedChart>(year_);
         } else if (CatalogIID == BizCatalogs::InstalmentsDue) {
-            list = New<TDateRangeHostMonthPriceList>(Range(), RangeCaption());
+            list = NewBizList<TDateRangeHostMonthPriceList>(Range(), RangeCaption());
         } else if (CatalogIID == BizCatalogs::OwnFundsReceived) {
             const QString caption = month_ > 0 ? RangeCaption() + QStringLiteral("(自有资金)") : QStringLiteral("%1 年(自有资金)").arg(year_);
             return TSalesDateRangeLists::New(TSalesDateRangeLists::TKind::CustHostReceiveMoney, Range(), caption, nullptr, book);
         } else if (auto place = SalePlace(CatalogIID)) {
-            list = New<TYearSalePlaceMonthPriceWithReceivedChart>(year_, place);
+            list = NewBizList<TYearSalePlaceMonthPriceWithReceivedChart>(year_, place);
         }
     } else if (CatalogIID == BizCatalogs::HostToCust) {
-        list = New<TDateRangeHostToCust>(Range(), RangeCaption());
+        list = NewBizList<TDateRangeHostToCust>(Range(), RangeCaption());
     } else if (CatalogIID == BizCatalogs::HostInStorage) {
-        list = New<TDateRangeHostInStorage>(Range(), RangeCaption());
+        list = NewBizList<TDateRangeHostInStorage>(Range(), RangeCaption());
     } else if (CatalogIID == BizCatalogs::HostCustAgreement) {
         return TSalesDateRangeLists::New(TSalesDateRangeLists::TKind::HostCustAgreement, Range(), RangeCaption(), nullptr, book);
     }

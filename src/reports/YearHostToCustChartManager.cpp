@@ -9,7 +9,7 @@
 namespace {
 
 template <class T, class... Args>
-Ref<IInterface> New(Args&&... args)
+Ref<IInterface> NewYearChild(Args&&... args)
 {
     return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<T>(std::forward<Args>(args)...));
 }
@@ -40,12 +40,12 @@ QString TWhatYearHostToCustChartManager::GetIconUrl()
 
 void TWhatYearHostToCustChartManager::AddChildren()
 {
-    Add(New<TParamYearHostToCustChart>(year_));
-    Add(New<TParamYearSalePlaceToCustChart>(year_));
-    Add(New<TParamYearSaleStyleToCustChart>(year_));
-    Add(New<TParamYearModelToCustChart>(year_));
-    Add(New<TParamYearTradeToCustChart>(year_));
-    Add(New<TParamYearPriceWithReceivedChart>(year_));
+    Add(NewYearChild<TParamYearHostToCustChart>(year_));
+    Add(NewYearChild<TParamYearSalePlaceToCustChart>(year_));
+    Add(NewYearChild<TParamYearSaleStyleToCustChart>(year_));
+    Add(NewYearChild<TParamYearModelToCustChart>(year_));
+    Add(NewYearChild<TParamYearTradeToCustChart>(year_));
+    Add(NewYearChild<TParamYearPriceWithReceivedChart>(year_));
     Add(std::static_pointer_cast<IUIParamElement>(std::make_shared<TParamPlaceParamMonthPriceWithReceived>(year_)));
 }
 

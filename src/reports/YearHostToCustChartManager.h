@@ -6,6 +6,7 @@
 // business chart folder under a fixed IID.
 #pragma once
 
+#include "reports/ReportCollection.h"
 #include "reports/ReportFolders.h"
 
 class TWhatYearHostToCustChartManager : public TReportFolder {

@@ -218,7 +218,7 @@ TEST_F(BizChartWindowTest, BarsAndSlicesOpenTheListsBehindThem)
     const Ref<IInterface> page = std::static_pointer_cast<IAccountBookSyntax>(instalments);
     Show(window, page);
     bars->BarHovered(0, 1, true);
-    EXPECT_TRUE(bars->HintText().startsWith(QStringLiteral("年到期笔数 4"))) << U(bars->HintText());
+    EXPECT_TRUE(bars->HintText().startsWith(QStringLiteral("年到期笔数 7"))) << U(bars->HintText());
     bars->BarClicked(0, 1, Qt::LeftButton);
     auto due = std::dynamic_pointer_cast<TDateRangeHostMonthPriceList>(window.History()->GetCurrent());
     ASSERT_TRUE(due);

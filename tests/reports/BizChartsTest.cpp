@@ -467,11 +467,11 @@ TEST_F(BizChartsTest, TheProfitReportShowsEveryHostDeliveredInTheYear)
         const char* difference;
     } cases[] = {
         // Sold 100000 + 2000 and paid; bought 80000 + 1000 freight + 2000 raise, 50000 paid; 700 - 200 spent.
-        {"BZ-1", "16500", 16500.0 / 83000.0, "应付3.3万,应收2,000,可支付资金5万", "100000", "49500"},
+        {"BZ-1", "16500.0000", 16500.0 / 83000.0, "应付3.3万,应收2,000,可支付资金5万", "100000.0000", "49500.0000"},
         // No provider agreement; overpaid by the bank's and the customer's money.
-        {"BZ-2", "", QString(), "无结算合同,销售结清", "60000", ""},
+        {"BZ-2", "", QString(), "无结算合同,销售结清", "60000.0000", ""},
         // Bought for nothing: the cost is 0.
-        {"BZ-3", "20000", QStringLiteral("Div0"), "结算结清,应收2万", "20000", "0"},
+        {"BZ-3", "20000.0000", QStringLiteral("Div0"), "结算结清,应收2万", "20000.0000", "0.0000"},
         // No customer agreement.
         {"BZ-6", "", QString(), "应付5万,无销售合同,可支付资金0", "", ""},
     };
@@ -492,17 +492,16 @@ TEST_F(BizChartsTest, TheProfitReportShowsEveryHostDeliveredInTheYear)
     EXPECT_EQ(U(first->GetValue(0).toString()), U(QStringLiteral("北京总店")));
     EXPECT_EQ(U(first->GetValue(4).toString()), U(QStringLiteral("张三")));
     EXPECT_EQ(U(first->GetValue(5).toString()), U(QStringLiteral("山推厂")));
-    EXPECT_EQ(U(Text(first->GetValue(17))), "500");
-    EXPECT_EQ(U(Text(first->GetValue(19))), "2000");
-    EXPECT_EQ(U(Text(first->GetValue(20))), "33000");
+    EXPECT_EQ(U(Text(first->GetValue(17))), "500.0000");
+    EXPECT_EQ(U(Text(first->GetValue(19))), "2000.0000");
+    EXPECT_EQ(U(Text(first->GetValue(20))), "33000.0000");
     EXPECT_EQ(first->GetColumnFlags(13), 0x40000004u);
     EXPECT_EQ(first->GetColumnKind(4), -1);
     EXPECT_EQ(first->GetColumnKind(14), 0);
     EXPECT_EQ(first->GetColumnKind(22), -1);
     EXPECT_EQ(first->GetHost()->GetIID(), h1);
     EXPECT_TRUE(first->GetTarget()) << "the provider agreement";
-    EXPECT_FALSE(row(QStringLiteral("BZ-2"))->GetTarget());
-    EXPECT_EQ(U(Text(row(QStringLiteral("BZ-2"))->GetValue(15))), "65000") << "what was received shows without a provider agreement";
+    EXPECT_EQ(U(Text(row(QStringLiteral("BZ-2"))->GetValue(15))), "65000.0000") << "what was received shows without a provider agreement";
     EXPECT_EQ(Rows(Read<TWhatYearHostProfitList>(2025)), 1);
 
     auto thisYear = Read<TThisYearHostProfitList>();

@@ -24,6 +24,7 @@ DROP FUNCTION IF EXISTS Fn_YearHostToCustCnt_BySalePlace;
 DROP FUNCTION IF EXISTS Fn_MonthInStorageToCustCnt_ByY;
 DROP FUNCTION IF EXISTS Fn_YearInStorageToCustCnt;
 DROP FUNCTION IF EXISTS Fn_MonthPriceWithReceived_ByY;
+DROP FUNCTION IF EXISTS Fn_MonthDueWithReceived;
 DROP FUNCTION IF EXISTS Fn_MonthPriceWithReceived_ByYAndSalePlace;
 DROP FUNCTION IF EXISTS Fn_YearPriceWithReceived;
 DROP VIEW IF EXISTS R_HostProfit;
@@ -94,8 +95,8 @@ RETURN (
 GO
 
 -- The amounts falling due and the customers' own money received in each
--- month of year @Y: the whole company, or one sale place.
-CREATE FUNCTION Fn_MonthPriceWithReceived_ByY (@Y int) RETURNS TABLE AS
+-- month of year @Y: at one sale place, or at all of them for a Null one.
+CREATE FUNCTION Fn_MonthDueWithReceived (@Y int, @SalePlace_IID uniqueidentifier) RETURNS TABLE AS
 RETURN (
   WITH K (M, A, B) AS (SELECT M, DATEFROMPARTS(@Y,M,1), DATEADD(month, 1, DATEFROMPARTS(@Y,M,1))
     FROM (VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12)) AS N(M))
@@ -104,19 +105,16 @@ RETURN (
     isnull(SUM(CASE WHEN r.Kind=1 THEN r.Amount END),0) AS MonthReceivedAmount,
     count(CASE WHEN r.Kind=0 THEN 1 END) AS PriceCnt, count(CASE WHEN r.Kind=1 THEN 1 END) AS ReceivedCnt
   FROM K LEFT JOIN R_PeriodDueWithReceived r ON r.VrDate>=K.A AND r.VrDate<K.B
+    AND (@SalePlace_IID IS NULL OR r.SalePlace_IID=@SalePlace_IID)
   GROUP BY K.M);
 GO
 
+CREATE FUNCTION Fn_MonthPriceWithReceived_ByY (@Y int) RETURNS TABLE AS
+RETURN (SELECT Y, M, MonthPrice, MonthReceivedAmount, PriceCnt, ReceivedCnt FROM Fn_MonthDueWithReceived(@Y, NULL) f);
+GO
+
 CREATE FUNCTION Fn_MonthPriceWithReceived_ByYAndSalePlace (@Y int, @SalePlace_IID uniqueidentifier) RETURNS TABLE AS
-RETURN (
-  WITH K (M, A, B) AS (SELECT M, DATEFROMPARTS(@Y,M,1), DATEADD(month, 1, DATEFROMPARTS(@Y,M,1))
-    FROM (VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12)) AS N(M))
-  SELECT @Y AS Y, K.M AS M,
-    isnull(SUM(CASE WHEN r.Kind=0 THEN r.Amount END),0) AS MonthPrice,
-    isnull(SUM(CASE WHEN r.Kind=1 THEN r.Amount END),0) AS MonthReceivedAmount,
-    count(CASE WHEN r.Kind=0 THEN 1 END) AS PriceCnt, count(CASE WHEN r.Kind=1 THEN 1 END) AS ReceivedCnt
-  FROM K LEFT JOIN R_PeriodDueWithReceived r ON r.VrDate>=K.A AND r.VrDate<K.B AND r.SalePlace_IID=@SalePlace_IID
-  GROUP BY K.M);
+RETURN (SELECT Y, M, MonthPrice, MonthReceivedAmount, PriceCnt, ReceivedCnt FROM Fn_MonthDueWithReceived(@Y, @SalePlace_IID) f);
 GO
 
 -- The same by year, over every year that has either.

@@ -53,7 +53,7 @@ WHERE t.Status IN (0,1);
 
 DELETE FROM SqliteTableFunction WHERE Name IN ('Fn_YearHostToCustCnt_ByTrade', 'Fn_YearHostToCustCnt_ByModel',
   'Fn_YearHostToCustCnt_BySaleStyle', 'Fn_YearHostToCustCnt_BySalePlace', 'Fn_MonthInStorageToCustCnt_ByY',
-  'Fn_YearInStorageToCustCnt', 'Fn_MonthPriceWithReceived_ByY', 'Fn_MonthPriceWithReceived_ByYAndSalePlace',
+  'Fn_YearInStorageToCustCnt', 'Fn_MonthDueWithReceived', 'Fn_MonthPriceWithReceived_ByY', 'Fn_MonthPriceWithReceived_ByYAndSalePlace',
   'Fn_YearPriceWithReceived', 'Fn_BizFigures', 'Fn_Rpt_YearMonth', 'Fn_Rpt_Year');
 
 -- Deliveries of year Y by the customer's trade, model, sale style, sale place.
@@ -95,8 +95,8 @@ INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_YearInStorag
  SELECT Y, sum(Kind=0) AS InStorageYearValue, sum(Kind=1) AS ToCustYearValue FROM D GROUP BY Y');
 
 -- The amounts falling due and the customers' own money received in each
--- month of year Y: the whole company, or one sale place.
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthPriceWithReceived_ByY', 'Y',
+-- month of year Y: at one sale place, or at all of them for an empty one.
+INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthDueWithReceived', 'Y,SalePlace_IID',
 'WITH K(M, A, B) AS (SELECT M, printf(''%04d-%02d-01'',?1,M), date(printf(''%04d-%02d-01'',?1,M),''+1 month'')
    FROM (SELECT 1 AS M UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6
          UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 UNION ALL SELECT 10 UNION ALL SELECT 11 UNION ALL SELECT 12))
@@ -104,19 +104,14 @@ INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthPriceWi
    ifnull(moneysum(CASE WHEN r.Kind=0 THEN r.Amount END),0) AS MonthPrice,
    ifnull(moneysum(CASE WHEN r.Kind=1 THEN r.Amount END),0) AS MonthReceivedAmount,
    count(CASE WHEN r.Kind=0 THEN 1 END) AS PriceCnt, count(CASE WHEN r.Kind=1 THEN 1 END) AS ReceivedCnt
- FROM K LEFT JOIN R_PeriodDueWithReceived r ON r.VrDate>=K.A AND r.VrDate<K.B
+ FROM K LEFT JOIN R_PeriodDueWithReceived r ON r.VrDate>=K.A AND r.VrDate<K.B AND (?2='''' OR r.SalePlace_IID=?2 COLLATE NOCASE)
  GROUP BY K.M ORDER BY K.M');
 
+INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthPriceWithReceived_ByY', 'Y',
+'SELECT Y, M, MonthPrice, MonthReceivedAmount, PriceCnt, ReceivedCnt FROM Fn_MonthDueWithReceived(?1,'''')');
+
 INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthPriceWithReceived_ByYAndSalePlace', 'Y,SalePlace_IID',
-'WITH K(M, A, B) AS (SELECT M, printf(''%04d-%02d-01'',?1,M), date(printf(''%04d-%02d-01'',?1,M),''+1 month'')
-   FROM (SELECT 1 AS M UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6
-         UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 UNION ALL SELECT 10 UNION ALL SELECT 11 UNION ALL SELECT 12))
- SELECT ?1 AS Y, K.M AS M,
-   ifnull(moneysum(CASE WHEN r.Kind=0 THEN r.Amount END),0) AS MonthPrice,
-   ifnull(moneysum(CASE WHEN r.Kind=1 THEN r.Amount END),0) AS MonthReceivedAmount,
-   count(CASE WHEN r.Kind=0 THEN 1 END) AS PriceCnt, count(CASE WHEN r.Kind=1 THEN 1 END) AS ReceivedCnt
- FROM K LEFT JOIN R_PeriodDueWithReceived r ON r.VrDate>=K.A AND r.VrDate<K.B AND r.SalePlace_IID=?2 COLLATE NOCASE
- GROUP BY K.M ORDER BY K.M');
+'SELECT Y, M, MonthPrice, MonthReceivedAmount, PriceCnt, ReceivedCnt FROM Fn_MonthDueWithReceived(?1,?2)');
 
 -- The same by year, over every year that has either.
 INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_YearPriceWithReceived', '',

@@ -266,27 +266,9 @@ Ref<IInterface> TWhatMonthRpt::GetResult()
 
 const QUuid TWhatYearRpt::ParamIID{QStringLiteral("{A1B7B307-48C6-422D-9ACB-938EA6345AB4}")};
 
-TWhatYearRpt::TWhatYearRpt() : TReportParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP")) {}
+TWhatYearRpt::TWhatYearRpt() : TYearParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP")) {}
 
-HResult TWhatYearRpt::Ask()
+Ref<IInterface> TWhatYearRpt::MakeFor(int year)
 {
-    try {
-        const std::optional<int> year = AskLastYear();
-        if (!year)
-            return S_FALSE;
-        year_ = *year;
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcReports(), "TWhatYearRpt::Ask");
-        return E_FAIL;
-    }
-}
-
-Ref<IInterface> TWhatYearRpt::GetResult()
-{
-    if (year_ == 0)
-        return nullptr;
-    auto report = std::make_shared<TYearRpt>(year_);
-    report->SetAccountBook(GetAccountBook());
-    return std::static_pointer_cast<IAccountBookSyntax>(report);
+    return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TYearRpt>(year));
 }

@@ -115,14 +115,12 @@ private:
 
 // "Ｘ年度 主机经营状况报表": asks for a year (preset to last year), then
 // gives its report.
-class TWhatYearRpt : public TReportParam {
+class TWhatYearRpt : public TYearParam {
 public:
     static const QUuid ParamIID;
     TWhatYearRpt();
     QString GetCaption() override { return QStringLiteral("Ｘ年度 主机经营状况报表"); }
-    HResult Ask() override;
-    Ref<IInterface> GetResult() override;
 
-private:
-    int year_ = 0;
+protected:
+    Ref<IInterface> MakeFor(int year) override;
 };

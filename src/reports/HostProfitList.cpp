@@ -159,29 +159,11 @@ TThisYearHostProfitList::TThisYearHostProfitList() : TWhatYearHostProfitList(TPr
 const QUuid TQueryYearHostProfitList::ParamIID{QStringLiteral("{BCBE7F57-D080-4498-AB00-419A13E6053C}")};
 
 TQueryYearHostProfitList::TQueryYearHostProfitList()
-    : TReportParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP"))
+    : TYearParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP"))
 {
 }
 
-HResult TQueryYearHostProfitList::Ask()
+Ref<IInterface> TQueryYearHostProfitList::MakeFor(int year)
 {
-    try {
-        const std::optional<int> year = AskLastYear();
-        if (!year)
-            return S_FALSE;
-        year_ = *year;
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcReports(), "TQueryYearHostProfitList::Ask");
-        return E_FAIL;
-    }
-}
-
-Ref<IInterface> TQueryYearHostProfitList::GetResult()
-{
-    if (year_ == 0)
-        return nullptr;
-    auto report = std::make_shared<TWhatYearHostProfitList>(year_);
-    report->SetAccountBook(GetAccountBook());
-    return std::static_pointer_cast<IAccountBookSyntax>(report);
+    return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TWhatYearHostProfitList>(year));
 }

@@ -70,14 +70,12 @@ public:
 
 // "Ｘ年度 主机交车单台分析": asks for a year (preset to last year), then
 // gives its profit report.
-class TQueryYearHostProfitList : public TReportParam {
+class TQueryYearHostProfitList : public TYearParam {
 public:
     static const QUuid ParamIID;
     TQueryYearHostProfitList();
     QString GetCaption() override { return QStringLiteral("Ｘ年度 主机交车单台分析"); }
-    HResult Ask() override;
-    Ref<IInterface> GetResult() override;
 
-private:
-    int year_ = 0;
+protected:
+    Ref<IInterface> MakeFor(int year) override;
 };

@@ -155,7 +155,7 @@ QString TReportParam::GetIconUrl()
 const QUuid TWhatSalePlaceParamHostStorage::ParamIID{QStringLiteral("{8F51C330-AE54-4C84-88E0-24F0EA01EC41}")};
 
 TWhatSalePlaceParamHostStorage::TWhatSalePlaceParamHostStorage()
-    : TReportParam(ParamIID, ReportFolders::HostStorage, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP"))
+    : TSalePlaceParam(ParamIID, ReportFolders::HostStorage, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP"))
 {
 }
 
@@ -181,7 +181,37 @@ std::optional<int> AskLastYear()
     return TFmSelectYear::Ask(nullptr, TProgramClock::Now().addMonths(-12).date().year());
 }
 
-HResult TWhatSalePlaceParamHostStorage::Ask()
+Ref<IInterface> TWhatSalePlaceParamHostStorage::MakeFor(const Ref<IInterface>& salePlace)
+{
+    return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TOrganStoreageHostCollection>(salePlace));
+}
+
+HResult TYearParam::Ask()
+{
+    try {
+        const std::optional<int> year = AskLastYear();
+        if (!year)
+            return S_FALSE;
+        year_ = *year;
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcReports(), "TYearParam::Ask");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TYearParam::GetResult()
+{
+    if (year_ == 0)
+        return nullptr;
+    auto result = MakeFor(year_);
+    if (auto syntax = query<IAccountBookSyntax>(result))
+        syntax->SetAccountBook(GetAccountBook());
+    Built(result);
+    return result;
+}
+
+HResult TSalePlaceParam::Ask()
 {
     try {
         auto place = AskSalePlace(GetAccountBook());
@@ -190,24 +220,25 @@ HResult TWhatSalePlaceParamHostStorage::Ask()
         salePlace_ = place;
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcReports(), "TWhatSalePlaceParamHostStorage::Ask");
+        LogCaughtException(lcReports(), "TSalePlaceParam::Ask");
         return E_FAIL;
     }
 }
 
-Ref<IInterface> TWhatSalePlaceParamHostStorage::GetResult()
+Ref<IInterface> TSalePlaceParam::GetResult()
 {
     if (!salePlace_)
         return nullptr;
-    auto list = std::make_shared<TOrganStoreageHostCollection>(salePlace_);
-    list->SetAccountBook(GetAccountBook());
-    lastReport_ = std::static_pointer_cast<IAccountBookSyntax>(list);
-    return lastReport_;
+    auto result = MakeFor(salePlace_);
+    if (auto syntax = query<IAccountBookSyntax>(result))
+        syntax->SetAccountBook(GetAccountBook());
+    last_ = result;
+    return result;
 }
 
-Ref<IInterface> TWhatSalePlaceParamHostStorage::GetChild(const QString& segment)
+Ref<IInterface> TSalePlaceParam::GetChild(const QString& segment)
 {
-    return segment.contains(QStringLiteral("MANAGER"), Qt::CaseInsensitive) ? lastReport_ : nullptr;
+    return segment.contains(QStringLiteral("MANAGER"), Qt::CaseInsensitive) ? last_ : nullptr;
 }
 
 const QUuid TQueryDateRangeParamHostChargeWithChildAgreement::ParamIID{QStringLiteral("{99BC2BFE-72F3-4264-9604-A7559AB57DAA}")};

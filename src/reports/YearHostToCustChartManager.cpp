@@ -3,7 +3,6 @@
 #include "core/Guid.h"
 #include "platform/ProgramClock.h"
 #include "reports/ReportChart.h"
-#include "reports/ReportsLog.h"
 #include "reports/YearHostToCustCharts.h"
 
 namespace {
@@ -66,32 +65,13 @@ QString THisYearHostToCustChartManager::GetHref()
 const QUuid TWhatYearParamRptHostToCust::ParamIID{QStringLiteral("{92A8EEC7-C22F-4D64-8974-35FF38007A03}")};
 
 TWhatYearParamRptHostToCust::TWhatYearParamRptHostToCust()
-    : TReportParam(ParamIID, ReportFolders::BizChart, QStringLiteral("图表"), QStringLiteral("FOLDER.BMP"))
+    : TYearParam(ParamIID, ReportFolders::BizChart, QStringLiteral("图表"), QStringLiteral("FOLDER.BMP"))
 {
 }
 
-HResult TWhatYearParamRptHostToCust::Ask()
+Ref<IInterface> TWhatYearParamRptHostToCust::MakeFor(int year)
 {
-    try {
-        const std::optional<int> year = AskLastYear();
-        if (!year)
-            return S_FALSE;
-        year_ = *year;
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcReports(), "TWhatYearParamRptHostToCust::Ask");
-        return E_FAIL;
-    }
-}
-
-Ref<IInterface> TWhatYearParamRptHostToCust::GetResult()
-{
-    if (year_ == 0)
-        return nullptr;
-    auto folder = std::make_shared<TWhatYearHostToCustChartManager>(year_);
-    folder->SetAccountBook(GetAccountBook());
-    last_ = std::static_pointer_cast<IAccountBookSyntax>(folder);
-    return last_;
+    return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TWhatYearHostToCustChartManager>(year));
 }
 
 Ref<IInterface> TWhatYearParamRptHostToCust::GetChild(const QString& segment)
@@ -102,37 +82,13 @@ Ref<IInterface> TWhatYearParamRptHostToCust::GetChild(const QString& segment)
 const QUuid TWhatYearSalePlaceParamMonthPriceWithReceived::ParamIID{QStringLiteral("{DFFEB364-AC0E-4886-810E-58EED3482848}")};
 
 TWhatYearSalePlaceParamMonthPriceWithReceived::TWhatYearSalePlaceParamMonthPriceWithReceived(int year)
-    : TReportParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP")), year_(year)
+    : TSalePlaceParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP")), year_(year)
 {
 }
 
-HResult TWhatYearSalePlaceParamMonthPriceWithReceived::Ask()
+Ref<IInterface> TWhatYearSalePlaceParamMonthPriceWithReceived::MakeFor(const Ref<IInterface>& salePlace)
 {
-    try {
-        auto place = AskSalePlace(GetAccountBook());
-        if (!place)
-            return S_FALSE;
-        salePlace_ = place;
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcReports(), "TWhatYearSalePlaceParamMonthPriceWithReceived::Ask");
-        return E_FAIL;
-    }
-}
-
-Ref<IInterface> TWhatYearSalePlaceParamMonthPriceWithReceived::GetResult()
-{
-    if (!salePlace_)
-        return nullptr;
-    auto chart = std::make_shared<TYearSalePlaceMonthPriceWithReceivedChart>(year_, salePlace_);
-    chart->SetAccountBook(GetAccountBook());
-    last_ = std::static_pointer_cast<IAccountBookSyntax>(chart);
-    return last_;
-}
-
-Ref<IInterface> TWhatYearSalePlaceParamMonthPriceWithReceived::GetChild(const QString& segment)
-{
-    return IsManagerStep(segment) ? last_ : nullptr;
+    return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TYearSalePlaceMonthPriceWithReceivedChart>(year_, salePlace));
 }
 
 QString TParamPlaceParamMonthPriceWithReceived::GetHref()

@@ -32,45 +32,41 @@ public:
     QString GetHref() override;
 };
 
-// "Ｘ年度 主机经营分析图表": asks for a year (preset to last year), then gives
-// that year's chart folder; the step "MANAGER" of a link finds the folder
-// it built last.
-class TWhatYearParamRptHostToCust : public TReportParam, public virtual ISyntax {
+// "Ｘ年度 主机经营分析图表": asks for a year (preset to last year), then
+// gives that year's chart folder; the step "MANAGER" of a link finds the
+// folder it built last.
+class TWhatYearParamRptHostToCust : public TYearParam, public virtual ISyntax {
 public:
     static const QUuid ParamIID;
     TWhatYearParamRptHostToCust();
 
     QString GetCaption() override { return QStringLiteral("Ｘ年度 主机经营分析图表"); }
-    HResult Ask() override;
-    Ref<IInterface> GetResult() override;
     Ref<IInterface> GetChild(const QString& segment) override;
     std::int64_t GetLastAccess() override { return 0; }
-    int Year() const { return year_; }
+
+protected:
+    Ref<IInterface> MakeFor(int year) override;
+    void Built(const Ref<IInterface>& result) override { last_ = result; }
 
 private:
-    int year_ = 0;
     Ref<IInterface> last_;
 };
 
 // "%d年X网点销售货款回收": asks for a sale place, then gives the month
 // due-and-received chart of its year at that sale place.
-class TWhatYearSalePlaceParamMonthPriceWithReceived : public TReportParam, public virtual ISyntax {
+class TWhatYearSalePlaceParamMonthPriceWithReceived : public TSalePlaceParam {
 public:
     static const QUuid ParamIID;
     explicit TWhatYearSalePlaceParamMonthPriceWithReceived(int year);
 
     QString GetCaption() override { return QStringLiteral("%1年X网点销售货款回收").arg(year_); }
     QString GetHint() override { return QStringLiteral("%1年 网点销售货款回收").arg(year_); }
-    HResult Ask() override;
-    Ref<IInterface> GetResult() override;
-    Ref<IInterface> GetChild(const QString& segment) override;
-    std::int64_t GetLastAccess() override { return 0; }
-    Ref<IInterface> GetSalePlace() const { return salePlace_; }
+
+protected:
+    Ref<IInterface> MakeFor(const Ref<IInterface>& salePlace) override;
 
 private:
     int year_;
-    Ref<IInterface> salePlace_;
-    Ref<IInterface> last_;
 };
 
 // The same inside a year folder: "self.FOLDERS[<iid>]".

@@ -249,64 +249,39 @@ Ref<IInterface> TSalePlaceMonthPriceWithReceivedElement::DetailList(int series)
 
 TYearChart::TYearChart(int year, int viewKind) : TReportChart(QUuid(), ReportFolders::BizChart, viewKind), year_(year) {}
 
-QString TYearTradeToCustChart::GetSelectSql()
+TYearTradeToCustChart::TYearTradeToCustChart(int year)
+    : TYearFnChart(year, ViewKindPie, "%1年 各行业销售分布图",
+                   "select  WhatTrade,Y,YearValue From Fn_YearHostToCustCnt_ByTrade(%1) Fn_YearHostToCustCnt_ByTrade order by "
+                   "YearValue desc;")
 {
-    return QStringLiteral("select  WhatTrade,Y,YearValue From Fn_YearHostToCustCnt_ByTrade(%1) Fn_YearHostToCustCnt_ByTrade order "
-                          "by YearValue desc;")
-        .arg(year_);
 }
 
-HResult TYearTradeToCustChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+TYearModelToCustChart::TYearModelToCustChart(int year)
+    : TYearFnChart(year, ViewKindPie, "%1年 各型号交车分布图",
+                   "select  Host_Model_IID,Y,YearValue From Fn_YearHostToCustCnt_ByModel(%1) Fn_YearHostToCustCnt_ByModel "
+                   "order by YearValue desc;")
 {
-    return MakeRow<TTradeValueElement>(row, element);
 }
 
-QString TYearModelToCustChart::GetSelectSql()
+TYearSaleStyleToCustChart::TYearSaleStyleToCustChart(int year)
+    : TYearFnChart(year, ViewKindPie, "%1年 各销售类型分布图",
+                   "select  SaleStyle,Y,YearValue From Fn_YearHostToCustCnt_BySaleStyle(%1) "
+                   "Fn_YearHostToCustCnt_BySaleStyle order by YearValue desc;")
 {
-    return QStringLiteral("select  Host_Model_IID,Y,YearValue From Fn_YearHostToCustCnt_ByModel(%1) Fn_YearHostToCustCnt_ByModel "
-                          "order by YearValue desc;")
-        .arg(year_);
 }
 
-HResult TYearModelToCustChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+TYearSalePlaceToCustChart::TYearSalePlaceToCustChart(int year)
+    : TYearFnChart(year, ViewKindPie, "%1年 各网点交车分布图",
+                   "select  SalePlace_IID,Y,YearValue From Fn_YearHostToCustCnt_BySalePlace(%1) "
+                   "Fn_YearHostToCustCnt_BySalePlace order by YearValue desc;")
 {
-    return MakeRow<TModelValueElement>(row, element);
 }
 
-QString TYearSaleStyleToCustChart::GetSelectSql()
+TYearHostToCustChart::TYearHostToCustChart(int year)
+    : TYearFnChart(year, ViewKindChart, "%1年 主机月入库交车图",
+                   "select  Y,M,InStorageMonthValue,ToCustMonthValue From Fn_MonthInStorageToCustCnt_ByY(%1) "
+                   "Fn_MonthInStorageToCustCnt_ByY;")
 {
-    return QStringLiteral("select  SaleStyle,Y,YearValue From Fn_YearHostToCustCnt_BySaleStyle(%1) "
-                          "Fn_YearHostToCustCnt_BySaleStyle order by YearValue desc;")
-        .arg(year_);
-}
-
-HResult TYearSaleStyleToCustChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
-{
-    return MakeRow<TSaleStyleValueElement>(row, element);
-}
-
-QString TYearSalePlaceToCustChart::GetSelectSql()
-{
-    return QStringLiteral("select  SalePlace_IID,Y,YearValue From Fn_YearHostToCustCnt_BySalePlace(%1) "
-                          "Fn_YearHostToCustCnt_BySalePlace order by YearValue desc;")
-        .arg(year_);
-}
-
-HResult TYearSalePlaceToCustChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
-{
-    return MakeRow<TSalePlaceValueElement>(row, element);
-}
-
-QString TYearHostToCustChart::GetSelectSql()
-{
-    return QStringLiteral("select  Y,M,InStorageMonthValue,ToCustMonthValue From Fn_MonthInStorageToCustCnt_ByY(%1) "
-                          "Fn_MonthInStorageToCustCnt_ByY;")
-        .arg(year_);
-}
-
-HResult TYearHostToCustChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
-{
-    return MakeRow<TMonthInStorageToCustValueElement>(row, element);
 }
 
 TALLHostToCustChart::TALLHostToCustChart() : TReportChart(QUuid(), ReportFolders::BizChart, ViewKindChart) {}
@@ -322,16 +297,11 @@ HResult TALLHostToCustChart::CreateElementFromRow(const TRowValues& row, Ref<IIn
     return MakeRow<THostYearValueElement>(row, element);
 }
 
-QString TYearMonthPriceWithReceivedChart::GetSelectSql()
+TYearMonthPriceWithReceivedChart::TYearMonthPriceWithReceivedChart(int year)
+    : TYearFnChart(year, ViewKindChart, "%1年 月度客户货款回收",
+                   "select  Y,M,MonthPrice,MonthReceivedAmount,PriceCnt,ReceivedCnt From Fn_MonthPriceWithReceived_ByY(%1) "
+                   "Fn_MonthPriceWithReceived_ByY;")
 {
-    return QStringLiteral("select  Y,M,MonthPrice,MonthReceivedAmount,PriceCnt,ReceivedCnt From Fn_MonthPriceWithReceived_ByY(%1) "
-                          "Fn_MonthPriceWithReceived_ByY;")
-        .arg(year_);
-}
-
-HResult TYearMonthPriceWithReceivedChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
-{
-    return MakeRow<TMonthPriceWithReceivedElement>(row, element);
 }
 
 TYearSalePlaceMonthPriceWithReceivedChart::TYearSalePlaceMonthPriceWithReceivedChart(int year, const Ref<IInterface>& salePlace)

@@ -159,44 +159,50 @@ protected:
     int year_;
 };
 
-class TYearTradeToCustChart : public TYearChart {
+// A chart of one year over one table function: its caption and select text
+// take the year for "%1"; each row makes a TElement.
+template <class TElement>
+class TYearFnChart : public TYearChart {
 public:
-    explicit TYearTradeToCustChart(int year) : TYearChart(year, ViewKindPie) {}
-    QString GetCaption() override { return QStringLiteral("%1年 各行业销售分布图").arg(year_); }
-    QString GetSelectSql() override;
-    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+    TYearFnChart(int year, int viewKind, const char* caption, const char* select)
+        : TYearChart(year, viewKind), caption_(caption), select_(select)
+    {
+    }
+    QString GetCaption() override { return QString::fromUtf8(caption_).arg(year_); }
+    QString GetSelectSql() override { return QString::fromUtf8(select_).arg(year_); }
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
+    {
+        return MakeRow<TElement>(row, element);
+    }
+
+private:
+    const char* caption_;
+    const char* select_;
 };
 
-class TYearModelToCustChart : public TYearChart {
+class TYearTradeToCustChart : public TYearFnChart<TTradeValueElement> {
 public:
-    explicit TYearModelToCustChart(int year) : TYearChart(year, ViewKindPie) {}
-    QString GetCaption() override { return QStringLiteral("%1年 各型号交车分布图").arg(year_); }
-    QString GetSelectSql() override;
-    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+    explicit TYearTradeToCustChart(int year);
 };
 
-class TYearSaleStyleToCustChart : public TYearChart {
+class TYearModelToCustChart : public TYearFnChart<TModelValueElement> {
 public:
-    explicit TYearSaleStyleToCustChart(int year) : TYearChart(year, ViewKindPie) {}
-    QString GetCaption() override { return QStringLiteral("%1年 各销售类型分布图").arg(year_); }
-    QString GetSelectSql() override;
-    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+    explicit TYearModelToCustChart(int year);
 };
 
-class TYearSalePlaceToCustChart : public TYearChart {
+class TYearSaleStyleToCustChart : public TYearFnChart<TSaleStyleValueElement> {
 public:
-    explicit TYearSalePlaceToCustChart(int year) : TYearChart(year, ViewKindPie) {}
-    QString GetCaption() override { return QStringLiteral("%1年 各网点交车分布图").arg(year_); }
-    QString GetSelectSql() override;
-    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+    explicit TYearSaleStyleToCustChart(int year);
 };
 
-class TYearHostToCustChart : public TYearChart {
+class TYearSalePlaceToCustChart : public TYearFnChart<TSalePlaceValueElement> {
 public:
-    explicit TYearHostToCustChart(int year) : TYearChart(year, ViewKindChart) {}
-    QString GetCaption() override { return QStringLiteral("%1年 主机月入库交车图").arg(year_); }
-    QString GetSelectSql() override;
-    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+    explicit TYearSalePlaceToCustChart(int year);
+};
+
+class TYearHostToCustChart : public TYearFnChart<TMonthInStorageToCustValueElement> {
+public:
+    explicit TYearHostToCustChart(int year);
 };
 
 class TALLHostToCustChart : public TReportChart {
@@ -207,12 +213,9 @@ public:
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
 };
 
-class TYearMonthPriceWithReceivedChart : public TYearChart {
+class TYearMonthPriceWithReceivedChart : public TYearFnChart<TMonthPriceWithReceivedElement> {
 public:
-    explicit TYearMonthPriceWithReceivedChart(int year) : TYearChart(year, ViewKindChart) {}
-    QString GetCaption() override { return QStringLiteral("%1年 月度客户货款回收").arg(year_); }
-    QString GetSelectSql() override;
-    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+    explicit TYearMonthPriceWithReceivedChart(int year);
 };
 
 class TYearSalePlaceMonthPriceWithReceivedChart : public TYearChart {

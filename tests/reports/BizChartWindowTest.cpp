@@ -15,14 +15,12 @@
 #include "core/PrintInterfaces.h"
 #include "grid/AdvGridView.h"
 #include "hosts/DateRangeHostToCust.h"
-#include "hosts/HostWindowFixture.h"
 #include "hosts/SalePlaceHostToCust.h"
 #include "platform/ProgramClock.h"
 #include "reports/BizChartManager.h"
 #include "reports/BizRpt.h"
 #include "reports/HostMonthPriceList.h"
 #include "reports/HostProfitList.h"
-#include "reports/ReportsRegistration.h"
 #include "reports/YearHostToCustChartManager.h"
 #include "reports/YearHostToCustCharts.h"
 #include "reports/YearPriceWithReceivedChart.h"
@@ -33,27 +31,25 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 
+#include "ReportWindowFixture.h"
+
 namespace {
 
-class BizChartWindowTest : public HostWindowFixture {
+class BizChartWindowTest : public ReportWindowFixture {
 protected:
     QUuid shanghai = NewGUID(), cust = NewGUID();
-    Ref<ISqlDataConn> conn;
     int serials = 0;
 
     void SetUp() override
     {
-        HostWindowFixture::SetUp();
-        RegisterReports();
+        ReportWindowFixture::SetUp();
         TProgramClock::SetSource([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
     }
     void TearDown() override
     {
         TProgramClock::SetSource(nullptr);
-        HostWindowFixture::TearDown();
+        ReportWindowFixture::TearDown();
     }
-    void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
-    QString G(const QUuid& id) { return conn->GuidToSql(id); }
     QString D(const QDate& day) { return conn->DateTimeToSql(day.startOfDay()); }
     // A host received, bought, delivered and sold on two instalments, one paid.
     void Trade(const QUuid& place, const QDate& in, const QDate& out, const QString& style, const QString& trade, int price)
@@ -105,22 +101,6 @@ protected:
         Trade(shanghai, QDate(2024, 1, 8), QDate(2024, 2, 3), QStringLiteral("按揭.全首付"), QStringLiteral("港口"), 150000);
         Trade(salePlace, QDate(2024, 2, 8), QDate(2024, 3, 3), QStringLiteral("分期付款"), QStringLiteral("建筑"), 60000);
     }
-    void Show(TFmMain& window, const Ref<IInterface>& element)
-    {
-        ASSERT_EQ(window.OpenElement(element), S_OK);
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-    static QString CaptionOf(const Ref<IInterface>& element)
-    {
-        auto e = query<IElement>(element);
-        return e ? e->GetCaption() : QString();
-    }
-    static QString FileOf(const Ref<IInterface>& element, const QString& suffix = QString())
-    {
-        auto unique = query<IParentUniqueElement>(element);
-        return QStringLiteral("biz-%1%2.png").arg(unique ? ClassNameOf(unique->GetClassType()) : QStringLiteral("folder"), suffix);
-    }
     // Shows every child of the folder that is no parameter object; how many.
     int ShowChildren(TFmMain& window, const Ref<IInterface>& folder, const QString& suffix)
     {
@@ -133,7 +113,7 @@ protected:
             SCOPED_TRACE(U(CaptionOf(child)));
             Show(window, child);
             EXPECT_EQ(window.History()->GetCurrent(), child);
-            EXPECT_TRUE(SaveScreenshot(window, FileOf(child, suffix)));
+            EXPECT_TRUE(SaveScreenshot(window, FileOf(child, QStringLiteral("biz"), suffix)));
             ++shown;
         }
         return shown;
@@ -179,7 +159,7 @@ TEST_F(BizChartWindowTest, EveryChartAndReportOfTheFolderShowsAsItsPage)
     for (const auto& [element, suffix] : others) {
         query<IAccountBookSyntax>(element)->SetAccountBook(book);
         Show(window, element);
-        EXPECT_TRUE(SaveScreenshot(window, FileOf(element, suffix)));
+        EXPECT_TRUE(SaveScreenshot(window, FileOf(element, QStringLiteral("biz"), suffix)));
     }
     auto* pie = dynamic_cast<TFrmViewPage_Pie*>(window.FindOrCreateViewPage(ViewKindPie).get());
     ASSERT_TRUE(pie);
@@ -292,12 +272,7 @@ TEST_F(BizChartWindowTest, TheProfitReportPrintsToPaper)
     auto list = std::make_shared<TThisYearHostProfitList>();
     list->SetAccountBook(window.AccountBook());
     Show(window, std::static_pointer_cast<IAccountBookSyntax>(list));
-    auto printable = query<IPrintAble>(std::static_pointer_cast<IAccountBookSyntax>(list));
-    ASSERT_TRUE(printable);
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/biz-host-profit.pdf");
-    QDir().mkpath(QFileInfo(file).path());
-    ASSERT_EQ(PrintToPdf(printable, file), S_OK);
-    const QString text = Squeezed(PdfPageTexts(file, true).join(QString()));
+    const QString text = PrintedText(std::static_pointer_cast<IAccountBookSyntax>(list), QStringLiteral("biz-host-profit.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("2024年主机交车单台分析"))) << U(text.left(400));
     EXPECT_TRUE(text.contains(QStringLiteral("JY-3")) && text.contains(QStringLiteral("JY-5")));
     EXPECT_FALSE(text.contains(QStringLiteral("JY-1"))) << "2023's deliveries are not in 2024's report";

@@ -10,7 +10,6 @@
 
 #include "core/Guid.h"
 #include "core/PrintInterfaces.h"
-#include "hosts/HostWindowFixture.h"
 #include "platform/ProgramClock.h"
 #include "reports/CreditReceiveAbleCollection.h"
 #include "reports/HostChargeAgreementWithChild.h"
@@ -26,23 +25,17 @@
 #include "shell/FrmViewPage_Pie.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
+
+#include "ReportWindowFixture.h"
 #include "support/TestText.h"
 
 namespace {
 
-class ReportWindowTest : public HostWindowFixture {
+class ReportWindowTest : public ReportWindowFixture {
 protected:
     QUuid shanghai = NewGUID(), cust = NewGUID(), bank = NewGUID();
-    Ref<ISqlDataConn> conn;
     int serials = 0;
 
-    void SetUp() override
-    {
-        HostWindowFixture::SetUp();
-        RegisterReports();
-    }
-    void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
-    QString G(const QUuid& id) { return conn->GuidToSql(id); }
     // A host in stock at the place, received `days` ago.
     QUuid Stock(const QUuid& place, const QString& location, int days)
     {
@@ -126,23 +119,7 @@ protected:
                             "ChargeAmount,ChargeLineCnt from V_HostChargeAgreement")
                  .arg(G(NewGUID()), conn->DateTimeToSql(thisWeek.addMonths(-1))));
     }
-    // Shows the element in the window and waits for its page.
-    void Show(TFmMain& window, const Ref<IInterface>& element)
-    {
-        ASSERT_EQ(window.OpenElement(element), S_OK);
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-    static QString CaptionOf(const Ref<IInterface>& element)
-    {
-        auto e = query<IElement>(element);
-        return e ? e->GetCaption() : QString();
-    }
-    static QString FileOf(const Ref<IInterface>& element)
-    {
-        auto unique = query<IParentUniqueElement>(element);
-        return QStringLiteral("report-%1.png").arg(unique ? ClassNameOf(unique->GetClassType()) : QStringLiteral("folder"));
-    }
+    static QString FileOf(const Ref<IInterface>& element) { return ReportWindowFixture::FileOf(element, QStringLiteral("report")); }
 };
 
 } // namespace
@@ -257,12 +234,7 @@ TEST_F(ReportWindowTest, AReportPrintsToPaperAndReadsBack)
     auto list = std::make_shared<TCompanyCreditReceiveAbleList>();
     list->SetAccountBook(window.AccountBook());
     Show(window, std::static_pointer_cast<IAccountBookSyntax>(list));
-    auto printable = query<IPrintAble>(std::static_pointer_cast<IAccountBookSyntax>(list));
-    ASSERT_TRUE(printable);
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/report-company-credit.pdf");
-    QDir().mkpath(QFileInfo(file).path());
-    ASSERT_EQ(PrintToPdf(printable, file), S_OK);
-    const QString text = Squeezed(PdfPageTexts(file, true).join(QString()));
+    const QString text = PrintedText(std::static_pointer_cast<IAccountBookSyntax>(list), QStringLiteral("report-company-credit.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("本公司应收账款月度明细表"))) << U(text.left(400));
     EXPECT_TRUE(text.contains(QStringLiteral("张三")));
     EXPECT_TRUE(text.contains(QStringLiteral("北京总店")) && text.contains(QStringLiteral("上海分店")));

@@ -90,7 +90,7 @@ protected:
                  .arg(G(NewGUID()), serial, D(out.addMonths(1)), G(host), G(place), G(cust))
                  .arg(price / 2));
     }
-    void Seed()
+    void Seed() override
     {
         Exec(QStringLiteral("update ESalePlace set SalePlaceName='北京总店' where IID=%1").arg(G(salePlace)));
         Exec(QStringLiteral("insert into ESalePlace(IID,SalePlaceName) values (%1,'上海分店')").arg(G(shanghai)));
@@ -125,10 +125,8 @@ protected:
 TEST_F(BizChartWindowTest, EveryChartAndReportOfTheFolderShowsAsItsPage)
 {
     TFmMain window;
-    conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    Seed();
-    auto book = window.AccountBook();
+    auto book = OpenSeeded(window);
+    ASSERT_TRUE(book);
     Ref<IInterface> folder;
     ASSERT_EQ(query<IOrvikAccountBookElement>(book)->GetSyntax(GUIDToString(ReportFolders::BizChart), folder), S_OK);
     Show(window, folder);
@@ -170,10 +168,8 @@ TEST_F(BizChartWindowTest, EveryChartAndReportOfTheFolderShowsAsItsPage)
 TEST_F(BizChartWindowTest, BarsAndSlicesOpenTheListsBehindThem)
 {
     TFmMain window;
-    conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    Seed();
-    auto book = window.AccountBook();
+    auto book = OpenSeeded(window);
+    ASSERT_TRUE(book);
     // All years: the delivered bar of 2023 opens that year's delivery notes.
     auto years = std::make_shared<TALLHostToCustChart>();
     years->SetAccountBook(book);
@@ -231,9 +227,7 @@ TEST_F(BizChartWindowTest, BarsAndSlicesOpenTheListsBehindThem)
 TEST_F(BizChartWindowTest, ALinkCellOfTheMonthlyReportOpensItsList)
 {
     TFmMain window;
-    conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    Seed();
+    ASSERT_TRUE(OpenSeeded(window));
     auto report = std::make_shared<TMonthRpt>(2024, 1);
     report->SetAccountBook(window.AccountBook());
     const Ref<IInterface> page = std::static_pointer_cast<IAccountBookSyntax>(report);
@@ -266,9 +260,7 @@ TEST_F(BizChartWindowTest, ALinkCellOfTheMonthlyReportOpensItsList)
 TEST_F(BizChartWindowTest, TheProfitReportPrintsToPaper)
 {
     TFmMain window;
-    conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    Seed();
+    ASSERT_TRUE(OpenSeeded(window));
     auto list = std::make_shared<TThisYearHostProfitList>();
     list->SetAccountBook(window.AccountBook());
     Show(window, std::static_pointer_cast<IAccountBookSyntax>(list));

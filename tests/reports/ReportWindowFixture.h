@@ -23,6 +23,19 @@ protected:
         HostWindowFixture::SetUp();
         RegisterReports();
     }
+    // The rows the tests of the fixture read.
+    virtual void Seed() {}
+    // Opens the book in the window as the administrator and seeds it; the
+    // window's book, none when it did not open.
+    Ref<IInterface> OpenSeeded(TFmMain& window)
+    {
+        conn = OpenBook(window);
+        EXPECT_TRUE(conn) << U(messages.join('\n'));
+        if (!conn)
+            return nullptr;
+        Seed();
+        return window.AccountBook();
+    }
     void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
     QString G(const QUuid& id) { return conn->GuidToSql(id); }
     // Shows the element in the window and waits for its page (and for the

@@ -80,7 +80,7 @@ protected:
                  .arg(G(NewGUID()), conn->DateTimeToSql(signedAt), G(host), G(provider))
                  .arg(price * 8 / 10));
     }
-    void Seed()
+    void Seed() override
     {
         Exec(QStringLiteral("update ESalePlace set SalePlaceName='北京总店' where IID=%1").arg(G(salePlace)));
         Exec(QStringLiteral("insert into ESalePlace(IID,SalePlaceName) values (%1,'上海分店')").arg(G(shanghai)));
@@ -127,10 +127,8 @@ protected:
 TEST_F(ReportWindowTest, EveryReportAndChartOfTheFoldersShowsAsItsPage)
 {
     TFmMain window;
-    conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    Seed();
-    auto book = window.AccountBook();
+    auto book = OpenSeeded(window);
+    ASSERT_TRUE(book);
     int shown = 0;
     for (const QUuid& folder : {ReportFolders::HostStorage, ReportFolders::ReceivePayAble, ReportFolders::HostChargeWithChild}) {
         Ref<IInterface> found;
@@ -187,10 +185,8 @@ TEST_F(ReportWindowTest, EveryReportAndChartOfTheFoldersShowsAsItsPage)
 TEST_F(ReportWindowTest, APieSliceOpensTheListBehindIt)
 {
     TFmMain window;
-    conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    Seed();
-    auto book = window.AccountBook();
+    auto book = OpenSeeded(window);
+    ASSERT_TRUE(book);
     // The money sources: the slice of the overdue customer parts opens its list.
     auto chart = std::make_shared<TMoneySourceReceiveAbleChart>();
     chart->SetAccountBook(book);
@@ -228,9 +224,7 @@ TEST_F(ReportWindowTest, APieSliceOpensTheListBehindIt)
 TEST_F(ReportWindowTest, AReportPrintsToPaperAndReadsBack)
 {
     TFmMain window;
-    conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    Seed();
+    ASSERT_TRUE(OpenSeeded(window));
     auto list = std::make_shared<TCompanyCreditReceiveAbleList>();
     list->SetAccountBook(window.AccountBook());
     Show(window, std::static_pointer_cast<IAccountBookSyntax>(list));

@@ -68,9 +68,30 @@ protected:
         Period(a3, h3, shanghai, custA, 1, Money(20000), Day(2024, 3, 25));
     }
 
+    // The host delivered by a saved delivery note; a void note, or one dated
+    // after the business date, as a row the note writes.
     void DeliverTo(const QUuid& host, const QUuid& place, const QUuid& cust, const QDateTime& date, const QString& style,
                    const QString& trade, int status = 0)
     {
+        if (status == 0 && date.date() <= today) {
+            THostToCustConvert convert(book);
+            auto note = std::dynamic_pointer_cast<TAdvHostToCustElement>(convert.CreateNew());
+            ASSERT_TRUE(note);
+            note->SetSN(QStringLiteral("JC-%1").arg(++numbers));
+            note->Prem().VrDate = date;
+            auto& r = note->Record();
+            r.Host_IID = host;
+            r.SalePlace_IID = place;
+            r.Cust_IID = cust;
+            r.Cust_Name = CaptionOf(book->GetCust(cust));
+            r.Cust_Phone = QStringLiteral("0531-1");
+            r.Cust_Address = QStringLiteral("济南市");
+            r.WhatTrade = trade;
+            r.SaleStyle = style;
+            r.EmployeeName = QStringLiteral("王代表");
+            ASSERT_EQ(note->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
+            return;
+        }
         Insert("V_HostToCust", {{"IID", G(NewGUID())}, {"Status", conn->IntToSql(status)},
                                 {"SN", T(QStringLiteral("JC-%1").arg(++numbers))}, {"VrDate", D(date)}, {"Host_IID", G(host)},
                                 {"SalePlace_IID", G(place)}, {"Cust_IID", G(cust)}, {"SaleStyle", T(style)},

@@ -27,7 +27,7 @@ protected:
     virtual void Seed() {}
     // Opens the book in the window as the administrator and seeds it; the
     // window's book, none when it did not open.
-    Ref<IInterface> OpenSeeded(TFmMain& window)
+    Ref<IOrvikAccountBookElement> OpenSeeded(TFmMain& window)
     {
         conn = OpenBook(window);
         EXPECT_TRUE(conn) << U(messages.join('\n'));

@@ -9,8 +9,8 @@
 
 -- SQLite books keep the bodies of their table functions in this table; a
 -- server book has them as functions and leaves it empty.
-CREATE TABLE SqliteTableFunction (
-  Name nvarchar(128) NOT NULL CONSTRAINT PK_SqliteTableFunction PRIMARY KEY,
+CREATE TABLE TableFunction (
+  Name nvarchar(128) NOT NULL CONSTRAINT PK_TableFunction PRIMARY KEY,
   Arguments nvarchar(4000) NULL,
   Body nvarchar(max) NOT NULL
 );
@@ -42,16 +42,16 @@ GO
 
 -- One row per host delivered to a customer (its live delivery note), with
 -- the purchase side of its live provider agreement, the sales side of its
--- live customer agreement, what came in and went out for it, and the general
--- expenses booked on it (an income counts against them).
+-- live customer agreement, what came in and went out for it (the money
+-- received whether or not it was sold by agreement), and the general
+-- expenses its host fund vouchers paid out.
 CREATE VIEW R_HostProfit (Host_IID, SaleStyle, ToCust_VrDate, Provider_IID, SalePlace_IID, Cust_IID, P_HostPrice, P_Freight, P_Earnestmoney, P_HostPriceXML, P_ExtPrice, P_PayAmount, C_HostPrice, C_ChargePrice, C_CustPrice, C_CustReceivedAmount, C_ReceivedAmount, JournalAccountPayed, HadCustAgreement, HadProviderAgreement) AS
 SELECT t.Host_IID, t.SaleStyle, t.VrDate, isnull(p.Provider_IID, h.Provider_IID), t.SalePlace_IID, t.Cust_IID,
   isnull(p.HostPrice,0), isnull(p.Freight,0), isnull(p.Earnestmoney,0), p.HostPriceXML, isnull(p.ExtPrice,0),
   (SELECT isnull(SUM(m.Amount),0) FROM V_HostPayMoney m WHERE m.Host_IID=t.Host_IID AND m.Status IN (0,1)),
   isnull(c.HostPrice,0), isnull(c.ChargePrice,0), isnull(c.CustPrice,0), isnull(c.CustReceivedAmount,0),
   (SELECT isnull(SUM(m.Amount),0) FROM V_HostReceiveMoney m WHERE m.Host_IID=t.Host_IID AND m.Status IN (0,1)),
-  (SELECT isnull(SUM(CASE WHEN j.Direction=1 THEN -j.Amount ELSE j.Amount END),0) FROM V_HostJournalAccount j
-     WHERE j.Host_IID=t.Host_IID AND j.Status IN (0,1)),
+  (SELECT isnull(SUM(j.Amount),0) FROM V_HostJournalAccount j WHERE j.Host_IID=t.Host_IID AND j.Status>=0 AND j.Direction=0),
   CAST(CASE WHEN c.Host_IID IS NULL THEN 0 ELSE 1 END AS bit), CAST(CASE WHEN p.Host_IID IS NULL THEN 0 ELSE 1 END AS bit)
 FROM V_HostToCust t
 LEFT JOIN CHostObject h ON h.IID=t.Host_IID

@@ -5,14 +5,14 @@
 -- month and by year; the monthly and yearly business figures; the profit of
 -- every delivered host.
 --
--- The table functions are rows of SqliteTableFunction: the connection serves
+-- The table functions are rows of TableFunction: the connection serves
 -- "Fn_<Name>(a, b)" from them (platform/SqliteTableFunctions), each body one
 -- SELECT reading its arguments as ?1, ?2. A year's range is from its first
 -- day to the first day of the next; dates are texts, so a bare day compares
 -- before every time of that day. Live documents have Status 0 or 1; money of
 -- the customers' own funds is MoneySource 0.
 
-CREATE TABLE IF NOT EXISTS SqliteTableFunction (
+CREATE TABLE IF NOT EXISTS TableFunction (
   Name TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
   Arguments TEXT,
   Body TEXT NOT NULL
@@ -32,8 +32,9 @@ WHERE Status IN (0,1) AND ifnull(MoneySource,0)=0;
 
 -- One row per host delivered to a customer (its live delivery note), with
 -- the purchase side of its live provider agreement, the sales side of its
--- live customer agreement, what came in and went out for it, and the general
--- expenses booked on it (an income counts against them).
+-- live customer agreement, what came in and went out for it (the money
+-- received whether or not it was sold by agreement), and the general
+-- expenses its host fund vouchers paid out.
 CREATE VIEW R_HostProfit (Host_IID, SaleStyle, ToCust_VrDate, Provider_IID, SalePlace_IID, Cust_IID, P_HostPrice, P_Freight, P_Earnestmoney, P_HostPriceXML, P_ExtPrice, P_PayAmount, C_HostPrice, C_ChargePrice, C_CustPrice, C_CustReceivedAmount, C_ReceivedAmount, JournalAccountPayed, HadCustAgreement, HadProviderAgreement) AS
 SELECT t.Host_IID, t.SaleStyle, t.VrDate, ifnull(p.Provider_IID, h.Provider_IID), t.SalePlace_IID, t.Cust_IID,
   round(ifnull(p.HostPrice,0),4), round(ifnull(p.Freight,0),4), round(ifnull(p.Earnestmoney,0),4), p.HostPriceXML,
@@ -42,8 +43,7 @@ SELECT t.Host_IID, t.SaleStyle, t.VrDate, ifnull(p.Provider_IID, h.Provider_IID)
   (SELECT ifnull(moneysum(m.Amount),0) FROM V_HostPayMoney m WHERE m.Host_IID=t.Host_IID AND m.Status IN (0,1)),
   ifnull(c.HostPrice,0), ifnull(c.ChargePrice,0), ifnull(c.CustPrice,0), ifnull(c.CustReceivedAmount,0),
   (SELECT ifnull(moneysum(m.Amount),0) FROM V_HostReceiveMoney m WHERE m.Host_IID=t.Host_IID AND m.Status IN (0,1)),
-  (SELECT ifnull(moneysum(j.Amount*(1-2*CAST(ifnull(j.Direction,0) AS INTEGER))),0) FROM V_HostJournalAccount j
-     WHERE j.Host_IID=t.Host_IID AND j.Status IN (0,1)),
+  (SELECT ifnull(moneysum(j.Amount),0) FROM V_HostJournalAccount j WHERE j.Host_IID=t.Host_IID AND j.Status>=0 AND j.Direction=0),
   CASE WHEN c.Host_IID IS NULL THEN 0 ELSE 1 END, CASE WHEN p.IID IS NULL THEN 0 ELSE 1 END
 FROM V_HostToCust t
 LEFT JOIN CHostObject h ON h.IID=t.Host_IID
@@ -51,35 +51,35 @@ LEFT JOIN V_HostProviderAgreement p ON p.Host_IID=t.Host_IID AND p.Status IN (0,
 LEFT JOIN R_CustAgreementReceived c ON c.Host_IID=t.Host_IID
 WHERE t.Status IN (0,1);
 
-DELETE FROM SqliteTableFunction WHERE Name IN ('Fn_YearHostToCustCnt_ByTrade', 'Fn_YearHostToCustCnt_ByModel',
+DELETE FROM TableFunction WHERE Name IN ('Fn_YearHostToCustCnt_ByTrade', 'Fn_YearHostToCustCnt_ByModel',
   'Fn_YearHostToCustCnt_BySaleStyle', 'Fn_YearHostToCustCnt_BySalePlace', 'Fn_MonthInStorageToCustCnt_ByY',
   'Fn_YearInStorageToCustCnt', 'Fn_MonthDueWithReceived', 'Fn_MonthPriceWithReceived_ByY', 'Fn_MonthPriceWithReceived_ByYAndSalePlace',
   'Fn_YearPriceWithReceived', 'Fn_BizFigures', 'Fn_Rpt_YearMonth', 'Fn_Rpt_Year');
 
 -- Deliveries of year Y by the customer's trade, model, sale style, sale place.
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_YearHostToCustCnt_ByTrade', 'Y',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_YearHostToCustCnt_ByTrade', 'Y',
 'SELECT ifnull(WhatTrade,'''') AS WhatTrade, ?1 AS Y, count(*) AS YearValue FROM V_HostToCust
  WHERE Status IN (0,1) AND VrDate>=printf(''%04d-01-01'',?1) AND VrDate<printf(''%04d-01-01'',?1+1)
  GROUP BY ifnull(WhatTrade,'''')');
 
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_YearHostToCustCnt_ByModel', 'Y',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_YearHostToCustCnt_ByModel', 'Y',
 'SELECT h.Host_model_IID AS Host_Model_IID, ?1 AS Y, count(*) AS YearValue FROM V_HostToCust t
  JOIN CHostObject h ON h.IID=t.Host_IID
  WHERE t.Status IN (0,1) AND t.VrDate>=printf(''%04d-01-01'',?1) AND t.VrDate<printf(''%04d-01-01'',?1+1)
  GROUP BY h.Host_model_IID');
 
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_YearHostToCustCnt_BySaleStyle', 'Y',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_YearHostToCustCnt_BySaleStyle', 'Y',
 'SELECT ifnull(SaleStyle,'''') AS SaleStyle, ?1 AS Y, count(*) AS YearValue FROM V_HostToCust
  WHERE Status IN (0,1) AND VrDate>=printf(''%04d-01-01'',?1) AND VrDate<printf(''%04d-01-01'',?1+1)
  GROUP BY ifnull(SaleStyle,'''')');
 
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_YearHostToCustCnt_BySalePlace', 'Y',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_YearHostToCustCnt_BySalePlace', 'Y',
 'SELECT SalePlace_IID, ?1 AS Y, count(*) AS YearValue FROM V_HostToCust
  WHERE Status IN (0,1) AND VrDate>=printf(''%04d-01-01'',?1) AND VrDate<printf(''%04d-01-01'',?1+1)
  GROUP BY SalePlace_IID');
 
 -- Hosts received into storage and delivered in each month of year Y.
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthInStorageToCustCnt_ByY', 'Y',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_MonthInStorageToCustCnt_ByY', 'Y',
 'WITH K(M, A, B) AS (SELECT M, printf(''%04d-%02d-01'',?1,M), date(printf(''%04d-%02d-01'',?1,M),''+1 month'')
    FROM (SELECT 1 AS M UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6
          UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 UNION ALL SELECT 10 UNION ALL SELECT 11 UNION ALL SELECT 12))
@@ -89,14 +89,14 @@ INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthInStora
  FROM K ORDER BY K.M');
 
 -- Hosts received into storage and delivered in every year that has either.
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_YearInStorageToCustCnt', '',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_YearInStorageToCustCnt', '',
 'WITH D(Kind, Y) AS (SELECT 0, CAST(substr(VrDate,1,4) AS INTEGER) FROM V_HostInStorage WHERE Status IN (0,1) AND VrDate IS NOT NULL
    UNION ALL SELECT 1, CAST(substr(VrDate,1,4) AS INTEGER) FROM V_HostToCust WHERE Status IN (0,1) AND VrDate IS NOT NULL)
  SELECT Y, sum(Kind=0) AS InStorageYearValue, sum(Kind=1) AS ToCustYearValue FROM D GROUP BY Y');
 
 -- The amounts falling due and the customers' own money received in each
 -- month of year Y: at one sale place, or at all of them for an empty one.
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthDueWithReceived', 'Y,SalePlace_IID',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_MonthDueWithReceived', 'Y,SalePlace_IID',
 'WITH K(M, A, B) AS (SELECT M, printf(''%04d-%02d-01'',?1,M), date(printf(''%04d-%02d-01'',?1,M),''+1 month'')
    FROM (SELECT 1 AS M UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6
          UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 UNION ALL SELECT 10 UNION ALL SELECT 11 UNION ALL SELECT 12))
@@ -107,14 +107,14 @@ INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthDueWith
  FROM K LEFT JOIN R_PeriodDueWithReceived r ON r.VrDate>=K.A AND r.VrDate<K.B AND (?2='''' OR r.SalePlace_IID=?2 COLLATE NOCASE)
  GROUP BY K.M ORDER BY K.M');
 
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthPriceWithReceived_ByY', 'Y',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_MonthPriceWithReceived_ByY', 'Y',
 'SELECT Y, M, MonthPrice, MonthReceivedAmount, PriceCnt, ReceivedCnt FROM Fn_MonthDueWithReceived(?1,'''')');
 
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_MonthPriceWithReceived_ByYAndSalePlace', 'Y,SalePlace_IID',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_MonthPriceWithReceived_ByYAndSalePlace', 'Y,SalePlace_IID',
 'SELECT Y, M, MonthPrice, MonthReceivedAmount, PriceCnt, ReceivedCnt FROM Fn_MonthDueWithReceived(?1,?2)');
 
 -- The same by year, over every year that has either.
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_YearPriceWithReceived', '',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_YearPriceWithReceived', '',
 'SELECT CAST(substr(VrDate,1,4) AS INTEGER) AS Y,
    ifnull(moneysum(CASE WHEN Kind=0 THEN Amount END),0) AS YearPrice,
    ifnull(moneysum(CASE WHEN Kind=1 THEN Amount END),0) AS YearReceivedAmount,
@@ -127,7 +127,7 @@ INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_YearPriceWit
 -- recovery rate, the amounts due, the customers' own money received, and each
 -- sale place's amounts due. Level 1 marks a heading; AmountType 1 a count,
 -- 2 a ratio, any other value money. The monthly and yearly reports read it.
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_BizFigures', 'A,B',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_BizFigures', 'A,B',
 'WITH
  S(N) AS (SELECT count(*) FROM V_HostInStorage WHERE Status IN (0,1) AND VrDate>=?1 AND VrDate<?2),
  T(N) AS (SELECT count(*) FROM V_HostToCust WHERE Status IN (0,1) AND VrDate>=?1 AND VrDate<?2),
@@ -156,10 +156,10 @@ INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_BizFigures',
    ''到期 '' || SP.DueCnt || '' 笔,收款 '' || SP.ReceivedCnt || '' 笔'', 2, 100 + row_number() OVER (ORDER BY e.SalePlaceName, SP.SalePlace_IID)
    FROM SP LEFT JOIN ESalePlace e ON e.IID=SP.SalePlace_IID');
 
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_Rpt_YearMonth', 'Y,M',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_Rpt_YearMonth', 'Y,M',
 'SELECT CatalogTypeIID, CatalogIID, CatalogName, Amount, AmountType, Comments, Level, Freqency
  FROM Fn_BizFigures(printf(''%04d-%02d-01'',?1,?2), date(printf(''%04d-%02d-01'',?1,?2),''+1 month''))');
 
-INSERT INTO SqliteTableFunction (Name, Arguments, Body) VALUES ('Fn_Rpt_Year', 'Y',
+INSERT INTO TableFunction (Name, Arguments, Body) VALUES ('Fn_Rpt_Year', 'Y',
 'SELECT CatalogTypeIID, CatalogIID, CatalogName, Amount, AmountType, Comments, Level, Freqency
  FROM Fn_BizFigures(printf(''%04d-01-01'',?1), printf(''%04d-01-01'',?1+1))');

@@ -274,7 +274,7 @@ bool SqliteTableFunctions::Load(sqlite3* db, QString* error)
         sqlite3_finalize(st);
         return false;
     };
-    if (sqlite3_prepare_v2(db, "select count(*) from sqlite_master where type='table' and name='SqliteTableFunction';", -1, &st,
+    if (sqlite3_prepare_v2(db, "select count(*) from sqlite_master where type='table' and name='TableFunction';", -1, &st,
                            nullptr)
             != SQLITE_OK
         || sqlite3_step(st) != SQLITE_ROW)
@@ -284,7 +284,7 @@ bool SqliteTableFunctions::Load(sqlite3* db, QString* error)
     st = nullptr;
     if (!present)
         return true;
-    if (sqlite3_prepare_v2(db, "select Name, Arguments, Body from SqliteTableFunction;", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "select Name, Arguments, Body from TableFunction;", -1, &st, nullptr) != SQLITE_OK)
         return fail();
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {

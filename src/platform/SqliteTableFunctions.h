@@ -1,6 +1,6 @@
 // The table functions of an SQLite book: "Fn_<Name>(a, b)" in a FROM clause,
 // as SQL Server books have them, served by eponymous virtual tables. A book
-// keeps each function's arguments and body in its table SqliteTableFunction
+// keeps each function's arguments and body in its table TableFunction
 // (Name, Arguments, Body): Arguments the comma-separated names of the
 // arguments, Body one SELECT that reads them as ?1, ?2, ... The columns of
 // the function are the columns of its body.

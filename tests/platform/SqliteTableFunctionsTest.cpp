@@ -1,5 +1,5 @@
 // The table functions of an SQLite book: "Fn_<Name>(args)" served from the
-// bodies in the book's table SqliteTableFunction, with the statement texts
+// bodies in the book's table TableFunction, with the statement texts
 // of SQL Server books (an alias after the call, no arguments at all), every
 // argument required, a body changed by a later schema read from the next
 // call on, and the functions there again when the book opens anew.
@@ -39,12 +39,12 @@ TEST(SqliteTableFunctions, BookFunctionsAnswerLikeServerFunctions)
         SqliteDatabase db;
         ASSERT_TRUE(db.Open(file, true)) << db.LastErrorText().toStdString();
         ASSERT_EQ(db.Exec(QStringLiteral(
-                      "CREATE TABLE SqliteTableFunction (Name TEXT COLLATE NOCASE PRIMARY KEY, Arguments TEXT, Body TEXT);"
+                      "CREATE TABLE TableFunction (Name TEXT COLLATE NOCASE PRIMARY KEY, Arguments TEXT, Body TEXT);"
                       "CREATE TABLE Sale (Y INTEGER, Place TEXT, Amount REAL);"
                       "INSERT INTO Sale VALUES (2023,'A',1.5),(2024,'A',2),(2024,'B',3),(2024,'A',4);"
-                      "INSERT INTO SqliteTableFunction VALUES ('Fn_Sales', 'Y,Place', "
+                      "INSERT INTO TableFunction VALUES ('Fn_Sales', 'Y,Place', "
                       "'SELECT Place, ?1 AS Y, sum(Amount) AS Total, count(*) AS Cnt FROM Sale WHERE Y=?1 AND Place=?2 GROUP BY Place');"
-                      "INSERT INTO SqliteTableFunction VALUES ('Fn_Years', '', 'SELECT Y, count(*) AS N FROM Sale GROUP BY Y');")),
+                      "INSERT INTO TableFunction VALUES ('Fn_Years', '', 'SELECT Y, count(*) AS N FROM Sale GROUP BY Y');")),
                   0);
         QString error;
         ASSERT_TRUE(SqliteTableFunctions::Load(db.Handle(), &error)) << error.toStdString();
@@ -61,7 +61,7 @@ TEST(SqliteTableFunctions, BookFunctionsAnswerLikeServerFunctions)
         ASSERT_EQ(missing.size(), 1);
         EXPECT_TRUE(missing[0].startsWith(QStringLiteral("<error"))) << missing[0].toStdString();
         // A later schema changes a body: the next call reads the new one.
-        ASSERT_EQ(db.Exec(QStringLiteral("UPDATE SqliteTableFunction SET Body='SELECT Y, 100+count(*) AS N FROM Sale GROUP BY Y' "
+        ASSERT_EQ(db.Exec(QStringLiteral("UPDATE TableFunction SET Body='SELECT Y, 100+count(*) AS N FROM Sale GROUP BY Y' "
                                          "WHERE Name='Fn_Years';")),
                   0);
         ASSERT_TRUE(SqliteTableFunctions::Load(db.Handle()));

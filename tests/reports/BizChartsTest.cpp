@@ -487,8 +487,8 @@ TEST_F(BizChartsTest, TheProfitReportShowsEveryHostDeliveredInTheYear)
         const char* salePrice;
         const char* difference;
     } cases[] = {
-        // Sold 100000 + 2000 and paid; bought 80000 + 1000 freight + 2000 raise, 50000 paid; 700 - 200 spent.
-        {"BZ-1", "16500.0000", 16500.0 / 83000.0, "应付3.3万,应收2,000,可支付资金5万", "100000.0000", "49500.0000"},
+        // Sold 100000 + 2000 and paid; bought 80000 + 1000 freight + 2000 raise, 50000 paid; 700 spent (an income is no expense).
+        {"BZ-1", "16300.0000", 16300.0 / 83000.0, "应付3.3万,应收2,000,可支付资金5万", "100000.0000", "49300.0000"},
         // No provider agreement; overpaid by the bank's and the customer's money.
         {"BZ-2", "", QString(), "无结算合同,销售结清", "60000.0000", ""},
         // Bought for nothing: the cost is 0.
@@ -513,7 +513,7 @@ TEST_F(BizChartsTest, TheProfitReportShowsEveryHostDeliveredInTheYear)
     EXPECT_EQ(U(first->GetValue(0).toString()), U(QStringLiteral("北京总店")));
     EXPECT_EQ(U(first->GetValue(4).toString()), U(QStringLiteral("张三")));
     EXPECT_EQ(U(first->GetValue(5).toString()), U(QStringLiteral("山推厂")));
-    EXPECT_EQ(U(Text(first->GetValue(17))), "500.0000");
+    EXPECT_EQ(U(Text(first->GetValue(17))), "700.0000");
     EXPECT_EQ(U(Text(first->GetValue(19))), "2000.0000");
     EXPECT_EQ(U(Text(first->GetValue(20))), "33000.0000");
     EXPECT_EQ(first->GetColumnFlags(13), 0x40000004u);

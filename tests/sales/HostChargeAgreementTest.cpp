@@ -156,30 +156,37 @@ TEST_F(HostChargeAgreementTest, TheAgreementPreparesItsChargeAgreementAndTheForm
 TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)
 {
     const QUuid host = Receive(QStringLiteral("T1"));
-    auto agreement = NewAgreement(host, PayStyles::Instalments, 100000, 1200);
+    auto agreement = NewAgreement(host, PayStyles::Instalments, 100000, 1200);  // sixty lines of 20
     agreement->Record().Instalment_Xml = ScheduleXml({{At(2024, 6, 1), 50000}, {At(2024, 7, 1), 51200}});
     ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
     auto charges = NewCharges(host, QStringLiteral("FY-T"));
     auto set = query<IHostChargeSet>(charges->LoadChargeSet());
-    AddLines(set, *book, {{transfer, 800}, {plates, 400}});
+    QList<QPair<QUuid, int>> lines;
+    for (int i = 0; i < 60; ++i)
+        lines.append({i % 2 ? plates : transfer, 20});
+    AddLines(set, *book, lines);
     charges->TakeChargeSet(set);
     ASSERT_EQ(charges->GetSQLVoucherOP().Save(), S_OK);
-    for (int i = 0; i < 70; ++i)
+    for (int i = 0; i < 5; ++i)
         Pay(host, 100 + i, i % 5 == 0 ? QStringLiteral("运费") : QStringLiteral("主机款"), 0, At(2024, 6, 2).addSecs(i * 60));
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     const QString file = folder + QStringLiteral("/cust-agreement-statement.pdf");
     ASSERT_EQ(PrintToPdf(agreement, file), S_OK);
     const QStringList pages = PdfPageTexts(file);
-    ASSERT_GE(pages.size(), 2) << "seventy payments do not fit on one page";
+    ASSERT_GE(pages.size(), 2) << "sixty charge lines do not fit on one page";
     const QString first = Squeezed(pages.first()), last = Squeezed(pages.last());
     EXPECT_TRUE(first.contains(QStringLiteral("主机对账单")));
     EXPECT_TRUE(first.contains(QStringLiteral("张三")));
-    EXPECT_TRUE(first.contains(QStringLiteral("价　格:10.12万"))) << U(first);
+    EXPECT_TRUE(first.contains(QStringLiteral("价格:10.12万＝主机:10万＋费用1,200"))) << U(first);
     EXPECT_TRUE(first.contains(QStringLiteral("过户手续费")));
-    EXPECT_TRUE(first.contains(QStringLiteral("2.付款约定:分期付款1期")));
-    EXPECT_FALSE(first.contains(QStringLiteral("垫　款"))) << "no advances";
+    const QString all = Squeezed(pages.join(QString()));
+    EXPECT_TRUE(all.contains(QStringLiteral("2.付款约定:分期付款1期"))) << U(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("主机款约定:10万已收:410应收:9.959万"))) << U(all);
+    EXPECT_FALSE(all.contains(QStringLiteral("垫款"))) << "no advances";
     EXPECT_TRUE(last.contains(QStringLiteral("4.融资情况:")));
+    EXPECT_TRUE(last.contains(QStringLiteral("3.付款清单:")));
+    EXPECT_TRUE(Squeezed(pages[1]).contains(QStringLiteral("牌照费用"))) << "the table goes on at the top of page 2";
     EXPECT_TRUE(last.contains(QStringLiteral("(无)")));
 
     // Without charges: no price line and no charge table.
@@ -190,7 +197,7 @@ TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)
     ASSERT_EQ(PrintToPdf(simple, plainFile), S_OK);
     const QStringList plainPages = PdfPageTexts(plainFile);
     ASSERT_EQ(plainPages.size(), 1);
-    EXPECT_FALSE(Squeezed(plainPages[0]).contains(QStringLiteral("价　格:")));
+    EXPECT_FALSE(Squeezed(plainPages[0]).contains(QStringLiteral("价格:")));
     EXPECT_TRUE(Squeezed(plainPages[0]).contains(QStringLiteral("(无清单)")));
 }
 

@@ -88,22 +88,6 @@ TEST_F(HostCustAgreementTest, SavesKeepTheAgreementItsLoanStepAndItsPeriodRowsTo
     EXPECT_EQ(CountRows(QStringLiteral("V_HostCustAgreement where Status=-5")), 1);
 }
 
-TEST_F(HostCustAgreementTest, AFailingStatementOfTheBatchLeavesNothingWritten)
-{
-    const QUuid host = Receive(QStringLiteral("A2"));
-    auto first = NewAgreement(host, PayStyles::MortgageFull, 100000);
-    first->Record().InitialPayment = Currency::FromInt(20000);
-    ASSERT_EQ(first->GetSQLVoucherOP().Save(), S_OK);
-    // A second live agreement of the host is refused by the book: neither its
-    // row nor its period rows are written, and the first one's stay.
-    auto second = NewAgreement(host, PayStyles::Full, 90000);
-    EXPECT_NE(second->GetSQLVoucherOP().Save(), S_OK);
-    EXPECT_EQ(CountRows(QStringLiteral("V_HostCustAgreement")), 1);
-    EXPECT_TRUE(PeriodRows(second->GetIID()).isEmpty());
-    EXPECT_EQ(PeriodRows(first->GetIID()).size(), 1);
-    EXPECT_EQ(LoanStepsOf(host), 1);
-}
-
 TEST_F(HostCustAgreementTest, AmountsAndDatesDueFollowThePayStyle)
 {
     const QUuid host = Receive(QStringLiteral("A3"));

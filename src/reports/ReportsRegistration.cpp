@@ -4,6 +4,8 @@
 #include "product/OrganInterfaces.h"
 #include "product/TavModuleTree.h"
 #include "product/RptBuilder.h"
+#include "product/SalesDateRangeLists.h"
+#include "sales/HostCustAgreementCollection.h"
 #include "reports/BizChartManager.h"
 #include "reports/BizRpt.h"
 #include "reports/HostReceiveAbleCollection.h"
@@ -48,6 +50,11 @@ void RegisterReports()
             return std::static_pointer_cast<IUIParamElement>(object);
         };
     };
+    TSalesDateRangeLists::Register(TSalesDateRangeLists::TKind::HostCustAgreement,
+                                   [](const TDateRange& range, const QString& caption, const Ref<IInterface>&) -> Ref<IInterface> {
+                                       return std::static_pointer_cast<IAccountBookSyntax>(
+                                           std::make_shared<TDateRangeHostCustAgreement>(range, caption));
+                                   });
     TRptBuilder::RegisterParams(param([] { return std::make_shared<TWhatMonthRpt>(); }),
                                 param([] { return std::make_shared<TWhatYearRpt>(); }));
     TCustLinkClasses::RegisterHostReceiveAbleList([](const Ref<ICustElement>& cust, const Ref<IInterface>& book) -> Ref<IInterface> {

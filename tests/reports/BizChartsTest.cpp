@@ -154,7 +154,7 @@ public:
     TSalesListsStandIn()
     {
         using K = TSalesDateRangeLists::TKind;
-        for (K kind : {K::CustHostReceiveMoney, K::SalePlaceCustHostReceiveMoney, K::HostCustAgreement})
+        for (K kind : {K::CustHostReceiveMoney, K::SalePlaceCustHostReceiveMoney})
             TSalesDateRangeLists::Register(kind, [this, kind](const TDateRange& range, const QString& caption, const Ref<IInterface>& place) {
                 asked.append({kind, range, caption, place});
                 return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TDateRangeHostToCust>(range, caption));
@@ -163,7 +163,7 @@ public:
     ~TSalesListsStandIn()
     {
         using K = TSalesDateRangeLists::TKind;
-        for (K kind : {K::CustHostReceiveMoney, K::SalePlaceCustHostReceiveMoney, K::HostCustAgreement})
+        for (K kind : {K::CustHostReceiveMoney, K::SalePlaceCustHostReceiveMoney})
             TSalesDateRangeLists::Register(kind, {});
     }
 };
@@ -274,7 +274,7 @@ TEST_F(BizChartsTest, DueAgainstReceivedShowsTheRecoveryRateAndOpensOwnFundsRece
     ASSERT_TRUE(due);
     EXPECT_EQ(U(due->GetCaption()), U(QStringLiteral("2024 年 3 月到期货款明细")));
     EXPECT_EQ(ReadRows(std::static_pointer_cast<IAccountBookSyntax>(due)), 2);
-    // The money received is a list of the sales folder: told when it is not there.
+    // The money received is a list of the sales folder: told while it is not there.
     messages.clear();
     EXPECT_FALSE(march->GetDetailCollection(1));
     ASSERT_EQ(messages.size(), 1);
@@ -379,6 +379,8 @@ TEST_F(BizChartsTest, TheMonthlyReportShowsThePeriodsFiguresWithTheirLinks)
     EXPECT_EQ(ReadRows(behind("主机交车")), 3);
     EXPECT_EQ(ReadRows(behind("主机入库")), 2);
     EXPECT_EQ(ReadRows(behind("到期货款")), 2);
+    EXPECT_EQ(U(CaptionOf(behind("销售合同"))), U(QStringLiteral("2024年 3月主机客户合同")));
+    EXPECT_EQ(ReadRows(behind("销售合同")), 2) << "the customer agreements signed in the month";
     auto chart = std::dynamic_pointer_cast<TParamYearPriceWithReceivedChart>(behind("客户货款回收"));
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->Year(), 2024);
@@ -389,11 +391,8 @@ TEST_F(BizChartsTest, TheMonthlyReportShowsThePeriodsFiguresWithTheirLinks)
     {
         TSalesListsStandIn sales;
         behind("自有资金收款");
-        behind("销售合同");
-        ASSERT_EQ(sales.asked.size(), 2);
+        ASSERT_EQ(sales.asked.size(), 1);
         EXPECT_EQ(U(sales.asked[0].caption), U(QStringLiteral("2024年 3月(自有资金)")));
-        EXPECT_EQ(sales.asked[1].kind, TSalesDateRangeLists::TKind::HostCustAgreement);
-        EXPECT_EQ(U(sales.asked[1].caption), U(QStringLiteral("2024年 3月")));
     }
     // A sale place the book does not know: still a link, leading nowhere.
     TBizRptElement unknown;

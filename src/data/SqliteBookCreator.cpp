@@ -20,7 +20,7 @@
 #include "core/Guid.h"
 #include "data/AccountBookInfo.h"
 #include "data/DataLog.h"
-#include "platform/SqliteTableFunctions.h"
+#include "platform/SqliteBookFunctions.h"
 
 // The resource bundle is compiled into this static library; registering it
 // here keeps the linker from dropping it.
@@ -245,7 +245,7 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
             }
             // A file may bring or change table functions its followers call.
             QString functionsError;
-            if (!SqliteTableFunctions::Load(conn.Database().Handle(), &functionsError)) {
+            if (!SqliteBookFunctions::Load(conn.Database().Handle(), &functionsError)) {
                 if (error)
                     *error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), functionsError);
                 return E_FAIL;

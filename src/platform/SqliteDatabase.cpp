@@ -1,6 +1,6 @@
 #include "platform/SqliteDatabase.h"
 
-#include "platform/SqliteTableFunctions.h"
+#include "platform/SqliteBookFunctions.h"
 
 #include "platform/MoneyDouble.h"
 #include "platform/PlatformLog.h"
@@ -233,9 +233,9 @@ bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs, c
         SetLastError(code, text);
         return false;
     }
-    // The book's table functions (SqliteTableFunctions) come with it.
+    // The book's table functions (SqliteBookFunctions) come with it.
     QString functionsError;
-    if (!SqliteTableFunctions::Load(db_, &functionsError)) {
+    if (!SqliteBookFunctions::Load(db_, &functionsError)) {
         Close();
         SetLastError(SQLITE_ERROR, functionsError);
         return false;

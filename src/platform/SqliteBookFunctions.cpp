@@ -1,4 +1,4 @@
-#include "platform/SqliteTableFunctions.h"
+#include "platform/SqliteBookFunctions.h"
 
 #include <map>
 #include <mutex>
@@ -241,7 +241,7 @@ const sqlite3_module& Module()
 
 } // namespace
 
-bool SqliteTableFunctions::Register(sqlite3* db, const QString& name, const QStringList& arguments, const QString& body)
+bool SqliteBookFunctions::Register(sqlite3* db, const QString& name, const QStringList& arguments, const QString& body)
 {
     if (!db || name.isEmpty())
         return false;
@@ -263,7 +263,7 @@ bool SqliteTableFunctions::Register(sqlite3* db, const QString& name, const QStr
     return sqlite3_create_module_v2(db, name.toUtf8().constData(), &Module(), function, DestroyFunction) == SQLITE_OK;
 }
 
-bool SqliteTableFunctions::Load(sqlite3* db, QString* error)
+bool SqliteBookFunctions::Load(sqlite3* db, QString* error)
 {
     if (!db)
         return false;

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/SqliteDatabase.h"
-#include "platform/SqliteTableFunctions.h"
+#include "platform/SqliteBookFunctions.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ QStringList Rows(SqliteDatabase& db, const QString& sql)
     return rows;
 }
 
-TEST(SqliteTableFunctions, BookFunctionsAnswerLikeServerFunctions)
+TEST(SqliteBookFunctions, BookFunctionsAnswerLikeServerFunctions)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("f.db"));
@@ -47,7 +47,7 @@ TEST(SqliteTableFunctions, BookFunctionsAnswerLikeServerFunctions)
                       "INSERT INTO TableFunction VALUES ('Fn_Years', '', 'SELECT Y, count(*) AS N FROM Sale GROUP BY Y');")),
                   0);
         QString error;
-        ASSERT_TRUE(SqliteTableFunctions::Load(db.Handle(), &error)) << error.toStdString();
+        ASSERT_TRUE(SqliteBookFunctions::Load(db.Handle(), &error)) << error.toStdString();
         EXPECT_EQ(Rows(db, QStringLiteral("select Place,Y,Total,Cnt From Fn_Sales(2024,'A') Fn_Sales;")),
                   QStringList{QStringLiteral("A|2024|6.0|2")});
         EXPECT_EQ(Rows(db, QStringLiteral("select  Y,N From Fn_Years() Fn_Years  order by Y  desc;")),
@@ -64,7 +64,7 @@ TEST(SqliteTableFunctions, BookFunctionsAnswerLikeServerFunctions)
         ASSERT_EQ(db.Exec(QStringLiteral("UPDATE TableFunction SET Body='SELECT Y, 100+count(*) AS N FROM Sale GROUP BY Y' "
                                          "WHERE Name='Fn_Years';")),
                   0);
-        ASSERT_TRUE(SqliteTableFunctions::Load(db.Handle()));
+        ASSERT_TRUE(SqliteBookFunctions::Load(db.Handle()));
         EXPECT_EQ(Rows(db, QStringLiteral("select Y,N From Fn_Years() order by Y")),
                   QStringList({QStringLiteral("2023|101"), QStringLiteral("2024|103")}));
     }

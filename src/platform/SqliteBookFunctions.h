@@ -15,7 +15,7 @@
 
 struct sqlite3;
 
-class SqliteTableFunctions {
+class SqliteBookFunctions {
 public:
     // Registers (or renews) every function of the book's table; false with
     // the engine's error when the table is there and cannot be read. A book

@@ -12,6 +12,7 @@
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
 #include "hosts/HostsRegistration.h"
+#include "sales/MoneyInRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "reports/ReportsRegistration.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     RegisterProductShellParts();
     RegisterBasicRegisters();
     RegisterHosts();
+    RegisterMoneyIn();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;

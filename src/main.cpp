@@ -12,6 +12,7 @@
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
 #include "hosts/HostsRegistration.h"
+#include "sales/SalesRegistration.h"
 #include "sales/MoneyInRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     RegisterProductShellParts();
     RegisterBasicRegisters();
     RegisterHosts();
+    RegisterSales();
     RegisterMoneyIn();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();

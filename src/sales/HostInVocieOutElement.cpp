@@ -17,6 +17,20 @@ QString THostInVocieOutElement::GetHint()
         .arg(FormatMoneyShort(GetTotal()), FormatMoneyShort(record_.PurePrice), FormatMoneyShort(record_.Tax));
 }
 
+void THostInVocieOutElement::PrepareFromAgreement(const THostAgreementDraft& draft)
+{
+    auto& r = record_;
+    if (draft.VrDate.isValid())
+        Prem().VrDate = draft.VrDate;
+    r.Host_IID = draft.Host_IID;
+    r.SalePlace_IID = draft.SalePlace_IID;
+    r.Cust_IID = draft.Cust_IID;
+    r.Cust_Name = draft.Cust_Name;
+    r.Cust_Address = draft.Cust_Address;
+    r.Cust_Phone = draft.Cust_Phone;
+    r.PurePrice = draft.PurePrice;
+}
+
 void THostInVocieOutElement::InitNew()
 {
     TTavHostVoucher::InitNew();

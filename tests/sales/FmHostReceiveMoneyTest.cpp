@@ -20,6 +20,7 @@
 #include "sales/FmHostReceiveMoney.h"
 #include "sales/MoneyInFixture.h"
 #include "data/SqliteDataConn.h"
+#include "product/HostCustAgreementInterfaces.h"
 #include "shell/FmSelect.h"
 #include "support/Screenshot.h"
 #include "support/TypeText.h"
@@ -245,6 +246,54 @@ TEST_F(FmHostReceiveMoneyTest, TwoProgramsReceivingTheSameMoneyAreAskedAndAStale
     EXPECT_EQ(U(Scalar(QStringLiteral("select Comments from V_HostReceiveMoney")).toString()), "THEIRS");
     EXPECT_EQ(CountRows(QStringLiteral("V_HostReceiveMoney")), 1);
     other->UnLoad();
+}
+
+TEST_F(FmHostReceiveMoneyTest, MoneyReceivedForASoldHostThroughTheFormLowersTheReceivableAndShowsTheOverdue)
+{
+    const QUuid host = Receive(QStringLiteral("FS-6"));
+    Agree(host, Money(100000), Money(5000), At(6, 10));
+    auto hostElement = book->GetHost(host);
+    auto agreement = query<IHostCustAgreementElement>(hostElement->GetCustAgreement());
+    ASSERT_TRUE(agreement);
+    EXPECT_EQ(agreement->GetReceivable(), Money(105000));
+
+    TFmHostReceiveMoney form(nullptr);
+    auto blank = Blank();
+    ASSERT_EQ(form.ReadFromElement(blank), S_OK);
+    form.show();
+    form.CustomerBox()->setFocus();
+    TypeText(form.CustomerBox(), QStringLiteral("张三"));
+    QTest::keyClick(form.CustomerBox(), Qt::Key_Return);
+    EXPECT_EQ(U(form.SerialBox()->text()), "FS-6") << "the customer's only agreement names the host";
+    EXPECT_EQ(form.ModelBox()->currentData().toUuid(), model);
+    messages.clear();
+    QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(U(messages[0].text), U(QStringLiteral("该主机信息正确")));
+    EXPECT_EQ(U(form.ReceivableBox()->text()), U(QStringLiteral("主:10万 费:5,000 ")));
+    EXPECT_EQ(form.SalePlaceBox()->ChosenIID(), salePlace) << "the agreement's sale place";
+    form.NumberBox()->setText(QStringLiteral("SK-30"));
+    form.DateBox()->setDate(QDate(2024, 6, 17));
+    form.AccountBox()->Choose(account);
+    form.AmountBox()->setText(QStringLiteral("3"));
+    SaveScreenshot(form, QStringLiteral("FmHostReceiveMoney-sold.png"));
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    ASSERT_FALSE(form.isVisible()) << U(form.LastCheckTitle()) << U(form.LastCheckText());
+    ASSERT_EQ(form.WriteToElement(blank), S_OK);
+    ASSERT_EQ(blank->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+
+    EXPECT_EQ(agreement->GetReceivable(), Money(75000));
+    EXPECT_EQ(U(TFmHostReceiveMoney::ReceivableText(book->GetHost(host))), U(QStringLiteral("主:7万 费:5,000 ")));
+    auto row = ReadReceipt(blank->GetIID());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(U(row->GetOwnColumnValue(16).toString()), U(ShortDateText(QDate(2024, 6, 10)))) << "合同到期";
+    EXPECT_EQ(U(row->GetOwnColumnValue(18).toString()), "7") << "逾期(日)";
+    EXPECT_EQ(row->GetOwnColumnValue(19).toInt(), 0);
+    EXPECT_EQ(row->GetOwnColumnValue(21).value<Currency>(), Money(105000));
+    EXPECT_EQ(U(row->GetOwnColumnValue(24).toString()), U(QStringLiteral("王经理")));
+    EXPECT_EQ(U(row->GetOwnColumnValue(3).toString()), U(QStringLiteral("张三")));
+    EXPECT_FALSE(row->SalePlaceDiffers());
+    EXPECT_TRUE(row->CardValues()[12].contains(QStringLiteral("查询客户合同")));
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "sales/HostInVocieOutConvert.h"
 #include "sales/HostLeasingReceivedConvert.h"
 #include "sales/HostReceiveMoneyConvert.h"
+#include "sales/AdvHostCustAgreementElement.h"
+#include "sales/HostCustAgreementConvert.h"
 #include "sales/MoneyInRegistration.h"
+#include "sales/SalesRegistration.h"
 #include "support/TestText.h"
 
 class MoneyInFixture : public HostToCustFixture {
@@ -21,6 +24,7 @@ protected:
         HostToCustFixture::SetUp();
         if (HasFatalFailure())
             return;
+        RegisterSales();
         RegisterMoneyIn();
         Insert(QStringLiteral("ECapitalAccount"),
                {{"IID", conn->GuidToSql(account)}, {"CapitalAccountName", conn->QuotedStr(QStringLiteral("基本户"))}});
@@ -114,6 +118,28 @@ protected:
                                                  {"TotalAmount", conn->CurrencyToSql(remain)},
                                                  {"RemainAmount", conn->CurrencyToSql(remain)}});
         return iid;
+    }
+    // A saved full-payment agreement of the host with the person, due on `before`.
+    QUuid Agree(const QUuid& host, Currency hostPrice, Currency chargePrice, const QDateTime& before)
+    {
+        THostCustAgreementConvert convert(book);
+        auto agreement = std::dynamic_pointer_cast<TAdVHostCustAgreementElement>(convert.CreateNew());
+        EXPECT_TRUE(agreement);
+        if (!agreement)
+            return QUuid();
+        agreement->SetSN(QStringLiteral("HT-%1").arg(++numbers));
+        agreement->Prem().VrDate = At(6, 1);
+        auto& r = agreement->Record();
+        r.Host_IID = host;
+        r.SalePlace_IID = salePlace;
+        r.Cust_IID = person;
+        r.HostPrice = hostPrice;
+        r.ChargePrice = chargePrice;
+        r.EmployeeName = QStringLiteral("王经理");
+        r.PayStyleEx = 0;
+        r.BeforeDate = before;
+        EXPECT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+        return agreement->GetIID();
     }
     static Currency Money(qint64 yuan) { return Currency::FromInt(yuan); }
 };

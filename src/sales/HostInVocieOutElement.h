@@ -14,6 +14,7 @@
 #include "product/MoneyInInterfaces.h"
 #include "product/TavDataViewMoney.h"
 #include "product/TavVoucher.h"
+#include "sales/MoneyInDocument.h"
 
 class THostInVocieOutElement : public TProviderVoucher<TTavHostVoucher>,
                                public virtual IHostInVocieOutElement,
@@ -89,5 +90,5 @@ private:
     TColumnValues InsertValues(ISqlDataConn& conn);
 
     TTavDataView::HostInVocieOut record_;
-    Ref<IInterface> cust_, salePlace_;
+    TLookedUpElement cust_, salePlace_;
 };

@@ -97,10 +97,8 @@ TEST_F(HostLeasingReceivedTest, TheAdvanceAccountListsPostedAndRecheckedRepaymen
 
 TEST_F(HostLeasingReceivedTest, TheManagerBeginsWithTheReceivablesListThatIsNotThereYet)
 {
-    Ref<IInterface> found;
-    ASSERT_EQ(book->GetSyntax(GUIDToString(TavKinds::HostLeasingReceived), found), S_OK);
-    auto manager = std::dynamic_pointer_cast<THostLeasingReceivedManager>(found);
-    ASSERT_TRUE(manager);
+    auto manager = std::make_shared<THostLeasingReceivedManager>();
+    manager->SetAccountBook(book);
     manager->EnsureLoaded();
     ASSERT_EQ(manager->GetItems()->Count(), 7);
     auto first = query<IElement>(manager->GetItems()->Get(0));

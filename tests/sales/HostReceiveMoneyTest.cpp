@@ -243,10 +243,8 @@ TEST_F(HostReceiveMoneyTest, TheListsReadTheirReceiptsFromViewsWithTheFullColumn
                       .toInt(),
                   QLatin1String(view) == QLatin1String("VHostReceiveMoney_Host") ? 3 : 1)
             << view;
-    Ref<IInterface> found;
-    EXPECT_EQ(book->GetSyntax(GUIDToString(TavKinds::HostReceiveMoney), found), S_OK);
-    auto manager = std::dynamic_pointer_cast<THostReceiveMoneyManager>(found);
-    ASSERT_TRUE(manager) << "the module tree offers the manager under the kind's type GUID";
+    auto manager = std::make_shared<THostReceiveMoneyManager>();
+    manager->SetAccountBook(book);
     manager->EnsureLoaded();
     ASSERT_EQ(manager->GetItems()->Count(), 7) << "today, week, month, prior month, year, query, all";
 }

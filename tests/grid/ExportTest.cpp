@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "grid/CellsetOp.h"
 #include "grid/ExcelXml.h"
 #include "grid/FmExportToExcel.h"
+#include "grid/Utf8Out.h"
 #include "platform/DesktopFiles.h"
 #include "platform/GbkCodec.h"
 #include "support/RecordingProgress.h"
@@ -354,17 +356,23 @@ TEST_F(ExportTest, SpreadsheetCellTextsAreWrittenAsTheXmlWriterWritesThem)
 {
     const QList<QString> texts = {QStringLiteral("a<b>&c\"d'e"), QStringLiteral("制\t表\r\n两行"), QStringLiteral("\x01\x0b控制"),
                                   QString(QChar(0xD800)) + QStringLiteral("单"), QStringLiteral("\U00020000 双"),
-                                  QStringLiteral("]]> &amp;"), QString(), QString(QChar(0xFFFE))};
+                                  QStringLiteral("]]> &amp;"), QString(), QString(QChar(0xFFFE)),
+                                  QStringLiteral("尾") + QChar(0xD83D), QString(QChar(0xDC00)) + QChar(0xD800) + QStringLiteral("\U0001F600"),
+                                  QStringLiteral("\u0080é\u07FF\u0800\uE000\uFFFD") + QChar(0xFFFF) + QStringLiteral("\x7f\x1f")};
     for (const QString& text : texts) {
         QString written;
         QXmlStreamWriter writer(&written);
         writer.writeStartElement(QStringLiteral("Data"));
         writer.writeCharacters(XmlSafeText(text));
         writer.writeEndElement();
-        QString byHand = QStringLiteral("<Data>");
-        AppendXmlText(byHand, XmlSafeText(text));
-        byHand += QStringLiteral("</Data>");
-        EXPECT_EQ(byHand, written) << text.toStdString();
+        QBuffer byHand;
+        ASSERT_TRUE(byHand.open(QIODevice::WriteOnly));
+        TUtf8Out out(byHand);
+        out.Ascii("<Data>");
+        AppendXmlText(out, text);
+        out.Ascii("</Data>");
+        ASSERT_TRUE(out.Flush(true));
+        EXPECT_EQ(byHand.data(), written.toUtf8()) << text.toStdString();
     }
 }
 

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
@@ -75,7 +77,7 @@ public:
             out_.Ascii("</Row>");
     }
 
-    void Cell(const char* style, const char* type, QStringView data)
+    void Cell(std::string_view style, std::string_view type, QStringView data)
     {
         Open(style, type);
         AppendXmlText(out_, data);
@@ -85,7 +87,7 @@ public:
     void DataCell(quint32 flags, const QVariant& value)
     {
         if (flags & CellBit::Text) {
-            const char* style = flags & CellBit::Centre ? "s69" : flags & CellBit::Right ? "s70" : "s62";
+            const std::string_view style = flags & CellBit::Centre ? "s69" : flags & CellBit::Right ? "s70" : "s62";
             return TextCell(style, value);
         }
         if (flags & CellBit::Money) {
@@ -122,19 +124,20 @@ public:
     }
 
 private:
-    void Open(const char* style, const char* type)
+    // The start tags of a cell and its data, in one piece.
+    void Open(std::string_view style, std::string_view type)
     {
-        out_.Ascii("<Cell ss:StyleID=\"");
-        out_.Ascii(style, qsizetype(std::strlen(style)));
-        out_.Ascii("\"><Data ss:Type=\"");
-        out_.Ascii(type, qsizetype(std::strlen(type)));
-        out_.Ascii("\">");
+        static constexpr std::string_view cell = "<Cell ss:StyleID=\"", data = "\"><Data ss:Type=\"", end = "\">";
+        char* at = out_.Room(qsizetype(cell.size() + style.size() + data.size() + type.size() + end.size()));
+        for (const std::string_view piece : {cell, style, data, type, end})
+            at = std::copy(piece.begin(), piece.end(), at);
+        out_.Commit(at);
     }
     void Close() { out_.Ascii("</Data></Cell>"); }
 
     // A string cell of the value's text (VariantToText): a text as held, a
     // figure formatted into the kept buffer (its text needs no escaping).
-    void TextCell(const char* style, const QVariant& value)
+    void TextCell(std::string_view style, const QVariant& value)
     {
         Open(style, "String");
         if (value.metaType() == QMetaType::fromType<QString>()) {
@@ -151,7 +154,7 @@ private:
 
     // A number's text needs no escaping; integers and amounts are written
     // straight from the value held.
-    void NumberCell(const char* style, const QVariant& value)
+    void NumberCell(std::string_view style, const QVariant& value)
     {
         Open(style, "Number");
         const int type = value.metaType().id();

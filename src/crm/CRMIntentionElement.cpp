@@ -12,6 +12,7 @@
 #include "core/ViewWindow.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
+#include "crm/CrmPickers.h"
 #include "crm/FmCRMIntention.h"
 #include "crm/FmCRMIntentionTrace.h"
 #include "crm/TraceLog.h"
@@ -111,15 +112,7 @@ Ref<IInterface> TCRMIntentionElement::GetEditor()
 
 Ref<IInterface> TCRMIntentionElement::Lookup(Ref<IInterface>& kept, const QUuid& id, int kind)
 {
-    if (id.isNull())
-        return nullptr;
-    if (auto unique = query<IUniqueObject>(kept); unique && unique->GetIID() == id)
-        return kept;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    if (!book)
-        return nullptr;
-    kept = kind == 1 ? book->GetSalePlace(id) : kind == 2 ? book->GetCust(id) : book->GetLinkMan(id);
-    return kept;
+    return CrmLookup(GetAccountBook(), kept, id, kind);
 }
 
 Ref<IInterface> TCRMIntentionElement::GetSalePlace()

@@ -16,6 +16,7 @@
 #include "crm/CRMRelationshipClueCard.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
+#include "crm/CrmPickers.h"
 #include "crm/CustCRMIntention.h"
 #include "crm/FmCRMRelationship.h"
 #include "crm/FmCRMRelationshipLeval.h"
@@ -133,19 +134,7 @@ bool TCRMRelationshipElement::HasOtherPlanOfCust(const QUuid& cust)
 
 Ref<IInterface> TCRMRelationshipElement::Lookup(Ref<IInterface>& kept, const QUuid& id, int kind)
 {
-    if (id.isNull())
-        return nullptr;
-    if (auto unique = query<IUniqueObject>(kept); unique && unique->GetIID() == id)
-        return kept;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    if (!book)
-        return nullptr;
-    switch (kind) {
-    case 1: kept = book->GetSalePlace(id); break;
-    case 2: kept = book->GetCust(id); break;
-    default: kept = book->GetLinkMan(id); break;
-    }
-    return kept;
+    return CrmLookup(GetAccountBook(), kept, id, kind);
 }
 
 Ref<IInterface> TCRMRelationshipElement::GetSalePlace()

@@ -28,3 +28,21 @@ inline QString CrmPickTitle(const QString& caption)
 {
     return QStringLiteral("%1 不能为空,请点击%1按钮选择输入。").arg(caption);
 }
+
+// The checks the plan forms begin with, in their order: the number, the sale
+// place, and the user's right to enter documents of that sale place; false
+// after the failing check's balloon.
+template <class TForm, class TPlan, class TPlaceEdit>
+bool CrmCheckNumberAndPlace(TForm& form, TPlaceEdit* place, TPlan& plan)
+{
+    if (form.NumberBox()->text().trimmed().isEmpty())
+        return form.Fail(form.NumberBox(), QStringLiteral("必录项"),
+                         QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
+                             + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
+    if (!place->HasElement())
+        return form.Fail(place, CrmPickTitle(QStringLiteral("销售网点")), CrmRequiredHint());
+    QString caption;
+    if (!plan.MayEnterFor(place->GetElementIID(), caption))
+        return form.Fail(place, QStringLiteral("权限不足"), QStringLiteral("无权录入 '%1' 的相关单据。").arg(place->text()));
+    return true;
+}

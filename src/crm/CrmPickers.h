@@ -37,3 +37,16 @@ void CrmBindEdit(TElementEdit* edit, const Ref<IInterface>& book, const QUuid& r
     edit->SetFindFunction(pick);
     edit->SetElement(element);
 }
+
+// The element of the account book behind a plan's IID field (kind 1 a sale
+// place, 2 a customer, any other a link man), kept in `kept` and made again
+// only when the field names another one.
+Ref<IInterface> CrmLookup(const Ref<IInterface>& book, Ref<IInterface>& kept, const QUuid& id, int kind);
+
+class TElmentListEdit;
+namespace TTavDataView {
+struct CRMLinkMen;
+}
+// The people of a list edit as a contact's or a grading's link men: their
+// captions, IID list and count, and the first one's IID and caption.
+void CrmFillLinkMen(TTavDataView::CRMLinkMen& men, const TElmentListEdit& list);

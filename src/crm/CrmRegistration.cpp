@@ -9,36 +9,15 @@
 #include "crm/CRMRelationshipConvert.h"
 #include "crm/CRMRelationshipManager.h"
 #include "crm/TraceLog.h"
+#include "hosts/KindRegistration.h"
 #include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
 
-namespace {
-
-template <class TManager>
-TModuleEntry CrmManagerEntry(int order, const char* name)
-{
-    return {order, true, QString::fromLatin1(name),
-            [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
-                auto manager = std::make_shared<TManager>();
-                manager->SetAccountBook(book);
-                return query<IInterface>(manager);
-            }};
-}
-
-template <class TAdv, class TConvert>
-void RegisterCrmKind(const QUuid& kind)
-{
-    TTavVoucherClasses::Register(
-        kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
-               [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
-}
-
-} // namespace
 
 void RegisterCrm()
 {
-    RegisterCrmKind<TAdvCRMRelationshipElement, TCRMRelationshipConvert>(TavKinds::CRMRelationship);
-    RegisterCrmKind<TAdvCRMIntentionElement, TCRMIntentionConvert>(TavKinds::CRMIntention);
+    RegisterKindClasses<TAdvCRMRelationshipElement, TCRMRelationshipConvert>(TavKinds::CRMRelationship);
+    RegisterKindClasses<TAdvCRMIntentionElement, TCRMIntentionConvert>(TavKinds::CRMIntention);
     TTavVoucherClasses::RegisterList(QStringLiteral("TTraceList"), [](const Ref<IInterface>& owner) -> Ref<IInterface> {
         auto plan = std::dynamic_pointer_cast<TCRMIntentionElement>(owner);
         if (!plan)
@@ -56,6 +35,6 @@ void RegisterCrm()
         plan->Record().Cust_IID = cust;
         return std::static_pointer_cast<IAccountBookSyntax>(plan);
     });
-    TTavModuleTree::Register(CrmManagerEntry<TCRMRelationshipManager>(30, "TCRMRelationshipManager"));
-    TTavModuleTree::Register(CrmManagerEntry<TCRMIntentionManager>(31, "TCRMIntentionManager"));
+    TTavModuleTree::Register(KindManagerEntry<TCRMRelationshipManager>(30, "TCRMRelationshipManager"));
+    TTavModuleTree::Register(KindManagerEntry<TCRMIntentionManager>(31, "TCRMIntentionManager"));
 }

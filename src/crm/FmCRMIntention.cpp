@@ -210,15 +210,8 @@ void TFmCRMIntention::PickLinkMan()
 
 bool TFmCRMIntention::CheckFields()
 {
-    if (NumberBox()->text().trimmed().isEmpty())
-        return Fail(NumberBox(), QStringLiteral("必录项"),
-                    QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
-                        + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
-    if (!salePlace_->HasElement())
-        return Fail(salePlace_, CrmPickTitle(QStringLiteral("销售网点")), CrmRequiredHint());
-    QString caption;
-    if (!work_->MayEnterFor(salePlace_->GetElementIID(), caption))
-        return Fail(salePlace_, QStringLiteral("权限不足"), QStringLiteral("无权录入 '%1' 的相关单据。").arg(salePlace_->text()));
+    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_))
+        return false;
     if (!cust_->HasElement())
         return Fail(cust_, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());
     if (trade_->currentIndex() < 0)

@@ -239,17 +239,7 @@ void TFmCRMIntentionTrace::FillEntry(TTavDataView::CRMIntention::Trace& e)
     }
     const int result = result_->checkedId();
     e.TraceStatus = result == 4 ? 1 : result == 0 ? 2 : 0;
-    e.LinkMansTxt = linkMen_->GetCaptionsText();
-    e.LinkMansXml = linkMen_->Get_IIDListXML();
-    e.LinkMansCnt = linkMen_->GetCount();
-    e.LinkMan_IID = QUuid();
-    e.LinkMan_Name.clear();
-    if (auto elements = linkMen_->Elements(); elements && elements->Count() > 0) {
-        if (auto first = query<IUniqueObject>(elements->Get(0)))
-            e.LinkMan_IID = first->GetIID();
-        if (auto first = query<IElement>(elements->Get(0)))
-            e.LinkMan_Name = first->GetCaption();
-    }
+    CrmFillLinkMen(e, *linkMen_);
     e.Cust_LinkMansTxt = custLinkMan_->text();
     e.ContactDate = contact;
     e.ContactType = type_->checkedId() >= 0 ? ContactTypes.value(type_->checkedId()) : QString();

@@ -89,17 +89,7 @@ void TFmCRMRelationshipLeval::FillRecord(TRecord& record)
     record.Leval = grade_->checkedId() + 1;
     record.InfoTxt = info_->toPlainText();
     record.TraceDate = QDateTime(traceDate_->date(), QTime(0, 0));
-    record.LinkMansTxt = graders_->GetCaptionsText();
-    record.LinkMansXml = graders_->Get_IIDListXML();
-    record.LinkMansCnt = graders_->GetCount();
-    record.LinkMan_IID = QUuid();
-    record.LinkMan_Name.clear();
-    if (auto elements = graders_->Elements(); elements && elements->Count() > 0) {
-        if (auto first = query<IUniqueObject>(elements->Get(0)))
-            record.LinkMan_IID = first->GetIID();
-        if (auto first = query<IElement>(elements->Get(0)))
-            record.LinkMan_Name = first->GetCaption();
-    }
+    CrmFillLinkMen(record, *graders_);
     record.bNextTrace = next_->isChecked();
     record.NextTraceDate = QDateTime(nextDate_->date(), QTime(0, 0));
 }

@@ -126,56 +126,24 @@ QString TLevalLog::UpdateSql(ISqlDataConn& conn, const TRecord& r)
 
 // ---- The list --------------------------------------------------------------------------
 
-TLevalList::TLevalList(const Ref<ICustElement>& cust) : cust_(cust)
+TLevalList::TLevalList(const Ref<ICustElement>& cust)
+    : TCrmLogList(ListIID, QStringLiteral("LCustLevalLog"), QStringLiteral("Cust_IID"), QString::fromLatin1(TLevalLog::FieldList),
+                  QStringLiteral("EstablishTime desc")),
+      cust_(cust)
 {
-    SetIID(ListIID);
 }
 
-QString TLevalList::CustLiteral()
+QUuid TLevalList::OwnerIID()
 {
-    return GuidToSql(query<IUniqueObject>(cust_) ? query<IUniqueObject>(cust_)->GetIID() : QUuid());
-}
-
-QString TLevalList::GetSelectSql()
-{
-    return QStringLiteral("select  %2 From LCustLevalLog where Cust_IID=%1 order by EstablishTime desc;")
-        .arg(CustLiteral(), QString::fromLatin1(TLevalLog::FieldList));
-}
-
-QString TLevalList::GetCountSql()
-{
-    return QStringLiteral("Select Count(1) From LCustLevalLog where Cust_IID=%1;").arg(CustLiteral());
-}
-
-QString TLevalList::GetModifiedTimeSql()
-{
-    return QStringLiteral("Select Max(EstablishTime) From LCustLevalLog where  Cust_IID=%1;").arg(CustLiteral());
+    auto unique = query<IUniqueObject>(cust_);
+    return unique ? unique->GetIID() : QUuid();
 }
 
 HResult TLevalList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     auto log = std::make_shared<TLevalLog>(GetAccountBook());
-    for (int i = 0; i < row.size(); ++i)
-        if (!row[i].isNull())
-            log->Record().SetValue(i, row[i]);
-    std::weak_ptr<IInterface> weak = SelfRef();
-    log->SetCompletion([weak](QAction*) {
-        if (auto list = std::dynamic_pointer_cast<TLevalList>(weak.lock()))
-            list->RefreshAndNotify();
-    });
+    FillRecord(log->Record(), row);
+    log->SetCompletion(RefreshCallback());
     element = std::static_pointer_cast<IPriorityListItem>(log);
     return S_OK;
-}
-
-Ref<IInterfaceList> TLevalList::GetItems()
-{
-    return GetReadOp().GetItems();
-}
-
-HResult TLevalList::GetHtml(QString& text)
-{
-    QString inner;
-    const HResult r = GetReadAbleCollectionOP().GetInnerHtml(inner);
-    text = QStringLiteral("<br>") + inner;
-    return r;
 }

@@ -7,7 +7,7 @@
 
 #include "core/ListItemInterfaces.h"
 #include "core/SmartElement.h"
-#include "data/DBCollection.h"
+#include "crm/CrmLogList.h"
 #include "data/DataConn.h"
 #include "data/RvInterfaces.h"
 #include "data/SqlCollectionOp.h"
@@ -60,25 +60,18 @@ private:
     TMenuCallback completion_;
 };
 
-class TLevalList : public TDBReadAbleCollection, public virtual IReplyLogItems {
+class TLevalList : public TCrmLogList {
 public:
     static const QUuid ListIID;
 
     explicit TLevalList(const Ref<ICustElement>& cust);
 
     QString GetCaption() override { return QStringLiteral("评级记录"); }
-    QString GetHint() override { return GetCaption(); }
-    QString GetTypeName() override { return QStringLiteral("台帐"); }
-    QString GetSelectSql() override;
-    QString GetCountSql() override;
-    QString GetModifiedTimeSql() override;
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
-    Ref<IInterfaceList> GetItems() override;
-    Ref<ISynchronizationAble> GetSynchronizationAble() override { return TDBListBase::GetSynchronizationAble(); }
-    HResult GetHtml(QString& text) override;
+
+protected:
+    QUuid OwnerIID() override;
 
 private:
-    QString CustLiteral();
-
     Ref<ICustElement> cust_;
 };

@@ -245,58 +245,26 @@ HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement
 
 // ---- The list --------------------------------------------------------------------------
 
-TLinkManList::TLinkManList(const Ref<ICustElement>& cust, const QUuid& plan) : cust_(cust), plan_(plan)
+TLinkManList::TLinkManList(const Ref<ICustElement>& cust, const QUuid& plan)
+    : TCrmLogList(ListIID, QStringLiteral("LCustLinkManLog"), QStringLiteral("Organ_IID"), QString::fromLatin1(TLinkManLog::FieldList),
+                  QStringLiteral("EstablishTime desc")),
+      cust_(cust),
+      plan_(plan)
 {
-    SetIID(ListIID);
 }
 
-QString TLinkManList::CustLiteral()
+QUuid TLinkManList::OwnerIID()
 {
-    return GuidToSql(IIDOf(cust_));
-}
-
-QString TLinkManList::GetSelectSql()
-{
-    return QStringLiteral("select  %2 From LCustLinkManLog where Organ_IID=%1 order by EstablishTime desc;")
-        .arg(CustLiteral(), QString::fromLatin1(TLinkManLog::FieldList));
-}
-
-QString TLinkManList::GetCountSql()
-{
-    return QStringLiteral("Select Count(1) From LCustLinkManLog where Organ_IID=%1;").arg(CustLiteral());
-}
-
-QString TLinkManList::GetModifiedTimeSql()
-{
-    return QStringLiteral("Select Max(EstablishTime) From LCustLinkManLog where  Organ_IID=%1;").arg(CustLiteral());
+    return IIDOf(cust_);
 }
 
 HResult TLinkManList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     auto log = std::make_shared<TLinkManLog>(GetAccountBook());
-    for (int i = 0; i < row.size(); ++i)
-        if (!row[i].isNull())
-            log->Record().SetValue(i, row[i]);
-    std::weak_ptr<IInterface> weak = SelfRef();
-    log->SetCompletion([weak](QAction*) {
-        if (auto list = std::dynamic_pointer_cast<TLinkManList>(weak.lock()))
-            list->RefreshAndNotify();
-    });
+    FillRecord(log->Record(), row);
+    log->SetCompletion(RefreshCallback());
     element = std::static_pointer_cast<ICustLinkManElement>(log);
     return S_OK;
-}
-
-Ref<IInterfaceList> TLinkManList::GetItems()
-{
-    return GetReadOp().GetItems();
-}
-
-HResult TLinkManList::GetHtml(QString& text)
-{
-    QString inner;
-    const HResult r = GetReadAbleCollectionOP().GetInnerHtml(inner);
-    text = QStringLiteral("<br>") + inner;
-    return r;
 }
 
 void TLinkManList::AddOwnMenuItems(QMenu& menu)

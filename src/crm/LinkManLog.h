@@ -10,7 +10,7 @@
 
 #include "core/ListItemInterfaces.h"
 #include "core/SmartElement.h"
-#include "data/DBCollection.h"
+#include "crm/CrmLogList.h"
 #include "data/DataConn.h"
 #include "data/RvInterfaces.h"
 #include "data/SqlCollectionOp.h"
@@ -87,7 +87,7 @@ private:
     TMenuCallback completion_;
 };
 
-class TLinkManList : public TDBReadAbleCollection, public virtual IReplyLogItems {
+class TLinkManList : public TCrmLogList {
 public:
     static const QUuid ListIID;
 
@@ -97,25 +97,17 @@ public:
     QUuid GetPlanIID() const { return plan_; }
     void SetCompletion(TMenuCallback callback) { completion_ = std::move(callback); }
     QString GetCaption() override { return QStringLiteral("客户通讯录"); }
-    QString GetHint() override { return GetCaption(); }
-    QString GetTypeName() override { return QStringLiteral("台帐"); }
-    QString GetSelectSql() override;
-    QString GetCountSql() override;
-    QString GetModifiedTimeSql() override;
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
-    Ref<IInterfaceList> GetItems() override;
-    Ref<ISynchronizationAble> GetSynchronizationAble() override { return TDBListBase::GetSynchronizationAble(); }
-    // "<br>" and the rows' (empty) blocks.
-    HResult GetHtml(QString& text) override;
     // The read-only list menu, then "-" and "新建 联系人(&N)...".
     void AddOwnMenuItems(QMenu& menu) override;
     // "新建 联系人(&N)...": the add loop; the list is read again and its
     // views refreshed after each person saved.
     HResult AddLinkMen();
 
-private:
-    QString CustLiteral();
+protected:
+    QUuid OwnerIID() override;
 
+private:
     Ref<ICustElement> cust_;
     QUuid plan_;
     TMenuCallback completion_;

@@ -67,46 +67,25 @@ unsigned TTraceLog::GetColumnFlags(int index)
 // ---- The list --------------------------------------------------------------------------
 
 TTraceList::TTraceList(const std::shared_ptr<TCRMIntentionElement>& plan)
-    : plan_(plan), planIID_(plan ? plan->GetIID() : QUuid())
+    : TCrmLogList(ListIID, QStringLiteral("LTraceLog"), QStringLiteral("VIID"), QString::fromLatin1(TTraceLog::FieldList),
+                  QStringLiteral("ContactDate desc,EstablishTime desc")),
+      plan_(plan),
+      planIID_(plan ? plan->GetIID() : QUuid())
 {
-    SetIID(ListIID);
 }
 
-QString TTraceList::PlanLiteral()
+QUuid TTraceList::OwnerIID()
 {
     auto plan = plan_.lock();
-    return GuidToSql(plan ? plan->GetIID() : planIID_);
-}
-
-QString TTraceList::GetSelectSql()
-{
-    return QStringLiteral("select  %2 From LTraceLog where VIID=%1 order by ContactDate desc,EstablishTime desc;")
-        .arg(PlanLiteral(), QString::fromLatin1(TTraceLog::FieldList));
-}
-
-QString TTraceList::GetCountSql()
-{
-    return QStringLiteral("Select Count(1) From LTraceLog where VIID=%1;").arg(PlanLiteral());
-}
-
-QString TTraceList::GetModifiedTimeSql()
-{
-    return QStringLiteral("Select Max(EstablishTime) From LTraceLog where  VIID=%1;").arg(PlanLiteral());
+    return plan ? plan->GetIID() : planIID_;
 }
 
 HResult TTraceList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     auto log = std::make_shared<TTraceLog>();
-    for (int i = 0; i < row.size(); ++i)
-        if (!row[i].isNull())
-            log->Record().SetValue(i, row[i]);
+    FillRecord(log->Record(), row);
     element = std::static_pointer_cast<IPriorityListItem>(log);
     return S_OK;
-}
-
-Ref<IInterfaceList> TTraceList::GetItems()
-{
-    return GetReadOp().GetItems();
 }
 
 HResult TTraceList::GetHtml(QString& text)

@@ -6,7 +6,7 @@
 
 #include "core/ListItemInterfaces.h"
 #include "core/SmartElement.h"
-#include "data/DBCollection.h"
+#include "crm/CrmLogList.h"
 #include "data/RvInterfaces.h"
 #include "data/SqlCollectionOp.h"
 #include "product/TavDataViewCrm.h"
@@ -36,27 +36,21 @@ private:
     TRecord record_;
 };
 
-class TTraceList : public TDBReadAbleCollection, public virtual IReplyLogItems {
+class TTraceList : public TCrmLogList {
 public:
     static const QUuid ListIID;
 
     explicit TTraceList(const std::shared_ptr<TCRMIntentionElement>& plan);
 
     QString GetCaption() override { return QStringLiteral("拜访历史记录"); }
-    QString GetHint() override { return GetCaption(); }
-    QString GetTypeName() override { return QStringLiteral("台帐"); }
-    QString GetSelectSql() override;
-    QString GetCountSql() override;
-    QString GetModifiedTimeSql() override;
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
-    Ref<IInterfaceList> GetItems() override;
-    Ref<ISynchronizationAble> GetSynchronizationAble() override { return TDBListBase::GetSynchronizationAble(); }
     // "<br>" and the rows' blocks, the oldest contact first.
     HResult GetHtml(QString& text) override;
 
-private:
-    QString PlanLiteral();
+protected:
+    QUuid OwnerIID() override;
 
+private:
     std::weak_ptr<TCRMIntentionElement> plan_;
     QUuid planIID_;
 };

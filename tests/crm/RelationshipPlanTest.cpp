@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBrowser>
 
@@ -19,6 +21,7 @@
 #include "core/InterfaceList.h"
 #include "core/ShortCutElement.h"
 #include "core/TextElement.h"
+#include "crm/CRMRelationshipClueCard.h"
 #include "crm/CRMRelationshipCollection.h"
 #include "crm/CrmBookFixture.h"
 #include "crm/FmCRMRelationShipLinkMan.h"
@@ -346,6 +349,30 @@ TEST_F(RelationshipPlanTest, PathChildrenFollowTheRightsOfTheirKinds)
         EXPECT_EQ(U(page->GetTypeName()), U(QStringLiteral("尚未提供"))) << name;
     }
 
+    // Plans of kinds not in the program are not made, and the user is told.
+    messages.clear();
+    EXPECT_EQ(plan->NewDebt(), E_NOTIMPL);
+    EXPECT_EQ(plan->NewHostCheck(), E_NOTIMPL);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("客户债权催收")));
+    EXPECT_EQ(plan->Record().DebtCnt, 0);
+
+    // The relation-diagram card: its hot areas lead to the customer's lists.
+    QImage canvas(300, 400, QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    auto card = std::dynamic_pointer_cast<TCRMRelationshipElement::TClueCard>(plan->GetClueCard());
+    ASSERT_TRUE(card);
+    card->Draw(painter, QRect(0, 0, 300, 400));
+    EXPECT_TRUE(card->ContainsPoint(QPoint(10, 10)));
+    const QPoint preReceived = card->PreReceivedArea().center();
+    EXPECT_EQ(card->GetCursorKind(preReceived), 2);
+    EXPECT_EQ(card->GetCursorKind(QPoint(1, 1)), 0);
+    EXPECT_EQ(card->GetElementAt(QPoint(1, 1)), nullptr);
+    auto notThere = query<IElement>(card->GetElementAt(preReceived));
+    ASSERT_TRUE(notThere);
+    EXPECT_EQ(U(notThere->GetTypeName()), U(QStringLiteral("尚未提供")));
+    EXPECT_EQ(card->ReceivableArea().height(), 3 * card->HostCountArea().height());
+
     ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
     auto mine = ReadRelationship(plan->GetIID());
     ASSERT_TRUE(mine);
@@ -383,6 +410,9 @@ TEST_F(RelationshipPlanTest, TheListWithoutAgreementHoldsThePlansOfCustomersWhoB
     auto open = SavedRelationship(custB);
     auto manager = Top<IInterface>(TavKinds::CRMRelationship);
     ASSERT_TRUE(manager);
+    Ref<IInterface> byPath;
+    ASSERT_EQ(book->GetSyntax(QStringLiteral("%1.folders[%2]").arg(GUIDToString(TavKinds::CRMRelationship), GUIDToString(TNoAgreementCRMRelationship::ListIID)), byPath), S_OK);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TNoAgreementCRMRelationship>(byPath));
     auto list = std::make_shared<TNoAgreementCRMRelationship>();
     list->SetAccountBook(book);
     EXPECT_EQ(U(list->GetCaption()), U(QStringLiteral("未成交客户关系维护")));

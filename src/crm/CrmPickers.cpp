@@ -1,8 +1,10 @@
 #include "crm/CrmPickers.h"
 
+#include "core/Program.h"
 #include "grid/ElmentListEdit.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavDataViewCrm.h"
+#include "product/TavRegisterFolders.h"
 
 Ref<IInterface> CrmLookup(const Ref<IInterface>& book, Ref<IInterface>& kept, const QUuid& id, int kind)
 {
@@ -31,4 +33,15 @@ void CrmFillLinkMen(TTavDataView::CRMLinkMen& men, const TElmentListEdit& list)
         men.LinkMan_IID = first->GetIID();
     if (auto first = query<IElement>(elements->Get(0)))
         men.LinkMan_Name = first->GetCaption();
+}
+
+void CrmAddPickedLinkMen(const Ref<IInterface>& book, TElmentListEdit& list)
+{
+    auto program = GetProgram();
+    auto source = CrmRegisterOf(book, TavRegisters::LinkMen);
+    if (!program || !source)
+        return;
+    Ref<IInterfaceList> picked;
+    if (program->SelectElements(source, QString(), picked) == S_OK && picked)
+        list.AddElements(picked);
 }

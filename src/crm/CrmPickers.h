@@ -50,3 +50,7 @@ struct CRMLinkMen;
 // The people of a list edit as a contact's or a grading's link men: their
 // captions, IID list and count, and the first one's IID and caption.
 void CrmFillLinkMen(TTavDataView::CRMLinkMen& men, const TElmentListEdit& list);
+
+// "我方人员+", "评级人员+": the link men the user picks from the link-man
+// register, added to the list edit (each once).
+void CrmAddPickedLinkMen(const Ref<IInterface>& book, TElmentListEdit& list);

@@ -195,13 +195,7 @@ void TFmCRMIntentionTrace::SetDates(const QDate& day)
 
 void TFmCRMIntentionTrace::AddLinkMen()
 {
-    auto program = GetProgram();
-    auto source = CrmRegisterOf(book_, TavRegisters::LinkMen);
-    if (!program || !source)
-        return;
-    Ref<IInterfaceList> picked;
-    if (program->SelectElements(source, QString(), picked) == S_OK && picked)
-        linkMen_->AddElements(picked);
+    CrmAddPickedLinkMen(book_, *linkMen_);
 }
 
 void TFmCRMIntentionTrace::PickCustLinkMan()

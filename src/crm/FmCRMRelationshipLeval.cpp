@@ -75,13 +75,7 @@ TFmCRMRelationshipLeval::TFmCRMRelationshipLeval(QWidget* parent)
 
 void TFmCRMRelationshipLeval::AddGraders()
 {
-    auto program = GetProgram();
-    auto source = CrmRegisterOf(book_, TavRegisters::LinkMen);
-    if (!program || !source)
-        return;
-    Ref<IInterfaceList> picked;
-    if (program->SelectElements(source, QString(), picked) == S_OK && picked)
-        graders_->AddElements(picked);
+    CrmAddPickedLinkMen(book_, *graders_);
 }
 
 void TFmCRMRelationshipLeval::FillRecord(TRecord& record)

@@ -11,6 +11,7 @@
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
+#include "crm/CrmRegistration.h"
 #include "hosts/HostsRegistration.h"
 #include "sales/SalesRegistration.h"
 #include "platform/FreedMemory.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     RegisterBasicRegisters();
     RegisterHosts();
     RegisterSales();
+    RegisterCrm();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;

@@ -11,6 +11,7 @@
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
+#include "crm/CrmRegistration.h"
 #include "hosts/HostsRegistration.h"
 #include "sales/SalesRegistration.h"
 #include "sales/MoneyInRegistration.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     RegisterHosts();
     RegisterSales();
     RegisterMoneyIn();
+    RegisterCrm();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;

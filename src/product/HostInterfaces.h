@@ -109,13 +109,40 @@ public:
     virtual QString GetLeasingStatusText() = 0;
 };
 
-// The customer's relationship plan (a row of V_CRMRelationship).
+// The customer's relationship plan (a row of V_CRMRelationship). The plan
+// of the CRM folder answers every question; the row the documents read
+// while the plans are not in the program answers only its fields.
 class ICRMRelationshipElement : public virtual IUniqueObject {
 public:
-    virtual QUuid GetSalePlaceIID() = 0;
+    // The customer (ICustElement); none when Cust_IID names none.
+    virtual Ref<IInterface> GetCust() { return nullptr; }
     virtual QString GetWhatTrade() = 0;
-    // The sale place (ISalePlaceElement) and the business contact
-    // (ILinkManElement) of the plan; none when not found.
+    virtual QUuid GetSalePlaceIID() = 0;
+    // The sale place (ISalePlaceElement) of the plan; none when not found.
     virtual Ref<IInterface> GetSalePlace() { return nullptr; }
+    // The customer's contact persons (ICustLinkManElement rows).
+    virtual Ref<IInterface> GetLinkManList() { return nullptr; }
+    // "<n> 台=全款<f>+融资<n-f-i>+分期<i>"; empty without a customer.
+    virtual QString GetHostCountText() { return QString(); }
+    virtual int GetIntentionCount() { return 0; }
+    virtual Ref<IInterface> GetIntentionList() { return nullptr; }
+    virtual Ref<IInterface> GetHostList() { return nullptr; }
+    virtual Ref<IInterface> GetReceivableList() { return nullptr; }
+    // The business, credit and customer-service representatives
+    // (ILinkManElement); none when not found.
     virtual Ref<IInterface> GetBusinessRep() { return nullptr; }
+    virtual Ref<IInterface> GetCreditRep() { return nullptr; }
+    virtual Ref<IInterface> GetServiceRep() { return nullptr; }
 };
+
+// A contact person of a customer (a row of LCustLinkManLog), as the plan
+// forms pick it.
+class ICustLinkManElement : public virtual IUniqueObject {
+public:
+    virtual QString GetLinkName() = 0;
+    virtual QString GetPhone() = 0;
+    virtual QString GetMobile() = 0;
+};
+
+// An intention plan (no questions of its own).
+class ICRMIntentionElement : public virtual IInterface {};

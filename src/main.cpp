@@ -14,6 +14,7 @@
 #include "crm/CrmRegistration.h"
 #include "hosts/HostsRegistration.h"
 #include "sales/SalesRegistration.h"
+#include "sales/MoneyInRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "reports/ReportsRegistration.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
     RegisterBasicRegisters();
     RegisterHosts();
     RegisterSales();
+    RegisterMoneyIn();
     RegisterCrm();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();

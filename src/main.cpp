@@ -11,6 +11,7 @@
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
+#include "financing/FinancingRegistration.h"
 #include "hosts/HostsRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     RegisterProductShellParts();
     RegisterBasicRegisters();
     RegisterHosts();
+    RegisterFinancing();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;

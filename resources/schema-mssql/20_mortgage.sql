@@ -1,0 +1,44 @@
+-- Mortgages on a SQL Server account book: one live mortgage agreement per
+-- host and one live deduction per period, the mortgage-back row moving one
+-- period at a time, and the table function of a host's repayment plan.
+-- Conventions as in 01_framework.sql.
+CREATE UNIQUE INDEX UX_V_HostMortgageAgreement_LiveHost
+  ON V_HostMortgageAgreement(Host_IID) WHERE Status IN (0, 1);
+CREATE UNIQUE INDEX UX_V_HostMortgageReceiveMoney_LivePeriod
+  ON V_HostMortgageReceiveMoney(Host_IID, PeriodIndex) WHERE Status >= 0;
+GO
+
+CREATE TRIGGER TR_V_HostMortgageReceiveMoney_NextPeriod ON V_HostMortgageReceiveMoney AFTER INSERT AS
+BEGIN
+  SET NOCOUNT ON;
+  IF EXISTS (SELECT 1 FROM inserted i
+             WHERE i.Status >= 0
+               AND ISNULL((SELECT b.BackPeriodIndex FROM CHostObject_MortgageBack b WHERE b.Host_IID = i.Host_IID), -1)
+                   <> i.PeriodIndex - 1)
+    THROW 50201, N'该主机的扣款进度已经改变(可能已由他人扣款),或该主机没有融资合同,本期扣款不能保存。', 1;
+END;
+GO
+
+CREATE TRIGGER TR_V_HostMortgageReceiveMoney_VoidNewest ON V_HostMortgageReceiveMoney AFTER UPDATE AS
+BEGIN
+  SET NOCOUNT ON;
+  IF UPDATE(Status) AND EXISTS (SELECT 1 FROM inserted i JOIN deleted d ON d.IID = i.IID
+             WHERE i.Status < 0 AND d.Status >= 0
+               AND ISNULL((SELECT b.BackPeriodIndex FROM CHostObject_MortgageBack b WHERE b.Host_IID = d.Host_IID), -1)
+                   <> d.PeriodIndex - 1)
+    THROW 50202, N'只能作废该主机最近一期的扣款(可能已由他人处理),请刷新后重试。', 1;
+END;
+GO
+
+-- One row per period 1..@LoanMonth with the host's live deduction of the
+-- period, or Nulls and the null GUID.
+CREATE FUNCTION Fn_Host_MortgagePlan (@LoanMonth int, @HostIID nvarchar(64))
+RETURNS TABLE AS RETURN
+WITH D (n) AS (SELECT n FROM (VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)) v (n)),
+     P (k) AS (SELECT a.n * 100 + b.n * 10 + c.n + 1 FROM D a CROSS JOIN D b CROSS JOIN D c)
+SELECT P.k AS PeriodIndex, d.Principay, d.Forfeit, d.Interest, d.Leasing, d.MoneySource, d.MaturityDate,
+       ISNULL(d.IID, CAST('00000000-0000-0000-0000-000000000000' AS uniqueidentifier)) AS VIID
+FROM P LEFT JOIN V_HostMortgageReceiveMoney d
+  ON d.Host_IID = CAST(@HostIID AS uniqueidentifier) AND d.Status >= 0 AND d.PeriodIndex = P.k
+WHERE P.k <= @LoanMonth;
+GO

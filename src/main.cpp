@@ -13,6 +13,7 @@
 #include "grid/CellSetRegistration.h"
 #include "financing/FinancingRegistration.h"
 #include "hosts/HostsRegistration.h"
+#include "sales/SalesRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "reports/ReportsRegistration.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     RegisterProductShellParts();
     RegisterBasicRegisters();
     RegisterHosts();
+    RegisterSales();
     RegisterFinancing();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();

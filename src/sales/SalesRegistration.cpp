@@ -1,0 +1,5 @@
+#include "sales/SalesRegistration.h"
+
+void RegisterSales()
+{
+}

@@ -13,6 +13,7 @@
 #include "grid/CellSetRegistration.h"
 #include "financing/FinancingRegistration.h"
 #include "hosts/HostsRegistration.h"
+#include "sales/MoneyInRegistration.h"
 #include "sales/SalesRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
     RegisterBasicRegisters();
     RegisterHosts();
     RegisterSales();
+    RegisterMoneyIn();
     RegisterFinancing();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();

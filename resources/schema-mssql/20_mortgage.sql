@@ -42,3 +42,7 @@ FROM P LEFT JOIN V_HostMortgageReceiveMoney d
   ON d.Host_IID = CAST(@HostIID AS uniqueidentifier) AND d.Status >= 0 AND d.PeriodIndex = P.k
 WHERE P.k <= @LoanMonth;
 GO
+
+DELETE FROM DbValue WHERE IID = '{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}';
+INSERT INTO DbValue (IID, FdName, StrValue) VALUES ('{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}', N'SchemaVersion', N'20');
+GO

@@ -1,6 +1,7 @@
 #include "financing/CAHostMortgageReceiveMoneyElement.h"
 
 #include "core/CellBits.h"
+#include "core/ViewElement.h"
 
 QString TCA_HostMortgageReceiveMoneyElement::GetOwnColumnCaption(int column)
 {
@@ -31,4 +32,9 @@ unsigned TCA_HostMortgageReceiveMoneyElement::GetOwnColumnFlags(int column)
     case 3: return CellBit::Money | CellBit::Summed;
     default: return CellBit::Text;
     }
+}
+
+QVariant TCA_HostMortgageReceiveMoneyElement::GetOwnColumnDisplayValue(int column)
+{
+    return column == 1 ? InterfaceToVariant(SelfRef()) : QVariant(GetOwnColumnCaption(column));
 }

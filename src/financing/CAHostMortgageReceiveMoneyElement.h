@@ -13,6 +13,8 @@ public:
     QVariant GetOwnColumnValue(int column) override;
     int GetOwnColumnKind(int column) override { return column == 8 || column == 9 ? -1 : 0; }
     unsigned GetOwnColumnFlags(int column) override;
+    // The summary opens the deduction itself; the other cells name their column.
+    QVariant GetOwnColumnDisplayValue(int column) override;
     Currency GetSum() override { return Currency() - Record().Leasing; }
 
     QUuid GetTypeIID() override { return TypeIID; }

@@ -9,7 +9,6 @@
 #include "financing/HostMortgageReceiveMoneyCollection.h"
 #include "financing/HostMortgageReceiveMoneyManager.h"
 #include "hosts/HostLeasingCACollection.h"
-#include "hosts/HostsRegistration.h"
 #include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
 
@@ -46,7 +45,6 @@ TTavVoucherClasses::TListMaker OwnedListMaker()
 
 void RegisterFinancing()
 {
-    RegisterHosts();
     RegisterFinancingKind<TAdvHostMortgageAgreementElement, THostMortgageAgreementConvert>(TavKinds::HostMortgageAgreement);
     RegisterFinancingKind<TAdvHostMortgageReceiveMoneyElement, THostMortgageReceiveMoneyConvert>(
         TavKinds::HostMortgageReceiveMoney);
@@ -63,22 +61,13 @@ void RegisterFinancing()
             return nullptr;
         return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<THostMortgagePlan>(back->GetLoanMonth(), back));
     });
-    // The company's advances of a host's advance account; the repayments
-    // are the sales folder's (none while it does not register them).
-    THostLeasingCACollection::SetSubLists(
-        [](const Ref<IHostElement>& host) -> Ref<IInterface> {
-            auto list = std::make_shared<THost_CA_HostMortgageReceiveMoney_ByCompany>(host);
-            auto syntax = query<IAccountBookSyntax>(host);
-            list->SetAccountBook(syntax ? syntax->GetAccountBook() : nullptr);
-            return std::static_pointer_cast<IAccountBookSyntax>(list);
-        },
-        [](const Ref<IHostElement>& host) -> Ref<IInterface> {
-            auto list = TTavVoucherClasses::NewList(QStringLiteral("THost_CA_HostLeasingReceived"), host);
-            auto syntax = query<IAccountBookSyntax>(host);
-            if (auto own = query<IAccountBookSyntax>(list))
-                own->SetAccountBook(syntax ? syntax->GetAccountBook() : nullptr);
-            return list;
-        });
+    // The company's advances of a host's advance account (the repayments are the sales folder's).
+    THostLeasingCACollection::SetAdvances([](const Ref<IHostElement>& host) -> Ref<IInterface> {
+        auto list = std::make_shared<THost_CA_HostMortgageReceiveMoney_ByCompany>(host);
+        auto syntax = query<IAccountBookSyntax>(host);
+        list->SetAccountBook(syntax ? syntax->GetAccountBook() : nullptr);
+        return std::static_pointer_cast<IAccountBookSyntax>(list);
+    });
     TTavModuleTree::Register(FinancingManagerEntry<THostMortgageAgreementManager>(38, "THostMortgageAgreementManager"));
     TTavModuleTree::Register(FinancingManagerEntry<THostMortgageReceiveMoneyManager>(39, "THostMortgageReceiveMoneyManager"));
 }

@@ -2,7 +2,7 @@
 // the monthly deduction (list rows, converters, managers of the module tree),
 // the lists the book hands out for a host or a customer, the repayment plan
 // of a mortgage-back record and the company's advances of a host's advance
-// account. Also registers the folders below (RegisterHosts).
+// account.
 #pragma once
 
 void RegisterFinancing();

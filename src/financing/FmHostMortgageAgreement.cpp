@@ -23,7 +23,6 @@
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostLookupBoxes.h"
-#include "product/CustAgreementLoanTerms.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/LoanComputations.h"
 #include "product/OrganInterfaces.h"
@@ -419,15 +418,14 @@ void TFmHostMortgageAgreement::VerifyHost()
     if (!CheckHost())
         return;
     auto host = work_->GetHost();
-    auto agreement = host ? query<IHostCustAgreementElement>(host->GetCustAgreement()) : nullptr;
-    auto terms = query<ICustAgreementLoanTerms>(agreement);
+    auto terms = host ? query<IHostCustAgreementElement>(host->GetCustAgreement()) : nullptr;
     if (terms) {
         const Currency price = terms->GetTotalPrice();
-        const Currency down = terms->GetDownPayment();
+        const Currency down = terms->GetFirstPayment();
         price_->SetValue(price);
         initPayMent_->SetValue(down);
         loan_->SetValue(price - down);
-        month_->SetValue(Currency::FromInt(terms->GetLeaseMonths()));
+        month_->SetValue(Currency::FromRaw(terms->GetLeaseMonth().Raw() / 10000 * 10000));
         if (!salePlace_->HasElement())
             salePlace_->SetElement(terms->GetSalePlace());
         if (!cust_->HasElement())

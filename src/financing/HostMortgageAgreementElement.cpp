@@ -9,15 +9,17 @@
 #include "data/LinkManInterfaces.h"
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlColumnValues.h"
+#include "data/SqlCollectionOp.h"
 #include "financing/FinancingLog.h"
 #include "financing/FmHostMortgageAgreement.h"
+#include "financing/HostMortgageStatement.h"
 #include "financing/MortgageSql.h"
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostLeasingCACollection.h"
 #include "hosts/HostVoucherRow.h"
 #include "product/LoanComputations.h"
 #include "product/OrganInterfaces.h"
-#include "product/ReceiveMoneyDraft.h"
+#include "product/MoneyInInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
@@ -502,7 +504,7 @@ int THostMortgageAgreementElement::NewReceiveMoney()
 {
     try {
         auto document = TTavVoucherClasses::NewRowElement(TavKinds::HostReceiveMoney);
-        auto prepare = query<IPreparableReceiveMoney>(document);
+        auto prepare = query<IPreparableMoneyIn>(document);
         auto syntax = query<IAccountBookSyntax>(document);
         if (!prepare || !syntax) {
             ProgramMessageBox(QStringLiteral("主机收款单尚不能在本程序中建立,融资合同%1的银行放款暂不能登记。").arg(GetSN()),
@@ -510,7 +512,11 @@ int THostMortgageAgreementElement::NewReceiveMoney()
             return E_NOTIMPL;
         }
         syntax->SetAccountBook(GetAccountBook());
-        TReceiveMoneyDraft draft;
+        if (auto edit = query<IADvEdit>(document)) {
+            edit->ResetLoad();
+            edit->SetElementIID(::NewGUID());
+        }
+        TMoneyInDraft draft;
         draft.VrDate = GetVrDate();
         draft.Host_IID = record_.Host_IID;
         draft.SalePlace_IID = record_.SalePlace_IID;
@@ -525,4 +531,30 @@ int THostMortgageAgreementElement::NewReceiveMoney()
         LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::NewReceiveMoney");
         return E_FAIL;
     }
+}
+
+void THostMortgageAgreementElement::PrepareFromAgreement(const THostAgreementDraft& draft)
+{
+    Prem().VrDate = draft.VrDate;
+    auto& r = record_;
+    r.RepaymentDate = draft.RepaymentDate.isValid() ? draft.RepaymentDate : draft.VrDate;
+    r.Host_IID = draft.Host_IID;
+    r.SalePlace_IID = draft.SalePlace_IID;
+    r.Cust_IID = draft.Cust_IID;
+    r.Bank_IID = draft.Bank_IID;
+    r.RepaymentMethod = draft.RepaymentMethod;
+    r.HostPrice = draft.HostPrice;
+    r.InitPayMent = draft.InitPayMent;
+    r.LoanAmount = draft.LoanAmount;
+    r.LoanMonth = draft.LoanMonth;
+}
+
+QString THostMortgageAgreementElement::GetPrintCaption()
+{
+    return THostMortgageStatement(*this).Title();
+}
+
+HResult THostMortgageAgreementElement::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress)
+{
+    return THostMortgageStatement(*this).Print(printer, progress);
 }

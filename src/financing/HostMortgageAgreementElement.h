@@ -8,7 +8,10 @@
 
 #include "core/PrintInterfaces.h"
 #include "core/Syntax.h"
+#include "core/CellSetInterfaces.h"
 #include "core/ViewElement.h"
+#include "data/VoucherInterfaces.h"
+#include "product/HostCustAgreementInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavVoucher.h"
@@ -16,7 +19,9 @@
 class THostMortgageAgreementElement : public TTavHostVoucher,
                                       public virtual IHostMortgageAgreementElement,
                                       public virtual IAuthoryVoucherElement,
+                                      public virtual IPreparableFromAgreement,
                                       public virtual ISyntax,
+                                      public virtual IPrintAble,
                                       public virtual IDoc {
 public:
     static const QUuid TypeIID;
@@ -70,6 +75,10 @@ public:
     // The host's advance account, as the statement prints it.
     Ref<IInterface> GetPrintDetail();
     void Init_NavBars(const Ref<IInterfaceList>& list) override;
+    // The printed statement "<company>融资对账单".
+    QString GetPrintCaption() override;
+    bool CanPrint() override { return true; }
+    HResult Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress) override;
 
     // ---- IHostMortgageAgreementElement ----
     Currency GetLoanMonth() override { return Currency::FromInt(record_.LoanMonth); }
@@ -80,6 +89,9 @@ public:
     Ref<IInterface> GetCust() override;
     Currency GetLoanAmount() override { return record_.LoanAmount; }
     int NewReceiveMoney() override;
+    // An agreement a customer agreement prepares: its date (also the first
+    // repayment), host, parties, bank, price, down payment, loan and months.
+    void PrepareFromAgreement(const THostAgreementDraft& draft) override;
 
     bool IsAuthorized() override;
     // The host's mortgage-back row; none without one.

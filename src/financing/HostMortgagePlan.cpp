@@ -113,7 +113,7 @@ QVariant TMortgagePlanItem::GetDisplayValue(int column)
     if (column == 1) {
         if (IsDeducted()) {
             auto book = query<IRvAccountBookElement>(book_.lock());
-            return QVariant::fromValue(book ? book->GetVoucher(TavKinds::HostMortgageReceiveMoney, VIID) : nullptr);
+            return InterfaceToVariant(book ? book->GetVoucher(TavKinds::HostMortgageReceiveMoney, VIID) : nullptr);
         }
         if (IsNext()) {
             std::weak_ptr<IInterface> weak = SelfRef();
@@ -121,7 +121,7 @@ QVariant TMortgagePlanItem::GetDisplayValue(int column)
                 if (auto self = std::dynamic_pointer_cast<TMortgagePlanItem>(weak.lock()))
                     self->SetBackProgress();
             });
-            return QVariant::fromValue(action);
+            return InterfaceToVariant(action);
         }
         return GetColumnFlags(1);
     }

@@ -248,8 +248,8 @@ bool THostMortgageReceiveMoneyElement::IsNextPeriod(int period)
 
 void THostMortgageReceiveMoneyElement::ResetForNew(quint32 flags)
 {
-    THostMortgageReceiveMoneyElement copy;
-    copy.Assign(*this);
+    auto copy = std::make_shared<THostMortgageReceiveMoneyElement>();
+    copy->Assign(*this);
     InitNew();
     if (flags & 1u) {
         QString serial;
@@ -257,9 +257,9 @@ void THostMortgageReceiveMoneyElement::ResetForNew(quint32 flags)
             SetSN(serial);
     }
     if (flags & 2u)
-        record_.Cust_IID = copy.record_.Cust_IID;
+        record_.Cust_IID = copy->record_.Cust_IID;
     if (flags & 4u)
-        Prem().VrDate = copy.GetVrDate();
+        Prem().VrDate = copy->GetVrDate();
 }
 
 void THostMortgageReceiveMoneyElement::PrepareFrom(const TMortgageDeductionDraft& draft)

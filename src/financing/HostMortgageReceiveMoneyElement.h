@@ -7,7 +7,9 @@
 #pragma once
 
 #include "core/HoldMenuOp.h"
+#include "core/CellSetInterfaces.h"
 #include "core/ViewElement.h"
+#include "data/VoucherInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewMoney.h"
 #include "product/TavVoucher.h"

@@ -151,7 +151,7 @@ TEST_F(FmMortgageFormsTest, TheNextDeductionIsConfirmedInItsFormFromThePlan)
     auto plan = std::dynamic_pointer_cast<THostMortgagePlan>(query<IAccountBookSyntax>(Back(host)->GetMortgagePlan()));
     ASSERT_TRUE(plan);
     ASSERT_EQ(plan->GetReadAbleCollectionOP().Synchronize(0, nullptr), S_OK);
-    auto first = std::dynamic_pointer_cast<TMortgagePlanItem>(query<IPriorityListItem>(plan->GetItems()->Get(0)));
+    auto first = std::dynamic_pointer_cast<TMortgagePlanItem>(query<IPriorityListItem>(query<ICollection>(std::static_pointer_cast<IAccountBookSyntax>(plan))->GetItems()->Get(0)));
     ASSERT_TRUE(first);
     QStringList seen;
     QTimer::singleShot(0, [&] {

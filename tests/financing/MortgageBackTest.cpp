@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/ListItemInterfaces.h"
+#include "core/ViewElement.h"
 #include "core/SynchronizeRoutines.h"
 #include "financing/HostMortgagePlan.h"
 #include "financing/MortgageFixture.h"
 #include "hosts/HostLeasingCACollection.h"
+#include "support/PdfText.h"
 #include "support/TestText.h"
 
 namespace {
@@ -73,7 +75,7 @@ TEST_F(MortgageBackTest, ThePlanShowsDeductionsAndPlannedPeriods)
     ASSERT_EQ(first->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
     auto plan = ReadPlan(host);
     ASSERT_TRUE(plan);
-    auto rows = plan->GetItems();
+    auto rows = query<ICollection>(std::static_pointer_cast<IAccountBookSyntax>(plan))->GetItems();
     ASSERT_EQ(rows->Count(), 12);
     auto row = [&](int i) { return std::dynamic_pointer_cast<TMortgagePlanItem>(query<IPriorityListItem>(rows->Get(i))); };
     auto deducted = row(0);
@@ -152,6 +154,24 @@ TEST_F(MortgageBackTest, NoDeductionPastTheLastPeriod)
     EXPECT_EQ(back->NewBack(), 1);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("已全部扣款")));
+}
+
+TEST_F(MortgageBackTest, TheStatementPrintsTheAccountAndThePlan)
+{
+    std::shared_ptr<TAdvHostMortgageAgreementElement> agreement;
+    const QUuid host = Financed(QStringLiteral("B-6"), &agreement);
+    ASSERT_EQ(NextDeduction(host, Currency(), Currency::FromInt(3000))->GetSQLVoucherOP().Save(), S_OK);
+    const QString file = dir.filePath(QStringLiteral("statement.pdf"));
+    ASSERT_EQ(PrintToPdf(std::static_pointer_cast<IPrintAble>(agreement), file), S_OK);
+    KeepSamplePdf(file, QStringLiteral("HostMortgageStatement.pdf"));
+    const QString text = Squeezed(PdfPageTexts(file).join(QLatin1Char(' ')));
+    for (const QString& part : {QStringLiteral("融资对账单"), QStringLiteral("1.贷款金额:8万"), QStringLiteral("贷款期数:12期"),
+                                QStringLiteral("2.垫款往来:发生垫款1期"), QStringLiteral("公司垫1期"), QStringLiteral("3.扣款计划:")})
+        EXPECT_TRUE(text.contains(Squeezed(part))) << U(part) << "\n" << U(text);
+    // Without a mortgage-back row (a voided agreement) sections 2 and 3 are left out.
+    ASSERT_EQ(agreement->GetSQLVoucherOP().InValid(true), S_OK);
+    ASSERT_EQ(PrintToPdf(std::static_pointer_cast<IPrintAble>(agreement), file), S_OK);
+    EXPECT_FALSE(Squeezed(PdfPageTexts(file).join(QLatin1Char(' '))).contains(Squeezed(QStringLiteral("2.垫款往来"))));
 }
 
 } // namespace

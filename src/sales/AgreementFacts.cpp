@@ -12,7 +12,17 @@ TAgreementFacts TAgreementFacts::Read(const Ref<IInterface>& element, const QDat
             return facts;
         facts.Exists = true;
         facts.PayStyleText = agreement->GetPayStyleText();
-        (void)at;
+        facts.SalePlaceIID = agreement->GetSalePlaceIID();
+        if (auto place = query<IElement>(agreement->GetSalePlace()))
+            facts.SalePlaceCaption = place->GetCaption();
+        facts.CustName = agreement->GetCustName();
+        if (auto cust = query<IUniqueObject>(agreement->GetCust()))
+            facts.CustIID = cust->GetIID();
+        facts.HostPrice = agreement->GetHostPrice();
+        facts.ChargePrice = agreement->GetChargePrice();
+        facts.EmployeeName = agreement->GetEmployeeName();
+        if (at.isValid())
+            facts.DueDate = agreement->GetCurrentDueDateAt(at);
     } catch (...) {
         LogCaughtException(lcMoneyIn(), "TAgreementFacts::Read");
     }

@@ -214,13 +214,10 @@ bool TFmHostInVocieOut::CheckFields()
     if (!CustomerBox()->HasElement())
         return Fail(CustomerBox(), QStringLiteral("%1 不能为空。").arg(QStringLiteral("客户")),
                     QStringLiteral("\r\n\r\n提示:请选择输入"));
-    // A saved invoice keeps its host; only a new one is checked against the host's invoices.
-    if (work_->GetIID().isNull() || work_->Record().Host_IID.isNull()) {
-        auto host = CheckInvoiceHost();
-        if (!host)
-            return false;
-        work_->Record().Host_IID = host->GetIID();
-    }
+    auto host = CheckInvoiceHost();
+    if (!host)
+        return false;
+    work_->Record().Host_IID = host->GetIID();
     if (price_->Value() + tax_->Value() <= Currency())
         return Fail(total_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("不含税价")),
                     QStringLiteral("\r\n\r\n提示:在本系统中,金额>0"));

@@ -17,6 +17,20 @@ QString THostInVocieOutElement::GetHint()
         .arg(FormatMoneyShort(GetTotal()), FormatMoneyShort(record_.PurePrice), FormatMoneyShort(record_.Tax));
 }
 
+void THostInVocieOutElement::PrepareFromAgreement(const THostAgreementDraft& draft)
+{
+    auto& r = record_;
+    if (draft.VrDate.isValid())
+        Prem().VrDate = draft.VrDate;
+    r.Host_IID = draft.Host_IID;
+    r.SalePlace_IID = draft.SalePlace_IID;
+    r.Cust_IID = draft.Cust_IID;
+    r.Cust_Name = draft.Cust_Name;
+    r.Cust_Address = draft.Cust_Address;
+    r.Cust_Phone = draft.Cust_Phone;
+    r.PurePrice = draft.PurePrice;
+}
+
 void THostInVocieOutElement::InitNew()
 {
     TTavHostVoucher::InitNew();
@@ -166,28 +180,17 @@ QString THostInVocieOutElement::InvoiceTypeText(int type)
 
 Ref<IInterface> THostInVocieOutElement::GetCust()
 {
-    auto unique = query<IUniqueObject>(cust_);
-    if (cust_ && unique && unique->GetIID() == record_.Cust_IID)
-        return cust_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    cust_ = book && !record_.Cust_IID.isNull() ? book->GetCust(record_.Cust_IID) : nullptr;
-    return cust_;
+    return cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, GetAccountBook());
 }
 
 Ref<IInterface> THostInVocieOutElement::GetSalePlace()
 {
-    auto unique = query<IUniqueObject>(salePlace_);
-    if (salePlace_ && unique && unique->GetIID() == record_.SalePlace_IID)
-        return salePlace_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    salePlace_ = book && !record_.SalePlace_IID.isNull() ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
-    return salePlace_;
+    return salePlace_.Get(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
 }
 
 QString THostInVocieOutElement::SalePlaceCaption()
 {
-    auto place = query<IElement>(GetSalePlace());
-    return place ? place->GetCaption() : QString();
+    return salePlace_.Caption(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
 }
 
 QStringList THostInVocieOutElement::CardValues()

@@ -10,12 +10,15 @@
 #include "core/ViewElement.h"
 #include "hosts/ColumnValues.h"
 #include "hosts/ProviderVoucher.h"
+#include "product/HostCustAgreementInterfaces.h"
 #include "product/MoneyInInterfaces.h"
 #include "product/TavDataViewMoney.h"
 #include "product/TavVoucher.h"
+#include "sales/MoneyInDocument.h"
 
 class THostInVocieOutElement : public TProviderVoucher<TTavHostVoucher>,
                                public virtual IHostInVocieOutElement,
+                               public virtual IPreparableFromAgreement,
                                public virtual ISumAble,
                                public virtual IHoldMenuAble {
 public:
@@ -29,6 +32,9 @@ public:
     QString GetSN() override { return TTavHostVoucher::GetSN(); }
     Currency GetTotal() override { return (record_.PurePrice + record_.Tax).Rounded(4); }
     Currency GetSum() override { return GetTotal(); }
+    // The invoice the customer agreement prepares: its host, sale place and
+    // customer, the buyer's name, address and telephone, and the host price.
+    void PrepareFromAgreement(const THostAgreementDraft& draft) override;
 
     // "价税合计 <total> \r\n价 <price> + 税 <tax>".
     QString GetHint() override;
@@ -84,5 +90,5 @@ private:
     TColumnValues InsertValues(ISqlDataConn& conn);
 
     TTavDataView::HostInVocieOut record_;
-    Ref<IInterface> cust_, salePlace_;
+    TLookedUpElement cust_, salePlace_;
 };

@@ -11,7 +11,7 @@
 #include "sales/MoneyInLog.h"
 
 namespace {
-Ref<IInterface> BookOf(const Ref<IInterface>& owner)
+Ref<IInterface> LeasingListBookOf(const Ref<IInterface>& owner)
 {
     auto syntax = query<IAccountBookSyntax>(owner);
     return syntax ? syntax->GetAccountBook() : nullptr;
@@ -54,7 +54,7 @@ const QUuid THostElementHostLeasingReceived::ListIID{QStringLiteral("{0A54D3FD-4
 THostElementHostLeasingReceived::THostElementHostLeasingReceived(const Ref<IInterface>& host)
     : THostLeasingReceivedCollection(ListIID), host_(query<IHostElement>(host))
 {
-    SetAccountBook(BookOf(host));
+    SetAccountBook(LeasingListBookOf(host));
 }
 
 QString THostElementHostLeasingReceived::GetCaption()
@@ -91,7 +91,7 @@ const QUuid TCustHostLeasingReceived::ListIID{QStringLiteral("{3D656DB8-68A6-4E6
 TCustHostLeasingReceived::TCustHostLeasingReceived(const Ref<IInterface>& cust)
     : THostLeasingReceivedCollection(ListIID), cust_(cust)
 {
-    SetAccountBook(BookOf(cust));
+    SetAccountBook(LeasingListBookOf(cust));
 }
 
 QString TCustHostLeasingReceived::GetCaption()
@@ -109,7 +109,7 @@ QString TCustHostLeasingReceived::Where()
 TPreReceivedLeasingReceived::TPreReceivedLeasingReceived(const Ref<IInterface>& preReceived)
     : THostLeasingReceivedCollection(TCustHostLeasingReceived::ListIID), preReceived_(preReceived)
 {
-    SetAccountBook(BookOf(preReceived));
+    SetAccountBook(LeasingListBookOf(preReceived));
 }
 
 QString TPreReceivedLeasingReceived::GetCaption()

@@ -9,36 +9,13 @@
 #include "product/TavVoucherKinds.h"
 #include "sales/FmHostLeasingReceived.h"
 #include "sales/MoneyInLog.h"
-#include "sales/PreReceivedRemainSql.h"
+#include "sales/MoneyInDocument.h"
 
 const QUuid THostLeasingReceivedElement::TypeIID = TavKinds::HostLeasingReceived;
 
 void THostLeasingReceivedElement::PrepareFrom(const TMoneyInDraft& draft)
 {
-    auto& r = record_;
-    if (draft.VrDate.isValid())
-        Prem().VrDate = draft.VrDate;
-    if (!draft.SN.isEmpty())
-        SetSN(draft.SN);
-    if (!draft.Comments.isEmpty())
-        Prem().Comments = draft.Comments;
-    const auto take = [](QUuid& field, const QUuid& value) {
-        if (!value.isNull())
-            field = value;
-    };
-    take(r.Host_IID, draft.Host_IID);
-    take(r.SalePlace_IID, draft.SalePlace_IID);
-    take(r.Cust_IID, draft.Cust_IID);
-    take(r.CapitalAccount_IID, draft.CapitalAccount_IID);
-    take(r.VPreReceiveIID, draft.VPreReceiveIID);
-    if (!draft.UseFor.isEmpty())
-        r.UseFor = draft.UseFor;
-    r.PayStyleEx = draft.PayStyleEx;
-    r.PayStyle = draft.PayStyle;
-    r.AcceptDateFrom = draft.AcceptDateFrom;
-    r.AcceptDateToo = draft.AcceptDateToo;
-    r.BankdraftSN = draft.BankdraftSN;
-    r.Amount = draft.Amount;
+    TakeMoneyInDraft(*this, record_, draft);
 }
 
 QString THostLeasingReceivedElement::GetHint()
@@ -103,19 +80,7 @@ QString THostLeasingReceivedElement::GetSelectSql()
 
 QString THostLeasingReceivedElement::GetInValidSql()
 {
-    const QString base = TTavHostVoucher::GetInValidSql();
-    auto conn = GetDataConn();
-    if (record_.VPreReceiveIID.isNull() || !conn || base.isEmpty())
-        return base;
-    QString giveBack;
-    if (!TPreReceivedRemainSql::GiveBackSql(*conn, record_.VPreReceiveIID, record_.Amount, giveBack))
-        return QString();
-    const QString iid = conn->GuidToSql(GetIID());
-    return conn->JoinSql(
-        {GetOpFormats().InValid.arg(GetViewName(), iid, QString::number(VoucherStatus::InvalidPosted)), giveBack,
-         QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where VDestIID=%1);")
-             .arg(iid),
-         QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});
+    return MoneyInInValidSql(*this, TTavHostVoucher::GetInValidSql(), record_.VPreReceiveIID, record_.Amount);
 }
 
 Ref<IInterface> THostLeasingReceivedElement::GetEditor()
@@ -147,22 +112,12 @@ QString THostLeasingReceivedElement::GetHoldCaption(int index)
 
 Ref<IInterface> THostLeasingReceivedElement::GetCust()
 {
-    auto unique = query<IUniqueObject>(cust_);
-    if (cust_ && unique && unique->GetIID() == record_.Cust_IID)
-        return cust_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    cust_ = book && !record_.Cust_IID.isNull() ? book->GetCust(record_.Cust_IID) : nullptr;
-    return cust_;
+    return cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, GetAccountBook());
 }
 
 Ref<IInterface> THostLeasingReceivedElement::GetSalePlace()
 {
-    auto unique = query<IUniqueObject>(salePlace_);
-    if (salePlace_ && unique && unique->GetIID() == record_.SalePlace_IID)
-        return salePlace_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    salePlace_ = book && !record_.SalePlace_IID.isNull() ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
-    return salePlace_;
+    return salePlace_.Get(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
 }
 
 QString THostLeasingReceivedElement::CustName()
@@ -173,8 +128,7 @@ QString THostLeasingReceivedElement::CustName()
 
 QString THostLeasingReceivedElement::SalePlaceCaption()
 {
-    auto place = query<IElement>(GetSalePlace());
-    return place ? place->GetCaption() : QString();
+    return salePlace_.Caption(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
 }
 
 QString THostLeasingReceivedElement::AccountName()

@@ -15,6 +15,7 @@
 #include "product/MoneyInInterfaces.h"
 #include "product/TavDataViewMoney.h"
 #include "product/TavVoucher.h"
+#include "sales/MoneyInDocument.h"
 
 class THostLeasingReceivedElement : public TProviderVoucher<TTavHostVoucher>,
                                     public virtual IHostLeasingReceivedElement,
@@ -85,5 +86,5 @@ public:
 
 private:
     TTavDataView::HostLeasingReceived record_;
-    Ref<IInterface> cust_, salePlace_;
+    TLookedUpElement cust_, salePlace_;
 };

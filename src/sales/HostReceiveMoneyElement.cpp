@@ -14,7 +14,7 @@
 #include "product/TavVoucherKinds.h"
 #include "sales/FmHostReceiveMoney.h"
 #include "sales/MoneyInLog.h"
-#include "sales/PreReceivedRemainSql.h"
+#include "sales/MoneyInDocument.h"
 
 const QUuid THostReceiveMoneyElement::TypeIID = TavKinds::HostReceiveMoney;
 
@@ -25,34 +25,11 @@ Ref<ITavAccountBookElement> THostReceiveMoneyElement::TavBook()
 
 void THostReceiveMoneyElement::PrepareFrom(const TMoneyInDraft& draft)
 {
-    auto& r = record_;
-    if (draft.VrDate.isValid())
-        Prem().VrDate = draft.VrDate;
-    if (!draft.SN.isEmpty())
-        SetSN(draft.SN);
-    if (!draft.Comments.isEmpty())
-        Prem().Comments = draft.Comments;
-    const auto take = [](QUuid& field, const QUuid& value) {
-        if (!value.isNull())
-            field = value;
-    };
-    take(r.Host_IID, draft.Host_IID);
-    take(r.SalePlace_IID, draft.SalePlace_IID);
-    take(r.Cust_IID, draft.Cust_IID);
-    take(r.CapitalAccount_IID, draft.CapitalAccount_IID);
-    take(r.VPreReceiveIID, draft.VPreReceiveIID);
+    TakeMoneyInDraft(*this, record_, draft);
     if (!draft.Cust_Name.isEmpty())
-        r.Cust_Name = draft.Cust_Name;
-    if (!draft.UseFor.isEmpty())
-        r.UseFor = draft.UseFor;
-    r.PayStyleEx = draft.PayStyleEx;
-    r.PayStyle = draft.PayStyle;
-    r.AcceptDateFrom = draft.AcceptDateFrom;
-    r.AcceptDateToo = draft.AcceptDateToo;
-    r.BankdraftSN = draft.BankdraftSN;
-    r.Amount = draft.Amount;
-    r.MoneySource = draft.MoneySource;
-    r.BankName = draft.BankName;
+        record_.Cust_Name = draft.Cust_Name;
+    record_.MoneySource = draft.MoneySource;
+    record_.BankName = draft.BankName;
 }
 
 QString THostReceiveMoneyElement::GetHint()
@@ -155,28 +132,14 @@ QString THostReceiveMoneyElement::GetSelectSql()
 
 QString THostReceiveMoneyElement::GetInValidSql()
 {
-    const QString base = TTavHostVoucher::GetInValidSql();
-    auto conn = GetDataConn();
-    if (record_.VPreReceiveIID.isNull() || !conn || base.isEmpty())
-        return base;
-    QString giveBack;
-    if (!TPreReceivedRemainSql::GiveBackSql(*conn, record_.VPreReceiveIID, record_.Amount, giveBack))
-        return QString();
-    const QString iid = conn->GuidToSql(GetIID());
-    return conn->JoinSql(
-        {GetOpFormats().InValid.arg(GetViewName(), iid, QString::number(VoucherStatus::InvalidPosted)), giveBack,
-         QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where VDestIID=%1);")
-             .arg(iid),
-         QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});
+    return MoneyInInValidSql(*this, TTavHostVoucher::GetInValidSql(), record_.VPreReceiveIID, record_.Amount);
 }
 
 bool THostReceiveMoneyElement::CanInValid(QString& text)
 {
     if (!TTavHostVoucher::CanInValid(text))
         return false;
-    QString giveBack;
-    auto conn = GetDataConn();
-    if (!record_.VPreReceiveIID.isNull() && (!conn || !TPreReceivedRemainSql::GiveBackSql(*conn, record_.VPreReceiveIID, record_.Amount, giveBack))) {
+    if (!record_.VPreReceiveIID.isNull() && GetInValidSql().isEmpty()) {
         text = QStringLiteral("该帐套的数据库不支持退回预收款,不能作废%1").arg(GetSN());
         return false;
     }
@@ -295,28 +258,17 @@ QString THostReceiveMoneyElement::PayStyleText()
 
 Ref<IInterface> THostReceiveMoneyElement::GetCust()
 {
-    auto unique = query<IUniqueObject>(cust_);
-    if (cust_ && unique && unique->GetIID() == record_.Cust_IID)
-        return cust_;
-    auto book = TavBook();
-    cust_ = book && !record_.Cust_IID.isNull() ? book->GetCust(record_.Cust_IID) : nullptr;
-    return cust_;
+    return cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, GetAccountBook());
 }
 
 Ref<IInterface> THostReceiveMoneyElement::GetSalePlace()
 {
-    auto unique = query<IUniqueObject>(salePlace_);
-    if (salePlace_ && unique && unique->GetIID() == record_.SalePlace_IID)
-        return salePlace_;
-    auto book = TavBook();
-    salePlace_ = book && !record_.SalePlace_IID.isNull() ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
-    return salePlace_;
+    return salePlace_.Get(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
 }
 
 QString THostReceiveMoneyElement::SalePlaceCaption()
 {
-    auto element = query<IElement>(GetSalePlace());
-    return element ? element->GetCaption() : QString();
+    return salePlace_.Caption(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
 }
 
 const TAgreementFacts& THostReceiveMoneyElement::Agreement()

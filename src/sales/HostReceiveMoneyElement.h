@@ -17,6 +17,7 @@
 #include "product/TavDataViewMoney.h"
 #include "product/TavVoucher.h"
 #include "sales/AgreementFacts.h"
+#include "sales/MoneyInDocument.h"
 
 class THostReceiveMoneyElement : public TProviderVoucher<TTavHostVoucher>,
                                  public virtual IHostReceiveMoneyElement,
@@ -122,7 +123,7 @@ private:
     Ref<ITavAccountBookElement> TavBook();
 
     TTavDataView::HostReceiveMoney record_;
-    Ref<IInterface> cust_, salePlace_;
+    TLookedUpElement cust_, salePlace_;
     std::optional<TAgreementFacts> agreement_;
     std::optional<QString> delivery_, lastReceipt_;
 };

@@ -28,6 +28,7 @@
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavRegisterFolders.h"
+#include "product/TavVoucherKinds.h"
 
 namespace {
 
@@ -406,7 +407,7 @@ bool TFmHostMortgageAgreement::CheckHost()
     auto host = lookup_->Find(THostLookupBoxes::RequiredTexts());
     if (!host)
         return false;
-    if (host->HasMortgageAgreement() && host->GetIID() != work_->Record().Host_IID)
+    if (host->HasDocument(TavKinds::HostMortgageAgreement) && host->GetIID() != work_->Record().Host_IID)
         return Fail(serial_, QStringLiteral("数据无效"),
                     QStringLiteral("系统发现该主机%1 %2信息已经有融资合同。\r\n\r\n").arg(model_->currentText(), serial_->text()));
     work_->Record().Host_IID = host->GetIID();

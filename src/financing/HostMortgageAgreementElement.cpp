@@ -13,6 +13,7 @@
 #include "financing/FinancingLog.h"
 #include "financing/FmHostMortgageAgreement.h"
 #include "financing/HostMortgageStatement.h"
+#include "financing/MortgageCards.h"
 #include "financing/MortgageSql.h"
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostLeasingCACollection.h"
@@ -320,10 +321,7 @@ bool THostMortgageAgreementElement::IsAuthorized()
 
 QStringList THostMortgageAgreementElement::CardValues()
 {
-    auto link = [](const Ref<IInterface>& element) {
-        auto organ = query<IOrganElement>(element);
-        return organ ? organ->GetLinkHtml() : QString();
-    };
+    using MortgageCards::OrganLink;
     auto back = GetMortgageBack();
     QString status;
     GetStatusHtml(status);
@@ -331,8 +329,8 @@ QStringList THostMortgageAgreementElement::CardValues()
             ShortDateText(GetVrDate().date()),
             GetComments(),
             record_.LoanSN,
-            link(GetBank()),
-            link(GetSalePlace()) + QStringLiteral(":") + link(GetCust()),
+            OrganLink(GetBank()),
+            OrganLink(GetSalePlace()) + QStringLiteral(":") + OrganLink(GetCust()),
             record_.RepaymentAccount,
             GetRepaymentMethodText(),
             ShortDateText(record_.RepaymentDate.date()),
@@ -348,17 +346,12 @@ QStringList THostMortgageAgreementElement::CardValues()
 void THostMortgageAgreementElement::GetViewData(QVariant& data)
 {
     try {
-        QStringList values = CardValues();
-        for (int i = 0; i < values.size(); ++i)
-            if (i != 4 && i != 5 && i != 14 && i != 15)  // links, status texts: the program's own HTML
-                values[i] = values[i].toHtmlEscaped();
-        QString card;
-        if (auto program = GetProgram())
-            program->LoadHtmlResource(QStringLiteral("HostMortgageAgreement.htm"), card);
-        if (card.isEmpty())
-            card = QStringLiteral("<h3>主机融资合同 %0:s</h3><p>%1:s %3:s %4:s</p><p>%5:s</p><p>%9:s %10:s</p>"
-                                  "<p>%11:s %12:s</p><p>%13:s</p><p>%14:s</p><p>%15:s</p>");
-        data = FormatIndexed(card, values) + GetAttachmentsHtml();
+        // The links and the status texts are the program's own HTML.
+        data = MortgageCards::Card(QStringLiteral("HostMortgageAgreement.htm"),
+                                   QStringLiteral("<h3>主机融资合同 %0:s</h3><p>%1:s %3:s %4:s</p><p>%5:s</p><p>%9:s %10:s</p>"
+                                                  "<p>%11:s %12:s</p><p>%13:s</p><p>%14:s</p><p>%15:s</p>"),
+                                   CardValues(), {4, 5, 14, 15})
+            + GetAttachmentsHtml();
     } catch (...) {
         LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::GetViewData");
         data = QString();
@@ -473,26 +466,10 @@ void THostMortgageAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list
         link(QStringLiteral("垫款往来"), [](THostMortgageAgreementElement& a) -> Ref<IInterface> {
             return a.GetChild(QStringLiteral("ViewLeasingReceivAlbe"));
         });
-        // The ledger: with a relationship plan, for the users of its sale
-        // place; without one, for those who may see customer agreements;
-        // without a customer there is no ledger to open.
-        auto cust = query<ICustElement>(GetCust());
-        if (cust) {
-            Ref<IInterface> plan;
-            cust->GetCRMRelationship(plan);
-            auto relationship = query<ICRMRelationshipElement>(plan);
-            auto tav = query<ITavAccountElement>(account);
-            const bool shown = relationship ? tav && tav->InSalePlaceRange(relationship->GetSalePlaceIID())
-                                            : hasRight(TavKinds::HostCustAgreement);
-            if (shown)
-                link(QStringLiteral("总账"), [](THostMortgageAgreementElement& a) -> Ref<IInterface> {
-                    auto c = query<ICustElement>(a.GetCust());
-                    Ref<IInterface> ledger;
-                    if (c)
-                        c->GetCustLedger(ledger);
-                    return ledger;
-                });
-        }
+        MortgageCards::AddLedgerLink(list, account, GetCust(), [weakSelf]() -> Ref<IInterface> {
+            auto self = std::dynamic_pointer_cast<THostMortgageAgreementElement>(weakSelf.lock());
+            return self ? self->GetCust() : nullptr;
+        });
     } catch (...) {
         LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::Init_NavBars");
     }

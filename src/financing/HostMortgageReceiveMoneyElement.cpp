@@ -11,6 +11,7 @@
 #include "data/SqlColumnValues.h"
 #include "financing/FinancingLog.h"
 #include "financing/FmHostMortgageReceiveMoney.h"
+#include "financing/MortgageCards.h"
 #include "financing/MortgageSql.h"
 #include "hosts/HostVoucherRow.h"
 #include "product/OrganInterfaces.h"
@@ -294,17 +295,14 @@ QString THostMortgageReceiveMoneyElement::GetHoldCaption(int index)
 
 QStringList THostMortgageReceiveMoneyElement::CardValues()
 {
-    auto link = [](const Ref<IInterface>& element) {
-        auto organ = query<IOrganElement>(element);
-        return organ ? organ->GetLinkHtml() : QString();
-    };
+    using MortgageCards::OrganLink;
     QString status;
     GetStatusHtml(status);
     const auto& r = record_;
     return {GetSN(),
             ShortDateText(GetVrDate().date()),
             GetComments(),
-            link(GetSalePlace()) + QStringLiteral(":") + link(GetCust()),
+            OrganLink(GetSalePlace()) + QStringLiteral(":") + OrganLink(GetCust()),
             GetMoneySourceLongText(),
             QStringLiteral("%1期 %2 到期").arg(r.PeriodIndex).arg(ShortDateText(r.MaturityDate.date())),
             GetModelName(),
@@ -319,17 +317,11 @@ QStringList THostMortgageReceiveMoneyElement::CardValues()
 void THostMortgageReceiveMoneyElement::GetViewData(QVariant& data)
 {
     try {
-        QStringList values = CardValues();
-        for (int i = 0; i < values.size(); ++i)
-            if (i != 3 && i != 10)
-                values[i] = values[i].toHtmlEscaped();
-        QString card;
-        if (auto program = GetProgram())
-            program->LoadHtmlResource(QStringLiteral("HostMortgageReceiveMoney.htm"), card);
-        if (card.isEmpty())
-            card = QStringLiteral("<h3>融资扣款单 %0:s</h3><p>%1:s %5:s</p><p>%3:s</p><p>%6:s %7:s</p><p>%8:s</p>"
-                                  "<p>%4:s %9:s</p><p>%2:s</p><p>%10:s</p>");
-        data = FormatIndexed(card, values) + GetAttachmentsHtml();
+        data = MortgageCards::Card(QStringLiteral("HostMortgageReceiveMoney.htm"),
+                                   QStringLiteral("<h3>融资扣款单 %0:s</h3><p>%1:s %5:s</p><p>%3:s</p><p>%6:s %7:s</p><p>%8:s</p>"
+                                                  "<p>%4:s %9:s</p><p>%2:s</p><p>%10:s</p>"),
+                                   CardValues(), {3, 10})
+            + GetAttachmentsHtml();
     } catch (...) {
         LogCaughtException(lcFinancing(), "THostMortgageReceiveMoneyElement::GetViewData");
         data = QString();
@@ -397,22 +389,10 @@ void THostMortgageReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& l
         self.Caption = QStringLiteral("扣款");
         list->Add(self.BuildText());
         hostLink(QStringLiteral("垫款往来"), [](IHostElement& h) { return h.GetLeasingCA(); });
-        if (auto cust = query<ICustElement>(GetCust())) {
-            Ref<IInterface> plan;
-            cust->GetCRMRelationship(plan);
-            auto relationship = query<ICRMRelationshipElement>(plan);
-            auto tav = query<ITavAccountElement>(account);
-            const bool shown = relationship ? tav && tav->InSalePlaceRange(relationship->GetSalePlaceIID())
-                                            : account && account->HasAnyRight(TavKinds::HostCustAgreement);
-            if (shown)
-                link(QStringLiteral("总账"), [](THostMortgageReceiveMoneyElement& d) -> Ref<IInterface> {
-                    auto c = query<ICustElement>(d.GetCust());
-                    Ref<IInterface> ledger;
-                    if (c)
-                        c->GetCustLedger(ledger);
-                    return ledger;
-                });
-        }
+        MortgageCards::AddLedgerLink(list, account, GetCust(), [weakSelf]() -> Ref<IInterface> {
+            auto self = std::dynamic_pointer_cast<THostMortgageReceiveMoneyElement>(weakSelf.lock());
+            return self ? self->GetCust() : nullptr;
+        });
     } catch (...) {
         LogCaughtException(lcFinancing(), "THostMortgageReceiveMoneyElement::Init_NavBars");
     }

@@ -97,7 +97,9 @@ Currency MonthlyRate(int months, Currency payment, Currency pv)
         const long double e = std::exp(y);
         long double t = 0, z = 0;
         if (e - 1.0L == 0.0L) {
-            t = n;
+            // The limits of T and Z at a zero rate: T = e^y + … + e^((n-1)y)
+            // has n - 1 terms (n would make a zero-rate payment fail).
+            t = n - 1.0L;
             z = n * (n - 1.0L) / 2.0L;
         } else {
             t = e * (std::exp((n - 1.0L) * y) - 1.0L) / (e - 1.0L);

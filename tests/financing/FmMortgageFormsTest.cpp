@@ -164,7 +164,7 @@ TEST_F(FmMortgageFormsTest, TheNextDeductionIsConfirmedInItsFormFromThePlan)
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         seen << form->LastCheckTitle();
         Retype(form->PrincipayBox(), principal);
-        QTest::mouseClick(form->CompanyMoneyButton(), Qt::LeftButton);
+        form->CompanyMoneyButton()->click();
         Retype(form->ForfeitBox(), QStringLiteral("12.5"));
         SaveScreenshot(*form, QStringLiteral("FmHostMortgageReceiveMoney.png"));
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);

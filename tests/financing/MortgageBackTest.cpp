@@ -166,7 +166,7 @@ TEST_F(MortgageBackTest, TheStatementPrintsTheAccountAndThePlan)
     KeepSamplePdf(file, QStringLiteral("HostMortgageStatement.pdf"));
     const QString text = Squeezed(PdfPageTexts(file).join(QLatin1Char(' ')));
     for (const QString& part : {QStringLiteral("融资对账单"), QStringLiteral("1.贷款金额:8万"), QStringLiteral("贷款期数:12期"),
-                                QStringLiteral("2.垫款往来:发生垫款1期"), QStringLiteral("公司垫1期"), QStringLiteral("3.扣款计划:")})
+                                QStringLiteral("2.垫款往来:发生垫款1期"), QStringLiteral("序号日期摘要收入支出"), QStringLiteral("3,000.00"), QStringLiteral("3.扣款计划:")})
         EXPECT_TRUE(text.contains(Squeezed(part))) << U(part) << "\n" << U(text);
     // Without a mortgage-back row (a voided agreement) sections 2 and 3 are left out.
     ASSERT_EQ(agreement->GetSQLVoucherOP().InValid(true), S_OK);

@@ -94,16 +94,14 @@ Currency MonthlyRate(int months, Currency payment, Currency pv)
                 rate = std::exp(-std::log1p(rate)) - 1.0L;
             return RoundHalfEven(rate * 1000.0L);
         }
-        const long double e = std::exp(y);
+        // T = e^y + … + e^((n-1)y) and Z = dT/dy, summed term by term: the
+        // closed forms (E^n - …)/(E - 1) lose every digit near a zero rate
+        // (a payment that means no interest would then never settle).
         long double t = 0, z = 0;
-        if (e - 1.0L == 0.0L) {
-            // The limits of T and Z at a zero rate: T = e^y + … + e^((n-1)y)
-            // has n - 1 terms (n would make a zero-rate payment fail).
-            t = n - 1.0L;
-            z = n * (n - 1.0L) / 2.0L;
-        } else {
-            t = e * (std::exp((n - 1.0L) * y) - 1.0L) / (e - 1.0L);
-            z = (n * en - e - e * t) / (e - 1.0L);
+        for (int k = 1; k < months; ++k) {
+            const long double term = std::exp(k * y);
+            t += term;
+            z += k * term;
         }
         const long double w = p * t + last * en;
         if (!(w / -first > 0))

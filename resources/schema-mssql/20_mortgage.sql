@@ -8,26 +8,11 @@ CREATE UNIQUE INDEX UX_V_HostMortgageReceiveMoney_LivePeriod
   ON V_HostMortgageReceiveMoney(Host_IID, PeriodIndex) WHERE Status >= 0;
 GO
 
-CREATE TRIGGER TR_V_HostMortgageReceiveMoney_NextPeriod ON V_HostMortgageReceiveMoney AFTER INSERT AS
-BEGIN
-  SET NOCOUNT ON;
-  IF EXISTS (SELECT 1 FROM inserted i
-             WHERE i.Status >= 0
-               AND ISNULL((SELECT b.BackPeriodIndex FROM CHostObject_MortgageBack b WHERE b.Host_IID = i.Host_IID), -1)
-                   <> i.PeriodIndex - 1)
-    THROW 50201, N'该主机的扣款进度已经改变(可能已由他人扣款),或该主机没有融资合同,本期扣款不能保存。', 1;
-END;
-GO
-
-CREATE TRIGGER TR_V_HostMortgageReceiveMoney_VoidNewest ON V_HostMortgageReceiveMoney AFTER UPDATE AS
-BEGIN
-  SET NOCOUNT ON;
-  IF UPDATE(Status) AND EXISTS (SELECT 1 FROM inserted i JOIN deleted d ON d.IID = i.IID
-             WHERE i.Status < 0 AND d.Status >= 0
-               AND ISNULL((SELECT b.BackPeriodIndex FROM CHostObject_MortgageBack b WHERE b.Host_IID = d.Host_IID), -1)
-                   <> d.PeriodIndex - 1)
-    THROW 50202, N'只能作废该主机最近一期的扣款(可能已由他人处理),请刷新后重试。', 1;
-END;
+-- The SQLite books check a moved row through this table; the batches of a
+-- SQL Server book test @@ROWCOUNT instead.
+CREATE TABLE TavBatchGuard (
+  Ok int CONSTRAINT CK_TavBatchGuard_Moved CHECK (Ok = 1)
+);
 GO
 
 -- One row per period 1..@LoanMonth with the host's live deduction of the

@@ -450,8 +450,11 @@ bool TFmHostMortgageAgreement::CheckCommon()
 
 bool TFmHostMortgageAgreement::CheckNew()
 {
-    if (!CheckCommon() || !CheckHost())
-        return false;
+    return CheckCommon() && CheckHost() && CheckAmounts();
+}
+
+bool TFmHostMortgageAgreement::CheckAmounts()
+{
     if (price_->Value() <= Currency())
         return Fail(price_, QStringLiteral("必录项"), Required(QStringLiteral("主机价格")));
     if (loan_->Value() <= Currency())
@@ -465,16 +468,8 @@ bool TFmHostMortgageAgreement::CheckNew()
 
 bool TFmHostMortgageAgreement::CheckEdit()
 {
-    if (!CheckCommon())
+    if (!CheckCommon() || !CheckAmounts())
         return false;
-    if (price_->Value() <= Currency())
-        return Fail(price_, QStringLiteral("必录项"), Required(QStringLiteral("主机价格")));
-    if (loan_->Value() <= Currency())
-        return Fail(loan_, QStringLiteral("必录项"), Required(QStringLiteral("贷款金额")));
-    if (loan_->Value() != price_->Value() - initPayMent_->Value())
-        return Fail(loan_, QStringLiteral("数据无效"), QStringLiteral("%1 <> 车价-首付款，请检查金额").arg(QStringLiteral("贷款金额")));
-    if (month_->Value() <= Currency())
-        return Fail(month_, QStringLiteral("必录项"), Required(QStringLiteral("贷款期限")));
     const quint8 changed = ChangedTerms();
     auto back = work_->GetMortgageBack();
     if (back && back->GetBackPeriodIndex() > 0 && changed != 0) {

@@ -94,6 +94,8 @@ private:
     int RunModal(Mode mode);
     void Accept();
     bool CheckCommon();
+    // Price and loan above 0, loan = price - down payment, months above 0.
+    bool CheckAmounts();
     bool Fail(QWidget* box, const QString& title, const QString& text);
     void ShowError(const QString& computation);
     Ref<IInterface> Book() const;

@@ -89,14 +89,7 @@ void THostMortgageAgreementElement::InitNew()
 
 int THostMortgageAgreementElement::GetActionsOfStatus(int status)
 {
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    case VoucherStatus::InvalidDraft: return A::Delete;
-    default: return 0;
-    }
+    return MortgageSql::ActionsOfStatus(status);
 }
 
 void THostMortgageAgreementElement::SetFieldFromRow(int column, const QVariant& value)
@@ -144,32 +137,38 @@ QString THostMortgageAgreementElement::MortgageBackInsertSql(ISqlDataConn& conn)
     return conn.JoinSql({stale, insert});
 }
 
+TSqlColumnValues THostMortgageAgreementElement::AgreementColumns(ISqlDataConn& conn)
+{
+    const auto& r = record_;
+    return {{QStringLiteral("Comments"), conn.QuotedStr(GetComments())},
+            {QStringLiteral("SN"), conn.QuotedStr(GetSN())},
+            {QStringLiteral("VrDate"), conn.DateTimeToSql(GetVrDate())},
+            {QStringLiteral("LoanSN"), conn.QuotedStr(r.LoanSN)},
+            {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+            {QStringLiteral("Bank_IID"), conn.GuidToSql(r.Bank_IID)},
+            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
+            {QStringLiteral("RepaymentAccount"), conn.QuotedStr(r.RepaymentAccount)},
+            {QStringLiteral("RepaymentMethod"), conn.IntToSql(r.RepaymentMethod)},
+            {QStringLiteral("RepaymentDate"), conn.DateTimeToSql(r.RepaymentDate)},
+            {QStringLiteral("HostPrice"), conn.CurrencyToSql(r.HostPrice)},
+            {QStringLiteral("InitPayMent"), conn.CurrencyToSql(r.InitPayMent)},
+            {QStringLiteral("LoanAmount"), conn.CurrencyToSql(r.LoanAmount)},
+            {QStringLiteral("LoanMonth"), conn.IntToSql(r.LoanMonth)},
+            {QStringLiteral("LoanMonthRate"), conn.CurrencyToSql(r.LoanMonthRate)}};
+}
+
 QString THostMortgageAgreementElement::GetInsertSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
     const auto& r = record_;
-    const QString agreement = InsertSqlOf(
-        *conn, QStringLiteral("V_HostMortgageAgreement"),
-        {{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
-         {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-         {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-         {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-         {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-         {QStringLiteral("LoanSN"), conn->QuotedStr(r.LoanSN)},
-         {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-         {QStringLiteral("Bank_IID"), conn->GuidToSql(r.Bank_IID)},
-         {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-         {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-         {QStringLiteral("RepaymentAccount"), conn->QuotedStr(r.RepaymentAccount)},
-         {QStringLiteral("RepaymentMethod"), conn->IntToSql(r.RepaymentMethod)},
-         {QStringLiteral("RepaymentDate"), conn->DateTimeToSql(r.RepaymentDate)},
-         {QStringLiteral("HostPrice"), conn->CurrencyToSql(r.HostPrice)},
-         {QStringLiteral("InitPayMent"), conn->CurrencyToSql(r.InitPayMent)},
-         {QStringLiteral("LoanAmount"), conn->CurrencyToSql(r.LoanAmount)},
-         {QStringLiteral("LoanMonth"), conn->IntToSql(r.LoanMonth)},
-         {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)}});
+    const QString agreement =
+        InsertSqlOf(*conn, QStringLiteral("V_HostMortgageAgreement"),
+                    TSqlColumnValues{{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
+                                     {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
+                                     {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)}}
+                        + AgreementColumns(*conn));
     return conn->JoinSql({agreement, MortgageBackInsertSql(*conn)});
 }
 
@@ -180,24 +179,10 @@ QString THostMortgageAgreementElement::GetUpdateSql()
         return QString();
     const auto& r = record_;
     const QString host = conn->GuidToSql(r.Host_IID);
+    // Host and status stay; ModifiedTime moves, so that a stale copy is known.
     const QString agreement = UpdateSqlOf(
         *conn, QStringLiteral("V_HostMortgageAgreement"),
-        {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-         {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-         {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-         {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-         {QStringLiteral("LoanSN"), conn->QuotedStr(r.LoanSN)},
-         {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-         {QStringLiteral("Bank_IID"), conn->GuidToSql(r.Bank_IID)},
-         {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-         {QStringLiteral("RepaymentAccount"), conn->QuotedStr(r.RepaymentAccount)},
-         {QStringLiteral("RepaymentMethod"), conn->IntToSql(r.RepaymentMethod)},
-         {QStringLiteral("RepaymentDate"), conn->DateTimeToSql(r.RepaymentDate)},
-         {QStringLiteral("HostPrice"), conn->CurrencyToSql(r.HostPrice)},
-         {QStringLiteral("InitPayMent"), conn->CurrencyToSql(r.InitPayMent)},
-         {QStringLiteral("LoanAmount"), conn->CurrencyToSql(r.LoanAmount)},
-         {QStringLiteral("LoanMonth"), conn->IntToSql(r.LoanMonth)},
-         {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)}},
+        TSqlColumnValues{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")}} + AgreementColumns(*conn),
         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
     const QString where = QStringLiteral(" Host_IID=%1").arg(host);
     TSqlColumnValues references{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},

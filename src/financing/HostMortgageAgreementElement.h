@@ -10,6 +10,7 @@
 #include "core/Syntax.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ViewElement.h"
+#include "data/SqlColumnValues.h"
 #include "data/VoucherInterfaces.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/HostInterfaces.h"
@@ -105,6 +106,8 @@ public:
 
 private:
     QString MortgageBackInsertSql(ISqlDataConn& conn);
+    // The columns an insert and an update both write.
+    TSqlColumnValues AgreementColumns(ISqlDataConn& conn);
     Ref<IInterface> Lookup(Ref<IInterface>& cache, const QUuid& id, int which);
 
     TTavDataView::HostMortgageAgreement record_;

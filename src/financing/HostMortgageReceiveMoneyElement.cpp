@@ -47,14 +47,7 @@ void THostMortgageReceiveMoneyElement::InitNew()
 
 int THostMortgageReceiveMoneyElement::GetActionsOfStatus(int status)
 {
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    case VoucherStatus::InvalidDraft: return A::Delete;
-    default: return 0;
-    }
+    return MortgageSql::ActionsOfStatus(status);
 }
 
 void THostMortgageReceiveMoneyElement::SetFieldFromRow(int column, const QVariant& value)
@@ -103,9 +96,9 @@ QString THostMortgageReceiveMoneyElement::GetInsertSql()
                                            {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
                                            {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)}});
     using namespace MortgageSql;
-    // The row moves only from the period before; the data base refuses the
-    // deduction itself when the row stands elsewhere (another program's
-    // deduction of the period, or no mortgage-back row at all).
+    // The row moves only from the period before; when it stands elsewhere
+    // (another program's deduction of the period, or no mortgage-back row at
+    // all) the guard fails the batch and the deduction is not stored.
     const QString advance = UpdateSqlOf(
         *conn, QStringLiteral("CHostObject_MortgageBack"),
         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
@@ -117,7 +110,7 @@ QString THostMortgageReceiveMoneyElement::GetInsertSql()
          {QStringLiteral("LeasingTotal"), Moved(*conn, QStringLiteral("LeasingTotal"), QLatin1Char('+'), r.Leasing)},
          {QStringLiteral("LeasingCnt"), r.Leasing.IsZero() ? QStringLiteral("LeasingCnt") : QStringLiteral("LeasingCnt+1")}},
         QStringLiteral("Host_IID=%1 and BackPeriodIndex=%2").arg(host, conn->IntToSql(r.PeriodIndex - 1)));
-    return conn->JoinSql({deduction, advance});
+    return conn->JoinSql({deduction, advance, RowMovedGuard(*conn)});
 }
 
 QString THostMortgageReceiveMoneyElement::GetUpdateSql()
@@ -170,9 +163,8 @@ QString THostMortgageReceiveMoneyElement::GetInValidSql()
          {QStringLiteral("LeasingTotal"), Moved(*conn, QStringLiteral("LeasingTotal"), QLatin1Char('-'), r.Leasing)},
          {QStringLiteral("LeasingCnt"), r.Leasing.IsZero() ? QStringLiteral("LeasingCnt") : QStringLiteral("LeasingCnt-1")}},
         QStringLiteral("Host_IID=%1 and BackPeriodIndex=%2").arg(host, conn->IntToSql(r.PeriodIndex)));
-    // The row steps back first: the data base refuses the void of any period
-    // but the row's newest.
-    return conn->JoinSql({back, StatusSql(*conn, QStringLiteral("V_HostMortgageReceiveMoney"), conn->GuidToSql(GetIID()),
+    // Only the row's newest period steps back; any other void fails the batch.
+    return conn->JoinSql({back, RowMovedGuard(*conn), StatusSql(*conn, QStringLiteral("V_HostMortgageReceiveMoney"), conn->GuidToSql(GetIID()),
                                           VoucherStatus::InvalidPosted)});
 }
 

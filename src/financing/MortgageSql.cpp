@@ -1,5 +1,7 @@
 #include "financing/MortgageSql.h"
 
+#include "data/VoucherInterfaces.h"
+
 namespace MortgageSql {
 
 namespace {
@@ -43,6 +45,25 @@ QString StatusSql(ISqlDataConn& conn, const QString& view, const QString& iidLit
     if (conn.GetDbKind() == kDbKindAccess)
         return QStringLiteral("update  %1 set Status=%3,ModifiedTime=now()  Where IID=%2;").arg(view, iidLiteral).arg(status);
     return QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate()  Where IID=%2;").arg(view, iidLiteral).arg(status);
+}
+
+QString RowMovedGuard(ISqlDataConn& conn)
+{
+    if (IsSqlite(conn))
+        return QStringLiteral("insert into TavBatchGuard(Ok) select 0 where changes()=0;");
+    return QStringLiteral("IF @@ROWCOUNT=0 THROW 50201, N'该主机的扣款进度已经改变(可能已由他人处理),请刷新后重试。', 1;");
+}
+
+int ActionsOfStatus(int status)
+{
+    namespace A = VoucherAction;
+    switch (status) {
+    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
+    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
+    case VoucherStatus::Rechecked: return A::UnCheck;
+    case VoucherStatus::InvalidDraft: return A::Delete;
+    default: return 0;
+    }
 }
 
 } // namespace MortgageSql

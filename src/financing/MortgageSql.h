@@ -25,4 +25,15 @@ QString LiveAdvanceCount(ISqlDataConn& conn, const QString& hostLiteral);
 // "update  <view> set Status=<status>,ModifiedTime=getdate()  Where IID=<iid>;".
 QString StatusSql(ISqlDataConn& conn, const QString& view, const QString& iidLiteral, int status);
 
+// The statement after a guarded update of a mortgage-back row that fails the
+// batch when the update moved no row (another program moved it first, or
+// there is none): an insert the TavBatchGuard check refuses on SQLite,
+// @@ROWCOUNT on SQL Server.
+QString RowMovedGuard(ISqlDataConn& conn);
+
+// The actions of both mortgage documents by status: a draft is edited, posted
+// or deleted; a posted one edited, voided or rechecked; a rechecked one
+// unchecked; a voided draft deleted; no red reversal.
+int ActionsOfStatus(int status);
+
 } // namespace MortgageSql

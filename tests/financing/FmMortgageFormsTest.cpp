@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "financing/FmHostMortgageAgreement.h"
 #include "financing/FmHostMortgageReceiveMoney.h"
+#include "core/CellSetInterfaces.h"
 #include "financing/HostMortgagePlan.h"
+#include "product/TavVoucherKinds.h"
 #include "financing/MortgageFixture.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
@@ -182,6 +185,16 @@ TEST_F(FmMortgageFormsTest, TheNextDeductionIsConfirmedInItsFormFromThePlan)
     EXPECT_EQ(back->GetBackForfeitTotal(), Currency::FromRaw(125000));
     EXPECT_EQ(back->GetLeasingTotal(), first->Principay + first->Interest + Currency::FromRaw(125000));
     EXPECT_EQ(back->GetLeasingCnt(), 1);
+    // The saved deduction's card.
+    auto card = query<IDoc>(book->GetVoucher(TavKinds::HostMortgageReceiveMoney, first->VIID));
+    ASSERT_TRUE(card);
+    const QString html = card->GetDocHtml();
+    EXPECT_TRUE(html.contains(QStringLiteral("公司代垫:"))) << U(html);
+    EXPECT_TRUE(html.contains(QStringLiteral("1期 "))) << U(html);
+    QTextBrowser page;
+    page.setHtml(html);
+    page.resize(760, 360);
+    SaveScreenshot(page, QStringLiteral("HostMortgageReceiveMoneyCard.png"));
 }
 
 } // namespace

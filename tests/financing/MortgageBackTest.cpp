@@ -1,16 +1,20 @@
 // The mortgage-back record's texts against the program's clock, the
 // repayment plan over Fn_Host_MortgagePlan, the agreement's card, hint and
 // grid row, and the host's advance account with its running total.
-#include <QTextDocument>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
+#include "core/ActionEvent.h"
 #include "core/ListItemInterfaces.h"
 #include "core/ViewElement.h"
 #include "core/SynchronizeRoutines.h"
+#include "core/CellBits.h"
+#include "financing/AdvHostMortgageBackElement.h"
 #include "financing/HostMortgagePlan.h"
 #include "financing/MortgageFixture.h"
 #include "hosts/HostLeasingCACollection.h"
 #include "support/PdfText.h"
+#include "support/Screenshot.h"
 #include "support/TestText.h"
 
 namespace {
@@ -109,6 +113,10 @@ TEST_F(MortgageBackTest, TheAgreementsCardEscapesItsTextsAndItsRowShowsTheRate)
     EXPECT_TRUE(card.contains(QStringLiteral("首付3.5万(约3成),贷款6.5万"))) << U(card);
     EXPECT_TRUE(card.contains(QStringLiteral("分12月(期)还款,月利率4.575‰"))) << U(card);
     EXPECT_TRUE(card.contains(QStringLiteral("zuride:self.ViewLeasingReceivAlbe"))) << U(card);
+    QTextBrowser page;
+    page.setHtml(card);
+    page.resize(760, 420);
+    SaveScreenshot(page, QStringLiteral("HostMortgageAgreementCard.png"));
     EXPECT_EQ(agreement->GetOwnColumnValue(13).value<Currency>(), Currency::FromRaw(46));
     EXPECT_EQ(agreement->GetOwnColumnValue(7).toString(), QStringLiteral("中国工商银行济南分行"));
     EXPECT_EQ(agreement->GetOwnColumnValue(17).toInt(), 31);
@@ -144,6 +152,37 @@ TEST_F(MortgageBackTest, TheAdvanceAccountListsTheCompanysAdvancesInDateOrder)
     }
     EXPECT_EQ(total, Currency() - Currency::FromInt(5000));
     EXPECT_TRUE(account->GetCaption().endsWith(QStringLiteral("垫款往来对帐单")));
+}
+
+TEST_F(MortgageBackTest, TheKanbanLineShowsTheNextDueDatesAndItsAction)
+{
+    const QUuid host = Financed(QStringLiteral("B-7"));
+    auto line = [&](int deducted, const QDate& first) {
+        RowAt(host, deducted, first);
+        auto row = std::make_shared<TAdvHostMortgageBackElement>();
+        row->SetAccountBook(book);
+        row->SetIID(host);
+        EXPECT_EQ(row->GetReadOp().Synchronize(0, nullptr), S_OK);
+        return row;
+    };
+    auto ten = line(10, QDate(2024, 8, 20));  // the next due date 20 June 2025 lies ahead
+    EXPECT_EQ(ten->GetValue(15).toString(), QStringLiteral("无逾期"));
+    EXPECT_TRUE(ten->GetValue(16).toString().startsWith(QStringLiteral("11期 ")));
+    EXPECT_TRUE(ten->GetValue(17).toString().startsWith(QStringLiteral("12期 ")));
+    EXPECT_EQ(ten->GetValue(18).toString(), QString());
+    EXPECT_EQ(ten->GetValue(11).toString(), QStringLiteral("10 期"));
+    EXPECT_EQ(ten->GetValue(6).toString(), QStringLiteral("中国工商银行济南分行"));
+    EXPECT_EQ(ten->GetColumnFlags(16) & CellBit::CellLink, CellBit::CellLink);
+    EXPECT_TRUE(query<IActionEvent>(VariantToInterface(ten->GetDisplayValue(16))));
+    auto late = line(0, QDate(2024, 6, 16));  // due yesterday
+    EXPECT_EQ(late->GetValue(15).toInt(), 1);
+    EXPECT_EQ(late->GetColumnFlags(15) & CellBit::Red, CellBit::Red);
+    EXPECT_EQ(late->GetColumnFlags(16) & CellBit::Red, CellBit::Red);
+    auto done = line(12, QDate(2023, 1, 31));
+    EXPECT_EQ(done->GetValue(15).toString(), QStringLiteral("还款完毕"));
+    EXPECT_EQ(done->GetValue(16).toString(), QStringLiteral("还款完毕"));
+    EXPECT_EQ(done->GetValue(17).toString(), QString());
+    EXPECT_EQ(done->GetColumnKind(12), -1);
 }
 
 TEST_F(MortgageBackTest, NoDeductionPastTheLastPeriod)

@@ -189,6 +189,15 @@ TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)
     EXPECT_TRUE(Squeezed(pages[1]).contains(QStringLiteral("牌照费用"))) << "the table goes on at the top of page 2";
     EXPECT_TRUE(last.contains(QStringLiteral("(无)")));
 
+    // The charge agreement prints its list over as many pages as it needs.
+    const QString chargeFile = dir.filePath(QStringLiteral("charges.pdf"));
+    ASSERT_EQ(PrintToPdf(charges, chargeFile), S_OK);
+    const QStringList chargePages = PdfPageTexts(chargeFile);
+    ASSERT_GE(chargePages.size(), 2);
+    EXPECT_TRUE(Squeezed(chargePages[0]).contains(QStringLiteral("费用明细如下")));
+    EXPECT_TRUE(Squeezed(chargePages[0]).contains(QStringLiteral("单号:FY-T")));
+    EXPECT_TRUE(Squeezed(chargePages.last()).contains(QStringLiteral("60牌照费用")));
+
     // Without charges: no price line and no charge table.
     const QUuid plain = Receive(QStringLiteral("T2"));
     auto simple = NewAgreement(plain, PayStyles::Full, 50000);

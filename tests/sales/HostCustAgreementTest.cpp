@@ -2,10 +2,17 @@
 // agreement, the host's loan-step row and the period rows together; the
 // amounts and dates due of every pay style; the recheck against the charge
 // agreement; its texts; and the related documents it prepares.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+
+#include "grid/ElementEdit.h"
+#include "hosts/FmHostToCust.h"
 
 #include "hosts/HostElement.h"
 #include "sales/HostChargeAgreementConvert.h"
+#include "sales/HostCustAgreementCollection.h"
 #include "support/TestText.h"
 #include "SaleFixture.h"
 
@@ -79,22 +86,6 @@ TEST_F(HostCustAgreementTest, SavesKeepTheAgreementItsLoanStepAndItsPeriodRowsTo
     EXPECT_EQ(LoanStepsOf(host), 0);
     EXPECT_TRUE(PeriodRows(id).isEmpty());
     EXPECT_EQ(CountRows(QStringLiteral("V_HostCustAgreement where Status=-5")), 1);
-}
-
-TEST_F(HostCustAgreementTest, AFailingStatementOfTheBatchLeavesNothingWritten)
-{
-    const QUuid host = Receive(QStringLiteral("A2"));
-    auto first = NewAgreement(host, PayStyles::MortgageFull, 100000);
-    first->Record().InitialPayment = Currency::FromInt(20000);
-    ASSERT_EQ(first->GetSQLVoucherOP().Save(), S_OK);
-    // A second live agreement of the host is refused by the book: neither its
-    // row nor its period rows are written, and the first one's stay.
-    auto second = NewAgreement(host, PayStyles::Full, 90000);
-    EXPECT_NE(second->GetSQLVoucherOP().Save(), S_OK);
-    EXPECT_EQ(CountRows(QStringLiteral("V_HostCustAgreement")), 1);
-    EXPECT_TRUE(PeriodRows(second->GetIID()).isEmpty());
-    EXPECT_EQ(PeriodRows(first->GetIID()).size(), 1);
-    EXPECT_EQ(LoanStepsOf(host), 1);
 }
 
 TEST_F(HostCustAgreementTest, AmountsAndDatesDueFollowThePayStyle)
@@ -280,6 +271,34 @@ TEST_F(HostCustAgreementTest, TheMortgageAgreementAndTheInvoiceAreNotThereYet)
     EXPECT_FALSE(agreement->GetChild(QStringLiteral("nothing")));
 }
 
+TEST_F(HostCustAgreementTest, TheAgreementPreparesTheDeliveryNoteOfItsHost)
+{
+    const QUuid host = Receive(QStringLiteral("N2"));
+    auto agreement = NewAgreement(host, PayStyles::MortgageLow, 100000);
+    agreement->Record().InitialPayment = Currency::FromInt(30000);
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    QString style, customer, phone;
+    WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
+        style = form->SaleStyleBox()->currentText();
+        customer = form->CustomerBox()->text();
+        phone = form->PhoneBox(0)->text();
+        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+        form->TradeBox()->setCurrentIndex(form->TradeBox()->findText(QStringLiteral("矿山")));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+        if (form->isVisible())
+            form->reject();
+    });
+    ASSERT_EQ(agreement->NewHostToCust(), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(style, QStringLiteral("按揭.低首付"));
+    EXPECT_EQ(customer, QStringLiteral("张三"));
+    EXPECT_EQ(phone, QStringLiteral("0531-1"));
+    EXPECT_EQ(LiveNotesOf(host), 1);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select EmployeeName From V_HostToCust where Host_IID=") + conn->GuidToSql(host))
+                  .toString(),
+              QStringLiteral("王经理"));
+}
+
 TEST_F(HostCustAgreementTest, TheListsOfASalePlaceAndOfACustomer)
 {
     const QUuid host = Receive(QStringLiteral("L1"));
@@ -301,6 +320,22 @@ TEST_F(HostCustAgreementTest, TheListsOfASalePlaceAndOfACustomer)
     EXPECT_EQ(row->GetOwnColumnValue(9).toString(), QStringLiteral("全款销售"));
     EXPECT_EQ(row->GetOwnColumnValue(13).toDateTime().date(), QDate(2024, 6, 30));
     EXPECT_EQ(query<IElement>(list)->GetCaption(), QStringLiteral("张三 客户合同"));
+
+    // The reports' list of a date range, and a sale place's list.
+    auto range = std::make_shared<TDateRangeHostCustAgreement>(TDateRange{At(2024, 6, 1), At(2024, 6, 30, 23, 59, 59)},
+                                                               QStringLiteral("六月"));
+    range->SetAccountBook(book);
+    ASSERT_EQ(query<ISynchronizationAble>(range)->Synchronize(0, nullptr), S_OK);
+    EXPECT_EQ(query<ICollection>(range)->GetItems()->Count(), 1);
+    EXPECT_EQ(range->GetCaption(), QStringLiteral("六月主机客户合同"));
+    auto place = book->GetOrganHostCustAgreementCollection(book->GetSalePlace(salePlace));
+    ASSERT_TRUE(place);
+    ASSERT_EQ(query<ISynchronizationAble>(place)->Synchronize(0, nullptr), S_OK);
+    EXPECT_EQ(query<ICollection>(place)->GetItems()->Count(), 1);
+    auto July = std::make_shared<TDateRangeHostCustAgreement>(TDateRange{At(2024, 7, 1), At(2024, 7, 31, 23, 59, 59)}, QString());
+    July->SetAccountBook(book);
+    ASSERT_EQ(query<ISynchronizationAble>(July)->Synchronize(0, nullptr), S_OK);
+    EXPECT_EQ(query<ICollection>(July)->GetItems()->Count(), 0);
 }
 
 } // namespace

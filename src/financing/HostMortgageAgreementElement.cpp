@@ -415,13 +415,7 @@ void THostMortgageAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list
         auto account = book ? book->GetAccount() : nullptr;
         std::weak_ptr<IInterface> weakSelf = SelfRef();
         auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostMortgageAgreementElement&)> target) {
-            TShortCutBuilder builder;
-            builder.Caption = caption;
-            builder.Target = [weakSelf, target]() -> Ref<IInterface> {
-                auto self = std::dynamic_pointer_cast<THostMortgageAgreementElement>(weakSelf.lock());
-                return self ? target(*self) : nullptr;
-            };
-            list->Add(builder.Build());
+            MortgageCards::AddSelfLink<THostMortgageAgreementElement>(list, weakSelf, caption, std::move(target));
         };
         auto hasRight = [&](const QUuid& kind) { return account && account->HasAnyRight(kind); };
         link(QStringLiteral("关系图"), [](THostMortgageAgreementElement& a) -> Ref<IInterface> {

@@ -351,13 +351,7 @@ void THostMortgageReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& l
         auto account = book ? book->GetAccount() : nullptr;
         std::weak_ptr<IInterface> weakSelf = SelfRef();
         auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostMortgageReceiveMoneyElement&)> target) {
-            TShortCutBuilder builder;
-            builder.Caption = caption;
-            builder.Target = [weakSelf, target]() -> Ref<IInterface> {
-                auto self = std::dynamic_pointer_cast<THostMortgageReceiveMoneyElement>(weakSelf.lock());
-                return self ? target(*self) : nullptr;
-            };
-            list->Add(builder.Build());
+            MortgageCards::AddSelfLink<THostMortgageReceiveMoneyElement>(list, weakSelf, caption, std::move(target));
         };
         auto hostLink = [&](const QString& caption, std::function<Ref<IInterface>(IHostElement&)> target) {
             link(caption, [target](THostMortgageReceiveMoneyElement& d) -> Ref<IInterface> {

@@ -30,6 +30,14 @@ QString Card(const QString& templateName, const QString& fallback, QStringList v
     return FormatIndexed(card.isEmpty() ? fallback : card, values);
 }
 
+void AddLink(const Ref<IInterfaceList>& list, const QString& caption, std::function<Ref<IInterface>()> target)
+{
+    TShortCutBuilder builder;
+    builder.Caption = caption;
+    builder.Target = std::move(target);
+    list->Add(builder.Build());
+}
+
 void AddLedgerLink(const Ref<IInterfaceList>& list, const Ref<IAccountElement>& account, const Ref<IInterface>& cust,
                    std::function<Ref<IInterface>()> custNow)
 {
@@ -44,16 +52,13 @@ void AddLedgerLink(const Ref<IInterfaceList>& list, const Ref<IAccountElement>& 
                                     : account && account->HasAnyRight(TavKinds::HostCustAgreement);
     if (!shown)
         return;
-    TShortCutBuilder builder;
-    builder.Caption = QStringLiteral("总账");
-    builder.Target = [custNow]() -> Ref<IInterface> {
+    AddLink(list, QStringLiteral("总账"), [custNow]() -> Ref<IInterface> {
         auto c = query<ICustElement>(custNow ? custNow() : nullptr);
         Ref<IInterface> ledger;
         if (c)
             c->GetCustLedger(ledger);
         return ledger;
-    };
-    list->Add(builder.Build());
+    });
 }
 
 } // namespace MortgageCards

@@ -68,6 +68,6 @@ void RegisterFinancing()
         list->SetAccountBook(syntax ? syntax->GetAccountBook() : nullptr);
         return std::static_pointer_cast<IAccountBookSyntax>(list);
     });
-    TTavModuleTree::Register(FinancingManagerEntry<THostMortgageAgreementManager>(38, "THostMortgageAgreementManager"));
-    TTavModuleTree::Register(FinancingManagerEntry<THostMortgageReceiveMoneyManager>(39, "THostMortgageReceiveMoneyManager"));
+    TTavModuleTree::Register(FinancingManagerEntry<THostMortgageAgreementManager>(40, "THostMortgageAgreementManager"));
+    TTavModuleTree::Register(FinancingManagerEntry<THostMortgageReceiveMoneyManager>(41, "THostMortgageReceiveMoneyManager"));
 }

@@ -12,9 +12,10 @@
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
 #include "crm/CrmRegistration.h"
+#include "financing/FinancingRegistration.h"
 #include "hosts/HostsRegistration.h"
-#include "sales/SalesRegistration.h"
 #include "sales/MoneyInRegistration.h"
+#include "sales/SalesRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "reports/ReportsRegistration.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     RegisterSales();
     RegisterMoneyIn();
     RegisterCrm();
+    RegisterFinancing();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;

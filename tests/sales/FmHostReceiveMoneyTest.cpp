@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/FormatRoutines.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"

@@ -2,6 +2,7 @@
 // is never rewritten, a new one keeps host and customer, voiding a split one
 // gives the amount back, and the host's advance account shows its posted and
 // rechecked repayments as income with a running balance.
+#include "core/FormatRoutines.h"
 #include "core/SynchronizeRoutines.h"
 #include "hosts/HostLeasingCACollection.h"
 #include "hosts/IndexSNAble.h"

@@ -3,6 +3,7 @@
 // money, the same-receipt count, the texts of the money source, its list
 // rows and its lists (range, customers' own funds, sale place, pre-received
 // money, the host's charge part) over views with the full column list.
+#include "core/FormatRoutines.h"
 #include "sales/Adv2HostReceiveMoneyElement.h"
 #include "sales/HostElementChargeReceiveMoneyListView.h"
 #include "sales/HostReceiveMoneyCollection.h"

@@ -15,6 +15,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "reports/ReportsRegistration.h"
+#include "sales/PreReceivedRegistration.h"
 #include "shell/FmMain.h"
 #include "shell/FmSelect.h"
 #include "shell/FmUpgradeWizad.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     RegisterProductShellParts();
     RegisterBasicRegisters();
     RegisterHosts();
+    RegisterPreReceived();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;

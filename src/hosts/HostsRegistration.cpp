@@ -16,6 +16,7 @@
 #include "hosts/HostPayMoneyManager.h"
 #include "hosts/HostProviderAgreementManager.h"
 #include "hosts/HostToCustConvert.h"
+#include "hosts/KindRegistration.h"
 #include "hosts/HostToCustManager.h"
 #include "hosts/PrepaidManager.h"
 #include "hosts/SalePlaceHostToCust.h"
@@ -24,25 +25,16 @@
 
 namespace {
 
-// A module of the tree: a new manager of the class, bound to the book.
 template <class TManager>
 TModuleEntry HostsManagerEntry(int order, const char* name)
 {
-    return {order, true, QString::fromLatin1(name),
-            [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
-                auto manager = std::make_shared<TManager>();
-                manager->SetAccountBook(book);
-                return query<IInterface>(manager);
-            }};
+    return KindManagerEntry<TManager>(order, name);
 }
 
-// The list-row class and the converter of a document kind.
 template <class TAdv, class TConvert>
 void RegisterHostKind(const QUuid& kind)
 {
-    TTavVoucherClasses::Register(
-        kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
-               [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
+    RegisterKindClasses<TAdv, TConvert>(kind);
 }
 
 // A list of one element, by the list's class name.

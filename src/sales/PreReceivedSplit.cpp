@@ -7,6 +7,7 @@
 #include "data/RaveltoVoucher.h"
 #include "data/SQLVoucherOP.h"
 #include "hosts/ColumnValues.h"
+#include "product/MoneyInInterfaces.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/JournalAccountVoucher.h"
 #include "sales/PreReceivedElement.h"
@@ -50,6 +51,19 @@ QString TPreReceivedSplit::TargetView(const QUuid& kind)
     return QString();
 }
 
+QString TPreReceivedSplit::TargetCaption(const QUuid& kind)
+{
+    if (kind == TavKinds::HostReceiveMoney)
+        return QStringLiteral("主机收款单");
+    if (kind == TavKinds::HostLeasingReceived)
+        return QStringLiteral("代垫还款单");
+    if (kind == TavKinds::HostJournalAccount)
+        return QStringLiteral("主机资金凭证");
+    if (kind == TavKinds::CommJournalAccount)
+        return QStringLiteral("一般资金凭证");
+    return QString();
+}
+
 bool TPreReceivedSplit::SetField(TRaveltoVoucher& document, const QString& name, const QVariant& value)
 {
     const QStringList fields = document.GetFieldList().split(QLatin1Char(','));
@@ -85,6 +99,26 @@ Ref<IInterface> TPreReceivedSplit::Prepare(TPreReceivedElement& source, const QU
         SetField(*voucher, name, value);
     if (IsFundVoucher(kind)) {
         OfferExpenseHeadingsOnly(document);
+        return document;
+    }
+    if (auto preparable = query<IPreparableMoneyIn>(document)) {
+        TMoneyInDraft draft;
+        draft.SN = source.GetSN();
+        draft.VrDate = source.GetVrDate();
+        draft.VPreReceiveIID = source.GetIID();
+        draft.Cust_IID = r.Cust_IID;
+        draft.SalePlace_IID = r.SalePlace_IID;
+        draft.BankdraftSN = r.BankdraftSN;
+        draft.PayStyle = r.PayStyle;
+        draft.PayStyleEx = r.PayStyleEx;
+        draft.AcceptDateFrom = r.AcceptDateFrom;
+        draft.AcceptDateToo = r.AcceptDateToo;
+        draft.CapitalAccount_IID = r.CapitalAccount_IID;
+        if (kind == TavKinds::HostReceiveMoney) {
+            draft.MoneySource = r.MoneySource;
+            draft.BankName = r.BankName;
+        }
+        preparable->PrepareFrom(draft);
         return document;
     }
     SetField(*voucher, QStringLiteral("Cust_IID"), r.Cust_IID);
@@ -171,7 +205,7 @@ HResult TPreReceivedSplit::Run(TPreReceivedElement& source, const QUuid& kind)
         auto document = Prepare(source, kind);
         auto voucher = std::dynamic_pointer_cast<TRaveltoVoucher>(document);
         if (!voucher) {
-            Refuse(QStringLiteral("%1还不在本程序中,不能从预收款生成。").arg(TTavVoucherClasses::ElementClassName(kind)),
+            Refuse(QStringLiteral("%1还不在本程序中,不能从预收款生成。").arg(TargetCaption(kind)),
                    source.GetTypeName());
             return S_FALSE;
         }

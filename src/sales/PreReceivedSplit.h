@@ -22,6 +22,8 @@ class TPreReceivedSplit {
 public:
     // The view of a target kind; empty for a kind that is no split target.
     static QString TargetView(const QUuid& kind);
+    // The caption of a target kind ("主机收款单" …).
+    static QString TargetCaption(const QUuid& kind);
     // A new document of the kind bound to the book of `source`, with the
     // copied fields; null while the kind is not in the program.
     static Ref<IInterface> Prepare(TPreReceivedElement& source, const QUuid& kind);

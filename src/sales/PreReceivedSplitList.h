@@ -35,7 +35,6 @@ public:
     QString GetIconUrl() override;
     QString GetSelectSql() override;
     QString GetCountSql() override;
-    QString GetModifiedTimeSql() override { return GetCountSql(); }
 
 protected:
     Ref<IVoucherConvert> CreateConverter() override;

@@ -12,6 +12,8 @@
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
 #include "hosts/HostsRegistration.h"
+#include "sales/SalesRegistration.h"
+#include "sales/MoneyInRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "reports/ReportsRegistration.h"
@@ -68,6 +70,8 @@ int main(int argc, char** argv)
     RegisterProductShellParts();
     RegisterBasicRegisters();
     RegisterHosts();
+    RegisterSales();
+    RegisterMoneyIn();
     RegisterPreReceived();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();

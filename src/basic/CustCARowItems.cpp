@@ -194,7 +194,7 @@ Currency THostReceiveAble_RowItem::Amount()
     auto agreement = query<IHostCustAgreementElement>(GetCustAgreement());
     if (!agreement)
         return AdvanceReceivable();
-    return (agreement->GetReceiveAble().Rounded(4) + AdvanceReceivable()).Rounded(4);
+    return (agreement->GetReceivable().Rounded(4) + AdvanceReceivable()).Rounded(4);
 }
 
 QVariant THostReceiveAble_RowItem::Cell(int index)

@@ -378,6 +378,22 @@ HResult THostToCustElement::BuildMoveNote()
     return THostMoveStorageElement::BuildMoveNote(std::dynamic_pointer_cast<IHostToCustElement>(SelfRef()));
 }
 
+void THostToCustElement::PrepareFromAgreement(const THostAgreementDraft& draft)
+{
+    Prem().VrDate = draft.VrDate;
+    record_.Host_IID = draft.Host_IID;
+    record_.SalePlace_IID = draft.SalePlace_IID;
+    record_.Cust_IID = draft.Cust_IID;
+    record_.Cust_Type = draft.Cust_Type;
+    record_.Cust_Name = draft.Cust_Name;
+    record_.Cust_Address = draft.Cust_Address;
+    record_.Cust_Phone = draft.Cust_Phone;
+    record_.Cust_Linkman = draft.Cust_Linkman;
+    record_.EmployeeName = draft.EmployeeName;
+    record_.SaleStyle = draft.SaleStyle;
+    idCard_ = draft.IDCard;
+}
+
 bool THostToCustElement::IsAuthorized()
 {
     return MayUseSalePlace(record_.SalePlace_IID);

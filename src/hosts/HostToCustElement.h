@@ -12,6 +12,7 @@
 #include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
 #include "data/SqlColumnValues.h"
+#include "product/HostCustAgreementInterfaces.h"
 #include "product/TavDataViewDocuments.h"
 #include "hosts/HostRefusableVoucher.h"
 
@@ -20,7 +21,8 @@ class THostToCustElement : public THostRefusableVoucher,
                            public virtual IAuthoryVoucherElement,
                            public virtual IHoldMenuAble,
                            public virtual IViewElement2,
-                           public virtual IDoc {
+                           public virtual IDoc,
+                           public virtual IPreparableFromAgreement {
 public:
     static const QUuid TypeIID;
     // The six sale styles in the order of their codes (0 full payment … 5
@@ -102,6 +104,10 @@ public:
     // agreements cannot be prepared in the program.
     HResult BuildCustAgreement() override;
     HResult BuildMoveNote() override;
+    // A note prepared by a customer agreement: its date, host, sale place,
+    // customer (type, name, address, phone, contact, identity card),
+    // representative and sale style.
+    void PrepareFromAgreement(const THostAgreementDraft& draft) override;
 
     // IAuthoryVoucherElement: the user's sale-place range holds the note's.
     bool IsAuthorized() override;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -130,5 +131,33 @@ void TInstalmentTableBox::RowEdited()
         return;
     row->SetDueDate(QDateTime(rowDate_->date(), QTime(0, 0)));
     row->SetAmount(rowAmount_->Value().Rounded(4));
+    table_->viewport()->update();
+}
+
+void TInstalmentTableBox::AddFillButtons(const QString& amountCaption, const QString& dateCaption)
+{
+    auto* form = static_cast<QFormLayout*>(rowBox_->layout());
+    fillAmount_ = new QPushButton(amountCaption, rowBox_);
+    fillDate_ = new QPushButton(dateCaption, rowBox_);
+    form->addRow(fillAmount_, fillDate_);
+    connect(fillAmount_, &QPushButton::clicked, this, [this] { FillAmountsDown(); });
+    connect(fillDate_, &QPushButton::clicked, this, [this] { FillDatesDown(); });
+}
+
+void TInstalmentTableBox::FillAmountsDown()
+{
+    auto row = SelectedRow();
+    if (!row || !schedule_)
+        return;
+    schedule_->SetAmountsFrom(row, rowAmount_->Value().Rounded(4));
+    table_->viewport()->update();
+}
+
+void TInstalmentTableBox::FillDatesDown()
+{
+    auto row = SelectedRow();
+    if (!row || !schedule_)
+        return;
+    schedule_->SetDueDatesFrom(row, QDateTime(rowDate_->date(), QTime(0, 0)));
     table_->viewport()->update();
 }

@@ -15,6 +15,7 @@ class IInstallmentSet;
 class IInstallmentElement;
 class QDateEdit;
 class QGroupBox;
+class QPushButton;
 class QSpinBox;
 class TCellView;
 class TMoneyEdit;
@@ -38,6 +39,13 @@ public:
     void Redraw();
     // Selects a row (the row box shows it).
     void SelectRow(int row);
+    // Two buttons in the row box: the selected row and every later one get
+    // the box's amount, respectively the box's date and a month more each.
+    void AddFillButtons(const QString& amountCaption, const QString& dateCaption);
+    void FillAmountsDown();
+    void FillDatesDown();
+    QPushButton* FillAmountButton() const { return fillAmount_; }
+    QPushButton* FillDateButton() const { return fillDate_; }
 
     TCellView* Table() const { return table_; }
     QSpinBox* CountBox() const { return count_; }
@@ -59,4 +67,6 @@ private:
     QGroupBox* rowBox_ = nullptr;
     QDateEdit* rowDate_ = nullptr;
     TMoneyEdit* rowAmount_ = nullptr;
+    QPushButton* fillAmount_ = nullptr;
+    QPushButton* fillDate_ = nullptr;
 };

@@ -78,7 +78,10 @@ public:
         auto conn = this->GetDataConn();
         if (!conn)
             return QString();
-        return conn->JoinSql({own, TPreReceivedRemainSql::GiveBackSql(*conn, record_.VPreReceiveIID, record_.Amount)});
+        QString giveBack;
+        if (!TPreReceivedRemainSql::GiveBackSql(*conn, record_.VPreReceiveIID, record_.Amount, giveBack))
+            return QString();
+        return conn->JoinSql({own, giveBack});
     }
 
     // ---- Looked-up elements ----

@@ -1,6 +1,7 @@
 #include "sales/PreReceivedRemainSql.h"
 
 #include "data/DataConn.h"
+#include "hosts/PrepaidRemainSql.h"
 
 QString TPreReceivedRemainSql::DecrementSql(ISqlDataConn& conn, const QUuid& preReceived, Currency amount)
 {
@@ -15,14 +16,16 @@ QString TPreReceivedRemainSql::DecrementSql(ISqlDataConn& conn, const QUuid& pre
         .arg(id, money);
 }
 
-QString TPreReceivedRemainSql::GiveBackSql(ISqlDataConn& conn, const QUuid& preReceived, Currency amount)
+bool TPreReceivedRemainSql::GiveBackSql(ISqlDataConn& conn, const QUuid& preReceived, Currency amount, QString& sql)
 {
     const QString id = conn.GuidToSql(preReceived);
     const QString money = conn.CurrencyToSql(amount);
-    if (conn.GetDbKind() == kDbKindSqlite)
-        return QStringLiteral("update  V_PreReceived set ModifiedTime=getdate(),RemainAmount=round(RemainAmount+%2,4)  Where "
-                              "IID=%1;")
+    const QString server =
+        QStringLiteral("update  V_PreReceived set ModifiedTime=getdate(),RemainAmount=RemainAmount+%2  Where IID=%1;")
             .arg(id, money);
-    return QStringLiteral("update  V_PreReceived set ModifiedTime=getdate(),RemainAmount=RemainAmount+%2  Where IID=%1;")
-        .arg(id, money);
+    return TPrepaidRemainSql::Pick(
+        conn.GetDbKind(), server, server,
+        QStringLiteral("update  V_PreReceived set ModifiedTime=getdate(),RemainAmount=round(RemainAmount+%2,4)  Where IID=%1;")
+            .arg(id, money),
+        sql);
 }

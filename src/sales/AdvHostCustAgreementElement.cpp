@@ -1,0 +1,102 @@
+#include "sales/AdvHostCustAgreementElement.h"
+
+#include "core/CellBits.h"
+#include "product/TavVoucherKinds.h"
+
+QString TAdVHostCustAgreementElement::GetOwnColumnCaption(int column)
+{
+    static const char* const captions[] = {"合同号",   "销售网点", "客户名称", "主机型号",   "主机号",
+                                           "主机价格", "主机费用", "已收款",   "应收款",     "销售类型",
+                                           "付款约定", "担保方式", "我签人",   "到期日",     "最后到期日",
+                                           "销项发票", "签订日期", "交车日期", "开票日期",   "备注"};
+    return column >= 0 && column < 20 ? QString::fromUtf8(captions[column]) : QString();
+}
+
+QVariant TAdVHostCustAgreementElement::Computed(int column)
+{
+    if (auto it = kept_.find(column); it != kept_.end())
+        return it->second;
+    QVariant value;
+    auto host = GetHost();
+    switch (column) {
+    case 7: value = QVariant::fromValue(host ? host->GetReceivedAmount() : Currency()); break;
+    case 8: value = QVariant::fromValue(GetReceivable()); break;
+    case 13: value = GetCurrentDueDate(); break;
+    case 14: value = GetLastDueDate(); break;
+    default: break;
+    }
+    kept_[column] = value;
+    return value;
+}
+
+QVariant TAdVHostCustAgreementElement::GetOwnColumnValue(int column)
+{
+    switch (column) {
+    case 0: return GetSN();
+    case 1: {
+        auto place = query<IElement>(GetSalePlace());
+        return place ? place->GetCaption() : QString();
+    }
+    case 2: return GetCustName();
+    case 3: return GetModelName();
+    case 4: return GetHostNo();
+    case 5: return QVariant::fromValue(Record().HostPrice);
+    case 6: return QVariant::fromValue(Record().ChargePrice);
+    case 7:
+    case 8:
+    case 13:
+    case 14: return Computed(column);
+    case 9: return GetPayStyleText();
+    case 10: return GetPayDescription();
+    case 11: return Record().WayofSecurity;
+    case 12: return Record().EmployeeName;
+    case 15: {
+        auto host = GetHost();
+        auto invoice = host ? host->GetDocument(TavKinds::HostInVocieOut) : nullptr;
+        auto sum = query<ISumAble>(invoice);
+        return QVariant::fromValue(sum ? sum->GetSum() : Currency());
+    }
+    case 16: return GetVrDate();
+    case 17:
+    case 18: {
+        auto host = GetHost();
+        QDateTime date;
+        if (host && host->GetLastDocDate(column == 17 ? TavKinds::HostToCust : TavKinds::HostInVocieOut, date))
+            return date;
+        return QVariant();
+    }
+    case 19: return GetComments();
+    default: return QVariant();
+    }
+}
+
+int TAdVHostCustAgreementElement::GetOwnColumnKind(int column)
+{
+    switch (column) {
+    case 7:
+    case 8:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 18: return -1;
+    default: return 0;
+    }
+}
+
+unsigned TAdVHostCustAgreementElement::GetOwnColumnFlags(int column)
+{
+    switch (column) {
+    case 5:
+    case 6:
+    case 7:
+    case 8: return CellBit::Money | CellBit::Summed;
+    case 15: return CellBit::Money;
+    case 13:
+    case 14:
+    case 16:
+    case 17:
+    case 18: return CellBit::DateTime;
+    default: return CellBit::Text;
+    }
+}

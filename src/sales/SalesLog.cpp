@@ -1,0 +1,3 @@
+#include "sales/SalesLog.h"
+
+Q_LOGGING_CATEGORY(lcSales, "tav.sales")

@@ -23,7 +23,7 @@
 
 namespace {
 
-QString Required(const QString& caption)
+QString VoucherRequired(const QString& caption)
 {
     return QStringLiteral("[%1]不能为空。").arg(caption);
 }
@@ -131,6 +131,8 @@ void TFmJournalAccount::FillChoices()
 {
     auto conn = voucher_->GetDataConn();
     FillRegisterBoxes(conn, {{account_, HostChoice::CapitalAccounts}});
+    if (withHost_)
+        FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models}});
     QList<QPair<QUuid, QString>> rows;
     TJournalAccountChoices::ReadHeadings(conn, expenseOnly_, record_->AccountHeadIID, rows);
     FillChoiceRows(heading_, rows);
@@ -230,10 +232,10 @@ bool TFmJournalAccount::CheckHost(bool fromButton)
 {
     THostCheckTexts texts = THostLookupBoxes::RequiredTexts();
     texts.NoModelTitle = QStringLiteral("必录项");
-    texts.NoModelText = Required(QStringLiteral("主机型号")) + QStringLiteral("\r\n")
+    texts.NoModelText = VoucherRequired(QStringLiteral("主机型号")) + QStringLiteral("\r\n")
         + QStringLiteral("点击 %1... 标签按钮可进行选择输入。").arg(QStringLiteral("主机型号"));
     texts.NoSerialTitle = QStringLiteral("必录项");
-    texts.NoSerialText = Required(QStringLiteral("主机号"));
+    texts.NoSerialText = VoucherRequired(QStringLiteral("主机号"));
     texts.NotFoundTitle = QStringLiteral("数据无效");
     texts.NotFoundFormat = QStringLiteral("主机%1 %2  没有入库");
     auto host = HostLookup().Find(texts, fromButton);
@@ -261,27 +263,27 @@ bool TFmJournalAccount::CheckFields()
 {
     if (NumberBox()->text().trimmed().isEmpty())
         return Fail(NumberBox(), QStringLiteral("必录项"),
-                    Required(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
+                    VoucherRequired(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
                         + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
     if (withHost_) {
         if (!organ_->HasElement())
-            return Fail(organ_, QStringLiteral("必录项"), Required(QStringLiteral("往来单位")));
+            return Fail(organ_, QStringLiteral("必录项"), VoucherRequired(QStringLiteral("往来单位")));
         if (organName_->text().trimmed().isEmpty())
-            return Fail(organName_, QStringLiteral("必录项"), Required(QStringLiteral("单位名称")));
+            return Fail(organName_, QStringLiteral("必录项"), VoucherRequired(QStringLiteral("单位名称")));
     } else if (summary_->toPlainText().trimmed().isEmpty()) {
-        return Fail(summary_, QStringLiteral("必录项"), Required(QStringLiteral("摘要")));
+        return Fail(summary_, QStringLiteral("必录项"), VoucherRequired(QStringLiteral("摘要")));
     }
     if (ChosenRowIID(account_).isNull())
-        return Fail(account_, QStringLiteral("必录项"), Required(QStringLiteral("资金账户")));
+        return Fail(account_, QStringLiteral("必录项"), VoucherRequired(QStringLiteral("资金账户")));
     if (ChosenRowIID(heading_).isNull())
-        return Fail(heading_, QStringLiteral("必录项"), Required(QStringLiteral("资金科目")));
+        return Fail(heading_, QStringLiteral("必录项"), VoucherRequired(QStringLiteral("资金科目")));
     if (!amount_->HasAmountText() || amount_->Value() == Currency())
         return Fail(amount_, QStringLiteral("数据无效"), QStringLiteral("请确认 %1 不等于零").arg(QStringLiteral("金额")));
     if (withHost_) {
         if (!CheckHost(false))
             return false;
         if (summary_->toPlainText().trimmed().isEmpty())
-            return Fail(summary_, QStringLiteral("必录项"), Required(QStringLiteral("摘要")));
+            return Fail(summary_, QStringLiteral("必录项"), VoucherRequired(QStringLiteral("摘要")));
     }
     const auto fail = [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); };
     return payStyle_->Check(fail);

@@ -25,9 +25,9 @@ const QUuid TFmPreReceived::FormIID{QStringLiteral("{8B3E5D21-4C6A-4F97-A1D8-3E7
 
 namespace {
 
-const QString kRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
+const QString kPreReceivedRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
 
-QString Required(const QString& caption)
+QString PreReceivedRequired(const QString& caption)
 {
     return QStringLiteral("[%1]不能为空。").arg(caption);
 }
@@ -208,23 +208,23 @@ bool TFmPreReceived::CheckFields()
 {
     if (NumberBox()->text().trimmed().isEmpty())
         return Fail(NumberBox(), QStringLiteral("必录项"),
-                    Required(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
+                    PreReceivedRequired(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
                         + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
     const QUuid place = ChosenRowIID(salePlace_);
     if (place.isNull())
         return Fail(salePlace_, QStringLiteral("必录项"),
-                    Required(QStringLiteral("销售网点")) + QStringLiteral("\r\n")
+                    PreReceivedRequired(QStringLiteral("销售网点")) + QStringLiteral("\r\n")
                         + QStringLiteral("点击 %1... 标签按钮可进行选择输入。").arg(QStringLiteral("销售网点")));
     QString placeText;
     if (document_ && !document_->MayEnterFor(place, placeText))
         return Fail(salePlace_, QStringLiteral("权限不足"),
                     QStringLiteral("无权录入 '%1' 的相关单据。").arg(placeText.isEmpty() ? salePlace_->currentText() : placeText));
     if (!cust_->HasElement())
-        return Fail(cust_, QStringLiteral("必录项"), Required(QStringLiteral("客户")));
+        return Fail(cust_, QStringLiteral("必录项"), PreReceivedRequired(QStringLiteral("客户")));
     if (useFor_->text().trimmed().isEmpty())
-        return Fail(useFor_, QStringLiteral("用途 不能为空。"), kRequiredHint);
+        return Fail(useFor_, QStringLiteral("用途 不能为空。"), kPreReceivedRequiredHint);
     if (ChosenRowIID(account_).isNull())
-        return Fail(account_, QStringLiteral("必录项"), Required(QStringLiteral("资金账户")));
+        return Fail(account_, QStringLiteral("必录项"), PreReceivedRequired(QStringLiteral("资金账户")));
     const Currency amount = amount_->Value();
     if (!amount_->HasAmountText() || amount <= Currency())
         return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("金额")),

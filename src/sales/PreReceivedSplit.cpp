@@ -16,7 +16,7 @@
 
 namespace {
 
-bool IsFundVoucher(const QUuid& kind)
+bool IsFundVoucherKind(const QUuid& kind)
 {
     return kind == TavKinds::HostJournalAccount || kind == TavKinds::CommJournalAccount;
 }
@@ -31,7 +31,7 @@ void OfferExpenseHeadingsOnly(const Ref<IInterface>& document)
         comm->SetExpenseHeadingsOnly(true);
 }
 
-void Refuse(const QString& text, const QString& caption)
+void RefuseSplit(const QString& text, const QString& caption)
 {
     ProgramMessageBox(text, caption, MsgBox::IconStop);
 }
@@ -97,7 +97,7 @@ Ref<IInterface> TPreReceivedSplit::Prepare(TPreReceivedElement& source, const QU
                                                  {QStringLiteral("CapitalAccount_IID"), r.CapitalAccount_IID}};
     for (const auto& [name, value] : common)
         SetField(*voucher, name, value);
-    if (IsFundVoucher(kind)) {
+    if (IsFundVoucherKind(kind)) {
         OfferExpenseHeadingsOnly(document);
         return document;
     }
@@ -205,7 +205,7 @@ HResult TPreReceivedSplit::Run(TPreReceivedElement& source, const QUuid& kind)
         auto document = Prepare(source, kind);
         auto voucher = std::dynamic_pointer_cast<TRaveltoVoucher>(document);
         if (!voucher) {
-            Refuse(QStringLiteral("%1还不在本程序中,不能从预收款生成。").arg(TargetCaption(kind)),
+            RefuseSplit(QStringLiteral("%1还不在本程序中,不能从预收款生成。").arg(TargetCaption(kind)),
                    source.GetTypeName());
             return S_FALSE;
         }
@@ -217,7 +217,7 @@ HResult TPreReceivedSplit::Run(TPreReceivedElement& source, const QUuid& kind)
         QString refusal;
         const HResult saved = Save(source, *voucher, refusal);
         if (saved == S_FALSE)
-            Refuse(refusal, source.GetTypeName());
+            RefuseSplit(refusal, source.GetTypeName());
         else if (saved != S_OK) {
             auto conn = source.GetDataConn();
             ProgramMessageBox(QStringLiteral("%1没有保存。").arg(voucher->GetTypeName()), source.GetTypeName(),

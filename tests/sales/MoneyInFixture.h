@@ -3,6 +3,7 @@
 // receipts, repayments and invoices made as their forms make them.
 #pragma once
 
+#include "core/FormatRoutines.h"
 #include "data/SQLVoucherOP.h"
 #include "hosts/HostToCustFixture.h"
 #include "sales/HostInVocieOutConvert.h"

@@ -19,6 +19,7 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterPreReceived();
+        ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret"))) << "the module tree with the new kinds";
         const struct {
             const char* table;
             QStringList names;

@@ -25,6 +25,7 @@
 #include "sales/FmCommJournalAccount.h"
 #include "sales/FmHostJournalAccount.h"
 #include "sales/FmPreReceived.h"
+#include "sales/JournalAccountConverts.h"
 #include "sales/PreReceivedFixture.h"
 #include "sales/PreReceivedManager.h"
 #include "sales/PreReceivedSplit.h"
@@ -196,7 +197,7 @@ TEST_F(PreReceivedTest, ASplitThroughTheHostVoucherFormLowersWhatIsLeftAndLinksT
     // The card tells what was split off and links to the vouchers.
     QVariant card;
     source->GetViewData(card);
-    EXPECT_TRUE(card.toString().contains(QStringLiteral("转移支付[主机凭证] 1 条 3000.00元"))) << U(card.toString());
+    EXPECT_TRUE(card.toString().contains(QStringLiteral("转移支付[主机凭证] 1 条 3,000元"))) << U(card.toString());
     auto list = source->GetChild(QStringLiteral("HostJournalAccountlist"));
     ASSERT_TRUE(query<IElement>(list));
     EXPECT_EQ(U(query<IElement>(list)->GetCaption()), U(QStringLiteral("%1 转移支付的 主机资金凭证").arg(source->GetSN())));
@@ -345,8 +346,9 @@ TEST_F(PreReceivedTest, TheGeneralVoucherFormChecksInOrder)
     auto voucher = std::dynamic_pointer_cast<TAdvCommJournalAccountElement>(convert.CreateNew());
     ASSERT_EQ(form.ReadFromElement(voucher), S_OK);
     form.show();
+    EXPECT_FALSE(form.NumberBox()->text().isEmpty()) << "a new voucher draws its number at first";
     const TFormCheck cases[] = {
-        {"no number", [] {}, QStringLiteral("必录项"),
+        {"no number", [&] { form.NumberBox()->clear(); }, QStringLiteral("必录项"),
          QStringLiteral("[单据编号]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
         {"no summary", [&] { QTest::mouseClick(form.NumberButton(), Qt::LeftButton); }, QStringLiteral("必录项"),
          QStringLiteral("[摘要]不能为空。")},
@@ -373,7 +375,7 @@ TEST_F(PreReceivedTest, TheGeneralVoucherFormChecksInOrder)
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->Record().Direction) << "an income heading: money in";
     EXPECT_TRUE(saved->Record().Organ_IID.isNull()) << "the counterpart is optional";
-    EXPECT_EQ(U(saved->GetOwnColumnValue(1).toString()), QString());
+    EXPECT_TRUE(saved->GetOwnColumnValue(1).toString().isEmpty());
     EXPECT_EQ(U(saved->GetOwnColumnValue(9).toString()), U(QStringLiteral("Li")));
     EXPECT_EQ(saved->GetSum(), Money(800));
     QVariant card;

@@ -71,7 +71,7 @@ TFmHostFactorExtPrice::~TFmHostFactorExtPrice() = default;
 void TFmHostFactorExtPrice::BuildPriceArea()
 {
     amount_ = NewTenThousandBox(this, QStringLiteral("EAmount"));
-    heading_ = new QComboBox(this);
+    heading_ = new TRegisterChoiceBox(this);
     heading_->setObjectName(QStringLiteral("EPriceHeadingElement"));
     connect(heading_, &QComboBox::activated, this, [this] { HeadingChosen(); });
     summaryButton_ = new QPushButton(QStringLiteral("原因摘要>>"), this);
@@ -130,7 +130,9 @@ void TFmHostFactorExtPrice::ShowHoldMenu()
 void TFmHostFactorExtPrice::FillChoices()
 {
     auto conn = adjustment_->GetDataConn();
-    FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models}, {heading_, HostChoice::PriceHeadings}});
+    auto model = adjustment_->GetHostModel();
+    FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()},
+                             {heading_, HostChoice::PriceHeadings, adjustment_->Record().PriceHeadingIID}});
 }
 
 void TFmHostFactorExtPrice::HeadingChosen()

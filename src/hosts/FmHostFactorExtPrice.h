@@ -43,7 +43,7 @@ public:
     void HeadingChosen();
 
     TMoneyEdit* AmountBox() const { return amount_; }
-    QComboBox* HeadingBox() const { return heading_; }
+    TRegisterChoiceBox* HeadingBox() const { return heading_; }
     QStackedWidget* ItemPages() const { return itemPages_; }
     QButtonGroup* LowerItems() const { return lower_; }
     QButtonGroup* RaiseItems() const { return raise_; }
@@ -66,7 +66,7 @@ private:
     QUuid hostIID_;
     bool editing_ = false;
     TMoneyEdit* amount_ = nullptr;
-    QComboBox* heading_ = nullptr;
+    TRegisterChoiceBox* heading_ = nullptr;
     QPushButton* summaryButton_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;
     QStackedWidget* itemPages_ = nullptr;

@@ -44,9 +44,9 @@ TFmHostPayMoney::~TFmHostPayMoney() = default;
 void TFmHostPayMoney::BuildPartyArea()
 {
     amount_ = NewTenThousandBox(this, QStringLiteral("EAmount"));
-    provider_ = new QComboBox(this);
+    provider_ = new TRegisterChoiceBox(this);
     provider_->setObjectName(QStringLiteral("EProviderElement"));
-    account_ = new QComboBox(this);
+    account_ = new TRegisterChoiceBox(this);
     account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
     Grid()->addWidget(new QLabel(QStringLiteral("金额"), this), 1, 0);
     Grid()->addWidget(amount_, 1, 1);
@@ -93,7 +93,11 @@ void TFmHostPayMoney::BuildPayArea()
 void TFmHostPayMoney::FillChoices()
 {
     auto conn = payment_->GetDataConn();
-    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers}, {account_, HostChoice::CapitalAccounts}, {ModelBox(), HostChoice::Models}});
+    const auto& r = payment_->Record();
+    auto model = payment_->GetHostModel();
+    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers, r.Provider_IID},
+                             {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID},
+                             {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
 }
 
 void TFmHostPayMoney::SetPrepaidRemain(Currency remain)

@@ -51,8 +51,8 @@ public:
     static QString PayableText(const Ref<IInterface>& agreement);
 
     TMoneyEdit* AmountBox() const { return amount_; }
-    QComboBox* ProviderBox() const { return provider_; }
-    QComboBox* AccountBox() const { return account_; }
+    TRegisterChoiceBox* ProviderBox() const { return provider_; }
+    TRegisterChoiceBox* AccountBox() const { return account_; }
     QLineEdit* PayableBox() const { return payable_; }
     QButtonGroup* UseForItems() const { return useFor_; }
     TPayStylePages* PayStyle() const { return payStyle_; }
@@ -74,8 +74,8 @@ private:
     bool hasPrepaidRemain_ = false;
     Currency prepaidRemain_;
     TMoneyEdit* amount_ = nullptr;
-    QComboBox* provider_ = nullptr;
-    QComboBox* account_ = nullptr;
+    TRegisterChoiceBox* provider_ = nullptr;
+    TRegisterChoiceBox* account_ = nullptr;
     QLineEdit* payable_ = nullptr;
     QButtonGroup* useFor_ = nullptr;
     TPayStylePages* payStyle_ = nullptr;

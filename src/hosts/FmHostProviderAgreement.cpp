@@ -37,7 +37,7 @@ TFmHostProviderAgreement::~TFmHostProviderAgreement() = default;
 
 void TFmHostProviderAgreement::BuildPartyArea()
 {
-    provider_ = new QComboBox(this);
+    provider_ = new TRegisterChoiceBox(this);
     provider_->setObjectName(QStringLiteral("EProviderElement"));
     employee_ = new QComboBox(this);
     employee_->setObjectName(QStringLiteral("EEmployeeName"));
@@ -138,7 +138,9 @@ void TFmHostProviderAgreement::PricesChanged()
 void TFmHostProviderAgreement::FillChoices()
 {
     auto conn = agreement_->GetDataConn();
-    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers}, {ModelBox(), HostChoice::Models}});
+    auto model = agreement_->GetHostModel();
+    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers, agreement_->Record().Provider_IID},
+                             {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
     QStringList names;
     agreement_->ReadEmployeeNames(names);
     employee_->clear();
@@ -308,7 +310,7 @@ void TFmHostProviderAgreement::VerifyHost()
                 auto book = query<ITavAccountBookElement>(agreement_ ? agreement_->GetAccountBook() : nullptr);
                 auto host = book ? book->GetHost(hostIID_) : nullptr;
                 if (auto provider = host ? host->GetProvider() : nullptr)
-                    ChooseRowIID(provider_, provider->GetIID());
+                    provider_->Choose(provider->GetIID(), provider->GetProviderName());
             }
             return true;
         },

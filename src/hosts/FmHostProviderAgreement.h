@@ -50,7 +50,7 @@ public:
     Currency ContractTotal() const;
     QString SumText() const;
 
-    QComboBox* ProviderBox() const { return provider_; }
+    TRegisterChoiceBox* ProviderBox() const { return provider_; }
     QComboBox* EmployeeBox() const { return employee_; }
     TMoneyEdit* NativePriceBox() const { return nativePrice_; }
     QCheckBox* DiscountBox() const { return discountCheck_; }
@@ -79,7 +79,7 @@ private:
     std::shared_ptr<THostProviderAgreementElement> agreement_;
     QUuid hostIID_;
     bool editing_ = false;
-    QComboBox* provider_ = nullptr;
+    TRegisterChoiceBox* provider_ = nullptr;
     QComboBox* employee_ = nullptr;
     TMoneyEdit* nativePrice_ = nullptr;
     QCheckBox* discountCheck_ = nullptr;

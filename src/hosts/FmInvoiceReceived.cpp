@@ -37,7 +37,7 @@ TFmInvoiceReceived::~TFmInvoiceReceived() = default;
 
 void TFmInvoiceReceived::BuildPartyArea()
 {
-    provider_ = new QComboBox(this);
+    provider_ = new TRegisterChoiceBox(this);
     provider_->setObjectName(QStringLiteral("EProviderELement"));
     QGridLayout* grid = Grid();
     grid->addWidget(new QLabel(QStringLiteral("出票单位..."), this), 1, 0);
@@ -102,7 +102,9 @@ void TFmInvoiceReceived::AmountChanged()
 void TFmInvoiceReceived::FillChoices()
 {
     auto conn = invoice_->GetDataConn();
-    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers}, {ModelBox(), HostChoice::Models}});
+    auto model = invoice_->GetHostModel();
+    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers, invoice_->Record().Provider_IID},
+                             {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
 }
 
 void TFmInvoiceReceived::FillOwnCompany()

@@ -38,7 +38,7 @@ public:
     // "本单位>>": the own company's particulars into the receiving unit.
     void FillOwnCompany();
 
-    QComboBox* ProviderBox() const { return provider_; }
+    TRegisterChoiceBox* ProviderBox() const { return provider_; }
     TMoneyEdit* PriceBox() const { return price_; }
     TMoneyEdit* TaxBox() const { return tax_; }
     TMoneyEdit* AmountBox() const { return amount_; }
@@ -65,7 +65,7 @@ private:
 
     std::shared_ptr<TInvoiceReceivedElement> invoice_;
     QUuid hostIID_;
-    QComboBox* provider_ = nullptr;
+    TRegisterChoiceBox* provider_ = nullptr;
     QPushButton* ownCompany_ = nullptr;
     // 客户名称, 纳税人识别号, 地址, 电话, 开户行, 账号.
     QLineEdit* cust_[6] = {};

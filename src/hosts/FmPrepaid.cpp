@@ -37,7 +37,7 @@ TFmPrepaid::~TFmPrepaid() = default;
 void TFmPrepaid::BuildPartyArea()
 {
     amount_ = NewTenThousandBox(this, QStringLiteral("EAmount"));
-    provider_ = new QComboBox(this);
+    provider_ = new TRegisterChoiceBox(this);
     provider_->setObjectName(QStringLiteral("EProviderELement"));
     agreementSN_ = new QLineEdit(this);
     agreementSN_->setObjectName(QStringLiteral("EAgreement_SN"));
@@ -45,7 +45,7 @@ void TFmPrepaid::BuildPartyArea()
     useFor_ = new QLineEdit(this);
     useFor_->setObjectName(QStringLiteral("EUseFor"));
     useFor_->setMaxLength(200);
-    account_ = new QComboBox(this);
+    account_ = new TRegisterChoiceBox(this);
     account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
     payStyle_ = new TPayStylePages(this);
     bankdraft_ = new QLineEdit(this);
@@ -74,7 +74,9 @@ void TFmPrepaid::BuildPartyArea()
 void TFmPrepaid::FillChoices()
 {
     auto conn = prepaid_->GetDataConn();
-    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers}, {account_, HostChoice::CapitalAccounts}});
+    const auto& r = prepaid_->Record();
+    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers, r.Provider_IID},
+                             {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID}});
 }
 
 HResult TFmPrepaid::ReadFromElement(const Ref<IInterface>& element)

@@ -33,8 +33,8 @@ public:
     bool CheckFields() override;
 
     TMoneyEdit* AmountBox() const { return amount_; }
-    QComboBox* ProviderBox() const { return provider_; }
-    QComboBox* AccountBox() const { return account_; }
+    TRegisterChoiceBox* ProviderBox() const { return provider_; }
+    TRegisterChoiceBox* AccountBox() const { return account_; }
     QLineEdit* UseForBox() const { return useFor_; }
     TPayStylePages* PayStyle() const { return payStyle_; }
 
@@ -48,8 +48,8 @@ private:
 
     std::shared_ptr<TPrepaidElement> prepaid_;
     TMoneyEdit* amount_ = nullptr;
-    QComboBox* provider_ = nullptr;
-    QComboBox* account_ = nullptr;
+    TRegisterChoiceBox* provider_ = nullptr;
+    TRegisterChoiceBox* account_ = nullptr;
     QLineEdit* agreementSN_ = nullptr;
     QLineEdit* useFor_ = nullptr;
     TPayStylePages* payStyle_ = nullptr;

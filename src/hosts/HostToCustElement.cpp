@@ -279,6 +279,17 @@ HResult THostToCustElement::GetDestElements(const Ref<IProgressTaskCallback>&, R
     }
 }
 
+namespace {
+
+// The provider-side kinds of the host's bar that follow its provider agreement.
+bool IsProviderSideKind(const QUuid& kind)
+{
+    return kind == TavKinds::HostFactorExtPrice || kind == TavKinds::HostInVocieReceived
+        || kind == TavKinds::FreightInVocieReceived || kind == TavKinds::HostPayMoney;
+}
+
+} // namespace
+
 void THostToCustElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
@@ -314,6 +325,14 @@ void THostToCustElement::Init_NavBars(const Ref<IInterfaceList>& list)
         list->Add(self.BuildText());
         hostLink(QStringLiteral("客户合同"), TavKinds::HostCustAgreement);
         hostLink(QStringLiteral("结算合同"), TavKinds::HostProviderAgreement);
+        // Then what the dealer owes the provider for the host, as on the
+        // host's other documents: its price adjustments, invoices received
+        // and payments, each for a user with a right on that kind.
+        QList<THostNavLink> providerLinks;
+        for (const THostNavLink& navLink : THostNavBars::DefaultLinks())
+            if (IsProviderSideKind(navLink.Kind) && account && account->HasAnyRight(navLink.Kind))
+                providerLinks << navLink;
+        THostNavBars::Build(list, nullptr, GetHost(), providerLinks);
     } catch (...) {
         LogCaughtException(lcHosts(), "THostToCustElement::Init_NavBars");
     }

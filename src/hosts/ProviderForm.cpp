@@ -37,7 +37,7 @@ TProviderForm::~TProviderForm() = default;
 
 void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book)
 {
-    model_ = new QComboBox(this);
+    model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("EModelElement"));
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("EHost_serial_number"));

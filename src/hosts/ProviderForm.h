@@ -13,6 +13,7 @@
 
 #include "core/Interface.h"
 #include "core/Result.h"
+#include "grid/RegisterChoiceBox.h"
 
 class ITavAccountBookElement;
 class QCheckBox;
@@ -38,7 +39,7 @@ public:
     QToolButton* HoldButton() const { return hold_; }
     QPushButton* OkButton() const { return ok_; }
     // The host boxes of the forms that name a host (none on the others).
-    QComboBox* ModelBox() const { return model_; }
+    TRegisterChoiceBox* ModelBox() const { return model_; }
     QLineEdit* SerialBox() const { return serial_; }
     QPushButton* VerifyButton() const { return verify_; }
     QString LastCheckTitle() const { return lastTitle_; }
@@ -75,7 +76,7 @@ protected:
 
 private:
     QGridLayout* grid_ = nullptr;
-    QComboBox* model_ = nullptr;
+    TRegisterChoiceBox* model_ = nullptr;
     QLineEdit* serial_ = nullptr;
     QPushButton* verify_ = nullptr;
     std::unique_ptr<THostLookupBoxes> lookup_;

@@ -22,13 +22,21 @@ constexpr int PriceHeadings = 3;
 constexpr int CapitalAccounts = 4;
 } // namespace HostChoice
 
-// Fills each box with the rows of its register.
-inline void FillRegisterBoxes(const Ref<ISqlDataConn>& conn, std::initializer_list<std::pair<QComboBox*, int>> boxes)
+// One register picker of a form: the register it offers (HostChoice) and the
+// row the document holds, which it offers also when it was disabled since.
+struct TRegisterBoxFill {
+    TRegisterChoiceBox* box;
+    int which;
+    QUuid held;
+};
+
+// Fills each box with the active rows of its register and the row it holds, none chosen.
+inline void FillRegisterBoxes(const Ref<ISqlDataConn>& conn, std::initializer_list<TRegisterBoxFill> boxes)
 {
-    for (const auto& [box, which] : boxes) {
+    for (const TRegisterBoxFill& fill : boxes) {
         QList<QPair<QUuid, QString>> rows;
-        THostInStorageElement::ReadChoiceRows(conn, which, rows);
-        FillChoiceRows(box, rows);
+        THostInStorageElement::ReadChoiceRows(conn, fill.which, rows, fill.held);
+        fill.box->SetChoices(rows);
     }
 }
 

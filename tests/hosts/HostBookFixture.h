@@ -1,8 +1,9 @@
 // A real product book for the host tests: the register fixture's book with
 // the hosts registered, one provider, one model and one sale place, and
-// helpers that make receipts and documents of a host.
+// helpers that make customers, receipts and documents of a host.
 #pragma once
 
+#include "basic/CustFolder.h"
 #include "basic/RegisterBookFixture.h"
 #include "core/Guid.h"
 #include "hosts/AdvHostInStorageElement.h"
@@ -49,6 +50,28 @@ protected:
         r.SalePlace_IID = salePlace;
         r.Location = QStringLiteral("一号库");
         return receipt;
+    }
+    // A customer stored in the customer register as its dialog stores it.
+    QUuid AddCust(int type, const QString& name, const QString& spokesman, const QString& idCard, const QString& address,
+                  const QString& phone)
+    {
+        Ref<IInterface> found;
+        book->GetSyntax(GUIDToString(TavRegisters::Customers), found);
+        auto customers = std::dynamic_pointer_cast<TCustManager>(found);
+        auto cust = customers ? std::dynamic_pointer_cast<TCustElement>(customers->CreateNewRecord()) : nullptr;
+        EXPECT_TRUE(cust);
+        if (!cust)
+            return QUuid();
+        auto& f = cust->Fields();
+        f.CustomerName = name;
+        f.SerialCode = QStringLiteral("C%1").arg(type);
+        f.Cust_Type = type;
+        f.Spokesman_Name = spokesman;
+        f.IDCard = idCard;
+        f.Address = address;
+        f.Phone = phone;
+        EXPECT_EQ(cust->Save(), S_OK) << conn->GetLastError().toStdString();
+        return cust->GetIID();
     }
     // A row of a document table naming the host.
     void AddDocument(const QString& table, const QUuid& host, int status, const QString& extraNames = QString(),

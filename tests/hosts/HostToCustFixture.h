@@ -4,7 +4,6 @@
 // business date, and notes made as the form makes them.
 #pragma once
 
-#include "basic/CustFolder.h"
 #include "data/SQLVoucherOP.h"
 #include "hosts/AdvHostToCustElement.h"
 #include "hosts/HostToCustConvert.h"
@@ -65,28 +64,6 @@ protected:
             values << pair.second;
         }
         ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(table, names, values)), S_OK) << conn->GetLastError().toStdString();
-    }
-    // A customer stored in the customer register as its dialog stores it.
-    QUuid AddCust(int type, const QString& name, const QString& spokesman, const QString& idCard, const QString& address,
-                  const QString& phone)
-    {
-        Ref<IInterface> found;
-        book->GetSyntax(GUIDToString(TavRegisters::Customers), found);
-        auto customers = std::dynamic_pointer_cast<TCustManager>(found);
-        auto cust = customers ? std::dynamic_pointer_cast<TCustElement>(customers->CreateNewRecord()) : nullptr;
-        EXPECT_TRUE(cust);
-        if (!cust)
-            return QUuid();
-        auto& f = cust->Fields();
-        f.CustomerName = name;
-        f.SerialCode = QStringLiteral("C%1").arg(type);
-        f.Cust_Type = type;
-        f.Spokesman_Name = spokesman;
-        f.IDCard = idCard;
-        f.Address = address;
-        f.Phone = phone;
-        EXPECT_EQ(cust->Save(), S_OK) << conn->GetLastError().toStdString();
-        return cust->GetIID();
     }
     // A blank note as the manager's "new" gives it.
     std::shared_ptr<TAdvHostToCustElement> Blank(const Ref<IInterface>& on = nullptr)

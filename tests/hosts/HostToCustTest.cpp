@@ -447,13 +447,30 @@ TEST_F(HostToCustTest, TheRelationsAndTheNavigationBarFollowTheHostsDocuments)
         else if (auto text = query<IElement>(bar->Get(i)))
             captions << QStringLiteral("[%1]").arg(text->GetCaption());
     }
+    // The host's price adjustments and payments are lists, shown also while empty; its
+    // invoices received only once it has them.
     EXPECT_EQ(captions, (QStringList{QStringLiteral("关系图"), QStringLiteral("申请"), QStringLiteral("[交车]"),
-                                     QStringLiteral("客户合同"), QStringLiteral("结算合同")}));
+                                     QStringLiteral("客户合同"), QStringLiteral("结算合同"), QStringLiteral("调价"),
+                                     QStringLiteral("付款")}));
 
     // Without a note: no relations.
     auto blank = Blank();
     ASSERT_EQ(blank->GetSourceElements(nullptr, before), S_OK);
     EXPECT_EQ(before->Count(), 0);
+}
+
+// A user with a right on the delivery notes alone is led to none of the host's
+// other kinds.
+TEST_F(HostToCustTest, TheBarLeadsOnlyToTheKindsTheUserHasARightOn)
+{
+    const QUuid noteIID = Delivered(Receive(QStringLiteral("N2")))->GetIID();
+    LogInLimitedTo(QStringLiteral("clerk"), 63, salePlace);
+    auto bar = std::make_shared<TInterfaceList>();
+    Read(noteIID)->GetNavBars(bar);
+    QStringList captions;
+    for (int i = 0; i < bar->Count(); ++i)
+        captions << query<IElement>(bar->Get(i))->GetCaption();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("关系图"), QStringLiteral("交车")}));
 }
 
 TEST_F(HostToCustTest, TheNamesOfTheRepresentativesUsedSoFarAreOffered)

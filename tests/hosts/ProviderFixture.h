@@ -1,9 +1,8 @@
 // The host book with the provider side: a capital account, a raising and a
 // lowering price heading, the business date and the hosts' wall clock
-// pinned, hosts received through real receipts, and provider agreements,
-// payments, price adjustments and delivery notes of a host saved as their
-// documents save them (a delivery note is a seeded row until its kind is in
-// the program); and the run of a provider form's checks.
+// pinned, hosts received through real receipts, and provider
+// agreements, payments, price adjustments and delivery notes of a host saved
+// as their documents save them; and the run of a provider form's checks.
 #pragma once
 
 #include <QDialog>
@@ -17,9 +16,11 @@
 #include "hosts/AdvHostFactorExtPriceElement.h"
 #include "hosts/AdvHostPayMoneyElement.h"
 #include "hosts/AdvHostProviderAgreementElement.h"
+#include "hosts/AdvHostToCustElement.h"
 #include "hosts/AdvPrepaidElement.h"
 #include "hosts/HostBookFixture.h"
 #include "hosts/HostProviderAgreementConvert.h"
+#include "hosts/HostToCustConvert.h"
 #include "hosts/HostsClock.h"
 #include "hosts/ProviderForm.h"
 #include "product/CommInstalmentSet.h"
@@ -58,7 +59,7 @@ public:
 class ProviderFixture : public HostBookFixture {
 protected:
     std::shared_ptr<TProviderDatedBook> dated;
-    QUuid account = NewGUID(), raising = NewGUID(), lowering = NewGUID();
+    QUuid account = NewGUID(), raising = NewGUID(), lowering = NewGUID(), cust;
     QDate today{2024, 3, 1};
     int numbers = 0;
 
@@ -106,14 +107,32 @@ protected:
         EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
         return receipt->Record().Host_IID;
     }
-    // A delivery note of the host dated `date` (a row as the delivery note writes it).
-    void Deliver(const QUuid& host, const QDateTime& date, int status = 0)
+    // The host delivered by a saved delivery note dated `date` (to a customer
+    // of the register, added with the first note).
+    QUuid Deliver(const QUuid& host, const QDateTime& date)
     {
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
-                      QStringLiteral("V_HostToCust"), {"IID", "Status", "SN", "VrDate", "Host_IID"},
-                      {conn->GuidToSql(NewGUID()), conn->IntToSql(status), conn->QuotedStr(QStringLiteral("J-1")),
-                       conn->DateTimeToSql(date), conn->GuidToSql(host)})),
-                  S_OK);
+        if (cust.isNull())
+            cust = AddCust(0, QStringLiteral("张三"), QString(), QStringLiteral("370102198001011234"), QStringLiteral("济南市"),
+                           QStringLiteral("0531-1"));
+        THostToCustConvert convert(book);
+        auto note = std::dynamic_pointer_cast<TAdvHostToCustElement>(convert.CreateNew());
+        EXPECT_TRUE(note);
+        if (!note)
+            return QUuid();
+        note->SetSN(QStringLiteral("J-%1").arg(++numbers));
+        note->Prem().VrDate = date;
+        auto& r = note->Record();
+        r.Host_IID = host;
+        r.SalePlace_IID = salePlace;
+        r.Cust_IID = cust;
+        r.Cust_Name = QStringLiteral("张三");
+        r.Cust_Phone = QStringLiteral("0531-1");
+        r.Cust_Address = QStringLiteral("济南市");
+        r.WhatTrade = QStringLiteral("公路");
+        r.SaleStyle = QStringLiteral("一次性付款");
+        r.EmployeeName = QStringLiteral("王代表");
+        EXPECT_EQ(note->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
+        return note->GetIID();
     }
     // A new agreement of the host (one-off, within 25 days of delivery), not saved.
     std::shared_ptr<TAdvHostProviderAgreementElement> NewAgreement(const QUuid& host, Currency hostPrice,
@@ -184,14 +203,15 @@ protected:
         EXPECT_EQ(adjustment->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
         return adjustment->GetIID();
     }
-    // A saved prepayment of `amount`.
-    std::shared_ptr<TAdvPrepaidElement> SavedPrepaid(Currency amount)
+    // A saved prepayment of `amount` (posted unless `status` says otherwise).
+    std::shared_ptr<TAdvPrepaidElement> SavedPrepaid(Currency amount, int status = 0)
     {
         auto prepaid = std::make_shared<TAdvPrepaidElement>();
         prepaid->SetAccountBook(book);
         prepaid->InitNew();
         prepaid->SetSN(QStringLiteral("YF-%1").arg(++numbers));
         prepaid->Prem().VrDate = Day(2024, 2, 1);
+        prepaid->Prem().Status = status;
         auto& r = prepaid->Record();
         r.Provider_IID = provider;
         r.PayStyle = QStringLiteral("电子汇兑");

@@ -2,7 +2,9 @@
 // agreement, a payment and a price adjustment entered through the 制单 tab's
 // buttons and their forms, the host's payable and overdue figures after each
 // (on the agreement's card), the kinds in the navigator, the quick search and
-// the documents of the shown host, and the agreement's card and list printed.
+// the documents of the shown host, the host's navigation bars between its
+// stock and delivery documents and its provider documents, and the
+// agreement's card and list printed.
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,18 +19,25 @@
 #include "data/SqliteDataConn.h"
 #include "grid/MoneyEdit.h"
 #include "grid/PaperPrinter.h"
+#include "hosts/AdvHostFactorExtPriceElement.h"
 #include "hosts/AdvHostInStorageElement.h"
+#include "hosts/AdvHostMoveStorageElement.h"
+#include "hosts/AdvHostPayMoneyElement.h"
+#include "hosts/AdvHostToCustElement.h"
 #include "hosts/FmHostFactorExtPrice.h"
 #include "hosts/FmHostPayMoney.h"
 #include "hosts/FmHostProviderAgreement.h"
 #include "hosts/HostWindowFixture.h"
+#include "hosts/HostInVocieReceivedConvert.h"
 #include "hosts/HostProviderAgreementManager.h"
+#include "hosts/HostToCustConvert.h"
 #include "hosts/ProviderPayStylePages.h"
 #include "product/TavVoucherKinds.h"
 #include "shell/MainPrinting.h"
 #include "support/PdfText.h"
 #include "support/PopupDriver.h"
 #include "support/Screenshot.h"
+#include "support/SmartBarSteps.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "support/WaitFor.h"
@@ -250,6 +259,146 @@ TEST_F(ProviderWindowTest, TheKindsAreInTheNavigatorTheNewTabAndTheSearches)
     for (int i = 0; i < documents->GetItems()->Count(); ++i)
         types << query<IElement>(documents->GetItems()->Get(i))->GetTypeName();
     EXPECT_TRUE(types.contains(QStringLiteral("主机结算合同"))) << U(types.join(' '));
+    window.CloseAccountBook();
+}
+
+// The host's documents lead to each other through the bars above their
+// cards: from the receipt, the move note and the delivery note to the
+// provider agreement, the price adjustments, the invoice received and the
+// payments, and from those back.
+TEST_F(ProviderWindowTest, TheHostsBarsLeadBetweenItsStockAndDeliveryDocumentsAndItsProviderDocuments)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    const Ref<IInterface> shared = window.AccountBook();
+    auto receipt = Receive(window, QStringLiteral("R-W5"), QStringLiteral("W-5"));
+    host = receipt->Record().Host_IID;
+    const auto saved = [this](TDBVoucher& document) {
+        EXPECT_EQ(document.GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    };
+
+    auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
+    agreement->SetAccountBook(shared);
+    agreement->InitNew();
+    agreement->SetSN(QStringLiteral("HT-W5"));
+    agreement->Record().Host_IID = host;
+    agreement->Record().Provider_IID = provider;
+    agreement->Record().HostPrice = Currency::FromInt(100000);
+    saved(*agreement);
+    auto adjustment = std::make_shared<TAdvHostFactorExtPriceElement>();
+    adjustment->SetAccountBook(shared);
+    adjustment->InitNew();
+    adjustment->SetSN(QStringLiteral("TJ-W5"));
+    adjustment->Record().Host_IID = host;
+    adjustment->Record().Amount = Currency::FromInt(2000);
+    adjustment->Record().PriceHeadingIID = lowering;
+    adjustment->Record().PriceType = 0;
+    adjustment->Record().Summary = QStringLiteral("降价");
+    saved(*adjustment);
+    auto invoice = std::dynamic_pointer_cast<TInvoiceReceivedElement>(THostInVocieReceivedConvert(shared).CreateNew());
+    ASSERT_TRUE(invoice);
+    invoice->SetSN(QStringLiteral("FP-W5"));
+    invoice->Record().Host_IID = host;
+    invoice->Record().Provider_IID = provider;
+    invoice->Record().PurePrice = Currency::FromInt(88000);
+    invoice->Record().Tax = Currency::FromInt(12000);
+    invoice->Record().Cust_Name = QStringLiteral("本公司");
+    saved(*invoice);
+    auto payment = std::make_shared<TAdvHostPayMoneyElement>();
+    payment->SetAccountBook(shared);
+    payment->InitNew();
+    payment->SetSN(QStringLiteral("FK-W5"));
+    payment->Record().Host_IID = host;
+    payment->Record().Provider_IID = provider;
+    payment->Record().Amount = Currency::FromInt(30000);
+    payment->Record().UseFor = QStringLiteral("主机款");
+    payment->Record().PayStyle = QStringLiteral("现金");
+    payment->Record().CapitalAccount_IID = account;
+    saved(*payment);
+    auto move = std::make_shared<TAdvHostMoveStorageElement>();
+    move->SetAccountBook(shared);
+    move->InitNew();
+    move->SetSN(QStringLiteral("M-W5"));
+    auto hostElement = query<ITavAccountBookElement>(shared)->GetHost(host);
+    ASSERT_TRUE(hostElement);
+    hostElement->Reload();
+    move->TakeHost(hostElement);
+    move->Record().MoveStyle = THostMoveStorageElement::External;
+    move->Record().ToLocType = 105;
+    move->Record().ToLocation = QStringLiteral("外单位");
+    move->Record().MoveReason = QStringLiteral("借展");
+    saved(*move);
+    const QUuid cust = NewGUID();
+    ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ECust"), {"IID", "CustomerName"},
+                                                     {conn->GuidToSql(cust), conn->QuotedStr(QStringLiteral("张三"))})),
+              S_OK);
+    auto note = std::dynamic_pointer_cast<TAdvHostToCustElement>(THostToCustConvert(shared).CreateNew());
+    ASSERT_TRUE(note);
+    note->SetSN(QStringLiteral("J-W5"));
+    note->Record().Host_IID = host;
+    note->Record().SalePlace_IID = salePlace;
+    note->Record().Cust_IID = cust;
+    note->Record().Cust_Name = QStringLiteral("张三");
+    note->Record().SaleStyle = QStringLiteral("一次性付款");
+    saved(*note);
+
+    const auto iidOfShown = [&window] {
+        auto shown = query<IUniqueObject>(Current(window));
+        return shown ? shown->GetIID() : QUuid();
+    };
+    const QStringList providerTabs{QStringLiteral("结算合同"), QStringLiteral("调价"), QStringLiteral("进项发票"),
+                                   QStringLiteral("付款")};
+    const auto expectTabs = [&window](const QStringList& wanted, const char* where) {
+        const QStringList tabs = SmartBarTabs(window);
+        for (const QString& tab : wanted)
+            EXPECT_TRUE(tabs.contains(tab)) << where << ": " << U(tab) << " not in " << U(tabs.join(' '));
+    };
+
+    // The receipt and the move note lead to the provider documents.
+    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IHostVoucherElement>(receipt)), S_OK);
+    QApplication::processEvents();
+    expectTabs(providerTabs + QStringList{QStringLiteral("调拨"), QStringLiteral("交车")}, "receipt");
+    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IHostVoucherElement>(move)), S_OK);
+    QApplication::processEvents();
+    expectTabs(providerTabs, "move note");
+
+    // The agreement, and from it back to the receipt.
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("结算合同")));
+    ASSERT_TRUE(query<IHostProviderAgreementElement>(Current(window)));
+    EXPECT_EQ(iidOfShown(), agreement->GetIID());
+    expectTabs({QStringLiteral("入库"), QStringLiteral("调拨"), QStringLiteral("交车"), QStringLiteral("调价"),
+                QStringLiteral("进项发票"), QStringLiteral("付款")},
+               "agreement");
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("入库")));
+    EXPECT_EQ(iidOfShown(), receipt->GetIID());
+
+    // The delivery note leads on to them too.
+    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IHostVoucherElement>(note)), S_OK);
+    QApplication::processEvents();
+    expectTabs(providerTabs, "delivery note");
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-delivery-card-provider-bar.png")));
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("进项发票")));
+    ASSERT_TRUE(query<IHostInVocieReceivedElement>(Current(window)));
+    EXPECT_EQ(iidOfShown(), invoice->GetIID());
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("交车")));
+    EXPECT_EQ(iidOfShown(), note->GetIID()) << "from the invoice back to the delivery note";
+
+    // The host's payments: the one payment opens on its card, which leads back.
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("付款")));
+    ASSERT_TRUE(query<ICollection>(Current(window)));
+    ASSERT_EQ(Grid(window)->Model()->rowCount(), 1);
+    OpenRow(*Grid(window), 0);
+    ASSERT_TRUE(query<IHostPayMoneyElement>(Current(window)));
+    EXPECT_EQ(iidOfShown(), payment->GetIID());
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("调价")));
+    ASSERT_TRUE(query<ICollection>(Current(window)));
+    ASSERT_EQ(Grid(window)->Model()->rowCount(), 1);
+    OpenRow(*Grid(window), 0);
+    ASSERT_TRUE(query<IHostFactorExtPriceElement>(Current(window)));
+    EXPECT_EQ(iidOfShown(), adjustment->GetIID());
+    ASSERT_TRUE(ClickSmartBarTab(window, QStringLiteral("交车")));
+    EXPECT_EQ(iidOfShown(), note->GetIID()) << "from the adjustment back to the delivery note";
     window.CloseAccountBook();
 }
 

@@ -51,6 +51,7 @@ public:
     void Accept();
 
     QLineEdit* NumberBox() const { return sn_; }
+    QPushButton* NumberButton() const { return snButton_; }
     QDateEdit* DateBox() const { return vrDate_; }
     TRegisterChoiceBox* ModelBox() const { return model_; }
     QLineEdit* SerialBox() const { return serial_; }

@@ -55,6 +55,7 @@ TFmHostCustAgreement::TFmHostCustAgreement(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("主机客户合同"));
     setObjectName(QStringLiteral("FmHostCustAgreement"));
+    setMinimumWidth(660);  // the six pay-style tabs side by side
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("主机客户合同"), this);
     QFont font = title->font();

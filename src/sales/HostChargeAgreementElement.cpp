@@ -164,6 +164,9 @@ Ref<IHostChargeSet> THostChargeAgreementElement::GetChargeSet()
     return kept_;
 }
 
+// Only the lines with a charge kind go into the XML; the total, count and
+// summary are those of the set read back from it, so a line without a kind
+// is neither counted, summed nor summarised.
 void THostChargeAgreementElement::TakeChargeSet(const Ref<IHostChargeSet>& set)
 {
     auto& r = record_;
@@ -171,15 +174,18 @@ void THostChargeAgreementElement::TakeChargeSet(const Ref<IHostChargeSet>& set)
     r.ChargeAmount = Currency();
     r.ChargeSummary.clear();
     r.ChargeLineCnt = 0;
-    if (!set)
+    auto xml = query<IXmlRowSetText>(set);
+    if (!xml)
         return;
-    if (auto xml = query<IXmlRowSetText>(set))
-        r.ChargeXml = xml->GetXmlText();
-    if (auto sum = query<ISumAble>(set))
+    r.ChargeXml = xml->GetXmlText();
+    auto stored = query<IHostChargeSet>(LoadChargeSet());
+    if (!stored)
+        return;
+    if (auto sum = query<ISumAble>(stored))
         r.ChargeAmount = sum->GetSum().Rounded(2);
-    if (auto text = query<ITextAble>(set))
+    if (auto text = query<ITextAble>(stored))
         text->GetText(nullptr, r.ChargeSummary);
-    r.ChargeLineCnt = set->GetRowCount();
+    r.ChargeLineCnt = stored->GetRowCount();
 }
 
 // ---- Looked-up elements ---------------------------------------------------------------------

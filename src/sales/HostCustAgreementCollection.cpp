@@ -35,14 +35,14 @@ QString TDateRangeHostCustAgreement::GetHint()
              range_.End.isValid() ? ShortDateText(range_.End.date()) : QString());
 }
 
-QString TDateRangeHostCustAgreement::GetSelectSql()
+QString TBetweenandHostCustAgreement::GetSelectSql()
 {
-    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), ValidInRangeWhere(range_));
+    return TRvSqlFmtOp::SelectByDateSql(GetFieldList(), GetViewName(), ValidInRangeWhere(GetDateRange()));
 }
 
-QString TDateRangeHostCustAgreement::GetCountSql()
+QString TBetweenandHostCustAgreement::GetCountSql()
 {
-    return TRvSqlFmtOp::CountWhereSql(GetViewName(), ValidInRangeWhere(range_));
+    return TRvSqlFmtOp::CountWhereSql(GetViewName(), ValidInRangeWhere(GetDateRange()));
 }
 
 // ---- One organisation -----------------------------------------------------------------------

@@ -19,14 +19,23 @@ protected:
     Ref<IVoucherConvert> CreateConverter() override;
 };
 
-// The valid agreements (0, -3, -4, 1) of a date range and of the user's sale places.
-class TDateRangeHostCustAgreement : public THostCustAgreementCollection {
+// The valid agreements (0, -3, -4, 1) of a date range and of the user's
+// sale places, the newest first.
+class TBetweenandHostCustAgreement : public THostCustAgreementCollection {
+public:
+    using THostCustAgreementCollection::THostCustAgreementCollection;
+    virtual TDateRange GetDateRange() = 0;
+    QString GetSelectSql() override;
+    QString GetCountSql() override;
+};
+
+// A date range with a caption prefix (the reports' lists).
+class TDateRangeHostCustAgreement : public TBetweenandHostCustAgreement {
 public:
     TDateRangeHostCustAgreement(const TDateRange& range, const QString& captionPrefix);
     QString GetCaption() override { return prefix_ + QStringLiteral("主机客户合同"); }
     QString GetHint() override;
-    QString GetSelectSql() override;
-    QString GetCountSql() override;
+    TDateRange GetDateRange() override { return range_; }
 
 private:
     TDateRange range_;

@@ -197,6 +197,32 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
         const int footer = PrintOptions().PrintFooter && book ? book->GetPrintHeaderFontSize() : 0;
         TStatementPen pen(paper.get(), area);
         pen.Down(2);
+        // A table from the pen down, continued at the top of as many new
+        // pages as its rows need; the pen ends under its last part.
+        bool failed = false;
+        auto drawTable = [&](const Ref<ICellSet>& cells) {
+            const int rowCount = cells && cells->GetRows() ? cells->GetRows()->Count() : 0;
+            TPaperRowRange rows{0, -1};
+            while (rowCount > 0 && rows.Top < rowCount) {
+                paper->SetFontStyle(PaperStyle::Smaller);
+                TPaperRect rect{pen.Left(), pen.Y(), pen.Right(), area.Bottom - footer};
+                paper->DrawCellsetMM(cells, rect, 0x3111 | (pen.Y() == area.Top ? CellsetLayout::AtLeastOneRow : 0), rows);
+                paper->SetFontStyle(PaperStyle::Body);
+                if (rows.Bottom >= rows.Top)
+                    pen.SetY(rect.Bottom + 3);
+                if (rows.Bottom + 1 >= rowCount)
+                    return;
+                rows.Top = rows.Bottom + 1;
+                rows.Bottom = rows.Top - 1;
+                if (printer->NewPage() != S_OK || !(paper = printer->GetPaper())) {
+                    failed = true;
+                    return;
+                }
+                paper->SetFontSize(body);
+                area = paper->GetPrintRectMM();
+                pen.SetPaper(paper.get(), area);  // the indent stays
+            }
+        };
 
         // Title.
         paper->SetFontStyle(PaperStyle::Title);
@@ -237,12 +263,7 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
             auto charge = query<IHostChargeAgreementElement>(host ? host->GetDocument(TavKinds::HostChargeAgreement) : nullptr);
             auto cells = charge ? CellSetOf(charge->LoadChargeSet()) : nullptr;
             if (cells) {
-                paper->SetFontStyle(PaperStyle::Smaller);
-                TPaperRect rect{pen.Left(), pen.Y(), pen.Right(), area.Bottom - footer};
-                TPaperRowRange rows{0, -1};
-                paper->DrawCellsetMM(cells, rect, 0x3111 | CellsetLayout::AtLeastOneRow, rows);
-                paper->SetFontStyle(PaperStyle::Body);
-                pen.SetY(rect.Bottom + 3);
+                drawTable(cells);
             } else {
                 pen.Line({{QString(), QStringLiteral("(无费用清单)")}}, 2);
             }
@@ -273,14 +294,8 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
         pen.Line({{QStringLiteral("2.付款约定:"), GetPayDescription()}}, 2);
         pen.Indent(QStringLiteral("1."));
         const QString& scheduleText = r.PayStyleEx == PayStyles::Instalments ? r.Instalment_Xml : r.Initial_Instalment_XML;
-        if (auto cells = scheduleText.trimmed().isEmpty() ? nullptr : CellSetOf(GetStyleSchedule())) {
-            paper->SetFontStyle(PaperStyle::Smaller);
-            TPaperRect rect{pen.Left(), pen.Y(), pen.Right(), area.Bottom - footer};
-            TPaperRowRange rows{0, -1};
-            paper->DrawCellsetMM(cells, rect, 0x3111 | CellsetLayout::AtLeastOneRow, rows);
-            paper->SetFontStyle(PaperStyle::Body);
-            pen.SetY(rect.Bottom + 3);
-        }
+        if (auto cells = scheduleText.trimmed().isEmpty() ? nullptr : CellSetOf(GetStyleSchedule()))
+            drawTable(cells);
         pen.Outdent();
 
         // 3. The payments, over as many pages as they need.
@@ -292,26 +307,10 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
         if (rowCount == 0) {
             pen.Line({{QString(), QStringLiteral("(无清单)")}}, 2);
         } else {
-            TPaperRowRange rows{0, -1};
-            while (rows.Top < rowCount) {
-                paper->SetFontStyle(PaperStyle::Smaller);
-                TPaperRect rect{pen.Left(), pen.Y(), pen.Right(), area.Bottom - footer};
-                paper->DrawCellsetMM(cells, rect, 0x3111 | (pen.Y() == area.Top ? CellsetLayout::AtLeastOneRow : 0), rows);
-                paper->SetFontStyle(PaperStyle::Body);
-                if (rows.Bottom >= rows.Top)
-                    pen.SetY(rect.Bottom + 3);
-                if (rows.Bottom + 1 >= rowCount)
-                    break;
-                rows.Top = rows.Bottom + 1;
-                rows.Bottom = rows.Top - 1;
-                if (printer->NewPage() != S_OK || !(paper = printer->GetPaper()))
-                    return E_FAIL;
-                paper->SetFontSize(body);
-                area = paper->GetPrintRectMM();
-                pen.SetPaper(paper.get(), area);
-                pen.Indent(QStringLiteral("1."));
-            }
+            drawTable(cells);
         }
+        if (failed)
+            return E_FAIL;
         pen.Outdent();
         pen.Rule();
         pen.Down(4);

@@ -70,16 +70,8 @@ TColumnValues THostInVocieOutElement::InsertValues(ISqlDataConn& conn)
     return DocumentColumns(conn, *this, true)
         + TColumnValues{{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
                         {QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-                        {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-                        {QStringLiteral("PurePrice"), conn.CurrencyToSql(r.PurePrice)},
-                        {QStringLiteral("Tax"), conn.CurrencyToSql(r.Tax)},
-                        {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
-                        {QStringLiteral("Cust_Address"), conn.QuotedStr(r.Cust_Address)},
-                        {QStringLiteral("Cust_Phone"), conn.QuotedStr(r.Cust_Phone)},
-                        {QStringLiteral("Cust_taxCode"), conn.QuotedStr(r.Cust_taxCode)},
-                        {QStringLiteral("Cust_Bankofdeposit"), conn.QuotedStr(r.Cust_Bankofdeposit)},
-                        {QStringLiteral("Cust_Acount"), conn.QuotedStr(r.Cust_Acount)},
-                        {QStringLiteral("InvoiceType"), conn.IntToSql(r.InvoiceType)}};
+                        {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)}}
+        + InvoicePartyColumns(conn, r);
 }
 
 QString THostInVocieOutElement::GetInsertSql()

@@ -1,6 +1,7 @@
 #include "sales/MoneyInForm.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -140,6 +141,16 @@ void TMoneyInForm::CustomerTaken()
     } catch (...) {
         LogCaughtException(lcMoneyIn(), "TMoneyInForm::CustomerTaken");
     }
+}
+
+bool TMoneyInForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cust_ && event->type() == QEvent::KeyPress && cust_->IsTyping()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return false;
+    }
+    return TProviderForm::eventFilter(watched, event);
 }
 
 Ref<IHostElement> TMoneyInForm::CheckHost()

@@ -48,6 +48,9 @@ protected:
     void FillPickers(const QUuid& salePlace, const QUuid& account);
     void ReadParty(const QUuid& salePlace, const Ref<IInterface>& cust, const QString& custName, const QUuid& account);
     void ReadHost(TTavHostVoucher& document);
+    // Enter in the customer picker after its text was typed resolves the
+    // text there; everywhere else the keys move between the fields.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The checks of number (with where to draw one when `numberHint`), sale
     // place (with the user's range when `rights`), customer and capital
     // account, in that order.

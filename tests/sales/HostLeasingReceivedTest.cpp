@@ -66,9 +66,11 @@ TEST_F(HostLeasingReceivedTest, TheAdvanceAccountListsPostedAndRecheckedRepaymen
     ASSERT_EQ(voided->GetSQLVoucherOP().InValid(true), S_OK);
 
     auto hostElement = book->GetHost(host);
-    THostLeasingCACollection account(hostElement);
-    ASSERT_EQ(account.Synchronize(0, nullptr), S_OK);
-    auto items = account.GetItems();
+    auto account = hostElement->GetLeasingCA();
+    auto accountRows = query<ISynchronizationAble>(account);
+    ASSERT_TRUE(accountRows) << "the host's advance account";
+    ASSERT_EQ(accountRows->Synchronize(0, nullptr), S_OK);
+    auto items = query<ICollection>(account)->GetItems();
     ASSERT_EQ(items->Count(), 2) << "statuses 0 and 1 only";
     Currency balance;
     const qint64 expected[] = {300, 500};
@@ -81,9 +83,9 @@ TEST_F(HostLeasingReceivedTest, TheAdvanceAccountListsPostedAndRecheckedRepaymen
         balance = row->GetBalanceAfter();
         EXPECT_EQ(balance, Money(expected[i]));
     }
-    THostElementHostLeasingReceived list(hostElement);
-    EXPECT_EQ(U(list.GetHref()), U(QStringLiteral("{E5D35836-A88F-4ADE-AA72-CE290928BA71}.folders[{0A54D3FD-4DDF-4F19-9A67-8B5FC9408899}]")));
-    EXPECT_TRUE(list.GetCaption().endsWith(QStringLiteral(" 代垫还款单")));
+    auto list = std::make_shared<THostElementHostLeasingReceived>(hostElement);
+    EXPECT_EQ(U(list->GetHref()), U(QStringLiteral("{E5D35836-A88F-4ADE-AA72-CE290928BA71}.folders[{0A54D3FD-4DDF-4F19-9A67-8B5FC9408899}]")));
+    EXPECT_TRUE(list->GetCaption().endsWith(QStringLiteral(" 代垫还款单")));
     auto cust = book->GetCust(person);
     auto byCust = TTavVoucherClasses::NewList(QStringLiteral("TCustHostLeasingReceived"), cust);
     auto sync = query<ISynchronizationAble>(byCust);

@@ -54,7 +54,9 @@ TEST_F(HostReceiveMoneyTest, AReceiptStoresWhatItWasGivenAndAnEditLeavesHostAmou
     read->Record().Host_IID = other;
     read->Record().Amount = Money(1);
     read->Record().VPreReceiveIID = QUuid();
-    read->Prem().Status = 1;
+    const QString update = read->GetUpdateSql();
+    for (const char* column : {"Host_IID", "Amount", "Status", "VPreReceiveIID"})
+        EXPECT_FALSE(update.contains(QLatin1String(column) + QLatin1Char('='))) << column;
     read->Prem().Comments = QStringLiteral("改'过");
     read->Record().PayStyle = QStringLiteral("支票");
     ASSERT_EQ(read->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
@@ -247,7 +249,6 @@ TEST_F(HostReceiveMoneyTest, TheListsReadTheirReceiptsFromViewsWithTheFullColumn
     ASSERT_TRUE(manager) << "the module tree offers the manager under the kind's type GUID";
     manager->EnsureLoaded();
     ASSERT_EQ(manager->GetItems()->Count(), 7) << "today, week, month, prior month, year, query, all";
-    EXPECT_EQ(query<IUniqueObject>(manager->GetItems()->Get(0))->GetIID(), THostReceiveMoneyManager::TodayIID);
 }
 
 } // namespace

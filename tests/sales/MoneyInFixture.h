@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/FormatRoutines.h"
+#include "data/RvElementFactory.h"
+#include "data/RvFlowElementFactory.h"
 #include "data/SQLVoucherOP.h"
 #include "hosts/HostToCustFixture.h"
 #include "sales/HostInVocieOutConvert.h"
@@ -25,12 +27,19 @@ protected:
         HostToCustFixture::SetUp();
         if (HasFatalFailure())
             return;
+        RegisterApprovalFlow();
         RegisterSales();
         RegisterMoneyIn();
         Insert(QStringLiteral("ECapitalAccount"),
                {{"IID", conn->GuidToSql(account)}, {"CapitalAccountName", conn->QuotedStr(QStringLiteral("基本户"))}});
         for (const char* bank : {"工行", "建行"})
             Insert(QStringLiteral("EBank"), {{"IID", conn->GuidToSql(NewGUID())}, {"ShortName", conn->QuotedStr(QString::fromUtf8(bank))}});
+    }
+
+    void TearDown() override
+    {
+        RegisterRvElementFactory(nullptr);
+        HostToCustFixture::TearDown();
     }
 
     static QDateTime At(int month, int day, int hour = 0) { return QDateTime(QDate(2024, month, day), QTime(hour, 0)); }

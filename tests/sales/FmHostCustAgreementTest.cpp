@@ -1,0 +1,271 @@
+// The customer-agreement form driven as a user would: its checks in order
+// (bad input included: a host not received or already sold, a down payment
+// equal to the total, a date before the agreement, a schedule that does not
+// add up, a sale place outside the user's range), every page on screen, and
+// a received, delivered host sold through the delivery note and the form in
+// each pay style, with the customer's receivable after each sale.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "grid/ElementEdit.h"
+#include "grid/MoneyEdit.h"
+#include "grid/RegisterChoiceBox.h"
+#include "hosts/InstalmentTableBox.h"
+#include "product/OrganInterfaces.h"
+#include "sales/CustAgreementPayPages.h"
+#include "sales/FmHostCustAgreement.h"
+#include "shell/FmSelect.h"
+#include "support/Screenshot.h"
+#include "support/TestText.h"
+#include "support/TypeText.h"
+#include "SaleFixture.h"
+
+namespace {
+
+class FmHostCustAgreementTest : public SaleFixture {
+protected:
+    void SetUp() override
+    {
+        SaleFixture::SetUp();
+        RegisterSelectWindow();
+    }
+    static void ChooseCustomer(TFmHostCustAgreement& form, const QString& name)
+    {
+        form.CustomerBox()->setFocus();
+        form.CustomerBox()->clear();
+        TypeText(form.CustomerBox(), name);
+        QTest::keyClick(form.CustomerBox(), Qt::Key_Return);
+    }
+    static void Retype(QLineEdit* box, const QString& text)
+    {
+        box->clear();
+        TypeText(box, text);
+    }
+    static void ChooseData(QComboBox* box, const QUuid& id) { box->setCurrentIndex(box->findData(id)); }
+    // The terms of a page as a user enters them: the bank, the down payment
+    // in 万 and, where the page has one, a head-money schedule refilled.
+    void FillPage(TFmHostCustAgreement& form, int page, const QString& downPayment)
+    {
+        auto* pages = form.Pages();
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
+        ASSERT_EQ(pages->currentIndex(), page);
+        if (page == 0 || page == 3)
+            return;
+        ChooseData(pages->Bank(page), bank);
+        Retype(pages->InitialPayment(page), downPayment);
+        QTest::keyClick(pages->InitialPayment(page), Qt::Key_Tab);
+        pages->Months(page)->setValue(24);
+        if (page == 2 || page == 5) {
+            auto* table = page == 2 ? pages->DownPayments() : pages->LeasingDownPayments();
+            table->CountBox()->stepUp();  // the arrow refills the table over the down payment
+        }
+    }
+};
+
+TEST_F(FmHostCustAgreementTest, TheChecksOfOkComeInOrderAndBadInputIsToldWhy)
+{
+    const QUuid sold = Receive(QStringLiteral("S1")), free = Receive(QStringLiteral("S2"));
+    auto other = NewAgreement(sold, PayStyles::Full, 80000);
+    ASSERT_EQ(other->GetSQLVoucherOP().Save(), S_OK);
+    auto agreement = BlankAgreement();
+    TFmHostCustAgreement form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(agreement), S_OK);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("主机客户合同"));
+    EXPECT_EQ(form.DateBox()->date(), today);
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        QString title, text;
+    };
+    const QString required = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
+    const QString notZero = QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0");
+    auto* pages = form.Pages();
+    const Case cases[] = {
+        {"no number", [] {}, QStringLiteral("合同编号 不能为空。"), required},
+        {"no sale place", [&] { TypeText(form.NumberBox(), QStringLiteral("HT-9")); },
+         QStringLiteral("销售网点 不能为空,请点击销售网点按钮选择输入。"), required},
+        {"no customer", [&] { ChooseData(form.SalePlaceBox(), salePlace); }, QStringLiteral("客户 不能为空,请点击客户按钮选择输入。"),
+         required},
+        {"no price", [&] { ChooseCustomer(form, QStringLiteral("张三")); }, QStringLiteral("价格 不是合法的数值。"), notZero},
+        {"no model", [&] { TypeText(form.HostPriceBox(), QStringLiteral("10")); }, QStringLiteral("必录项"),
+         QStringLiteral("[主机型号]不能为空。\r\n点击 主机型号... 标签按钮可进行选择输入。")},
+        {"no serial", [&] { ChooseData(form.ModelBox(), model); }, QStringLiteral("必录项"), QStringLiteral("[主机号]不能为空。")},
+        {"not received", [&] { TypeText(form.SerialBox(), QStringLiteral("NONE")); }, QStringLiteral("数据无效"),
+         QStringLiteral("主机SD16 NONE  没有入库")},
+        {"sold already", [&] { Retype(form.SerialBox(), QStringLiteral("S1")); }, QStringLiteral("确认主机信息"),
+         QStringLiteral("系统发现该主机SD16 S1信息已经有客户合同。\r\n\r\n")},
+        {"no bank",
+         [&] {
+             Retype(form.SerialBox(), QStringLiteral("S2"));
+             QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+         },
+         QStringLiteral("必录项"), QStringLiteral("请选择 [按揭银行]。 ")},
+        {"no down payment", [&] { ChooseData(pages->Bank(1), bank); }, QStringLiteral("首付(含费用) 不是合法的数值。"), notZero},
+        {"down payment as large as the total", [&] { TypeText(pages->InitialPayment(1), QStringLiteral("10")); },
+         QStringLiteral("首付(含费用) 过大。"), QStringLiteral("首付(含费用) 不能大于 主机价+费用")},
+        {"a date before the agreement",
+         [&] {
+             Retype(pages->InitialPayment(1), QStringLiteral("9.9999"));
+             pages->InitialPayDate(1)->setDate(today.addDays(-1));
+         },
+         QStringLiteral("数据无效"), QStringLiteral("付款日期 2024-06-16 早于合同签订日期 2024-06-17,请修正")},
+        {"instalments that do not add up",
+         [&] {
+             pages->InitialPayDate(1)->setDate(today);
+             QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(3).center());
+             Retype(form.HostPriceBox(), QStringLiteral("12"));  // the schedule still spreads 10万
+         },
+         QStringLiteral("数据无效"), QStringLiteral("分期付款条款总值和合同总值（机价+费用）不一致,请修正")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.step();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_EQ(form.LastCheckTitle(), c.title) << U(form.LastCheckTitle());
+        EXPECT_EQ(form.LastCheckText(), c.text) << U(form.LastCheckText());
+        EXPECT_TRUE(form.isVisible());
+    }
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("cust-agreement-form-checks.png")));
+    // Raising the count refills the schedule exactly over the new total: it passes.
+    pages->Instalments()->CountBox()->stepUp();
+    auto sum = query<ISumAble>(pages->Instalments()->Schedule());
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->GetSum(), Currency::FromInt(120000));
+    EXPECT_EQ(pages->Instalments()->Schedule()->GetCount(), 5);
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(form.LastCheckText().isEmpty()) << U(form.LastCheckTitle() + form.LastCheckText());
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(form.WriteToElement(agreement), S_OK);
+    EXPECT_EQ(agreement->Record().Host_IID, free);
+    EXPECT_EQ(agreement->Record().PayStyleEx, PayStyles::Instalments);
+    EXPECT_EQ(agreement->Record().InitialPayment, Currency::FromInt(24000));
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostCustAgreement")), 1) << "the form saves nothing";
+}
+
+TEST_F(FmHostCustAgreementTest, EveryPageOnScreen)
+{
+    auto agreement = NewAgreement(QUuid(), PayStyles::Full, 100000, 2000);
+    agreement->SetElementIID(NewGUID());  // an agreement another document prepared
+    agreement->Prem().VrDate = today.startOfDay();
+    TFmHostCustAgreement form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(agreement), S_OK);
+    form.show();
+    const char* const names[] = {"full", "mortgage-full", "mortgage-low", "instalments", "lease-full", "lease-low"};
+    for (int page = 0; page < 6; ++page) {
+        FillPage(form, page, QStringLiteral("3"));
+        if (page == 3)
+            form.Pages()->Instalments()->SelectRow(1);
+        EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("cust-agreement-form-page%1-%2.png").arg(page).arg(QLatin1String(names[page]))));
+    }
+    // A new agreement's schedules start with four rows spread from their totals.
+    EXPECT_EQ(form.Pages()->Instalments()->Schedule()->GetCount(), 4);
+    EXPECT_EQ(form.Pages()->Instalments()->Schedule()->GetTotalAmount(), Currency::FromInt(102000));
+    EXPECT_EQ(form.Pages()->LeasingDownPayments()->Schedule()->GetTotalAmount(), Currency::FromInt(30000));
+    // "向下填充金额" gives the selected row and those after it the box's amount.
+    auto* table = form.Pages()->Instalments();
+    table->SelectRow(2);
+    ASSERT_TRUE(table->FillAmountButton());
+    EXPECT_EQ(table->FillAmountButton()->text(), QStringLiteral("向下填充金额"));
+    table->RowAmount()->SetValue(Currency::FromInt(1000));
+    QTest::mouseClick(table->FillAmountButton(), Qt::LeftButton);
+    auto row = table->Schedule()->GetFirst()->GetNext()->GetNext();
+    EXPECT_EQ(row->GetAmount(), Currency::FromInt(1000));
+    EXPECT_EQ(row->GetNext()->GetAmount(), Currency::FromInt(1000));
+}
+
+TEST_F(FmHostCustAgreementTest, AReceivedDeliveredHostIsSoldInEachPayStyle)
+{
+    struct Case {
+        int style;
+        QString serial, downPayment;
+        double receivable;  // what the customer owes on this sale
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("P0"), QString(), 100000},    {1, QStringLiteral("P1"), QStringLiteral("3"), 30000},
+        {2, QStringLiteral("P2"), QStringLiteral("3"), 30000}, {3, QStringLiteral("P3"), QString(), 100000},
+        {4, QStringLiteral("P4"), QStringLiteral("2"), 20000}, {5, QStringLiteral("P5"), QStringLiteral("2"), 20000},
+    };
+    auto cust = query<ICustElement>(book->GetCust(person));
+    ASSERT_TRUE(cust);
+    double owed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        const QUuid host = Receive(c.serial);
+        auto note = NewNote(host);
+        note->Record().SaleStyle = THostCustAgreementElement::SaleStyleOf(c.style);
+        ASSERT_EQ(note->GetSQLVoucherOP().Save(), S_OK);
+        bool shown = false;
+        WhenDialogShown<TFmHostCustAgreement>([&](TFmHostCustAgreement* form) {
+            shown = true;
+            EXPECT_FALSE(form->ContinueBox()->isVisible()) << "a prepared agreement offers no continue";
+            EXPECT_EQ(form->SerialBox()->text(), c.serial);
+            EXPECT_EQ(form->Pages()->currentIndex(), c.style) << "the note's sale style";
+            TypeText(form->NumberBox(), QStringLiteral("HT-") + c.serial);
+            TypeText(form->HostPriceBox(), QStringLiteral("10"));
+            FillPage(*form, c.style, c.downPayment);
+            if (c.style == 3)
+                form->Pages()->Instalments()->CountBox()->stepDown();
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+            if (form->isVisible())
+                form->reject();
+        });
+        ASSERT_EQ(note->BuildCustAgreement(), S_OK) << U(conn->GetLastError());
+        EXPECT_TRUE(shown);
+        auto saved = query<IHostCustAgreementElement>(book->GetHost(host)->GetDocument(TavKinds::HostCustAgreement));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->GetPayStyleEx(), c.style);
+        EXPECT_EQ(saved->GetTotalPrice(), Currency::FromInt(100000));
+        EXPECT_EQ(saved->GetCustPrice(), Currency::FromDouble(c.receivable));
+        EXPECT_EQ(LoanStepsOf(host), c.style == 0 || c.style == 3 ? 0 : 1);
+        owed += 100000;
+        EXPECT_EQ(cust->GetAgreementReceiveAble(), Currency::FromDouble(owed)) << U(cust->GetAgreementReceiveAble().ToPlainString());
+        Pay(host, 5000);
+        owed -= 5000;
+        EXPECT_EQ(cust->GetAgreementReceiveAble(), Currency::FromDouble(owed));
+        EXPECT_EQ(saved->GetReceivable(), Currency::FromInt(95000));
+    }
+    // The style-5 agreement's first payment is its head money.
+    auto leased = book->FindHostByModelAndSerial(model, QStringLiteral("P5"));
+    ASSERT_TRUE(leased);
+    auto lease = query<IHostCustAgreementElement>(leased->GetDocument(TavKinds::HostCustAgreement));
+    ASSERT_TRUE(lease);
+    EXPECT_EQ(lease->GetFirstPayment(), Currency::FromInt(20000));
+    EXPECT_EQ(lease->GetPayStyleCaption(), QStringLiteral("融资租赁"));
+}
+
+TEST_F(FmHostCustAgreementTest, ASalePlaceOutsideTheUsersRangeIsRefused)
+{
+    const QUuid host = Receive(QStringLiteral("R1"));
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("seller"), {{TavKinds::HostCustAgreement, 0xFF}}, {salePlace}), S_OK);
+    ASSERT_TRUE(LogIn(QStringLiteral("seller"), QStringLiteral("pw")));
+    dated->SetOpNow(today);
+    auto agreement = BlankAgreement();
+    TFmHostCustAgreement form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(agreement), S_OK);
+    form.show();
+    TypeText(form.NumberBox(), QStringLiteral("HT-R"));
+    // The company's plan is at the second sale place, which the user may not enter for.
+    ChooseCustomer(form, QStringLiteral("鲁路桥公司"));
+    EXPECT_EQ(form.SalePlaceBox()->ChosenIID(), salePlace2) << "the plan's sale place fills the empty one";
+    EXPECT_EQ(form.EmployeeBox()->currentText(), QStringLiteral("王经理"));
+    ChooseData(form.ModelBox(), model);
+    TypeText(form.SerialBox(), QStringLiteral("R1"));
+    TypeText(form.HostPriceBox(), QStringLiteral("10"));
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(form.LastCheckTitle(), QStringLiteral("权限不足"));
+    EXPECT_EQ(form.LastCheckText(), QStringLiteral("无权录入 '二号库' 的相关单据。"));
+    ChooseData(form.SalePlaceBox(), salePlace);
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(form.LastCheckText().isEmpty()) << U(form.LastCheckTitle() + form.LastCheckText());
+    (void)host;
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// The charge agreement on a real book and through its form: lines without a
+// charge kind are dropped from the stored set, total, count and summary;
+// numbers are unique among posted and rechecked documents only; the form
+// refuses a total that differs from the customer agreement; the customer
+// agreement prepares it. And the customer agreement's printed statement:
+// pages as many as it needs, its font sizes and the title option.
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "grid/AdvDrawGrid.h"
+#include "grid/RegisterChoiceBox.h"
+#include "sales/AdvHostChargeAgreementElement.h"
+#include "sales/FmHostChargeAgreement.h"
+#include "sales/FrmCustAgreementPrintLayer.h"
+#include "sales/HostChargeAgreementConvert.h"
+#include "support/PdfText.h"
+#include "support/Screenshot.h"
+#include "support/TestText.h"
+#include "support/TypeText.h"
+#include "SaleFixture.h"
+
+namespace {
+
+class HostChargeAgreementTest : public SaleFixture {
+protected:
+    QUuid transfer = NewGUID(), plates = NewGUID();
+
+    void SetUp() override
+    {
+        SaleFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Insert(QStringLiteral("EHostCharge"), {{"IID", conn->GuidToSql(transfer)},
+                                               {"ChargeName", conn->QuotedStr(QStringLiteral("过户手续费"))},
+                                               {"Formula", conn->QuotedStr(QStringLiteral("过户"))},
+                                               {"Amount", conn->CurrencyToSql(Currency::FromInt(800))}});
+        Insert(QStringLiteral("EHostCharge"), {{"IID", conn->GuidToSql(plates)},
+                                               {"ChargeName", conn->QuotedStr(QStringLiteral("牌照费用"))},
+                                               {"Formula", conn->QuotedStr(QStringLiteral("牌照"))},
+                                               {"Amount", conn->CurrencyToSql(Currency::FromInt(400))}});
+    }
+    std::shared_ptr<TAdVHostChargeAgreementElement> NewCharges(const QUuid& host, const QString& sn)
+    {
+        THostChargeAgreementConvert convert(book);
+        auto charges = std::dynamic_pointer_cast<TAdVHostChargeAgreementElement>(convert.CreateNew());
+        charges->SetSN(sn);
+        charges->Record().Host_IID = host;
+        charges->Record().SalePlace_IID = salePlace;
+        charges->Record().Cust_IID = person;
+        return charges;
+    }
+    // Lines of the charge kinds (a null kind: a line without one) with amounts.
+    static void AddLines(const Ref<IHostChargeSet>& set, ITavAccountBookElement& on, const QList<QPair<QUuid, int>>& lines)
+    {
+        auto rows = query<IRowSet>(set);
+        ASSERT_TRUE(rows);
+        for (const auto& [kind, amount] : lines) {
+            auto row = rows->AddRow();
+            const int index = rows->GetItems()->Count() - 1;
+            if (!kind.isNull())
+                query<IHostChargeRow>(row)->SetHostCharge(on.GetHostCharge(kind));
+            rows->SetCellValue(1, index, QStringLiteral("说明%1").arg(index));
+            rows->SetCellValue(2, index, QString::number(amount));
+        }
+    }
+};
+
+TEST_F(HostChargeAgreementTest, LinesWithoutAChargeKindAreDroppedAndTheSummaryIsWritten)
+{
+    const QUuid host = Receive(QStringLiteral("F1"));
+    auto charges = NewCharges(host, QStringLiteral("FY-1"));
+    auto set = query<IHostChargeSet>(charges->LoadChargeSet());
+    ASSERT_TRUE(set);
+    AddLines(set, *book, {{transfer, 800}, {QUuid(), 999}, {plates, 400}});
+    charges->TakeChargeSet(set);
+    ASSERT_EQ(charges->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    auto back = std::dynamic_pointer_cast<TAdVHostChargeAgreementElement>(THostChargeAgreementConvert(book).CreateVoucher(charges->GetIID()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetChargeAmount(), Currency::FromInt(1200));
+    EXPECT_EQ(back->GetChargeLineCnt(), 2);
+    EXPECT_FALSE(back->Record().ChargeXml.contains(QStringLiteral("999")));
+    EXPECT_EQ(back->Record().ChargeSummary, QStringLiteral("过户手=800.00,牌照费=400.00")) << U(back->Record().ChargeSummary);
+    EXPECT_EQ(back->GetHint(), QStringLiteral("\r\n过户手=800.00\r\n牌照费=400.00")) << U(back->GetHint());
+    EXPECT_EQ(back->GetOwnColumnValue(8).toString(), QStringLiteral("过户手=800.00"));
+    EXPECT_EQ(back->GetOwnColumnValue(10).toString(), QString());
+    EXPECT_EQ(back->GetOwnColumnCaption(15), QStringLiteral("费用8"));
+    // Without a customer agreement the recheck is refused.
+    QString why;
+    EXPECT_FALSE(back->CanRecheck(why));
+    EXPECT_EQ(why, QStringLiteral("该主机费用为 1,200 ,缺少主机客户合同,\r\n请录入主机客户合同"));
+}
+
+TEST_F(HostChargeAgreementTest, ANumberOfDraftsOrVoidedDocumentsMayBeUsedAgain)
+{
+    const QUuid a = Receive(QStringLiteral("F2")), b = Receive(QStringLiteral("F3")), c = Receive(QStringLiteral("F4"));
+    auto draft = NewCharges(a, QStringLiteral("FY-7"));
+    draft->SetStatus(-1);
+    ASSERT_EQ(draft->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    auto voided = NewCharges(b, QStringLiteral("FY-8"));
+    ASSERT_EQ(voided->GetSQLVoucherOP().Save(), S_OK);
+    ASSERT_EQ(voided->GetSQLVoucherOP().InValid(true), S_OK);
+    auto posted = NewCharges(c, QStringLiteral("FY-9"));
+    ASSERT_EQ(posted->GetSQLVoucherOP().Save(), S_OK);
+    auto fresh = NewCharges(c, QString());
+    struct Case {
+        QString number;
+        bool used;
+    } cases[] = {{QStringLiteral("FY-7"), false}, {QStringLiteral("FY-8"), false}, {QStringLiteral("FY-9"), true},
+                 {QStringLiteral("FY-9' or '1'='1"), false}};
+    for (const Case& k : cases) {
+        bool used = !k.used;
+        ASSERT_EQ(fresh->IsSNInUse(k.number, used), S_OK);
+        EXPECT_EQ(used, k.used) << U(k.number);
+    }
+}
+
+TEST_F(HostChargeAgreementTest, TheAgreementPreparesItsChargeAgreementAndTheFormChecksTheTotal)
+{
+    const QUuid host = Receive(QStringLiteral("F5"));
+    auto agreement = NewAgreement(host, PayStyles::Full, 100000, 1200);
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    QString firstTitle, firstText;
+    WhenDialogShown<TFmHostChargeAgreement>([&](TFmHostChargeAgreement* form) {
+        EXPECT_EQ(form->SerialBox()->text(), QStringLiteral("F5"));
+        EXPECT_EQ(form->SalePlaceBox()->ChosenIID(), salePlace);
+        EXPECT_EQ(form->AgreementChargeLabel()->text(), QStringLiteral("客户合同费用：1,200"));
+        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+        EXPECT_FALSE(form->NumberBox()->text().isEmpty());
+        AddLines(form->ChargeSet(), *book, {{transfer, 800}});
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        firstTitle = form->LastCheckTitle();
+        firstText = form->LastCheckText();
+        AddLines(form->ChargeSet(), *book, {{plates, 400}, {QUuid(), 50}});
+        form->ChargeGrid()->update();
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("charge-agreement-form.png")));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+        if (form->isVisible())
+            form->reject();
+    });
+    ASSERT_EQ(agreement->NewChargeAgreement(), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(firstTitle, QStringLiteral("数据一致性"));
+    EXPECT_EQ(firstText, QStringLiteral("客户合同费用金额 1,200 与费用明细合计金额 800 不一致,请检查数据!"));
+    auto charges = query<IHostChargeAgreementElement>(book->GetHost(host)->GetDocument(TavKinds::HostChargeAgreement));
+    ASSERT_TRUE(charges);
+    EXPECT_EQ(charges->GetChargeAmount(), Currency::FromInt(1200));
+    EXPECT_EQ(charges->GetChargeLineCnt(), 2);
+    QString why;
+    EXPECT_TRUE(agreement->CanRecheck(why)) << U(why);
+}
+
+TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)
+{
+    const QUuid host = Receive(QStringLiteral("T1"));
+    auto agreement = NewAgreement(host, PayStyles::Instalments, 100000, 1200);  // sixty lines of 20
+    agreement->Record().Instalment_Xml = ScheduleXml({{At(2024, 6, 1), 50000}, {At(2024, 7, 1), 51200}});
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    auto charges = NewCharges(host, QStringLiteral("FY-T"));
+    auto set = query<IHostChargeSet>(charges->LoadChargeSet());
+    QList<QPair<QUuid, int>> lines;
+    for (int i = 0; i < 60; ++i)
+        lines.append({i % 2 ? plates : transfer, 20});
+    AddLines(set, *book, lines);
+    charges->TakeChargeSet(set);
+    ASSERT_EQ(charges->GetSQLVoucherOP().Save(), S_OK);
+    for (int i = 0; i < 5; ++i)
+        Pay(host, 100 + i, i % 5 == 0 ? QStringLiteral("运费") : QStringLiteral("主机款"), 0, At(2024, 6, 2).addSecs(i * 60));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/cust-agreement-statement.pdf");
+    ASSERT_EQ(PrintToPdf(agreement, file), S_OK);
+    const QStringList pages = PdfPageTexts(file);
+    ASSERT_GE(pages.size(), 2) << "sixty charge lines do not fit on one page";
+    const QString first = Squeezed(pages.first()), last = Squeezed(pages.last());
+    EXPECT_TRUE(first.contains(QStringLiteral("主机对账单")));
+    EXPECT_TRUE(first.contains(QStringLiteral("张三")));
+    EXPECT_TRUE(first.contains(QStringLiteral("价格:10.12万＝主机:10万＋费用1,200"))) << U(first);
+    EXPECT_TRUE(first.contains(QStringLiteral("过户手续费")));
+    const QString all = Squeezed(pages.join(QString()));
+    EXPECT_TRUE(all.contains(QStringLiteral("2.付款约定:分期付款1期"))) << U(all);
+    EXPECT_TRUE(all.contains(QStringLiteral("主机款约定:10万已收:410应收:9.959万"))) << U(all);
+    EXPECT_FALSE(all.contains(QStringLiteral("垫款"))) << "no advances";
+    EXPECT_TRUE(last.contains(QStringLiteral("4.融资情况:")));
+    EXPECT_TRUE(last.contains(QStringLiteral("3.付款清单:")));
+    EXPECT_TRUE(Squeezed(pages[1]).contains(QStringLiteral("牌照费用"))) << "the table goes on at the top of page 2";
+    EXPECT_TRUE(last.contains(QStringLiteral("(无)")));
+
+    // The charge agreement prints its list over as many pages as it needs.
+    const QString chargeFile = dir.filePath(QStringLiteral("charges.pdf"));
+    ASSERT_EQ(PrintToPdf(charges, chargeFile), S_OK);
+    const QStringList chargePages = PdfPageTexts(chargeFile);
+    ASSERT_GE(chargePages.size(), 2);
+    EXPECT_TRUE(Squeezed(chargePages[0]).contains(QStringLiteral("费用明细如下")));
+    EXPECT_TRUE(Squeezed(chargePages[0]).contains(QStringLiteral("单号:FY-T")));
+    EXPECT_TRUE(Squeezed(chargePages.last()).contains(QStringLiteral("60牌照费用")));
+
+    // Without charges: no price line and no charge table.
+    const QUuid plain = Receive(QStringLiteral("T2"));
+    auto simple = NewAgreement(plain, PayStyles::Full, 50000);
+    ASSERT_EQ(simple->GetSQLVoucherOP().Save(), S_OK);
+    const QString plainFile = dir.filePath(QStringLiteral("plain.pdf"));
+    ASSERT_EQ(PrintToPdf(simple, plainFile), S_OK);
+    const QStringList plainPages = PdfPageTexts(plainFile);
+    ASSERT_EQ(plainPages.size(), 1);
+    EXPECT_FALSE(Squeezed(plainPages[0]).contains(QStringLiteral("价格:")));
+    EXPECT_TRUE(Squeezed(plainPages[0]).contains(QStringLiteral("(无清单)")));
+}
+
+TEST_F(HostChargeAgreementTest, ThePrintOptionsFrame)
+{
+    const QUuid host = Receive(QStringLiteral("T3"));
+    auto agreement = NewAgreement(host, PayStyles::Full, 50000);
+    const struct {
+        int index, points;
+    } sizes[] = {{0, 13}, {1, 12}, {2, 11}, {3, 10}, {4, 9}, {5, 11}, {-1, 11}};
+    for (const auto& s : sizes)
+        EXPECT_EQ(THostCustAgreementElement::GetPrintFontSize(s.index), s.points) << s.index;
+    auto* frame = qobject_cast<TFrmCustAgreementPrintLayer*>(agreement->GetPrintLayerFrame());
+    ASSERT_TRUE(frame);
+    frame->show();
+    EXPECT_TRUE(frame->DefaultTitleButton()->isChecked());
+    TypeText(frame->TitleBox(), QStringLiteral("张三的对账单"));
+    EXPECT_TRUE(frame->OwnTitleButton()->isChecked()) << "typing a title chooses 自定义";
+    frame->FontSizes()->button(0)->click();
+    EXPECT_EQ(frame->Sample()->font().pointSize(), 13);
+    ASSERT_EQ(agreement->GetPrintLayer()->Synchronize(1, nullptr), S_OK);
+    EXPECT_EQ(agreement->PrintOptions().Title, QStringLiteral("张三的对账单"));
+    EXPECT_EQ(agreement->PrintOptions().FontIndex, 0);
+    EXPECT_TRUE(SaveScreenshot(*frame, QStringLiteral("cust-agreement-print-options.png")));
+    QTest::mouseClick(frame->DefaultTitleButton(), Qt::LeftButton);
+    QTest::mouseClick(frame->DefaultButton(), Qt::LeftButton);
+    EXPECT_TRUE(agreement->PrintOptions().Title.isEmpty()) << "默认标题 stores an empty title";
+    EXPECT_EQ(agreement->GetPrintLayer()->Synchronize(7, nullptr), S_FALSE);
+    EXPECT_EQ(agreement->GetPrintCaption(), agreement->GetStatementCaption());
+    EXPECT_TRUE(agreement->GetPrintCaption().endsWith(QStringLiteral("主机对账单")));
+    EXPECT_EQ(agreement->PageSetup().PaperType, pA4);
+}
+
+} // namespace

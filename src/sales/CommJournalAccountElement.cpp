@@ -27,20 +27,7 @@ QStringList TCommJournalAccountElement::CardValues()
 {
     QString status;
     GetStatusHtml(status);
-    auto account = query<IElement>(GetCapitalAccount());
-    return {GetSN(),
-            ShortDateText(GetVrDate().date()),
-            GetComments(),
-            OrganCardText(),
-            FormatMoneyShort(record_.Amount),
-            record_.Summary,
-            HeadingPath() + QStringLiteral(":") + HeadingName(),
-            account ? account->GetCaption() : CapitalAccountName(),
-            record_.PayStyle,
-            record_.BankdraftSN,
-            record_.EmployeeName,
-            PreReceivedLink(),
-            status};
+    return CommonCardValues() << QStringList{record_.EmployeeName, PreReceivedLink(), status};
 }
 
 void TCommJournalAccountElement::GetViewData(QVariant& data)

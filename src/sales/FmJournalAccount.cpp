@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "core/Guid.h"
+#include "grid/RegisterChoiceBox.h"
 #include "grid/ElementEdit.h"
 #include "hosts/HostLookupBoxes.h"
 #include "hosts/PayStylePages.h"
@@ -54,7 +55,7 @@ void TFmJournalAccount::BuildPartyArea(bool withHost)
     organName_->setMaxLength(200);
     heading_ = new QComboBox(this);
     heading_->setObjectName(QStringLiteral("EAccountHeadingElement"));
-    account_ = new QComboBox(this);
+    account_ = new TRegisterChoiceBox(this);
     account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
     summaryButton_ = new QPushButton(QStringLiteral("摘要  >>   "), this);
     summary_ = new QPlainTextEdit(this);
@@ -130,9 +131,9 @@ void TFmJournalAccount::SetOrganPicker()
 void TFmJournalAccount::FillChoices()
 {
     auto conn = voucher_->GetDataConn();
-    FillRegisterBoxes(conn, {{account_, HostChoice::CapitalAccounts}});
+    FillRegisterBoxes(conn, {{account_, HostChoice::CapitalAccounts, record_->CapitalAccount_IID}});
     if (withHost_)
-        FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models}});
+        FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models, QUuid()}});
     QList<QPair<QUuid, QString>> rows;
     TJournalAccountChoices::ReadHeadings(conn, expenseOnly_, record_->AccountHeadIID, rows);
     FillChoiceRows(heading_, rows);

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class TElementEdit;
 class TMoneyEdit;
 class TPayStylePages;
+class TRegisterChoiceBox;
 class TRaveltoVoucher;
 class THostJournalAccountElement;
 
@@ -45,7 +46,7 @@ public:
     TElementEdit* OrganBox() const { return organ_; }
     QLineEdit* OrganNameBox() const { return organName_; }
     QComboBox* HeadingBox() const { return heading_; }
-    QComboBox* AccountBox() const { return account_; }
+    TRegisterChoiceBox* AccountBox() const { return account_; }
     QPlainTextEdit* SummaryBox() const { return summary_; }
     QPushButton* SummaryButton() const { return summaryButton_; }
     TMoneyEdit* AmountBox() const { return amount_; }
@@ -72,7 +73,7 @@ private:
     TElementEdit* organ_ = nullptr;
     QLineEdit* organName_ = nullptr;
     QComboBox* heading_ = nullptr;
-    QComboBox* account_ = nullptr;
+    TRegisterChoiceBox* account_ = nullptr;
     QPushButton* summaryButton_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;
     TMoneyEdit* amount_ = nullptr;

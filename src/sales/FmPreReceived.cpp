@@ -14,6 +14,7 @@
 
 #include "core/Guid.h"
 #include "grid/ElementEdit.h"
+#include "grid/RegisterChoiceBox.h"
 #include "hosts/PayStylePages.h"
 #include "hosts/ProviderFormBoxes.h"
 #include "product/HostInterfaces.h"
@@ -49,11 +50,11 @@ TFmPreReceived::~TFmPreReceived() = default;
 
 void TFmPreReceived::BuildPartyArea()
 {
-    salePlace_ = new QComboBox(this);
+    salePlace_ = new TRegisterChoiceBox(this);
     salePlace_->setObjectName(QStringLiteral("ESalePlaceElement"));
     cust_ = new TElementEdit(this);
     cust_->setObjectName(QStringLiteral("ECustElement"));
-    account_ = new QComboBox(this);
+    account_ = new TRegisterChoiceBox(this);
     account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
     amount_ = NewTenThousandBox(this, QStringLiteral("EAmount"));
     useFor_ = new QLineEdit(this);
@@ -149,7 +150,8 @@ HResult TFmPreReceived::ReadFromElement(const Ref<IInterface>& element)
         SetCustomerPicker();
         const auto& r = document->Record();
         auto conn = document->GetDataConn();
-        FillRegisterBoxes(conn, {{salePlace_, HostChoice::SalePlaces}, {account_, HostChoice::CapitalAccounts}});
+        FillRegisterBoxes(conn, {{salePlace_, HostChoice::SalePlaces, r.SalePlace_IID},
+                                 {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID}});
         NumberBox()->setText(document->GetSN());
         DateBox()->setDate(document->GetVrDate().date());
         comments_->setPlainText(document->GetComments());

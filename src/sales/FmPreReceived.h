@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class TElementEdit;
 class TMoneyEdit;
 class TPayStylePages;
+class TRegisterChoiceBox;
 class TPreReceivedElement;
 
 class TFmPreReceived : public TProviderForm {
@@ -38,9 +39,9 @@ public:
     int DerivedModal() { return RunModal(false); }
     bool CheckFields() override;
 
-    QComboBox* SalePlaceBox() const { return salePlace_; }
+    TRegisterChoiceBox* SalePlaceBox() const { return salePlace_; }
     TElementEdit* CustomerBox() const { return cust_; }
-    QComboBox* AccountBox() const { return account_; }
+    TRegisterChoiceBox* AccountBox() const { return account_; }
     TMoneyEdit* AmountBox() const { return amount_; }
     QLineEdit* UseForBox() const { return useFor_; }
     QButtonGroup* MoneySource() const { return source_; }
@@ -58,9 +59,9 @@ private:
     void ShowBankBox();
 
     std::shared_ptr<TPreReceivedElement> document_;
-    QComboBox* salePlace_ = nullptr;
+    TRegisterChoiceBox* salePlace_ = nullptr;
     TElementEdit* cust_ = nullptr;
-    QComboBox* account_ = nullptr;
+    TRegisterChoiceBox* account_ = nullptr;
     TMoneyEdit* amount_ = nullptr;
     QLineEdit* useFor_ = nullptr;
     QButtonGroup* source_ = nullptr;

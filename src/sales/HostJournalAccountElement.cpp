@@ -40,21 +40,7 @@ QStringList THostJournalAccountElement::CardValues()
 {
     QString status;
     GetStatusHtml(status);
-    auto account = query<IElement>(GetCapitalAccount());
-    return {GetSN(),
-            ShortDateText(GetVrDate().date()),
-            GetComments(),
-            OrganCardText(),
-            FormatMoneyShort(record_.Amount),
-            record_.Summary,
-            HeadingPath() + QStringLiteral(":") + HeadingName(),
-            account ? account->GetCaption() : CapitalAccountName(),
-            record_.PayStyle,
-            record_.BankdraftSN,
-            GetModelName(),
-            GetHostNo(),
-            PreReceivedLink(),
-            status};
+    return CommonCardValues() << QStringList{GetModelName(), GetHostNo(), PreReceivedLink(), status};
 }
 
 void THostJournalAccountElement::GetViewData(QVariant& data)

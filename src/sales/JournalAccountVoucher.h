@@ -154,6 +154,23 @@ public:
                      .toHtmlEscaped());
     }
 
+    // The first ten card arguments both kinds share: number, date, comments,
+    // counterpart, amount, summary, heading, capital account, pay style, bill.
+    QStringList CommonCardValues()
+    {
+        auto account = query<IElement>(GetCapitalAccount());
+        return {this->GetSN(),
+                ShortDateText(this->GetVrDate().date()),
+                this->GetComments(),
+                OrganCardText(),
+                FormatMoneyShort(record_.Amount),
+                record_.Summary,
+                HeadingPath() + QStringLiteral(":") + HeadingName(),
+                account ? account->GetCaption() : CapitalAccountName(),
+                record_.PayStyle,
+                record_.BankdraftSN};
+    }
+
     // ---- Hold flags: "自动编号", "保持收款时间", both on at first ----
     QString GetHoldCaption(int index) override
     {

@@ -19,6 +19,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "reports/ReportsRegistration.h"
+#include "sales/PreReceivedRegistration.h"
 #include "shell/FmMain.h"
 #include "shell/FmSelect.h"
 #include "shell/FmUpgradeWizad.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     RegisterMoneyIn();
     RegisterCrm();
     RegisterFinancing();
+    RegisterPreReceived();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;

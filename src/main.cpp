@@ -11,11 +11,15 @@
 #include "product/ProductShell.h"
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
+#include "crm/CrmRegistration.h"
+#include "financing/FinancingRegistration.h"
 #include "hosts/HostsRegistration.h"
+#include "sales/MoneyInRegistration.h"
 #include "sales/SalesRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "reports/ReportsRegistration.h"
+#include "sales/PreReceivedRegistration.h"
 #include "shell/FmMain.h"
 #include "shell/FmSelect.h"
 #include "shell/FmUpgradeWizad.h"
@@ -69,6 +73,10 @@ int main(int argc, char** argv)
     RegisterBasicRegisters();
     RegisterHosts();
     RegisterSales();
+    RegisterMoneyIn();
+    RegisterCrm();
+    RegisterFinancing();
+    RegisterPreReceived();
     RegisterReports();
     auto splash = TTavStartUp::ShowSplash();
     TFmMain window;

@@ -187,7 +187,8 @@ HResult TCustCardLinks::NewCRMRelationship(const Ref<IInterface>& sender)
             ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), 64);
             return S_FALSE;
         }
-        if (newOne->EditNew() != 0)
+        // The plan's form in new mode, then its save.
+        if (newOne->NewOne() != 0)
             return S_FALSE;
         auto window = query<IViewWindow>(book ? book->GetLoginWindow() : nullptr);
         auto history = window ? window->GetCurrent() : nullptr;

@@ -10,48 +10,48 @@
 
 namespace {
 
-// The fields of the row a statement stands on.
+// The fields of the row a statement stands on. Each field is taken once
+// under the connection's lock (sqlite3_column_value) and read through the
+// value calls, which take no lock: a statement is stepped and read on one
+// thread, and the lock of every further column call (two or three a field)
+// cost more than reading the value.
 class TSqliteFields final : public ISqlFields {
 public:
     explicit TSqliteFields(sqlite3_stmt* st) : st_(st), count_(sqlite3_column_count(st)) {}
     int Count() const override { return count_; }
     QString Name(int i) const override { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
-    bool IsNull(int i) const override { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+    bool IsNull(int i) const override { return sqlite3_value_type(Field(i)) == SQLITE_NULL; }
     QVariant Value(int i) const override
     {
-        switch (sqlite3_column_type(st_, i)) {
+        sqlite3_value* v = Field(i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            return QVariant::fromValue<qint64>(sqlite3_column_int64(st_, i));
+            return QVariant::fromValue<qint64>(sqlite3_value_int64(v));
         case SQLITE_FLOAT:
-            return sqlite3_column_double(st_, i);
+            return sqlite3_value_double(v);
         case SQLITE_TEXT:
-            return AsString(i);
+            return Text(v);
         case SQLITE_BLOB:
-            return AsBytes(i);
+            return Bytes(v);
         default:
             return QVariant();
         }
     }
-    QString AsString(int i) const override
-    {
-        // The UTF-8 the book holds, converted once: asking SQLite for UTF-16
-        // makes it convert into a buffer of its own first.
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-        return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, i)) : QString();
-    }
+    QString AsString(int i) const override { return Text(Field(i)); }
     qint64 AsInt64(int i) const override { return sqlite3_column_int64(st_, i); }
     double AsDouble(int i) const override { return sqlite3_column_double(st_, i); }
     // A stored amount outside the money range raises std::out_of_range, so
     // that the read fails instead of handing on a wrapped amount.
     Currency AsCurrency(int i) const override
     {
-        switch (sqlite3_column_type(st_, i)) {
+        sqlite3_value* v = Field(i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            return Currency::FromInt(sqlite3_column_int64(st_, i));
+            return Currency::FromInt(sqlite3_value_int64(v));
         case SQLITE_FLOAT:
-            return Currency::FromDouble(sqlite3_column_double(st_, i));
+            return Currency::FromDouble(sqlite3_value_double(v));
         case SQLITE_TEXT: {
-            const QString text = AsString(i);
+            const QString text = Text(v);
             Currency c;
             if (Currency::TryParse(text, c))
                 return c;
@@ -63,30 +63,42 @@ public:
             return Currency();
         }
     }
+    // A NULL has no text (and a value of another type no GUID or date-time
+    // text either).
     QUuid AsGuid(int i) const override
     {
-        if (sqlite3_column_type(st_, i) != SQLITE_TEXT)
+        sqlite3_value* v = Field(i);
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        if (!p)
             return QUuid();
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-        const int n = sqlite3_column_bytes(st_, i);
+        const QLatin1StringView text(p, sqlite3_value_bytes(v));
         QUuid id;
-        return TryBracedGUID(QLatin1StringView(p, n), id) ? id : QUuid::fromString(QLatin1StringView(p, n));
+        return TryBracedGUID(text, id) ? id : QUuid::fromString(text);
     }
     QDateTime AsDateTime(int i) const override
     {
-        if (sqlite3_column_type(st_, i) == SQLITE_NULL)
-            return QDateTime();
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-        return StoredTextToDateTime(p, sqlite3_column_bytes(st_, i));
+        sqlite3_value* v = Field(i);
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return p ? StoredTextToDateTime(p, sqlite3_value_bytes(v)) : QDateTime();
     }
-    QByteArray AsBytes(int i) const override
+    QByteArray AsBytes(int i) const override { return Bytes(Field(i)); }
+
+private:
+    sqlite3_value* Field(int i) const { return sqlite3_column_value(st_, i); }
+    // The UTF-8 the book holds, converted once: asking SQLite for UTF-16
+    // makes it convert into a buffer of its own first.
+    static QString Text(sqlite3_value* v)
     {
-        const void* p = sqlite3_column_blob(st_, i);
-        const int n = sqlite3_column_bytes(st_, i);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+    }
+    static QByteArray Bytes(sqlite3_value* v)
+    {
+        const void* p = sqlite3_value_blob(v);
+        const int n = sqlite3_value_bytes(v);
         return p ? QByteArray(static_cast<const char*>(p), n) : QByteArray();
     }
 
-private:
     sqlite3_stmt* st_;
     int count_;
 };

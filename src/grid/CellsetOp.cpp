@@ -8,11 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringEncoder>
 #include <QUrl>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 #include "core/FormatRoutines.h"
 #include "core/Program.h"
@@ -24,6 +21,7 @@
 #include "grid/ExcelXml.h"
 #include "grid/FmExportToExcel.h"
 #include "grid/GridLog.h"
+#include "grid/Utf8Out.h"
 #include "platform/DesktopFiles.h"
 
 // ---- Texts -------------------------------------------------------------------------
@@ -79,75 +77,6 @@ public:
 
 private:
     QString& text_;
-};
-
-// The table's text as UTF-8 bytes, made straight from the cells' values
-// into a buffer of its own, which goes to the device in large pieces.
-class TUtf8Out {
-public:
-    explicit TUtf8Out(QIODevice& device) : device_(device), buffer_(kPiece + 4096) {}
-    void Append(QStringView s)
-    {
-        const qsizetype n = s.size();
-        Room(3 * n);
-        const char16_t* in = s.utf16();
-        qsizetype i = 0;
-        while (i < n && in[i] < 0x80)
-            at_[i] = char(in[i]), ++i;
-        at_ += i;
-        if (i < n)
-            at_ = encoder_.appendToBuffer(at_, s.mid(i));
-    }
-    void Append(QChar c)
-    {
-        if (c.unicode() < 0x80) {
-            Room(1);
-            *at_++ = char(c.unicode());
-        } else {
-            Append(QStringView(&c, 1));
-        }
-    }
-    void Ascii(const char* s, qsizetype n)
-    {
-        Room(n);
-        std::memcpy(at_, s, size_t(n));
-        at_ += n;
-    }
-    // Hands what was made on to the device once it is a large piece (or
-    // `all` of it); false once a write failed.
-    bool Flush(bool all)
-    {
-        const qsizetype n = at_ - buffer_.data();
-        if (n > 0 && (all || n >= kPiece)) {
-            written_ = device_.write(buffer_.data(), n) == n && written_;
-            at_ = buffer_.data();
-        }
-        return written_;
-    }
-
-private:
-    static constexpr qsizetype kPiece = 64 * 1024;
-
-    void Room(qsizetype n)
-    {
-        if (n > end_ - at_)
-            Grow(n);
-    }
-    void Grow(qsizetype n)
-    {
-        const qsizetype used = at_ - buffer_.data();
-        buffer_.resize(size_t(std::max<qsizetype>(2 * qsizetype(buffer_.size()), used + n)));
-        at_ = buffer_.data() + used;
-        end_ = buffer_.data() + buffer_.size();
-    }
-
-    QIODevice& device_;
-    std::vector<char> buffer_;
-    char* at_ = buffer_.data();
-    char* end_ = buffer_.data() + buffer_.size();
-    bool written_ = true;
-    // Each text on its own, as QString::toUtf8 converts it.
-    QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 template <class Out>

@@ -3,12 +3,16 @@
 #include <QDateTime>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
-#include "grid/GridLog.h"
 #include "core/TagScanner.h"
+#include "grid/GridLog.h"
+#include "grid/Utf8Out.h"
 
 namespace {
 
@@ -48,102 +52,123 @@ bool IsZeroDate(const QDateTime& dt)
     return dt == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
-// Writes the rows of the sheets. Rows and cells are written into the
-// writer's text by hand, as QXmlStreamWriter writes them (its calls per name
-// and value cost more than the rest of the export): the table's start tag is
-// closed first (Begin), so that nothing of the writer is pending while rows
-// are written, and the writer closes the table after them.
+// Writes the rows of the sheets as UTF-8, tag by tag as QXmlStreamWriter
+// writes them, straight from the cells' values: a text is escaped and
+// encoded in one pass, figures are formatted into a buffer kept from one
+// cell to the next.
 class TSheetWriter {
 public:
-    TSheetWriter(QXmlStreamWriter& w, QString& text) : w_(w), text_(text) {}
+    explicit TSheetWriter(TUtf8Out& out) : out_(out) {}
 
-    // After the table's start element: closes its start tag.
-    void Begin() { w_.writeCharacters(QString()); }
-    void Break() { text_ += u'\n'; }
+    void Break() { out_.Ascii("\n"); }
 
     // A row of `cells` cells; cells are written until EndRow.
     void StartRow(int cells)
     {
         cells_ = cells;
-        text_ += cells > 0 ? QStringView(u"<Row>") : QStringView(u"<Row/>");
+        if (cells > 0)
+            out_.Ascii("<Row>");
+        else
+            out_.Ascii("<Row/>");
     }
     void EndRow()
     {
         if (cells_ > 0)
-            text_ += u"</Row>";
+            out_.Ascii("</Row>");
     }
 
-    void Cell(QStringView style, QStringView type, const QString& data)
+    void Cell(std::string_view style, std::string_view type, QStringView data)
     {
         Open(style, type);
-        AppendXmlText(text_, XmlSafeText(data));
+        AppendXmlText(out_, data);
         Close();
     }
 
     void DataCell(quint32 flags, const QVariant& value)
     {
         if (flags & CellBit::Text) {
-            const QString text = VariantToText(value);
-            if (flags & CellBit::Centre)
-                return Cell(u"s69", u"String", text);
-            if (flags & CellBit::Right)
-                return Cell(u"s70", u"String", text);
-            return Cell(u"s62", u"String", text);
+            const std::string_view style = flags & CellBit::Centre ? "s69" : flags & CellBit::Right ? "s70" : "s62";
+            return TextCell(style, value);
         }
         if (flags & CellBit::Money) {
             if (IsNumericVariant(value))
-                return NumberCell(u"s66", value);
-            return Cell(u"s62", u"String", VariantToText(value));
+                return NumberCell("s66", value);
+            return TextCell("s62", value);
         }
         if (flags & CellBit::Number) {
             if (!IsNumericVariant(value))
-                return Cell(u"s62", u"String", VariantToText(value));
-            if (flags & CellBit::Percent)
-                return NumberCell(u"s67", value);
-            return NumberCell(u"s62", value);
+                return TextCell("s62", value);
+            return NumberCell(flags & CellBit::Percent ? "s67" : "s62", value);
         }
         if (flags & CellBit::DateTime) {
             if (!IsDateValue(value))
-                return Cell(u"s62", u"String", VariantToText(value));
+                return TextCell("s62", value);
             const QDateTime dt = value.toDateTime();
             if (IsZeroDate(dt))
-                return Cell(u"s68", u"String", QString());
-            Open(dt.time() == QTime(0, 0) ? u"s64" : u"s65", u"DateTime");
-            if (!AppendDateTimeText(text_, dt, TDateTimeForm::IsoStored))
-                AppendXmlText(text_, XmlSafeText(DateTimeText(dt, TDateTimeForm::IsoStored)));
+                return Cell("s68", "String", QStringView());
+            Open(dt.time() == QTime(0, 0) ? "s64" : "s65", "DateTime");
+            scratch_.resize(0);
+            if (AppendDateTimeText(scratch_, dt, TDateTimeForm::IsoStored))
+                out_.Append(scratch_);
+            else
+                AppendXmlText(out_, DateTimeText(dt, TDateTimeForm::IsoStored));
             return Close();
         }
-        const QString text = VariantToText(value);
-        if (flags & CellBit::Withheld)
-            return Cell(u"s62", u"String", text.isEmpty() ? QStringLiteral("***") : QString());
-        Cell(u"s62", u"String", text);
+        if (flags & CellBit::Withheld) {
+            const bool empty = value.metaType() == QMetaType::fromType<QString>()
+                                   ? static_cast<const QString*>(value.constData())->isEmpty()
+                                   : VariantToText(value).isEmpty();
+            return Cell("s62", "String", empty ? QStringView(u"***") : QStringView());
+        }
+        TextCell("s62", value);
     }
 
 private:
-    void Open(QStringView style, QStringView type)
+    // The start tags of a cell and its data, in one piece.
+    void Open(std::string_view style, std::string_view type)
     {
-        text_ += u"<Cell ss:StyleID=\"";
-        text_ += style;
-        text_ += u"\"><Data ss:Type=\"";
-        text_ += type;
-        text_ += u"\">";
+        static constexpr std::string_view cell = "<Cell ss:StyleID=\"", data = "\"><Data ss:Type=\"", end = "\">";
+        char* at = out_.Room(qsizetype(cell.size() + style.size() + data.size() + type.size() + end.size()));
+        for (const std::string_view piece : {cell, style, data, type, end})
+            at = std::copy(piece.begin(), piece.end(), at);
+        out_.Commit(at);
     }
-    void Close() { text_ += u"</Data></Cell>"; }
+    void Close() { out_.Ascii("</Data></Cell>"); }
 
-    // A number's text needs no escaping; integers and amounts are written
-    // straight from the value held.
-    void NumberCell(QStringView style, const QVariant& value)
+    // A string cell of the value's text (VariantToText): a text as held, a
+    // figure formatted into the kept buffer (its text needs no escaping).
+    void TextCell(std::string_view style, const QVariant& value)
     {
-        Open(style, u"Number");
-        const int type = value.metaType().id();
-        if (!((type == QMetaType::Int || type == QMetaType::LongLong || value.metaType() == QMetaType::fromType<Currency>())
-              && AppendFigureText(text_, value)))
-            text_ += NumberText(value);
+        Open(style, "String");
+        if (value.metaType() == QMetaType::fromType<QString>()) {
+            AppendXmlText(out_, *static_cast<const QString*>(value.constData()));
+        } else {
+            scratch_.resize(0);
+            if (AppendFigureText(scratch_, value))
+                out_.Append(scratch_);
+            else
+                AppendXmlText(out_, VariantToText(value));
+        }
         Close();
     }
 
-    QXmlStreamWriter& w_;
-    QString& text_;
+    // A number's text needs no escaping; integers and amounts are written
+    // straight from the value held.
+    void NumberCell(std::string_view style, const QVariant& value)
+    {
+        Open(style, "Number");
+        const int type = value.metaType().id();
+        scratch_.resize(0);
+        if ((type == QMetaType::Int || type == QMetaType::LongLong || value.metaType() == QMetaType::fromType<Currency>())
+            && AppendFigureText(scratch_, value))
+            out_.Append(scratch_);
+        else
+            out_.Append(NumberText(value));
+        Close();
+    }
+
+    TUtf8Out& out_;
+    QString scratch_;
     int cells_ = 0;
 };
 
@@ -228,22 +253,72 @@ void Styles(QXmlStreamWriter& w)
     w.writeEndElement();
 }
 
+
+// The declaration, the workbook's start tag and its styles, as the XML
+// writer writes them (made once).
+const QByteArray& Prologue()
+{
+    static const QByteArray bytes = [] {
+        // The declaration is the one a device writer makes.
+        QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+        QXmlStreamWriter w(&text);
+        w.setAutoFormatting(false);
+        w.writeCharacters(QStringLiteral("\n"));
+        w.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
+        w.writeCharacters(QStringLiteral("\n"));
+        w.writeStartElement(QStringLiteral("Workbook"));
+        w.writeAttribute(QStringLiteral("xmlns"), kNs);
+        w.writeAttribute(QStringLiteral("xmlns:o"), QStringLiteral("urn:schemas-microsoft-com:office:office"));
+        w.writeAttribute(QStringLiteral("xmlns:x"), QStringLiteral("urn:schemas-microsoft-com:office:excel"));
+        w.writeAttribute(QStringLiteral("xmlns:ss"), kNs);
+        w.writeAttribute(QStringLiteral("xmlns:html"), QStringLiteral("http://www.w3.org/TR/REC-html40"));
+        w.writeCharacters(QStringLiteral("\n"));
+        Styles(w);
+        w.writeCharacters(QStringLiteral("\n"));
+        return text.toUtf8();
+    }();
+    return bytes;
+}
+
 }  // namespace
 
-void AppendXmlText(QString& out, const QString& text)
+void AppendXmlText(TUtf8Out& out, QStringView text)
 {
-    qsizetype from = 0;
     const qsizetype n = text.size();
+    const char16_t* s = text.utf16();
+    // At most six bytes a character ("&quot;"; a pair of surrogates is four).
+    char* at = out.Room(6 * n);
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text.at(i).unicode();
-        const char* entity = u == '<' ? "&lt;" : u == '>' ? "&gt;" : u == '&' ? "&amp;" : u == '"' ? "&quot;" : nullptr;
-        if (!entity)
-            continue;
-        out += QStringView(text).mid(from, i - from);
-        out += QLatin1String(entity);
-        from = i + 1;
+        const char16_t u = s[i];
+        if (u < 0x80) {
+            switch (u) {
+            case u'<': std::memcpy(at, "&lt;", 4), at += 4; continue;
+            case u'>': std::memcpy(at, "&gt;", 4), at += 4; continue;
+            case u'&': std::memcpy(at, "&amp;", 5), at += 5; continue;
+            case u'"': std::memcpy(at, "&quot;", 6), at += 6; continue;
+            default: break;
+            }
+            if (u >= 0x20 || u == 0x09 || u == 0x0A || u == 0x0D)
+                *at++ = char(u);
+        } else if (u < 0x800) {
+            *at++ = char(0xC0 | (u >> 6));
+            *at++ = char(0x80 | (u & 0x3F));
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            // A pair stands for one character; a lone half is dropped.
+            if (u <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+                const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(s[++i]) - 0xDC00);
+                *at++ = char(0xF0 | (c >> 18));
+                *at++ = char(0x80 | ((c >> 12) & 0x3F));
+                *at++ = char(0x80 | ((c >> 6) & 0x3F));
+                *at++ = char(0x80 | (c & 0x3F));
+            }
+        } else if (u < 0xFFFE) {
+            *at++ = char(0xE0 | (u >> 12));
+            *at++ = char(0x80 | ((u >> 6) & 0x3F));
+            *at++ = char(0x80 | (u & 0x3F));
+        }
     }
-    out += QStringView(text).mid(from);
+    out.Commit(at);
 }
 
 TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet, int from, int to,
@@ -265,37 +340,12 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
     const qint64 first0 = qMax(0, from - 1);
     const qint64 count = qMax<qint64>(0, qint64(to) - qint64(from) + 1);
 
-    device.write("\xEF\xBB\xBF");
-    // The writer writes into a text that goes to the device in large UTF-8
-    // pieces: written straight to the device, every name and value was a
-    // write of its own. The declaration is the one a device writer makes.
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    constexpr qsizetype kPiece = 64 * 1024;
-    text.reserve(kPiece + 4096);
-    bool written = true;
-    auto flush = [&device, &text, &written](qsizetype atLeast) {
-        if (text.size() < atLeast)
-            return;
-        const QByteArray bytes = text.toUtf8();
-        written = device.write(bytes) == bytes.size() && written;
-        text.resize(0);  // the buffer is kept
-    };
-    QXmlStreamWriter w(&text);
-    w.setAutoFormatting(false);
-    w.writeCharacters(QStringLiteral("\n"));
-    w.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
-    w.writeCharacters(QStringLiteral("\n"));
-    w.writeStartElement(QStringLiteral("Workbook"));
-    w.writeAttribute(QStringLiteral("xmlns"), kNs);
-    w.writeAttribute(QStringLiteral("xmlns:o"), QStringLiteral("urn:schemas-microsoft-com:office:office"));
-    w.writeAttribute(QStringLiteral("xmlns:x"), QStringLiteral("urn:schemas-microsoft-com:office:excel"));
-    w.writeAttribute(QStringLiteral("xmlns:ss"), kNs);
-    w.writeAttribute(QStringLiteral("xmlns:html"), QStringLiteral("http://www.w3.org/TR/REC-html40"));
-    w.writeCharacters(QStringLiteral("\n"));
-    Styles(w);
-    w.writeCharacters(QStringLiteral("\n"));
+    TUtf8Out out(device);
+    out.Ascii("\xEF\xBB\xBF");
+    const QByteArray& prologue = Prologue();
+    out.Ascii(prologue.constData(), prologue.size());
 
-    TSheetWriter sheet(w, text);
+    TSheetWriter sheet(out);
     const auto cells = cellSet->NewCellReader();
     if (progress)
         progress->BeginTask(QStringLiteral("保存"));
@@ -306,13 +356,12 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
         const QString name = QStringLiteral("Sheet%1").arg(k + 1);
         if (progress)
             progress->BeginTask(QStringLiteral("%1(%2-%3)").arg(name).arg(first + 1).arg(last + 1));
-        w.writeStartElement(QStringLiteral("Worksheet"));
-        w.writeAttribute(QStringLiteral("ss:Name"), name);
-        w.writeStartElement(QStringLiteral("Table"));
-        sheet.Begin();
+        out.Ascii("<Worksheet ss:Name=\"");
+        AppendXmlText(out, name);
+        out.Ascii("\"><Table>");
         sheet.StartRow(visible);
         for (int c = 0; c < visible; ++c)
-            sheet.Cell(u"s63", u"String", columns->GetVisibleCaption(c));
+            sheet.Cell("s63", "String", columns->GetVisibleCaption(c));
         sheet.EndRow();
         const qint64 stop = qMin<qint64>(last, total - 1);
         for (qint64 r = first; r <= stop; ++r) {
@@ -321,7 +370,7 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
             for (int c = 0; c < visible; ++c)
                 sheet.DataCell(cells->Flags(c, int(r)), cells->Value(c, int(r)));
             sheet.EndRow();
-            flush(kPiece);
+            out.Flush(false);
             if (progress) {
                 progress->SetProgress(unsigned(r - first + 1), unsigned(stop - first + 1), QString::number(r + 1));
                 if (progress->IsStopped()) {
@@ -329,26 +378,23 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
                     sheet.Break();
                     sheet.StartRow(1);
                     const qint64 percent = total > 0 ? (r + 1) * 100 / total : 100;
-                    sheet.Cell(u"s62", u"String", QStringLiteral("中断读取,%1%的数据").arg(percent));
+                    sheet.Cell("s62", "String", QStringLiteral("中断读取,%1%的数据").arg(percent));
                     sheet.EndRow();
                     stopped = true;
                     break;
                 }
             }
         }
-        w.writeEndElement();  // Table
-        w.writeEndElement();  // Worksheet
-        w.writeCharacters(QStringLiteral("\n"));
+        out.Ascii("</Table></Worksheet>\n");
         ++outcome.sheets;
         if (progress)
             progress->EndTask();
     }
-    w.writeEndElement();  // Workbook
-    w.writeEndDocument();
-    flush(0);
+    out.Ascii("</Workbook>\n");
+    const bool written = out.Flush(true);
     if (progress)
         progress->EndTask();
-    if (w.hasError() || !written) {
+    if (!written) {
         outcome.result = E_FAIL;
         outcome.error = QStringLiteral("写入文件失败");
         return outcome;

@@ -1,7 +1,8 @@
 // Writes a table as an XML spreadsheet (the Office 2003 workbook format): one
 // worksheet per block of rows, a header row of captions on every sheet,
-// cells typed and styled by their flags. The file is written under a
-// temporary name and takes the chosen name only when complete.
+// cells typed and styled by their flags. The rows are written as UTF-8
+// straight from the cells' values; the file is written under a temporary
+// name and takes the chosen name only when complete.
 #pragma once
 
 #include <QIODevice>
@@ -30,7 +31,10 @@ public:
                                  const Ref<IProgressTaskCallback>& progress, int rowsPerSheet);
 };
 
-// Appends `text` as QXmlStreamWriter::writeCharacters writes it: '<', '>',
-// '&' and '"' as entities, everything else as it is (drop what XML cannot
-// hold with XmlSafeText of core/TagScanner.h first).
-void AppendXmlText(QString& out, const QString& text);
+class TUtf8Out;
+
+// Appends `text` as character data in the bytes QXmlStreamWriter's
+// writeCharacters of XmlSafeText(text) (core/TagScanner.h) gives in UTF-8:
+// what XML cannot hold is dropped, '<', '>', '&' and '"' become entities,
+// everything else is kept.
+void AppendXmlText(TUtf8Out& out, QStringView text);

@@ -132,8 +132,8 @@ public:
     // Provider_IID's provider; else the provider agreement's; else the model's.
     Ref<IProviderElement> GetProviderResolved();
 
-    Currency GetAdvanceReceivable();
-    Currency GetAdvanceReceived();
+    Currency GetAdvanceReceivable() override;
+    Currency GetAdvanceReceived() override;
     Currency GetExtPriceType0();
     Currency GetExtPriceType1();
     Currency GetExtPriceType2();

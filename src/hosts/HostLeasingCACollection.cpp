@@ -29,6 +29,16 @@ void THostLeasingCACollection::SetSubLists(const TSubListMaker& advances, const 
     LeasingCAMakers() = {advances, repayments};
 }
 
+void THostLeasingCACollection::SetAdvances(const TSubListMaker& advances)
+{
+    LeasingCAMakers().advances = advances;
+}
+
+void THostLeasingCACollection::SetRepayments(const TSubListMaker& repayments)
+{
+    LeasingCAMakers().repayments = repayments;
+}
+
 THostLeasingCACollection::THostLeasingCACollection(const Ref<IHostElement>& host) : host_(host)
 {
     const auto& makers = LeasingCAMakers();

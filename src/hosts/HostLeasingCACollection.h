@@ -22,6 +22,9 @@ public:
     using TSubListMaker = std::function<Ref<IInterface>(const Ref<IHostElement>& host)>;
     // The company's advances (the deductions by company) and the repayments.
     static void SetSubLists(const TSubListMaker& advances, const TSubListMaker& repayments);
+    // Each sub-list alone, so that the two folders register theirs apart.
+    static void SetAdvances(const TSubListMaker& advances);
+    static void SetRepayments(const TSubListMaker& repayments);
 
     explicit THostLeasingCACollection(const Ref<IHostElement>& host);
 

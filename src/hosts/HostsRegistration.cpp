@@ -16,6 +16,7 @@
 #include "hosts/HostPayMoneyManager.h"
 #include "hosts/HostProviderAgreementManager.h"
 #include "hosts/HostToCustConvert.h"
+#include "hosts/KindRegistration.h"
 #include "hosts/HostToCustManager.h"
 #include "hosts/PrepaidManager.h"
 #include "hosts/SalePlaceHostToCust.h"
@@ -23,27 +24,6 @@
 #include "product/TavVoucherKinds.h"
 
 namespace {
-
-// A module of the tree: a new manager of the class, bound to the book.
-template <class TManager>
-TModuleEntry HostsManagerEntry(int order, const char* name)
-{
-    return {order, true, QString::fromLatin1(name),
-            [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
-                auto manager = std::make_shared<TManager>();
-                manager->SetAccountBook(book);
-                return query<IInterface>(manager);
-            }};
-}
-
-// The list-row class and the converter of a document kind.
-template <class TAdv, class TConvert>
-void RegisterHostKind(const QUuid& kind)
-{
-    TTavVoucherClasses::Register(
-        kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
-               [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
-}
 
 // A list of one element, by the list's class name.
 template <class TList>
@@ -58,17 +38,17 @@ void RegisterHosts()
 {
     TTavVoucherClasses::RegisterHost([]() -> Ref<IInterface> { return std::make_shared<THostElement>(); });
     // The document kinds: their list-row class and converter, one line each.
-    RegisterHostKind<TAdvHostInStorageElement, THostInStorageConvert>(TavKinds::HostInStorage);
-    RegisterHostKind<TAdvHostMoveStorageElement, THostMoveStorageConvert>(TavKinds::HostMoveStorage);
-    RegisterHostKind<TAdvHostToCustElement, THostToCustConvert>(TavKinds::HostToCust);
+    RegisterKindClasses<TAdvHostInStorageElement, THostInStorageConvert>(TavKinds::HostInStorage);
+    RegisterKindClasses<TAdvHostMoveStorageElement, THostMoveStorageConvert>(TavKinds::HostMoveStorage);
+    RegisterKindClasses<TAdvHostToCustElement, THostToCustConvert>(TavKinds::HostToCust);
     TTavVoucherClasses::RegisterList(QStringLiteral("TSalePlaceHostToCust"), OwnedListMaker<TSalePlaceHostToCust>());
 
-    RegisterHostKind<TAdvHostProviderAgreementElement, THostProviderAgreementConvert>(TavKinds::HostProviderAgreement);
-    RegisterHostKind<TAdvHostPayMoneyElement, THostPayMoneyConvert>(TavKinds::HostPayMoney);
-    RegisterHostKind<TAdvPrepaidElement, TPrePaidConvert>(TavKinds::Prepaid);
-    RegisterHostKind<TAdvHostInVocieReceivedElement, THostInVocieReceivedConvert>(TavKinds::HostInVocieReceived);
-    RegisterHostKind<TAdvFreightInVocieReceivedElement, TFreightInVocieReceivedConvert>(TavKinds::FreightInVocieReceived);
-    RegisterHostKind<TAdvHostFactorExtPriceElement, THostFactorExtPriceConvert>(TavKinds::HostFactorExtPrice);
+    RegisterKindClasses<TAdvHostProviderAgreementElement, THostProviderAgreementConvert>(TavKinds::HostProviderAgreement);
+    RegisterKindClasses<TAdvHostPayMoneyElement, THostPayMoneyConvert>(TavKinds::HostPayMoney);
+    RegisterKindClasses<TAdvPrepaidElement, TPrePaidConvert>(TavKinds::Prepaid);
+    RegisterKindClasses<TAdvHostInVocieReceivedElement, THostInVocieReceivedConvert>(TavKinds::HostInVocieReceived);
+    RegisterKindClasses<TAdvFreightInVocieReceivedElement, TFreightInVocieReceivedConvert>(TavKinds::FreightInVocieReceived);
+    RegisterKindClasses<TAdvHostFactorExtPriceElement, THostFactorExtPriceConvert>(TavKinds::HostFactorExtPrice);
     TTavVoucherClasses::RegisterList(QStringLiteral("TFactorAgreementHostFactorExtPriceByHostElementCollection"),
                                      [](const Ref<IInterface>& host) -> Ref<IInterface> {
                                          auto list = std::make_shared<TFactorAgreementHostFactorExtPriceByHostElementCollection>(
@@ -83,13 +63,13 @@ void RegisterHosts()
         []() -> Ref<IInterface> { return std::static_pointer_cast<IHostElement>(std::make_shared<TFilterHostElement>()); });
 
     // The managers of the module tree, at their places in its order.
-    TTavModuleTree::Register(HostsManagerEntry<THostInStorageManager>(26, "THostInStorageManager"));
-    TTavModuleTree::Register(HostsManagerEntry<THostMoveStorageManager>(27, "THostMoveStorageManager"));
-    TTavModuleTree::Register(HostsManagerEntry<THostToCustManager>(29, "THostToCustManager"));
-    TTavModuleTree::Register(HostsManagerEntry<TPrepaidManager>(43, "TPrepaidManager"));
-    TTavModuleTree::Register(HostsManagerEntry<THostProviderAgreementManager>(44, "THostProviderAgreementManager"));
-    TTavModuleTree::Register(HostsManagerEntry<THostPayMoneyManager>(45, "THostPayMoneyManager"));
-    TTavModuleTree::Register(HostsManagerEntry<THostInVocieReceivedManager>(46, "THostInVocieReceivedManager"));
-    TTavModuleTree::Register(HostsManagerEntry<TFreightInVocieReceivedManager>(47, "TFreightInVocieReceivedManager"));
-    TTavModuleTree::Register(HostsManagerEntry<THostFactorExtPriceManager>(49, "THostFactorExtPriceManager"));
+    TTavModuleTree::Register(KindManagerEntry<THostInStorageManager>(26, "THostInStorageManager"));
+    TTavModuleTree::Register(KindManagerEntry<THostMoveStorageManager>(27, "THostMoveStorageManager"));
+    TTavModuleTree::Register(KindManagerEntry<THostToCustManager>(29, "THostToCustManager"));
+    TTavModuleTree::Register(KindManagerEntry<TPrepaidManager>(43, "TPrepaidManager"));
+    TTavModuleTree::Register(KindManagerEntry<THostProviderAgreementManager>(44, "THostProviderAgreementManager"));
+    TTavModuleTree::Register(KindManagerEntry<THostPayMoneyManager>(45, "THostPayMoneyManager"));
+    TTavModuleTree::Register(KindManagerEntry<THostInVocieReceivedManager>(46, "THostInVocieReceivedManager"));
+    TTavModuleTree::Register(KindManagerEntry<TFreightInVocieReceivedManager>(47, "TFreightInVocieReceivedManager"));
+    TTavModuleTree::Register(KindManagerEntry<THostFactorExtPriceManager>(49, "THostFactorExtPriceManager"));
 }

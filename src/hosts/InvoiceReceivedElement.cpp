@@ -31,16 +31,8 @@ TColumnValues TInvoiceReceivedElement::InsertValues(ISqlDataConn& conn)
     const auto& r = record_;
     return DocumentColumns(conn, *this, true)
         + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-                        {QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)},
-                        {QStringLiteral("PurePrice"), conn.CurrencyToSql(r.PurePrice)},
-                        {QStringLiteral("Tax"), conn.CurrencyToSql(r.Tax)},
-                        {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
-                        {QStringLiteral("Cust_Address"), conn.QuotedStr(r.Cust_Address)},
-                        {QStringLiteral("Cust_Phone"), conn.QuotedStr(r.Cust_Phone)},
-                        {QStringLiteral("Cust_taxCode"), conn.QuotedStr(r.Cust_taxCode)},
-                        {QStringLiteral("Cust_Bankofdeposit"), conn.QuotedStr(r.Cust_Bankofdeposit)},
-                        {QStringLiteral("Cust_Acount"), conn.QuotedStr(r.Cust_Acount)},
-                        {QStringLiteral("InvoiceType"), conn.IntToSql(r.InvoiceType)}};
+                        {QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)}}
+        + InvoicePartyColumns(conn, r);
 }
 
 QString TInvoiceReceivedElement::GetInsertSql()

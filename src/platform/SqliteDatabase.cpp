@@ -5,6 +5,7 @@
 #include "platform/MoneyDouble.h"
 #include "platform/PlatformLog.h"
 #include "platform/ProgramClock.h"
+#include "platform/SqliteTableFunctions.h"
 
 #include <sqlite3.h>
 
@@ -272,7 +273,8 @@ bool SqliteDatabase::RegisterFunctions()
         && sqlite3_create_function_v2(db_, "MONTH", 1, pure, nullptr, FnMonth, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(db_, "DAY", 1, pure, nullptr, FnDay, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(db_, "moneysum", 1, pure, nullptr, nullptr, MoneySumStep, MoneySumFinal, nullptr)
-               == SQLITE_OK;
+               == SQLITE_OK
+        && SqliteTableFunctions::Install(db_);
 }
 
 int SqliteDatabase::Exec(const QString& sql, int* changes)

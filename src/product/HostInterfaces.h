@@ -90,6 +90,24 @@ public:
     virtual Ref<IInterface> GetWorkProcessAction(const Ref<IInterface>& workProcess) = 0;
 };
 
+// The mortgage agreement of one host (a row of V_HostMortgageAgreement).
+class IHostMortgageAgreementElement : public virtual IHostVoucherElement {
+public:
+    // LoanMonth as a currency value (12 months give 12.0000).
+    virtual Currency GetLoanMonth() = 0;
+    virtual Currency GetHostPrice() = 0;
+    virtual Currency GetInitPayMent() = 0;
+    // The sale place (ISalePlaceElement), bank (IBankElement) and customer
+    // (ICustElement); none when not found.
+    virtual Ref<IInterface> GetSalePlace() = 0;
+    virtual Ref<IInterface> GetBank() = 0;
+    virtual Ref<IInterface> GetCust() = 0;
+    virtual Currency GetLoanAmount() = 0;
+    // Makes, edits and shows the money received of the bank's loan; 0 when
+    // it was saved, else the editor's result.
+    virtual int NewReceiveMoney() = 0;
+};
+
 // The host's mortgage-repayment record (CHostObject_MortgageBack).
 class IHostMortgageBackElement : public virtual IUniqueObject {
 public:
@@ -100,22 +118,89 @@ public:
     virtual Currency GetLoanAmount() = 0;
     virtual QDateTime GetRepaymentDate() = 0;
     virtual Currency GetLeasingTotal() = 0;
-    // The host's deduction plan (a list to open).
-    virtual Ref<IInterface> GetMortgagePlan() = 0;
     virtual int GetLeasingCnt() = 0;
-    // The deduction and advance texts; empty while the monthly deductions
-    // are not in the program.
+    // Prepares the next period's deduction and opens it in its form; 0 when
+    // it was saved (the record then reads its row again), 1 without the
+    // right or past the last period, else the form's or the save's result.
+    virtual int NewBack() = 0;
+    // The same, giving the saved deduction (IHostMortgageReceiveMoneyElement).
+    virtual int NewBackVoucher(Ref<IInterface>& voucher) = 0;
+    // Principal and interest of a period; method 1 equal principal, any
+    // other value the annuity (which raises for a period outside 1..LoanMonth).
+    virtual Currency GetPeriodPrincipay(int period, int method) = 0;
+    virtual Currency GetPeriodInterest(int period, int method) = 0;
+    // The host's deduction plan (a list to open); none while the plan is
+    // not in the program.
+    virtual Ref<IInterface> GetMortgagePlan() = 0;
+    // "扣款完毕" / "%d 期逾期" / "无逾期,下期扣款日%s", then the deducted periods.
     virtual QString GetBackStatusText() = 0;
+    // The same with the advances and the links of the agreement's card.
     virtual QString GetLeasingStatusText() = 0;
 };
 
-// The customer's relationship plan (a row of V_CRMRelationship).
+// One monthly bank deduction of a host (a row of V_HostMortgageReceiveMoney).
+class IHostMortgageReceiveMoneyElement : public virtual IUniqueObject {
+public:
+    virtual QDateTime GetMaturityDate() = 0;
+    virtual Currency GetPrincipay() = 0;
+    virtual Currency GetInterest() = 0;
+    virtual Currency GetForfeit() = 0;
+    virtual Currency GetLeasing() = 0;
+    virtual int GetMoneySource() = 0;
+    virtual int GetPeriodIndex() = 0;
+};
+
+// What the mortgage-back record fills into a new deduction before its form opens.
+struct TMortgageDeductionDraft {
+    QUuid Host_IID, SalePlace_IID, Cust_IID;
+    Currency LoanMonthRate, Principay, Interest;
+    int RepaymentMethod = 0;
+    int PeriodIndex = 0;
+    QDateTime MaturityDate;
+};
+
+// A new deduction that the mortgage-back record prepares: status 0, a new
+// IID, the next number, the draft's fields, VrDate the due date, money
+// source 0, no penalty and no advance.
+class IPreparableMortgageDeduction : public virtual IInterface {
+public:
+    virtual void PrepareFrom(const TMortgageDeductionDraft& draft) = 0;
+};
+
+// The customer's relationship plan (a row of V_CRMRelationship). The plan
+// of the CRM folder answers every question; the row the documents read
+// while the plans are not in the program answers only its fields.
 class ICRMRelationshipElement : public virtual IUniqueObject {
 public:
-    virtual QUuid GetSalePlaceIID() = 0;
+    // The customer (ICustElement); none when Cust_IID names none.
+    virtual Ref<IInterface> GetCust() { return nullptr; }
     virtual QString GetWhatTrade() = 0;
-    // The sale place (ISalePlaceElement) and the business contact
-    // (ILinkManElement) of the plan; none when not found.
+    virtual QUuid GetSalePlaceIID() = 0;
+    // The sale place (ISalePlaceElement) of the plan; none when not found.
     virtual Ref<IInterface> GetSalePlace() { return nullptr; }
+    // The customer's contact persons (ICustLinkManElement rows).
+    virtual Ref<IInterface> GetLinkManList() { return nullptr; }
+    // "<n> 台=全款<f>+融资<n-f-i>+分期<i>"; empty without a customer.
+    virtual QString GetHostCountText() { return QString(); }
+    virtual int GetIntentionCount() { return 0; }
+    virtual Ref<IInterface> GetIntentionList() { return nullptr; }
+    virtual Ref<IInterface> GetHostList() { return nullptr; }
+    virtual Ref<IInterface> GetReceivableList() { return nullptr; }
+    // The business, credit and customer-service representatives
+    // (ILinkManElement); none when not found.
     virtual Ref<IInterface> GetBusinessRep() { return nullptr; }
+    virtual Ref<IInterface> GetCreditRep() { return nullptr; }
+    virtual Ref<IInterface> GetServiceRep() { return nullptr; }
 };
+
+// A contact person of a customer (a row of LCustLinkManLog), as the plan
+// forms pick it.
+class ICustLinkManElement : public virtual IUniqueObject {
+public:
+    virtual QString GetLinkName() = 0;
+    virtual QString GetPhone() = 0;
+    virtual QString GetMobile() = 0;
+};
+
+// An intention plan (no questions of its own).
+class ICRMIntentionElement : public virtual IInterface {};

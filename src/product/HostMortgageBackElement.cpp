@@ -1,6 +1,13 @@
 #include "product/HostMortgageBackElement.h"
 
+#include "core/ActionEvent.h"
+#include "core/FormatRoutines.h"
 #include "core/OrvikDataView.h"
+#include "core/NoPowerOp.h"
+#include "core/Program.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavAccountElement.h"
+#include "product/TavVoucherKinds.h"
 #include "product/ProductLog.h"
 
 THostMortgageBackElement::THostMortgageBackElement()
@@ -40,20 +47,167 @@ QString THostMortgageBackElement::GetRepaymentMethodText() const
     return repaymentMethod_ == 1 ? QStringLiteral("等额本金还款法") : QStringLiteral("等额本息还款法");
 }
 
+QDateTime THostMortgageBackElement::GetNextDueDate() const
+{
+    if (IsFullyDeducted())
+        return QDateTime();
+    return LoanComputations::AddMonths(repaymentDate_, backPeriodIndex_);
+}
+
+bool THostMortgageBackElement::IsOverdue() const
+{
+    const QDateTime due = GetNextDueDate();
+    return due.isValid() && LoanComputations::Now() > due;
+}
+
+int THostMortgageBackElement::GetOverdueCount() const
+{
+    const QDateTime due = GetNextDueDate();
+    if (!due.isValid())
+        return 0;
+    return static_cast<int>(LoanComputations::MonthsBetween(LoanComputations::Now(), due)) + 1;
+}
+
+namespace {
+
+QString CommandLink(const QString& command, const QString& text)
+{
+    return QStringLiteral("<a title=\"%1\" href=\"zuride:%2\">%3</a>")
+        .arg(QString(), QStringLiteral("self.%1").arg(command), text.toHtmlEscaped());
+}
+
+QString NextDueText(const QDateTime& due)
+{
+    return QStringLiteral("无逾期,下期扣款日%1").arg(ShortDateText(due.date()));
+}
+
+} // namespace
+
 QString THostMortgageBackElement::GetBackStatusText()
 {
-    qCInfo(lcProduct()) << "the monthly mortgage deductions are not in the program yet";
-    return QString();
+    QString status;
+    if (IsFullyDeducted())
+        status = QStringLiteral("扣款完毕");
+    else if (IsOverdue())
+        status = QStringLiteral("%1 期逾期").arg(qMin(GetOverdueCount(), loanMonth_ - backPeriodIndex_));
+    else
+        status = NextDueText(GetNextDueDate());
+    const QString deducted =
+        backPeriodIndex_ <= 0 ? QStringLiteral("尚未扣款") : QStringLiteral("已扣 %1 期").arg(backPeriodIndex_);
+    return status + QLatin1Char(',') + deducted;
 }
 
 QString THostMortgageBackElement::GetLeasingStatusText()
 {
-    qCInfo(lcProduct()) << "the dealer's mortgage advances are not in the program yet";
-    return QString();
+    QString status;
+    if (IsFullyDeducted())
+        status = QStringLiteral("扣款完毕");
+    else if (IsOverdue())
+        status = QStringLiteral("逾期 %1 期").arg(GetOverdueCount());
+    else
+        status = NextDueText(GetNextDueDate());
+    const QString deducted = backPeriodIndex_ < 1
+        ? CommandLink(QStringLiteral("viewHostBackList"), QStringLiteral("尚未扣款"))
+        : QStringLiteral("已扣 %1").arg(CommandLink(QStringLiteral("viewHostBackList"),
+                                                   QStringLiteral("%1 期").arg(backPeriodIndex_)));
+    auto host = HostOfRecord();
+    const QString received = host ? FormatMoneyShort(host->GetAdvanceReceived()) : QString();
+    const QString receivable = host ? FormatMoneyShort(host->GetAdvanceReceivable()) : QString();
+    const QString advances = QStringLiteral("垫 %1期计 %2,已还 %3")
+                                 .arg(leasingCnt_)
+                                 .arg(FormatMoneyShort(leasingTotal_), CommandLink(QStringLiteral("viewLeasingReceived"), received));
+    const QString outstanding =
+        QStringLiteral("待还 %1").arg(CommandLink(QStringLiteral("ViewLeasingReceivAlbe"), receivable));
+    return QStringList{status, deducted, advances, outstanding}.join(QLatin1Char(','));
+}
+
+Currency THostMortgageBackElement::GetPeriodPrincipay(int period, int method)
+{
+    return LoanComputations::PeriodPrincipal(loanAmount_, loanMonth_, loanMonthRate_, period, method);
+}
+
+Currency THostMortgageBackElement::GetPeriodInterest(int period, int method)
+{
+    return LoanComputations::PeriodInterest(loanAmount_, loanMonth_, loanMonthRate_, period, method);
 }
 
 Ref<IInterface> THostMortgageBackElement::GetMortgagePlan()
 {
-    qCInfo(lcProduct()) << "the host's deduction plan is not in the program yet";
-    return nullptr;
+    try {
+        auto plan = TTavVoucherClasses::NewList(QStringLiteral("THostMortgagePlan"), SelfRef());
+        if (auto syntax = query<IAccountBookSyntax>(plan))
+            syntax->SetAccountBook(GetAccountBook());
+        return plan;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "THostMortgageBackElement::GetMortgagePlan");
+        return nullptr;
+    }
+}
+
+int THostMortgageBackElement::NewBack()
+{
+    Ref<IInterface> voucher;
+    return NewBackVoucher(voucher);
+}
+
+int THostMortgageBackElement::NewBackVoucher(Ref<IInterface>& voucher)
+{
+    voucher = nullptr;
+    try {
+        if (IsFullyDeducted()) {
+            ProgramMessageBox(QStringLiteral("该主机的 %1 期融资已全部扣款,不能再新增扣款。").arg(loanMonth_),
+                              QStringLiteral("融资扣款单"), MsgBox::IconInformation);
+            return 1;
+        }
+        auto book = Book();
+        auto account = book ? book->GetAccount() : nullptr;
+        if (!account || !account->CheckRight(TavKinds::HostMortgageReceiveMoney, 1))
+            return 1;
+        auto document = TTavVoucherClasses::NewRowElement(TavKinds::HostMortgageReceiveMoney);
+        auto prepare = query<IPreparableMortgageDeduction>(document);
+        auto syntax = query<IAccountBookSyntax>(document);
+        if (!prepare || !syntax) {
+            ProgramMessageBox(QStringLiteral("融资扣款单尚不能在本程序中建立。"), QStringLiteral("融资扣款单"),
+                              MsgBox::IconInformation);
+            return E_NOTIMPL;
+        }
+        syntax->SetAccountBook(GetAccountBook());
+        TMortgageDeductionDraft draft;
+        draft.Host_IID = GetIID();
+        draft.SalePlace_IID = SalePlaceIID();
+        draft.Cust_IID = CustIID();
+        draft.LoanMonthRate = loanMonthRate_;
+        draft.RepaymentMethod = repaymentMethod_;
+        draft.PeriodIndex = backPeriodIndex_ + 1;
+        draft.MaturityDate = LoanComputations::AddMonths(repaymentDate_, backPeriodIndex_);
+        draft.Principay = GetPeriodPrincipay(draft.PeriodIndex, repaymentMethod_);
+        draft.Interest = GetPeriodInterest(draft.PeriodIndex, repaymentMethod_);
+        prepare->PrepareFrom(draft);
+        auto newOne = query<INewOneAble>(document);
+        if (!newOne)
+            return 1;
+        const int result = newOne->NewOne();
+        if (result != 0)
+            return result;
+        GetReadOp().Synchronize(0, nullptr);
+        voucher = document;
+        return 0;
+    } catch (...) {
+        LogCaughtException(lcProduct(), "THostMortgageBackElement::NewBackVoucher");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> THostMortgageBackElement::NewBackAction()
+{
+    std::weak_ptr<IInterface> weak = SelfRef();
+    return std::make_shared<TActionEvent>([weak](IActionEvent*, const Ref<IInterface>&) {
+        auto self = std::dynamic_pointer_cast<THostMortgageBackElement>(weak.lock());
+        if (!self)
+            return;
+        auto book = self->Book();
+        auto account = book ? book->GetAccount() : nullptr;
+        if (account && account->CheckRight(TavKinds::HostMortgageReceiveMoney, 1))
+            self->NewBack();
+    });
 }

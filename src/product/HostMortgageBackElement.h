@@ -6,6 +6,7 @@
 
 #include "core/Currency.h"
 #include "product/HostRecordElement.h"
+#include "product/LoanComputations.h"
 
 class THostMortgageBackElement : public THostRecordElement, public virtual IHostMortgageBackElement {
 public:
@@ -30,6 +31,22 @@ public:
     QString GetBackStatusText() override;
     QString GetLeasingStatusText() override;
     Ref<IInterface> GetMortgagePlan() override;
+    int NewBack() override;
+    int NewBackVoucher(Ref<IInterface>& voucher) override;
+    Currency GetPeriodPrincipay(int period, int method) override;
+    Currency GetPeriodInterest(int period, int method) override;
+
+    // The kanban's action on the next due date: NewBack for a user with the
+    // "新建" operation of the deduction's right; nothing for any other.
+    Ref<IInterface> NewBackAction();
+    // The due date of the next period (RepaymentDate advanced by
+    // BackPeriodIndex months); invalid once every period is deducted.
+    QDateTime GetNextDueDate() const;
+    bool IsFullyDeducted() const { return backPeriodIndex_ >= loanMonth_; }
+    // Whether now is later than the next due date.
+    bool IsOverdue() const;
+    // Whole months from the next due date to now, plus 1 (not capped).
+    int GetOverdueCount() const;
 
     // "等额本金还款法" for method 1, else "等额本息还款法".
     QString GetRepaymentMethodText() const;

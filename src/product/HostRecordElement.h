@@ -49,6 +49,8 @@ public:
     Ref<IInterface> GetCust();
     Ref<IBankElement> GetBank();
     QUuid GetBankIID() const { return bank_; }
+    QUuid SalePlaceIID() const { return salePlace_; }
+    QUuid CustIID() const { return cust_; }
     QString GetComments() const { return comments_; }
 
 protected:

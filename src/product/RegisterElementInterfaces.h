@@ -145,6 +145,8 @@ public:
     virtual Ref<IInterface> GetLeasingCA() { return nullptr; }
     // The advances paid for the host that are still owed.
     virtual Currency GetAdvanceReceivable() { return Currency(); }
+    // The advances repaid by the customer.
+    virtual Currency GetAdvanceReceived() { return Currency(); }
 };
 
 // ---- Providers and work processes ---------------------------------------------------

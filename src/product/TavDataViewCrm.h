@@ -219,6 +219,8 @@ struct CRMRelationship : CRMPlanProgress {
         QString UserName;
         QUuid UserIID;
         QDateTime EstablishTime;
+        // The department chosen in the form; never read nor stored.
+        QString Department;
         void SetValue(int index, const QVariant& value);
     };
 

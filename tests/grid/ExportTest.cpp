@@ -2,6 +2,10 @@
 // XML, written to files, put on the clipboard and dragged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -21,6 +25,7 @@
 #include "grid/CellsetOp.h"
 #include "grid/ExcelXml.h"
 #include "grid/FmExportToExcel.h"
+#include "grid/Utf8Out.h"
 #include "platform/DesktopFiles.h"
 #include "platform/GbkCodec.h"
 #include "support/RecordingProgress.h"
@@ -283,21 +288,91 @@ TEST_F(ExportTest, SpreadsheetXmlSplitsIntoSheetsAndParsesBack)
     EXPECT_EQ(progress->depth, 0);
 }
 
+// A row whose columns carry every flag the spreadsheet cells follow.
+class TFlaggedRow : public TTestListRow {
+public:
+    explicit TFlaggedRow(const QVariantList& values) : TTestListRow(QString(), QVariant()), values_(values) {}
+    static inline const QList<quint32> kFlags{CellBit::Text,
+                                              CellBit::Text | CellBit::Centre,
+                                              CellBit::Text | CellBit::Right,
+                                              CellBit::Money,
+                                              CellBit::Number,
+                                              CellBit::Number | CellBit::Percent,
+                                              CellBit::DateTime,
+                                              CellBit::Withheld,
+                                              0};
+    int GetColumnCount() override { return int(kFlags.size()); }
+    QString GetColumnCaption(int index) override { return QStringLiteral("列<%1>&\"").arg(index); }
+    QVariant GetValue(int index) override { return values_.value(index); }
+    int GetColumnKind(int) override { return 0; }
+    unsigned GetColumnFlags(int index) override { return kFlags.value(index); }
+
+private:
+    QVariantList values_;
+};
+
+// The bytes of a workbook with every kind of cell, split into sheets, are
+// the ones tests/fixtures/export/workbook.xml holds.
+TEST_F(ExportTest, SpreadsheetXmlKeepsItsBytes)
+{
+    const QDateTime midnight(QDate(2024, 3, 1), QTime(0, 0)), timed(QDate(2024, 3, 1), QTime(8, 30, 5, 120));
+    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    const QList<QVariantList> values = {
+        {QStringLiteral("甲<乙>&\"丙'"), QStringLiteral("居中"), QStringLiteral("靠右"), MoneyValue("10.5"), 3, 0.125, midnight,
+         QStringLiteral("秘密"), QStringLiteral("普通")},
+        {QStringLiteral("控\x01制\x0b字\t符\r\n两行"), QString(QChar(0xD800)) + QStringLiteral("孤"), QStringLiteral("\U00020000双"),
+         MoneyValue("-1234567.8912"), qint64(9007199254740993LL), 1234567.5, timed, QString(), 42},
+        {QString(), QVariant(), 17, QStringLiteral("无"), QStringLiteral("多"), QStringLiteral("比"), QStringLiteral("未定"), QVariant(),
+         2.5},
+        {QStringLiteral("]]> &amp;"), QString(QChar(0xFFFE)), QStringLiteral("é ü"), 7, std::nan(""), -0.000001, zero, 12,
+         QDate(2024, 2, 29)},
+        {QStringLiteral("=SUM(A1)"), true, false, 2.75, QVariant(), 1e300, QDateTime(), QStringLiteral("x"), midnight},
+        {QStringLiteral("末"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QDate(2023, 12, 31), QVariant(), QVariant()},
+    };
+    QList<Ref<TTestListRow>> rows;
+    for (const QVariantList& row : values)
+        rows << std::make_shared<TFlaggedRow>(row);
+    auto cells = query<ICellSet>(MakeList(rows, QStringLiteral("Flagged")));
+    const QString file = dir.filePath(QStringLiteral("全部.xml"));
+    const TExcelXmlResult written = TExcelXML::SaveToFile(file, cells, nullptr, 4);
+    ASSERT_EQ(written.result, S_OK) << written.error.toStdString();
+    EXPECT_EQ(written.sheets, 2);
+    QFile made(file), kept(QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/export/workbook.xml"));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray bytes = made.readAll(), expected = kept.readAll();
+    EXPECT_EQ(bytes.size(), expected.size());
+    EXPECT_TRUE(bytes == expected) << "first difference at byte "
+                                   << std::mismatch(bytes.begin(), bytes.end(), expected.begin(), expected.end()).first - bytes.begin();
+    // A range of one sheet: the same header and styles, the rows it asks for.
+    ASSERT_EQ(TExcelXML::SaveRangeToFile(file, cells, 2, 3, nullptr, 100).result, S_OK);
+    const auto sheets = ReadSheets(file);
+    ASSERT_EQ(sheets.size(), 1);
+    ASSERT_EQ(sheets[0].size(), 3);
+    EXPECT_EQ(sheets[0][2][3], QStringLiteral("String:无"));
+}
+
 TEST_F(ExportTest, SpreadsheetCellTextsAreWrittenAsTheXmlWriterWritesThem)
 {
     const QList<QString> texts = {QStringLiteral("a<b>&c\"d'e"), QStringLiteral("制\t表\r\n两行"), QStringLiteral("\x01\x0b控制"),
                                   QString(QChar(0xD800)) + QStringLiteral("单"), QStringLiteral("\U00020000 双"),
-                                  QStringLiteral("]]> &amp;"), QString(), QString(QChar(0xFFFE))};
+                                  QStringLiteral("]]> &amp;"), QString(), QString(QChar(0xFFFE)),
+                                  QStringLiteral("尾") + QChar(0xD83D), QString(QChar(0xDC00)) + QChar(0xD800) + QStringLiteral("\U0001F600"),
+                                  QStringLiteral("\u0080é\u07FF\u0800\uE000\uFFFD") + QChar(0xFFFF) + QStringLiteral("\x7f\x1f")};
     for (const QString& text : texts) {
         QString written;
         QXmlStreamWriter writer(&written);
         writer.writeStartElement(QStringLiteral("Data"));
         writer.writeCharacters(XmlSafeText(text));
         writer.writeEndElement();
-        QString byHand = QStringLiteral("<Data>");
-        AppendXmlText(byHand, XmlSafeText(text));
-        byHand += QStringLiteral("</Data>");
-        EXPECT_EQ(byHand, written) << text.toStdString();
+        QBuffer byHand;
+        ASSERT_TRUE(byHand.open(QIODevice::WriteOnly));
+        TUtf8Out out(byHand);
+        out.Ascii("<Data>");
+        AppendXmlText(out, text);
+        out.Ascii("</Data>");
+        ASSERT_TRUE(out.Flush(true));
+        EXPECT_EQ(byHand.data(), written.toUtf8()) << text.toStdString();
     }
 }
 

@@ -148,10 +148,10 @@ TEST_F(CustomerLedgerTest, HostRowsAreNumberedPerSectionAndAmountsComeFromTheAns
     EXPECT_EQ(Row(ledger, plainRow)->GetColumnFlags(2), CellBit::Money | CellBit::TextLink);
     // Section 4 without an agreement: the host without financing records is
     // empty plain text; the advanced host's mortgage-repayment record links to
-    // its plan (its deduction text stays empty until the deductions exist).
+    // its plan with its deduction text (a row of no periods is fully deducted).
     for (int row : {9, 10}) {
         const bool advanced = row - 9 == advancedRow - 6;
-        EXPECT_EQ(Row(ledger, row)->GetValue(1).toString(), QString()) << row;
+        EXPECT_EQ(Row(ledger, row)->GetValue(1).toString(), advanced ? QStringLiteral("扣款完毕,尚未扣款") : QString()) << row;
         EXPECT_EQ(Row(ledger, row)->GetColumnFlags(1), advanced ? CellBit::Text | CellBit::TextLink : CellBit::Text)
             << row;
         EXPECT_EQ(Row(ledger, row)->GetValue(4).toString(), QString()) << row;

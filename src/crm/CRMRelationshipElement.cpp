@@ -1,0 +1,694 @@
+#include "crm/CRMRelationshipElement.h"
+
+#include <QMenu>
+
+#include "basic/CustLinkClasses.h"
+#include "core/ActionEvent.h"
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "core/History.h"
+#include "core/InterfaceList.h"
+#include "core/NotThereYetElement.h"
+#include "core/Program.h"
+#include "core/ShortCutBuilder.h"
+#include "core/TextRoutines.h"
+#include "core/ViewWindow.h"
+#include "crm/CRMRelationshipClueCard.h"
+#include "crm/CrmLinks.h"
+#include "crm/CrmLog.h"
+#include "crm/CrmPickers.h"
+#include "crm/CustCRMIntention.h"
+#include "crm/FmCRMRelationship.h"
+#include "crm/FmCRMRelationshipLeval.h"
+#include "crm/LevalLog.h"
+#include "crm/LinkManLog.h"
+#include "data/NowPowserViewElement.h"
+#include "data/RvDatabaseModel.h"
+#include "data/SqlAccountBookElement.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/HostVoucherRow.h"
+#include "product/OrganInterfaces.h"
+#include "product/PlanRequestInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavAccountElement.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid TCRMRelationshipElement::TypeIID = TavKinds::CRMRelationship;
+
+QString TCRMRelationshipElement::GetCaption()
+{
+    auto cust = Customer();
+    return cust ? cust->GetCustomerName() : GetSN();
+}
+
+void TCRMRelationshipElement::InitNew()
+{
+    TTavPlan::InitNew();
+    record_ = TTavDataView::CRMRelationship();
+}
+
+void TCRMRelationshipElement::CopyFrom(TCRMRelationshipElement& other)
+{
+    other.Assign(*this);
+    record_ = other.record_;
+}
+
+// ---- Rows and statements --------------------------------------------------------------
+
+void TCRMRelationshipElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+namespace {
+
+TColumnValues PlanColumns(ISqlDataConn& conn, TCRMRelationshipElement& plan)
+{
+    const auto& r = plan.Record();
+    return {{QStringLiteral("IID"), conn.GuidToSql(plan.GetIID())},
+            {QStringLiteral("Comments"), conn.QuotedStr(plan.GetComments())},
+            {QStringLiteral("SN"), conn.QuotedStr(plan.GetSN())},
+            {QStringLiteral("VrDate"), conn.DateTimeToSql(plan.GetVrDate())},
+            {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
+            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
+            {QStringLiteral("Scale"), conn.QuotedStr(r.Scale)},
+            {QStringLiteral("BusinessDesc"), conn.QuotedStr(r.BusinessDesc)},
+            {QStringLiteral("Business_IID"), conn.GuidToSql(r.Business_IID)},
+            {QStringLiteral("Business_Name"), conn.QuotedStr(r.Business_Name)},
+            {QStringLiteral("Credit_IID"), conn.GuidToSql(r.Credit_IID)},
+            {QStringLiteral("Credit_Name"), conn.QuotedStr(r.Credit_Name)},
+            {QStringLiteral("Service_IID"), conn.GuidToSql(r.Service_IID)},
+            {QStringLiteral("Service_Name"), conn.QuotedStr(r.Service_Name)}};
+}
+
+} // namespace
+
+QString TCRMRelationshipElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    TColumnValues values = PlanColumns(*conn, *this);
+    values.append({QStringLiteral("LastTraceVrDate"), conn->DateTimeToSql(GetVrDate())});
+    return InsertColumns(*conn, QStringLiteral("V_CRMRelationship"), values);
+}
+
+QString TCRMRelationshipElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return UpdateColumns(*conn, QStringLiteral("V_CRMRelationship"), UpdatedColumns(PlanColumns(*conn, *this)),
+                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+}
+
+Ref<IInterface> TCRMRelationshipElement::GetEditor()
+{
+    return (new TFmCRMRelationship(nullptr))->EditUI();
+}
+
+bool TCRMRelationshipElement::HasOtherPlanOfCust(const QUuid& cust)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return false;
+        QVariant value;
+        if (conn->QueryScalar(QStringLiteral("select Count(1) From V_CRMRelationship where  Status>=0 and IID<>%1 and "
+                                             "Cust_IID=%2;")
+                                  .arg(conn->GuidToSql(GetIID()), conn->GuidToSql(cust)),
+                              value)
+            != S_OK)
+            return false;
+        bool numeric = false;
+        const qint64 count = value.toLongLong(&numeric);
+        return numeric && count > 0;
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCRMRelationshipElement::HasOtherPlanOfCust");
+        return false;
+    }
+}
+
+// ---- Look-ups and lists ----------------------------------------------------------------
+
+Ref<IInterface> TCRMRelationshipElement::Lookup(Ref<IInterface>& kept, const QUuid& id, int kind)
+{
+    return CrmLookup(GetAccountBook(), kept, id, kind);
+}
+
+Ref<IInterface> TCRMRelationshipElement::GetSalePlace()
+{
+    return Lookup(salePlace_, record_.SalePlace_IID, 1);
+}
+
+Ref<IInterface> TCRMRelationshipElement::GetCust()
+{
+    return Lookup(cust_, record_.Cust_IID, 2);
+}
+
+Ref<ICustElement> TCRMRelationshipElement::Customer()
+{
+    return query<ICustElement>(GetCust());
+}
+
+Ref<IInterface> TCRMRelationshipElement::CustList(std::optional<Ref<IInterface>>& kept,
+                                                  const std::function<Ref<IInterface>()>& make)
+{
+    if (kept && *kept)
+        return *kept;
+    if (!Customer())
+        return nullptr;
+    kept = make();
+    if (auto syntax = query<IAccountBookSyntax>(*kept); syntax && !syntax->GetAccountBook())
+        syntax->SetAccountBook(GetAccountBook());
+    return *kept;
+}
+
+Ref<IInterface> TCRMRelationshipElement::GetLinkManList()
+{
+    return CustList(linkMen_, [this]() -> Ref<IInterface> {
+        auto list = std::make_shared<TLinkManList>(Customer(), GetIID());
+        list->SetAccountBook(GetAccountBook());
+        return std::static_pointer_cast<IAccountBookSyntax>(list);
+    });
+}
+
+Ref<IInterface> TCRMRelationshipElement::GetIntentionList()
+{
+    return CustList(intentions_, [this]() -> Ref<IInterface> {
+        auto list = std::make_shared<TCustCRMIntention>(Customer());
+        list->SetAccountBook(GetAccountBook());
+        return std::static_pointer_cast<IAccountBookSyntax>(list);
+    });
+}
+
+Ref<IInterface> TCRMRelationshipElement::GetHostList()
+{
+    return CustList(hosts_, [this]() -> Ref<IInterface> {
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        return book ? book->GetOrganHostCustAgreementCollection(GetCust()) : nullptr;
+    });
+}
+
+Ref<IInterface> TCRMRelationshipElement::GetReceivableList()
+{
+    return CustList(receivables_,
+                    [this]() -> Ref<IInterface> { return TCustLinkClasses::NewHostReceiveAbleList(Customer(), GetAccountBook()); });
+}
+
+// ---- Counts and texts ------------------------------------------------------------------
+
+int TCRMRelationshipElement::CountOf(const QString& view)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return 0;
+    QVariant value;
+    if (conn->QueryScalar(QStringLiteral("select Count(1) From %1 where Cust_IID=%2 and Status>=0;")
+                              .arg(view, conn->GuidToSql(record_.Cust_IID)),
+                          value)
+        != S_OK)
+        return 0;
+    bool numeric = false;
+    const int count = value.toInt(&numeric);
+    return numeric ? count : 0;
+}
+
+int TCRMRelationshipElement::GetIntentionCount()
+{
+    return CountOf(QStringLiteral("V_CRMIntention"));
+}
+
+int TCRMRelationshipElement::GetDebtCount()
+{
+    return CountOf(QStringLiteral("V_CRMDebt"));
+}
+
+int TCRMRelationshipElement::GetHostCheckCount()
+{
+    return CountOf(QStringLiteral("V_CRMHostCheck"));
+}
+
+QString TCRMRelationshipElement::GetHostCountText()
+{
+    if (hostCountText_)
+        return *hostCountText_;
+    auto cust = Customer();
+    if (!cust)
+        return QString();
+    const int n = cust->GetAgreementCount();
+    const int f = cust->GetAgreementCountByPayStyle(0);
+    const int i = cust->GetAgreementCountByPayStyle(3);
+    hostCountText_ = QStringLiteral("%1 台=全款%2+融资%3+分期%4").arg(n).arg(f).arg(n - f - i).arg(i);
+    return *hostCountText_;
+}
+
+QString TCRMRelationshipElement::GetReceivableText()
+{
+    auto cust = Customer();
+    if (!cust)
+        return QString();
+    return QStringLiteral("%1 =销售应收%2+垫款应收%3")
+        .arg(FormatMoneyShort(cust->GetReceiveAbleTotal()), FormatMoneyShort(cust->GetAgreementReceiveAble()),
+             FormatMoneyShort(cust->GetLeasingReceiveAble()));
+}
+
+QString TCRMRelationshipElement::GetPreReceivedText()
+{
+    auto cust = Customer();
+    return cust ? QStringLiteral("%1 ").arg(FormatMoneyShort(cust->GetPreReceivedRemain())) : QString();
+}
+
+// ---- Commands --------------------------------------------------------------------------
+
+HResult TCRMRelationshipElement::RunCommand(const std::function<HResult()>& command)
+{
+    HResult r = E_FAIL;
+    try {
+        r = command();
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCRMRelationshipElement command");
+        r = E_FAIL;
+    }
+    MenuActionDone(nullptr, r);
+    return r;
+}
+
+HResult TCRMRelationshipElement::UpdateCounters()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    const QString cust = conn->GuidToSql(record_.Cust_IID);
+    const QStringList names{QStringLiteral("ModifiedTime"), QStringLiteral("TraceCnt"),     QStringLiteral("IntentionCnt"),
+                            QStringLiteral("DebtCnt"),      QStringLiteral("HostCheckCnt"), QStringLiteral("HostCnt")};
+    const QStringList values{
+        QStringLiteral("getdate()"),
+        QStringLiteral("(select Count(1) From LCustLinkManLog where Organ_IID=%1)").arg(cust),
+        QStringLiteral("(select Count(1) From V_CRMIntention where Cust_IID=%1 and Status>=0)").arg(cust),
+        QStringLiteral("(select Count(1) From V_CRMDebt  where Cust_IID=%1 and Status>=0)").arg(cust),
+        QStringLiteral("(select Count(1) From V_CRMHostCheck where Cust_IID=%1 and Status>=0)").arg(cust),
+        QStringLiteral("(select Count(1) From V_HostCustAgreement  where Cust_IID=%1 and Status>=0)").arg(cust)};
+    return conn->ExecuteBatch(
+        conn->UpdateSql(QStringLiteral("V_CRMRelationship"), names, values, QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID()))));
+}
+
+HResult TCRMRelationshipElement::AddLinkMan()
+{
+    auto cust = Customer();
+    if (!cust)
+        return S_OK;
+    return TLinkManLog::AddLoop(GetAccountBook(), cust, GetIID(), [this] {
+        ++record_.TraceCnt;
+        if (linkMen_ && *linkMen_)
+            if (auto list = std::dynamic_pointer_cast<TLinkManList>(*linkMen_))
+                list->RefreshAndNotify();
+    });
+}
+
+HResult TCRMRelationshipElement::AddGrade()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    TFmCRMRelationshipLeval form(nullptr);
+    form.SetAccountBook(GetAccountBook());
+    if (form.RunModal(false) == 0)
+        return S_FALSE;
+    TTavDataView::CRMRelationship::CustLeval grade;
+    form.FillRecord(grade);
+    grade.IID = ::NewGUID();
+    auto user = GetLoggedAccount();
+    grade.UserName = user ? user->GetUserName() : QString();
+    grade.UserIID = user ? user->GetIID() : QUuid();
+    grade.Cust_IID = record_.Cust_IID;
+    const HResult r = conn->ExecuteBatch(
+        conn->JoinSql({TLevalLog::InsertSql(*conn, grade),
+                       QStringLiteral("update V_CRMRelationship set Leval=%2 where Cust_IID=%1;")
+                           .arg(conn->GuidToSql(record_.Cust_IID), conn->IntToSql(grade.Leval))}));
+    if (r == S_OK)
+        record_.Leval = grade.Leval;
+    return r;
+}
+
+HResult TCRMRelationshipElement::NewPlan(const QUuid& kind, int& counter)
+{
+    auto book = GetAccountBook();
+    auto plan = TTavVoucherClasses::NewRowElement(kind);
+    auto document = std::dynamic_pointer_cast<TDBVoucher>(plan);
+    auto seedAble = query<ICRMPlanSeedAble>(plan);
+    if (!document || !seedAble) {
+        const QString caption = KindCaption(kind);
+        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能新建它。").arg(caption), caption, 64);
+        return E_NOTIMPL;
+    }
+    document->SetAccountBook(book);
+    document->InitNew();
+    document->SetIID(::NewGUID());
+    document->Prem().VrDate = GetVrDate();
+    document->SetStatus(0);
+    document->SetSN(QString());
+    document->Prem().Comments.clear();
+    TCRMPlanSeed seed;
+    seed.VrDate = GetVrDate();
+    seed.SalePlace_IID = record_.SalePlace_IID;
+    seed.Cust_IID = record_.Cust_IID;
+    seed.WhatTrade = record_.WhatTrade;
+    seed.Employee_IID = record_.Business_IID;
+    seed.EmployeeName = record_.Business_Name;
+    seed.CreditEmployee_IID = record_.Credit_IID;
+    seed.CreditEmployeeName = record_.Credit_Name;
+    seedAble->SeedFromRelationship(seed);
+    auto newOne = query<INewOneAble>(plan);
+    if (!newOne)
+        return S_FALSE;
+    const int r = newOne->NewOne();
+    if (r != 0)
+        return r;
+    ++counter;
+    auto orvik = query<IOrvikAccountBookElement>(book);
+    auto window = query<IViewWindow>(orvik ? orvik->GetLoginWindow() : nullptr);
+    if (auto history = window ? window->GetCurrent() : nullptr)
+        history->Add(plan);
+    return S_OK;
+}
+
+HResult TCRMRelationshipElement::NewIntention()
+{
+    return NewPlan(TavKinds::CRMIntention, record_.IntentionCnt);
+}
+
+HResult TCRMRelationshipElement::NewDebt()
+{
+    return NewPlan(TavKinds::CRMDebt, record_.DebtCnt);
+}
+
+HResult TCRMRelationshipElement::NewHostCheck()
+{
+    return NewPlan(TavKinds::CRMHostCheck, record_.HostCheckCnt);
+}
+
+// ---- Path children ---------------------------------------------------------------------
+
+QString TCRMRelationshipElement::KindCaption(const QUuid& kind)
+{
+    auto book = query<ISqlAccountBookElement>(GetAccountBook());
+    auto registry = query<IDataBaseModel>(book ? book->GetDataBaseModel() : nullptr);
+    return registry ? registry->GetCaption(kind) : QString();
+}
+
+Ref<IInterface> TCRMRelationshipElement::NoRightsPage(const QUuid& kind)
+{
+    auto user = GetLoggedAccount();
+    if (user && user->HasAnyRight(kind))
+        return nullptr;
+    const QString caption = KindCaption(kind);
+    return std::make_shared<TNowPowserViewElement>(caption, QStringLiteral("无权查看 %1 类型单据").arg(caption));
+}
+
+namespace {
+
+Ref<IInterface> OrNotThere(const Ref<IInterface>& list, const QString& title)
+{
+    if (list)
+        return list;
+    return std::make_shared<TNotThereYetElement>(title);
+}
+
+} // namespace
+
+Ref<IInterface> TCRMRelationshipElement::GetChild(const QString& segment)
+{
+    try {
+        const QString name = segment.toLower();
+        auto self = SelfRef();
+        auto command = [&](HResult (TCRMRelationshipElement::*method)()) -> Ref<IInterface> {
+            return NewSelfCommand(self, [method](const Ref<IInterface>& element) {
+                if (auto plan = std::dynamic_pointer_cast<TCRMRelationshipElement>(element))
+                    plan->RunCommand([&] { return (plan.get()->*method)(); });
+            });
+        };
+        const bool hasCust = Customer() != nullptr;
+        if (name == QLatin1String("hostlist")) {
+            if (auto page = NoRightsPage(TavKinds::HostCustAgreement))
+                return page;
+            return hasCust ? OrNotThere(GetHostList(), QStringLiteral("主机客户合同")) : nullptr;
+        }
+        if (name == QLatin1String("loansteplist"))
+            return hasCust ? OrNotThere(CustList(loanSteps_, [this] {
+                                            return TTavVoucherClasses::NewList(QStringLiteral("TCustLoanStepKanBanCollection"),
+                                                                               GetCust());
+                                        }),
+                                        QStringLiteral("融资进度"))
+                           : nullptr;
+        if (name == QLatin1String("mortgagebacklist"))
+            return hasCust ? OrNotThere(CustList(deductions_,
+                                                 [this]() -> Ref<IInterface> {
+                                                     auto book = query<ITavAccountBookElement>(GetAccountBook());
+                                                     return book ? book->GetCustMortageKanBanCollection(GetCust()) : nullptr;
+                                                 }),
+                                        QStringLiteral("扣款看板"))
+                           : nullptr;
+        if (name == QLatin1String("receiveablelist"))
+            return hasCust ? OrNotThere(GetReceivableList(), QStringLiteral("应收明细")) : nullptr;
+        if (name == QLatin1String("linkmanlist"))
+            return GetLinkManList();
+        if (name == QLatin1String("newlinkman"))
+            return command(&TCRMRelationshipElement::AddLinkMan);
+        if (name == QLatin1String("intention")) {
+            if (auto page = NoRightsPage(TavKinds::CRMIntention))
+                return page;
+            return GetIntentionList();
+        }
+        if (name == QLatin1String("newintention"))
+            return command(&TCRMRelationshipElement::NewIntention);
+        if (name == QLatin1String("debt")) {
+            if (auto page = NoRightsPage(TavKinds::CRMDebt))
+                return page;
+            return hasCust ? OrNotThere(CustList(debts_, [this] {
+                                            return TTavVoucherClasses::NewList(QStringLiteral("TCustCRMDebt"), GetCust());
+                                        }),
+                                        QStringLiteral("客户债权催收"))
+                           : nullptr;
+        }
+        if (name == QLatin1String("prereceivedspliteablelist")) {
+            auto cust = Customer();
+            if (!cust)
+                return nullptr;
+            Ref<IInterface> list;
+            cust->GetSplitAblePreReceived(list);
+            return OrNotThere(list, QStringLiteral("客户预收款单"));
+        }
+        if (name == QLatin1String("newdebt"))
+            return command(&TCRMRelationshipElement::NewDebt);
+        if (name == QLatin1String("hostcheck"))
+            return hasCust ? OrNotThere(CustList(hostChecks_, [this] {
+                                            return TTavVoucherClasses::NewList(QStringLiteral("TCustCRMHostCheck"), GetCust());
+                                        }),
+                                        QStringLiteral("主机点检计划"))
+                           : nullptr;
+        if (name == QLatin1String("newhostcheck"))
+            return command(&TCRMRelationshipElement::NewHostCheck);
+        if (name == QLatin1String("leval"))
+            return CustList(grades_, [this]() -> Ref<IInterface> {
+                auto list = std::make_shared<TLevalList>(Customer());
+                list->SetAccountBook(GetAccountBook());
+                return std::static_pointer_cast<IAccountBookSyntax>(list);
+            });
+        if (name == QLatin1String("newleval"))
+            return command(&TCRMRelationshipElement::AddGrade);
+        return nullptr;
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCRMRelationshipElement::GetChild");
+        return nullptr;
+    }
+}
+
+// ---- The card --------------------------------------------------------------------------
+
+QString TCRMRelationshipElement::Link(const QString& name, const QString& text)
+{
+    return CrmSelfLink(name, text);
+}
+
+QString TCRMRelationshipElement::Button(const QString& name, const QString& text)
+{
+    return CrmSelfButton(name, text);
+}
+
+QString TCRMRelationshipElement::RepHtml(const Ref<IInterface>& rep, const QString& name)
+{
+    if (auto man = query<ILinkManElement>(rep))
+        return man->GetLinkHtml();
+    return name.toHtmlEscaped();
+}
+
+QString TCRMRelationshipElement::GetDocHtml()
+{
+    auto cust = Customer();
+    auto place = query<ISalePlaceElement>(GetSalePlace());
+    QString status;
+    GetStatusHtml(status);
+    const QString hostCount = GetHostCountText();
+    const QStringList values{
+        GetSN().toHtmlEscaped(),
+        ShortDateText(GetVrDate().date()).toHtmlEscaped(),
+        GetComments().toHtmlEscaped(),
+        QStringLiteral("%1 %2").arg(place ? place->GetLinkHtml() : QString(), cust ? cust->GetLinkHtml() : QString()),
+        QStringLiteral("%1 %2").arg(record_.WhatTrade.toHtmlEscaped(), record_.BusinessDesc.toHtmlEscaped()),
+        QStringLiteral("%1    %2").arg(Link(QStringLiteral("linkmanlist"), record_.Scale),
+                                      Button(QStringLiteral("newlinkman"), QStringLiteral("新建联系人..."))),
+        QStringLiteral("%1    %2").arg(Link(QStringLiteral("leval"), GetLevalText()),
+                                      Button(QStringLiteral("newleval"), QStringLiteral("调整..."))),
+        cust ? Link(QStringLiteral("hostlist"), hostCount) : QString(),
+        QStringLiteral("%1 %2").arg(Link(QStringLiteral("loansteplist"), QStringLiteral("融资进度")),
+                                   Link(QStringLiteral("mortgagebacklist"), QStringLiteral("扣款看板"))),
+        (cust ? Link(QStringLiteral("receiveablelist"), GetReceivableText()) : QString()) + QStringLiteral("  预收:")
+            + (cust ? Link(QStringLiteral("prereceivedspliteablelist"), GetPreReceivedText()) : QString()),
+        QStringLiteral("%1    %2").arg(Link(QStringLiteral("intention"), QStringLiteral("%1条").arg(GetIntentionCount())),
+                                      Button(QStringLiteral("newintention"), QStringLiteral("新建..."))),
+        RepHtml(GetBusinessRep(), record_.Business_Name),
+        QStringLiteral("%1    %2").arg(Link(QStringLiteral("Debt"), QStringLiteral("%1条").arg(GetDebtCount())),
+                                      Button(QStringLiteral("newdebt"), QStringLiteral("新建..."))),
+        RepHtml(GetCreditRep(), record_.Credit_Name),
+        QStringLiteral("%1    %2").arg(Link(QStringLiteral("hostcheck"), QStringLiteral("%1条").arg(GetHostCheckCount())),
+                                      Button(QStringLiteral("newhostcheck"), QStringLiteral("新建..."))),
+        RepHtml(GetServiceRep(), record_.Service_Name),
+        status};
+    QString card;
+    if (auto program = GetProgram())
+        program->LoadHtmlResource(QStringLiteral("CRMRelationship.htm"), card);
+    if (card.isEmpty())
+        card = QStringLiteral("<h3>客户关系维护 %0:s</h3><p>%1:s %3:s</p><p>%4:s</p><p>联系人 %5:s 评级 %6:s</p><p>%7:s</p><p>%8:s</p>"
+                              "<p>%9:s</p><p>意向 %10:s 业务代表 %11:s</p><p>债权 %12:s 信管代表 %13:s</p>"
+                              "<p>点检 %14:s 客服代表 %15:s</p><p>%2:s</p><p>%16:s</p>");
+    return FormatIndexed(card, values) + GetAttachmentsHtml();
+}
+
+void TCRMRelationshipElement::GetViewData(QVariant& data)
+{
+    try {
+        data = GetDocHtml();
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCRMRelationshipElement::GetViewData");
+        data = QString();
+    }
+}
+
+bool TCRMRelationshipElement::MaySeeMoney()
+{
+    auto user = query<ITavAccountElement>(GetLoggedAccount());
+    if (!user)
+        return false;
+    bool any = false;
+    for (const QUuid& right : {TavKinds::HostCustAgreement, TavKinds::PreReceived, TavKinds::HostReceiveMoney,
+                               TavKinds::HostMortgageAgreement})
+        if (user->HasAnyRight(right)) {
+            any = true;
+            break;
+        }
+    return any && user->InSalePlaceRange(record_.SalePlace_IID);
+}
+
+void TCRMRelationshipElement::Init_NavBars(const Ref<IInterfaceList>& list)
+{
+    if (!list)
+        return;
+    try {
+        TShortCutBuilder text;
+        text.Caption = QStringLiteral("客户维护");
+        list->Add(text.BuildText());
+        if (!MaySeeMoney())
+            return;
+        std::weak_ptr<IInterface> weak = SelfRef();
+        auto link = [&](const QString& caption, std::function<Ref<IInterface>(TCRMRelationshipElement&)> target) {
+            TShortCutBuilder builder;
+            builder.Caption = caption;
+            builder.Target = [weak, target]() -> Ref<IInterface> {
+                auto self = std::dynamic_pointer_cast<TCRMRelationshipElement>(weak.lock());
+                return self ? target(*self) : nullptr;
+            };
+            list->Add(builder.Build());
+        };
+        link(QStringLiteral("预收余额"), [](TCRMRelationshipElement& plan) {
+            return plan.GetChild(QStringLiteral("prereceivedspliteablelist"));
+        });
+        link(QStringLiteral("总账"), [](TCRMRelationshipElement& plan) -> Ref<IInterface> {
+            Ref<IInterface> ledger;
+            if (auto cust = plan.Customer())
+                cust->GetCustLedger(ledger);
+            return ledger;
+        });
+        link(QStringLiteral("应收明细"), [](TCRMRelationshipElement& plan) { return plan.GetChild(QStringLiteral("receiveablelist")); });
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCRMRelationshipElement::Init_NavBars");
+    }
+}
+
+Ref<IClueCard> TCRMRelationshipElement::GetClueCard()
+{
+    return std::make_shared<TClueCard>(std::dynamic_pointer_cast<TCRMRelationshipElement>(SelfRef()));
+}
+
+HResult TCRMRelationshipElement::GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    auto user = GetLoggedAccount();
+    auto append = [&](const QUuid& right, const Ref<IInterface>& source) {
+        if (!user || !user->HasAnyRight(right) || !source)
+            return;
+        if (auto sync = query<ISynchronizationAble>(source))
+            sync->Synchronize(0, progress);
+        if (auto items = query<ICollection>(source))
+            if (auto rows = items->GetItems())
+                for (int i = 0; i < rows->Count(); ++i)
+                    list->Add(rows->Get(i));
+    };
+    append(TavKinds::CRMIntention, GetIntentionList());
+    if (Customer()) {
+        append(TavKinds::CRMDebt, CustList(debts_, [this] { return TTavVoucherClasses::NewList(QStringLiteral("TCustCRMDebt"), GetCust()); }));
+        append(TavKinds::CRMHostCheck,
+               CustList(hostChecks_, [this] { return TTavVoucherClasses::NewList(QStringLiteral("TCustCRMHostCheck"), GetCust()); }));
+    }
+    return S_OK;
+}
+
+HResult TCRMRelationshipElement::GetExtraDestLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    auto user = GetLoggedAccount();
+    if (!user || !user->HasAnyRight(TavKinds::HostCustAgreement))
+        return S_OK;
+    auto hosts = GetHostList();
+    if (auto sync = query<ISynchronizationAble>(hosts))
+        sync->Synchronize(0, progress);
+    if (auto items = query<ICollection>(hosts))
+        if (auto rows = items->GetItems())
+            for (int i = 0; i < rows->Count(); ++i)
+                list->Add(rows->Get(i));
+    return S_OK;
+}
+
+HResult TCRMRelationshipElement::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
+{
+    const HResult r = TTavPlan::AddMenuItems(menu, view, a, b);
+    const int status = GetStatus();
+    if (status == 0 || status == 1) {
+        menu.addSeparator();
+        AddMenuAction(menu, QStringLiteral("更新客户关联信息(&E)"), true, [this] { return int(UpdateCounters()); });
+    }
+    return r;
+}
+
+HResult TCRMRelationshipElement::GetContextMenu(QMenu& menu, TMenuCallback handler)
+{
+    SetClickHandler(std::move(handler));
+    return AddMenuItems(menu, InterfaceId::Of<IHtmlAble>(), 0, 0);
+}
+
+QString TCRMRelationshipElement::GetHoldCaption(int index)
+{
+    static const char* const captions[] = {"自动编号", "保持单据时间"};
+    return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
+}

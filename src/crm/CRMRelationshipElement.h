@@ -1,0 +1,147 @@
+// The relationship plan (客户关系维护): the CRM record a dealer keeps for one
+// customer and the hub page of the customer's plans. It holds the
+// customer's scale, trade and business, the dealer's three representatives,
+// a grade and five counters, and from its card the user adds contact
+// persons and grades and starts intention, debt and host-check plans. At
+// most one valid plan exists per customer (the form asks
+// HasOtherPlanOfCust before saving).
+#pragma once
+
+#include <optional>
+
+#include "core/HoldMenuOp.h"
+#include "core/Syntax.h"
+#include "core/ViewElement.h"
+#include "grid/ClueInterfaces.h"
+#include "product/HostInterfaces.h"
+#include "product/TavDataViewCrm.h"
+#include "product/TavVoucher.h"
+
+class ICustElement;
+
+class TCRMRelationshipElement : public TTavPlan,
+                                public virtual ICRMRelationshipElement,
+                                public virtual ISyntax,
+                                public virtual IHoldMenuAble,
+                                public virtual IViewElement2,
+                                public virtual IOwnerDrawCluePart,
+                                public virtual IDoc {
+public:
+    static const QUuid TypeIID;
+
+    class TClueCard;
+
+    TTavDataView::CRMRelationship& Record() { return record_; }
+    QUuid GetTypeIID() override { return TypeIID; }
+    QUuid GetIID() override { return TTavPlan::GetIID(); }
+    QString GetSN() override { return TTavPlan::GetSN(); }
+    QString GetCaption() override;
+    QString GetHint() override { return GetCaption(); }
+
+    // ---- Rows and statements ----
+    // Null values change nothing; 0 the IID, 1 to 6 the document fields,
+    // from 7 on the record (index - 7).
+    void SetFieldFromRow(int column, const QVariant& value) override;
+    QString GetInsertSql() override;
+    QString GetUpdateSql() override;
+    QString GetRedSql() override { return QString(); }
+    Ref<IInterface> GetEditor() override;
+    // Whether another valid plan (Status>=0) names the customer; false
+    // also when the count cannot be read.
+    bool HasOtherPlanOfCust(const QUuid& cust);
+
+    // ---- ICRMRelationshipElement ----
+    Ref<IInterface> GetCust() override;
+    QString GetWhatTrade() override { return record_.WhatTrade; }
+    QUuid GetSalePlaceIID() override { return record_.SalePlace_IID; }
+    Ref<IInterface> GetSalePlace() override;
+    Ref<IInterface> GetLinkManList() override;
+    QString GetHostCountText() override;
+    int GetIntentionCount() override;
+    Ref<IInterface> GetIntentionList() override;
+    Ref<IInterface> GetHostList() override;
+    Ref<IInterface> GetReceivableList() override;
+    Ref<IInterface> GetBusinessRep() override { return Lookup(business_, record_.Business_IID); }
+    Ref<IInterface> GetCreditRep() override { return Lookup(credit_, record_.Credit_IID); }
+    Ref<IInterface> GetServiceRep() override { return Lookup(service_, record_.Service_IID); }
+    Ref<ICustElement> Customer();
+    int GetDebtCount();
+    int GetHostCheckCount();
+    // The grade text of the plan's Leval.
+    QString GetLevalText() const { return record_.GetLevalText(); }
+    // "<r> =销售应收<s>+垫款应收<a>" and "<p> "; empty without a customer.
+    QString GetReceivableText();
+    QString GetPreReceivedText();
+
+    // ---- Commands (0 done; the completion callback follows a success) ----
+    // "更新客户关联信息(&E)": recounts the counters in the data base.
+    HResult UpdateCounters();
+    // "newlinkman": the contact-person form in a loop; nothing without a customer.
+    HResult AddLinkMan();
+    // "newLeval": a new grade for every plan row of the customer.
+    HResult AddGrade();
+    // "newintention", "newdebt", "newhostcheck": a new plan of the kind for
+    // the customer, completed in its own form and shown.
+    HResult NewIntention();
+    HResult NewDebt();
+    HResult NewHostCheck();
+    // The command of a path child: runs it and calls the completion
+    // callback after a success.
+    HResult RunCommand(const std::function<HResult()>& command);
+
+    // ---- Pages ----
+    // ISyntax: the path children of the card (any letter case).
+    Ref<IInterface> GetChild(const QString& segment) override;
+    std::int64_t GetLastAccess() override { return 0; }
+    void GetViewData(QVariant& data) override;
+    int GetViewKind() override { return ViewKindHtml; }
+    QString GetDocHtml() override;
+    void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }
+    void Init_NavBars(const Ref<IInterfaceList>& list);
+    Ref<IClueCard> GetClueCard() override;
+    HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+    HResult GetExtraDestLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+    // The document menu, then "更新客户关联信息(&E)" while Status is 0 or 1.
+    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+    // The row menu with the completion callback the list passes.
+    HResult GetContextMenu(QMenu& menu, TMenuCallback handler);
+
+    // ---- Hold flags ("自动编号", "保持单据时间") ----
+    QString GetHoldKey() override { return QStringLiteral("TCRMRelationshipElement"); }
+    QString GetHoldCaption(int index) override;
+    bool GetHoldDefault(int) override { return true; }
+    int GetHoldCount() override { return 2; }
+
+    // The plain element has no list columns of its own.
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+    void InitNew() override;
+    // The document fields, the record and the book of the other plan.
+    void CopyFrom(TCRMRelationshipElement& other);
+
+protected:
+    // The no-rights page of a kind unless the user holds any operation of
+    // its right; null when the user may see it.
+    Ref<IInterface> NoRightsPage(const QUuid& kind);
+    // The document registry's caption of a kind.
+    QString KindCaption(const QUuid& kind);
+    Ref<IInterface> CustList(std::optional<Ref<IInterface>>& kept, const std::function<Ref<IInterface>()>& make);
+
+private:
+    Ref<IInterface> Lookup(Ref<IInterface>& kept, const QUuid& id, int kind = 0);
+    HResult NewPlan(const QUuid& kind, int& counter);
+    int CountOf(const QString& view);
+    QString Link(const QString& name, const QString& text);
+    QString Button(const QString& name, const QString& text);
+    QString RepHtml(const Ref<IInterface>& rep, const QString& name);
+    bool MaySeeMoney();
+
+    TTavDataView::CRMRelationship record_;
+    Ref<IInterface> salePlace_, cust_, business_, credit_, service_;
+    std::optional<Ref<IInterface>> linkMen_, grades_, intentions_, debts_, hostChecks_, hosts_, receivables_, loanSteps_,
+        deductions_;
+    std::optional<QString> hostCountText_;
+};

@@ -1,0 +1,3 @@
+#include "crm/CrmLog.h"
+
+Q_LOGGING_CATEGORY(lcCrm, "tav.crm")

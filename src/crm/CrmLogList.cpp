@@ -1,0 +1,40 @@
+#include "crm/CrmLogList.h"
+
+TCrmLogList::TCrmLogList(const QUuid& iid, const QString& table, const QString& column, const QString& fields,
+                         const QString& order)
+    : table_(table), column_(column), fields_(fields), order_(order)
+{
+    SetIID(iid);
+}
+
+QString TCrmLogList::GetSelectSql()
+{
+    return QStringLiteral("select  %1 From %2 where %3=%4 order by %5;").arg(fields_, table_, column_, OwnerLiteral(), order_);
+}
+
+QString TCrmLogList::GetCountSql()
+{
+    return QStringLiteral("Select Count(1) From %1 where %2=%3;").arg(table_, column_, OwnerLiteral());
+}
+
+QString TCrmLogList::GetModifiedTimeSql()
+{
+    return QStringLiteral("Select Max(EstablishTime) From %1 where  %2=%3;").arg(table_, column_, OwnerLiteral());
+}
+
+HResult TCrmLogList::GetHtml(QString& text)
+{
+    QString inner;
+    const HResult r = GetReadAbleCollectionOP().GetInnerHtml(inner);
+    text = QStringLiteral("<br>") + inner;
+    return r;
+}
+
+TMenuCallback TCrmLogList::RefreshCallback()
+{
+    std::weak_ptr<IInterface> weak = SelfRef();
+    return [weak](QAction*) {
+        if (auto list = std::dynamic_pointer_cast<TCrmLogList>(weak.lock()))
+            list->RefreshAndNotify();
+    };
+}

@@ -1,0 +1,62 @@
+// The edit form of the intention plan (业务机会): number, date, sale place,
+// customer with its contact person and phone, trade, source, the sales
+// representative, the intention amount (in ten thousands) and description,
+// remarks. Picking a customer fills the phone and person in charge and,
+// from the customer's relationship plan, the sale place (when still empty)
+// and the representative. Checks: number, sale place, the user's range,
+// customer, trade.
+#pragma once
+
+#include "hosts/ProviderForm.h"
+#include "hosts/ProviderFormIntf.h"
+
+class QComboBox;
+class QPlainTextEdit;
+class TCRMIntentionElement;
+class TElementEdit;
+class TMoneyEdit;
+
+class TFmCRMIntention : public TProviderForm {
+    Q_OBJECT
+public:
+    static const QUuid FormIID;
+    static const QStringList Sources;
+
+    explicit TFmCRMIntention(QWidget* parent);
+    ~TFmCRMIntention() override;
+
+    Ref<IEditUI> EditUI() { return std::make_shared<TProviderFormIntf2<TFmCRMIntention>>(this); }
+
+    HResult ReadFromElement(const Ref<IInterface>& element);
+    HResult WriteToElement(const Ref<IInterface>& element);
+    int EditModal() { return RunModal(false); }
+    int NewModal() { return RunModal(true); }
+    int DerivedModal() { return RunModal(false) ? 2 : 0; }
+    bool CheckFields() override;
+    // After a customer is picked (see the header).
+    void CustomerPicked();
+    // "联系人... ": a contact person of the customer's relationship plan.
+    void PickLinkMan();
+
+    TElementEdit* CustEdit() const { return cust_; }
+    TElementEdit* SalePlaceEdit() const { return salePlace_; }
+    TElementEdit* EmployeeEdit() const { return employee_; }
+    QLineEdit* LinkManBox() const { return linkMan_; }
+    QLineEdit* PhoneBox() const { return phone_; }
+    QComboBox* TradeBox() const { return trade_; }
+    QComboBox* SourceBox() const { return source_; }
+    TMoneyEdit* AmountBox() const { return amount_; }
+    QPlainTextEdit* IntentionBox() const { return intention_; }
+
+protected:
+    void ProposeNumber() override;
+    void ShowHoldMenu() override;
+
+private:
+    std::shared_ptr<TCRMIntentionElement> work_;
+    TElementEdit *salePlace_ = nullptr, *cust_ = nullptr, *employee_ = nullptr;
+    QLineEdit *linkMan_ = nullptr, *phone_ = nullptr;
+    QComboBox *trade_ = nullptr, *source_ = nullptr;
+    TMoneyEdit* amount_ = nullptr;
+    QPlainTextEdit *intention_ = nullptr, *comments_ = nullptr;
+};

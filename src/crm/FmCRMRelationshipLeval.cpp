@@ -1,0 +1,101 @@
+#include "crm/FmCRMRelationshipLeval.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "core/Program.h"
+#include "crm/CrmLog.h"
+#include "crm/CrmPickers.h"
+#include "grid/ElmentListEdit.h"
+#include "product/TavRegisterFolders.h"
+
+TFmCRMRelationshipLeval::TFmCRMRelationshipLeval(QWidget* parent)
+    : TProviderForm(parent, QStringLiteral("客户评级"), QString())
+{
+    setObjectName(QStringLiteral("FmCRMRelationshipLeval"));
+    resize(544, 342);
+    QGridLayout* grid = Grid();
+    traceDate_ = new QDateEdit(QDate::currentDate(), this);
+    traceDate_->setObjectName(QStringLiteral("ETraceDate"));
+    traceDate_->setCalendarPopup(true);
+    auto* box = new QGroupBox(QStringLiteral("基本"), this);
+    box->setObjectName(QStringLiteral("ELeval"));
+    auto* row = new QHBoxLayout(box);
+    grade_ = new QButtonGroup(this);
+    const char* const grades[] = {"AAA级", "AA级", "A级", "B级", "C级"};
+    for (int i = 0; i < 5; ++i) {
+        auto* radio = new QRadioButton(QString::fromUtf8(grades[i]), box);
+        grade_->addButton(radio, i);
+        row->addWidget(radio);
+    }
+    graders_ = new TElmentListEdit(this);
+    graders_->setObjectName(QStringLiteral("ELinkManList"));
+    auto* add = new QPushButton(QStringLiteral("评级人员+"), this);
+    add->setObjectName(QStringLiteral("BAddLinkMan"));
+    connect(add, &QPushButton::clicked, this, [this] {
+        try {
+            AddGraders();
+        } catch (...) {
+            LogCaughtException(lcCrm(), "TFmCRMRelationshipLeval::AddGraders");
+        }
+    });
+    info_ = new QPlainTextEdit(this);
+    info_->setObjectName(QStringLiteral("EInfoTxt"));
+    next_ = new QCheckBox(QStringLiteral("下期评级"), this);
+    next_->setObjectName(QStringLiteral("EbNextTrace"));
+    nextDate_ = new QDateEdit(QDate::currentDate(), this);
+    nextDate_->setObjectName(QStringLiteral("ENextTraceDate"));
+    nextDate_->setCalendarPopup(true);
+    nextDate_->setVisible(false);
+    connect(next_, &QCheckBox::toggled, nextDate_, &QWidget::setVisible);
+    grid->addWidget(new QLabel(QStringLiteral("评定日期"), this), 0, 0);
+    grid->addWidget(traceDate_, 0, 1);
+    grid->addWidget(box, 1, 0, 1, 4);
+    grid->addWidget(add, 2, 0);
+    grid->addWidget(graders_, 2, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("评定说明:"), this), 3, 0);
+    grid->addWidget(info_, 3, 1, 1, 3);
+    grid->addWidget(next_, 4, 0);
+    grid->addWidget(nextDate_, 4, 1);
+    BuildButtonRow();
+    ContinueBox()->setVisible(false);
+    if (auto* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFmCRMRelationshipLeval::AddGraders()
+{
+    CrmAddPickedLinkMen(book_, *graders_);
+}
+
+void TFmCRMRelationshipLeval::FillRecord(TRecord& record)
+{
+    record.Leval = grade_->checkedId() + 1;
+    record.InfoTxt = info_->toPlainText();
+    record.TraceDate = QDateTime(traceDate_->date(), QTime(0, 0));
+    CrmFillLinkMen(record, *graders_);
+    record.bNextTrace = next_->isChecked();
+    record.NextTraceDate = QDateTime(nextDate_->date(), QTime(0, 0));
+}
+
+bool TFmCRMRelationshipLeval::CheckFields()
+{
+    if (grade_->checkedId() < 0)
+        return Fail(GradeGroup()->buttons().first(), QStringLiteral("必录项"),
+                    QStringLiteral("[%1]不能为空。").arg(QStringLiteral("客户评级")));
+    if (!graders_->HasElements())
+        return Fail(graders_, QStringLiteral("必录项"), QStringLiteral("[%1]不能为空。").arg(QStringLiteral("评级人")));
+    if (info_->toPlainText().trimmed().isEmpty())
+        return Fail(info_, QStringLiteral("评定说明不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
+    return true;
+}

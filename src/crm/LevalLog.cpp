@@ -1,0 +1,149 @@
+#include "crm/LevalLog.h"
+
+#include <QMenu>
+
+#include "core/AccountBookElement.h"
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "crm/CrmLog.h"
+#include "crm/FmCRMRelationshipLeval.h"
+#include "data/SqlAccountBookElement.h"
+#include "hosts/ColumnValues.h"
+#include "product/OrganInterfaces.h"
+
+const char* const TLevalLog::FieldList =
+    "IID,Cust_IID,UserName,UserIID,EstablishTime,Leval,InfoTxt,TraceDate,LinkMan_IID,LinkMan_Name,LinkMansTxt,LinkMansXml,"
+    "LinkMansCnt,bNextTrace,NextTraceDate";
+const QUuid TLevalList::ListIID{QStringLiteral("{3FB40695-FA35-4655-A39A-9E175B238D03}")};
+
+namespace {
+
+// The ten columns the grade form fills.
+TColumnValues GradeColumns(ISqlDataConn& conn, const TLevalLog::TRecord& r)
+{
+    return {{QStringLiteral("Leval"), conn.IntToSql(r.Leval)},
+            {QStringLiteral("InfoTxt"), conn.QuotedStr(r.InfoTxt)},
+            {QStringLiteral("TraceDate"), conn.DateTimeToSql(r.TraceDate)},
+            {QStringLiteral("LinkMan_IID"), conn.GuidToSql(r.LinkMan_IID)},
+            {QStringLiteral("LinkMan_Name"), conn.QuotedStr(r.LinkMan_Name)},
+            {QStringLiteral("LinkMansTxt"), conn.QuotedStr(r.LinkMansTxt)},
+            {QStringLiteral("LinkMansXml"), conn.QuotedStr(r.LinkMansXml)},
+            {QStringLiteral("LinkMansCnt"), conn.IntToSql(r.LinkMansCnt)},
+            {QStringLiteral("bNextTrace"), conn.BoolToSql(r.bNextTrace)},
+            {QStringLiteral("NextTraceDate"), conn.DateTimeToSql(r.NextTraceDate)}};
+}
+
+} // namespace
+
+QString TLevalLog::GetColumnCaption(int index)
+{
+    static const char* const captions[] = {"日期", "评级", "评定人", "说明", "记录人", "记录时间"};
+    return index >= 0 && index < 6 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+QVariant TLevalLog::GetValue(int index)
+{
+    switch (index) {
+    case 0: return record_.TraceDate;
+    case 1: return record_.GetLevalText();
+    case 2: return record_.LinkMansTxt;
+    case 3: return record_.InfoTxt;
+    case 4: return record_.UserName;
+    case 5: return record_.EstablishTime;
+    default: return QVariant();
+    }
+}
+
+unsigned TLevalLog::GetColumnFlags(int index)
+{
+    return index == 0 || index == 5 ? CellBit::DateTime : CellBit::Text;
+}
+
+HResult TLevalLog::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
+{
+    auto self = SelfRef();
+    QObject::connect(menu.addAction(QStringLiteral("编辑(&E)")), &QAction::triggered, &menu, [this, self] { Done(Edit()); });
+    menu.addSeparator();
+    QObject::connect(menu.addAction(QStringLiteral("删除(&D)")), &QAction::triggered, &menu, [this, self] { Done(Remove()); });
+    return S_OK;
+}
+
+HResult TLevalLog::Done(HResult result)
+{
+    if (completion_)
+        completion_(nullptr);
+    return result;
+}
+
+HResult TLevalLog::Edit()
+{
+    try {
+        auto book = book_.lock();
+        auto sql = query<ISqlAccountBookElement>(book);
+        auto conn = sql ? sql->GetDataConn() : nullptr;
+        if (!conn)
+            return E_FAIL;
+        TFmCRMRelationshipLeval form(nullptr);
+        form.SetAccountBook(book);
+        if (form.RunModal(false) == 0)
+            return S_FALSE;
+        const TRecord kept = record_;
+        form.FillRecord(record_);
+        const HResult r = conn->ExecuteBatch(UpdateSql(*conn, record_));
+        if (r != S_OK)
+            record_ = kept;
+        return r;
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TLevalLog::Edit");
+        return E_FAIL;
+    }
+}
+
+HResult TLevalLog::Remove()
+{
+    auto sql = query<ISqlAccountBookElement>(book_.lock());
+    auto conn = sql ? sql->GetDataConn() : nullptr;
+    if (!conn)
+        return E_FAIL;
+    return conn->ExecuteBatch(QStringLiteral("delete From LCustLevalLog where IID=%1").arg(conn->GuidToSql(record_.IID)));
+}
+
+QString TLevalLog::InsertSql(ISqlDataConn& conn, const TRecord& r)
+{
+    TColumnValues values{{QStringLiteral("IID"), conn.GuidToSql(r.IID)},
+                         {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
+                         {QStringLiteral("UserName"), conn.QuotedStr(r.UserName)},
+                         {QStringLiteral("UserIID"), conn.GuidToSql(r.UserIID)}};
+    values += GradeColumns(conn, r);
+    return InsertColumns(conn, QStringLiteral("LCustLevalLog"), values);
+}
+
+QString TLevalLog::UpdateSql(ISqlDataConn& conn, const TRecord& r)
+{
+    return UpdateColumns(conn, QStringLiteral("LCustLevalLog"), GradeColumns(conn, r),
+                         QStringLiteral("IID=%1").arg(conn.GuidToSql(r.IID)));
+}
+
+// ---- The list --------------------------------------------------------------------------
+
+TLevalList::TLevalList(const Ref<ICustElement>& cust)
+    : TCrmLogList(ListIID, QStringLiteral("LCustLevalLog"), QStringLiteral("Cust_IID"), QString::fromLatin1(TLevalLog::FieldList),
+                  QStringLiteral("EstablishTime desc")),
+      cust_(cust)
+{
+}
+
+QUuid TLevalList::OwnerIID()
+{
+    auto unique = query<IUniqueObject>(cust_);
+    return unique ? unique->GetIID() : QUuid();
+}
+
+HResult TLevalList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    auto log = std::make_shared<TLevalLog>(GetAccountBook());
+    FillRecord(log->Record(), row);
+    log->SetCompletion(RefreshCallback());
+    element = std::static_pointer_cast<IPriorityListItem>(log);
+    return S_OK;
+}

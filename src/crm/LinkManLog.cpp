@@ -1,0 +1,292 @@
+#include "crm/LinkManLog.h"
+
+#include <QMenu>
+#include <QRegularExpression>
+
+#include "core/AccountBookElement.h"
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/OrvikDataView.h"
+#include "core/Program.h"
+#include "crm/CrmLog.h"
+#include "crm/FmCRMRelationShipLinkMan.h"
+#include "hosts/ColumnValues.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
+
+const char* const TLinkManLog::FieldList =
+    "IID,Comments,SN,LinkName,Address,Mobile,Phone,QQ,Email,ZIP,IDCard,Duties,Organ_IID,OrganType,UserName,UserIID,"
+    "EstablishTime";
+const QUuid TLinkManList::ListIID{QStringLiteral("{69ED870B-DE83-4689-A482-1A8BFFD78FE0}")};
+
+namespace {
+
+QUuid IIDOf(const Ref<ICustElement>& cust)
+{
+    auto unique = query<IUniqueObject>(cust);
+    return unique ? unique->GetIID() : QUuid();
+}
+
+Ref<ISqlDataConn> ConnOf(const Ref<IInterface>& book)
+{
+    auto sql = query<ISqlAccountBookElement>(book);
+    return sql ? sql->GetDataConn() : nullptr;
+}
+
+Ref<IAccountElement> UserOf(const Ref<IInterface>& book)
+{
+    auto orvik = query<IOrvikAccountBookElement>(book);
+    return orvik ? orvik->GetAccount() : nullptr;
+}
+
+// The eleven columns that the insert and the update write from the form.
+TColumnValues PersonColumns(ISqlDataConn& conn, const TLinkManLog::TRecord& r)
+{
+    return {{QStringLiteral("Comments"), conn.QuotedStr(r.Comments)},
+            {QStringLiteral("SN"), conn.QuotedStr(r.SN)},
+            {QStringLiteral("LinkName"), conn.QuotedStr(r.LinkName)},
+            {QStringLiteral("Mobile"), conn.QuotedStr(r.Mobile)},
+            {QStringLiteral("Phone"), conn.QuotedStr(r.Phone)},
+            {QStringLiteral("QQ"), conn.QuotedStr(r.QQ)},
+            {QStringLiteral("Email"), conn.QuotedStr(r.Email)},
+            {QStringLiteral("Address"), conn.QuotedStr(r.Address)},
+            {QStringLiteral("ZIP"), conn.QuotedStr(r.ZIP)},
+            {QStringLiteral("IdCard"), conn.QuotedStr(r.IDCard)},
+            {QStringLiteral("Duties"), conn.QuotedStr(r.Duties)}};
+}
+
+} // namespace
+
+// ---- The row ---------------------------------------------------------------------------
+
+QString TLinkManLog::GetColumnCaption(int index)
+{
+    static const char* const captions[] = {"编号",   "姓名", "职务", "部门", "移动电话", "办公电话", "身份证号",
+                                           "地址",   "邮编", "QQ",   "备注", "记录人",   "记录时间"};
+    return index >= 0 && index < 13 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+QVariant TLinkManLog::GetValue(int index)
+{
+    const auto& r = record_;
+    switch (index) {
+    case 0: return r.SN;
+    case 1: return r.LinkName;
+    case 2: return r.Duties;
+    case 3: return r.Department;
+    case 4: return r.Mobile;
+    case 5: return r.Phone;
+    case 6: return r.IDCard;
+    case 7: return r.Address;
+    case 8: return r.ZIP;
+    case 9: return r.QQ;
+    case 10: return r.Comments;
+    case 11: return r.UserName;
+    case 12: return r.EstablishTime;
+    default: return QVariant();
+    }
+}
+
+unsigned TLinkManLog::GetColumnFlags(int index)
+{
+    return index == 12 ? CellBit::DateTime : CellBit::Text;
+}
+
+HResult TLinkManLog::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
+{
+    auto self = SelfRef();
+    QObject::connect(menu.addAction(QStringLiteral("编辑(&E)")), &QAction::triggered, &menu, [this, self] { Done(Edit()); });
+    menu.addSeparator();
+    QObject::connect(menu.addAction(QStringLiteral("删除(&D)")), &QAction::triggered, &menu, [this, self] { Done(Remove()); });
+    return S_OK;
+}
+
+HResult TLinkManLog::Done(HResult result)
+{
+    if (completion_)
+        completion_(nullptr);
+    return result;
+}
+
+HResult TLinkManLog::Edit()
+{
+    try {
+        auto book = book_.lock();
+        auto conn = ConnOf(book);
+        if (!conn)
+            return E_FAIL;
+        TFmCRMRelationShipLinkMan form(nullptr);
+        form.SetAccountBook(book);
+        form.Load(record_);
+        if (form.exec() != QDialog::Accepted)
+            return S_FALSE;
+        const TRecord kept = record_;
+        form.Save(record_);
+        const HResult r = conn->ExecuteBatch(UpdateSql(*conn, record_));
+        if (r != S_OK)
+            record_ = kept;
+        return r;
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TLinkManLog::Edit");
+        return E_FAIL;
+    }
+}
+
+HResult TLinkManLog::Remove()
+{
+    auto conn = ConnOf(book_.lock());
+    if (!conn)
+        return E_FAIL;
+    return conn->ExecuteBatch(QStringLiteral("delete From LCustLinkManLog where IID=%1").arg(conn->GuidToSql(record_.IID)));
+}
+
+// ---- Statements and numbers ------------------------------------------------------------
+
+QString TLinkManLog::InsertSql(ISqlDataConn& conn, const TRecord& r, const Ref<IAccountElement>& user)
+{
+    TColumnValues values{{QStringLiteral("IID"), conn.GuidToSql(::NewGUID())}};
+    values += PersonColumns(conn, r);
+    values += TColumnValues{{QStringLiteral("Organ_IID"), conn.GuidToSql(r.Organ_IID)},
+                            {QStringLiteral("OrganType"), QStringLiteral("103")},
+                            {QStringLiteral("UserName"), conn.QuotedStr(user ? user->GetUserName() : QString())},
+                            {QStringLiteral("UserIID"), conn.GuidToSql(user ? user->GetIID() : QUuid())}};
+    return InsertColumns(conn, QStringLiteral("LCustLinkManLog"), values);
+}
+
+QString TLinkManLog::UpdateSql(ISqlDataConn& conn, const TRecord& r)
+{
+    return UpdateColumns(conn, QStringLiteral("LCustLinkManLog"), PersonColumns(conn, r),
+                         QStringLiteral("IID=%1").arg(conn.GuidToSql(r.IID)));
+}
+
+QString TLinkManLog::NextNumber(ISqlDataConn& conn, const QUuid& cust, const QString& prefix)
+{
+    QStringList numbers;
+    if (conn.ReadIntoList(QStringLiteral("select SN From LCustLinkManLog where Organ_IID=%1").arg(conn.GuidToSql(cust)),
+                          numbers)
+        != S_OK)
+        return QString();
+    const QRegularExpression own(QStringLiteral("^%1-(\\d+)$").arg(QRegularExpression::escape(prefix)));
+    qint64 largest = 0;
+    for (const QString& number : numbers) {
+        const auto match = own.match(number);
+        if (match.hasMatch())
+            largest = qMax(largest, match.captured(1).toLongLong());
+    }
+    return QStringLiteral("%1-%2").arg(prefix).arg(largest + 1, 3, 10, QLatin1Char('0'));
+}
+
+QString TLinkManLog::PrefixOf(const Ref<ICustElement>& cust)
+{
+    return cust ? cust->GetCustomerName().left(3) : QString();
+}
+
+HResult TLinkManLog::SaveNew(ISqlDataConn& conn, TRecord& record, const QUuid& plan, const QString& prefix,
+                             const QString& proposed, const Ref<IAccountElement>& user)
+{
+    const QString number = record.SN;
+    const HResult r = conn.RunWriteTransaction([&]() -> HResult {
+        if (!proposed.isEmpty() && record.SN == proposed) {
+            const QVariant taken = conn.QueryValue(
+                QStringLiteral("select Count(1) From LCustLinkManLog where Organ_IID=%1 and SN=%2")
+                    .arg(conn.GuidToSql(record.Organ_IID), conn.QuotedStr(record.SN)));
+            if (taken.toLongLong() > 0) {
+                const QString next = NextNumber(conn, record.Organ_IID, prefix);
+                if (next.isEmpty())
+                    return E_FAIL;
+                record.SN = next;
+            }
+        }
+        if (conn.ExecuteNoRecords(InsertSql(conn, record, user)) != S_OK)
+            return E_FAIL;
+        return conn.ExecuteNoRecords(
+            QStringLiteral("update V_CRMRelationship set TraceCnt=TraceCnt+1 where IID=%1;").arg(conn.GuidToSql(plan)));
+    });
+    if (r != S_OK)
+        record.SN = number;
+    return r;
+}
+
+HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement>& cust, const QUuid& plan,
+                             const std::function<void()>& saved)
+{
+    auto conn = ConnOf(book);
+    if (!cust || !conn)
+        return S_FALSE;
+    TFmCRMRelationShipLinkMan form(nullptr);
+    form.SetAccountBook(book);
+    form.SetPrefix(PrefixOf(cust));
+    TRecord record;
+    HResult result = S_OK;
+    do {
+        record.IID = QUuid();
+        record.Organ_IID = IIDOf(cust);
+        record.LinkName.clear();
+        record.Address = cust->GetAddress();
+        record.Mobile = cust->GetPhone();
+        form.Load(record);
+        const QString proposed = form.NextNumber();
+        form.SetNumber(proposed);
+        if (form.exec() != QDialog::Accepted)
+            return result;
+        form.Save(record);
+        result = SaveNew(*conn, record, plan, form.Prefix(), proposed, UserOf(book));
+        if (result != S_OK) {
+            if (auto program = GetProgram())
+                program->MessageBox(QStringLiteral("联系人没有保存。\r\n%1").arg(conn->GetLastError()), QStringLiteral("客户通讯录"),
+                                    16);
+            return result;
+        }
+        if (saved)
+            saved();
+    } while (form.Continues());
+    return result;
+}
+
+// ---- The list --------------------------------------------------------------------------
+
+TLinkManList::TLinkManList(const Ref<ICustElement>& cust, const QUuid& plan)
+    : TCrmLogList(ListIID, QStringLiteral("LCustLinkManLog"), QStringLiteral("Organ_IID"), QString::fromLatin1(TLinkManLog::FieldList),
+                  QStringLiteral("EstablishTime desc")),
+      cust_(cust),
+      plan_(plan)
+{
+}
+
+QUuid TLinkManList::OwnerIID()
+{
+    return IIDOf(cust_);
+}
+
+HResult TLinkManList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    auto log = std::make_shared<TLinkManLog>(GetAccountBook());
+    FillRecord(log->Record(), row);
+    log->SetCompletion(RefreshCallback());
+    element = std::static_pointer_cast<ICustLinkManElement>(log);
+    return S_OK;
+}
+
+void TLinkManList::AddOwnMenuItems(QMenu& menu)
+{
+    menu.addSeparator();
+    auto self = SelfRef();
+    QObject::connect(menu.addAction(QStringLiteral("新建 联系人(&N)...")), &QAction::triggered, &menu, [this, self] {
+        if (AddLinkMen() == S_OK && completion_)
+            completion_(nullptr);
+    });
+}
+
+HResult TLinkManList::AddLinkMen()
+{
+    try {
+        std::weak_ptr<IInterface> weak = SelfRef();
+        return TLinkManLog::AddLoop(GetAccountBook(), cust_, plan_, [weak] {
+            if (auto list = std::dynamic_pointer_cast<TLinkManList>(weak.lock()))
+                list->RefreshAndNotify();
+        });
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TLinkManList::AddLinkMen");
+        return E_FAIL;
+    }
+}

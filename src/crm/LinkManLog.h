@@ -1,0 +1,114 @@
+// The contact persons of a customer (客户通讯录, LCustLinkManLog): one row
+// element per person and the read-only list of one customer's persons,
+// newest first. A row is edited or deleted from its menu; the list adds
+// persons from its own menu as the relationship plan does. The statements
+// live here for both; the number of a new person is its customer prefix, a
+// hyphen and the largest number of the customer so far plus one (a deleted
+// person never frees its number), settled inside the saving transaction so
+// that two users adding at once get two numbers.
+#pragma once
+
+#include "core/ListItemInterfaces.h"
+#include "core/SmartElement.h"
+#include "crm/CrmLogList.h"
+#include "data/DataConn.h"
+#include "data/RvInterfaces.h"
+#include "data/SqlCollectionOp.h"
+#include "product/HostInterfaces.h"
+#include "product/TavDataViewCrm.h"
+
+class IAccountElement;
+class ICustElement;
+class TFmCRMRelationShipLinkMan;
+
+class TLinkManLog : public TInterfacedElement,
+                    public virtual IContextMenuAble,
+                    public virtual ICustLinkManElement,
+                    public virtual IInnerHtmlElement,
+                    public virtual IPriorityListItem {
+public:
+    using TRecord = TTavDataView::CRMRelationship::LinkMan;
+    static const char* const FieldList;
+
+    explicit TLinkManLog(const Ref<IInterface>& book) : book_(book) {}
+    TRecord& Record() { return record_; }
+    void SetCompletion(TMenuCallback callback) { completion_ = std::move(callback); }
+
+    // ICustLinkManElement
+    QUuid GetIID() override { return record_.IID; }
+    QString GetLinkName() override { return record_.LinkName; }
+    QString GetPhone() override { return record_.Phone; }
+    QString GetMobile() override { return record_.Mobile; }
+    HResult GetInnerHtml(QString& text) override
+    {
+        text.clear();
+        return S_OK;
+    }
+    // 13 columns: 0 to 10 shown, the recorder and the time hidden.
+    int GetColumnCount() override { return 13; }
+    QString GetColumnCaption(int index) override;
+    QVariant GetValue(int index) override;
+    int GetColumnKind(int index) override { return index >= 11 ? -1 : 0; }
+    unsigned GetColumnFlags(int index) override;
+    // "编辑(&E)", "-", "删除(&D)"; each then calls the completion callback.
+    HResult AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b) override;
+
+    // The form loaded with the row, the row's record updated; the record is
+    // restored when the form is cancelled or the statement fails.
+    HResult Edit();
+    HResult Remove();
+
+    // ---- Statements and numbers ----
+    static QString InsertSql(ISqlDataConn& conn, const TRecord& record, const Ref<IAccountElement>& user);
+    static QString UpdateSql(ISqlDataConn& conn, const TRecord& record);
+    // The next number of the customer: "<prefix>-<n+1>" with n the largest
+    // number after "<prefix>-" so far (0 without one); empty when the
+    // persons cannot be read.
+    static QString NextNumber(ISqlDataConn& conn, const QUuid& cust, const QString& prefix);
+    // The number prefix of a customer: the first three characters of its name.
+    static QString PrefixOf(const Ref<ICustElement>& cust);
+    // Saves a new person with the plan's TraceCnt one higher in one
+    // transaction. When the record's number is `proposed` and another
+    // person took it meanwhile, the record gets the next free number.
+    static HResult SaveNew(ISqlDataConn& conn, TRecord& record, const QUuid& plan, const QString& prefix,
+                           const QString& proposed, const Ref<IAccountElement>& user);
+    // The add loop of the plan and of the list: the form for each person
+    // while "保存后,继续新增联系人" is ticked. `saved` runs after each
+    // saved person. The result of the last save (0 when the first form is
+    // cancelled).
+    static HResult AddLoop(const Ref<IInterface>& book, const Ref<ICustElement>& cust, const QUuid& plan,
+                           const std::function<void()>& saved);
+
+private:
+    HResult Done(HResult result);
+
+    std::weak_ptr<IInterface> book_;
+    TRecord record_;
+    TMenuCallback completion_;
+};
+
+class TLinkManList : public TCrmLogList {
+public:
+    static const QUuid ListIID;
+
+    TLinkManList(const Ref<ICustElement>& cust, const QUuid& plan);
+
+    Ref<ICustElement> GetCust() const { return cust_; }
+    QUuid GetPlanIID() const { return plan_; }
+    void SetCompletion(TMenuCallback callback) { completion_ = std::move(callback); }
+    QString GetCaption() override { return QStringLiteral("客户通讯录"); }
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+    // The read-only list menu, then "-" and "新建 联系人(&N)...".
+    void AddOwnMenuItems(QMenu& menu) override;
+    // "新建 联系人(&N)...": the add loop; the list is read again and its
+    // views refreshed after each person saved.
+    HResult AddLinkMen();
+
+protected:
+    QUuid OwnerIID() override;
+
+private:
+    Ref<ICustElement> cust_;
+    QUuid plan_;
+    TMenuCallback completion_;
+};

@@ -1,0 +1,103 @@
+#include "crm/TraceLog.h"
+
+#include <QLocale>
+
+#include "core/CellBits.h"
+#include "crm/CRMIntentionElement.h"
+
+const char* const TTraceLog::FieldList =
+    "IID,VIID,VTypeIID,UserName,UserIID,EstablishTime,TraceStatus,LinkMan_IID,LinkMan_Name,LinkMansTxt,LinkMansXml,"
+    "LinkMansCnt,Cust_LinkMansTxt,ContactDate,ContactType,ContactResult,bNextTrace,NextTraceDate,InfoTxt";
+const QUuid TTraceList::ListIID{QStringLiteral("{69ED870B-DE83-4689-A482-1A8BFFD78FE0}")};
+
+HResult TTraceLog::GetInnerHtml(QString& text)
+{
+    text = QStringLiteral("<div style=\"POSITION: relative;background: #bbb;WIDTH: 648px; HEIGHT: 25px;top: 4px;left:4px;\">"
+                          "<strong>%1:</strong> %2  %3</div><Div style=\"POSITION: relative;WIDTH: 648px; HEIGHT: 30px;top: "
+                          "4px;left:4px;\">%4</Div>")
+               .arg(record_.LinkMansTxt.toHtmlEscaped(), record_.ContactType.toHtmlEscaped(),
+                    QLocale::system().toString(record_.EstablishTime, QLocale::ShortFormat).toHtmlEscaped(),
+                    record_.InfoTxt.toHtmlEscaped());
+    return S_OK;
+}
+
+QString TTraceLog::GetColumnCaption(int index)
+{
+    static const char* const captions[] = {"我方人员", "人数",     "首位拜访人",   "客户人员", "拜访日期", "拜访方式",
+                                           "拜访结果", "拜访说明", "下期预约日期", "记录人",   "记录时间"};
+    return index >= 0 && index < 11 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+QVariant TTraceLog::GetValue(int index)
+{
+    const auto& r = record_;
+    switch (index) {
+    case 0: return r.LinkMansTxt;
+    case 1: return r.LinkMansCnt;
+    case 2: return r.LinkMan_Name;
+    case 3: return r.Cust_LinkMansTxt;
+    case 4: return r.ContactDate;
+    case 5: return r.ContactType;
+    case 6: return r.ContactResult;
+    case 7: return r.InfoTxt;
+    case 8: return r.bNextTrace ? QVariant(r.NextTraceDate) : QVariant(QString());
+    case 9: return r.UserName;
+    case 10: return r.EstablishTime;
+    default: return QVariant();
+    }
+}
+
+unsigned TTraceLog::GetColumnFlags(int index)
+{
+    switch (index) {
+    case 1: return CellBit::Number;
+    case 4:
+    case 8:
+    case 10: return CellBit::DateTime;
+    case 6:
+        if (record_.TraceStatus == 1)
+            return CellBit::Text | CellBit::Grey;
+        if (record_.TraceStatus == 2)
+            return CellBit::Text | CellBit::Red;
+        return CellBit::Text;
+    default: return CellBit::Text;
+    }
+}
+
+// ---- The list --------------------------------------------------------------------------
+
+TTraceList::TTraceList(const std::shared_ptr<TCRMIntentionElement>& plan)
+    : TCrmLogList(ListIID, QStringLiteral("LTraceLog"), QStringLiteral("VIID"), QString::fromLatin1(TTraceLog::FieldList),
+                  QStringLiteral("ContactDate desc,EstablishTime desc")),
+      plan_(plan),
+      planIID_(plan ? plan->GetIID() : QUuid())
+{
+}
+
+QUuid TTraceList::OwnerIID()
+{
+    auto plan = plan_.lock();
+    return plan ? plan->GetIID() : planIID_;
+}
+
+HResult TTraceList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    auto log = std::make_shared<TTraceLog>();
+    FillRecord(log->Record(), row);
+    element = std::static_pointer_cast<IPriorityListItem>(log);
+    return S_OK;
+}
+
+HResult TTraceList::GetHtml(QString& text)
+{
+    QString blocks;
+    auto items = GetItems();
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
+        QString block;
+        if (auto row = query<IInnerHtmlElement>(items->Get(i)))
+            row->GetInnerHtml(block);
+        blocks = block + blocks;
+    }
+    text = QStringLiteral("<br>") + blocks;
+    return S_OK;
+}

@@ -1,0 +1,3 @@
+#include "financing/FinancingLog.h"
+
+Q_LOGGING_CATEGORY(lcFinancing, "tav.financing")

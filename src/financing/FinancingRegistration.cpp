@@ -1,0 +1,73 @@
+#include "financing/FinancingRegistration.h"
+
+#include "financing/AdvHostMortgageAgreementElement.h"
+#include "financing/AdvHostMortgageReceiveMoneyElement.h"
+#include "financing/HostMortgageAgreementCollection.h"
+#include "financing/HostMortgageAgreementConvert.h"
+#include "financing/HostMortgageAgreementManager.h"
+#include "financing/HostMortgagePlan.h"
+#include "financing/HostMortgageReceiveMoneyCollection.h"
+#include "financing/HostMortgageReceiveMoneyManager.h"
+#include "hosts/HostLeasingCACollection.h"
+#include "product/TavModuleTree.h"
+#include "product/TavVoucherKinds.h"
+
+namespace {
+
+template <class TManager>
+TModuleEntry FinancingManagerEntry(int order, const char* name)
+{
+    return {order, true, QString::fromLatin1(name),
+            [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                auto manager = std::make_shared<TManager>();
+                manager->SetAccountBook(book);
+                return query<IInterface>(manager);
+            }};
+}
+
+template <class TAdv, class TConvert>
+void RegisterFinancingKind(const QUuid& kind)
+{
+    TTavVoucherClasses::Register(
+        kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
+               [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
+}
+
+template <class TList>
+TTavVoucherClasses::TListMaker OwnedListMaker()
+{
+    return [](const Ref<IInterface>& owner) -> Ref<IInterface> {
+        return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TList>(owner));
+    };
+}
+
+} // namespace
+
+void RegisterFinancing()
+{
+    RegisterFinancingKind<TAdvHostMortgageAgreementElement, THostMortgageAgreementConvert>(TavKinds::HostMortgageAgreement);
+    RegisterFinancingKind<TAdvHostMortgageReceiveMoneyElement, THostMortgageReceiveMoneyConvert>(
+        TavKinds::HostMortgageReceiveMoney);
+    TTavVoucherClasses::RegisterList(QStringLiteral("TCustHostMortgageAgreementList"),
+                                     OwnedListMaker<TCustHostMortgageAgreementList>());
+    TTavVoucherClasses::RegisterList(QStringLiteral("THost_HostMortgageReceiveMoney"),
+                                     OwnedListMaker<THost_HostMortgageReceiveMoney>());
+    TTavVoucherClasses::RegisterList(QStringLiteral("TCust_HostMortgageReceiveMoney"),
+                                     OwnedListMaker<TCust_HostMortgageReceiveMoney>());
+    // The plan of a mortgage-back record, over its month count.
+    TTavVoucherClasses::RegisterList(QStringLiteral("THostMortgagePlan"), [](const Ref<IInterface>& owner) -> Ref<IInterface> {
+        auto back = query<IHostMortgageBackElement>(owner);
+        if (!back)
+            return nullptr;
+        return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<THostMortgagePlan>(back->GetLoanMonth(), back));
+    });
+    // The company's advances of a host's advance account (the repayments are the sales folder's).
+    THostLeasingCACollection::SetAdvances([](const Ref<IHostElement>& host) -> Ref<IInterface> {
+        auto list = std::make_shared<THost_CA_HostMortgageReceiveMoney_ByCompany>(host);
+        auto syntax = query<IAccountBookSyntax>(host);
+        list->SetAccountBook(syntax ? syntax->GetAccountBook() : nullptr);
+        return std::static_pointer_cast<IAccountBookSyntax>(list);
+    });
+    TTavModuleTree::Register(FinancingManagerEntry<THostMortgageAgreementManager>(40, "THostMortgageAgreementManager"));
+    TTavModuleTree::Register(FinancingManagerEntry<THostMortgageReceiveMoneyManager>(41, "THostMortgageReceiveMoneyManager"));
+}

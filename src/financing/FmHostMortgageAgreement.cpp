@@ -1,0 +1,503 @@
+#include "financing/FmHostMortgageAgreement.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/Guid.h"
+#include "core/OrvikAccountBookElement.h"
+#include "core/Program.h"
+#include "financing/FinancingLog.h"
+#include "financing/HostMortgageAgreementElement.h"
+#include "grid/ElementEdit.h"
+#include "grid/MoneyEdit.h"
+#include "grid/RegisterChoiceBox.h"
+#include "hosts/HostDocumentFormUI.h"
+#include "hosts/HostFormBoxes.h"
+#include "hosts/HostInStorageElement.h"
+#include "hosts/HostLookupBoxes.h"
+#include "product/HostCustAgreementInterfaces.h"
+#include "product/LoanComputations.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavRegisterFolders.h"
+#include "product/TavVoucherKinds.h"
+
+namespace {
+
+const QUuid kFmHostMortgageAgreementIID{QStringLiteral("{E93D8B39-7A04-44FB-A7E2-A44313463B77}")};
+
+QString Required(const QString& caption)
+{
+    return QStringLiteral("[%1]不能为空。").arg(caption);
+}
+
+QString ChoiceRequired(const QString& caption)
+{
+    return Required(caption) + QStringLiteral("\r\n") + QStringLiteral("点击 %1... 标签按钮可进行选择输入。").arg(caption);
+}
+
+TMoneyEdit* NewMoneyEdit(QWidget* parent, bool tenThousands)
+{
+    auto* edit = new TMoneyEdit(parent);
+    edit->SetMoneyUnit(tenThousands ? Mu_Ten_thousand : Mu_Default);
+    edit->SetShowMoneyUnit(tenThousands);
+    return edit;
+}
+
+} // namespace
+
+TFmHostMortgageAgreement::TFmHostMortgageAgreement(QWidget* parent)
+    : QDialog(parent), work_(std::make_shared<THostMortgageAgreementElement>())
+{
+    setWindowTitle(QStringLiteral("主机融资合同"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("主机融资合同"), this);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    font.setPointSize(font.pointSize() + 4);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    BuildPartyArea(grid);
+    BuildHostArea(grid);
+    BuildLoanArea(grid);
+    comments_ = new QPlainTextEdit(this);
+    comments_->setObjectName(QStringLiteral("EComments"));
+    comments_->setMaximumHeight(60);
+    layout->addWidget(comments_);
+    BuildButtons();
+    lookup_ = std::make_unique<THostLookupBoxes>(
+        model_, serial_, [this] { return query<ITavAccountBookElement>(Book()); },
+        [this](QWidget* box, const QString& t, const QString& text) { return Fail(box, t, text); });
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+TFmHostMortgageAgreement::~TFmHostMortgageAgreement() = default;
+
+void TFmHostMortgageAgreement::BuildPartyArea(QGridLayout* grid)
+{
+    snButton_ = new QPushButton(QStringLiteral("单据编号>>"), this);
+    snButton_->setFlat(true);
+    sn_ = new QLineEdit(this);
+    sn_->setObjectName(QStringLiteral("ESN"));
+    connect(snButton_, &QPushButton::clicked, this, [this] {
+        QString serial;
+        work_->SetAccountBook(Book());
+        if (work_->GetNewSN(serial) == S_OK)
+            sn_->setText(serial);
+    });
+    loanSN_ = new QLineEdit(this);
+    loanSN_->setObjectName(QStringLiteral("ELoanSN"));
+    vrDate_ = new QDateTimeEdit(this);
+    vrDate_->setObjectName(QStringLiteral("EVrDate"));
+    vrDate_->setCalendarPopup(true);
+    vrDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
+    auto picker = [this](const QString& caption, TElementEdit*& edit, const char* name) {
+        auto* button = new QPushButton(caption, this);
+        button->setFlat(true);
+        edit = new TElementEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, edit, &TElementEdit::SelectElement);
+        return button;
+    };
+    QPushButton* bankButton = picker(QStringLiteral("金融机构..."), bank_, "EBankElement");
+    QPushButton* placeButton = picker(QStringLiteral("销售网点..."), salePlace_, "ESalePlaceElement");
+    QPushButton* custButton = picker(QStringLiteral("客户...    "), cust_, "ECustElement");
+    account_ = new QLineEdit(this);
+    account_->setObjectName(QStringLiteral("ERepaymentAccount"));
+    grid->addWidget(snButton_, 0, 0);
+    grid->addWidget(sn_, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("贷款合同号"), this), 0, 2);
+    grid->addWidget(loanSN_, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("签订时间"), this), 1, 0);
+    grid->addWidget(vrDate_, 1, 1);
+    grid->addWidget(bankButton, 1, 2);
+    grid->addWidget(bank_, 1, 3);
+    grid->addWidget(placeButton, 2, 0);
+    grid->addWidget(salePlace_, 2, 1);
+    grid->addWidget(custButton, 2, 2);
+    grid->addWidget(cust_, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("还款账户"), this), 3, 0);
+    grid->addWidget(account_, 3, 1, 1, 3);
+}
+
+void TFmHostMortgageAgreement::BuildHostArea(QGridLayout* grid)
+{
+    auto* modelLabel = new QLabel(QStringLiteral("主机型号..."), this);
+    model_ = new TRegisterChoiceBox(this);
+    model_->setObjectName(QStringLiteral("EModelElement"));
+    serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
+    serial_ = new QLineEdit(this);
+    serial_->setObjectName(QStringLiteral("EHost_serial_number"));
+    verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
+    connect(verify_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::VerifyHost);
+    grid->addWidget(modelLabel, 4, 0);
+    grid->addWidget(model_, 4, 1);
+    grid->addWidget(serialLabel_, 4, 2);
+    grid->addWidget(serial_, 4, 3);
+    grid->addWidget(verify_, 5, 3);
+}
+
+void TFmHostMortgageAgreement::BuildLoanArea(QGridLayout* grid)
+{
+    repaymentDate_ = new QDateEdit(this);
+    repaymentDate_->setObjectName(QStringLiteral("ERepaymentDate"));
+    repaymentDate_->setCalendarPopup(true);
+    repaymentDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    price_ = NewMoneyEdit(this, true);
+    price_->setObjectName(QStringLiteral("EHostPriceAmount"));
+    month_ = NewMoneyEdit(this, false);
+    month_->setObjectName(QStringLiteral("ELoanMonth"));
+    rate_ = NewMoneyEdit(this, false);
+    rate_->setObjectName(QStringLiteral("ELoanMonthRate"));
+    initPayMent_ = NewMoneyEdit(this, true);
+    initPayMent_->setObjectName(QStringLiteral("EInitPayMent"));
+    payment_ = NewMoneyEdit(this, false);
+    payment_->setObjectName(QStringLiteral("EBackAmountPerMonth"));
+    loan_ = NewMoneyEdit(this, true);
+    loan_->setObjectName(QStringLiteral("ELoanAmount"));
+    loan_->setFocusPolicy(Qt::ClickFocus);
+    auto button = [this](const QString& caption, void (TFmHostMortgageAgreement::*slot)()) {
+        auto* b = new QPushButton(caption, this);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    rateButton_ = button(QStringLiteral("月利率>>"), &TFmHostMortgageAgreement::ComputeRate);
+    initButton_ = button(QStringLiteral("首付》   "), &TFmHostMortgageAgreement::ComputeInitPayMent);
+    paymentButton_ = button(QStringLiteral("月均还款>>"), &TFmHostMortgageAgreement::ComputePayment);
+    loanButton_ = button(QStringLiteral("贷款金额》"), &TFmHostMortgageAgreement::ComputeLoan);
+    grid->addWidget(new QLabel(QStringLiteral("首期还款日"), this), 6, 0);
+    grid->addWidget(repaymentDate_, 6, 1);
+    grid->addWidget(new QLabel(QStringLiteral("车价"), this), 6, 2);
+    grid->addWidget(price_, 6, 3);
+    grid->addWidget(new QLabel(QStringLiteral("融资期限"), this), 7, 0);
+    auto* months = new QHBoxLayout;
+    months->addWidget(month_);
+    months->addWidget(new QLabel(QStringLiteral("月"), this));
+    grid->addLayout(months, 7, 1);
+    grid->addWidget(rateButton_, 7, 2);
+    auto* rate = new QHBoxLayout;
+    rate->addWidget(rate_);
+    rate->addWidget(new QLabel(QStringLiteral("‰"), this));
+    grid->addLayout(rate, 7, 3);
+    grid->addWidget(initButton_, 8, 0);
+    grid->addWidget(initPayMent_, 8, 1);
+    grid->addWidget(paymentButton_, 8, 2);
+    grid->addWidget(payment_, 8, 3);
+    grid->addWidget(loanButton_, 9, 0);
+    grid->addWidget(loan_, 9, 1);
+}
+
+void TFmHostMortgageAgreement::BuildButtons()
+{
+    continue_ = new QCheckBox(QStringLiteral("保存后,继续新增主机融资合同"), this);
+    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    connect(ok_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::Accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addWidget(continue_);
+    row->addStretch();
+    row->addWidget(ok_);
+    row->addWidget(cancel_);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}
+
+Ref<IInterface> TFmHostMortgageAgreement::Book() const
+{
+    return work_->GetAccountBook();
+}
+
+Ref<IEditUI2> TFmHostMortgageAgreement::EditUI()
+{
+    return std::make_shared<THostDocumentFormUI<TFmHostMortgageAgreement>>(this, kFmHostMortgageAgreementIID);
+}
+
+// ---- Reading and writing ---------------------------------------------------------------------
+
+void TFmHostMortgageAgreement::SetPickers()
+{
+    auto book = query<IOrvikAccountBookElement>(Book());
+    auto attach = [&](TElementEdit* edit, const QUuid& folderIID) {
+        Ref<IInterface> folder;
+        if (book)
+            book->GetSyntax(GUIDToString(folderIID), folder);
+        edit->SetSelectFunction(folder ? TElementEdit::ProgramPicker(folder) : TElementTextFunc());
+    };
+    attach(bank_, TavRegisters::Banks);
+    attach(salePlace_, TavRegisters::SalePlaces);
+    attach(cust_, TavRegisters::Customers);
+}
+
+HResult TFmHostMortgageAgreement::ReadFromElement(const Ref<IInterface>& element)
+{
+    auto agreement = std::dynamic_pointer_cast<THostMortgageAgreementElement>(element);
+    if (!agreement)
+        return E_FAIL;
+    try {
+        work_->SetAccountBook(agreement->GetAccountBook());
+        if (agreement->GetIID().isNull())
+            agreement->InitNew();
+        work_->Assign(*agreement);
+        const auto& r = work_->Record();
+        sn_->setText(work_->GetSN());
+        vrDate_->setDateTime(work_->GetVrDate());
+        comments_->setPlainText(work_->GetComments());
+        loanSN_->setText(r.LoanSN);
+        bank_->SetElement(work_->GetBank());
+        salePlace_->SetElement(work_->GetSalePlace());
+        cust_->SetElement(work_->GetCust());
+        QList<QPair<QUuid, QString>> rows;
+        auto model = work_->GetHost() ? work_->GetHostModel() : nullptr;
+        THostInStorageElement::ReadChoiceRows(work_->GetDataConn(), 1, rows, model ? model->GetIID() : QUuid());
+        model_->SetChoices(rows);
+        model_->Choose(model ? model->GetIID() : QUuid());
+        serial_->setText(work_->GetHostNo());
+        account_->setText(r.RepaymentAccount);
+        price_->SetValue(r.HostPrice);
+        initPayMent_->SetValue(r.InitPayMent);
+        loan_->SetValue(r.LoanAmount);
+        repaymentDate_->setDate(r.RepaymentDate.date());
+        rate_->SetValue(r.LoanMonthRate);
+        month_->SetValue(Currency::FromInt(r.LoanMonth));
+        payment_->SetValue(Currency());
+        SetPickers();
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::ReadFromElement");
+        return E_FAIL;
+    }
+}
+
+quint8 TFmHostMortgageAgreement::ChangedTerms() const
+{
+    const auto& r = work_->Record();
+    quint8 flags = 0;
+    if (loan_->Value() != r.LoanAmount)
+        flags |= THostMortgageAgreementElement::LoanChanged;
+    if (repaymentDate_->date() != r.RepaymentDate.date())
+        flags |= THostMortgageAgreementElement::RepaymentDateChanged;
+    if (rate_->Value() != r.LoanMonthRate)
+        flags |= THostMortgageAgreementElement::RateChanged;
+    if (month_->Value() != Currency::FromInt(r.LoanMonth))
+        flags |= THostMortgageAgreementElement::MonthChanged;
+    return flags;
+}
+
+HResult TFmHostMortgageAgreement::WriteToElement(const Ref<IInterface>& element)
+{
+    auto agreement = std::dynamic_pointer_cast<THostMortgageAgreementElement>(element);
+    if (!agreement)
+        return E_FAIL;
+    try {
+        auto& r = work_->Record();
+        work_->SetSN(sn_->text());
+        r.LoanSN = loanSN_->text();
+        work_->Prem().Comments = comments_->toPlainText();
+        work_->Prem().VrDate = vrDate_->dateTime();
+        r.Cust_IID = cust_->GetElementIID();
+        r.Bank_IID = bank_->GetElementIID();
+        r.SalePlace_IID = salePlace_->GetElementIID();
+        r.HostPrice = price_->Value();
+        r.InitPayMent = initPayMent_->Value();
+        work_->SetModifyFlags(ChangedTerms());
+        r.RepaymentMethod = 0;
+        r.LoanAmount = loan_->Value();
+        r.RepaymentDate = QDateTime(repaymentDate_->date(), QTime(0, 0));
+        r.RepaymentAccount = account_->text();
+        r.LoanMonthRate = rate_->Value();
+        r.LoanMonth = static_cast<int>(month_->Value().Raw() / 10000);
+        agreement->Assign(*work_);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::WriteToElement");
+        return E_FAIL;
+    }
+}
+
+// ---- Modes -----------------------------------------------------------------------------------
+
+int TFmHostMortgageAgreement::RunModal(Mode mode)
+{
+    mode_ = mode;
+    const bool editing = mode == Mode::Edit;
+    model_->setEnabled(!editing);
+    serial_->setEnabled(!editing);
+    serialLabel_->setEnabled(!editing);
+    sn_->setEnabled(!editing);
+    verify_->setEnabled(!editing);
+    continue_->setVisible(mode == Mode::New);
+    if (exec() != QDialog::Accepted)
+        return 0;
+    return mode == Mode::New && continue_->isChecked() ? 3 : 2;
+}
+
+int TFmHostMortgageAgreement::EditModal() { return RunModal(Mode::Edit); }
+int TFmHostMortgageAgreement::NewModal() { return RunModal(Mode::New); }
+int TFmHostMortgageAgreement::DerivedModal() { return RunModal(Mode::Import) & 2; }
+
+void TFmHostMortgageAgreement::Accept()
+{
+    if (mode_ == Mode::Edit ? CheckEdit() : CheckNew())
+        accept();
+}
+
+// ---- Computations ----------------------------------------------------------------------------
+
+void TFmHostMortgageAgreement::ShowError(const QString& computation)
+{
+    lastError_ = computation;
+    ProgramMessageBox(QStringLiteral("无法计算(%1):请检查贷款金额、融资期限和月利率。").arg(computation), windowTitle(),
+                      MsgBox::IconWarning);
+}
+
+void TFmHostMortgageAgreement::ComputeLoan()
+{
+    loan_->SetValue(price_->Value() - initPayMent_->Value());
+}
+
+void TFmHostMortgageAgreement::ComputeInitPayMent()
+{
+    initPayMent_->SetValue(price_->Value() - loan_->Value());
+}
+
+void TFmHostMortgageAgreement::ComputePayment()
+{
+    try {
+        payment_->SetValue(LoanComputations::MonthlyPayment(rate_->Value(), static_cast<int>(month_->Value().Raw() / 10000),
+                                                            loan_->Value()));
+    } catch (const std::exception&) {
+        ShowError(QStringLiteral("Payment"));
+    }
+}
+
+void TFmHostMortgageAgreement::ComputeRate()
+{
+    try {
+        rate_->SetValue(LoanComputations::MonthlyRate(static_cast<int>(month_->Value().Raw() / 10000), payment_->Value(),
+                                                      loan_->Value()));
+    } catch (const std::exception&) {
+        ShowError(QStringLiteral("InterestRate"));
+    }
+}
+
+// ---- Checks ----------------------------------------------------------------------------------
+
+bool TFmHostMortgageAgreement::Fail(QWidget* box, const QString& title, const QString& text)
+{
+    lastTitle_ = title;
+    lastText_ = text;
+    return ShowCheckBalloon(box, title, text);
+}
+
+bool TFmHostMortgageAgreement::CheckHost()
+{
+    auto host = lookup_->Find(THostLookupBoxes::RequiredTexts());
+    if (!host)
+        return false;
+    if (host->HasDocument(TavKinds::HostMortgageAgreement) && host->GetIID() != work_->Record().Host_IID)
+        return Fail(serial_, QStringLiteral("数据无效"),
+                    QStringLiteral("系统发现该主机%1 %2信息已经有融资合同。\r\n\r\n").arg(model_->currentText(), serial_->text()));
+    work_->Record().Host_IID = host->GetIID();
+    return true;
+}
+
+void TFmHostMortgageAgreement::VerifyHost()
+{
+    if (!CheckHost())
+        return;
+    auto host = work_->GetHost();
+    auto terms = host ? query<IHostCustAgreementElement>(host->GetCustAgreement()) : nullptr;
+    if (terms) {
+        const Currency price = terms->GetTotalPrice();
+        const Currency down = terms->GetFirstPayment();
+        price_->SetValue(price);
+        initPayMent_->SetValue(down);
+        loan_->SetValue(price - down);
+        month_->SetValue(Currency::FromRaw(terms->GetLeaseMonth().Raw() / 10000 * 10000));
+        if (!salePlace_->HasElement())
+            salePlace_->SetElement(terms->GetSalePlace());
+        if (!cust_->HasElement())
+            cust_->SetElement(terms->GetCust());
+    }
+    ProgramMessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
+}
+
+bool TFmHostMortgageAgreement::CheckCommon()
+{
+    if (sn_->text().trimmed().isEmpty())
+        return Fail(sn_, QStringLiteral("必录项"), Required(QStringLiteral("单据编号")));
+    if (loanSN_->text().trimmed().isEmpty())
+        return Fail(loanSN_, QStringLiteral("必录项"), Required(QStringLiteral("贷款合同号")));
+    if (!bank_->HasElement())
+        return Fail(bank_, QStringLiteral("必录项"), ChoiceRequired(QStringLiteral("金融机构")));
+    if (!salePlace_->HasElement())
+        return Fail(salePlace_, QStringLiteral("必录项"), ChoiceRequired(QStringLiteral("销售网点")));
+    return true;
+}
+
+bool TFmHostMortgageAgreement::CheckNew()
+{
+    return CheckCommon() && CheckHost() && CheckAmounts();
+}
+
+bool TFmHostMortgageAgreement::CheckAmounts()
+{
+    if (price_->Value() <= Currency())
+        return Fail(price_, QStringLiteral("必录项"), Required(QStringLiteral("主机价格")));
+    if (loan_->Value() <= Currency())
+        return Fail(loan_, QStringLiteral("必录项"), Required(QStringLiteral("贷款金额")));
+    if (loan_->Value() != price_->Value() - initPayMent_->Value())
+        return Fail(loan_, QStringLiteral("数据无效"), QStringLiteral("%1 <> 车价-首付款，请检查金额").arg(QStringLiteral("贷款金额")));
+    if (month_->Value() <= Currency())
+        return Fail(month_, QStringLiteral("必录项"), Required(QStringLiteral("贷款期限")));
+    return true;
+}
+
+bool TFmHostMortgageAgreement::CheckEdit()
+{
+    if (!CheckCommon() || !CheckAmounts())
+        return false;
+    const quint8 changed = ChangedTerms();
+    auto back = work_->GetMortgageBack();
+    if (back && back->GetBackPeriodIndex() > 0 && changed != 0) {
+        const QString question =
+            QStringLiteral("项目 [%1] 已改变\r\n%2").arg(THostMortgageAgreementElement::ModifyFlagsText(changed))
+                .arg(QStringLiteral("该融资合同已经进行%1 期扣款\r\n确认编辑融资合同后，系统将清除前期扣款记录。\r\n您需重新处理各期扣款。")
+                         .arg(back->GetBackPeriodIndex()))
+            + QStringLiteral("\r\n确认进行编辑？");
+        return ProgramMessageBox(question, QStringLiteral("编辑确认"), MsgBox::OKCancel | MsgBox::IconQuestion) == MsgBox::IdOK;
+    }
+    return true;
+}
+
+bool TFmHostMortgageAgreement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool movable = widget && !qobject_cast<QPlainTextEdit*>(widget) && widget->focusPolicy() & Qt::TabFocus
+            && !qobject_cast<QPushButton*>(widget);
+        if (movable && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down)) {
+            focusNextChild();
+            return true;
+        }
+        if (movable && key->key() == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

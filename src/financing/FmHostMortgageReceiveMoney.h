@@ -1,0 +1,99 @@
+// The form of the monthly bank deduction (主机融资扣款单): the period, its due
+// date and the planned amounts come from the prepared deduction; the user
+// confirms them, adds a penalty and says whether the customer paid or the
+// company advanced the money. The host is shown, never picked.
+#pragma once
+
+#include <QDialog>
+
+#include "core/BaseElement.h"
+#include "data/VoucherInterfaces.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class TElementEdit;
+class TMoneyEdit;
+class THostMortgageReceiveMoneyElement;
+
+class TFmHostMortgageReceiveMoney : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFmHostMortgageReceiveMoney(QWidget* parent);
+    ~TFmHostMortgageReceiveMoney() override;
+
+    Ref<IEditUI2> EditUI();
+    HResult ReadFromElement(const Ref<IInterface>& element);
+    HResult WriteToElement(const Ref<IInterface>& element);
+    int EditModal();
+    int NewModal();
+    // The import mode of a deduction prepared from the mortgage-back row.
+    int DerivedModal();
+
+    // The checks of "确定" for a new or prepared deduction.
+    bool CheckNew();
+    bool CheckHost();
+    void VerifyHost();
+    // Total := principal + interest + penalty; the advance follows it.
+    void Recompute();
+
+    QLineEdit* NumberBox() const { return sn_; }
+    TElementEdit* SalePlaceBox() const { return salePlace_; }
+    TElementEdit* CustomerBox() const { return cust_; }
+    QLineEdit* PeriodBox() const { return period_; }
+    QLineEdit* MaturityBox() const { return maturity_; }
+    TMoneyEdit* PrincipayBox() const { return principay_; }
+    TMoneyEdit* InterestBox() const { return interest_; }
+    TMoneyEdit* ForfeitBox() const { return forfeit_; }
+    TMoneyEdit* SumBox() const { return sum_; }
+    TMoneyEdit* LeasingBox() const { return leasing_; }
+    QLineEdit* ReceiveAbleBox() const { return receiveAble_; }
+    QLineEdit* RepayMethodBox() const { return repayMethod_; }
+    QRadioButton* OwnMoneyButton() const { return own_; }
+    QRadioButton* CompanyMoneyButton() const { return company_; }
+    QPushButton* OkButton() const { return ok_; }
+    QCheckBox* ContinueBox() const { return continue_; }
+    QString LastCheckTitle() const { return lastTitle_; }
+    QString LastCheckText() const { return lastText_; }
+
+private:
+    enum class Mode { New, Edit, Import };
+    int RunModal(Mode mode);
+    void Accept();
+    bool Fail(QWidget* box, const QString& title, const QString& text);
+    void ShowSource();
+
+    std::shared_ptr<THostMortgageReceiveMoneyElement> work_;
+    Mode mode_ = Mode::New;
+    QString lastTitle_, lastText_;
+    QLineEdit* sn_ = nullptr;
+    QDateEdit* vrDate_ = nullptr;
+    TElementEdit* salePlace_ = nullptr;
+    TElementEdit* cust_ = nullptr;
+    QLineEdit* period_ = nullptr;
+    QLineEdit* maturity_ = nullptr;
+    TMoneyEdit* principay_ = nullptr;
+    TMoneyEdit* interest_ = nullptr;
+    TMoneyEdit* forfeit_ = nullptr;
+    TMoneyEdit* sum_ = nullptr;
+    QLineEdit* repayMethod_ = nullptr;
+    QLineEdit* receiveAble_ = nullptr;
+    QLineEdit* model_ = nullptr;
+    QLineEdit* serial_ = nullptr;
+    QPushButton* verify_ = nullptr;
+    TMoneyEdit* rate_ = nullptr;
+    QButtonGroup* source_ = nullptr;
+    QRadioButton* own_ = nullptr;
+    QRadioButton* company_ = nullptr;
+    TMoneyEdit* leasing_ = nullptr;
+    QPlainTextEdit* comments_ = nullptr;
+    QCheckBox* continue_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QList<QWidget*> fixedInEdit_;
+};

@@ -1,0 +1,516 @@
+#include "financing/HostMortgageAgreementElement.h"
+
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "core/ShortCutBuilder.h"
+#include "core/TextRoutines.h"
+#include "data/LinkManInterfaces.h"
+#include "data/SqlAccountBookElement.h"
+#include "data/SqlColumnValues.h"
+#include "data/SqlCollectionOp.h"
+#include "financing/FinancingLog.h"
+#include "financing/FmHostMortgageAgreement.h"
+#include "financing/HostMortgageStatement.h"
+#include "financing/MortgageCards.h"
+#include "financing/MortgageSql.h"
+#include "hosts/HostDerivedDocument.h"
+#include "hosts/HostLeasingCACollection.h"
+#include "hosts/HostVoucherRow.h"
+#include "product/LoanComputations.h"
+#include "product/OrganInterfaces.h"
+#include "product/MoneyInInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavAccountElement.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid THostMortgageAgreementElement::TypeIID = TavKinds::HostMortgageAgreement;
+
+QString THostMortgageAgreementElement::ModifyFlagsText(quint8 flags)
+{
+    static const char* const names[] = {"还款模型", "首期还款日", "贷款", "融资期限", "月利率"};
+    QStringList set;
+    for (int bit = 0; bit < 5; ++bit)
+        if (flags & (1u << bit))
+            set << QString::fromUtf8(names[bit]);
+    return set.join(QLatin1Char(','));
+}
+
+void THostMortgageAgreementElement::Assign(THostMortgageAgreementElement& other)
+{
+    SetIID(other.GetIID());
+    Prem() = other.Prem();
+    record_ = other.record_;
+    modifyFlags_ = other.modifyFlags_;
+}
+
+QString THostMortgageAgreementElement::GetRepaymentMethodText() const
+{
+    switch (record_.RepaymentMethod) {
+    case 0: return QStringLiteral("等额本息还款法");
+    case 1: return QStringLiteral("等额本金还款法");
+    default: return QString();
+    }
+}
+
+// ---- The kind --------------------------------------------------------------------------------
+
+QString THostMortgageAgreementElement::GetHint()
+{
+    try {
+        auto bank = query<IBankElement>(GetBank());
+        QStringList lines{bank ? bank->GetFullName() : QString(),
+                          LoanComputations::DownPaymentText(record_.HostPrice, record_.LoanAmount),
+                          LoanComputations::TermsText(record_.LoanMonth, record_.LoanMonthRate)};
+        if (auto back = GetMortgageBack()) {
+            auto host = GetHost();
+            lines << back->GetBackStatusText()
+                  << QStringLiteral("垫 %1期计 %2,已还 %3")
+                         .arg(back->GetLeasingCnt())
+                         .arg(FormatMoneyShort(back->GetLeasingTotal()),
+                              FormatMoneyShort(host ? host->GetAdvanceReceived() : Currency()))
+                  << QStringLiteral("垫款余额 %1").arg(FormatMoneyShort(host ? host->GetAdvanceReceivable() : Currency()));
+        }
+        return lines.join(QStringLiteral("\r\n"));
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::GetHint");
+        return QString();
+    }
+}
+
+void THostMortgageAgreementElement::InitNew()
+{
+    TTavHostVoucher::InitNew();
+    record_.RepaymentDate = GetVrDate();
+    record_.LoanMonthRate = Currency::FromRaw(45750);
+    record_.LoanMonth = 12;
+}
+
+int THostMortgageAgreementElement::GetActionsOfStatus(int status)
+{
+    return MortgageSql::ActionsOfStatus(status);
+}
+
+void THostMortgageAgreementElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+bool THostMortgageAgreementElement::CanInValid(QString& text)
+{
+    if (GetStatus() == VoucherStatus::Posted) {
+        text = QStringLiteral("确实要作废%1吗!\r\n该操作同时将删除相关融资扣款记录。").arg(GetSN());
+        return true;
+    }
+    return TTavHostVoucher::CanInValid(text);
+}
+
+// ---- Statements ------------------------------------------------------------------------------
+
+QString THostMortgageAgreementElement::MortgageBackInsertSql(ISqlDataConn& conn)
+{
+    const auto& r = record_;
+    const QString host = conn.GuidToSql(r.Host_IID);
+    // A row left by a draft that was never deleted gives way, unless a live
+    // agreement of the host holds it: then the key refuses the second one.
+    const QString stale = QStringLiteral("delete From CHostObject_MortgageBack where Host_IID=%1 and not exists (select 1 "
+                                         "From V_HostMortgageAgreement where Host_IID=%1 and Status in (0,1) and IID<>%2);")
+                              .arg(host, conn.GuidToSql(GetIID()));
+    const QString insert = InsertSqlOf(conn, QStringLiteral("CHostObject_MortgageBack"),
+                                       {{QStringLiteral("Host_IID"), host},
+                                        {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+                                        {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
+                                        {QStringLiteral("Bank_IID"), conn.GuidToSql(r.Bank_IID)},
+                                        {QStringLiteral("Comments"), conn.QuotedStr(QString())},
+                                        {QStringLiteral("LoanAmount"), conn.CurrencyToSql(r.LoanAmount)},
+                                        {QStringLiteral("LoanMonth"), conn.IntToSql(r.LoanMonth)},
+                                        {QStringLiteral("LoanMonthRate"), conn.CurrencyToSql(r.LoanMonthRate)},
+                                        {QStringLiteral("RepaymentDate"), conn.DateTimeToSql(r.RepaymentDate)},
+                                        {QStringLiteral("RepaymentAccount"), conn.QuotedStr(r.RepaymentAccount)},
+                                        {QStringLiteral("RepaymentMethod"), conn.IntToSql(r.RepaymentMethod)},
+                                        {QStringLiteral("BackPeriodIndex"), conn.IntToSql(0)},
+                                        {QStringLiteral("BackVrDate"), conn.DateTimeToSql(GetVrDate())},
+                                        {QStringLiteral("BackPrincipayTotal"), conn.CurrencyToSql(Currency())},
+                                        {QStringLiteral("BackInterestTotal"), conn.CurrencyToSql(Currency())},
+                                        {QStringLiteral("BackForfeitTotal"), conn.CurrencyToSql(Currency())}});
+    return conn.JoinSql({stale, insert});
+}
+
+TSqlColumnValues THostMortgageAgreementElement::AgreementColumns(ISqlDataConn& conn)
+{
+    const auto& r = record_;
+    return {{QStringLiteral("Comments"), conn.QuotedStr(GetComments())},
+            {QStringLiteral("SN"), conn.QuotedStr(GetSN())},
+            {QStringLiteral("VrDate"), conn.DateTimeToSql(GetVrDate())},
+            {QStringLiteral("LoanSN"), conn.QuotedStr(r.LoanSN)},
+            {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+            {QStringLiteral("Bank_IID"), conn.GuidToSql(r.Bank_IID)},
+            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
+            {QStringLiteral("RepaymentAccount"), conn.QuotedStr(r.RepaymentAccount)},
+            {QStringLiteral("RepaymentMethod"), conn.IntToSql(r.RepaymentMethod)},
+            {QStringLiteral("RepaymentDate"), conn.DateTimeToSql(r.RepaymentDate)},
+            {QStringLiteral("HostPrice"), conn.CurrencyToSql(r.HostPrice)},
+            {QStringLiteral("InitPayMent"), conn.CurrencyToSql(r.InitPayMent)},
+            {QStringLiteral("LoanAmount"), conn.CurrencyToSql(r.LoanAmount)},
+            {QStringLiteral("LoanMonth"), conn.IntToSql(r.LoanMonth)},
+            {QStringLiteral("LoanMonthRate"), conn.CurrencyToSql(r.LoanMonthRate)}};
+}
+
+QString THostMortgageAgreementElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const auto& r = record_;
+    const QString agreement =
+        InsertSqlOf(*conn, QStringLiteral("V_HostMortgageAgreement"),
+                    TSqlColumnValues{{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
+                                     {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
+                                     {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)}}
+                        + AgreementColumns(*conn));
+    return conn->JoinSql({agreement, MortgageBackInsertSql(*conn)});
+}
+
+QString THostMortgageAgreementElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const auto& r = record_;
+    const QString host = conn->GuidToSql(r.Host_IID);
+    // Host and status stay; ModifiedTime moves, so that a stale copy is known.
+    const QString agreement = UpdateSqlOf(
+        *conn, QStringLiteral("V_HostMortgageAgreement"),
+        TSqlColumnValues{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")}} + AgreementColumns(*conn),
+        QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    const QString where = QStringLiteral(" Host_IID=%1").arg(host);
+    TSqlColumnValues references{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
+                                {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
+                                {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
+                                {QStringLiteral("Bank_IID"), conn->GuidToSql(r.Bank_IID)},
+                                {QStringLiteral("Comments"), conn->QuotedStr(QString())}};
+    if (modifyFlags_ != 0) {
+        // New loan terms: deducting starts again from period 1.
+        const QString zero = conn->CurrencyToSql(Currency());
+        const QString reset = UpdateSqlOf(*conn, QStringLiteral("CHostObject_MortgageBack"),
+                                          references
+                                              + TSqlColumnValues{
+                                                  {QStringLiteral("LoanAmount"), conn->CurrencyToSql(r.LoanAmount)},
+                                                  {QStringLiteral("LoanMonth"), conn->IntToSql(r.LoanMonth)},
+                                                  {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)},
+                                                  {QStringLiteral("RepaymentDate"), conn->DateTimeToSql(r.RepaymentDate)},
+                                                  {QStringLiteral("RepaymentAccount"), conn->QuotedStr(r.RepaymentAccount)},
+                                                  {QStringLiteral("RepaymentMethod"), conn->IntToSql(r.RepaymentMethod)},
+                                                  {QStringLiteral("BackPeriodIndex"), conn->IntToSql(0)},
+                                                  {QStringLiteral("BackVrDate"), conn->DateTimeToSql(GetVrDate())},
+                                                  {QStringLiteral("BackPrincipayTotal"), zero},
+                                                  {QStringLiteral("BackInterestTotal"), zero},
+                                                  {QStringLiteral("BackForfeitTotal"), zero},
+                                                  {QStringLiteral("LeasingTotal"), zero},
+                                                  {QStringLiteral("LeasingCnt"), conn->IntToSql(0)}},
+                                          where);
+        return conn->JoinSql(
+            {agreement, reset, QStringLiteral("delete From V_HostMortgageReceiveMoney where Host_IID=%1;").arg(host)});
+    }
+    using namespace MortgageSql;
+    const QString recompute =
+        UpdateSqlOf(*conn, QStringLiteral("CHostObject_MortgageBack"),
+                    references
+                        + TSqlColumnValues{{QStringLiteral("RepaymentAccount"), conn->QuotedStr(r.RepaymentAccount)},
+                                           {QStringLiteral("BackPrincipayTotal"), LiveSum(*conn, QStringLiteral("Principay"), host)},
+                                           {QStringLiteral("BackInterestTotal"), LiveSum(*conn, QStringLiteral("Interest"), host)},
+                                           {QStringLiteral("BackForfeitTotal"), LiveSum(*conn, QStringLiteral("Forfeit"), host)},
+                                           {QStringLiteral("LeasingTotal"), LiveSum(*conn, QStringLiteral("Leasing"), host)},
+                                           {QStringLiteral("LeasingCnt"), LiveAdvanceCount(*conn, host)}},
+                    where);
+    return conn->JoinSql({agreement, recompute});
+}
+
+QString THostMortgageAgreementElement::GetSelectSql()
+{
+    return QStringLiteral("select ") + GetFieldList()
+        + QStringLiteral(" From V_HostMortgageAgreement where IID= %1;").arg(GuidToSql(GetIID()));
+}
+
+QString THostMortgageAgreementElement::GetInValidSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const QString host = conn->GuidToSql(record_.Host_IID);
+    return conn->JoinSql({MortgageSql::StatusSql(*conn, QStringLiteral("V_HostMortgageAgreement"), conn->GuidToSql(GetIID()),
+                                                 VoucherStatus::InvalidPosted),
+                          QStringLiteral("delete From CHostObject_MortgageBack   where Host_IID=%1;").arg(host),
+                          QStringLiteral("delete From V_HostMortgageReceiveMoney where Host_IID=%1;").arg(host)});
+}
+
+QString THostMortgageAgreementElement::GetDeleteSql()
+{
+    auto conn = GetDataConn();
+    const QString base = TTavHostVoucher::GetDeleteSql();
+    if (!conn || base.isEmpty())
+        return base;
+    const QString host = conn->GuidToSql(record_.Host_IID);
+    return conn->JoinSql({base, QStringLiteral("delete From CHostObject_MortgageBack where Host_IID=%1 and not exists "
+                                               "(select 1 From V_HostMortgageAgreement where Host_IID=%1 and Status in (0,1) "
+                                               "and IID<>%2);")
+                                    .arg(host, conn->GuidToSql(GetIID()))});
+}
+
+Ref<IInterface> THostMortgageAgreementElement::GetEditor()
+{
+    auto form = new TFmHostMortgageAgreement(nullptr);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    return form->EditUI();
+}
+
+// ---- Elements the agreement names ------------------------------------------------------------
+
+Ref<IInterface> THostMortgageAgreementElement::Lookup(Ref<IInterface>& cache, const QUuid& id, int which)
+{
+    auto unique = query<IUniqueObject>(cache);
+    if (unique && unique->GetIID() == id)
+        return cache;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    cache = nullptr;
+    if (book && !id.isNull()) {
+        if (which == 0)
+            cache = book->GetBank(id);
+        else if (which == 1)
+            cache = book->GetSalePlace(id);
+        else
+            cache = book->GetCust(id);
+    }
+    return cache;
+}
+
+Ref<IInterface> THostMortgageAgreementElement::GetBank() { return Lookup(bank_, record_.Bank_IID, 0); }
+Ref<IInterface> THostMortgageAgreementElement::GetSalePlace() { return Lookup(salePlace_, record_.SalePlace_IID, 1); }
+Ref<IInterface> THostMortgageAgreementElement::GetCust() { return Lookup(cust_, record_.Cust_IID, 2); }
+
+Ref<IHostMortgageBackElement> THostMortgageAgreementElement::GetMortgageBack()
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    return book && !record_.Host_IID.isNull() ? query<IHostMortgageBackElement>(book->GetHostMortgageBack(record_.Host_IID))
+                                              : nullptr;
+}
+
+bool THostMortgageAgreementElement::IsAuthorized()
+{
+    QString caption;
+    return MayEnterFor(record_.SalePlace_IID, caption);
+}
+
+// ---- Card, links, relations ------------------------------------------------------------------
+
+QStringList THostMortgageAgreementElement::CardValues()
+{
+    using MortgageCards::OrganLink;
+    auto back = GetMortgageBack();
+    QString status;
+    GetStatusHtml(status);
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            record_.LoanSN,
+            OrganLink(GetBank()),
+            OrganLink(GetSalePlace()) + QStringLiteral(":") + OrganLink(GetCust()),
+            record_.RepaymentAccount,
+            GetRepaymentMethodText(),
+            ShortDateText(record_.RepaymentDate.date()),
+            GetModelName(),
+            GetHostNo(),
+            FormatMoneyShort(record_.HostPrice),
+            LoanComputations::DownPaymentText(record_.HostPrice, record_.LoanAmount),
+            LoanComputations::TermsText(record_.LoanMonth, record_.LoanMonthRate),
+            back ? back->GetLeasingStatusText() : QString(),
+            status};
+}
+
+void THostMortgageAgreementElement::GetViewData(QVariant& data)
+{
+    try {
+        // The links and the status texts are the program's own HTML.
+        data = MortgageCards::Card(QStringLiteral("HostMortgageAgreement.htm"),
+                                   QStringLiteral("<h3>主机融资合同 %0:s</h3><p>%1:s %3:s %4:s</p><p>%5:s</p><p>%9:s %10:s</p>"
+                                                  "<p>%11:s %12:s</p><p>%13:s</p><p>%14:s</p><p>%15:s</p>"),
+                                   CardValues(), {4, 5, 14, 15})
+            + GetAttachmentsHtml();
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::GetViewData");
+        data = QString();
+    }
+}
+
+QString THostMortgageAgreementElement::GetDocHtml()
+{
+    QVariant data;
+    GetViewData(data);
+    return data.toString();
+}
+
+Ref<IInterface> THostMortgageAgreementElement::GetChild(const QString& segment)
+{
+    try {
+        const QString name = segment.toLower();
+        if (name == QLatin1String("viewhostbacklist")) {
+            auto back = GetMortgageBack();
+            return back ? back->GetMortgagePlan() : nullptr;
+        }
+        if (name == QLatin1String("viewleasingreceived")) {
+            auto book = query<ITavAccountBookElement>(GetAccountBook());
+            auto host = GetHost();
+            auto list = host ? TTavVoucherClasses::NewList(QStringLiteral("THostElementHostLeasingReceived"), host) : nullptr;
+            if (auto syntax = query<IAccountBookSyntax>(list))
+                syntax->SetAccountBook(book);
+            return list;
+        }
+        if (name == QLatin1String("viewleasingreceivalbe")) {
+            auto host = GetHost();
+            return host ? host->GetLeasingCA() : nullptr;
+        }
+        return nullptr;
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::GetChild");
+        return nullptr;
+    }
+}
+
+Ref<IInterfaceList> THostMortgageAgreementElement::GetRelatedDocuments()
+{
+    auto list = std::make_shared<TInterfaceList>();
+    if (auto host = GetHost())
+        for (const QUuid& kind : {TavKinds::HostCustAgreement, TavKinds::HostProviderAgreement, TavKinds::HostToCust})
+            if (host->HasDocument(kind))
+                if (auto document = host->GetDocumentView(kind))
+                    list->Add(document);
+    return list;
+}
+
+HResult THostMortgageAgreementElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    try {
+        list = GetRelatedDocuments();
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::GetDestElements");
+        list = std::make_shared<TInterfaceList>();
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> THostMortgageAgreementElement::GetPrintDetail()
+{
+    auto host = GetHost();
+    return host ? query<IInterface>(std::make_shared<THostLeasingCACollection>(host)) : nullptr;
+}
+
+void THostMortgageAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list)
+{
+    if (!list)
+        return;
+    try {
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        auto account = book ? book->GetAccount() : nullptr;
+        std::weak_ptr<IInterface> weakSelf = SelfRef();
+        auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostMortgageAgreementElement&)> target) {
+            MortgageCards::AddSelfLink<THostMortgageAgreementElement>(list, weakSelf, caption, std::move(target));
+        };
+        auto hasRight = [&](const QUuid& kind) { return account && account->HasAnyRight(kind); };
+        link(QStringLiteral("关系图"), [](THostMortgageAgreementElement& a) -> Ref<IInterface> {
+            auto sqlBook = query<ISqlAccountBookElement>(a.GetAccountBook());
+            return sqlBook ? sqlBook->GetClueView(a.SelfRef()) : nullptr;
+        });
+        auto hostDocument = [&](const QString& caption, const QUuid& kind) {
+            if (hasRight(kind))
+                link(caption, [kind](THostMortgageAgreementElement& a) -> Ref<IInterface> {
+                    auto host = a.GetHost();
+                    return host ? host->GetDocumentView(kind) : nullptr;
+                });
+        };
+        hostDocument(QStringLiteral("交车"), TavKinds::HostToCust);
+        hostDocument(QStringLiteral("客户合同"), TavKinds::HostCustAgreement);
+        if (hasRight(TavKinds::HostReceiveMoney))
+            link(QStringLiteral("收款明细"), [](THostMortgageAgreementElement& a) -> Ref<IInterface> {
+                auto host = a.GetHost();
+                return host ? host->GetReceiveMoneyView2() : nullptr;
+            });
+        TShortCutBuilder self;
+        self.Caption = QStringLiteral("融资合同");
+        list->Add(self.BuildText());
+        link(QStringLiteral("扣款计划"), [](THostMortgageAgreementElement& a) -> Ref<IInterface> {
+            return a.GetChild(QStringLiteral("viewHostBackList"));
+        });
+        link(QStringLiteral("垫款往来"), [](THostMortgageAgreementElement& a) -> Ref<IInterface> {
+            return a.GetChild(QStringLiteral("ViewLeasingReceivAlbe"));
+        });
+        MortgageCards::AddLedgerLink(list, account, GetCust(), [weakSelf]() -> Ref<IInterface> {
+            auto self = std::dynamic_pointer_cast<THostMortgageAgreementElement>(weakSelf.lock());
+            return self ? self->GetCust() : nullptr;
+        });
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::Init_NavBars");
+    }
+}
+
+// ---- The loan paid out by the bank -----------------------------------------------------------
+
+int THostMortgageAgreementElement::NewReceiveMoney()
+{
+    try {
+        auto document = TTavVoucherClasses::NewRowElement(TavKinds::HostReceiveMoney);
+        auto prepare = query<IPreparableMoneyIn>(document);
+        auto syntax = query<IAccountBookSyntax>(document);
+        if (!prepare || !syntax) {
+            ProgramMessageBox(QStringLiteral("主机收款单尚不能在本程序中建立,融资合同%1的银行放款暂不能登记。").arg(GetSN()),
+                              QStringLiteral("主机收款单"), MsgBox::IconInformation);
+            return E_NOTIMPL;
+        }
+        syntax->SetAccountBook(GetAccountBook());
+        if (auto edit = query<IADvEdit>(document)) {
+            edit->ResetLoad();
+            edit->SetElementIID(::NewGUID());
+        }
+        TMoneyInDraft draft;
+        draft.VrDate = GetVrDate();
+        draft.Host_IID = record_.Host_IID;
+        draft.SalePlace_IID = record_.SalePlace_IID;
+        draft.Cust_IID = record_.Cust_IID;
+        draft.Amount = record_.LoanAmount;
+        draft.MoneySource = 1;
+        if (auto bank = query<IBankElement>(GetBank()))
+            draft.BankName = bank->GetFullName();
+        prepare->PrepareFrom(draft);
+        return SaveDerivedAndShow(document, GetAccountBook());
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::NewReceiveMoney");
+        return E_FAIL;
+    }
+}
+
+void THostMortgageAgreementElement::PrepareFromAgreement(const THostAgreementDraft& draft)
+{
+    Prem().VrDate = draft.VrDate;
+    auto& r = record_;
+    r.RepaymentDate = draft.RepaymentDate.isValid() ? draft.RepaymentDate : draft.VrDate;
+    r.Host_IID = draft.Host_IID;
+    r.SalePlace_IID = draft.SalePlace_IID;
+    r.Cust_IID = draft.Cust_IID;
+    r.Bank_IID = draft.Bank_IID;
+    r.RepaymentMethod = draft.RepaymentMethod;
+    r.HostPrice = draft.HostPrice;
+    r.InitPayMent = draft.InitPayMent;
+    r.LoanAmount = draft.LoanAmount;
+    r.LoanMonth = draft.LoanMonth;
+}
+
+QString THostMortgageAgreementElement::GetPrintCaption()
+{
+    return THostMortgageStatement(*this).Title();
+}
+
+HResult THostMortgageAgreementElement::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress)
+{
+    return THostMortgageStatement(*this).Print(printer, progress);
+}

@@ -1,0 +1,64 @@
+#include "financing/MortgageCards.h"
+
+#include "core/AccountBookElement.h"
+#include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "core/ShortCutBuilder.h"
+#include "core/TextRoutines.h"
+#include "data/LinkManInterfaces.h"
+#include "product/HostInterfaces.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountElement.h"
+#include "product/TavVoucherKinds.h"
+
+namespace MortgageCards {
+
+QString OrganLink(const Ref<IInterface>& element)
+{
+    auto organ = query<IOrganElement>(element);
+    return organ ? organ->GetLinkHtml() : QString();
+}
+
+QString Card(const QString& templateName, const QString& fallback, QStringList values, const QSet<int>& html)
+{
+    for (int i = 0; i < values.size(); ++i)
+        if (!html.contains(i))
+            values[i] = values[i].toHtmlEscaped();
+    QString card;
+    if (auto program = GetProgram())
+        program->LoadHtmlResource(templateName, card);
+    return FormatIndexed(card.isEmpty() ? fallback : card, values);
+}
+
+void AddLink(const Ref<IInterfaceList>& list, const QString& caption, std::function<Ref<IInterface>()> target)
+{
+    TShortCutBuilder builder;
+    builder.Caption = caption;
+    builder.Target = std::move(target);
+    list->Add(builder.Build());
+}
+
+void AddLedgerLink(const Ref<IInterfaceList>& list, const Ref<IAccountElement>& account, const Ref<IInterface>& cust,
+                   std::function<Ref<IInterface>()> custNow)
+{
+    auto customer = query<ICustElement>(cust);
+    if (!list || !customer)
+        return;
+    Ref<IInterface> plan;
+    customer->GetCRMRelationship(plan);
+    auto relationship = query<ICRMRelationshipElement>(plan);
+    auto tav = query<ITavAccountElement>(account);
+    const bool shown = relationship ? tav && tav->InSalePlaceRange(relationship->GetSalePlaceIID())
+                                    : account && account->HasAnyRight(TavKinds::HostCustAgreement);
+    if (!shown)
+        return;
+    AddLink(list, QStringLiteral("总账"), [custNow]() -> Ref<IInterface> {
+        auto c = query<ICustElement>(custNow ? custNow() : nullptr);
+        Ref<IInterface> ledger;
+        if (c)
+            c->GetCustLedger(ledger);
+        return ledger;
+    });
+}
+
+} // namespace MortgageCards

@@ -1,0 +1,26 @@
+// What a folder registers for its document kinds at start-up: a manager of
+// the module tree (a new manager of the class, bound to the book) and the
+// list-row class and converter of a kind.
+#pragma once
+
+#include "product/TavModuleTree.h"
+#include "product/TavVoucherKinds.h"
+
+template <class TManager>
+TModuleEntry KindManagerEntry(int order, const char* name)
+{
+    return {order, true, QString::fromLatin1(name),
+            [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                auto manager = std::make_shared<TManager>();
+                manager->SetAccountBook(book);
+                return query<IInterface>(manager);
+            }};
+}
+
+template <class TAdv, class TConvert>
+void RegisterKindClasses(const QUuid& kind)
+{
+    TTavVoucherClasses::Register(
+        kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
+               [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
+}

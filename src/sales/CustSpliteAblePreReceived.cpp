@@ -1,0 +1,88 @@
+#include "sales/CustSpliteAblePreReceived.h"
+
+#include "core/InterfaceList.h"
+#include "core/ShortCutBuilder.h"
+#include "data/SqlAccountBookElement.h"
+#include "product/TavAccountElement.h"
+#include "product/TavVoucherKinds.h"
+#include "sales/PreReceivedLog.h"
+
+const QUuid TCustSpliteAblePreReceived::CustListIID{QStringLiteral("{9716013D-6B70-4E85-B7B8-DB1F42FA017B}")};
+
+TCustSpliteAblePreReceived::TCustSpliteAblePreReceived(const Ref<ICustElement>& cust) : cust_(cust)
+{
+    SetIID(CustListIID);
+}
+
+QString TCustSpliteAblePreReceived::GetCaption()
+{
+    auto name = query<IElement>(cust_);
+    return (cust_ ? cust_->GetCustomerName() : (name ? name->GetCaption() : QString())) + QStringLiteral(" 待分解的")
+        + GetItemTypeName();
+}
+
+QString TCustSpliteAblePreReceived::Where()
+{
+    auto id = query<IUniqueObject>(cust_);
+    return QStringLiteral(" (status in (%1,%2)) and  (RemainAmount<>0)  and (Cust_IID=%3) ")
+        .arg(0)
+        .arg(1)
+        .arg(GuidToSql(id ? id->GetIID() : QUuid()));
+}
+
+bool TCustSpliteAblePreReceived::MayShowCustomer()
+{
+    try {
+        auto book = query<ISqlAccountBookElement>(GetAccountBook());
+        auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
+        auto conn = book ? book->GetDataConn() : nullptr;
+        auto id = query<IUniqueObject>(cust_);
+        if (!account || !conn || !id)
+            return false;
+        QUuid place;
+        const HResult found = conn->ReadOneRow(
+            QStringLiteral("select SalePlace_IID From V_CRMRelationship where Cust_IID=%1 and Status>=0").arg(conn->GuidToSql(id->GetIID())),
+            [&](const ISqlFields& f) {
+                place = f.IsNull(0) ? QUuid() : f.AsGuid(0);
+                return true;
+            });
+        if (found == S_OK)
+            return account->InSalePlaceRange(place);
+        return found == S_FALSE && account->HasAnyRight(TavKinds::HostCustAgreement);
+    } catch (...) {
+        LogCaughtException(lcPreReceived(), "TCustSpliteAblePreReceived::MayShowCustomer");
+        return false;
+    }
+}
+
+void TCustSpliteAblePreReceived::Init_NavBars(const Ref<IInterfaceList>& list)
+{
+    try {
+        if (!list || !cust_)
+            return;
+        auto book = query<IOrvikAccountBookElement>(GetAccountBook());
+        auto account = book ? book->GetAccount() : nullptr;
+        Ref<ICustElement> cust = cust_;
+        if (account && account->HasAnyRight(TavKinds::CRMRelationship))
+            list->Add(TShortCutBuilder{QStringLiteral("客户维护"), [cust]() {
+                          Ref<IInterface> plan;
+                          cust->GetCRMRelationship(plan);
+                          return plan;
+                      }, {}}.Build());
+        list->Add(TShortCutBuilder{QStringLiteral("预收余额"), {}, {}}.BuildText());
+        if (MayShowCustomer()) {
+            list->Add(TShortCutBuilder{QStringLiteral("总账"), [cust]() {
+                          Ref<IInterface> ledger;
+                          cust->GetCustLedger(ledger);
+                          return ledger;
+                      }, {}}.Build());
+            list->Add(TShortCutBuilder{QStringLiteral("应收明细"), [cust]() {
+                          Ref<IInterface> receivables;
+                          cust->GetHostReceiveAbleList(receivables);
+                          return receivables;
+                      }, {}}.Build());
+        }
+    } catch (...) {
+        LogCaughtException(lcPreReceived(), "TCustSpliteAblePreReceived::Init_NavBars");
+    }
+}

@@ -1,0 +1,60 @@
+// The invoice issued form (主机销项发票). It reads an invoice, checks what the
+// user typed (number, sale place within the user's range, customer, a host
+// that has no live issued invoice yet, a total above 0) and writes it back;
+// the invoice saves itself. Taking a customer fills the buyer's name,
+// address and telephone; "验证该主机的合法性" takes the sale place, customer
+// and host price of the host's customer agreement where they are empty.
+#pragma once
+
+#include "hosts/ProviderFormIntf.h"
+#include "sales/MoneyInForm.h"
+
+class QButtonGroup;
+class THostInVocieOutElement;
+class TMoneyEdit;
+
+class TFmHostInVocieOut : public TMoneyInForm {
+    Q_OBJECT
+public:
+    static const QUuid FormIID;
+
+    explicit TFmHostInVocieOut(QWidget* parent);
+    ~TFmHostInVocieOut() override;
+
+    Ref<IEditUI> EditUI() { return std::make_shared<TProviderFormIntf2<TFmHostInVocieOut>>(this); }
+
+    HResult ReadFromElement(const Ref<IInterface>& element);
+    HResult WriteToElement(const Ref<IInterface>& element);
+    void Readfrom(THostInVocieOutElement& invoice);
+    int EditModal() { return RunModal(true); }
+    int NewModal() { return RunModal(true); }
+    int DerivedModal() { return RunModal(false); }
+
+    bool CheckFields() override;
+    // The host, or none with its balloon: also refused when it has a live issued invoice.
+    Ref<IHostElement> CheckInvoiceHost();
+    void VerifyHost() override;
+    void CustomerTaken() override;
+
+    TMoneyEdit* PriceBox() const { return price_; }
+    TMoneyEdit* TaxBox() const { return tax_; }
+    QLineEdit* TotalBox() const { return total_; }
+    QButtonGroup* TypeItems() const { return type_; }
+    // 0 name, 1 taxpayer number, 2 address, 3 telephone, 4 bank, 5 account.
+    QLineEdit* BuyerBox(int index) const { return buyer_[index]; }
+
+protected:
+    TTavHostVoucher* Document() const override;
+    void ProposeNumber() override;
+    void ShowHoldMenu() override;
+
+private:
+    void UpdateTotal();
+
+    std::shared_ptr<THostInVocieOutElement> work_;
+    TMoneyEdit* price_ = nullptr;
+    TMoneyEdit* tax_ = nullptr;
+    QLineEdit* total_ = nullptr;
+    QButtonGroup* type_ = nullptr;
+    QLineEdit* buyer_[6] = {};
+};

@@ -1,0 +1,227 @@
+#include "sales/HostInVocieOutElement.h"
+
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "hosts/HostCard.h"
+#include "hosts/HostVoucherRow.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavVoucherKinds.h"
+#include "sales/FmHostInVocieOut.h"
+#include "sales/MoneyInLog.h"
+
+const QUuid THostInVocieOutElement::TypeIID = TavKinds::HostInVocieOut;
+
+QString THostInVocieOutElement::GetHint()
+{
+    return QStringLiteral("价税合计 %1 \r\n价 %2 + 税 %3")
+        .arg(FormatMoneyShort(GetTotal()), FormatMoneyShort(record_.PurePrice), FormatMoneyShort(record_.Tax));
+}
+
+void THostInVocieOutElement::PrepareFromAgreement(const THostAgreementDraft& draft)
+{
+    auto& r = record_;
+    if (draft.VrDate.isValid())
+        Prem().VrDate = draft.VrDate;
+    r.Host_IID = draft.Host_IID;
+    r.SalePlace_IID = draft.SalePlace_IID;
+    r.Cust_IID = draft.Cust_IID;
+    r.Cust_Name = draft.Cust_Name;
+    r.Cust_Address = draft.Cust_Address;
+    r.Cust_Phone = draft.Cust_Phone;
+    r.PurePrice = draft.PurePrice;
+}
+
+void THostInVocieOutElement::InitNew()
+{
+    TTavHostVoucher::InitNew();
+    auto& r = record_;
+    r.Host_IID = QUuid();
+    r.Cust_IID = QUuid();
+    r.Cust_Name.clear();
+    r.Cust_Address.clear();
+    r.Cust_Phone.clear();
+    r.Cust_taxCode.clear();
+    r.Cust_Bankofdeposit.clear();
+    r.Cust_Acount.clear();
+    r.PurePrice = Currency();
+    r.Tax = Currency();
+    r.InvoiceType = 0;
+}
+
+int THostInVocieOutElement::GetActionsOfStatus(int status)
+{
+    switch (status) {
+    case -1: return 69;
+    case 0: return 42;
+    case 1: return 48;
+    case -2: return 64;
+    default: return 0;
+    }
+}
+
+void THostInVocieOutElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+TColumnValues THostInVocieOutElement::InsertValues(ISqlDataConn& conn)
+{
+    const auto& r = record_;
+    return DocumentColumns(conn, *this, true)
+        + TColumnValues{{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+                        {QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
+                        {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)}}
+        + InvoicePartyColumns(conn, r);
+}
+
+QString THostInVocieOutElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    return conn ? InsertColumns(*conn, QStringLiteral("V_HostInVocieOut"), InsertValues(*conn)) : QString();
+}
+
+QString THostInVocieOutElement::GetSelectSql()
+{
+    auto conn = GetDataConn();
+    // SQL Server reads "select top 1IID,..." as TOP 1 and the column IID;
+    // SQLite has no TOP and reads the one row by its key.
+    const QString top = conn && conn->GetDbKind() == kDbKindSqlite ? QStringLiteral("select ") : QStringLiteral("select top 1");
+    return top + GetFieldList() + QStringLiteral(" From V_HostInVocieOut where IID= %1;").arg(GuidToSql(GetIID()));
+}
+
+std::shared_ptr<THostInVocieOutElement> THostInVocieOutElement::MakeRedCopy()
+{
+    auto copy = std::make_shared<THostInVocieOutElement>();
+    copy->SetAccountBook(GetAccountBook());
+    copy->Prem() = Prem();
+    copy->Record() = record_;
+    copy->SetIID(::NewGUID());
+    copy->Prem().Status = -4;
+    copy->Record().PurePrice = -record_.PurePrice;
+    copy->Record().Tax = -record_.Tax;
+    auto book = GetOrvikBook();
+    copy->Prem().VrDate = (book ? book->GetOpNow() : QDate::currentDate()).startOfDay();
+    copy->Prem().Comments = QStringLiteral("红字反冲");
+    return copy;
+}
+
+QString THostInVocieOutElement::GetRedSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    auto copy = MakeRedCopy();
+    auto account = GetLoggedAccount();
+    const QString view = QStringLiteral("V_HostInVocieOut");
+    const QString original = conn->GuidToSql(GetIID());
+    const QString copyIID = conn->GuidToSql(copy->GetIID());
+    const QString stillLive =
+        QStringLiteral("exists (select 1 from %1 where IID=%2 and Status in (%3,%4))").arg(view, original).arg(0).arg(1);
+    // The copy and its log row go in only while the invoice is live, so a
+    // stale or second reversal inserts nothing; then the invoice goes to -3.
+    return conn->JoinSql(
+        {InsertColumnsWhere(view, copy->InsertValues(*conn), stillLive),
+         InsertColumnsWhere(QStringLiteral("LNewLog"),
+                            {{QStringLiteral("VIID"), copyIID},
+                             {QStringLiteral("UserName"), conn->QuotedStr(account ? account->GetDisplayName() : QString())},
+                             {QStringLiteral("UserIID"), conn->GuidToSql(account ? account->GetIID() : QUuid())}},
+                            QStringLiteral("exists (select 1 from %1 where IID=%2)").arg(view, copyIID)),
+         QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate() Where IID=%2 and Status in (%4,%5);")
+             .arg(view, original)
+             .arg(-3)
+             .arg(0)
+             .arg(1)});
+}
+
+Ref<IInterface> THostInVocieOutElement::GetEditor()
+{
+    return (new TFmHostInVocieOut(nullptr))->EditUI();
+}
+
+HResult THostInVocieOutElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    return ListHostDocument(TavKinds::HostCustAgreement, list, "THostInVocieOutElement::GetSourceElements");
+}
+
+void THostInVocieOutElement::ApplyHoldFlags(quint32 flags)
+{
+    const QDateTime date = GetVrDate();
+    const QUuid cust = record_.Cust_IID;
+    StartNew(flags & 1u);
+    if (flags & 2u)
+        Prem().VrDate = date;
+    if (flags & 4u)
+        record_.Cust_IID = cust;
+}
+
+QString THostInVocieOutElement::GetHoldCaption(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("自动编号");
+    case 1: return QStringLiteral("保持开票时间");
+    case 2: return QStringLiteral("保持省区时间");
+    default: return QString();
+    }
+}
+
+QString THostInVocieOutElement::InvoiceTypeText(int type)
+{
+    static const char* const texts[] = {"增值税", "普通发票", "机动车发票"};
+    return type >= 0 && type < 3 ? QString::fromUtf8(texts[type]) : QString();
+}
+
+Ref<IInterface> THostInVocieOutElement::GetCust()
+{
+    return cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, GetAccountBook());
+}
+
+Ref<IInterface> THostInVocieOutElement::GetSalePlace()
+{
+    return salePlace_.Get(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
+}
+
+QString THostInVocieOutElement::SalePlaceCaption()
+{
+    return salePlace_.Caption(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
+}
+
+QStringList THostInVocieOutElement::CardValues()
+{
+    const auto& r = record_;
+    auto salePlace = query<ISalePlaceElement>(GetSalePlace());
+    auto cust = query<IOrganElement>(GetCust());
+    QString custText;
+    if (cust)
+        custText = cust->GetOrganName() == r.Cust_Name
+                       ? cust->GetLinkHtml()
+                       : QStringLiteral("%1(%2)").arg(cust->GetLinkHtml(), r.Cust_Name.toHtmlEscaped());
+    QString status;
+    GetStatusHtml(status);
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            GetModelName(),
+            GetHostNo(),
+            QStringLiteral("%1: %2").arg(salePlace ? salePlace->GetLinkHtml() : QString(), custText),
+            r.Cust_taxCode,
+            r.Cust_Address,
+            r.Cust_Phone,
+            r.Cust_Bankofdeposit,
+            r.Cust_Acount,
+            FormatMoneyShort(GetTotal())
+                + QStringLiteral("(价 %1 + 税 %2)").arg(FormatMoneyShort(r.PurePrice), FormatMoneyShort(r.Tax)),
+            InvoiceTypeText(r.InvoiceType),
+            status};
+}
+
+void THostInVocieOutElement::GetViewData(QVariant& data)
+{
+    try {
+        data = FillHostCard(QStringLiteral("HostInVocieOut.htm"), CardValues(), {5, 13},
+                            QStringLiteral("<h3>主机销项发票 %0:s</h3><p>%1:s %3:s %4:s</p><p>%5:s</p>"
+                                           "<p>%6:s %7:s %8:s %9:s %10:s</p><p>%11:s %12:s</p><p>%2:s</p><p>%13:s</p>"));
+    } catch (...) {
+        LogCaughtException(lcMoneyIn(), "THostInVocieOutElement::GetViewData");
+        data = QString();
+    }
+}

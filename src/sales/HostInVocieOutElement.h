@@ -1,0 +1,94 @@
+// The invoice issued for a host (主机销项发票): the sales invoice the dealer
+// gave a customer for one host, its number and date, price without tax, tax,
+// the buyer's invoicing details and the invoice type. A host carries at most
+// one live issued invoice (the form checks it, the data base refuses a
+// second); a wrong one is corrected by a red reversal, which marks it -3 and
+// inserts its negative copy (-4, the business date, "红字反冲") once only.
+#pragma once
+
+#include "core/HoldMenuOp.h"
+#include "core/ViewElement.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/ProviderVoucher.h"
+#include "product/HostCustAgreementInterfaces.h"
+#include "product/MoneyInInterfaces.h"
+#include "product/TavDataViewMoney.h"
+#include "product/TavVoucher.h"
+#include "sales/MoneyInDocument.h"
+
+class THostInVocieOutElement : public TProviderVoucher<TTavHostVoucher>,
+                               public virtual IHostInVocieOutElement,
+                               public virtual IPreparableFromAgreement,
+                               public virtual ISumAble,
+                               public virtual IHoldMenuAble {
+public:
+    static const QUuid TypeIID;
+
+    TTavDataView::HostInVocieOut& Record() { return record_; }
+
+    QUuid GetTypeIID() override { return TypeIID; }
+    QUuid GetHostIID() override { return record_.Host_IID; }
+    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
+    QString GetSN() override { return TTavHostVoucher::GetSN(); }
+    Currency GetTotal() override { return (record_.PurePrice + record_.Tax).Rounded(4); }
+    Currency GetSum() override { return GetTotal(); }
+    // The invoice the customer agreement prepares: its host, sale place and
+    // customer, the buyer's name, address and telephone, and the host price.
+    void PrepareFromAgreement(const THostAgreementDraft& draft) override;
+
+    // "价税合计 <total> \r\n价 <price> + 税 <tax>".
+    QString GetHint() override;
+    // The base, then no host, customer, buyer texts, price or tax, type 0;
+    // the sale place stays.
+    void InitNew() override;
+    // -1: edit, post, delete; 0: invalidate, recheck, red reversal; 1: uncheck, red reversal; -2: delete.
+    int GetActionsOfStatus(int status) override;
+    void SetFieldFromRow(int column, const QVariant& value) override;
+
+    // ---- Statements ----
+    QString GetInsertSql() override;
+    // None: a saved invoice is never rewritten.
+    QString GetUpdateSql() override { return QString(); }
+    QString GetSelectSql() override;
+    // The invoice to -3 and the red copy with its making-log row; the copy
+    // goes in only while the invoice is still posted or rechecked.
+    QString GetRedSql() override;
+    Ref<IInterface> GetEditor() override;
+    HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+
+    // A new invoice with every field of this one, then status -4, negated
+    // price and tax, the business date and "红字反冲"; a new IID.
+    std::shared_ptr<THostInVocieOutElement> MakeRedCopy();
+    // The document reset for the next new one (1 a new number, 2 the date, 4 the customer).
+    void ApplyHoldFlags(quint32 flags);
+
+    // "增值税", "普通发票", "机动车发票"; empty for other values.
+    static QString InvoiceTypeText(int type);
+
+    // ---- The card "HostInVocieOut.htm" (14 arguments) ----
+    void GetViewData(QVariant& data) override;
+    QStringList CardValues();
+
+    Ref<IInterface> GetCust();
+    Ref<IInterface> GetSalePlace();
+    QString SalePlaceCaption();
+    QString SearchCompany() { return record_.Cust_Name; }
+    Currency SearchAmount() { return GetTotal(); }
+
+    // ---- Hold flags ----
+    QString GetHoldKey() override { return QStringLiteral("THostInVocieOutElement"); }
+    QString GetHoldCaption(int index) override;
+    bool GetHoldDefault(int index) override { return index == 1; }
+    int GetHoldCount() override { return 3; }
+
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+private:
+    TColumnValues InsertValues(ISqlDataConn& conn);
+
+    TTavDataView::HostInVocieOut record_;
+    TLookedUpElement cust_, salePlace_;
+};

@@ -1,0 +1,57 @@
+#include "sales/HostJournalAccountElement.h"
+
+#include "hosts/HostCard.h"
+#include "product/TavVoucherKinds.h"
+#include "sales/FmHostJournalAccount.h"
+#include "sales/PreReceivedLog.h"
+
+const QUuid THostJournalAccountElement::TypeIID = TavKinds::HostJournalAccount;
+
+int THostJournalAccountElement::GetActionsOfStatus(int status)
+{
+    namespace A = VoucherAction;
+    switch (status) {
+    case -1: return A::Edit | A::Post | A::Delete;
+    case 0: return A::InValid | A::Recheck;
+    case 1: return A::UnCheck;
+    default: return 0;
+    }
+}
+
+QString THostJournalAccountElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return InsertColumns(*conn, QStringLiteral("V_HostJournalAccount"),
+                         DocumentColumns(*conn, *this, true)
+                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(record_.Host_IID)}}
+                             + VoucherColumns(*conn));
+}
+
+Ref<IInterface> THostJournalAccountElement::GetEditor()
+{
+    auto form = new TFmHostJournalAccount(nullptr);
+    form->SetExpenseHeadingsOnly(ExpenseHeadingsOnly());
+    return form->EditUI();
+}
+
+QStringList THostJournalAccountElement::CardValues()
+{
+    QString status;
+    GetStatusHtml(status);
+    return CommonCardValues() << QStringList{GetModelName(), GetHostNo(), PreReceivedLink(), status};
+}
+
+void THostJournalAccountElement::GetViewData(QVariant& data)
+{
+    try {
+        data = FillHostCard(QStringLiteral("HostJournalAccount.htm"), CardValues(), {12, 13},
+                            QStringLiteral("<h3>主机资金凭证 %0:s</h3><p>%1:s 往来单位 %3:s 金额 %4:s</p><p>摘要 %5:s</p>"
+                                           "<p>资金科目 %6:s 资金账户 %7:s %8:s %9:s</p><p>主机 %10:s %11:s</p>"
+                                           "<p>%2:s</p><p>%12:s</p><p>%13:s</p>"));
+    } catch (...) {
+        LogCaughtException(lcPreReceived(), "THostJournalAccountElement::GetViewData");
+        data = QString();
+    }
+}

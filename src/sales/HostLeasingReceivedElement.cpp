@@ -1,0 +1,185 @@
+#include "sales/HostLeasingReceivedElement.h"
+
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/HostCard.h"
+#include "hosts/HostVoucherRow.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavVoucherKinds.h"
+#include "sales/FmHostLeasingReceived.h"
+#include "sales/MoneyInLog.h"
+#include "sales/MoneyInDocument.h"
+
+const QUuid THostLeasingReceivedElement::TypeIID = TavKinds::HostLeasingReceived;
+
+void THostLeasingReceivedElement::PrepareFrom(const TMoneyInDraft& draft)
+{
+    TakeMoneyInDraft(*this, record_, draft);
+}
+
+QString THostLeasingReceivedElement::GetHint()
+{
+    return QStringList{QStringLiteral("金额:%1").arg(FormatMoneyShort(record_.Amount)),
+                       QStringLiteral("日期:%1").arg(ShortDateText(GetVrDate().date())),
+                       QStringLiteral("用途:%1").arg(record_.UseFor)}
+        .join(QStringLiteral("\r\n"));
+}
+
+void THostLeasingReceivedElement::InitNew()
+{
+    TTavHostVoucher::InitNew();
+    record_.PayStyle.clear();
+    record_.BankdraftSN.clear();
+    record_.Amount = Currency();
+}
+
+int THostLeasingReceivedElement::GetActionsOfStatus(int status)
+{
+    switch (status) {
+    case -1: return 69;
+    case 0: return 10;
+    case 1: return 16;
+    case -2: return 64;
+    default: return 0;
+    }
+}
+
+void THostLeasingReceivedElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+QString THostLeasingReceivedElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const auto& r = record_;
+    return InsertColumns(*conn, QStringLiteral("V_HostLeasingReceived"),
+                         DocumentColumns(*conn, *this, true)
+                             + TColumnValues{{QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
+                                             {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
+                                             {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
+                                             {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
+                                             {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
+                                             {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
+                                             {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
+                                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
+                                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
+                                             {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
+                                             {QStringLiteral("VPreReceiveIID"), conn->GuidToSql(r.VPreReceiveIID)},
+                                             {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)}});
+}
+
+QString THostLeasingReceivedElement::GetSelectSql()
+{
+    return QStringLiteral("select ") + GetFieldList() + QStringLiteral(" From V_HostLeasingReceived where IID= %1;")
+                                                             .arg(GuidToSql(GetIID()));
+}
+
+QString THostLeasingReceivedElement::GetInValidSql()
+{
+    return MoneyInInValidSql(*this, TTavHostVoucher::GetInValidSql(), record_.VPreReceiveIID, record_.Amount);
+}
+
+Ref<IInterface> THostLeasingReceivedElement::GetEditor()
+{
+    return (new TFmHostLeasingReceived(nullptr))->EditUI();
+}
+
+HResult THostLeasingReceivedElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    return ListHostDocument(TavKinds::HostMortgageAgreement, list, "THostLeasingReceivedElement::GetSourceElements");
+}
+
+void THostLeasingReceivedElement::ApplyHoldFlags(quint32 flags)
+{
+    const QDateTime date = GetVrDate();
+    StartNew(flags & 1u);
+    if (flags & 2u)
+        Prem().VrDate = date;
+}
+
+QString THostLeasingReceivedElement::GetHoldCaption(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("自动编号");
+    case 1: return QStringLiteral("保持时间");
+    default: return QString();
+    }
+}
+
+Ref<IInterface> THostLeasingReceivedElement::GetCust()
+{
+    return cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, GetAccountBook());
+}
+
+Ref<IInterface> THostLeasingReceivedElement::GetSalePlace()
+{
+    return salePlace_.Get(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
+}
+
+QString THostLeasingReceivedElement::CustName()
+{
+    auto cust = query<IOrganElement>(GetCust());
+    return cust ? cust->GetOrganName() : QString();
+}
+
+QString THostLeasingReceivedElement::SalePlaceCaption()
+{
+    return salePlace_.Caption(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
+}
+
+QString THostLeasingReceivedElement::AccountName()
+{
+    auto account = GetCapitalAccount();
+    return account ? account->GetName() : QString();
+}
+
+QString THostLeasingReceivedElement::PayStyleText()
+{
+    if (record_.PayStyleEx != PayAcceptance)
+        return record_.PayStyle;
+    return record_.PayStyle
+        + QStringLiteral("(%1-%2)").arg(ShortDateText(record_.AcceptDateFrom.date()), ShortDateText(record_.AcceptDateToo.date()));
+}
+
+QStringList THostLeasingReceivedElement::CardValues()
+{
+    auto salePlace = query<ISalePlaceElement>(GetSalePlace());
+    auto cust = query<IOrganElement>(GetCust());
+    auto account = GetCapitalAccount();
+    QString status;
+    GetStatusHtml(status);
+    const QString preReceived =
+        record_.VPreReceiveIID.isNull()
+            ? QString()
+            : QStringLiteral("<a href='zuride:%1'>转预收款单据</a>")
+                  .arg(QStringLiteral("%1.items[%2]").arg(GUIDToString(TavKinds::PreReceived), GUIDToString(record_.VPreReceiveIID)));
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            salePlace && cust ? salePlace->GetLinkHtml() + QStringLiteral(":") + cust->GetLinkHtml() : QString(),
+            record_.UseFor,
+            account ? account->GetHtmlLink() : QString(),
+            FormatMoneyShort(record_.Amount),
+            PayStyleText(),
+            record_.BankdraftSN,
+            GetModelName(),
+            GetHostNo(),
+            preReceived,
+            status};
+}
+
+void THostLeasingReceivedElement::GetViewData(QVariant& data)
+{
+    try {
+        data = FillHostCard(QStringLiteral("HostLeasingReceived"), CardValues(), {3, 5, 11, 12},
+                            QStringLiteral("<h3>代垫还款单 %0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s</p>"
+                                           "<p>%9:s %10:s</p><p>%11:s</p><p>%12:s</p>"));
+    } catch (...) {
+        LogCaughtException(lcMoneyIn(), "THostLeasingReceivedElement::GetViewData");
+        data = QString();
+    }
+}

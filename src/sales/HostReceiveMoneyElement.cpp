@@ -1,0 +1,433 @@
+#include "sales/HostReceiveMoneyElement.h"
+
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "core/ShortCutBuilder.h"
+#include "data/RvAccountBookElement.h"
+#include "data/SqlAccountBookElement.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/HostCard.h"
+#include "hosts/HostElement.h"
+#include "hosts/HostVoucherRow.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountElement.h"
+#include "product/TavVoucherKinds.h"
+#include "sales/FmHostReceiveMoney.h"
+#include "sales/MoneyInLog.h"
+#include "sales/MoneyInDocument.h"
+
+const QUuid THostReceiveMoneyElement::TypeIID = TavKinds::HostReceiveMoney;
+
+Ref<ITavAccountBookElement> THostReceiveMoneyElement::TavBook()
+{
+    return query<ITavAccountBookElement>(GetAccountBook());
+}
+
+void THostReceiveMoneyElement::PrepareFrom(const TMoneyInDraft& draft)
+{
+    TakeMoneyInDraft(*this, record_, draft);
+    if (!draft.Cust_Name.isEmpty())
+        record_.Cust_Name = draft.Cust_Name;
+    record_.MoneySource = draft.MoneySource;
+    record_.BankName = draft.BankName;
+}
+
+QString THostReceiveMoneyElement::GetHint()
+{
+    return QStringList{QStringLiteral("金额:%1").arg(FormatMoneyShort(record_.Amount)),
+                       QStringLiteral("日期:%1").arg(ShortDateText(GetVrDate().date())),
+                       QStringLiteral("用途:%1").arg(record_.UseFor), QStringLiteral("来源:%1").arg(SourceText())}
+        .join(QStringLiteral("\r\n"));
+}
+
+void THostReceiveMoneyElement::InitNew()
+{
+    TTavHostVoucher::InitNew();
+    record_.Host_IID = QUuid();
+    record_.Cust_Name.clear();
+    record_.PayStyle.clear();
+    record_.BankdraftSN.clear();
+    record_.Amount = Currency();
+    record_.PayStyleEx = PayCash;
+    record_.UseFor = QStringLiteral("主机款");
+    agreement_.reset();
+    delivery_.reset();
+    lastReceipt_.reset();
+}
+
+int THostReceiveMoneyElement::GetActionsOfStatus(int status)
+{
+    switch (status) {
+    case -1: return 69;
+    case 0: return 11;
+    case 1: return 16;
+    case -2: return 64;
+    default: return 0;
+    }
+}
+
+void THostReceiveMoneyElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+// ---- Statements ---------------------------------------------------------------------------
+
+QString THostReceiveMoneyElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const auto& r = record_;
+    return InsertColumns(*conn, QStringLiteral("V_HostReceiveMoney"),
+                         DocumentColumns(*conn, *this, true)
+                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
+                                             {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
+                                             {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
+                                             {QStringLiteral("Cust_Name"), conn->QuotedStr(r.Cust_Name)},
+                                             {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
+                                             {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
+                                             {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
+                                             {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
+                                             {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
+                                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
+                                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
+                                             {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
+                                             {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
+                                             {QStringLiteral("BankName"), conn->QuotedStr(r.BankName)},
+                                             {QStringLiteral("VPreReceiveIID"), conn->GuidToSql(r.VPreReceiveIID)}});
+}
+
+QString THostReceiveMoneyElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const auto& r = record_;
+    return UpdateColumns(*conn, QStringLiteral("V_HostReceiveMoney"),
+                         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
+                          {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
+                          {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
+                          {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
+                          {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
+                          {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
+                          {QStringLiteral("Cust_Name"), conn->QuotedStr(r.Cust_Name)},
+                          {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
+                          {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
+                          {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
+                          {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
+                          {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
+                          {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
+                          {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
+                          {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
+                          {QStringLiteral("BankName"), conn->QuotedStr(r.BankName)}},
+                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+}
+
+QString THostReceiveMoneyElement::GetSelectSql()
+{
+    return QStringLiteral("select ") + GetFieldList() + QStringLiteral(" From V_HostReceiveMoney where IID= %1;")
+                                                             .arg(GuidToSql(GetIID()));
+}
+
+QString THostReceiveMoneyElement::GetInValidSql()
+{
+    return MoneyInInValidSql(*this, TTavHostVoucher::GetInValidSql(), record_.VPreReceiveIID, record_.Amount);
+}
+
+bool THostReceiveMoneyElement::CanInValid(QString& text)
+{
+    if (!TTavHostVoucher::CanInValid(text))
+        return false;
+    if (!record_.VPreReceiveIID.isNull() && GetInValidSql().isEmpty()) {
+        text = QStringLiteral("该帐套的数据库不支持退回预收款,不能作废%1").arg(GetSN());
+        return false;
+    }
+    return true;
+}
+
+Ref<IInterface> THostReceiveMoneyElement::GetEditor()
+{
+    return (new TFmHostReceiveMoney(nullptr))->EditUI();
+}
+
+HResult THostReceiveMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    try {
+        auto host = GetHost();
+        if (!host)
+            return S_OK;
+        for (const QUuid& kind : {TavKinds::HostCustAgreement, TavKinds::HostChargeAgreement})
+            if (auto document = host->GetDocumentView(kind))
+                list->Add(document);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::GetSourceElements");
+        return E_FAIL;
+    }
+}
+
+bool THostReceiveMoneyElement::CountSameReceipts(const QUuid& host, Currency amount, const QDateTime& date)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn || !date.isValid())
+            return false;
+        const QDate day = date.date();
+        const QVariant count = conn->QueryValue(
+            QStringLiteral("select Count(1) From  V_HostReceiveMoney where Host_IID=%1 and VrDate>=%2 and VrDate<%3 and "
+                           "Amount=%4 and IID<>%5 and  (Status>=0);")
+                .arg(conn->GuidToSql(host), conn->DateTimeToSql(day.startOfDay()),
+                     conn->DateTimeToSql(day.addDays(1).startOfDay()), conn->CurrencyToSql(amount),
+                     conn->GuidToSql(GetIID())));
+        bool numeric = false;
+        const int n = count.toInt(&numeric);
+        return numeric && n > 0;
+    } catch (...) {
+        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::CountSameReceipts");
+        return false;
+    }
+}
+
+HResult THostReceiveMoneyElement::LoadBankNames(QStringList& names)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    return conn->ReadIntoList(QStringLiteral("Select ShortName From EBank;"), names);
+}
+
+void THostReceiveMoneyElement::ApplyHoldFlags(quint32 flags)
+{
+    const auto kept = record_;
+    const QDateTime date = GetVrDate();
+    StartNew(flags & 1u);
+    if (flags & 2u)
+        record_.Cust_Name = kept.Cust_Name;
+    if (flags & 4u)
+        Prem().VrDate = date;
+    if (flags & 8u)
+        record_.UseFor = kept.UseFor;
+    if (flags & 16u) {
+        record_.PayStyleEx = kept.PayStyleEx;
+        record_.PayStyle = kept.PayStyle;
+        record_.AcceptDateFrom = kept.AcceptDateFrom;
+        record_.AcceptDateToo = kept.AcceptDateToo;
+    }
+}
+
+QString THostReceiveMoneyElement::GetHoldCaption(int index)
+{
+    static const char* const captions[] = {"自动编号", "保持付款单位", "保持收款时间", "保持收款用途", "保持付款方式"};
+    return index >= 0 && index < 5 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+// ---- Texts --------------------------------------------------------------------------------
+
+QString THostReceiveMoneyElement::ShortSourceText()
+{
+    switch (record_.MoneySource) {
+    case 0: return QStringLiteral("自有资金");
+    case 1: return QStringLiteral("融资放款");
+    default: return QStringLiteral("未知");
+    }
+}
+
+QString THostReceiveMoneyElement::SourceText()
+{
+    if (record_.MoneySource != 0 && record_.MoneySource != 1)
+        return QStringLiteral("未知");
+    return QStringLiteral("%1 [%2]").arg(ShortSourceText(), record_.BankName);
+}
+
+QString THostReceiveMoneyElement::FundNature()
+{
+    return record_.MoneySource == 1 ? QStringLiteral("融资放款") : record_.BankName;
+}
+
+QString THostReceiveMoneyElement::PayStyleText()
+{
+    if (record_.PayStyleEx != PayAcceptance)
+        return record_.PayStyle;
+    return record_.PayStyle
+        + QStringLiteral("(%1-%2)").arg(ShortDateText(record_.AcceptDateFrom.date()), ShortDateText(record_.AcceptDateToo.date()));
+}
+
+// ---- Looked-up elements -------------------------------------------------------------------
+
+Ref<IInterface> THostReceiveMoneyElement::GetCust()
+{
+    return cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, GetAccountBook());
+}
+
+Ref<IInterface> THostReceiveMoneyElement::GetSalePlace()
+{
+    return salePlace_.Get(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
+}
+
+QString THostReceiveMoneyElement::SalePlaceCaption()
+{
+    return salePlace_.Caption(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
+}
+
+const TAgreementFacts& THostReceiveMoneyElement::Agreement()
+{
+    if (!agreement_) {
+        auto host = GetHost();
+        agreement_ = TAgreementFacts::Read(host ? host->GetCustAgreement() : nullptr, GetVrDate());
+    }
+    return *agreement_;
+}
+
+QString THostReceiveMoneyElement::DeliveryText()
+{
+    if (!delivery_) {
+        QDateTime date;
+        auto host = GetHost();
+        delivery_ = host && host->GetLastDocDate(TavKinds::HostToCust, date) ? ShortDateText(date.date()) : QString();
+    }
+    return *delivery_;
+}
+
+QString THostReceiveMoneyElement::LastReceiptText()
+{
+    if (!lastReceipt_) {
+        QDateTime date;
+        auto host = GetHost();
+        lastReceipt_ = host && host->GetLastDocDate(TypeIID, date) ? ShortDateText(date.date()) : QString();
+    }
+    return *lastReceipt_;
+}
+
+QString THostReceiveMoneyElement::SearchCompany()
+{
+    return QStringLiteral("%1(%2)").arg(record_.Cust_Name, ShortSourceText());
+}
+
+// ---- Paths and card -----------------------------------------------------------------------
+
+Ref<IInterface> THostReceiveMoneyElement::GetChild(const QString& segment)
+{
+    try {
+        if (segment.compare(QLatin1String("viewhostCustAgreement"), Qt::CaseInsensitive) == 0) {
+            auto host = GetHost();
+            return host ? host->GetDocumentView(TavKinds::HostCustAgreement) : nullptr;
+        }
+        if (segment.compare(QLatin1String("viewPreReceived"), Qt::CaseInsensitive) == 0) {
+            auto book = query<IRvAccountBookElement>(GetAccountBook());
+            return book ? book->GetVoucherChecked(TavKinds::PreReceived, record_.VPreReceiveIID) : nullptr;
+        }
+    } catch (...) {
+        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::GetChild");
+    }
+    return nullptr;
+}
+
+QStringList THostReceiveMoneyElement::CardValues()
+{
+    auto salePlace = query<ISalePlaceElement>(GetSalePlace());
+    auto cust = query<IOrganElement>(GetCust());
+    auto account = GetCapitalAccount();
+    QString status;
+    GetStatusHtml(status);
+    const QString link = QStringLiteral("<a title=\"%1\" href=\"zuride:%2\">%3</a>");
+    const QString preReceived = record_.VPreReceiveIID.isNull()
+                                    ? QString()
+                                    : link.arg(QString(), QStringLiteral("%1.%2").arg(QStringLiteral("self"), QStringLiteral("viewPreReceived")),
+                                               QStringLiteral("转客户预收款"));
+    auto host = std::dynamic_pointer_cast<THostElement>(GetHost());
+    const QString agreement =
+        host && host->HasCustAgreement()
+            ? link.arg(QString(), QStringLiteral("%1.%2").arg(QStringLiteral("self"), QStringLiteral("viewhostCustAgreement")),
+                       QStringLiteral("查询客户合同"))
+            : QStringLiteral("无客户合同");
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            salePlace && cust ? salePlace->GetLinkHtml() + QStringLiteral(":") + cust->GetLinkHtml()
+                              : record_.Cust_Name.toHtmlEscaped(),
+            account ? account->GetHtmlLink() : QString(),
+            record_.UseFor,
+            PayStyleText(),
+            record_.BankdraftSN,
+            FormatMoneyShort(record_.Amount),
+            SourceText(),
+            GetModelName(),
+            GetHostNo(),
+            QStringLiteral("%1 %2").arg(preReceived, agreement),
+            status};
+}
+
+void THostReceiveMoneyElement::GetViewData(QVariant& data)
+{
+    try {
+        data = FillHostCard(QStringLiteral("HostReceiveMoney.htm"), CardValues(), {3, 4, 12, 13},
+                            QStringLiteral("<h3>主机收款单 %0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p>"
+                                           "<p>%10:s %11:s</p><p>%12:s</p><p>%13:s</p>"))
+            + GetAttachmentsHtml();
+    } catch (...) {
+        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::GetViewData");
+        data = QString();
+    }
+}
+
+void THostReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& list)
+{
+    if (!list)
+        return;
+    try {
+        std::weak_ptr<IInterface> weakSelf = SelfRef();
+        auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostReceiveMoneyElement&)> target) {
+            TShortCutBuilder builder;
+            builder.Caption = caption;
+            builder.Target = [weakSelf, target]() -> Ref<IInterface> {
+                auto self = std::dynamic_pointer_cast<THostReceiveMoneyElement>(weakSelf.lock());
+                return self ? target(*self) : nullptr;
+            };
+            list->Add(builder.Build());
+        };
+        const auto hostOf = [](THostReceiveMoneyElement& receipt) {
+            return std::dynamic_pointer_cast<THostElement>(receipt.GetHost());
+        };
+        link(QStringLiteral("关系图"), [](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
+            auto sqlBook = query<ISqlAccountBookElement>(receipt.GetAccountBook());
+            return sqlBook ? sqlBook->GetClueView(receipt.SelfRef()) : nullptr;
+        });
+        link(QStringLiteral("交车"), [hostOf](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
+            auto host = hostOf(receipt);
+            return host ? host->GetHostToCust() : nullptr;
+        });
+        link(QStringLiteral("客户合同"), [](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
+            auto host = receipt.GetHost();
+            return host ? host->GetCustAgreement() : nullptr;
+        });
+        TShortCutBuilder label;
+        label.Caption = QStringLiteral("收款");
+        list->Add(label.BuildText());
+        link(QStringLiteral("明细"), [](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
+            auto host = receipt.GetHost();
+            return host ? host->GetReceiveMoneyView2() : nullptr;
+        });
+        // "总账": the customer's ledger, where the user may see the customer.
+        auto cust = query<ICustElement>(GetCust());
+        auto account = query<ITavAccountElement>(GetLoggedAccount());
+        if (cust && account) {
+            Ref<IInterface> plan;
+            cust->GetCRMRelationship(plan);
+            auto relationship = query<ICRMRelationshipElement>(plan);
+            const bool mayView = relationship ? account->InSalePlaceRange(relationship->GetSalePlaceIID())
+                                              : account->HasAnyRight(TavKinds::HostCustAgreement);
+            if (mayView)
+                link(QStringLiteral("总账"), [](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
+                    auto customer = query<ICustElement>(receipt.GetCust());
+                    Ref<IInterface> ledger;
+                    if (customer)
+                        customer->GetCustLedger(ledger);
+                    return ledger;
+                });
+        }
+    } catch (...) {
+        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::Init_NavBars");
+    }
+}

@@ -1,0 +1,129 @@
+// The money received for a host (主机收款单): one payment a customer made for
+// one host, how much, on which day, into which capital account, for what use
+// ("主机款" or "费用"), in which form, and whether it was the customer's own
+// money or a loan a financial institution paid out. The host's received sums
+// are read from these documents. An edit never changes host, amount, status
+// or the pre-received money it was split from; voiding a split receipt gives
+// its amount back to that money and drops its work-flow link, in one batch.
+#pragma once
+
+#include <optional>
+
+#include "core/HoldMenuOp.h"
+#include "core/Syntax.h"
+#include "core/ViewElement.h"
+#include "hosts/ProviderVoucher.h"
+#include "product/MoneyInInterfaces.h"
+#include "product/TavDataViewMoney.h"
+#include "product/TavVoucher.h"
+#include "sales/AgreementFacts.h"
+#include "sales/MoneyInDocument.h"
+
+class THostReceiveMoneyElement : public TProviderVoucher<TTavHostVoucher>,
+                                 public virtual IHostReceiveMoneyElement,
+                                 public virtual IPreparableMoneyIn,
+                                 public virtual ISumAble,
+                                 public virtual ISyntax,
+                                 public virtual IHoldMenuAble {
+public:
+    static const QUuid TypeIID;
+    // PayStyleEx: 0 cash, cheque or transfer; 1 acceptance bill; 2 deduction voucher.
+    enum { PayCash = 0, PayAcceptance = 1, PayDeduction = 2 };
+    // The largest amount a form accepts (为限制误录).
+    static Currency AmountLimit() { return Currency::FromInt(10000000); }
+
+    TTavDataView::HostReceiveMoney& Record() { return record_; }
+
+    QUuid GetTypeIID() override { return TypeIID; }
+    QUuid GetHostIID() override { return record_.Host_IID; }
+    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
+    QString GetSN() override { return TTavHostVoucher::GetSN(); }
+    Currency GetAmount() override { return record_.Amount; }
+    QString GetBankName() override { return record_.BankName; }
+    Currency GetSum() override { return record_.Amount; }
+    void PrepareFrom(const TMoneyInDraft& draft) override;
+
+    // "金额:", "日期:", "用途:", "来源:" lines.
+    QString GetHint() override;
+    // The base, then no host, payer name, pay style or bill number, amount 0,
+    // the cash page and the use "主机款"; the other fields keep their values.
+    void InitNew() override;
+    // -1: edit, post, delete; 0: edit, invalidate, recheck; 1: uncheck; -2: delete.
+    int GetActionsOfStatus(int status) override;
+    void SetFieldFromRow(int column, const QVariant& value) override;
+
+    // ---- Statements ----
+    QString GetInsertSql() override;
+    // Fifteen descriptive columns; never host, amount, status or the pre-received link.
+    QString GetUpdateSql() override;
+    QString GetRedSql() override { return QString(); }
+    QString GetSelectSql() override;
+    // The base's invalidation; for a split receipt also the amount given back
+    // to the pre-received money and the work-flow link deleted.
+    QString GetInValidSql() override;
+    bool CanInValid(QString& text) override;
+    Ref<IInterface> GetEditor() override;
+    // The host's customer agreement and charge agreement, where it has them.
+    HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+
+    // Whether another valid receipt (not this one) of the host carries the
+    // amount on the day of `date` (the time of day does not count); false
+    // when the count cannot be read.
+    bool CountSameReceipts(const QUuid& host, Currency amount, const QDateTime& date);
+    // The short names of the banks (the lending institutions); the read's result.
+    HResult LoadBankNames(QStringList& names);
+    // The document reset for the next new one, keeping what the flags hold
+    // (1 a new number, 2 the payer, 4 the date, 8 the use, 16 the payment).
+    void ApplyHoldFlags(quint32 flags);
+
+    // ---- Texts of the money source ----
+    // "自有资金 [<bank name>]", "融资放款 [<bank name>]", else "未知".
+    QString SourceText();
+    // "自有资金", "融资放款", else "未知".
+    QString ShortSourceText();
+    // "融资放款" for a loan, otherwise the bank name (the kind of own payment).
+    QString FundNature();
+    // The pay style, with "(<from>-<to>)" for an acceptance bill.
+    QString PayStyleText();
+
+    // ---- ISyntax: "viewhostCustAgreement", "viewPreReceived" ----
+    Ref<IInterface> GetChild(const QString& segment) override;
+    std::int64_t GetLastAccess() override { return 0; }
+
+    // ---- The card "HostReceiveMoney.htm" (14 arguments) ----
+    void GetViewData(QVariant& data) override;
+    QStringList CardValues();
+    void Init_NavBars(const Ref<IInterfaceList>& list) override;
+
+    // ---- Looked-up elements ----
+    Ref<IInterface> GetCust();
+    Ref<IInterface> GetSalePlace();
+    Ref<ICapitalAccountElement> GetCapitalAccount() { return CapitalAccountOf(record_.CapitalAccount_IID); }
+    QString SalePlaceCaption();
+    // The host's agreement facts, its delivery date and newest receipt date, each read once.
+    const TAgreementFacts& Agreement();
+    QString DeliveryText();
+    QString LastReceiptText();
+    QString SearchCompany();
+    Currency SearchAmount() { return record_.Amount; }
+
+    // ---- Hold flags ----
+    QString GetHoldKey() override { return QStringLiteral("THostReceiveMoneyElement"); }
+    QString GetHoldCaption(int index) override;
+    bool GetHoldDefault(int index) override { return index >= 2 && index <= 4; }
+    int GetHoldCount() override { return 5; }
+
+    // The list columns of the plain element: none of its own.
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+private:
+    Ref<ITavAccountBookElement> TavBook();
+
+    TTavDataView::HostReceiveMoney record_;
+    TLookedUpElement cust_, salePlace_;
+    std::optional<TAgreementFacts> agreement_;
+    std::optional<QString> delivery_, lastReceipt_;
+};

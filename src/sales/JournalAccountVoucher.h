@@ -1,0 +1,226 @@
+// What the host and the general fund voucher share: one movement of money in
+// or out of a capital account against an account heading, with a
+// counterpart, a summary and the form of payment. The heading decides the
+// direction when the voucher is written (an expense heading: money out), so
+// a voucher's signed amount is its amount, negated when it goes out. A
+// voucher made from pre-received money names it in VPreReceiveIID; voiding
+// such a voucher gives its amount back to the pre-received money in the same
+// batch. The expense-heading flag (set on vouchers made from pre-received
+// money or paid out from a fee request) makes the form offer only the
+// expense headings.
+#pragma once
+
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "core/HoldMenuOp.h"
+#include "core/ViewElement.h"
+#include "data/PathFolderInterfaces.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/HostVoucherRow.h"
+#include "hosts/ProviderVoucher.h"
+#include "product/PreReceivedInterfaces.h"
+#include "product/TavDataViewMoney.h"
+#include "product/TavVoucherKinds.h"
+#include "sales/PreReceivedRemainSql.h"
+
+template <class TBase, class TRecord>
+class TJournalAccountVoucher : public TProviderVoucher<TBase>,
+                               public virtual ICommJournalAccountElement,
+                               public virtual ISumAble,
+                               public virtual IHoldMenuAble {
+public:
+    TRecord& Record() { return record_; }
+    const TRecord& Record() const { return record_; }
+
+    QString GetSN() override { return TBase::GetSN(); }
+    // "金额:<amount>", CRLF, the summary.
+    QString GetHint() override
+    {
+        return QStringLiteral("金额:%1\r\n%2").arg(FormatMoneyShort(record_.Amount), record_.Summary);
+    }
+    // The base's number and date, then no pay style and no amount; the rest stays.
+    void InitNew() override
+    {
+        TBase::InitNew();
+        record_.PayStyle.clear();
+        record_.Amount = Currency();
+    }
+    void SetFieldFromRow(int column, const QVariant& value) override
+    {
+        if (value.isNull())
+            return;
+        if (column == 7)
+            this->SetAttachmentCnt(value.toInt());
+        else if (column < 7)
+            SetHostVoucherRowField(*this, record_, column, value);
+        else
+            record_.SetValue(column - 8, value);
+    }
+    // The amount, negated when the money goes out.
+    Currency GetSignedAmount() const { return record_.Direction ? record_.Amount : -record_.Amount; }
+    Currency GetSum() override { return GetSignedAmount(); }
+    QString DirectionText() const { return record_.Direction ? QStringLiteral("收入") : QStringLiteral("支出"); }
+
+    bool ExpenseHeadingsOnly() const { return expenseOnly_; }
+    void SetExpenseHeadingsOnly(bool only) { expenseOnly_ = only; }
+
+    // ---- Statements ----
+    // Nothing: a saved voucher is not written again.
+    QString GetUpdateSql() override { return QString(); }
+    QString GetRedSql() override { return QString(); }
+    // The base's invalidation and, for a voucher made from pre-received
+    // money, its amount given back in the same batch.
+    QString GetInValidSql() override
+    {
+        const QString own = TBase::GetInValidSql();
+        if (record_.VPreReceiveIID.isNull() || own.isEmpty())
+            return own;
+        auto conn = this->GetDataConn();
+        if (!conn)
+            return QString();
+        QString giveBack;
+        if (!TPreReceivedRemainSql::GiveBackSql(*conn, record_.VPreReceiveIID, record_.Amount, giveBack))
+            return QString();
+        return conn->JoinSql({own, giveBack});
+    }
+
+    // ---- Looked-up elements ----
+    Ref<IInterface> GetOrgan()
+    {
+        auto unique = query<IUniqueObject>(organ_);
+        if (unique && unique->GetIID() == record_.Organ_IID)
+            return organ_;
+        auto book = query<ITavAccountBookElement>(this->GetAccountBook());
+        organ_ = book && !record_.Organ_IID.isNull() ? book->GetOrgan(record_.Organ_IID, record_.OrganType) : nullptr;
+        return organ_;
+    }
+    Ref<IAccountHeadingElement> GetAccountHeading()
+    {
+        if (heading_ && heading_->GetIID() == record_.AccountHeadIID)
+            return heading_;
+        auto book = query<ITavAccountBookElement>(this->GetAccountBook());
+        heading_ = book && !record_.AccountHeadIID.isNull() ? book->GetAccountHeading(record_.AccountHeadIID) : nullptr;
+        return heading_;
+    }
+    Ref<ICapitalAccountElement> GetCapitalAccount() { return this->CapitalAccountOf(record_.CapitalAccount_IID); }
+
+    // ---- Texts of the lists and the card ----
+    QString OrganCaption()
+    {
+        auto organ = query<IElement>(GetOrgan());
+        return organ ? organ->GetCaption() : record_.OrganName;
+    }
+    QString OrganPath()
+    {
+        auto folder = query<IInFolderElement>(GetOrgan());
+        return folder ? folder->GetPathText() : QString();
+    }
+    // The folder path, ":" and the display name; the stored name beside it
+    // when the organisation was renamed since.
+    QString OrganCardText()
+    {
+        auto organ = query<IElement>(GetOrgan());
+        if (!organ)
+            return QStringLiteral(":") + record_.OrganName;
+        QString name = organ->GetCaption();
+        auto named = query<IOrganElement>(GetOrgan());
+        if (!record_.OrganName.isEmpty() && named && named->GetOrganName() != record_.OrganName)
+            name = QStringLiteral("%1(%2)").arg(name, record_.OrganName);
+        return OrganPath() + QStringLiteral(":") + name;
+    }
+    QString HeadingName()
+    {
+        auto heading = GetAccountHeading();
+        return heading ? heading->GetHeadingName() : QString();
+    }
+    QString HeadingPath()
+    {
+        auto folder = query<IInFolderElement>(GetAccountHeading());
+        return folder ? folder->GetPathText() : QString();
+    }
+    QString CapitalAccountName()
+    {
+        auto account = GetCapitalAccount();
+        return account ? account->GetName() : QString();
+    }
+    // "<a href='zuride:…'>转预收款单据</a>" to the pre-received money; empty without one.
+    QString PreReceivedLink()
+    {
+        if (record_.VPreReceiveIID.isNull())
+            return QString();
+        return QStringLiteral("<a href='zuride:%1'>转预收款单据</a>")
+            .arg(QStringLiteral("%1.items[%2]")
+                     .arg(GUIDToString(TavKinds::PreReceived), GUIDToString(record_.VPreReceiveIID))
+                     .toHtmlEscaped());
+    }
+
+    // The first ten card arguments both kinds share: number, date, comments,
+    // counterpart, amount, summary, heading, capital account, pay style, bill.
+    QStringList CommonCardValues()
+    {
+        auto account = query<IElement>(GetCapitalAccount());
+        return {this->GetSN(),
+                ShortDateText(this->GetVrDate().date()),
+                this->GetComments(),
+                OrganCardText(),
+                FormatMoneyShort(record_.Amount),
+                record_.Summary,
+                HeadingPath() + QStringLiteral(":") + HeadingName(),
+                account ? account->GetCaption() : CapitalAccountName(),
+                record_.PayStyle,
+                record_.BankdraftSN};
+    }
+
+    // ---- Hold flags: "自动编号", "保持收款时间", both on at first ----
+    QString GetHoldCaption(int index) override
+    {
+        static const char* const captions[] = {"自动编号", "保持收款时间"};
+        return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
+    }
+    bool GetHoldDefault(int index) override { return index == 0 || index == 1; }
+    int GetHoldCount() override { return 2; }
+    // The voucher reset for a new one: a new number when the first flag
+    // holds, the date kept when the second does.
+    void ResetKeeping(quint32 flags)
+    {
+        const QDateTime date = this->GetVrDate();
+        this->StartNew(flags & 1u);
+        if ((flags & 2u) && date.isValid())
+            this->Prem().VrDate = date;
+    }
+
+    // The list columns of the plain element: none of its own.
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+protected:
+    // The shared columns of the insert after the host (when there is one).
+    TColumnValues VoucherColumns(ISqlDataConn& conn)
+    {
+        const auto& r = record_;
+        return TColumnValues{{QStringLiteral("Organ_IID"), conn.GuidToSql(r.Organ_IID)},
+                             {QStringLiteral("OrganType"), conn.IntToSql(r.OrganType)},
+                             {QStringLiteral("OrganName"), conn.QuotedStr(r.OrganName)},
+                             {QStringLiteral("Summary"), conn.QuotedStr(r.Summary)},
+                             {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
+                             {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
+                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
+                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
+                             {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
+                             {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
+                             {QStringLiteral("AccountHeadIID"), conn.GuidToSql(r.AccountHeadIID)},
+                             {QStringLiteral("Direction"), conn.BoolToSql(r.Direction)},
+                             {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
+                             {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
+                             {QStringLiteral("VPreReceiveIID"), conn.GuidToSql(r.VPreReceiveIID)}};
+    }
+
+    TRecord record_;
+
+private:
+    bool expenseOnly_ = false;
+    Ref<IInterface> organ_;
+    Ref<IAccountHeadingElement> heading_;
+};

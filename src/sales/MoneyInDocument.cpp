@@ -1,0 +1,40 @@
+#include "sales/MoneyInDocument.h"
+
+#include "product/TavAccountBookElement.h"
+#include "sales/PreReceivedRemainSql.h"
+
+Ref<IInterface> TLookedUpElement::Get(TKind kind, const QUuid& id, const Ref<IInterface>& book)
+{
+    auto unique = query<IUniqueObject>(held_);
+    if (held_ && unique && unique->GetIID() == id)
+        return held_;
+    auto tav = query<ITavAccountBookElement>(book);
+    if (!tav || id.isNull())
+        held_.reset();
+    else
+        held_ = kind == TKind::Cust ? tav->GetCust(id) : tav->GetSalePlace(id);
+    return held_;
+}
+
+QString TLookedUpElement::Caption(TKind kind, const QUuid& id, const Ref<IInterface>& book)
+{
+    auto element = query<IElement>(Get(kind, id, book));
+    return element ? element->GetCaption() : QString();
+}
+
+QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const QUuid& preReceived, Currency amount)
+{
+    auto conn = document.GetDataConn();
+    if (preReceived.isNull() || !conn || base.isEmpty())
+        return base;
+    QString giveBack;
+    if (!TPreReceivedRemainSql::GiveBackSql(*conn, preReceived, amount, giveBack))
+        return QString();
+    const QString iid = conn->GuidToSql(document.GetIID());
+    return conn->JoinSql(
+        {document.GetOpFormats().InValid.arg(document.GetViewName(), iid, QString::number(VoucherStatus::InvalidPosted)),
+         giveBack,
+         QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where VDestIID=%1);")
+             .arg(iid),
+         QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});
+}

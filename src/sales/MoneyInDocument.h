@@ -1,0 +1,63 @@
+// What the money documents of a customer share: the register elements they
+// look up (the customer, the sale place), fetched again only when the IID
+// changed; the fields a split or a loan hands a new receipt or repayment;
+// and the invalidation that gives a split document's amount back to the
+// pre-received money and drops its work-flow link in the same batch.
+#pragma once
+
+#include <QUuid>
+
+#include "core/Currency.h"
+#include "core/Interface.h"
+#include "product/MoneyInInterfaces.h"
+#include "product/TavVoucher.h"
+
+class ITavAccountBookElement;
+
+class TLookedUpElement {
+public:
+    enum class TKind { Cust, SalePlace };
+    // The element of the IID from the book, held while the IID stays; none for the null GUID.
+    Ref<IInterface> Get(TKind kind, const QUuid& id, const Ref<IInterface>& book);
+    // The element's caption (IElement); empty without one.
+    QString Caption(TKind kind, const QUuid& id, const Ref<IInterface>& book);
+
+private:
+    Ref<IInterface> held_;
+};
+
+// The fields every money document takes from a draft; `record` has the
+// fields of TMoneyInDraft that its kind stores.
+template <class TRecord>
+void TakeMoneyInDraft(TTavHostVoucher& document, TRecord& record, const TMoneyInDraft& draft)
+{
+    if (draft.VrDate.isValid())
+        document.Prem().VrDate = draft.VrDate;
+    if (!draft.SN.isEmpty())
+        document.SetSN(draft.SN);
+    if (!draft.Comments.isEmpty())
+        document.Prem().Comments = draft.Comments;
+    const auto take = [](QUuid& field, const QUuid& value) {
+        if (!value.isNull())
+            field = value;
+    };
+    take(record.Host_IID, draft.Host_IID);
+    take(record.SalePlace_IID, draft.SalePlace_IID);
+    take(record.Cust_IID, draft.Cust_IID);
+    take(record.CapitalAccount_IID, draft.CapitalAccount_IID);
+    take(record.VPreReceiveIID, draft.VPreReceiveIID);
+    if (!draft.UseFor.isEmpty())
+        record.UseFor = draft.UseFor;
+    record.PayStyleEx = draft.PayStyleEx;
+    record.PayStyle = draft.PayStyle;
+    record.AcceptDateFrom = draft.AcceptDateFrom;
+    record.AcceptDateToo = draft.AcceptDateToo;
+    record.BankdraftSN = draft.BankdraftSN;
+    record.Amount = draft.Amount;
+}
+
+// The invalidation of a money document: the base's statement alone while
+// `preReceived` is null; else the base's status change, the amount given
+// back to the pre-received money and the document's work-flow links
+// deleted. Empty when the book's engine has no give-back statement.
+QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const QUuid& preReceived, Currency amount);

@@ -1,0 +1,182 @@
+#include "sales/MoneyInForm.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/Guid.h"
+#include "grid/ElementEdit.h"
+#include "grid/RegisterChoiceBox.h"
+#include "hosts/HostLookupBoxes.h"
+#include "hosts/PayStylePages.h"
+#include "hosts/ProviderFormBoxes.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavRegisterFolders.h"
+#include "product/TavVoucher.h"
+#include "sales/MoneyInLog.h"
+
+TMoneyInForm::TMoneyInForm(QWidget* parent, const QString& caption, const QString& continueText)
+    : TProviderForm(parent, caption, continueText)
+{
+}
+
+TMoneyInForm::~TMoneyInForm() = default;
+
+Ref<ITavAccountBookElement> TMoneyInForm::Book() const
+{
+    auto* document = Document();
+    return query<ITavAccountBookElement>(document ? document->GetAccountBook() : nullptr);
+}
+
+void TMoneyInForm::BuildPartyBoxes(int row, const QString& custLabel, bool withAccount)
+{
+    salePlace_ = new TRegisterChoiceBox(this);
+    salePlace_->setObjectName(QStringLiteral("ESalePlaceElement"));
+    cust_ = new TElementEdit(this);
+    cust_->setObjectName(QStringLiteral("ECustElement"));
+    account_ = new TRegisterChoiceBox(this);
+    account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
+    Grid()->addWidget(new QLabel(QStringLiteral("销售网点..."), this), row, 0);
+    Grid()->addWidget(salePlace_, row, 1);
+    if (withAccount) {
+        Grid()->addWidget(new QLabel(QStringLiteral("资金帐户..."), this), row, 2);
+        Grid()->addWidget(account_, row, 3);
+    } else {
+        account_->hide();
+    }
+    Grid()->addWidget(new QLabel(custLabel, this), row + 1, 0);
+    Grid()->addWidget(cust_, row + 1, 1, 1, 3);
+    connect(cust_, &TElementEdit::ElementChanged, this, [this] { CustomerTaken(); });
+}
+
+void TMoneyInForm::BuildPaymentBoxes(int row)
+{
+    payStyle_ = new TPayStylePages(this);
+    bankdraft_ = new QLineEdit(this);
+    bankdraft_->setObjectName(QStringLiteral("EBankdraftSN"));
+    bankdraft_->setMaxLength(200);
+    comments_ = new QPlainTextEdit(this);
+    comments_->setObjectName(QStringLiteral("EComments"));
+    comments_->setFixedHeight(60);
+    Grid()->addWidget(payStyle_, row, 0, 1, 4);
+    Grid()->addWidget(new QLabel(QStringLiteral("票号"), this), row + 1, 0);
+    Grid()->addWidget(bankdraft_, row + 1, 1, 1, 3);
+    Grid()->addWidget(comments_, row + 2, 0, 1, 4);
+}
+
+void TMoneyInForm::SetCustomerPicker()
+{
+    Ref<IInterface> customers;
+    if (auto book = Book())
+        book->GetSyntax(GUIDToString(TavRegisters::Customers), customers);
+    TElementTextFunc pick;
+    if (customers) {
+        const TElementTextFunc select = TElementEdit::ProgramPicker(customers);
+        pick = [select](const QString& text) -> Ref<IInterface> {
+            auto picked = select(text);
+            return query<ICustElement>(picked) ? picked : nullptr;
+        };
+    }
+    cust_->SetSelectFunction(pick);
+    cust_->SetFindFunction(pick);
+}
+
+void TMoneyInForm::FillPickers(const QUuid& salePlace, const QUuid& account)
+{
+    auto* document = Document();
+    auto conn = document ? document->GetDataConn() : nullptr;
+    for (const auto& [box, which, held] : {std::tuple{salePlace_, HostChoice::SalePlaces, salePlace},
+                                           std::tuple{account_, HostChoice::CapitalAccounts, account}}) {
+        QList<QPair<QUuid, QString>> rows;
+        THostInStorageElement::ReadChoiceRows(conn, which, rows, held);
+        box->SetChoices(rows);
+    }
+    FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models}});
+    SetCustomerPicker();
+}
+
+void TMoneyInForm::ReadParty(const QUuid& salePlace, const Ref<IInterface>& cust, const QString& custName,
+                             const QUuid& account)
+{
+    salePlace_->Choose(salePlace);
+    account_->Choose(account);
+    const QSignalBlocker block(cust_);
+    cust_->SetElement(cust);
+    if (!cust_->HasElement())
+        cust_->setText(custName);
+    else if (!custName.isEmpty())
+        cust_->setText(custName);
+}
+
+void TMoneyInForm::ReadHost(TTavHostVoucher& document)
+{
+    auto model = document.GetHostModel();
+    ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
+    SerialBox()->setText(document.GetHostNo());
+}
+
+void TMoneyInForm::CustomerTaken()
+{
+    try {
+        auto cust = query<ICustElement>(cust_->Element());
+        if (!cust)
+            return;
+        Ref<IInterface> plan;
+        cust->GetCRMRelationship(plan);
+        if (auto relationship = query<ICRMRelationshipElement>(plan))
+            if (salePlace_->ChosenIID().isNull())
+                salePlace_->Choose(relationship->GetSalePlaceIID());
+        if (cust->GetAgreementCount() != 1)
+            return;
+        Ref<IHostElement> host;
+        if (cust->GetLatestHost(host) != S_OK || !host)
+            return;
+        auto model = host->GetModel();
+        ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
+        SerialBox()->setText(host->GetSerialNumber());
+    } catch (...) {
+        LogCaughtException(lcMoneyIn(), "TMoneyInForm::CustomerTaken");
+    }
+}
+
+bool TMoneyInForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cust_ && event->type() == QEvent::KeyPress && cust_->IsTyping()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return false;
+    }
+    return TProviderForm::eventFilter(watched, event);
+}
+
+Ref<IHostElement> TMoneyInForm::CheckHost()
+{
+    return HostLookup().Find(THostLookupBoxes::RequiredTexts());
+}
+
+bool TMoneyInForm::CheckNumberAndParty(bool rights, const QString& custCaption, bool numberHint)
+{
+    const QString required = QStringLiteral("必录项");
+    if (NumberBox()->text().trimmed().isEmpty())
+        return Fail(NumberBox(), required,
+                    QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号"))
+                        + (numberHint ? QStringLiteral("\r\n点击 单据编号>> 标签按钮可自动生成编号。") : QString()));
+    if (salePlace_->ChosenIID().isNull())
+        return Fail(salePlace_, required, PickerRequiredText(QStringLiteral("销售网点")));
+    if (rights) {
+        auto* document = dynamic_cast<TRaveltoVoucher*>(Document());
+        QString caption;
+        if (!document || !document->MayEnterFor(salePlace_->ChosenIID(), caption))
+            return Fail(salePlace_, QStringLiteral("权限不足"),
+                        QStringLiteral("无权录入 '%1' 的相关单据。").arg(salePlace_->currentText()));
+    }
+    if (!cust_->HasElement())
+        return Fail(cust_, required, QStringLiteral("[%1]不能为空。").arg(custCaption));
+    if (account_->ChosenIID().isNull())
+        return Fail(account_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")));
+    return true;
+}

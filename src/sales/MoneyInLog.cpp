@@ -1,0 +1,3 @@
+#include "sales/MoneyInLog.h"
+
+Q_LOGGING_CATEGORY(lcMoneyIn, "tav.sales.moneyin")

@@ -1,0 +1,403 @@
+#include "sales/PreReceivedElement.h"
+
+#include <QMenu>
+
+#include "core/ActionEvent.h"
+#include "core/FormatRoutines.h"
+#include "core/InterfaceList.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/HostCard.h"
+#include "hosts/HostVoucherRow.h"
+#include "product/TavVoucherKinds.h"
+#include "sales/FmPreReceived.h"
+#include "sales/PreReceivedLog.h"
+#include "sales/PreReceivedSplit.h"
+#include "sales/PreReceivedSplitList.h"
+
+const QUuid TPreReceivedElement::TypeIID = TavKinds::PreReceived;
+
+QString TPreReceivedElement::GetHint()
+{
+    return QStringLiteral("金额:%1\r\n余额%2").arg(FormatMoneyShort(record_.TotalAmount), FormatMoneyShort(record_.RemainAmount));
+}
+
+void TPreReceivedElement::InitNew()
+{
+    TTavVoucher::InitNew();
+    record_.PayStyle.clear();
+    record_.Agreement_SN.clear();
+    record_.BankdraftSN.clear();
+    record_.TotalAmount = Currency();
+    record_.RemainAmount = Currency();
+    record_.UseFor = QStringLiteral("主机款");
+}
+
+void TPreReceivedElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    if (value.isNull())
+        return;
+    if (column == 7)
+        SetAttachmentCnt(value.toInt());
+    else if (column < 7)
+        SetHostVoucherRowField(*this, record_, column, value);
+    else
+        record_.SetValue(column - 8, value);
+}
+
+// ---- Statements -----------------------------------------------------------------------
+
+namespace {
+
+TColumnValues PreReceivedColumns(ISqlDataConn& conn, TPreReceivedElement& document)
+{
+    const auto& r = document.Record();
+    return DocumentColumns(conn, document, true)
+        + TColumnValues{{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+                        {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
+                        {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
+                        {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
+                        {QStringLiteral("TotalAmount"), conn.CurrencyToSql(r.TotalAmount)},
+                        {QStringLiteral("RemainAmount"), conn.CurrencyToSql(r.RemainAmount)},
+                        {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
+                        {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
+                        {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
+                        {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
+                        {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
+                        {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
+                        {QStringLiteral("MoneySource"), conn.IntToSql(r.MoneySource)},
+                        {QStringLiteral("BankName"), conn.QuotedStr(r.BankName)}};
+}
+
+} // namespace
+
+QString TPreReceivedElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    record_.RemainAmount = record_.TotalAmount;
+    return InsertColumns(*conn, QStringLiteral("V_PreReceived"), PreReceivedColumns(*conn, *this));
+}
+
+QString TPreReceivedElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    // Only a draft is rewritten; nothing can be split off a draft, so all of it is left.
+    record_.RemainAmount = record_.TotalAmount;
+    return UpdateColumns(*conn, QStringLiteral("V_PreReceived"), UpdatedColumns(PreReceivedColumns(*conn, *this)),
+                         QStringLiteral(" IID=%1 and Status=-1").arg(conn->GuidToSql(GetIID())));
+}
+
+QString TPreReceivedElement::GetInValidSql()
+{
+    const QString iid = GuidToSql(GetIID());
+    return JoinSql({QStringLiteral("update  V_PreReceived set Status=%2,ModifiedTime=getdate()  Where IID=%1 and "
+                                   "RemainAmount=TotalAmount;")
+                        .arg(iid)
+                        .arg(-5),
+                    QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where "
+                                   "VDestIID=%1);")
+                        .arg(iid),
+                    QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});
+}
+
+HResult TPreReceivedElement::ReadRemain(Currency& remain)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    QVariant value;
+    const HResult r = conn->QueryScalar(
+        QStringLiteral("select RemainAmount From V_PreReceived where IID=%1;").arg(conn->GuidToSql(GetIID())), value);
+    if (r != S_OK || value.isNull())
+        return E_FAIL;
+    remain = FieldValue::ToCurrency(value);
+    return S_OK;
+}
+
+bool TPreReceivedElement::CanInValid(QString& text)
+{
+    if (!TTavVoucher::CanInValid(text))
+        return false;
+    Currency remain;
+    if (ReadRemain(remain) != S_OK || remain != record_.TotalAmount) {
+        text = QStringLiteral("该预收款已被用来生成主机收款单,请先作废相关主机收款单!");
+        return false;
+    }
+    return true;
+}
+
+Ref<IInterface> TPreReceivedElement::GetEditor()
+{
+    return (new TFmPreReceived(nullptr))->EditUI();
+}
+
+HResult TPreReceivedElement::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list = std::make_shared<TInterfaceList>();
+    try {
+        if (auto plan = GetCRMRelationship())
+            list->Add(plan);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcPreReceived(), "TPreReceivedElement::GetFriendElements");
+        return E_FAIL;
+    }
+}
+
+// ---- Looked-up elements -------------------------------------------------------------------
+
+Ref<ICustElement> TPreReceivedElement::GetCust()
+{
+    auto unique = query<IUniqueObject>(cust_);
+    if (!(unique && unique->GetIID() == record_.Cust_IID)) {
+        auto book = query<ITavAccountBookElement>(GetAccountBook());
+        cust_ = book && !record_.Cust_IID.isNull() ? book->GetCust(record_.Cust_IID) : nullptr;
+        planRead_ = false;
+    }
+    return query<ICustElement>(cust_);
+}
+
+Ref<IInterface> TPreReceivedElement::GetSalePlace()
+{
+    auto unique = query<IUniqueObject>(salePlace_);
+    if (unique && unique->GetIID() == record_.SalePlace_IID)
+        return salePlace_;
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    salePlace_ = book && !record_.SalePlace_IID.isNull() ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
+    return salePlace_;
+}
+
+Ref<IInterface> TPreReceivedElement::GetCRMRelationship()
+{
+    auto cust = GetCust();
+    if (!planRead_) {
+        plan_ = nullptr;
+        if (cust)
+            cust->GetCRMRelationship(plan_);
+        planRead_ = true;
+    }
+    return plan_;
+}
+
+QString TPreReceivedElement::MoneySourceText() const
+{
+    switch (record_.MoneySource) {
+    case 0: return QStringLiteral("客户自有资金");
+    case 1: return QStringLiteral("%1 按揭贷款").arg(record_.BankName);
+    default: return QStringLiteral("未知");
+    }
+}
+
+QStringList TPreReceivedElement::BankShortNames()
+{
+    QStringList names;
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return names;
+        TSqlAdoTaskRec task;
+        task.Sql = QStringLiteral("Select ShortName From EBank;");
+        task.Target = std::make_shared<TInterfaceList>();
+        task.Reader = [&names](const ISqlFields& f) -> Ref<IInterface> {
+            if (!f.IsNull(0) && !f.AsString(0).isEmpty())
+                names.append(f.AsString(0));
+            return nullptr;
+        };
+        conn->Read(task, nullptr);
+    } catch (...) {
+        LogCaughtException(lcPreReceived(), "TPreReceivedElement::BankShortNames");
+    }
+    return names;
+}
+
+// ---- The splits ---------------------------------------------------------------------------
+
+HResult TPreReceivedElement::SplitInto(const QUuid& kind)
+{
+    return TPreReceivedSplit::Run(*this, kind);
+}
+
+HResult TPreReceivedElement::NewHostReceiveMoney()
+{
+    return SplitInto(TavKinds::HostReceiveMoney);
+}
+
+HResult TPreReceivedElement::NewHostLeasingReceived()
+{
+    return SplitInto(TavKinds::HostLeasingReceived);
+}
+
+HResult TPreReceivedElement::NewHostJournalAccount()
+{
+    return SplitInto(TavKinds::HostJournalAccount);
+}
+
+HResult TPreReceivedElement::NewCommJournalAccount()
+{
+    return SplitInto(TavKinds::CommJournalAccount);
+}
+
+HResult TPreReceivedElement::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
+{
+    const HResult r = TTavVoucher::AddMenuItems(menu, view, a, b);
+    const int status = GetStatus();
+    if (view.Is<IHtmlAble>() && (status == 0 || status == 1)) {
+        menu.addSeparator();
+        AddMenuAction(menu, QStringLiteral("生成主机收款单(&R)"), true, [this] { return int(NewHostReceiveMoney()); });
+        AddMenuAction(menu, QStringLiteral("生成代垫还款单(&L)"), true, [this] { return int(NewHostLeasingReceived()); });
+    }
+    return r;
+}
+
+Ref<IInterface> TPreReceivedElement::GetChild(const QString& segment)
+{
+    const QString command = segment.trimmed().toLower();
+    auto self = std::dynamic_pointer_cast<TPreReceivedElement>(SelfRef());
+    if (!self)
+        return nullptr;
+    static const QList<QPair<QString, QUuid>> lists{{QStringLiteral("hostreceivemoneylist"), TavKinds::HostReceiveMoney},
+                                                    {QStringLiteral("hostleasingreceivedlist"), TavKinds::HostLeasingReceived},
+                                                    {QStringLiteral("hostjournalaccountlist"), TavKinds::HostJournalAccount},
+                                                    {QStringLiteral("commjournalaccountlist"), TavKinds::CommJournalAccount}};
+    for (const auto& [name, kind] : lists)
+        if (command == name)
+            return TPreReceivedSplitList::ForKind(self, kind);
+    static const QList<QPair<QString, QUuid>> actions{{QStringLiteral("newhostreceivemoney"), TavKinds::HostReceiveMoney},
+                                                      {QStringLiteral("newhostleasingreceived"), TavKinds::HostLeasingReceived},
+                                                      {QStringLiteral("newhostjournalaccount"), TavKinds::HostJournalAccount},
+                                                      {QStringLiteral("newcommjournalaccount"), TavKinds::CommJournalAccount}};
+    for (const auto& [name, kind] : actions)
+        if (command == name) {
+            const QUuid target = kind;
+            return NewSelfCommand(SelfRef(), [target](const Ref<IInterface>& element) {
+                if (auto* document = dynamic_cast<TPreReceivedElement*>(element.get()))
+                    document->SplitInto(target);
+            });
+        }
+    return nullptr;
+}
+
+// ---- The card -----------------------------------------------------------------------------
+
+int TPreReceivedElement::SplitCount(const QString& view)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return 0;
+    bool ok = false;
+    const int n = conn->QueryValue(QStringLiteral("select Count(1) From %1 where (Status>=0) and (VPreReceiveIID=%2);")
+                                       .arg(view, conn->GuidToSql(GetIID())))
+                      .toInt(&ok);
+    return ok ? n : 0;
+}
+
+Currency TPreReceivedElement::SplitSum(const QString& view)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return Currency();
+    const QString sum = conn->GetDbKind() == kDbKindSqlite ? QStringLiteral("moneysum") : QStringLiteral("Sum");
+    const QVariant value = conn->QueryValue(QStringLiteral("select %1(Amount) From %2 where (Status>=0) and (VPreReceiveIID=%3);")
+                                                .arg(sum, view, conn->GuidToSql(GetIID())));
+    try {
+        return value.isNull() ? Currency() : FieldValue::ToCurrency(value);
+    } catch (...) {
+        return Currency();
+    }
+}
+
+QStringList TPreReceivedElement::CardValues()
+{
+    const auto& r = record_;
+    const auto link = [](const QString& command, const QString& text) {
+        return QStringLiteral("<a title=\"%1\" href=\"zuride:%2\">%3</a>")
+            .arg(QString(), QStringLiteral("self.%1").arg(command), text.toHtmlEscaped());
+    };
+    const auto button = [](const QString& command, const QString& text) {
+        return QStringLiteral("<a title=\"%1\" href=\"zuride:%2\"><Span class=\"btn\">%3</span></a>")
+            .arg(QString(), QStringLiteral("self.%1").arg(command), text.toHtmlEscaped());
+    };
+    const auto part = [this](const QString& format, const QString& view) {
+        return format.arg(SplitCount(view)).arg(FormatMoneyShort(SplitSum(view)));
+    };
+    QString amount = FormatMoneyShort(r.TotalAmount).toHtmlEscaped();
+    QString transfer;
+    if (r.RemainAmount != r.TotalAmount) {
+        amount = QStringLiteral("%1=余额 %2 +%3+%4")
+                     .arg(FormatMoneyShort(r.TotalAmount), FormatMoneyShort(r.RemainAmount),
+                          link(QStringLiteral("hostreceivemoneylist"),
+                               part(QStringLiteral("主机收款 %1 条 %2元"), QStringLiteral("V_HostReceiveMoney"))),
+                          link(QStringLiteral("HostLeasingreceivedlist"),
+                               part(QStringLiteral("垫款还款 %1 条 %2元"), QStringLiteral("V_HostLeasingReceived"))));
+        transfer = QStringLiteral("  +   %1 +  %2")
+                       .arg(link(QStringLiteral("HostJournalAccountlist"),
+                                 part(QStringLiteral("转移支付[主机凭证] %1 条 %2元"), QStringLiteral("V_HostJournalAccount"))),
+                            link(QStringLiteral("CommJournalAccountlist"),
+                                 part(QStringLiteral("转移支付[一般凭证] %1 条 %2元"), QStringLiteral("V_CommJournalAccount"))));
+    }
+    auto cust = query<IElement>(GetCust());
+    auto place = query<IElement>(GetSalePlace());
+    const QString parties = cust && place ? place->GetCaption() + QStringLiteral(":") + cust->GetCaption() : QString();
+    auto account = GetCapitalAccount();
+    QString payStyle = r.PayStyle;
+    if (r.PayStyleEx == 1)
+        payStyle += QStringLiteral("(%1-%2)").arg(ShortDateText(r.AcceptDateFrom.date()), ShortDateText(r.AcceptDateToo.date()));
+    const QString remain = FormatMoneyShort(r.RemainAmount).toHtmlEscaped();
+    QString status;
+    GetStatusHtml(status);
+    return {GetSN().toHtmlEscaped(),
+            ShortDateText(GetVrDate().date()),
+            GetComments().toHtmlEscaped(),
+            parties.toHtmlEscaped(),
+            amount,
+            transfer,
+            r.UseFor.toHtmlEscaped(),
+            account ? account->GetHtmlLink() : QString(),
+            MoneySourceText().toHtmlEscaped(),
+            payStyle.toHtmlEscaped(),
+            r.BankdraftSN.toHtmlEscaped(),
+            QStringLiteral("余额%1 %2 %3")
+                .arg(remain, button(QStringLiteral("newhostreceivemoney"), QStringLiteral("分解为主机收款...")),
+                     button(QStringLiteral("newhostleasingreceived"), QStringLiteral("分解为垫款还款..."))),
+            QStringLiteral("余额%1 %2 %3")
+                .arg(remain, button(QStringLiteral("newHostJournalAccount"), QStringLiteral("转移支付[主机凭证]...")),
+                     button(QStringLiteral("newCommJournalAccount"), QStringLiteral("转移支付[一般凭证]..."))),
+            status};
+}
+
+void TPreReceivedElement::GetViewData(QVariant& data)
+{
+    try {
+        // Every argument is HTML already (texts escaped above).
+        QSet<int> html;
+        for (int i = 0; i < 14; ++i)
+            html.insert(i);
+        data = FillHostCard(QStringLiteral("PreReceived.htm"), CardValues(), html,
+                            QStringLiteral("<h3>客户预收款单 %0:s</h3><p>%1:s %3:s</p><p>金额 %4:s%5:s</p>"
+                                           "<p>用途 %6:s 帐户 %7:s %8:s</p><p>%9:s %10:s</p><p>%11:s</p><p>%12:s</p>"
+                                           "<p>%2:s</p><p>%13:s</p>"))
+            + GetAttachmentsHtml() + GetVReplyHtml();
+    } catch (...) {
+        LogCaughtException(lcPreReceived(), "TPreReceivedElement::GetViewData");
+        data = QString();
+    }
+}
+
+// ---- Hold flags ---------------------------------------------------------------------------
+
+QString TPreReceivedElement::GetHoldCaption(int index)
+{
+    static const char* const captions[] = {"自动编号", "保持时间"};
+    return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+void TPreReceivedElement::ResetKeeping(quint32 flags)
+{
+    const QDateTime date = GetVrDate();
+    StartNew(flags & 1u);
+    if ((flags & 2u) && date.isValid())
+        Prem().VrDate = date;
+}

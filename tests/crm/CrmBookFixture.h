@@ -1,0 +1,129 @@
+// A real product book for the CRM tests: the whole schema, the registers
+// and the CRM folder registered, two sale places (北京总店, 上海分店), three
+// customers (one whose name carries markup), three link men as the
+// representatives, and a clerk limited to 上海分店 with every CRM right.
+// Plans are saved as their forms save them (the document's own save).
+#pragma once
+
+#include <QTest>
+
+#include "basic/RegisterBookFixture.h"
+#include "core/CellBits.h"
+#include "core/Guid.h"
+#include "crm/AdvCRMIntentionElement.h"
+#include "crm/AdvCRMRelationshipElement.h"
+#include "crm/CrmRegistration.h"
+#include "data/SQLVoucherOP.h"
+#include "grid/ElementEdit.h"
+#include "hosts/LimitedUser.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavVoucherKinds.h"
+#include "support/Screenshot.h"
+#include "support/TestText.h"
+
+class CrmBookFixture : public RegisterBookFixture {
+protected:
+    QUuid beijing = NewGUID(), shanghai = NewGUID();
+    QUuid custA = NewGUID(), custB = NewGUID(), custMarkup = NewGUID();
+    QUuid sales = NewGUID(), credit = NewGUID(), service = NewGUID();
+
+    void SetUp() override
+    {
+        // Registered before the login builds the book's module tree.
+        RegisterCrm();
+        RegisterBookFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Insert("ESalePlace", {{"IID", G(beijing)}, {"SalePlaceName", T("北京总店")}});
+        Insert("ESalePlace", {{"IID", G(shanghai)}, {"SalePlaceName", T("上海分店")}});
+        Insert("ECust", {{"IID", G(custA)}, {"CustomerName", T("张三工程公司")}, {"Phone", T("010-1234")},
+                         {"Address", T("北京路1号")}, {"Spokesman_Name", T("张总")}, {"IDCard", T("110101")}});
+        Insert("ECust", {{"IID", G(custB)}, {"CustomerName", T("李四")}});
+        Insert("ECust", {{"IID", G(custMarkup)}, {"CustomerName", T("<b>王五</b>")}});
+        Insert("ELinkMan", {{"IID", G(sales)}, {"LinkName", T("赵销售")}});
+        Insert("ELinkMan", {{"IID", G(credit)}, {"LinkName", T("钱信管")}});
+        Insert("ELinkMan", {{"IID", G(service)}, {"LinkName", T("孙客服")}});
+        const QList<std::pair<QUuid, int>> rights{{TavKinds::CRMRelationship, 0xFF}, {TavKinds::CRMIntention, 0xFF}};
+        ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), rights, {shanghai}), S_OK);
+    }
+
+    // ---- Statements ----
+    QString G(const QUuid& id) { return conn->GuidToSql(id); }
+    QString T(const QString& text) { return conn->QuotedStr(text); }
+    void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << conn->GetLastError().toStdString(); }
+    void Insert(const char* table, const QList<std::pair<const char*, QString>>& pairs)
+    {
+        QStringList names, values;
+        for (const auto& [name, value] : pairs) {
+            names << QLatin1String(name);
+            values << value;
+        }
+        Exec(conn->InsertSql(QLatin1String(table), names, values));
+    }
+    QVariant Value(const QString& sql) { return conn->QueryValue(sql); }
+
+    // A customer agreement of the customer (live unless `status` says otherwise).
+    void Sell(const QUuid& cust, int payStyle, int status = 0)
+    {
+        Insert("V_HostCustAgreement", {{"IID", G(NewGUID())}, {"Status", conn->IntToSql(status)}, {"Cust_IID", G(cust)},
+                                       {"SalePlace_IID", G(beijing)}, {"PayStyleEx", conn->IntToSql(payStyle)}});
+    }
+
+    // ---- Plans ----
+    std::shared_ptr<TAdvCRMRelationshipElement> NewRelationship(const QUuid& cust, const QUuid& place = QUuid())
+    {
+        auto plan = std::make_shared<TAdvCRMRelationshipElement>();
+        plan->SetAccountBook(book);
+        plan->InitNew();
+        plan->SetIID(NewGUID());
+        plan->SetSN(QStringLiteral("GX-%1").arg(++numbers));
+        auto& r = plan->Record();
+        r.Cust_IID = cust;
+        r.SalePlace_IID = place.isNull() ? beijing : place;
+        r.Scale = QStringLiteral("个体企业");
+        r.WhatTrade = QStringLiteral("公路");
+        r.BusinessDesc = QStringLiteral("土方");
+        r.Business_IID = sales;
+        r.Business_Name = QStringLiteral("赵销售");
+        r.Credit_IID = credit;
+        r.Credit_Name = QStringLiteral("钱信管");
+        r.Service_IID = service;
+        r.Service_Name = QStringLiteral("孙客服");
+        return plan;
+    }
+    std::shared_ptr<TAdvCRMRelationshipElement> SavedRelationship(const QUuid& cust, const QUuid& place = QUuid())
+    {
+        auto plan = NewRelationship(cust, place);
+        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
+        return plan;
+    }
+    // The plan as the book reads it.
+    std::shared_ptr<TCRMRelationshipElement> ReadRelationship(const QUuid& id)
+    {
+        return std::dynamic_pointer_cast<TCRMRelationshipElement>(book->GetCRMRelationship(id));
+    }
+    std::shared_ptr<TAdvCRMIntentionElement> SavedIntention(const QUuid& cust)
+    {
+        auto plan = std::make_shared<TAdvCRMIntentionElement>();
+        plan->SetAccountBook(book);
+        plan->InitNew();
+        plan->SetIID(NewGUID());
+        plan->SetSN(QStringLiteral("YX-%1").arg(++numbers));
+        auto& r = plan->Record();
+        r.Cust_IID = cust;
+        r.SalePlace_IID = beijing;
+        r.Cust_LinkMan = QStringLiteral("张总");
+        r.Cust_LinkMan_Phone = QStringLiteral("139");
+        r.WhatTrade = QStringLiteral("矿山");
+        r.Employee_IID = sales;
+        r.EmployeeName = QStringLiteral("赵销售");
+        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
+        return plan;
+    }
+    Ref<IInterface> Element(const Ref<IInterface>& found) { return found; }
+    Ref<IInterface> Cust(const QUuid& id) { return book->GetCust(id); }
+    Ref<IInterface> LinkMan(const QUuid& id) { return book->GetLinkMan(id); }
+    Ref<IInterface> SalePlace(const QUuid& id) { return book->GetSalePlace(id); }
+
+    int numbers = 0;
+};

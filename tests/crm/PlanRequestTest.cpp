@@ -1,0 +1,110 @@
+// The requests an intention plan starts, with a general request of the
+// tests' own on its real table (Req_Comm) in place of the request kind the
+// program does not have yet; its edit form is a stand-in that confirms or
+// cancels as a user would. The plan fills it, it is saved, and only then is
+// it tied back to the plan; a tie-back that fails is reported.
+#include "crm/CrmBookFixture.h"
+#include "hosts/ColumnValues.h"
+#include "product/PlanRequestInterfaces.h"
+
+namespace {
+
+// What the user does in the request's form: confirm (2) or cancel (0).
+int formAnswer = 2;
+
+class TConfirmingForm : public TInterfacedObject, public virtual IEditUI2 {
+public:
+    QUuid GetIID() override { return QUuid(); }
+    HResult ReadFrom(const Ref<IInterface>&) override { return S_OK; }
+    HResult WriteTo(const Ref<IInterface>&) override { return S_OK; }
+    int ShowEdit(int) override { return formAnswer; }
+    int ShowNew(int) override { return formAnswer; }
+    int ShowPrepared(int) override { return formAnswer; }
+};
+
+class TTestCommRequest : public TTavPlan, public virtual IPlanRequestElement {
+public:
+    TPlanRequestFields fields;
+
+    QUuid GetTypeIID() override { return TavKinds::CommRequest; }
+    void FillFromPlan(const TPlanRequestFields& f) override { fields = f; }
+    void SetFieldFromRow(int, const QVariant&) override {}
+    QString GetInsertSql() override
+    {
+        auto conn = GetDataConn();
+        return InsertColumns(*conn, QStringLiteral("Req_Comm"),
+                             DocumentColumns(*conn, *this, true)
+                                 + TColumnValues{{QStringLiteral("SalePlace_IID"), conn->GuidToSql(fields.SalePlace_IID)},
+                                                 {QStringLiteral("Catalog"), conn->QuotedStr(fields.Catalog)},
+                                                 {QStringLiteral("Employee_IID"), conn->GuidToSql(fields.Employee_IID)},
+                                                 {QStringLiteral("EmployeeName"), conn->QuotedStr(fields.EmployeeName)},
+                                                 {QStringLiteral("ReqTitle"), conn->QuotedStr(fields.ReqTitle)},
+                                                 {QStringLiteral("ReqDesc"), conn->QuotedStr(fields.ReqDesc)}});
+    }
+    QString GetUpdateSql() override { return QString(); }
+    QString GetRedSql() override { return QString(); }
+    Ref<IInterface> GetEditor() override { return std::make_shared<TConfirmingForm>(); }
+    void GetViewData(QVariant& data) override { data = GetSN(); }
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+};
+
+} // namespace
+
+class PlanRequestTest : public CrmBookFixture {
+protected:
+    void SetUp() override
+    {
+        CrmBookFixture::SetUp();
+        formAnswer = 2;
+        TTavVoucherClasses::Register(TavKinds::CommRequest,
+                                     {[] { return Ref<IInterface>(std::static_pointer_cast<IAccountBookSyntax>(
+                                               std::make_shared<TTestCommRequest>())); },
+                                      nullptr});
+    }
+    void TearDown() override
+    {
+        TTavVoucherClasses::Register(TavKinds::CommRequest, {});
+        CrmBookFixture::TearDown();
+    }
+    int Count(const char* table) { return Value(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(); }
+};
+
+TEST_F(PlanRequestTest, AGeneralRequestIsFilledFromThePlanSavedAndThenTiedBack)
+{
+    auto plan = SavedIntention(custA);
+    ASSERT_EQ(plan->BuildCommRequest(), S_OK);
+    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||Catalog||'|'||ReqTitle||'|'||EmployeeName||'|'||Status from Req_Comm")).toString()),
+              U(plan->GetSN() + QStringLiteral("|出差|业务拜访 张三工程公司|赵销售|0")));
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from Req_Comm where SalePlace_IID=%1 and Employee_IID=%2").arg(G(beijing), G(sales)))
+                  .toInt(),
+              1);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from RWorkFlowLog f join LVReplyLog r on r.IID=f.VReplyLogIID join Req_Comm q "
+                                   "on q.IID=f.VDestIID where f.VSourceIID=%1 and r.VIID=%1").arg(G(plan->GetIID()))).toInt(),
+              1);
+}
+
+TEST_F(PlanRequestTest, ACancelledRequestIsNotTiedBack)
+{
+    auto plan = SavedIntention(custA);
+    formAnswer = 0;
+    EXPECT_NE(plan->BuildCommRequest(), S_OK);
+    EXPECT_EQ(Count("Req_Comm"), 0);
+    EXPECT_EQ(Count("LVReplyLog"), 0);
+    EXPECT_EQ(Count("RWorkFlowLog"), 0);
+}
+
+TEST_F(PlanRequestTest, ATieBackThatFailsIsReportedAndTheRequestIsKept)
+{
+    auto plan = SavedIntention(custA);
+    Exec(QStringLiteral("create trigger NoFlow before insert on RWorkFlowLog begin select raise(abort,'no links'); end;"));
+    messages.clear();
+    EXPECT_NE(plan->BuildCommRequest(), S_OK);
+    EXPECT_EQ(Count("Req_Comm"), 1);
+    EXPECT_EQ(Count("LVReplyLog"), 0);
+    EXPECT_EQ(Count("RWorkFlowLog"), 0);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("没有能与业务机会"))) << U(messages.last().text);
+}

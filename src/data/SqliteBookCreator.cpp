@@ -20,6 +20,7 @@
 #include "core/Guid.h"
 #include "data/AccountBookInfo.h"
 #include "data/DataLog.h"
+#include "platform/SqliteBookFunctions.h"
 
 // The resource bundle is compiled into this static library; registering it
 // here keeps the linker from dropping it.
@@ -240,6 +241,13 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
             if (conn.ExecuteBatch(text + QStringLiteral("\r\n") + SchemaVersionSql(conn, number)) != S_OK) {
                 if (error)
                     *error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), conn.GetLastError());
+                return E_FAIL;
+            }
+            // A file may bring or change table functions its followers call.
+            QString functionsError;
+            if (!SqliteBookFunctions::Load(conn.Database().Handle(), &functionsError)) {
+                if (error)
+                    *error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), functionsError);
                 return E_FAIL;
             }
         }

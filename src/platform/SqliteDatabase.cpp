@@ -1,5 +1,7 @@
 #include "platform/SqliteDatabase.h"
 
+#include "platform/SqliteBookFunctions.h"
+
 #include "platform/MoneyDouble.h"
 #include "platform/PlatformLog.h"
 #include "platform/ProgramClock.h"
@@ -230,6 +232,13 @@ bool SqliteDatabase::Open(const QString& path, bool create, int busyTimeoutMs, c
         const QString text = lastText_;
         Close();
         SetLastError(code, text);
+        return false;
+    }
+    // The book's table functions (SqliteBookFunctions) come with it.
+    QString functionsError;
+    if (!SqliteBookFunctions::Load(db_, &functionsError)) {
+        Close();
+        SetLastError(SQLITE_ERROR, functionsError);
         return false;
     }
     return true;

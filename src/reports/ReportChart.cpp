@@ -1,5 +1,7 @@
 #include "reports/ReportChart.h"
 
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
 #include "core/Syntax.h"
 #include "core/ViewElement.h"
 #include "reports/ReportsLog.h"
@@ -46,4 +48,66 @@ Ref<IInterface> TChartValueElement::Bound(const Ref<IInterface>& list)
     if (auto syntax = query<IAccountBookSyntax>(list))
         syntax->SetAccountBook(GetAccountBook());
     return list;
+}
+
+class TMultiChartValueElement::TSeries : public TContainedObject, public virtual IMutiChartListItem {
+public:
+    explicit TSeries(TMultiChartValueElement* item) : TContainedObject(item), item_(item) {}
+    QString GetLabel() override
+    {
+        return ReportsGuarded("TMultiChartValueElement::GetLabel", QString(), [&] { return item_->Label(); });
+    }
+    double GetValue(int series) override { return item_->InSeries(series) ? item_->SeriesValue(series) : 0.0; }
+    QString GetSeriesTitle(int series) override { return item_->InSeries(series) ? item_->SeriesTitles().value(series) : QString(); }
+    QString GetSeriesHint(int series) override
+    {
+        if (!item_->InSeries(series))
+            return QString();
+        return ReportsGuarded("TMultiChartValueElement::GetSeriesHint", QString(), [&] { return item_->Hint(series); });
+    }
+    Ref<IInterface> GetDetailCollection(int series) override
+    {
+        if (!item_->InSeries(series))
+            return nullptr;
+        return ReportsGuarded("TMultiChartValueElement::GetDetailCollection", Ref<IInterface>(), [&] {
+            auto list = item_->DetailList(series);
+            return list ? item_->Bound(list) : nullptr;
+        });
+    }
+    int GetSeriesCount() override { return int(item_->SeriesTitles().size()); }
+
+private:
+    TMultiChartValueElement* item_;
+};
+
+TMultiChartValueElement::TMultiChartValueElement() = default;
+TMultiChartValueElement::~TMultiChartValueElement() = default;
+
+Ref<IInterface> TMultiChartValueElement::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<IMutiChartListItem>()) {
+        if (!series_)
+            series_ = std::make_unique<TSeries>(this);
+        return Aggregate(series_.get());
+    }
+    return TReportRow::QueryInterface(id);
+}
+
+Ref<IInterface> TMultiChartValueElement::Bound(const Ref<IInterface>& list)
+{
+    if (auto syntax = query<IAccountBookSyntax>(list))
+        syntax->SetAccountBook(GetAccountBook());
+    return list;
+}
+
+QString RecoveryRateText(Currency received, Currency due)
+{
+    if (due.Raw() == 0)
+        return QStringLiteral("DIV0");
+    return FormatPercent(double(received.Raw()) / double(due.Raw()));
+}
+
+QString SelfFolderLink(const QUuid& iid)
+{
+    return QStringLiteral("self.FOLDERS[%1]").arg(GUIDToString(iid));
 }

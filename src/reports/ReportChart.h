@@ -46,3 +46,38 @@ private:
     class TLink;
     std::unique_ptr<TLink> link_;
 };
+
+// A category of a chart with several series that is also a list row of its
+// chart; IMutiChartListItem is answered by an aggregated part (its value by
+// series and the row's value by column share a name). Each series may lead
+// to a list; a series number outside 0 .. count-1 gives no title, hint or
+// list.
+class TMultiChartValueElement : public TReportRow {
+public:
+    TMultiChartValueElement();
+    ~TMultiChartValueElement() override;
+    Ref<IInterface> QueryInterface(const InterfaceId& id) override;
+    int GetColumnKind(int index) override { return InRange(index) ? 0 : -1; }
+
+    virtual QString Label() = 0;
+    virtual double SeriesValue(int series) = 0;
+    virtual QStringList SeriesTitles() const = 0;
+    // The hint of a series in range; its title unless overridden.
+    virtual QString Hint(int series) { return SeriesTitles().value(series); }
+    // The list behind a series in range, made anew; none by default.
+    virtual Ref<IInterface> DetailList(int series) { return nullptr; }
+    bool InSeries(int series) const { return series >= 0 && series < int(SeriesTitles().size()); }
+    // `list` bound to this category's book.
+    Ref<IInterface> Bound(const Ref<IInterface>& list);
+
+private:
+    class TSeries;
+    std::unique_ptr<TSeries> series_;
+};
+
+// The recovery rate of an amount received against an amount due in the
+// percent text, "DIV0" when nothing is due.
+QString RecoveryRateText(Currency received, Currency due);
+// "<folder>.FOLDERS[<iid>]" with "self" for the folder: the link of a chart
+// inside a folder that the book does not register.
+QString SelfFolderLink(const QUuid& iid);

@@ -27,6 +27,10 @@ namespace ReportFolders {
 inline const QUuid HostStorage{QStringLiteral("{80D0F53D-300A-4DF8-A06B-4B8954D4DD4F}")};
 inline const QUuid ReceivePayAble{QStringLiteral("{DB37D814-152A-450A-AAED-19BA73E52189}")};
 inline const QUuid HostChargeWithChild{QStringLiteral("{C842905F-0DCA-4901-B4D4-DF4AC32062A6}")};
+// "主机经营图表", also the GUID of the business reports right.
+inline const QUuid BizChart{QStringLiteral("{5AF17DB9-C4AE-4E78-8684-B8D26E5E6BCF}")};
+// The type of the business chart folder and of its year folders.
+inline const QUuid BizChartType{QStringLiteral("{2FA1D615-CEA0-4B52-A667-A88AA011AADB}")};
 } // namespace ReportFolders
 
 namespace ReportRights {
@@ -35,6 +39,11 @@ inline const QUuid HostStorage{QStringLiteral("{80D0F53D-300A-4DF8-A06B-4B8954D4
 inline const QUuid ReceiveAble{QStringLiteral("{E557D67F-03A9-46A5-80D6-B3BE9E3C560A}")};
 // Operations 0 "应付明细", 1 "应付图表".
 inline const QUuid PayAble{QStringLiteral("{05D009FE-7787-471A-9CDB-994F295E52D4}")};
+// Operations 0 "经营月报", 1 "经营年报", 2 "分析图表".
+inline const QUuid BizReport{QStringLiteral("{5AF17DB9-C4AE-4E78-8684-B8D26E5E6BCF}")};
+inline constexpr int MonthReport = 0;
+inline constexpr int YearReport = 1;
+inline constexpr int AnalysisCharts = 2;
 inline constexpr int Local = 0;
 inline constexpr int Company = 1;
 } // namespace ReportRights

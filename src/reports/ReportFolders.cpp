@@ -155,46 +155,90 @@ QString TReportParam::GetIconUrl()
 const QUuid TWhatSalePlaceParamHostStorage::ParamIID{QStringLiteral("{8F51C330-AE54-4C84-88E0-24F0EA01EC41}")};
 
 TWhatSalePlaceParamHostStorage::TWhatSalePlaceParamHostStorage()
-    : TReportParam(ParamIID, ReportFolders::HostStorage, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP"))
+    : TSalePlaceParam(ParamIID, ReportFolders::HostStorage, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP"))
 {
 }
 
-HResult TWhatSalePlaceParamHostStorage::Ask()
+Ref<IInterface> AskSalePlace(const Ref<IInterface>& owner)
+{
+    auto book = query<IOrvikAccountBookElement>(owner);
+    TFmSelectSalePlace dialog;
+    dialog.ESalePlace->SetSelectFunction([book](const QString& text) -> Ref<IInterface> {
+        Ref<IInterface> folder, picked;
+        auto program = GetProgram();
+        if (!book || !program || book->GetSyntax(GUIDToString(kSalePlaceRegister), folder) != S_OK)
+            return nullptr;
+        program->SelectElement(folder, text, picked);
+        return query<ISalePlaceElement>(picked) ? picked : nullptr;
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return dialog.SelectedSalePlace();
+}
+
+std::optional<int> AskLastYear()
+{
+    return TFmSelectYear::Ask(nullptr, TProgramClock::Now().addMonths(-12).date().year());
+}
+
+Ref<IInterface> TWhatSalePlaceParamHostStorage::MakeFor(const Ref<IInterface>& salePlace)
+{
+    return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TOrganStoreageHostCollection>(salePlace));
+}
+
+HResult TYearParam::Ask()
 {
     try {
-        auto book = query<IOrvikAccountBookElement>(GetAccountBook());
-        TFmSelectSalePlace dialog;
-        dialog.ESalePlace->SetSelectFunction([book](const QString& text) -> Ref<IInterface> {
-            Ref<IInterface> folder, picked;
-            auto program = GetProgram();
-            if (!book || !program || book->GetSyntax(GUIDToString(kSalePlaceRegister), folder) != S_OK)
-                return nullptr;
-            program->SelectElement(folder, text, picked);
-            return query<ISalePlaceElement>(picked) ? picked : nullptr;
-        });
-        if (dialog.exec() != QDialog::Accepted)
+        const std::optional<int> year = AskLastYear();
+        if (!year)
             return S_FALSE;
-        salePlace_ = dialog.SelectedSalePlace();
+        year_ = *year;
         return S_OK;
     } catch (...) {
-        LogCaughtException(lcReports(), "TWhatSalePlaceParamHostStorage::Ask");
+        LogCaughtException(lcReports(), "TYearParam::Ask");
         return E_FAIL;
     }
 }
 
-Ref<IInterface> TWhatSalePlaceParamHostStorage::GetResult()
+Ref<IInterface> TYearParam::GetResult()
+{
+    if (year_ == 0)
+        return nullptr;
+    auto result = MakeFor(year_);
+    if (auto syntax = query<IAccountBookSyntax>(result))
+        syntax->SetAccountBook(GetAccountBook());
+    Built(result);
+    return result;
+}
+
+HResult TSalePlaceParam::Ask()
+{
+    try {
+        auto place = AskSalePlace(GetAccountBook());
+        if (!place)
+            return S_FALSE;
+        salePlace_ = place;
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcReports(), "TSalePlaceParam::Ask");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TSalePlaceParam::GetResult()
 {
     if (!salePlace_)
         return nullptr;
-    auto list = std::make_shared<TOrganStoreageHostCollection>(salePlace_);
-    list->SetAccountBook(GetAccountBook());
-    lastReport_ = std::static_pointer_cast<IAccountBookSyntax>(list);
-    return lastReport_;
+    auto result = MakeFor(salePlace_);
+    if (auto syntax = query<IAccountBookSyntax>(result))
+        syntax->SetAccountBook(GetAccountBook());
+    last_ = result;
+    return result;
 }
 
-Ref<IInterface> TWhatSalePlaceParamHostStorage::GetChild(const QString& segment)
+Ref<IInterface> TSalePlaceParam::GetChild(const QString& segment)
 {
-    return segment.contains(QStringLiteral("MANAGER"), Qt::CaseInsensitive) ? lastReport_ : nullptr;
+    return segment.contains(QStringLiteral("MANAGER"), Qt::CaseInsensitive) ? last_ : nullptr;
 }
 
 const QUuid TQueryDateRangeParamHostChargeWithChildAgreement::ParamIID{QStringLiteral("{99BC2BFE-72F3-4264-9604-A7559AB57DAA}")};
@@ -207,8 +251,7 @@ TQueryDateRangeParamHostChargeWithChildAgreement::TQueryDateRangeParamHostCharge
 HResult TQueryDateRangeParamHostChargeWithChildAgreement::Ask()
 {
     try {
-        const int preset = TProgramClock::Now().addMonths(-12).date().year();
-        const std::optional<int> year = TFmSelectYear::Ask(nullptr, preset);
+        const std::optional<int> year = AskLastYear();
         if (!year)
             return S_FALSE;
         captionText_ = QStringLiteral("%1 年").arg(*year);

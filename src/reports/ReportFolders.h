@@ -5,6 +5,8 @@
 // a value first (a sale place, a year) and then builds the report for it.
 #pragma once
 
+#include <optional>
+
 #include "core/BaseElement.h"
 #include "core/DateRanges.h"
 #include "core/Syntax.h"
@@ -92,26 +94,65 @@ private:
     std::weak_ptr<IInterface> book_;
 };
 
-// "Ｘ网点主机库存清单": asks for a sale place, then gives its stock list; the
-// step "MANAGER" of a link finds the list it built last.
-class TWhatSalePlaceParamHostStorage : public TReportParam, public virtual ISyntax {
+// Asks for a sale place in the sale-place dialog, picking from the book's
+// register; the chosen ISalePlaceElement, null when cancelled.
+Ref<IInterface> AskSalePlace(const Ref<IInterface>& book);
+// Asks for a year in the year dialog preset to the year of the date one year
+// before now; nothing when cancelled.
+std::optional<int> AskLastYear();
+
+// A parameter object that asks for a year in the year dialog (preset to
+// last year) and then builds its result for that year, bound to its book.
+class TYearParam : public TReportParam {
+public:
+    using TReportParam::TReportParam;
+    // 0 when a year was chosen, 1 when the dialog was cancelled.
+    HResult Ask() override;
+    // A new result for the chosen year; none before one is chosen.
+    Ref<IInterface> GetResult() override;
+    int Year() const { return year_; }
+
+protected:
+    virtual Ref<IInterface> MakeFor(int year) = 0;
+    // Told of every result built.
+    virtual void Built(const Ref<IInterface>& result) {}
+
+private:
+    int year_ = 0;
+};
+
+// A parameter object that asks for a sale place and then builds its result
+// for it, bound to its book; the step "MANAGER" of a link finds the result
+// it built last.
+class TSalePlaceParam : public TReportParam, public virtual ISyntax {
+public:
+    using TReportParam::TReportParam;
+    // 0 when a sale place was chosen, 1 when the dialog was cancelled (the
+    // sale place chosen before stays).
+    HResult Ask() override;
+    Ref<IInterface> GetResult() override;
+    Ref<IInterface> GetChild(const QString& segment) override;
+    std::int64_t GetLastAccess() override { return 0; }
+    Ref<IInterface> GetSalePlace() const { return salePlace_; }
+
+protected:
+    virtual Ref<IInterface> MakeFor(const Ref<IInterface>& salePlace) = 0;
+
+private:
+    Ref<IInterface> salePlace_;
+    Ref<IInterface> last_;
+};
+
+// "Ｘ网点主机库存清单": asks for a sale place, then gives its stock list.
+class TWhatSalePlaceParamHostStorage : public TSalePlaceParam {
 public:
     static const QUuid ParamIID;
     TWhatSalePlaceParamHostStorage();
 
     QString GetCaption() override { return QStringLiteral("Ｘ网点主机库存清单"); }
-    // 0 when a sale place was chosen, 1 when the dialog was cancelled.
-    HResult Ask() override;
-    // A new stock list of the chosen sale place; none before one is chosen.
-    Ref<IInterface> GetResult() override;
-    Ref<IInterface> GetChild(const QString& segment) override;
-    std::int64_t GetLastAccess() override { return 0; }
 
-    Ref<IInterface> GetSalePlace() const { return salePlace_; }
-
-private:
-    Ref<IInterface> salePlace_;
-    Ref<IInterface> lastReport_;
+protected:
+    Ref<IInterface> MakeFor(const Ref<IInterface>& salePlace) override;
 };
 
 // "X 年主机费用清单": asks for a year (preset to last year), then gives the

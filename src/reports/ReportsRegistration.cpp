@@ -3,6 +3,11 @@
 #include "basic/CustLinkClasses.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavModuleTree.h"
+#include "product/RptBuilder.h"
+#include "product/SalesDateRangeLists.h"
+#include "sales/HostCustAgreementCollection.h"
+#include "reports/BizChartManager.h"
+#include "reports/BizRpt.h"
 #include "reports/HostReceiveAbleCollection.h"
 #include "reports/ReportFolders.h"
 
@@ -27,6 +32,31 @@ void RegisterReports()
     TTavModuleTree::Register(ReportFolderEntry<THostChargeAgreementWithChildManager>(37, "THostChargeAgreementWithChildManager"));
     TTavModuleTree::Register(ReportFolderEntry<TReceivePayAbleManager>(52, "TReceivePayAbleManager"));
     TTavModuleTree::Register(ReportFolderEntry<THostStorageManager>(53, "THostStorageManager"));
+    TTavModuleTree::Register(ReportFolderEntry<TBizChartManager>(54, "TBizChartManager"));
+    TRptBuilder::RegisterMonthReport([](const Ref<IInterface>& book, int year, int month) -> Ref<IInterface> {
+        auto report = std::make_shared<TMonthRpt>(year, month);
+        report->SetAccountBook(book);
+        return std::static_pointer_cast<IAccountBookSyntax>(report);
+    });
+    TRptBuilder::RegisterYearReport([](const Ref<IInterface>& book, int year) -> Ref<IInterface> {
+        auto report = std::make_shared<TYearRpt>(year);
+        report->SetAccountBook(book);
+        return std::static_pointer_cast<IAccountBookSyntax>(report);
+    });
+    const auto param = [](auto made) {
+        return [made](const Ref<IInterface>& book) -> Ref<IInterface> {
+            auto object = made();
+            object->SetAccountBook(book);
+            return std::static_pointer_cast<IUIParamElement>(object);
+        };
+    };
+    TSalesDateRangeLists::Register(TSalesDateRangeLists::TKind::HostCustAgreement,
+                                   [](const TDateRange& range, const QString& caption, const Ref<IInterface>&) -> Ref<IInterface> {
+                                       return std::static_pointer_cast<IAccountBookSyntax>(
+                                           std::make_shared<TDateRangeHostCustAgreement>(range, caption));
+                                   });
+    TRptBuilder::RegisterParams(param([] { return std::make_shared<TWhatMonthRpt>(); }),
+                                param([] { return std::make_shared<TWhatYearRpt>(); }));
     TCustLinkClasses::RegisterHostReceiveAbleList([](const Ref<ICustElement>& cust, const Ref<IInterface>& book) -> Ref<IInterface> {
         auto list = std::make_shared<TCustHostReceiveAbleList>(cust);
         list->SetAccountBook(book);

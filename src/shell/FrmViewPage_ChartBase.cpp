@@ -110,8 +110,12 @@ void TFrmViewPage_ChartBase::ResetChart()
     if (!chart)
         return;
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
+    // A removed axis is the caller's: left alive, the last chart's axes
+    // stayed drawn over the next one's.
+    for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
+        delete axis;
+    }
     chart->setTitle(QString());
     chart->setTheme(QChart::ChartThemeLight);
     chart->setAnimationOptions(QChart::NoAnimation);

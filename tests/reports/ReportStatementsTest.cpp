@@ -30,7 +30,7 @@ namespace {
 class TReportStatementsBook : public TTavAccountBookElement {};
 
 template <class T, class... A>
-Ref<TDBListBase> Make(A&&... args)
+Ref<TDBListBase> MakeReport(A&&... args)
 {
     return std::make_shared<T>(std::forward<A>(args)...);
 }
@@ -43,19 +43,19 @@ TEST(ReportStatements, EveryReportSelectIsTransactSqlAndReadsNothingWithoutAUser
     auto book = std::make_shared<TReportStatementsBook>();
     book->SetDataConn(conn);
     const QList<Ref<TDBListBase>> lists{
-        Make<TLocalCreditReceiveAbleList>(),          Make<TCompanyCreditReceiveAbleList>(),
-        Make<TCreditInPeriodReceiveAbleList>(),       Make<TCredit1MonthReceiveAbleList>(),
-        Make<TCredit6MonthReceiveAbleList>(),         Make<TCredit6_12MonthReceiveAbleList>(),
-        Make<TCredit1_2YearReceiveAbleList>(),        Make<TCreditMoreThan2YearReceiveAbleList>(),
-        Make<TCreditNoDueDateReceiveAbleList>(),      Make<TLocalHostReceiveAbleList>(),
-        Make<TCompanyHostReceiveAbleList>(),          Make<TLeasingReceiveAbleList>(),
-        Make<TCompanyMortgageReceiveAble>(),          Make<TLocalHostMortgageReceiveAbleList>(),
-        Make<TSalePlaceReceiveAbleChart>(),           Make<TCatalogReceiveAbleChart>(),
-        Make<TMoneySourceReceiveAbleChart>(),         Make<TCompanyStoreageHostCollection>(),
-        Make<TLocalStoreageHostCollection>(),         Make<TMoveOutStoreageHostCollection>(),
-        Make<TOrganStorageChart>(),                   Make<TCompanyCreditPayAbleList>(),
-        Make<TCompanyHostPayAbleList>(),              Make<TThisWeekHostChargeWithChildAgreement>(),
-        Make<TAllHostChargeWithChildAgreement>(),     Make<TDateRangeHostMonthPriceList>(MonthRange(2024, 5), QStringLiteral("5 月")),
+        MakeReport<TLocalCreditReceiveAbleList>(),          MakeReport<TCompanyCreditReceiveAbleList>(),
+        MakeReport<TCreditInPeriodReceiveAbleList>(),       MakeReport<TCredit1MonthReceiveAbleList>(),
+        MakeReport<TCredit6MonthReceiveAbleList>(),         MakeReport<TCredit6_12MonthReceiveAbleList>(),
+        MakeReport<TCredit1_2YearReceiveAbleList>(),        MakeReport<TCreditMoreThan2YearReceiveAbleList>(),
+        MakeReport<TCreditNoDueDateReceiveAbleList>(),      MakeReport<TLocalHostReceiveAbleList>(),
+        MakeReport<TCompanyHostReceiveAbleList>(),          MakeReport<TLeasingReceiveAbleList>(),
+        MakeReport<TCompanyMortgageReceiveAble>(),          MakeReport<TLocalHostMortgageReceiveAbleList>(),
+        MakeReport<TSalePlaceReceiveAbleChart>(),           MakeReport<TCatalogReceiveAbleChart>(),
+        MakeReport<TMoneySourceReceiveAbleChart>(),         MakeReport<TCompanyStoreageHostCollection>(),
+        MakeReport<TLocalStoreageHostCollection>(),         MakeReport<TMoveOutStoreageHostCollection>(),
+        MakeReport<TOrganStorageChart>(),                   MakeReport<TCompanyCreditPayAbleList>(),
+        MakeReport<TCompanyHostPayAbleList>(),              MakeReport<TThisWeekHostChargeWithChildAgreement>(),
+        MakeReport<TAllHostChargeWithChildAgreement>(),     MakeReport<TDateRangeHostMonthPriceList>(MonthRange(2024, 5), QStringLiteral("5 月")),
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(U(list->GetCaption()));

@@ -10,7 +10,6 @@
 
 #include "core/Guid.h"
 #include "core/PrintInterfaces.h"
-#include "hosts/HostWindowFixture.h"
 #include "platform/ProgramClock.h"
 #include "reports/CreditReceiveAbleCollection.h"
 #include "reports/HostChargeAgreementWithChild.h"
@@ -26,23 +25,17 @@
 #include "shell/FrmViewPage_Pie.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
+
+#include "ReportWindowFixture.h"
 #include "support/TestText.h"
 
 namespace {
 
-class ReportWindowTest : public HostWindowFixture {
+class ReportWindowTest : public ReportWindowFixture {
 protected:
     QUuid shanghai = NewGUID(), cust = NewGUID(), bank = NewGUID();
-    Ref<ISqlDataConn> conn;
     int serials = 0;
 
-    void SetUp() override
-    {
-        HostWindowFixture::SetUp();
-        RegisterReports();
-    }
-    void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
-    QString G(const QUuid& id) { return conn->GuidToSql(id); }
     // A host in stock at the place, received `days` ago.
     QUuid Stock(const QUuid& place, const QString& location, int days)
     {
@@ -87,7 +80,7 @@ protected:
                  .arg(G(NewGUID()), conn->DateTimeToSql(signedAt), G(host), G(provider))
                  .arg(price * 8 / 10));
     }
-    void Seed()
+    void Seed() override
     {
         Exec(QStringLiteral("update ESalePlace set SalePlaceName='北京总店' where IID=%1").arg(G(salePlace)));
         Exec(QStringLiteral("insert into ESalePlace(IID,SalePlaceName) values (%1,'上海分店')").arg(G(shanghai)));
@@ -126,23 +119,7 @@ protected:
                             "ChargeAmount,ChargeLineCnt from V_HostChargeAgreement")
                  .arg(G(NewGUID()), conn->DateTimeToSql(thisWeek.addMonths(-1))));
     }
-    // Shows the element in the window and waits for its page.
-    void Show(TFmMain& window, const Ref<IInterface>& element)
-    {
-        ASSERT_EQ(window.OpenElement(element), S_OK);
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-    static QString CaptionOf(const Ref<IInterface>& element)
-    {
-        auto e = query<IElement>(element);
-        return e ? e->GetCaption() : QString();
-    }
-    static QString FileOf(const Ref<IInterface>& element)
-    {
-        auto unique = query<IParentUniqueElement>(element);
-        return QStringLiteral("report-%1.png").arg(unique ? ClassNameOf(unique->GetClassType()) : QStringLiteral("folder"));
-    }
+    static QString FileOf(const Ref<IInterface>& element) { return ReportWindowFixture::FileOf(element, QStringLiteral("report")); }
 };
 
 } // namespace
@@ -150,10 +127,8 @@ protected:
 TEST_F(ReportWindowTest, EveryReportAndChartOfTheFoldersShowsAsItsPage)
 {
     TFmMain window;
-    conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    Seed();
-    auto book = window.AccountBook();
+    auto book = OpenSeeded(window);
+    ASSERT_TRUE(book);
     int shown = 0;
     for (const QUuid& folder : {ReportFolders::HostStorage, ReportFolders::ReceivePayAble, ReportFolders::HostChargeWithChild}) {
         Ref<IInterface> found;
@@ -210,10 +185,8 @@ TEST_F(ReportWindowTest, EveryReportAndChartOfTheFoldersShowsAsItsPage)
 TEST_F(ReportWindowTest, APieSliceOpensTheListBehindIt)
 {
     TFmMain window;
-    conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    Seed();
-    auto book = window.AccountBook();
+    auto book = OpenSeeded(window);
+    ASSERT_TRUE(book);
     // The money sources: the slice of the overdue customer parts opens its list.
     auto chart = std::make_shared<TMoneySourceReceiveAbleChart>();
     chart->SetAccountBook(book);
@@ -251,18 +224,11 @@ TEST_F(ReportWindowTest, APieSliceOpensTheListBehindIt)
 TEST_F(ReportWindowTest, AReportPrintsToPaperAndReadsBack)
 {
     TFmMain window;
-    conn = OpenBook(window);
-    ASSERT_TRUE(conn) << U(messages.join('\n'));
-    Seed();
+    ASSERT_TRUE(OpenSeeded(window));
     auto list = std::make_shared<TCompanyCreditReceiveAbleList>();
     list->SetAccountBook(window.AccountBook());
     Show(window, std::static_pointer_cast<IAccountBookSyntax>(list));
-    auto printable = query<IPrintAble>(std::static_pointer_cast<IAccountBookSyntax>(list));
-    ASSERT_TRUE(printable);
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/report-company-credit.pdf");
-    QDir().mkpath(QFileInfo(file).path());
-    ASSERT_EQ(PrintToPdf(printable, file), S_OK);
-    const QString text = Squeezed(PdfPageTexts(file, true).join(QString()));
+    const QString text = PrintedText(std::static_pointer_cast<IAccountBookSyntax>(list), QStringLiteral("report-company-credit.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("本公司应收账款月度明细表"))) << U(text.left(400));
     EXPECT_TRUE(text.contains(QStringLiteral("张三")));
     EXPECT_TRUE(text.contains(QStringLiteral("北京总店")) && text.contains(QStringLiteral("上海分店")));

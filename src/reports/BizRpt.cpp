@@ -1,0 +1,274 @@
+#include "reports/BizRpt.h"
+
+#include "core/AccountBookElement.h"
+#include "core/Guid.h"
+#include "core/OrvikDataView.h"
+#include "core/ShortCutBuilder.h"
+#include "hosts/DateRangeHostInStorage.h"
+#include "hosts/DateRangeHostToCust.h"
+#include "platform/ProgramClock.h"
+#include "product/RptBuilder.h"
+#include "product/SalesDateRangeLists.h"
+#include "reports/HostMonthPriceList.h"
+#include "reports/ReportsLog.h"
+#include "reports/YearHostToCustCharts.h"
+#include "shell/SelectMonth.h"
+
+namespace {
+
+using namespace CellBit;
+
+constexpr unsigned kHeading = 0x1;
+
+template <class T, class... Args>
+Ref<IInterface> NewBizList(Args&&... args)
+{
+    return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<T>(std::forward<Args>(args)...));
+}
+
+Ref<IShortCutElement> NavItem(const QString& caption, std::function<Ref<IInterface>()> target)
+{
+    return TShortCutBuilder{caption, std::move(target), {}}.Build();
+}
+
+// "主页": the business chart folder as the book registers it.
+Ref<IShortCutElement> HomeItem(const Ref<IInterface>& owner)
+{
+    std::weak_ptr<IInterface> book = owner;
+    return NavItem(QStringLiteral("主页"), [book]() -> Ref<IInterface> {
+        Ref<IInterface> folder;
+        auto orvik = query<IOrvikAccountBookElement>(book.lock());
+        if (!orvik || orvik->GetSyntax(GUIDToString(ReportFolders::BizChart), folder) != S_OK)
+            return nullptr;
+        return folder;
+    });
+}
+
+} // namespace
+
+// ---- Figures --------------------------------------------------------------------
+
+void TBizRptElement::SetValue(int index, const QVariant& v)
+{
+    using namespace FieldValue;
+    switch (index) {
+    case 0: CatalogTypeIID = ToGuid(v); break;
+    case 1: CatalogIID = ToGuid(v); break;
+    case 2: CatalogName = ToText(v); break;
+    case 3: Amount = ToCurrency(v); break;
+    case 4: AmountType = ToInt(v); break;
+    case 5: Comments = ToText(v); break;
+    case 6: Level = ToInt(v); break;
+    default: break;
+    }
+}
+
+const QList<TReportColumn>& TBizRptElement::Columns() const
+{
+    static const QList<TReportColumn> columns{
+        {"     类别       ", Text | NoSpareWidth, true}, {"     数值      ", Money, true}, {"     说明      ", Text, true}};
+    return columns;
+}
+
+bool TBizRptElement::IsLink() const
+{
+    return CatalogTypeIID == BizCatalogs::Instalments || CatalogIID == BizCatalogs::HostToCust
+        || CatalogIID == BizCatalogs::HostInStorage || CatalogIID == BizCatalogs::HostCustAgreement;
+}
+
+unsigned TBizRptElement::GetColumnFlags(int index)
+{
+    switch (index) {
+    case 0: return Text | NoSpareWidth | (Level == 1 ? kHeading : 0u);
+    case 1: {
+        const unsigned kind = AmountType == 1 ? Number : AmountType == 2 ? (Number | Percent) : Money;
+        return kind | (IsLink() ? TextLink : 0u);
+    }
+    case 2: return Text;
+    default: return Text;
+    }
+}
+
+QVariant TBizRptElement::GetValue(int index)
+{
+    switch (index) {
+    case 0: return CatalogName;
+    case 1: return AmountType == 1 || AmountType == 2 ? QVariant(Amount.ToDouble()) : MoneyCell(Amount);
+    case 2: return Comments;
+    default: return QString();
+    }
+}
+
+QVariant TBizRptElement::GetDisplayValue(int column)
+{
+    switch (column) {
+    case 0: return QString::fromUtf8(Columns()[0].Caption);
+    case 1: {
+        auto list = ReportsGuarded("TBizRptElement::DetailList", Ref<IInterface>(), [this] { return DetailList(); });
+        return list ? InterfaceToVariant(list) : QVariant();
+    }
+    case 2: return QString::fromUtf8(Columns()[2].Caption);
+    default: return QVariant();
+    }
+}
+
+TDateRange TBizRptElement::Range() const
+{
+    return month_ > 0 ? MonthRange(year_, month_) : YearRange(year_);
+}
+
+QString TBizRptElement::RangeCaption() const
+{
+    return month_ > 0 ? TMonth(year_, month_).GetCaption() : QStringLiteral("%1 年").arg(year_);
+}
+
+Ref<IInterface> TBizRptElement::DetailList()
+{
+    auto book = GetAccountBook();
+    Ref<IInterface> list;
+    if (CatalogTypeIID == BizCatalogs::Instalments) {
+        if (CatalogIID == BizCatalogs::Instalments) {
+            list = NewBizList<TParamYearPriceWithReceivedChart>(year_);
+        } else if (CatalogIID == BizCatalogs::InstalmentsDue) {
+            list = NewBizList<TDateRangeHostMonthPriceList>(Range(), RangeCaption());
+        } else if (CatalogIID == BizCatalogs::OwnFundsReceived) {
+            const QString caption = month_ > 0 ? RangeCaption() + QStringLiteral("(自有资金)") : QStringLiteral("%1 年(自有资金)").arg(year_);
+            return TSalesDateRangeLists::New(TSalesDateRangeLists::TKind::CustHostReceiveMoney, Range(), caption, nullptr, book);
+        } else if (auto place = SalePlace(CatalogIID)) {
+            list = NewBizList<TYearSalePlaceMonthPriceWithReceivedChart>(year_, place);
+        }
+    } else if (CatalogIID == BizCatalogs::HostToCust) {
+        list = NewBizList<TDateRangeHostToCust>(Range(), RangeCaption());
+    } else if (CatalogIID == BizCatalogs::HostInStorage) {
+        list = NewBizList<TDateRangeHostInStorage>(Range(), RangeCaption());
+    } else if (CatalogIID == BizCatalogs::HostCustAgreement) {
+        return TSalesDateRangeLists::New(TSalesDateRangeLists::TKind::HostCustAgreement, Range(), RangeCaption(), nullptr, book);
+    }
+    if (auto syntax = query<IAccountBookSyntax>(list))
+        syntax->SetAccountBook(book);
+    return list;
+}
+
+// ---- Reports --------------------------------------------------------------------
+
+TBizRpt::TBizRpt() : TReportCollection(QUuid(), QStringLiteral("报表"), ReportFolders::BizChart, TLinkWord::Upper) {}
+
+TMonthRpt::TMonthRpt(int year, int month) : month_(std::make_shared<TMonth>(year, month)) {}
+
+QString TMonthRpt::GetCaption()
+{
+    return QStringLiteral("%1 主机经营报表").arg(month_->GetCaption());
+}
+
+QString TMonthRpt::GetSelectSql()
+{
+    return QStringLiteral("select CatalogTypeIID,CatalogIID, CatalogName,Amount,AmountType,Comments,Level From "
+                          "Fn_Rpt_YearMonth(%1,%2) Fn_Rpt_YearMonth order by Freqency  asc")
+        .arg(month_->GetYear())
+        .arg(month_->GetMonth());
+}
+
+HResult TMonthRpt::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    const HResult r = MakeRow<TMonthRptElement>(row, element);
+    if (auto item = std::dynamic_pointer_cast<TBizRptElement>(element))
+        item->SetPeriod(month_->GetYear(), month_->GetMonth());
+    return r;
+}
+
+void TMonthRpt::GetNavBars(const Ref<IInterfaceList>& list)
+{
+    if (!list)
+        return;
+    ReportsGuarded("TMonthRpt::GetNavBars", 0, [&] {
+        std::weak_ptr<IInterface> book = GetAccountBook();
+        const auto monthItem = [book](const Ref<IMonth>& month) {
+            const int year = month->GetYear(), number = month->GetMonth();
+            return NavItem(QStringLiteral("%1 报表").arg(month->GetCaption()),
+                           [book, year, number] { return TRptBuilder(QUuid(), book.lock()).AddMonthRpt(year, number); });
+        };
+        list->Add(HomeItem(GetAccountBook()));
+        list->Add(monthItem(month_->AddMonths(-1)));
+        list->Add(TShortCutBuilder{QStringLiteral("%1 报表").arg(month_->GetCaption()), {}, {}}.BuildText());
+        list->Add(monthItem(month_->AddMonths(1)));
+        const int year = month_->GetYear();
+        list->Add(NavItem(QStringLiteral("%1年 报表").arg(year),
+                          [book, year] { return TRptBuilder(QUuid(), book.lock()).AddYearRpt(year); }));
+        return 0;
+    });
+}
+
+TYearRpt::TYearRpt(int year) : year_(year) {}
+
+QString TYearRpt::GetSelectSql()
+{
+    return QStringLiteral("select CatalogTypeIID,CatalogIID, CatalogName,Amount,AmountType,Comments,Level From Fn_Rpt_Year(%1) "
+                          "Fn_Rpt_Year order by Freqency  asc")
+        .arg(year_);
+}
+
+HResult TYearRpt::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    const HResult r = MakeRow<TYearRptElement>(row, element);
+    if (auto item = std::dynamic_pointer_cast<TBizRptElement>(element))
+        item->SetPeriod(year_, 0);
+    return r;
+}
+
+void TYearRpt::GetNavBars(const Ref<IInterfaceList>& list)
+{
+    if (!list)
+        return;
+    ReportsGuarded("TYearRpt::GetNavBars", 0, [&] {
+        std::weak_ptr<IInterface> book = GetAccountBook();
+        const auto yearItem = [book](int year) {
+            return NavItem(QStringLiteral("%1年 报表").arg(year),
+                           [book, year] { return TRptBuilder(QUuid(), book.lock()).AddYearRpt(year); });
+        };
+        list->Add(HomeItem(GetAccountBook()));
+        list->Add(yearItem(year_ - 1));
+        list->Add(TShortCutBuilder{QStringLiteral("%1年 报表").arg(year_), {}, {}}.BuildText());
+        list->Add(yearItem(year_ + 1));
+        return 0;
+    });
+}
+
+// ---- Parameter objects ----------------------------------------------------------
+
+const QUuid TWhatMonthRpt::ParamIID{QStringLiteral("{23E567C7-F12D-483D-9AB0-732FB9959D13}")};
+
+TWhatMonthRpt::TWhatMonthRpt() : TReportParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP")) {}
+
+HResult TWhatMonthRpt::Ask()
+{
+    try {
+        const QDate last = TProgramClock::Now().addMonths(-1).date();
+        const auto chosen = TFmSelectMonth::Ask(nullptr, last.year(), last.month());
+        if (!chosen)
+            return S_FALSE;
+        year_ = chosen->first;
+        month_ = chosen->second;
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcReports(), "TWhatMonthRpt::Ask");
+        return E_FAIL;
+    }
+}
+
+Ref<IInterface> TWhatMonthRpt::GetResult()
+{
+    if (month_ == 0)
+        return nullptr;
+    auto report = std::make_shared<TMonthRpt>(year_, month_);
+    report->SetAccountBook(GetAccountBook());
+    return std::static_pointer_cast<IAccountBookSyntax>(report);
+}
+
+const QUuid TWhatYearRpt::ParamIID{QStringLiteral("{A1B7B307-48C6-422D-9ACB-938EA6345AB4}")};
+
+TWhatYearRpt::TWhatYearRpt() : TYearParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP")) {}
+
+Ref<IInterface> TWhatYearRpt::MakeFor(int year)
+{
+    return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TYearRpt>(year));
+}

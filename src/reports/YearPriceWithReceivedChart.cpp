@@ -1,0 +1,67 @@
+#include "reports/YearPriceWithReceivedChart.h"
+
+#include "core/DateRanges.h"
+#include "core/FormatRoutines.h"
+#include "core/OrvikDataView.h"
+#include "product/SalesDateRangeLists.h"
+#include "reports/HostMonthPriceList.h"
+
+void TYearPriceWithReceivedElement::SetValue(int index, const QVariant& v)
+{
+    using namespace FieldValue;
+    switch (index) {
+    case 0: Y = ToInt(v); break;
+    case 1: YearPrice = ToCurrency(v); break;
+    case 2: YearReceivedAmount = ToCurrency(v); break;
+    case 3: PriceCnt = ToInt(v); break;
+    case 4: ReceivedCnt = ToInt(v); break;
+    default: break;
+    }
+}
+
+const QList<TReportColumn>& TYearPriceWithReceivedElement::Columns() const
+{
+    using namespace CellBit;
+    static const QList<TReportColumn> columns{{"年度", Text, true}, {"月到期金额", Money, true}, {"月收款金额", Money, true}};
+    return columns;
+}
+
+QVariant TYearPriceWithReceivedElement::GetValue(int index)
+{
+    switch (index) {
+    case 0: return QString::number(Y);
+    case 1: return MoneyCell(YearPrice);
+    case 2: return MoneyCell(YearReceivedAmount);
+    default: return QString();
+    }
+}
+
+QString TYearPriceWithReceivedElement::Hint(int series)
+{
+    const QString rate = RecoveryRateText(YearReceivedAmount, YearPrice);
+    if (series == 0)
+        return QStringLiteral("年到期笔数 %1\r\n年到期金额 %2\r\n年货款回收率 %3").arg(PriceCnt).arg(FormatMoneyShort(YearPrice), rate);
+    return QStringLiteral("年收款笔数 %1\r\n年收款金额 %2\r\n年货款回收率 %3").arg(ReceivedCnt).arg(FormatMoneyShort(YearReceivedAmount), rate);
+}
+
+Ref<IInterface> TYearPriceWithReceivedElement::DetailList(int series)
+{
+    if (series == 0)
+        return std::static_pointer_cast<IAccountBookSyntax>(
+            std::make_shared<TDateRangeHostMonthPriceList>(YearRange(Y), QStringLiteral("%1 年").arg(Y)));
+    return TSalesDateRangeLists::New(TSalesDateRangeLists::TKind::CustHostReceiveMoney, YearRange(Y),
+                                     QStringLiteral("%1 年 (自有资金)").arg(Y), nullptr, GetAccountBook());
+}
+
+TYearPriceWithReceivedChart::TYearPriceWithReceivedChart() : TReportChart(QUuid(), ReportFolders::BizChart, ViewKindChart) {}
+
+QString TYearPriceWithReceivedChart::GetSelectSql()
+{
+    return QStringLiteral("select  Y,YearPrice,YearReceivedAmount,PriceCnt,ReceivedCnt From Fn_YearPriceWithReceived() "
+                          "Fn_YearPriceWithReceived order by Y asc;");
+}
+
+HResult TYearPriceWithReceivedChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    return MakeRow<TYearPriceWithReceivedElement>(row, element);
+}

@@ -20,7 +20,7 @@ public:
         // The live documents (Status>=0) rather than the valid ones (0, -3, -4, 1).
         bool LiveOnly = false;
     };
-    // The spec of a target kind; a null kind for any other GUID.
+    // The list settings of a target kind; a null kind for any other GUID.
     static TSpec SpecOf(const QUuid& kind);
     // The list of the kind for the pre-received money: the program's own
     // list class of the kind when one is registered, else this one.

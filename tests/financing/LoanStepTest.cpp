@@ -3,6 +3,10 @@
 // base moves the host's loan-step row; logs are voided newest first; two
 // users logging a step at once; the loaned kanbans' amounts, dates and day
 // counts by the business date.
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "financing/LoanStepFixture.h"

@@ -140,7 +140,7 @@ QString THostLoanStepLogElement::GetInsertSql()
         {QStringLiteral("IID"), QStringLiteral("Host_IID"), QStringLiteral("ToWorkProcessIID"), QStringLiteral("BankLoanDate"),
          QStringLiteral("DocToBankDate"), QStringLiteral("VSN"), QStringLiteral("VSourceIID"), QStringLiteral("VSourceTypeIID"),
          QStringLiteral("VSourceVrDate")},
-        {conn->GuidToSql(NewGUID()), host, step, loaned, sent, conn->QuotedStr(GetSN()), iid, conn->GuidToSql(TypeIID),
+        {conn->GuidToSql(::NewGUID()), host, step, loaned, sent, conn->QuotedStr(GetSN()), iid, conn->GuidToSql(TypeIID),
          conn->DateTimeToSql(GetVrDate())});
     // The host's step is checked before the history row moves it: of two
     // users logging the host's next step at once only the first gets through.
@@ -303,7 +303,7 @@ QVariant TSrchHostLoanStepLogElement::GetValue(int index)
 
 // ---- One host's logs -------------------------------------------------------------------------
 
-THostHostLoanStepList::THostHostLoanStepList(const Ref<IInterface>& host) : TRvDbVoucherCollection(nullptr, NewGUID()), host_(host)
+THostHostLoanStepList::THostHostLoanStepList(const Ref<IInterface>& host) : TRvDbVoucherCollection(nullptr, ::NewGUID()), host_(host)
 {
 }
 

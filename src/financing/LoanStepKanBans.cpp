@@ -67,7 +67,7 @@ int TLoanStepWorkProcessAction::Execute()
         auto log = std::make_shared<TAdVHostLoanStepLogElement>();
         log->SetAccountBook(book);
         log->InitNew();
-        log->SetIID(NewGUID());
+        log->SetIID(::NewGUID());
         QString serial;
         if (log->GetNewSN(serial) == S_OK)
             log->SetSN(serial);
@@ -316,7 +316,7 @@ unsigned TLoanedKanBanElement::GetColumnFlags(int index)
 
 TLoanStepKanBanCollection::TLoanStepKanBanCollection()
 {
-    SetIID(NewGUID());
+    SetIID(::NewGUID());
 }
 
 QString TLoanStepKanBanCollection::GetHref()

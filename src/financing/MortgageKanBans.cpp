@@ -27,7 +27,7 @@ QString ResourceIcon(const QString& name)
 
 TMortgageKanBanCollection::TMortgageKanBanCollection()
 {
-    SetIID(NewGUID());
+    SetIID(::NewGUID());
 }
 
 QString TMortgageKanBanCollection::GetHref()

@@ -41,8 +41,8 @@ public:
     bool CanDelete(QString& text) override;
 
     QString GetInsertSql() override;
-    // Empty: a saved log is never rewritten.
-    QString GetUpdateSql() override { return QString(); }
+    // Only the status (posting, rechecking): a saved log is never rewritten.
+    QString GetUpdateSql() override;
     QString GetInValidSql() override;
     // A draft goes with its step-history row.
     QString GetDeleteSql() override;

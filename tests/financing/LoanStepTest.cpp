@@ -163,7 +163,7 @@ TEST_F(LoanStepTest, ProgressTextsCarryTheDateOfTheSentAndTheLoanedStepOnly)
     ASSERT_EQ(list->GetItems()->Count(), 3);
     auto newest = query<IVoucherElement>(row->GetLatestLog());
     ASSERT_TRUE(newest);
-    EXPECT_EQ(newest->GetSN(), QStringLiteral("JD-3"));
+    EXPECT_EQ(newest->GetSN(), QStringLiteral("JD-4")) << "the loan, logged last";
     QStringList progress;
     for (int i = 0; i < 3; ++i)
         progress << query<IPriorityListItem>(list->GetItems()->Get(i))->GetValue(3).toString();

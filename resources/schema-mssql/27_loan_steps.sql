@@ -69,8 +69,8 @@ CREATE TRIGGER TR_RHostLoanStepWorkProcessLog_Follow ON RHostLoanStepWorkProcess
 BEGIN
   SET NOCOUNT ON;
   UPDATE s SET WorkProcessIID = i.ToWorkProcessIID, WorkProcessVrDate = i.VSourceVrDate,
-    DocToBankDate = CASE WHEN i.DocToBankDate >= '19000102' THEN i.DocToBankDate ELSE s.DocToBankDate END,
-    BankLoanDate = CASE WHEN i.BankLoanDate >= '19000102' THEN i.BankLoanDate ELSE s.BankLoanDate END,
+    DocToBankDate = CASE WHEN i.DocToBankDate >= N'19000102' THEN i.DocToBankDate ELSE s.DocToBankDate END,
+    BankLoanDate = CASE WHEN i.BankLoanDate >= N'19000102' THEN i.BankLoanDate ELSE s.BankLoanDate END,
     ModifiedTime = getdate()
   FROM CHostObject_LoanStep s JOIN inserted i ON i.Host_IID = s.Host_IID;
 END;
@@ -98,9 +98,9 @@ BEGIN
     WorkProcessVrDate = ISNULL(p.VSourceVrDate, (SELECT MAX(a.VrDate) FROM V_HostCustAgreement a
       WHERE a.Host_IID = d.Host_IID AND a.Status >= 0)),
     DocToBankDate = (SELECT TOP 1 r.DocToBankDate FROM RHostLoanStepWorkProcessLog r WHERE r.Host_IID = d.Host_IID
-      AND r.DocToBankDate >= '19000102' ORDER BY r.EstablishTime DESC),
+      AND r.DocToBankDate >= N'19000102' ORDER BY r.EstablishTime DESC),
     BankLoanDate = (SELECT TOP 1 r.BankLoanDate FROM RHostLoanStepWorkProcessLog r WHERE r.Host_IID = d.Host_IID
-      AND r.BankLoanDate >= '19000102' ORDER BY r.EstablishTime DESC),
+      AND r.BankLoanDate >= N'19000102' ORDER BY r.EstablishTime DESC),
     ModifiedTime = getdate()
   FROM CHostObject_LoanStep s JOIN deleted d ON d.Host_IID = s.Host_IID
     LEFT JOIN RHostLoanStepWorkProcessLog p ON p.IID = d.PriorIID;
@@ -115,7 +115,7 @@ CREATE VIEW R_CHostObject_LoanStep_NoLoanedWithoutMortagageAgreement (Host_IID, 
 SELECT s.Host_IID, s.EstablishTime, s.ModifiedTime, s.Comments, s.SalePlace_IID, s.Cust_IID, s.Bank_IID, s.BankName,
   s.SaleStyle, s.WorkProcessIID, s.WorkProcessVrDate, s.WorkProcessCompleted, s.DocToBankDate, s.BankLoanDate
 FROM CHostObject_LoanStep s
-WHERE ISNULL(s.BankLoanDate, '19000101') < '19000102'
+WHERE ISNULL(s.BankLoanDate, N'19000101') < N'19000102'
   AND NOT EXISTS (SELECT 1 FROM V_HostMortgageAgreement m WHERE m.Host_IID = s.Host_IID AND m.Status IN (0, 1));
 GO
 
@@ -124,7 +124,7 @@ CREATE VIEW R_CHostObject_LoanStep_Loaned (Host_IID, EstablishTime, ModifiedTime
 SELECT s.Host_IID, s.EstablishTime, s.ModifiedTime, s.Comments, s.SalePlace_IID, s.Cust_IID, s.Bank_IID, s.BankName,
   s.SaleStyle, s.WorkProcessIID, s.WorkProcessVrDate, s.WorkProcessCompleted, s.DocToBankDate, s.BankLoanDate
 FROM CHostObject_LoanStep s
-WHERE s.BankLoanDate >= '19000102';
+WHERE s.BankLoanDate >= N'19000102';
 GO
 
 DELETE FROM DbValue WHERE IID = '{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}';

@@ -120,8 +120,11 @@ TFmHostLoanStepLog::TFmHostLoanStepLog(QWidget* parent) : QDialog(parent), work_
     pages_->setObjectName(QStringLiteral("PageControl1"));
     docToBank_ = StepDateBox(this, "EDocToBankDate");
     bankLoan_ = StepDateBox(this, "EBankLoanDate");
+    // The dates of pages 1 and 4 are shown but not stored.
     auto* signedDate = StepDateBox(this, "ESignDate");
     auto* returnedDate = StepDateBox(this, "EReturnDate");
+    signedDate->setDate(QDate::currentDate());
+    returnedDate->setDate(QDate::currentDate());
     pages_->addTab(StepPage(pages_, QString(), nullptr), QStringLiteral("未送.资料不全"));
     pages_->addTab(StepPage(pages_, QStringLiteral("客户面签日期"), signedDate), QStringLiteral("未送.资料齐全"));
     pages_->addTab(StepPage(pages_, QStringLiteral("送金融机构日期"), docToBank_), QStringLiteral("已送"));

@@ -127,7 +127,9 @@ void TFmJournalAccount::BuildPartyArea(bool withHost)
     grid->addWidget(bankdraft_, row + 3, 1, 1, 3);
     grid->addWidget(comments_, row + 4, 0, 1, 4);
     connect(summaryButton_, &QPushButton::clicked, this, [this] {
-        summary_->setPlainText(QStringLiteral("%1 %2").arg(organ_->text(), heading_->text()));
+        // The heading by its name (its caption also tells the direction).
+        auto heading = query<IAccountHeadingElement>(heading_->Element());
+        summary_->setPlainText(QStringLiteral("%1 %2").arg(organ_->text(), heading ? heading->GetHeadingName() : heading_->text()));
     });
     // The counterpart changes only when an organisation comes back; the
     // heading and the account are emptied when nothing of their kind does.

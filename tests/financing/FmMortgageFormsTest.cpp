@@ -302,9 +302,9 @@ TEST_F(FmMortgageFormsTest, TheDeductionFormsHoldButtonShowsTheFiveHoldFlags)
     SaveScreenshot(form, QStringLiteral("FmHostMortgageReceiveMoney-hold.png"));
     menu->actions().first()->trigger();
     menu->close();
-    THostMortgageReceiveMoneyElement fresh;
-    fresh.SetAccountBook(book);
-    EXPECT_TRUE(fresh.GetHoldMenuOP().LoadHoldFlags() & 1u) << "自动编号 is kept for the user";
+    auto fresh = std::make_shared<THostMortgageReceiveMoneyElement>();
+    fresh->SetAccountBook(book);
+    EXPECT_TRUE(fresh->GetHoldMenuOP().LoadHoldFlags() & 1u) << "自动编号 is kept for the user";
     form.ContinueBox()->setChecked(false);
     EXPECT_FALSE(form.HoldButton()->isVisible());
 }

@@ -120,15 +120,24 @@ TEST_F(PreReceivedSplitFormsTest, SplittingIntoMoneyReceivedAndARepaymentThrough
     EXPECT_TRUE(card.toString().contains(QStringLiteral("主机收款 1 条 3,000元"))) << U(card.toString());
     EXPECT_TRUE(card.toString().contains(QStringLiteral("垫款还款 1 条 2,000元"))) << U(card.toString());
 
+    // Voiding the money received gives its amount back to the pre-receipt.
+    auto receipt = ReadReceipt(FieldValue::ToGuid(
+        Scalar(QStringLiteral("select IID from V_HostReceiveMoney where VPreReceiveIID=") + conn->GuidToSql(source->GetIID()))));
+    ASSERT_TRUE(receipt);
+    ASSERT_EQ(receipt->GetSQLVoucherOP().InValid(true), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(StoredRemain(source->GetIID()), Money(8000));
+    QString why;
+    EXPECT_FALSE(source->CanInValid(why)) << "the repayment is still made from it";
+
     // A repayment above what is left is refused by the batch: nothing moves.
     WhenModal<TFmHostLeasingReceived>([&](TFmHostLeasingReceived* form) {
         FillHost(form);
         form->SummaryBox()->setText(QStringLiteral("还垫款"));
-        TypeText(form->AmountBox(), QStringLiteral("5000.01"));
+        TypeText(form->AmountBox(), QStringLiteral("8000.01"));
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
     });
     EXPECT_NE(source->NewHostLeasingReceived(), S_OK);
-    EXPECT_EQ(StoredRemain(source->GetIID()), Money(5000));
+    EXPECT_EQ(StoredRemain(source->GetIID()), Money(8000));
     EXPECT_EQ(Links(source->GetIID(), TavKinds::HostLeasingReceived), 1);
 }
 

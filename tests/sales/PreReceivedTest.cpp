@@ -18,6 +18,7 @@
 #include "grid/MoneyEdit.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/PayStylePages.h"
+#include "core/CollectionOp.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
 #include "product/TavRegisterFolders.h"

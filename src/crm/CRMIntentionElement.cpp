@@ -13,6 +13,8 @@
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
+#include "crm/CrmPlanDocuments.h"
+#include "crm/CrmTraceSql.h"
 #include "crm/FmCRMIntention.h"
 #include "crm/FmCRMIntentionTrace.h"
 #include "crm/TraceLog.h"
@@ -147,30 +149,14 @@ QString TCRMIntentionElement::GetTraceSql(TTrace& e)
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    auto user = GetLoggedAccount();
-    e.IID = ::NewGUID();
-    e.VIID = GetIID();
-    e.VTypeIID = TypeIID;
-    e.UserName = user ? user->GetUserName() : QString();
-    e.UserIID = user ? user->GetIID() : QUuid();
-    const TColumnValues values{{QStringLiteral("IID"), conn->GuidToSql(e.IID)},
-                               {QStringLiteral("VIID"), conn->GuidToSql(e.VIID)},
-                               {QStringLiteral("VTypeIID"), conn->GuidToSql(e.VTypeIID)},
-                               {QStringLiteral("UserName"), conn->QuotedStr(e.UserName)},
-                               {QStringLiteral("UserIID"), conn->GuidToSql(e.UserIID)},
-                               {QStringLiteral("TraceStatus"), conn->IntToSql(e.TraceStatus)},
-                               {QStringLiteral("LinkMan_IID"), conn->GuidToSql(e.LinkMan_IID)},
-                               {QStringLiteral("LinkMan_Name"), conn->QuotedStr(e.LinkMan_Name)},
-                               {QStringLiteral("LinkMansTxt"), conn->QuotedStr(e.LinkMansTxt)},
-                               {QStringLiteral("LinkMansXml"), conn->QuotedStr(e.LinkMansXml)},
-                               {QStringLiteral("LinkMansCnt"), conn->IntToSql(e.LinkMansCnt)},
-                               {QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)},
-                               {QStringLiteral("ContactDate"), conn->DateTimeToSql(e.ContactDate)},
-                               {QStringLiteral("ContactType"), conn->QuotedStr(e.ContactType)},
-                               {QStringLiteral("ContactResult"), conn->QuotedStr(e.ContactResult)},
-                               {QStringLiteral("bNextTrace"), conn->BoolToSql(e.bNextTrace)},
-                               {QStringLiteral("NextTraceDate"), conn->DateTimeToSql(e.NextTraceDate)},
-                               {QStringLiteral("InfoTxt"), conn->QuotedStr(e.InfoTxt)}};
+    TColumnValues values = CrmTraceHeadColumns(*conn, *this, TypeIID, e) + CrmLinkMenColumns(*conn, e);
+    values += TColumnValues{{QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)},
+                            {QStringLiteral("ContactDate"), conn->DateTimeToSql(e.ContactDate)},
+                            {QStringLiteral("ContactType"), conn->QuotedStr(e.ContactType)},
+                            {QStringLiteral("ContactResult"), conn->QuotedStr(e.ContactResult)},
+                            {QStringLiteral("bNextTrace"), conn->BoolToSql(e.bNextTrace)},
+                            {QStringLiteral("NextTraceDate"), conn->DateTimeToSql(e.NextTraceDate)},
+                            {QStringLiteral("InfoTxt"), conn->QuotedStr(e.InfoTxt)}};
     const QString plan = conn->GuidToSql(GetIID());
     const QString update =
         e.LinkMansCnt > 0
@@ -218,79 +204,17 @@ HResult TCRMIntentionElement::DoTrace()
 QString TCRMIntentionElement::GetTieBackSql(const QUuid& kind, const QString& caption, const QUuid& document,
                                             const QString& serial)
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    auto user = GetLoggedAccount();
-    auto tav = query<IAccountElement>(user);
-    const QUuid reply = ::NewGUID();
-    const QString path = QStringLiteral("%1.items[%2]").arg(GUIDToString(kind), GUIDToString(document));
-    const QString link = QStringLiteral("<A href=\"zuride:%1\">%2</A>").arg(path.toHtmlEscaped(), serial.toHtmlEscaped());
-    const TColumnValues replyRow{
-        {QStringLiteral("IID"), conn->GuidToSql(reply)},
-        {QStringLiteral("VIID"), conn->GuidToSql(GetIID())},
-        {QStringLiteral("VTypeIID"), conn->GuidToSql(TypeIID)},
-        {QStringLiteral("UserName"), conn->QuotedStr(tav ? tav->GetDisplayName() : QString())},
-        {QStringLiteral("UserIID"), conn->GuidToSql(user ? user->GetIID() : QUuid())},
-        {QStringLiteral("HandlingStatus"), conn->IntToSql(2)},
-        {QStringLiteral("Title"), conn->QuotedStr(QStringLiteral("生成") + caption)},
-        {QStringLiteral("InfoTxt"), conn->QuotedStr(QStringLiteral("生成%1  %2").arg(caption, serial))},
-        {QStringLiteral("InfoHtml"), conn->QuotedStr(QStringLiteral("生成%1  %2").arg(caption.toHtmlEscaped(), link))},
-        {QStringLiteral("Comments"), conn->QuotedStr(QString())}};
-    const TColumnValues flowRow{{QStringLiteral("IID"), conn->GuidToSql(::NewGUID())},
-                                {QStringLiteral("UserName"), conn->QuotedStr(user ? user->GetUserName() : QString())},
-                                {QStringLiteral("UserIID"), conn->GuidToSql(user ? user->GetIID() : QUuid())},
-                                {QStringLiteral("Title"), conn->QuotedStr(QStringLiteral("生成单据"))},
-                                {QStringLiteral("VSourceSN"), conn->QuotedStr(GetSN())},
-                                {QStringLiteral("VSourceIID"), conn->GuidToSql(GetIID())},
-                                {QStringLiteral("VSourceTypeIID"), conn->GuidToSql(TypeIID)},
-                                {QStringLiteral("VDestSN"), conn->QuotedStr(serial)},
-                                {QStringLiteral("VDestIID"), conn->GuidToSql(document)},
-                                {QStringLiteral("VDestTypeIID"), conn->GuidToSql(kind)},
-                                {QStringLiteral("VReplyLogIID"), conn->GuidToSql(reply)}};
-    return conn->JoinSql({InsertColumns(*conn, QStringLiteral("LVReplyLog"), replyRow),
-                          InsertColumns(*conn, QStringLiteral("RWorkFlowLog"), flowRow)});
+    return CrmTieBackSql(*this, TypeIID, kind, caption, document, serial);
 }
 
 HResult TCRMIntentionElement::BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields)
 {
-    auto book = GetAccountBook();
-    auto request = TTavVoucherClasses::NewRowElement(kind);
-    auto document = std::dynamic_pointer_cast<TDBVoucher>(request);
-    auto fillable = query<IPlanRequestElement>(request);
-    if (!document || !fillable) {
-        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能从业务机会生成它。").arg(caption), caption, 64);
-        return E_NOTIMPL;
-    }
-    document->SetAccountBook(book);
-    document->InitNew();
-    document->SetIID(::NewGUID());
-    auto orvik = query<IOrvikAccountBookElement>(book);
-    document->Prem().VrDate = QDateTime(orvik ? orvik->GetOpNow() : QDate::currentDate(), QTime(0, 0));
-    document->SetSN(GetSN());
-    document->Prem().Comments = GetComments();
-    document->SetStatus(0);
-    fillable->FillFromPlan(fields);
-    auto newOne = query<INewOneAble>(request);
-    if (!newOne) {
-        ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), 64);
-        return S_FALSE;
-    }
-    const int saved = newOne->NewOne();
-    if (saved != 0)
-        return saved;
-    auto conn = GetDataConn();
-    const HResult tied = conn ? conn->ExecuteBatch(GetTieBackSql(kind, caption, document->GetIID(), document->GetSN())) : E_FAIL;
-    auto window = query<IViewWindow>(orvik ? orvik->GetLoginWindow() : nullptr);
-    if (auto history = window ? window->GetCurrent() : nullptr)
-        history->Add(request);
-    if (tied != S_OK) {
-        ProgramMessageBox(QStringLiteral("%1 %2 已保存,但没有能与业务机会 %3 关联。\r\n%4")
-                              .arg(caption, document->GetSN(), GetSN(), conn ? conn->GetLastError() : QString()),
-                          caption, 16);
-        return tied == S_FALSE ? E_FAIL : tied;
-    }
-    return S_OK;
+    return CrmBuildDocument(*this, TypeIID, QStringLiteral("业务机会"), kind, caption, [&](const Ref<IInterface>& document) {
+        auto fillable = query<IPlanRequestElement>(document);
+        if (fillable)
+            fillable->FillFromPlan(fields);
+        return fillable != nullptr;
+    });
 }
 
 HResult TCRMIntentionElement::BuildCommRequest()

@@ -27,14 +27,20 @@ QString TCustCRMIntention::GetHref()
     return QStringLiteral("%1.folders[%2]").arg(GUIDToString(TavKinds::CRMIntention), GUIDToString(GetIID()));
 }
 
-QString TCustCRMIntention::Where()
+QString CustPlanListWhere(TDBCollection& list, const Ref<ICustElement>& cust)
 {
+    auto unique = query<IUniqueObject>(cust);
     return QStringLiteral("(status in (%1,%2,%3,%4) and (Cust_IID=%5))")
         .arg(0)
         .arg(-3)
         .arg(-4)
         .arg(1)
-        .arg(GuidToSql(query<IUniqueObject>(cust_) ? query<IUniqueObject>(cust_)->GetIID() : QUuid()));
+        .arg(list.GuidToSql(unique ? unique->GetIID() : QUuid()));
+}
+
+QString TCustCRMIntention::Where()
+{
+    return CustPlanListWhere(*this, cust_);
 }
 
 QString TCustCRMIntention::GetSelectSql()

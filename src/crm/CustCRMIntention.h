@@ -7,6 +7,10 @@
 
 class ICustElement;
 
+// The condition of a customer's plan lists: posted, red-reversed, rechecked
+// and (1) plans of the customer.
+QString CustPlanListWhere(TDBCollection& list, const Ref<ICustElement>& cust);
+
 class TCRMIntentionCollection : public TRvDbVoucherCollection {
 public:
     explicit TCRMIntentionCollection(const QUuid& id = QUuid()) : TRvDbVoucherCollection(nullptr, id) {}

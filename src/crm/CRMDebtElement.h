@@ -12,6 +12,7 @@
 
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
+#include "product/CrmPlanInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
 #include "product/TavDataViewCrm.h"

@@ -35,12 +35,14 @@ void TCRMHostCheckElement::InitNew()
 {
     TTavHostVoucher::InitNew();
     record_ = TTavDataView::CRMHostCheck();
+    custType_ = 0;
 }
 
 void TCRMHostCheckElement::CopyFrom(TCRMHostCheckElement& other)
 {
     other.Assign(*this);
     record_ = other.record_;
+    custType_ = other.custType_;
 }
 
 void TCRMHostCheckElement::SeedFromRelationship(const TCRMPlanSeed& seed)

@@ -12,6 +12,7 @@
 
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
+#include "product/CrmPlanInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
 #include "product/TavDataViewCrm.h"
@@ -30,6 +31,10 @@ public:
     using TTrace = TTavDataView::CRMHostCheck::Trace;
 
     TTavDataView::CRMHostCheck& Record() { return record_; }
+    // The customer page of the edit form (0 a person, 1 an enterprise)
+    // while the plan is open; no column holds it (0 for a plan read).
+    int GetCustType() const { return custType_; }
+    void SetCustType(int type) { custType_ = type; }
     QUuid GetTypeIID() override { return TypeIID; }
     QUuid GetHostIID() override { return record_.Host_IID; }
     QString GetSN() override { return TTavHostVoucher::GetSN(); }
@@ -98,5 +103,6 @@ private:
     HResult ReadProgress();
 
     TTavDataView::CRMHostCheck record_;
+    int custType_ = 0;
     Ref<IInterface> salePlace_, cust_, employee_, traces_;
 };

@@ -164,7 +164,7 @@ HResult TFmCRMHostCheck::ReadFromElement(const Ref<IInterface>& element)
         if (!employee_->HasElement())
             employee_->setText(r.EmployeeName);
         trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(r.WhatTrade));
-        ShowCustPage(r.CustType);
+        ShowCustPage(plan->GetCustType());
         phone1_->setText(r.Cust_LinkMan_Phone);
         address1_->setText(r.Cust_Address);
         linkMan_->setText(r.Cust_Linkman);
@@ -191,7 +191,7 @@ HResult TFmCRMHostCheck::WriteToElement(const Ref<IInterface>& element)
         r.EmployeeName = employee_->text();
         r.Employee_IID = employee_->GetElementIID();
         r.Cust_IID = cust_->GetElementIID();
-        r.CustType = CustPage();
+        work_->SetCustType(CustPage());
         if (CustPage() == 0) {
             r.Cust_Address = address1_->text();
             r.Cust_LinkMan_Phone = phone1_->text();

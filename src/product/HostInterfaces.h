@@ -204,9 +204,3 @@ public:
 
 // An intention plan (no questions of its own).
 class ICRMIntentionElement : public virtual IInterface {};
-
-// A debt collection plan (no questions of its own).
-class ICRMDebtElement : public virtual IInterface {};
-
-// A host check plan (no questions of its own).
-class ICRMHostCheckElement : public virtual IInterface {};

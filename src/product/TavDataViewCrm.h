@@ -153,9 +153,6 @@ struct CRMHostCheck {
     QString LastUseAddress;
     int LastUseHours = 0;
     int TraceStatus = 0;
-    // The customer page of the edit form (0 a person, 1 an enterprise) while
-    // the plan is open; no column holds it.
-    int CustType = 0;
     void SetValue(int index, const QVariant& value);
     // Check number n: 0 "新车", 1 "首检", any other "<n>检".
     static QString CheckKindText(int n);

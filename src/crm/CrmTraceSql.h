@@ -3,6 +3,7 @@
 // sets, and our people on the contact. The entry's head takes these values.
 #pragma once
 
+#include "core/Guid.h"
 #include "data/DBVoucher.h"
 #include "hosts/ColumnValues.h"
 #include "product/TavDataViewCrm.h"

@@ -20,6 +20,8 @@
 #include "product/OrganInterfaces.h"
 #include "product/TavRegisterFolders.h"
 
+const QUuid TFmCRMDebt::FormIID{QStringLiteral("{A6FA6072-5C9E-4074-BDB1-BD5C14ABBC68}")};
+
 TFmCRMDebt::TFmCRMDebt(QWidget* parent) : TProviderForm(parent, QStringLiteral("客户债权"), QStringLiteral("保存后,继续新增客户债权"))
 {
     setObjectName(QStringLiteral("FmCRMDebt"));

@@ -19,6 +19,9 @@ class TMoneyEdit;
 class TFmCRMDebt : public TProviderForm {
     Q_OBJECT
 public:
+    // The same editor IID as the intention plan's form.
+    static const QUuid FormIID;
+
     explicit TFmCRMDebt(QWidget* parent);
     ~TFmCRMDebt() override;
 

@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
 #include "crm/CustCRMHostCheck.h"
 #include "crm/FmCRMHostCheck.h"

@@ -9,6 +9,7 @@
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
+#include "crm/CrmPlanCommands.h"
 #include "crm/CrmPlanDocuments.h"
 #include "crm/CrmTraceSql.h"
 #include "crm/DebtTraceLog.h"
@@ -298,39 +299,17 @@ HResult TCRMDebtElement::RunCommand(const std::function<HResult()>& command)
 
 Ref<IInterface> TCRMDebtElement::GetChild(const QString& segment)
 {
-    try {
-        auto self = SelfRef();
-        auto command = [&](HResult (TCRMDebtElement::*method)()) -> Ref<IInterface> {
-            return NewSelfCommand(self, [method](const Ref<IInterface>& element) {
-                if (auto plan = std::dynamic_pointer_cast<TCRMDebtElement>(element))
-                    plan->RunCommand([&] { return (plan.get()->*method)(); });
-            });
-        };
-        if (segment.compare(QLatin1String("tracelist"), Qt::CaseInsensitive) == 0)
-            return GetTraceList();
-        if (segment.compare(QLatin1String("dotrace"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMDebtElement::DoTrace);
-        if (segment.compare(QLatin1String("buildPreReceivd"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMDebtElement::BuildPreReceived);
-        if (segment.compare(QLatin1String("buildCommRequest"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMDebtElement::BuildCommRequest);
-        return nullptr;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMDebtElement::GetChild");
-        return nullptr;
-    }
+    return CrmPlanChild<TCRMDebtElement>(*this, SelfRef(), segment,
+                                   {{"dotrace", &TCRMDebtElement::DoTrace},
+                                    {"buildPreReceivd", &TCRMDebtElement::BuildPreReceived},
+                                    {"buildCommRequest", &TCRMDebtElement::BuildCommRequest}});
 }
 
 QString TCRMDebtElement::GetActionLinks()
 {
-    const QString history =
-        record_.TraceCnt < 1 ? QString() : CrmSelfLink(QStringLiteral("tracelist"), QStringLiteral("催收 %1 次").arg(record_.TraceCnt));
-    const QString state = record_.TraceStatus == 0
-                              ? CrmSelfButton(QStringLiteral("dotrace"), record_.GetStatusText() + QStringLiteral("..."))
-                              : record_.GetStatusText();
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(history, state, CrmSelfButton(QStringLiteral("buildPreReceivd"), QStringLiteral("收款...")),
-             CrmSelfButton(QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")));
+    return CrmActionLine(record_.TraceCnt, QStringLiteral("催收 %1 次").arg(record_.TraceCnt), record_.TraceStatus,
+                         record_.GetStatusText(), {QStringLiteral("buildPreReceivd"), QStringLiteral("收款...")},
+                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")});
 }
 
 QString TCRMDebtElement::GetDocHtml()
@@ -376,15 +355,11 @@ void TCRMDebtElement::GetViewData(QVariant& data)
 
 HResult TCRMDebtElement::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    list = std::make_shared<TInterfaceList>();
-    Ref<IInterface> plan;
-    if (auto cust = Customer(); cust && cust->GetCRMRelationship(plan) == S_OK && plan)
-        list->Add(plan);
+    list = CrmRelationshipOf(Customer());
     return S_OK;
 }
 
 QString TCRMDebtElement::GetHoldCaption(int index)
 {
-    static const char* const captions[] = {"自动编号", "保持单据时间"};
-    return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
+    return CrmHoldCaption(index);
 }

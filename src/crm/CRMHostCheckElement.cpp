@@ -9,6 +9,7 @@
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
+#include "crm/CrmPlanCommands.h"
 #include "crm/CrmPlanDocuments.h"
 #include "crm/CrmTraceSql.h"
 #include "crm/FmCRMHostCheck.h"
@@ -308,39 +309,17 @@ HResult TCRMHostCheckElement::RunCommand(const std::function<HResult()>& command
 
 Ref<IInterface> TCRMHostCheckElement::GetChild(const QString& segment)
 {
-    try {
-        auto self = SelfRef();
-        auto command = [&](HResult (TCRMHostCheckElement::*method)()) -> Ref<IInterface> {
-            return NewSelfCommand(self, [method](const Ref<IInterface>& element) {
-                if (auto plan = std::dynamic_pointer_cast<TCRMHostCheckElement>(element))
-                    plan->RunCommand([&] { return (plan.get()->*method)(); });
-            });
-        };
-        if (segment.compare(QLatin1String("tracelist"), Qt::CaseInsensitive) == 0)
-            return GetTraceList();
-        if (segment.compare(QLatin1String("dotrace"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMHostCheckElement::DoTrace);
-        if (segment.compare(QLatin1String("buildFeesRequest"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMHostCheckElement::BuildFeesRequest);
-        if (segment.compare(QLatin1String("buildCommRequest"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMHostCheckElement::BuildCommRequest);
-        return nullptr;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMHostCheckElement::GetChild");
-        return nullptr;
-    }
+    return CrmPlanChild<TCRMHostCheckElement>(*this, SelfRef(), segment,
+                                   {{"dotrace", &TCRMHostCheckElement::DoTrace},
+                                    {"buildFeesRequest", &TCRMHostCheckElement::BuildFeesRequest},
+                                    {"buildCommRequest", &TCRMHostCheckElement::BuildCommRequest}});
 }
 
 QString TCRMHostCheckElement::GetActionLinks()
 {
-    const QString history =
-        record_.CheckCnt < 1 ? QString() : CrmSelfLink(QStringLiteral("tracelist"), QStringLiteral("点检 %1 次").arg(record_.CheckCnt));
-    const QString state = record_.TraceStatus == 0
-                              ? CrmSelfButton(QStringLiteral("dotrace"), record_.GetStatusText() + QStringLiteral("..."))
-                              : record_.GetStatusText();
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(history, state, CrmSelfButton(QStringLiteral("buildFeesRequest"), QStringLiteral("报销申请...")),
-             CrmSelfButton(QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")));
+    return CrmActionLine(record_.CheckCnt, QStringLiteral("点检 %1 次").arg(record_.CheckCnt), record_.TraceStatus,
+                         record_.GetStatusText(), {QStringLiteral("buildFeesRequest"), QStringLiteral("报销申请...")},
+                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")});
 }
 
 QString TCRMHostCheckElement::GetDocHtml()
@@ -388,15 +367,11 @@ void TCRMHostCheckElement::GetViewData(QVariant& data)
 
 HResult TCRMHostCheckElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    list = std::make_shared<TInterfaceList>();
-    Ref<IInterface> plan;
-    if (auto cust = Customer(); cust && cust->GetCRMRelationship(plan) == S_OK && plan)
-        list->Add(plan);
+    list = CrmRelationshipOf(Customer());
     return S_OK;
 }
 
 QString TCRMHostCheckElement::GetHoldCaption(int index)
 {
-    static const char* const captions[] = {"自动编号", "保持单据时间"};
-    return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
+    return CrmHoldCaption(index);
 }

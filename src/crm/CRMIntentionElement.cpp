@@ -13,6 +13,7 @@
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
+#include "crm/CrmPlanCommands.h"
 #include "crm/CrmPlanDocuments.h"
 #include "crm/CrmTraceSql.h"
 #include "crm/FmCRMIntention.h"
@@ -262,39 +263,17 @@ HResult TCRMIntentionElement::RunCommand(const std::function<HResult()>& command
 
 Ref<IInterface> TCRMIntentionElement::GetChild(const QString& segment)
 {
-    try {
-        auto self = SelfRef();
-        auto command = [&](HResult (TCRMIntentionElement::*method)()) -> Ref<IInterface> {
-            return NewSelfCommand(self, [method](const Ref<IInterface>& element) {
-                if (auto plan = std::dynamic_pointer_cast<TCRMIntentionElement>(element))
-                    plan->RunCommand([&] { return (plan.get()->*method)(); });
-            });
-        };
-        if (segment.compare(QLatin1String("tracelist"), Qt::CaseInsensitive) == 0)
-            return GetTraceList();
-        if (segment.compare(QLatin1String("dotrace"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMIntentionElement::DoTrace);
-        if (segment.compare(QLatin1String("buildtocustreq"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMIntentionElement::BuildToCustRequest);
-        if (segment.compare(QLatin1String("buildCommRequest"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMIntentionElement::BuildCommRequest);
-        return nullptr;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMIntentionElement::GetChild");
-        return nullptr;
-    }
+    return CrmPlanChild<TCRMIntentionElement>(*this, SelfRef(), segment,
+                                   {{"dotrace", &TCRMIntentionElement::DoTrace},
+                                    {"buildtocustreq", &TCRMIntentionElement::BuildToCustRequest},
+                                    {"buildCommRequest", &TCRMIntentionElement::BuildCommRequest}});
 }
 
 QString TCRMIntentionElement::GetActionLinks()
 {
-    const QString history =
-        record_.TraceCnt < 1 ? QString() : CrmSelfLink(QStringLiteral("tracelist"), QStringLiteral("拜访 %1次").arg(record_.TraceCnt));
-    const QString state = record_.TraceStatus == 0
-                              ? CrmSelfButton(QStringLiteral("dotrace"), record_.GetStatusText() + QStringLiteral("..."))
-                              : record_.GetStatusText();
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(history, state, CrmSelfButton(QStringLiteral("buildtocustreq"), QStringLiteral("交车申请...")),
-             CrmSelfButton(QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")));
+    return CrmActionLine(record_.TraceCnt, QStringLiteral("拜访 %1次").arg(record_.TraceCnt), record_.TraceStatus,
+                         record_.GetStatusText(), {QStringLiteral("buildtocustreq"), QStringLiteral("交车申请...")},
+                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")});
 }
 
 QString TCRMIntentionElement::GetDocHtml()
@@ -339,10 +318,7 @@ void TCRMIntentionElement::GetViewData(QVariant& data)
 
 HResult TCRMIntentionElement::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    list = std::make_shared<TInterfaceList>();
-    Ref<IInterface> plan;
-    if (auto cust = Customer(); cust && cust->GetCRMRelationship(plan) == S_OK && plan)
-        list->Add(plan);
+    list = CrmRelationshipOf(Customer());
     return S_OK;
 }
 
@@ -354,6 +330,5 @@ HResult TCRMIntentionElement::GetContextMenu(QMenu& menu, TMenuCallback handler)
 
 QString TCRMIntentionElement::GetHoldCaption(int index)
 {
-    static const char* const captions[] = {"自动编号", "保持单据时间"};
-    return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
+    return CrmHoldCaption(index);
 }

@@ -1,11 +1,8 @@
-// Lists of debt plans: the kind's list, and the posted, rechecked and
-// red-reversed plans of one customer (drafts and invalid plans left out),
-// newest first, captioned "<customer> 客户债权催收".
+// Lists of debt plans: the kind's list, and one customer's plans
+// (TCustCRMPlans), captioned "<customer> 客户债权催收".
 #pragma once
 
-#include "data/RvDbVoucherCollection.h"
-
-class ICustElement;
+#include "crm/CustCRMIntention.h"
 
 class TCRMDebtCollection : public TRvDbVoucherCollection {
 public:
@@ -16,15 +13,7 @@ protected:
     Ref<IVoucherConvert> CreateConverter() override;
 };
 
-class TCustCRMDebt : public TCRMDebtCollection {
+class TCustCRMDebt : public TCustCRMPlans<TCRMDebtCollection> {
 public:
     explicit TCustCRMDebt(const Ref<ICustElement>& cust);
-    QString GetCaption() override;
-    QString GetHint() override { return GetCaption(); }
-    QString GetHref() override;
-    QString GetSelectSql() override;
-    QString GetCountSql() override;
-
-private:
-    Ref<ICustElement> cust_;
 };

@@ -1,31 +1,7 @@
 #include "crm/CustCRMIntention.h"
 
-#include "core/CollectionOp.h"
-#include "core/Guid.h"
 #include "crm/CRMIntentionConvert.h"
-#include "hosts/KindListSql.h"
-#include "product/OrganInterfaces.h"
 #include "product/TavVoucherKinds.h"
-
-Ref<IVoucherConvert> TCRMIntentionCollection::CreateConverter()
-{
-    return std::make_shared<TCRMIntentionConvert>(GetAccountBook());
-}
-
-TCustCRMIntention::TCustCRMIntention(const Ref<ICustElement>& cust) : TCRMIntentionCollection(::NewGUID()), cust_(cust)
-{
-    GetListItemOP().SetInitialSort(15, 2);
-}
-
-QString TCustCRMIntention::GetCaption()
-{
-    return QStringLiteral("%1 %2").arg(cust_ ? cust_->GetCustomerName() : QString(), QStringLiteral("客户业务意向"));
-}
-
-QString TCustCRMIntention::GetHref()
-{
-    return QStringLiteral("%1.folders[%2]").arg(GUIDToString(TavKinds::CRMIntention), GUIDToString(GetIID()));
-}
 
 QString CustPlanListWhere(TDBCollection& list, const Ref<ICustElement>& cust)
 {
@@ -38,17 +14,12 @@ QString CustPlanListWhere(TDBCollection& list, const Ref<ICustElement>& cust)
         .arg(list.GuidToSql(unique ? unique->GetIID() : QUuid()));
 }
 
-QString TCustCRMIntention::Where()
+Ref<IVoucherConvert> TCRMIntentionCollection::CreateConverter()
 {
-    return CustPlanListWhere(*this, cust_);
+    return std::make_shared<TCRMIntentionConvert>(GetAccountBook());
 }
 
-QString TCustCRMIntention::GetSelectSql()
+TCustCRMIntention::TCustCRMIntention(const Ref<ICustElement>& cust)
+    : TCustCRMPlans(cust, TavKinds::CRMIntention, QStringLiteral("V_CRMIntention"))
 {
-    return KindListSelectSql(GetFieldList(), QStringLiteral("V_CRMIntention"), Where());
-}
-
-QString TCustCRMIntention::GetCountSql()
-{
-    return KindListCountSql(QStringLiteral("V_CRMIntention"), Where());
 }

@@ -17,6 +17,7 @@
 #include "crm/CrmRegistration.h"
 #include "data/SQLVoucherOP.h"
 #include "grid/ElementEdit.h"
+#include "hosts/HostsRegistration.h"
 #include "hosts/LimitedUser.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavVoucherKinds.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         // Registered before the login builds the book's module tree.
+        RegisterHosts();
         RegisterCrm();
         RegisterBookFixture::SetUp();
         if (HasFatalFailure())

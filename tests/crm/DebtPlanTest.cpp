@@ -295,7 +295,8 @@ TEST_F(DebtPlanTest, DocumentsItStartsAreTiedBackAndAFailedTieBackIsReported)
     StandInFormAnswer() = 2;
     Exec(QStringLiteral("create trigger NoReply before insert on LVReplyLog begin select raise(abort,'no reply'); end;"));
     messages.clear();
-    EXPECT_NE(plan->BuildCommRequest(), S_OK);
+    auto other = SavedDebt(custB);
+    EXPECT_NE(other->BuildCommRequest(), S_OK);
     EXPECT_EQ(Value(QStringLiteral("select count(*) from Req_Comm")).toInt(), 2);
     EXPECT_EQ(Value(QStringLiteral("select count(*) from RWorkFlowLog")).toInt(), 1);
     ASSERT_FALSE(messages.isEmpty());

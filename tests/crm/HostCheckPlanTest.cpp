@@ -309,7 +309,8 @@ TEST_F(HostCheckPlanTest, RequestsAreFilledFromThePlanAndTiedBackOrSaidNotThere)
     // A tie-back that fails is reported; the request stays.
     Exec(QStringLiteral("create trigger NoFlow before insert on RWorkFlowLog begin select raise(abort,'no links'); end;"));
     messages.clear();
-    EXPECT_NE(plan->BuildFeesRequest(), S_OK);
+    auto other = SavedHostCheck(sold2);
+    EXPECT_NE(other->BuildFeesRequest(), S_OK);
     EXPECT_EQ(Value(QStringLiteral("select count(*) from Req_Fees")).toInt(), 2);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("没有能与主机点检计划"))) << U(messages.last().text);

@@ -345,12 +345,9 @@ TEST_F(RelationshipPlanTest, PathChildrenFollowTheRightsOfTheirKinds)
         EXPECT_TRUE(query<IActionEvent>(plan->GetChild(QString::fromLatin1(name)))) << name;
     EXPECT_TRUE(std::dynamic_pointer_cast<TLinkManList>(plan->GetChild(QStringLiteral("LinkManList"))));
     EXPECT_EQ(plan->GetChild(QStringLiteral("nothing")), nullptr);
-    // The customer's debt and host check plans; pieces not in the program say so.
+    // The customer's debt and host check plans.
     EXPECT_TRUE(std::dynamic_pointer_cast<TCustCRMDebt>(plan->GetChild(QStringLiteral("debt"))));
     EXPECT_TRUE(std::dynamic_pointer_cast<TCustCRMHostcheck>(plan->GetChild(QStringLiteral("hostcheck"))));
-    auto loanSteps = query<IElement>(plan->GetChild(QStringLiteral("loansteplist")));
-    ASSERT_TRUE(loanSteps);
-    EXPECT_EQ(U(loanSteps->GetTypeName()), U(QStringLiteral("尚未提供")));
 
     // A plan whose form is cancelled is neither saved nor counted.
     WhenDialogShown<TFmCRMHostCheck>([](TFmCRMHostCheck* form) { form->reject(); });

@@ -149,10 +149,15 @@ QString TRaveltoVoucher::GetDeleteSql()
                                      Num(VoucherStatus::InvalidDraft));
 }
 
+QString TRaveltoVoucher::FormatInValidSql(const QString& view)
+{
+    return GetOpFormats().InValid.arg(view, GuidToSql(GetIID()), Num(VoucherStatus::InvalidPosted));
+}
+
 QString TRaveltoVoucher::GetInValidSql()
 {
     const QString iid = GuidToSql(GetIID());
-    return JoinSql({GetOpFormats().InValid.arg(GetViewName(), iid, Num(VoucherStatus::InvalidPosted)),
+    return JoinSql({FormatInValidSql(GetViewName()),
                     QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where VDestIID=%1);")
                         .arg(iid),
                     QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});

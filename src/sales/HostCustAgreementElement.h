@@ -95,6 +95,9 @@ public:
     QString GetPayTermsHtml();
     QString GetPriceHtml();
     QString GetReceiptHtml();
+    // All money received for the host as a link that opens its receipts;
+    // "0" when none, empty without host.
+    QString GetReceivedLink();
     HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
     HResult GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
     void Init_NavBars(const Ref<IInterfaceList>& list) override;

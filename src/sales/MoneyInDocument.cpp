@@ -32,7 +32,7 @@ QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const 
         return QString();
     const QString iid = conn->GuidToSql(document.GetIID());
     return conn->JoinSql(
-        {document.GetOpFormats().InValid.arg(document.GetViewName(), iid, QString::number(VoucherStatus::InvalidPosted)),
+        {document.FormatInValidSql(document.GetViewName()),
          giveBack,
          QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where VDestIID=%1);")
              .arg(iid),

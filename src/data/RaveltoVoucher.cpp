@@ -149,15 +149,10 @@ QString TRaveltoVoucher::GetDeleteSql()
                                      Num(VoucherStatus::InvalidDraft));
 }
 
-QString TRaveltoVoucher::FormatInValidSql(const QString& view)
-{
-    return GetOpFormats().InValid.arg(view, GuidToSql(GetIID()), Num(VoucherStatus::InvalidPosted));
-}
-
 QString TRaveltoVoucher::GetInValidSql()
 {
     const QString iid = GuidToSql(GetIID());
-    return JoinSql({FormatInValidSql(GetViewName()),
+    return JoinSql({GetOpFormats().InValid.arg(GetViewName(), iid, Num(VoucherStatus::InvalidPosted)),
                     QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where VDestIID=%1);")
                         .arg(iid),
                     QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});

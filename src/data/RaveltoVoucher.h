@@ -64,8 +64,6 @@ public:
     QString GetDeleteSql() override;
     // Status -5, and the work-flow links to the document with their replies gone.
     QString GetInValidSql() override;
-    // The statement that sets this document's row of `view` to status -5.
-    QString FormatInValidSql(const QString& view);
     QString GetRecheckSql() override;
     QString GetUnCheckSql() override;
     // The document counts as saved when its row exists.

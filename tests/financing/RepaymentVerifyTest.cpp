@@ -1,0 +1,96 @@
+// The advance repayment form's verify button on a host with a mortgage
+// agreement: the form takes the agreement's sale place, and its customer
+// while none is chosen, and shows what the host's advances still owe.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "data/RvElementFactory.h"
+#include "data/RvFlowElementFactory.h"
+#include "grid/ElementEdit.h"
+#include "grid/RegisterChoiceBox.h"
+#include "sales/FmHostLeasingReceived.h"
+#include "sales/HostLeasingReceivedConvert.h"
+#include "sales/MoneyInRegistration.h"
+#include "sales/SalesRegistration.h"
+#include "support/Screenshot.h"
+#include "support/TestText.h"
+#include "MortgageFixture.h"
+
+namespace {
+
+class RepaymentVerifyTest : public MortgageFixture {
+protected:
+    void SetUp() override
+    {
+        MortgageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterApprovalFlow();
+        RegisterSales();
+        RegisterMoneyIn();
+    }
+    void TearDown() override
+    {
+        RegisterRvElementFactory(nullptr);
+        MortgageFixture::TearDown();
+    }
+    Ref<IInterface> Blank()
+    {
+        THostLeasingReceivedConvert convert(book);
+        return convert.CreateNew();
+    }
+};
+
+TEST_F(RepaymentVerifyTest, VerifyTakesTheMortgageAgreementsSalePlaceAndItsCustomerWhileNoneIsChosen)
+{
+    const QUuid host = Receive(QStringLiteral("MV-1"));
+    auto agreement = NewAgreement(host);
+    agreement->Record().SalePlace_IID = salePlace2;
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    struct Case {
+        const char* what;
+        QUuid chosenCust;  // the customer picked before the verify; null: none
+        QUuid expectedCust;
+    } cases[] = {
+        {"no customer yet: the agreement's", QUuid(), person},
+        {"a customer chosen stays", company, company},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFmHostLeasingReceived form(nullptr);
+        ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
+        form.show();
+        form.SalePlaceBox()->Choose(salePlace);
+        if (!c.chosenCust.isNull())
+            form.CustomerBox()->SetElement(book->GetCust(c.chosenCust));
+        form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
+        form.SerialBox()->setText(QStringLiteral("MV-1"));
+        messages.clear();
+        QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(U(messages[0].text), U(QStringLiteral("该主机信息正确")));
+        EXPECT_EQ(form.SalePlaceBox()->ChosenIID(), salePlace2) << "the agreement's sale place";
+        auto cust = query<IUniqueObject>(form.CustomerBox()->Element());
+        ASSERT_TRUE(cust);
+        EXPECT_EQ(cust->GetIID(), c.expectedCust);
+        EXPECT_EQ(U(form.AdvanceBox()->text()), "0");
+        SaveScreenshot(form, QStringLiteral("FmHostLeasingReceived-verified.png"));
+    }
+
+    // A host without a mortgage agreement leaves the pickers as they are.
+    Receive(QStringLiteral("MV-2"));
+    TFmHostLeasingReceived form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
+    form.show();
+    form.SalePlaceBox()->Choose(salePlace);
+    form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
+    form.SerialBox()->setText(QStringLiteral("MV-2"));
+    messages.clear();
+    QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(form.SalePlaceBox()->ChosenIID(), salePlace);
+    EXPECT_FALSE(form.CustomerBox()->HasElement());
+}
+
+} // namespace

@@ -5,7 +5,6 @@
 // mode, two programs saving on one book, and the model picker's list of
 // the hosts the customer bought.
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "core/FormatRoutines.h"
 #include "grid/ElementEdit.h"
@@ -28,6 +26,7 @@
 #include "product/HostCustAgreementInterfaces.h"
 #include "sales/HostCustAgreementElement.h"
 #include "shell/FmSelect.h"
+#include "SelectWindowSteps.h"
 #include "support/Screenshot.h"
 #include "support/TypeText.h"
 
@@ -45,25 +44,6 @@ protected:
         THostReceiveMoneyConvert convert(book);
         return std::dynamic_pointer_cast<THostReceiveMoneyElement>(convert.CreateNew());
     }
-    // Drives the select window once it shows.
-    void WhenSelectWindowShows(std::function<void(TFmSelect&)> drive)
-    {
-        selectShown = false;
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, drive] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<TFmSelect*>(w); f && f->isVisible()) {
-                    timer->stop();
-                    timer->deleteLater();
-                    selectShown = true;
-                    drive(*f);
-                    return;
-                }
-        });
-        timer->start();
-    }
-    bool selectShown = false;
     // What a user fills in for a receipt of the host from the person at the first sale place.
     void FillIn(TFmHostReceiveMoney& form, const QString& serial, const QString& amount)
     {
@@ -339,7 +319,6 @@ TEST_F(FmHostReceiveMoneyTest, TheModelPickerOffersTheHostsTheCustomerBought)
     QTest::mouseClick(form.CustHostsButton(), Qt::LeftButton);
     EXPECT_TRUE(form.ModelBox()->view()->isVisible());
     form.ModelBox()->hidePopup();
-    EXPECT_FALSE(selectShown);
 
     form.CustomerBox()->setFocus();
     TypeText(form.CustomerBox(), QStringLiteral("张三"));
@@ -347,7 +326,9 @@ TEST_F(FmHostReceiveMoneyTest, TheModelPickerOffersTheHostsTheCustomerBought)
     EXPECT_TRUE(form.SerialBox()->text().isEmpty()) << "two agreements: no host is taken by itself";
     QString caption;
     int rows = -1;
+    bool selectShown = false;
     WhenSelectWindowShows([&](TFmSelect& f) {
+        selectShown = true;
         caption = f.windowTitle();
         if (auto list = query<ICollection>(f.CurrentElement()))
             rows = list->GetItems()->Count();

@@ -2,7 +2,8 @@
 // charge kind are dropped from the stored set, total, count and summary;
 // numbers are unique among posted and rechecked documents only; the form
 // refuses a total that differs from the customer agreement; the customer
-// agreement prepares it. And the customer agreement's printed statement:
+// agreement prepares it; the grid's picker takes several charge kinds at
+// once; the charge receipts follow it. And the customer agreement's printed statement:
 // pages as many as it needs, its font sizes and the title option.
 #include <QButtonGroup>
 #include <QLabel>
@@ -12,16 +13,21 @@
 #include <QTest>
 
 #include "grid/AdvDrawGrid.h"
+#include "grid/AdvInplaceEdit.h"
 #include "grid/RegisterChoiceBox.h"
+#include "data/RvInterfaces.h"
+#include "product/HostInterfaces.h"
 #include "sales/AdvHostChargeAgreementElement.h"
 #include "sales/FmHostChargeAgreement.h"
 #include "sales/FrmCustAgreementPrintLayer.h"
 #include "sales/HostChargeAgreementConvert.h"
+#include "sales/MoneyInRegistration.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "SaleFixture.h"
+#include "SelectWindowSteps.h"
 
 namespace {
 
@@ -153,8 +159,64 @@ TEST_F(HostChargeAgreementTest, TheAgreementPreparesItsChargeAgreementAndTheForm
     EXPECT_TRUE(agreement->CanRecheck(why)) << U(why);
 }
 
+TEST_F(HostChargeAgreementTest, TheGridsPickerTakesSeveralChargeKindsAtOnceAndTheChargeReceiptsFollow)
+{
+    RegisterSelectWindow();
+    const QUuid host = Receive(QStringLiteral("F9"));
+    auto agreement = NewAgreement(host, PayStyles::Full, 100000, 1200);
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    bool picked = false;
+    int lines = -1;
+    WhenDialogShown<TFmHostChargeAgreement>([&](TFmHostChargeAgreement* form) {
+        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+        auto* grid = form->ChargeGrid();
+        grid->SetCol(1);
+        grid->SetRow(1);
+        auto* editor = qobject_cast<TAdvInplaceEdit*>(grid->InplaceEditor());
+        EXPECT_TRUE(editor && editor->EditStyle() == esEllipsis) << "the charge kind is picked from its register";
+        if (editor) {
+            WhenSelectWindowShows([&](TFmSelect& f) {
+                picked = true;
+                auto* rows = f.List();
+                const auto click = [rows](int row, Qt::KeyboardModifiers modifiers) {
+                    const QRect cell = rows->visualRect(rows->Model()->index(row, 0));
+                    QTest::mouseClick(rows->viewport(), Qt::LeftButton, modifiers, cell.center());
+                };
+                click(0, {});
+                click(1, Qt::ControlModifier);
+                EXPECT_TRUE(SaveScreenshot(f, QStringLiteral("charge-agreement-multi-pick.png")));
+                QTest::keyClick(rows, Qt::Key_Return);
+            });
+            QTest::mouseClick(editor, Qt::LeftButton, {}, editor->ButtonRect().center());
+        }
+        lines = form->ChargeSet()->GetRowCount();
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+        if (form->isVisible())
+            form->reject();
+    });
+    ASSERT_EQ(agreement->NewChargeAgreement(), S_OK) << U(conn->GetLastError());
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(lines, 2) << "both kinds picked in one go, one line each";
+    auto charges = query<IHostChargeAgreementElement>(book->GetHost(host)->GetDocument(TavKinds::HostChargeAgreement));
+    ASSERT_TRUE(charges);
+    EXPECT_EQ(charges->GetChargeAmount(), Currency::FromInt(1200)) << "each kind brings its amount";
+    EXPECT_EQ(charges->GetChargeLineCnt(), 2);
+
+    // The documents after it: the charge receipts of the host, not its host-price receipts.
+    RegisterMoneyIn();
+    Pay(host, 300, QStringLiteral("费用"));
+    Pay(host, 5000, QStringLiteral("主机款"));
+    Ref<IInterfaceList> after;
+    ASSERT_EQ(query<IClueElement>(charges)->GetDestElements(nullptr, after), S_OK);
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->Count(), 1);
+    EXPECT_EQ(query<IHostVoucherElement>(after->Get(0))->GetHostIID(), host);
+}
+
 TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)
 {
+    RegisterMoneyIn();  // the payments' table lists the money received
     const QUuid host = Receive(QStringLiteral("T1"));
     auto agreement = NewAgreement(host, PayStyles::Instalments, 100000, 1200);  // sixty lines of 20
     agreement->Record().Instalment_Xml = ScheduleXml({{At(2024, 6, 1), 50000}, {At(2024, 7, 1), 51200}});
@@ -186,6 +248,11 @@ TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)
     EXPECT_FALSE(all.contains(QStringLiteral("垫款"))) << "no advances";
     EXPECT_TRUE(last.contains(QStringLiteral("4.融资情况:")));
     EXPECT_TRUE(last.contains(QStringLiteral("3.付款清单:")));
+    const QString payments = all.mid(all.indexOf(QStringLiteral("3.付款清单:")));
+    EXPECT_TRUE(payments.contains(QStringLiteral("单据编号"))) << U(payments);
+    EXPECT_EQ(payments.count(QStringLiteral("主机款")), 4) << "each receipt a row of the table";
+    EXPECT_TRUE(payments.contains(QStringLiteral("运费"))) << U(payments);
+    EXPECT_FALSE(payments.contains(QStringLiteral("(无清单)")));
     EXPECT_TRUE(Squeezed(pages[1]).contains(QStringLiteral("牌照费用"))) << "the table goes on at the top of page 2";
     EXPECT_TRUE(last.contains(QStringLiteral("(无)")));
 

@@ -1,6 +1,8 @@
 // The advance repayment form's verify button on a host with a mortgage
 // agreement: the form takes the agreement's sale place, and its customer
-// while none is chosen, and shows what the host's advances still owe.
+// while none is chosen, and shows what the host's advances still owe. And
+// the form takes amounts above zero only.
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include "data/RvElementFactory.h"
 #include "data/RvFlowElementFactory.h"
 #include "grid/ElementEdit.h"
+#include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "sales/FmHostLeasingReceived.h"
 #include "sales/HostLeasingReceivedConvert.h"
@@ -91,6 +94,39 @@ TEST_F(RepaymentVerifyTest, VerifyTakesTheMortgageAgreementsSalePlaceAndItsCusto
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(form.SalePlaceBox()->ChosenIID(), salePlace);
     EXPECT_FALSE(form.CustomerBox()->HasElement());
+}
+
+TEST_F(RepaymentVerifyTest, TheRepaymentIsAboveZeroAndNotPastTenMillion)
+{
+    Financed(QStringLiteral("MV-3"));
+    struct Case {
+        const char* typed;
+        bool accepted;
+        QString title;
+    } cases[] = {
+        {"0", false, QStringLiteral("金额 不是合法的数值。")},
+        {"-5", false, QStringLiteral("金额 不是合法的数值。")},
+        {"5a", false, QStringLiteral("金额 不是合法的数值。")},
+        {"10000000.0001", false, QStringLiteral("为限制误录,金额 金额不能大于1000万。")},
+        {"5", true, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TFmHostLeasingReceived form(nullptr);
+        ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
+        form.show();
+        form.NumberBox()->setText(QStringLiteral("HK-1"));
+        form.DateBox()->setDate(QDate(2024, 6, 17));
+        form.SalePlaceBox()->Choose(salePlace);
+        form.CustomerBox()->SetElement(book->GetCust(person));
+        form.SummaryBox()->setText(QStringLiteral("还垫款"));
+        form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
+        form.SerialBox()->setText(QStringLiteral("MV-3"));
+        form.AmountBox()->setText(QString::fromLatin1(c.typed));
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_EQ(form.isVisible(), !c.accepted) << U(form.LastCheckTitle()) << U(form.LastCheckText());
+        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
+    }
 }
 
 } // namespace

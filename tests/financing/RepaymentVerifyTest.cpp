@@ -24,6 +24,8 @@ namespace {
 
 class RepaymentVerifyTest : public MortgageFixture {
 protected:
+    QUuid account = NewGUID();
+
     void SetUp() override
     {
         MortgageFixture::SetUp();
@@ -32,6 +34,8 @@ protected:
         RegisterApprovalFlow();
         RegisterSales();
         RegisterMoneyIn();
+        Insert(QStringLiteral("ECapitalAccount"),
+               {{"IID", conn->GuidToSql(account)}, {"CapitalAccountName", conn->QuotedStr(QStringLiteral("基本户"))}});
     }
     void TearDown() override
     {
@@ -119,6 +123,7 @@ TEST_F(RepaymentVerifyTest, TheRepaymentIsAboveZeroAndNotPastTenMillion)
         form.DateBox()->setDate(QDate(2024, 6, 17));
         form.SalePlaceBox()->Choose(salePlace);
         form.CustomerBox()->SetElement(book->GetCust(person));
+        form.AccountBox()->Choose(account);
         form.SummaryBox()->setText(QStringLiteral("还垫款"));
         form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
         form.SerialBox()->setText(QStringLiteral("MV-3"));

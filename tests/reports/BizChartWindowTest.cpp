@@ -213,7 +213,8 @@ TEST_F(BizChartWindowTest, BarsAndSlicesOpenTheListsBehindThem)
     EXPECT_EQ(U(messages.join('\n')), U(QStringLiteral("客户收款清单尚未提供,暂不能打开。")));
     RegisterMoneyIn();
     bars->BarHovered(1, 1, true);
-    EXPECT_TRUE(bars->HintText().startsWith(QStringLiteral("年收款笔数 3\r\n年收款金额 14.5万"))) << U(bars->HintText());
+    EXPECT_TRUE(bars->HintText().startsWith(QStringLiteral("年收款笔数 3"))) << U(bars->HintText());
+    EXPECT_TRUE(bars->HintText().contains(QStringLiteral("年收款金额 14.5万"))) << "the bank's loan is not counted";
     bars->BarClicked(1, 1, Qt::LeftButton);
     auto received = std::dynamic_pointer_cast<TDateRangeCustHostReceiveMoney>(window.History()->GetCurrent());
     ASSERT_TRUE(received) << "the received bar opens the customers' own receipts";

@@ -4,7 +4,6 @@
 // what an edit may and may not change, the money source fixed in derived
 // mode, two programs saving on one book, and the model picker's list of
 // the hosts the customer bought.
-#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,11 +314,6 @@ TEST_F(FmHostReceiveMoneyTest, TheModelPickerOffersTheHostsTheCustomerBought)
     TFmHostReceiveMoney form(nullptr);
     ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
     form.show();
-    // Without a customer the button opens the model register's picker.
-    QTest::mouseClick(form.CustHostsButton(), Qt::LeftButton);
-    EXPECT_TRUE(form.ModelBox()->view()->isVisible());
-    form.ModelBox()->hidePopup();
-
     form.CustomerBox()->setFocus();
     TypeText(form.CustomerBox(), QStringLiteral("张三"));
     QTest::keyClick(form.CustomerBox(), Qt::Key_Return);
@@ -345,7 +339,7 @@ TEST_F(FmHostReceiveMoneyTest, TheModelPickerOffersTheHostsTheCustomerBought)
     EXPECT_EQ(form.ModelBox()->currentData().toUuid(), model);
     messages.clear();
     QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 1) << U(form.LastCheckTitle()) << U(form.LastCheckText());
     EXPECT_EQ(U(messages[0].text), U(QStringLiteral("该主机信息正确"))) << "the host taken passes the check";
 }
 

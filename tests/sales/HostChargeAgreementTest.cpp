@@ -170,8 +170,10 @@ TEST_F(HostChargeAgreementTest, TheGridsPickerTakesSeveralChargeKindsAtOnceAndTh
     WhenDialogShown<TFmHostChargeAgreement>([&](TFmHostChargeAgreement* form) {
         QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
         auto* grid = form->ChargeGrid();
-        grid->SetCol(1);
-        grid->SetRow(1);
+        query<IRowSet>(form->ChargeSet())->AddRow();  // the first line, still without a kind
+        grid->InvalidateGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, 1).center());
+        grid->ShowEditor();
         auto* editor = qobject_cast<TAdvInplaceEdit*>(grid->InplaceEditor());
         EXPECT_TRUE(editor && editor->EditStyle() == esEllipsis) << "the charge kind is picked from its register";
         if (editor) {

@@ -327,8 +327,9 @@ TEST_F(FmHostReceiveMoneyTest, TheModelPickerOffersTheHostsTheCustomerBought)
         if (auto list = query<ICollection>(f.CurrentElement()))
             rows = list->GetItems()->Count();
         SaveScreenshot(f, QStringLiteral("FmHostReceiveMoney-cust-hosts.png"));
-        f.List()->setFocus();
-        QTest::keyClick(f.List(), Qt::Key_Return);
+        auto* list = f.List();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->Model()->index(0, 0)).center());
+        QTest::keyClick(list, Qt::Key_Return);
     });
     QTest::mouseClick(form.CustHostsButton(), Qt::LeftButton);
     ASSERT_TRUE(selectShown);

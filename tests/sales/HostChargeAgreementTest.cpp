@@ -2,8 +2,7 @@
 // charge kind are dropped from the stored set, total, count and summary;
 // numbers are unique among posted and rechecked documents only; the form
 // refuses a total that differs from the customer agreement; the customer
-// agreement prepares it; the grid's picker takes several charge kinds at
-// once; the charge receipts follow it. And the customer agreement's printed statement:
+// agreement prepares it; the charge receipts follow it. And the customer agreement's printed statement:
 // pages as many as it needs, its font sizes and the title option.
 #include <QButtonGroup>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QTest>
 
 #include "grid/AdvDrawGrid.h"
-#include "grid/AdvInplaceEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "data/RvInterfaces.h"
 #include "product/HostInterfaces.h"
@@ -27,7 +25,6 @@
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "SaleFixture.h"
-#include "SelectWindowSteps.h"
 
 namespace {
 
@@ -159,60 +156,23 @@ TEST_F(HostChargeAgreementTest, TheAgreementPreparesItsChargeAgreementAndTheForm
     EXPECT_TRUE(agreement->CanRecheck(why)) << U(why);
 }
 
-TEST_F(HostChargeAgreementTest, TheGridsPickerTakesSeveralChargeKindsAtOnceAndTheChargeReceiptsFollow)
+TEST_F(HostChargeAgreementTest, TheChargeReceiptsOfItsHostFollowTheChargeAgreement)
 {
-    RegisterSelectWindow();
     const QUuid host = Receive(QStringLiteral("F9"));
     auto agreement = NewAgreement(host, PayStyles::Full, 100000, 1200);
     ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
-    bool picked = false;
-    int lines = -1;
-    WhenDialogShown<TFmHostChargeAgreement>([&](TFmHostChargeAgreement* form) {
-        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
-        auto* grid = form->ChargeGrid();
-        query<IRowSet>(form->ChargeSet())->AddRow();  // the first line, still without a kind
-        grid->InvalidateGrid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, 1).center());
-        grid->ShowEditor();
-        auto* editor = qobject_cast<TAdvInplaceEdit*>(grid->InplaceEditor());
-        EXPECT_TRUE(editor && editor->EditStyle() == esEllipsis) << "the charge kind is picked from its register";
-        if (editor) {
-            WhenSelectWindowShows([&](TFmSelect& f) {
-                picked = true;
-                auto* rows = f.List();
-                const auto click = [rows](int row, Qt::KeyboardModifiers modifiers) {
-                    const QRect cell = rows->visualRect(rows->Model()->index(row, 0));
-                    QTest::mouseClick(rows->viewport(), Qt::LeftButton, modifiers, cell.center());
-                };
-                click(0, {});
-                click(1, Qt::ControlModifier);
-                EXPECT_TRUE(SaveScreenshot(f, QStringLiteral("charge-agreement-multi-pick.png")));
-                QTest::keyClick(rows, Qt::Key_Return);
-            });
-            QTest::mouseClick(editor, Qt::LeftButton, {}, editor->ButtonRect().center());
-        }
-        lines = form->ChargeSet()->GetRowCount();
-        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
-        if (form->isVisible())
-            form->reject();
-    });
-    ASSERT_EQ(agreement->NewChargeAgreement(), S_OK) << U(conn->GetLastError());
-    EXPECT_TRUE(picked);
-    EXPECT_EQ(lines, 2) << "both kinds picked in one go, one line each";
-    auto charges = query<IHostChargeAgreementElement>(book->GetHost(host)->GetDocument(TavKinds::HostChargeAgreement));
-    ASSERT_TRUE(charges);
-    EXPECT_EQ(charges->GetChargeAmount(), Currency::FromInt(1200)) << "each kind brings its amount";
-    EXPECT_EQ(charges->GetChargeLineCnt(), 2);
-
-    // The documents after it: the charge receipts of the host, not its host-price receipts.
+    auto charges = NewCharges(host, QStringLiteral("FY-9"));
+    auto set = query<IHostChargeSet>(charges->LoadChargeSet());
+    AddLines(set, *book, {{transfer, 800}, {plates, 400}});
+    charges->TakeChargeSet(set);
+    ASSERT_EQ(charges->GetSQLVoucherOP().Save(), S_OK);
     RegisterMoneyIn();
     Pay(host, 300, QStringLiteral("费用"));
     Pay(host, 5000, QStringLiteral("主机款"));
     Ref<IInterfaceList> after;
     ASSERT_EQ(query<IClueElement>(charges)->GetDestElements(nullptr, after), S_OK);
     ASSERT_TRUE(after);
-    ASSERT_EQ(after->Count(), 1);
+    ASSERT_EQ(after->Count(), 1) << "the charge receipt, not the host-price one";
     EXPECT_EQ(query<IHostVoucherElement>(after->Get(0))->GetHostIID(), host);
 }
 

@@ -209,7 +209,7 @@ GO
 -- The company stock list reads the hosts in this order without sorting them.
 DROP INDEX IF EXISTS IX_CHostObject_StockOrder ON CHostObject;
 DROP INDEX IF EXISTS IX_R_CustAgreement_PeriodPrice_MaturityDate ON R_CustAgreement_PeriodPrice;
-CREATE INDEX IX_CHostObject_StockOrder ON CHostObject(Status, Location, Provider_IID DESC, Host_model_IID, CompleteDate) INCLUDE (Organ_IID, OrganType);
+CREATE INDEX IX_CHostObject_StockOrder ON CHostObject(Status, Location, Provider_IID DESC, Host_model_IID, CompleteDate, IID, Organ_IID, OrganType);
 CREATE INDEX IX_R_CustAgreement_PeriodPrice_MaturityDate ON R_CustAgreement_PeriodPrice(MaturityDate);
 GO
 
@@ -222,12 +222,12 @@ DROP INDEX IF EXISTS IX_V_HostLeasingReceived_HostSums ON V_HostLeasingReceived;
 DROP INDEX IF EXISTS IX_V_HostPayMoney_HostSums ON V_HostPayMoney;
 DROP INDEX IF EXISTS IX_V_HostFactorExtPrice_HostSums ON V_HostFactorExtPrice;
 DROP INDEX IF EXISTS IX_R_CustAgreement_PeriodPrice_Due ON R_CustAgreement_PeriodPrice;
-CREATE INDEX IX_V_HostToCust_LiveHost ON V_HostToCust(Host_IID) WHERE Status IN (0,1);
-CREATE INDEX IX_V_HostReceiveMoney_HostSums ON V_HostReceiveMoney(Host_IID, Status) INCLUDE (MoneySource, UseFor, VrDate, Amount);
-CREATE INDEX IX_V_HostLeasingReceived_HostSums ON V_HostLeasingReceived(Host_IID, Status) INCLUDE (VrDate, Amount);
-CREATE INDEX IX_V_HostPayMoney_HostSums ON V_HostPayMoney(Host_IID, Status) INCLUDE (UseFor, VrDate, Amount);
-CREATE INDEX IX_V_HostFactorExtPrice_HostSums ON V_HostFactorExtPrice(Host_IID, Status) INCLUDE (PriceType, VrDate, Direction, Amount);
-CREATE INDEX IX_R_CustAgreement_PeriodPrice_Due ON R_CustAgreement_PeriodPrice(VAgreementIID, MaturityDate) INCLUDE (MaturityPrice);
+CREATE INDEX IX_V_HostToCust_LiveHost ON V_HostToCust(Host_IID, Status) WHERE Status IN (0,1);
+CREATE INDEX IX_V_HostReceiveMoney_HostSums ON V_HostReceiveMoney(Host_IID, Status, MoneySource, UseFor, VrDate, Amount);
+CREATE INDEX IX_V_HostLeasingReceived_HostSums ON V_HostLeasingReceived(Host_IID, Status, VrDate, Amount);
+CREATE INDEX IX_V_HostPayMoney_HostSums ON V_HostPayMoney(Host_IID, Status, UseFor, VrDate, Amount);
+CREATE INDEX IX_V_HostFactorExtPrice_HostSums ON V_HostFactorExtPrice(Host_IID, Status, PriceType, VrDate, Direction, Amount);
+CREATE INDEX IX_R_CustAgreement_PeriodPrice_Due ON R_CustAgreement_PeriodPrice(VAgreementIID, MaturityDate, MaturityPrice);
 GO
 
 DELETE FROM DbValue WHERE IID = '{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}';

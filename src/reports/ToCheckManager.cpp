@@ -3,6 +3,7 @@
 #include "core/CellBits.h"
 #include "core/Guid.h"
 #include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 #include "reports/ReportsLog.h"
 
@@ -205,7 +206,7 @@ QVariant TToCheckLeasingAndLoanedElement::GetDisplayValue(int column)
 
 // TToCheckSalePlaceorCustElement
 
-namespace {
+namespace ToCheckLists {
 // The document kind of columns 2..9 (sale places, then customers).
 QUuid SalePlaceOrCustKind(int column)
 {
@@ -216,7 +217,7 @@ QUuid SalePlaceOrCustKind(int column)
     default: return TavKinds::HostMortgageAgreement;
     }
 }
-} // namespace
+} // namespace ToCheckLists
 
 const QList<TReportColumn>& TToCheckSalePlaceorCustElement::Columns() const
 {
@@ -271,7 +272,7 @@ QVariant TToCheckSalePlaceorCustElement::GetDisplayValue(int column)
 {
     if (column < 2 || column > 9)
         return GetColumnCaption(column);
-    return InterfaceToVariant(DocumentView(SalePlaceOrCustKind(column)));
+    return InterfaceToVariant(DocumentView(ToCheckLists::SalePlaceOrCustKind(column)));
 }
 
 // TToCheckReceiveMoreElement

@@ -21,7 +21,7 @@
 
 // ---- The ten host lists ----------------------------------------------------------------
 
-namespace {
+namespace ToDoLists {
 
 // The columns a host list may show.
 enum TToDoColumnId {
@@ -46,7 +46,9 @@ enum class TToDoAction { CustAgreement, Charge, ReceiveMoney, Mortgage, Provider
 
 enum class TBase { None, ToCust, Agreement };
 
-} // namespace
+} // namespace ToDoLists
+
+using namespace ToDoLists;
 
 struct TToDoHostKind {
     int Place;
@@ -66,9 +68,9 @@ struct TToDoHostKind {
     QUuid Made;             // the kind of the document made
 };
 
-namespace {
+namespace ToDoLists {
 
-QList<TToDoColumn> Cols(std::initializer_list<TToDoColumnId> shown, std::initializer_list<TToDoColumnId> hidden)
+QList<TToDoColumn> ToDoCols(std::initializer_list<TToDoColumnId> shown, std::initializer_list<TToDoColumnId> hidden)
 {
     QList<TToDoColumn> list;
     for (auto id : shown)
@@ -82,63 +84,63 @@ QList<TToDoColumn> Cols(std::initializer_list<TToDoColumnId> shown, std::initial
     return list;
 }
 
-const QList<TToDoHostKind>& HostKinds()
+const QList<TToDoHostKind>& ToDoHostKinds()
 {
     using namespace HomeLists;
     static const QList<TToDoHostKind> kinds{
         {2, QUuid(QStringLiteral("{1FD8FDA3-1797-4BB2-B9FC-330D5F4D21FF}")), "待录入客户合同主机明细", ToDo1Right, 1,
          " From R_Todo_NoCustAgreementHostELement where (%1)  order by EstablishTime Asc;", true,
          "select  Count(1) From R_Todo_NoCustAgreementHostELement;",
-         Cols({CToCustPlace, CModel, CSerial, CDisposition, CEngine, CToCustCust, CToCustStyle, CToCustEmployee, CToCustDate, CToDo, CDays},
+         ToDoCols({CToCustPlace, CModel, CSerial, CDisposition, CEngine, CToCustCust, CToCustStyle, CToCustEmployee, CToCustDate, CToDo, CDays},
               {CDisposition, CEngine}),
          TBase::ToCust, TavKinds::HostToCust, "主机客户合同", false, TToDoAction::CustAgreement, TavKinds::HostCustAgreement},
         {3, QUuid(QStringLiteral("{A54BF37D-1692-45D3-BD22-68714CBBDF84}")), "待录入费用单主机明细", ToDo1Right, 2,
          " From R_Todo_NoChargeAgreementHostElement where (%1);", true, "",
-         Cols({CProvider, CModel, CSerial, CDisposition, CEngine, CToCustPlace, CToCustCust, CToCustDate, CToDo, CDays},
+         ToDoCols({CProvider, CModel, CSerial, CDisposition, CEngine, CToCustPlace, CToCustCust, CToCustDate, CToDo, CDays},
               {CDisposition, CEngine}),
          TBase::ToCust, TavKinds::HostCustAgreement, "主机费用明细", false, TToDoAction::Charge, TavKinds::HostChargeAgreement},
         {4, QUuid(QStringLiteral("{22B3A813-B9E4-4368-B547-51413E18F9C2}")), "待录入融资收款主机明细", ToDo1Right, 3,
          " From R_Todo_HasMortageAgreementButNoReceiveMoney where (%1);", true, "",
-         Cols({CPlaceOfMortgage, CCustOfMortgage, CModel, CSerial, CDisposition, CEngine, CMortgageBank, CMortgageDate, CPayStyle,
+         ToDoCols({CPlaceOfMortgage, CCustOfMortgage, CModel, CSerial, CDisposition, CEngine, CMortgageBank, CMortgageDate, CPayStyle,
                CLoanAmount, CToDo, CDays},
               {CDisposition, CEngine}),
          TBase::None, TavKinds::HostMortgageAgreement, "待录入融资收款单", true, TToDoAction::ReceiveMoney, TavKinds::HostReceiveMoney},
         {5, QUuid(QStringLiteral("{46D5FE46-E45F-45FE-B11A-2049CB3769F5}")), "待录入融资合同主机明细", ToDo1Right, 3,
          " From R_Todo_NoMortgageHostElement where (%1);", true, "",
-         Cols({CPlaceOfAgreement, CCustOfAgreement, CModel, CSerial, CDisposition, CEngine, CToCustDate, CPayStyle, CLoanStep,
+         ToDoCols({CPlaceOfAgreement, CCustOfAgreement, CModel, CSerial, CDisposition, CEngine, CToCustDate, CPayStyle, CLoanStep,
                CLoanReceived, CToDo, CDays},
               {CDisposition, CEngine}),
          TBase::None, TavKinds::HostCustAgreement, "待录入融资合同", true, TToDoAction::Mortgage, TavKinds::HostMortgageAgreement},
         {6, QUuid(QStringLiteral("{44E1F10F-26C5-4C16-AD0C-D55EF118AC80}")), "待录入结算合同主机明细", ToDo1Right, 4,
          " From R_Todo_NoProviderAgreementHostELement where (%1) order by EstablishTime Asc;", true,
          "select  Count(1) From R_Todo_NoProviderAgreementHostELement;",
-         Cols({CProvider, CModel, CSerial, CDisposition, CEngine, CToCustPlace, CToCustDate, CToDo, CDays}, {CEngine}),
+         ToDoCols({CProvider, CModel, CSerial, CDisposition, CEngine, CToCustPlace, CToCustDate, CToDo, CDays}, {CEngine}),
          TBase::ToCust, TavKinds::HostToCust, "主机结算合同", false, TToDoAction::ProviderAgreement, TavKinds::HostProviderAgreement},
         {7, QUuid(QStringLiteral("{19A2ECCA-67F3-4E53-B460-D4FDC099D1BF}")), "待录入交车单主机明细", ToDo2Right, 0,
          " From R_Todo_NoToCustHostELement where (%1) ;", true, "",
-         Cols({CAgreementPlace, CModel, CSerial, CDisposition, CEngine, CAgreementCust, CAgreementEmployee, CAgreementDate, CToDo, CDays},
+         ToDoCols({CAgreementPlace, CModel, CSerial, CDisposition, CEngine, CAgreementCust, CAgreementEmployee, CAgreementDate, CToDo, CDays},
               {CEngine}),
          TBase::Agreement, TavKinds::HostCustAgreement, "主机交车单", false, TToDoAction::ToCust, TavKinds::HostToCust},
         {8, QUuid(QStringLiteral("{A5F4AA36-68ED-4010-9954-14843F3E479E}")), "待录入调拨单主机明细", ToDo2Right, 1,
          " From R_ToDo_HostMoveStorage where (%1)  order by EstablishTime Asc;", true, "select  Count(1) From R_ToDo_HostMoveStorage;",
-         Cols({CProvider, CModel, CSerial, CDisposition, CEngine, CLocation, CToCustPlace, CToCustDate, CToDo, CDays},
+         ToDoCols({CProvider, CModel, CSerial, CDisposition, CEngine, CLocation, CToCustPlace, CToCustDate, CToDo, CDays},
               {CDisposition, CEngine}),
          TBase::ToCust, TavKinds::HostToCust, "主机调拨单", false, TToDoAction::MoveNote, TavKinds::HostMoveStorage},
         {9, QUuid(QStringLiteral("{B740A7F7-2202-4367-A626-5A3004F4F9F6}")), "待录入销项发票主机明细", ToDo2Right, 2,
          " From R_Todo_NoInVocieOutHostELement where (%1) ;", true, "",
-         Cols({CAgreementPlace, CModel, CSerial, CDisposition, CEngine, CAgreementCust, CAgreementEmployee, CAgreementDate, CToDo, CDays},
+         ToDoCols({CAgreementPlace, CModel, CSerial, CDisposition, CEngine, CAgreementCust, CAgreementEmployee, CAgreementDate, CToDo, CDays},
               {CEngine}),
          TBase::Agreement, TavKinds::HostCustAgreement, "主机销项发票", false, TToDoAction::InVocieOut, TavKinds::HostInVocieOut},
         {10, QUuid(QStringLiteral("{27FFACF4-0ED2-4185-83BD-C5CDD3D266CE}")), "待录入进项发票主机明细", ToDo2Right, 3,
          " From R_Todo_NoInVocieReceivedHostELement ;", false, "",
-         Cols({CAgreementProvider, CModel, CSerial, CDisposition, CEngine, CAgreementCust, CAgreementEmployee, CAgreementDate, CToDo,
+         ToDoCols({CAgreementProvider, CModel, CSerial, CDisposition, CEngine, CAgreementCust, CAgreementEmployee, CAgreementDate, CToDo,
                CDays},
               {CEngine}),
          TBase::Agreement, TavKinds::HostProviderAgreement, "主机进项发票", false, TToDoAction::HostInvoice,
          TavKinds::HostInVocieReceived},
         {11, QUuid(QStringLiteral("{69597F27-0520-4F66-AB6C-3D5B59EFF2D2}")), "待录入进项运费发票明细", ToDo2Right, 4,
          " From R_Todo_NoFreightInvoiceHostElement ;", false, "",
-         Cols({CAgreementProvider, CModel, CSerial, CDisposition, CEngine, CAgreementCust, CAgreementEmployee, CAgreementDate, CToDo,
+         ToDoCols({CAgreementProvider, CModel, CSerial, CDisposition, CEngine, CAgreementCust, CAgreementEmployee, CAgreementDate, CToDo,
                CDays},
               {CEngine}),
          TBase::Agreement, TavKinds::HostProviderAgreement, "运费进项发票", false, TToDoAction::FreightInvoice,
@@ -147,15 +149,15 @@ const QList<TToDoHostKind>& HostKinds()
     return kinds;
 }
 
-const TToDoHostKind& HostKind(int place)
+const TToDoHostKind& ToDoHostKind(int place)
 {
-    for (const auto& kind : HostKinds())
+    for (const auto& kind : ToDoHostKinds())
         if (kind.Place == place)
             return kind;
-    return HostKinds().first();
+    return ToDoHostKinds().first();
 }
 
-const char* ColumnCaption(TToDoColumnId id)
+const char* ToDoColumnCaption(TToDoColumnId id)
 {
     switch (id) {
     case CProvider:
@@ -190,7 +192,7 @@ const char* ColumnCaption(TToDoColumnId id)
     return "";
 }
 
-unsigned ColumnKindBits(TToDoColumnId id)
+unsigned ToDoColumnBits(TToDoColumnId id)
 {
     switch (id) {
     case CToCustDate:
@@ -203,31 +205,25 @@ unsigned ColumnKindBits(TToDoColumnId id)
     }
 }
 
-QString CaptionOf(const Ref<IInterface>& element)
+QString ToDoCaptionOf(const Ref<IInterface>& element)
 {
     auto e = query<IElement>(element);
     return e ? e->GetCaption() : QString();
 }
 
-QVariant DateOf(const Ref<IInterface>& document)
+QVariant ToDoDateOf(const Ref<IInterface>& document)
 {
     auto voucher = query<IVoucherElement>(document);
     return voucher ? QVariant(voucher->GetVrDate()) : QVariant(QString());
 }
 
-QString CustNameOf(const Ref<IInterface>& cust)
+QString ToDoCustNameOf(const Ref<IInterface>& cust)
 {
     auto c = query<ICustElement>(cust);
     return c ? c->GetCustomerName() : QString();
 }
 
-Ref<IInterface> BookOf(const Ref<IInterface>& owner)
-{
-    auto syntax = query<IAccountBookSyntax>(owner);
-    return syntax ? syntax->GetAccountBook() : nullptr;
-}
-
-} // namespace
+} // namespace ToDoLists
 
 QVariant HomeLists::HomeListDays(const QDateTime& base)
 {
@@ -305,7 +301,7 @@ void TToDoManager::AddChildren()
         [] { return Ref<IInterface>(std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TToFreightInVocieReceivedHostCollection>())); },
     };
     for (int i = 0; i < 10; ++i) {
-        const TToDoHostKind& kind = HostKinds()[i];
+        const TToDoHostKind& kind = ToDoHostKinds()[i];
         if (CheckRight(kind.Right, kind.Operation))
             Add(makers[i]());
     }
@@ -338,7 +334,7 @@ QString TToHostList::GetCountSql()
 
 HResult TToHostList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    auto host = std::make_shared<TToHostElement>(kind_);
+    auto host = NewRow();
     host->SetAccountBook(GetAccountBook());
     for (int i = 0; i < row.size(); ++i)
         host->SetFieldValue(i, row[i]);
@@ -347,8 +343,8 @@ HResult TToHostList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>
 }
 
 #define TAV_TODO_HOST_LIST_BODY(List, Row, index)                                                                          \
-    Row::Row() : TToHostElement(HostKind(index)) {}                                                                       \
-    List::List() : TToHostList(HostKind(index)) {}
+    Row::Row() : TToHostElement(ToDoHostKind(index)) {}                                                                       \
+    List::List() : TToHostList(ToDoHostKind(index)) {}
 TAV_TODO_HOST_LIST_BODY(TToHostCustAgreementHostCollection, TToHostCustAgreementHostElement, 2)
 TAV_TODO_HOST_LIST_BODY(TToHostChargeAgreementHostCollection, TToHostChargeAgreementHostElement, 3)
 TAV_TODO_HOST_LIST_BODY(TToHostReceiveMoneyHostCollection, TToHostReceiveMoneyHostElement, 4)
@@ -397,7 +393,7 @@ int TToHostElement::GetColumnCount()
 
 QString TToHostElement::GetColumnCaption(int index)
 {
-    return index >= 0 && index < kind_.Columns.size() ? QString::fromUtf8(ColumnCaption(kind_.Columns[index].Id)) : QString();
+    return index >= 0 && index < kind_.Columns.size() ? QString::fromUtf8(ToDoColumnCaption(kind_.Columns[index].Id)) : QString();
 }
 
 int TToHostElement::GetColumnKind(int index)
@@ -411,7 +407,7 @@ unsigned TToHostElement::GetColumnFlags(int index)
         return 0;
     const TToDoColumnId id = kind_.Columns[index].Id;
     if (id != CToDo)
-        return ColumnKindBits(id);
+        return ToDoColumnBits(id);
     if (!entered_)
         return CellBit::Text | CellBit::CellLink | CellBit::Red;
     return Made() ? CellBit::Text | CellBit::TextLink : CellBit::Text;
@@ -465,7 +461,7 @@ QVariant TToHostElement::ColumnValue(int id)
     case CAgreementProvider: {
         auto agreementOfProvider = query<IHostProviderAgreementElement>(Kept(KProvider));
         auto provider = agreementOfProvider ? agreementOfProvider->GetProvider() : nullptr;
-        return CaptionOf(provider);
+        return ToDoCaptionOf(provider);
     }
     case CModel: {
         auto model = GetModel();
@@ -475,19 +471,19 @@ QVariant TToHostElement::ColumnValue(int id)
     case CDisposition: return GetDisposition();
     case CEngine: return GetEngineModel();
     case CLocation: return GetLocation();
-    case CToCustPlace: return toCust() ? CaptionOf(toCust()->GetSalePlace()) : QString();
+    case CToCustPlace: return toCust() ? ToDoCaptionOf(toCust()->GetSalePlace()) : QString();
     case CToCustCust: return toCust() ? toCust()->GetCustName() : QString();
     case CToCustStyle: return toCust() ? toCust()->GetSaleStyle() : QString();
     case CToCustEmployee: return toCust() ? toCust()->GetEmployeeName() : QString();
-    case CToCustDate: return DateOf(Kept(KToCust));
+    case CToCustDate: return ToDoDateOf(Kept(KToCust));
     case CAgreementPlace:
-    case CPlaceOfAgreement: return agreement() ? CaptionOf(agreement()->GetSalePlace()) : QString();
+    case CPlaceOfAgreement: return agreement() ? ToDoCaptionOf(agreement()->GetSalePlace()) : QString();
     case CAgreementCust: return agreement() && agreement()->GetSalePlace() ? agreement()->GetCustName() : QString();
     case CAgreementEmployee: return agreement() && agreement()->GetSalePlace() ? agreement()->GetEmployeeName() : QString();
-    case CAgreementDate: return DateOf(Kept(KAgreement));
-    case CPlaceOfMortgage: return mortgage() ? CaptionOf(mortgage()->GetSalePlace()) : QString();
-    case CCustOfAgreement: return agreement() ? CustNameOf(agreement()->GetCust()) : QString();
-    case CCustOfMortgage: return mortgage() ? CustNameOf(mortgage()->GetCust()) : QString();
+    case CAgreementDate: return ToDoDateOf(Kept(KAgreement));
+    case CPlaceOfMortgage: return mortgage() ? ToDoCaptionOf(mortgage()->GetSalePlace()) : QString();
+    case CCustOfAgreement: return agreement() ? ToDoCustNameOf(agreement()->GetCust()) : QString();
+    case CCustOfMortgage: return mortgage() ? ToDoCustNameOf(mortgage()->GetCust()) : QString();
     case CPayStyle: return agreement() ? agreement()->GetPayStyleText() : QString();
     case CLoanStep: {
         auto step = query<IHostLoanStepElement>(Kept(KLoanStep));
@@ -503,7 +499,7 @@ QVariant TToHostElement::ColumnValue(int id)
         auto bank = query<IBankElement>(mortgage() ? mortgage()->GetBank() : nullptr);
         return bank ? bank->GetFullName() : QString();
     }
-    case CMortgageDate: return DateOf(Kept(KMortgage));
+    case CMortgageDate: return ToDoDateOf(Kept(KMortgage));
     case CLoanAmount: return mortgage() ? QVariant::fromValue(mortgage()->GetLoanAmount()) : QVariant(QString());
     case CToDo: return ToDoText();
     case CDays: return kind_.Base == TBase::None ? QVariant(QString()) : HomeLists::HomeListDays(BaseDate());

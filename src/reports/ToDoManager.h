@@ -120,6 +120,10 @@ public:
     void GetViewData(QVariant& data) override { TReportCollection::GetViewData(data); }
     void GetNavBars(const Ref<IInterfaceList>&) override {}
 
+protected:
+    // A new row of the list's row class.
+    virtual std::shared_ptr<TToHostElement> NewRow() = 0;
+
 private:
     const TToDoHostKind& kind_;
 };
@@ -132,6 +136,9 @@ private:
     class List : public TToHostList {                                                                                     \
     public:                                                                                                               \
         List();                                                                                                           \
+                                                                                                                          \
+    protected:                                                                                                            \
+        std::shared_ptr<TToHostElement> NewRow() override { return std::make_shared<Row>(); }                            \
     };
 TAV_TODO_HOST_LIST(TToHostCustAgreementHostCollection, TToHostCustAgreementHostElement, 2)
 TAV_TODO_HOST_LIST(TToHostChargeAgreementHostCollection, TToHostChargeAgreementHostElement, 3)

@@ -367,12 +367,12 @@ TEST_F(HomeListsTest, ToCheckListsGiveTheAdviceAndMarkTheDocumentsThatDisagree)
               TavKinds::HostMortgageAgreement);
 
     // Sale style texts.
-    TToCheckLeasingAndLoanedElement style;
+    auto style = std::make_shared<TToCheckLeasingAndLoanedElement>();
     const std::tuple<int, int, const char*> styles[] = {{3, 1, "分期包干转按"}, {3, 0, "分期付款"}, {7, 0, "未知"}, {5, 0, "融资租赁.低首付"}};
     for (const auto& [ex, pay, text] : styles) {
-        style.PayStyleEx = ex;
-        style.PayStyle = pay;
-        EXPECT_EQ(style.SaleStyleText(), QString::fromUtf8(text));
+        style->PayStyleEx = ex;
+        style->PayStyle = pay;
+        EXPECT_EQ(style->SaleStyleText(), QString::fromUtf8(text));
     }
 
     // A charge agreement of Shanghai on a Beijing sale: red, a link to it.

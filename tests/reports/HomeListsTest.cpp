@@ -135,8 +135,8 @@ TEST_F(HomeListsTest, TheListsAreThoseTheUserHoldsInTheirFixedOrder)
         // Only "待补融资合同": exactly the two financing lists.
         {"fin", {{ToDo1Right, 8}, {ToDo2Right, 0}, {ToCheckRight, 0}, {bizReport, 0}},
          {"待录入融资收款主机明细", "待录入融资合同主机明细"}, {"-"}, {"审批中心", "[待办事项]"}},
-        // No item for the second right: it counts as held, its five lists are shown.
-        {"half", {{ToDo1Right, 1}, {ToCheckRight, 0}, {bizReport, 0}}, all.mid(0, 1) + all.mid(6), {"-"}, {"审批中心", "[待办事项]"}},
+        // No tag for the second right in the user's rights: none of its lists.
+        {"half", {{ToDo1Right, 1}, {ToCheckRight, 0}, {bizReport, 0}}, all.mid(0, 1), {"-"}, {"审批中心", "[待办事项]"}},
         // Only "款项不当" of the to-check right: no to-do folder, one to-check list.
         {"checker", {{ToDo1Right, 0}, {ToDo2Right, 0}, {ToCheckRight, 4}, {bizReport, 0}}, {"-"}, {"待检查多收款主机明细"},
          {"审批中心", "[待查事项]"}},
@@ -382,8 +382,10 @@ TEST_F(HomeListsTest, ToCheckListsGiveTheAdviceAndMarkTheDocumentsThatDisagree)
     Collect(host, beijing, custA, Currency::FromDouble(12.5), Day(2024, 3, 3));
     ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("nowhere"), {}, {}), S_OK);
     As(QStringLiteral("nowhere"));
+    EXPECT_EQ(Rows(ReadList<TToCheckSalePlaceorCustCollection>()), 1) << "not limited by the user's sale places";
+    As(QStringLiteral("Administrator"));
     auto places = ReadList<TToCheckSalePlaceorCustCollection>();
-    ASSERT_EQ(Rows(places), 1) << "not limited by the user's sale places";
+    ASSERT_EQ(Rows(places), 1);
     auto row = Row(query<ICollection>(places), 0);
     EXPECT_EQ(Text(row->GetValue(2)), QStringLiteral("北京总店"));
     EXPECT_EQ(row->GetColumnFlags(2), 0x10000000u);
@@ -395,7 +397,6 @@ TEST_F(HomeListsTest, ToCheckListsGiveTheAdviceAndMarkTheDocumentsThatDisagree)
     ASSERT_TRUE(linked);
     EXPECT_EQ(linked->GetIID(), charge);
 
-    As(QStringLiteral("Administrator"));
     auto more = ReadList<TToCheckReceiveMoreCollection>();
     ASSERT_EQ(Rows(more), 1);
     EXPECT_EQ(MoneyOf(Cell(more, 0, 6)), Currency::FromDouble(-2.5));

@@ -487,7 +487,7 @@ QVariant TToHostElement::ColumnValue(int id)
     case CPayStyle: return agreement() ? agreement()->GetPayStyleText() : QString();
     case CLoanStep: {
         auto step = query<IHostLoanStepElement>(Kept(KLoanStep));
-        return step ? step->GetStepText() : QStringLiteral("未知");
+        return step ? step->GetProgressText() : QStringLiteral("未知");
     }
     case CLoanReceived:
         if (!receivedRead_) {

@@ -1,5 +1,6 @@
 #include "financing/FmHostMortgageReceiveMoney.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -172,6 +173,24 @@ TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
     hold_->setVisible(false);
     connect(continue_, &QCheckBox::toggled, hold_, &QWidget::setVisible);
     connect(hold_, &QToolButton::clicked, this, [this] { ShowHoldMenu(); });
+    // The document settings (category "单据设定") check themselves and do
+    // nothing more: the working copy's hold flags behind ">>" take their place.
+    const struct {
+        const char* name;
+        const char* caption;
+        bool checked;
+    } settings[] = {
+        {"acAutoSN", "自动编号", false},
+        {"acHoldVrDate", "保持上一次时间", true},
+        {"acHoldHostModel", "保持上一次主机型号", false},
+    };
+    for (const auto& setting : settings) {
+        auto* action = new QAction(QString::fromUtf8(setting.caption), this);
+        action->setObjectName(QString::fromLatin1(setting.name));
+        action->setCheckable(true);
+        action->setChecked(setting.checked);
+        addAction(action);
+    }
     ok_ = new QPushButton(QStringLiteral("确定"), this);
     cancel_ = new QPushButton(QStringLiteral("取消"), this);
     connect(ok_, &QPushButton::clicked, this, &TFmHostMortgageReceiveMoney::Accept);

@@ -84,7 +84,7 @@ QString TCustMortageKanBanCollection::GetSelectSql()
 
 const QUuid THostMortgageReceiveAble::KanBanIID{QStringLiteral("{E1492FD5-E0D7-4D5A-8B99-275F58036AB6}")};
 
-void THostMortgageReceiveAbleElement::SetValue(int column, const QVariant& value)
+void MortgageKanBan::THostMortgageReceiveAbleElement::SetValue(int column, const QVariant& value)
 {
     if (value.isNull())
         return;
@@ -104,7 +104,7 @@ void THostMortgageReceiveAbleElement::SetValue(int column, const QVariant& value
     }
 }
 
-Ref<IInterface> THostMortgageReceiveAbleElement::Cust()
+Ref<IInterface> MortgageKanBan::THostMortgageReceiveAbleElement::Cust()
 {
     auto unique = query<IUniqueObject>(cust_);
     if (!unique || unique->GetIID() != Cust_IID) {
@@ -114,14 +114,14 @@ Ref<IInterface> THostMortgageReceiveAbleElement::Cust()
     return cust_;
 }
 
-QString THostMortgageReceiveAbleElement::GetColumnCaption(int index)
+QString MortgageKanBan::THostMortgageReceiveAbleElement::GetColumnCaption(int index)
 {
     static const char* const captions[] = {"网点",     "客户",     "银行",     "主机型号", "主机",     "应收垫款", "还款总额",
                                            "垫款总额", "垫款期数", "扣款总额", "本金总额", "利息总额", "罚息总额"};
     return index >= 0 && index < 13 ? QString::fromUtf8(captions[index]) : QString();
 }
 
-QVariant THostMortgageReceiveAbleElement::GetValue(int index)
+QVariant MortgageKanBan::THostMortgageReceiveAbleElement::GetValue(int index)
 {
     try {
         auto book = query<ITavAccountBookElement>(book_.lock());
@@ -173,12 +173,12 @@ QVariant THostMortgageReceiveAbleElement::GetValue(int index)
         default: return QVariant();
         }
     } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageReceiveAbleElement::GetValue");
+        LogCaughtException(lcFinancing(), "MortgageKanBan::THostMortgageReceiveAbleElement::GetValue");
         return QVariant();
     }
 }
 
-unsigned THostMortgageReceiveAbleElement::GetColumnFlags(int index)
+unsigned MortgageKanBan::THostMortgageReceiveAbleElement::GetColumnFlags(int index)
 {
     if (index <= 4)
         return CellBit::Text;
@@ -211,7 +211,7 @@ QString THostMortgageReceiveAble::GetSelectSql()
 HResult THostMortgageReceiveAble::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     try {
-        auto item = std::make_shared<THostMortgageReceiveAbleElement>(GetAccountBook());
+        auto item = std::make_shared<MortgageKanBan::THostMortgageReceiveAbleElement>(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)
             item->SetValue(i, row[i]);
         element = std::static_pointer_cast<IPriorityListItem>(item);

@@ -40,7 +40,10 @@ private:
     Ref<IInterface> cust_;
 };
 
-// One host of the advance kanban; it opens the customer.
+// One host of the advance kanban; it opens the customer. The mortgage
+// receivables report has a row of the same name with other columns, so
+// the kanban's row lives in its own namespace.
+namespace MortgageKanBan {
 class THostMortgageReceiveAbleElement : public TInterfacedElement,
                                         public virtual IPriorityListItem,
                                         public virtual IRichListItem,
@@ -74,6 +77,7 @@ private:
     std::weak_ptr<IInterface> book_;
     Ref<IInterface> salePlace_, cust_, bank_, host_;
 };
+} // namespace MortgageKanBan
 
 class THostMortgageReceiveAble : public TDBReadAbleCollection {
 public:

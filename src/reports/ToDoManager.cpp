@@ -408,7 +408,7 @@ unsigned TToHostElement::GetColumnFlags(int index)
     const TToDoColumnId id = kind_.Columns[index].Id;
     if (id != CToDo)
         return ToDoColumnBits(id);
-    if (!entered_)
+    if (!Entered)
         return CellBit::Text | CellBit::CellLink | CellBit::Red;
     return Made() ? CellBit::Text | CellBit::TextLink : CellBit::Text;
 }
@@ -429,7 +429,7 @@ QString TToHostElement::ToDoText()
     const QString name = QString::fromUtf8(kind_.Name);
     if (kind_.Fixed)
         return name;
-    if (entered_)
+    if (Entered)
         return QStringLiteral("已录入") + name;
     if (kind_.Action == TToDoAction::Charge && Kept(KCharge))
         return QStringLiteral("修改") + name;
@@ -513,7 +513,7 @@ QVariant TToHostElement::GetDisplayValue(int column)
         return QVariant();
     if (kind_.Columns[column].Id != CToDo)
         return GetColumnCaption(column);
-    if (entered_)
+    if (Entered)
         return InterfaceToVariant(Made());
     if (!action_)
         action_ = NewSelfCommand(SelfRef(), [](const Ref<IInterface>& element) {
@@ -530,14 +530,14 @@ Ref<IInterface> TToHostElement::GetTarget()
 
 Ref<IInterface> TToHostElement::Made()
 {
-    if (!made_ && entered_)
+    if (!made_ && Entered)
         made_ = GetDocumentView(kind_.Made);
     return made_;
 }
 
 HResult TToHostElement::Enter()
 {
-    entered_ = true;
+    Entered = true;
     made_.reset();
     return S_OK;
 }
@@ -545,7 +545,7 @@ HResult TToHostElement::Enter()
 HResult TToHostElement::DoToDo()
 {
     try {
-        if (entered_)
+        if (Entered)
             return S_FALSE;
         // The list may be older than the book: a document made meanwhile
         // (by another user, or from another list) is shown, not made twice.

@@ -84,7 +84,7 @@ public:
     // The to-do cell's action: 0 when the missing document was saved (or
     // was found made meanwhile and is shown), else the operation's answer.
     HResult DoToDo();
-    bool IsEntered() const { return entered_; }
+    bool IsEntered() const { return Entered; }
     QString ToDoText();
     // The base date of "拖办天数"; invalid without one.
     QDateTime BaseDate();
@@ -96,7 +96,7 @@ private:
     HResult Enter();
 
     const TToDoHostKind& kind_;
-    bool entered_ = false;
+    bool Entered = false;
     Ref<IInterface> kept_[6];
     bool looked_[6] = {};
     Ref<IInterface> action_, made_;

@@ -175,6 +175,16 @@ TEST_F(FmMortgageFormsTest, TheNextDeductionIsConfirmedInItsFormFromThePlan)
         Retype(form->PrincipayBox(), principal);
         form->CompanyMoneyButton()->click();
         Retype(form->ForfeitBox(), QStringLiteral("12.5"));
+        // The document settings only check themselves: the edits stay as they are.
+        const QString period = form->PeriodBox()->text();
+        for (const char* name : {"acAutoSN", "acHoldVrDate", "acHoldHostModel"}) {
+            auto* setting = form->findChild<QAction*>(QString::fromLatin1(name));
+            ASSERT_TRUE(setting) << name;
+            EXPECT_EQ(setting->isChecked(), QByteArray(name) == "acHoldVrDate") << name;
+            setting->trigger();
+        }
+        EXPECT_EQ(form->PeriodBox()->text(), period);
+        EXPECT_EQ(form->ForfeitBox()->text(), QStringLiteral("12.5"));
         SaveScreenshot(*form, QStringLiteral("FmHostMortgageReceiveMoney.png"));
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
     });

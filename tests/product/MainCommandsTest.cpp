@@ -192,7 +192,7 @@ TEST_F(MainCommandsTest, TheMenusOfTheToolBarHoldTheWholeTreeAndHelpOpensTheAbou
         {QStringLiteral("文件(&F)"),
          {QStringLiteral("连接帐套(&O)..."), QStringLiteral("断开帐套连接(&C)"), QStringLiteral("注销重新登陆"), QStringLiteral("-"),
           QStringLiteral("页面设置(&U)"), QStringLiteral("打印预览(&V)"), QStringLiteral("打印(&P)"), QStringLiteral("批量打印(&B)"),
-          QStringLiteral("-"), QStringLiteral("退出(&X)")}},
+          QStringLiteral("批量处理(&D)"), QStringLiteral("-"), QStringLiteral("退出(&X)")}},
         {QStringLiteral("编辑(&E)"),
          {QStringLiteral("剪切(&T)"), QStringLiteral("复制(&C)"), QStringLiteral("粘贴(&P)"), QStringLiteral("-"),
           QStringLiteral("全选(&A)"), QStringLiteral("查找(&F)")}},

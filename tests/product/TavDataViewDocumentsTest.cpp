@@ -307,7 +307,8 @@ TEST_F(DocumentRecords, DocumentTablesGiveWhatTheServerGivesToColumnsAnInsertLea
         ASSERT_EQ(conn->Read(task, nullptr), S_OK);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_FALSE(rows[0].IID.isNull());
-        EXPECT_EQ(rows[0].Status, 0);
+        // A loan-step log starts as a draft (-1) until its batch posts it.
+        EXPECT_EQ(rows[0].Status, table == QLatin1String("V_HostLoanStepLog") ? -1 : 0);
         EXPECT_GE(rows[0].EstablishTime, before);
         EXPECT_GE(rows[0].ModifiedTime, before);
         EXPECT_FALSE(rows[0].VrDate.isValid());

@@ -85,7 +85,9 @@ TEST_F(HostChargeAgreementTest, LinesWithoutAChargeKindAreDroppedAndTheSummaryIs
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetChargeAmount(), Currency::FromInt(1200));
     EXPECT_EQ(back->GetChargeLineCnt(), 2);
-    EXPECT_FALSE(back->Record().ChargeXml.contains(QStringLiteral("999")));
+    // The kindless line (described "说明1") is gone; the amount alone would match digits of a GUID.
+    EXPECT_FALSE(back->Record().ChargeXml.contains(QStringLiteral("说明1"))) << U(back->Record().ChargeXml);
+    EXPECT_TRUE(back->Record().ChargeXml.contains(QStringLiteral("说明2"))) << U(back->Record().ChargeXml);
     EXPECT_EQ(back->Record().ChargeSummary, QStringLiteral("过户手=800.00,牌照费=400.00")) << U(back->Record().ChargeSummary);
     EXPECT_EQ(back->GetHint(), QStringLiteral("\r\n过户手=800.00\r\n牌照费=400.00")) << U(back->GetHint());
     EXPECT_EQ(back->GetOwnColumnValue(8).toString(), QStringLiteral("过户手=800.00"));

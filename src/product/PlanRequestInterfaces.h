@@ -1,5 +1,6 @@
 // What a CRM plan hands to the requests it starts (the general request
-// "一般事项申请" and the host delivery request "主机交车申请"): the request
+// "一般事项申请", the fee request "费用报销申请" and the host delivery request
+// "主机交车申请"; RequestInterfaces.h): the request
 // kind's list-row element answers IPlanRequestElement and takes the plan's
 // values before its edit form opens. The plan fills the common document
 // fields (IID, date, number, remarks, status) itself. While a request kind
@@ -20,6 +21,9 @@ struct TPlanRequestFields {
     QString Catalog;
     QString ReqTitle;
     QString ReqDesc;
+    // The fee request takes SalePlace_IID, Employee_IID, EmployeeName and
+    // this description ("报销事项"); its fee lines are the user's.
+    QString FeeDesc;
     // The delivery request.
     QUuid Cust_IID;
     QString Cust_Name;

@@ -1,7 +1,9 @@
 #include "product/HostChargeRow.h"
 
 #include "core/FormatRoutines.h"
+#include "core/Guid.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavRegisterFolders.h"
 #include "product/XmlRowText.h"
 
 namespace {
@@ -49,6 +51,18 @@ quint32 THostChargeRow::GetColumnFlags(int column)
     return 0x10000000u;
 }
 
+QVariant THostChargeRow::GetDisplayHtml(int column)
+{
+    if (column != ChargeColName)
+        return QString();
+    if (!rootAsked_) {
+        rootAsked_ = true;
+        if (auto book = Book())
+            book->GetSyntax(GUIDToString(TavRegisters::HostCharges), chargeRoot_);
+    }
+    return InterfaceToVariant(chargeRoot_);
+}
+
 QVariant THostChargeRow::GetValue(int column)
 {
     switch (column) {
@@ -73,6 +87,10 @@ void THostChargeRow::SetValue(int column, const QVariant& value)
 {
     switch (column) {
     case ChargeColName:
+        if (auto charge = query<IHostChargeElement>(VariantToInterface(value))) {
+            SetHostCharge(charge);
+            return;
+        }
         if (VariantToText(value).isEmpty()) {
             charge_.SetId(QUuid());
             formula_.clear();

@@ -19,9 +19,13 @@ public:
 
     // IRow: "费用名称", "费用说明", "金额", "单位" ("元"), "备注".
     quint32 GetColumnFlags(int column) override;
+    // Column 0: the root of the host charge kind register, where the
+    // picker starts; the other columns none.
+    QVariant GetDisplayHtml(int column) override;
     QVariant GetValue(int column) override;
-    // Column 0 only takes an empty text, which unbinds the charge item and
-    // empties the description; 1 the description, 2 the amount (unchanged
+    // Column 0 binds a picked charge kind (its name and default amount come
+    // with it); an empty text unbinds the charge item and empties the
+    // description; 1 the description, 2 the amount (unchanged
     // when the text is no money), 4 the remark.
     void SetValue(int column, const QVariant& value) override;
     bool HasContent() override { return !charge_.Id().isNull(); }
@@ -45,4 +49,6 @@ private:
     QString formula_;
     Currency amount_;
     QString remark_;
+    Ref<IInterface> chargeRoot_;
+    bool rootAsked_ = false;
 };

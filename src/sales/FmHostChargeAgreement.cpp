@@ -179,7 +179,12 @@ void TFmHostChargeAgreement::Readfrom(THostChargeAgreementElement& document)
     hostIID_ = document.Record().Host_IID;
     ShowAgreementCharge(document.GetHost(), false);
     set_ = query<IHostChargeSet>(document.LoadChargeSet());
-    grid_->SetRowSet(query<IRowSet>(set_));
+    // A new document starts with one empty line, where the first charge
+    // kinds are picked.
+    auto lines = query<IRowSet>(set_);
+    if (lines && lines->GetItems() && lines->GetItems()->Count() == 0)
+        lines->AddRow();
+    grid_->SetRowSet(lines);
 }
 
 HResult TFmHostChargeAgreement::WriteToElement(const Ref<IInterface>& element)

@@ -2,7 +2,9 @@
 // charge kind are dropped from the stored set, total, count and summary;
 // numbers are unique among posted and rechecked documents only; the form
 // refuses a total that differs from the customer agreement; the customer
-// agreement prepares it; the charge receipts follow it. And the customer agreement's printed statement:
+// agreement prepares it; a double-click or Return on the empty charge cell
+// picks several charge kinds at once from the register, one line each; the
+// charge receipts follow it. And the customer agreement's printed statement:
 // pages as many as it needs, its font sizes and the title option.
 #include <QButtonGroup>
 #include <QLabel>
@@ -12,9 +14,11 @@
 #include <QTest>
 
 #include "grid/AdvDrawGrid.h"
+#include "grid/AdvInplaceEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "data/RvInterfaces.h"
 #include "product/HostInterfaces.h"
+#include "product/TavRegisterFolders.h"
 #include "sales/AdvHostChargeAgreementElement.h"
 #include "sales/FmHostChargeAgreement.h"
 #include "sales/FrmCustAgreementPrintLayer.h"
@@ -25,6 +29,7 @@
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "SaleFixture.h"
+#include "SelectWindowSteps.h"
 
 namespace {
 
@@ -38,10 +43,12 @@ protected:
         if (HasFatalFailure())
             return;
         Insert(QStringLiteral("EHostCharge"), {{"IID", conn->GuidToSql(transfer)},
+                                               {"PathIID", conn->GuidToSql(TavRegisters::HostCharges)},
                                                {"ChargeName", conn->QuotedStr(QStringLiteral("过户手续费"))},
                                                {"Formula", conn->QuotedStr(QStringLiteral("过户"))},
                                                {"Amount", conn->CurrencyToSql(Currency::FromInt(800))}});
         Insert(QStringLiteral("EHostCharge"), {{"IID", conn->GuidToSql(plates)},
+                                               {"PathIID", conn->GuidToSql(TavRegisters::HostCharges)},
                                                {"ChargeName", conn->QuotedStr(QStringLiteral("牌照费用"))},
                                                {"Formula", conn->QuotedStr(QStringLiteral("牌照"))},
                                                {"Amount", conn->CurrencyToSql(Currency::FromInt(400))}});
@@ -156,6 +163,81 @@ TEST_F(HostChargeAgreementTest, TheAgreementPreparesItsChargeAgreementAndTheForm
     EXPECT_EQ(charges->GetChargeLineCnt(), 2);
     QString why;
     EXPECT_TRUE(agreement->CanRecheck(why)) << U(why);
+}
+
+TEST_F(HostChargeAgreementTest, TheEmptyChargeCellPicksSeveralChargeKindsAtOnce)
+{
+    RegisterSelectWindow();
+    // How the user opens the register from the empty charge cell.
+    const struct {
+        const char* name;
+        std::function<void(TAdvInplaceEdit*)> open;
+    } ways[] = {
+        {"double-click", [](TAdvInplaceEdit* e) { QTest::mouseDClick(e, Qt::LeftButton, {}, QPoint(5, e->height() / 2)); }},
+        {"Return", [](TAdvInplaceEdit* e) { QTest::keyClick(e, Qt::Key_Return); }},
+    };
+    int round = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const QUuid host = Receive(QStringLiteral("P%1").arg(++round));
+        auto agreement = NewAgreement(host, PayStyles::Full, 100000, 1200);
+        ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+        bool shown = false;
+        int items = -1;
+        QStringList names;
+        WhenDialogShown<TFmHostChargeAgreement>([&](TFmHostChargeAgreement* form) {
+            QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+            auto* grid = form->ChargeGrid();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, 1).center());
+            auto* editor = qobject_cast<TAdvInplaceEdit*>(grid->InplaceEditor());
+            if (!editor || !editor->isVisible()) {
+                ADD_FAILURE() << "no editor on the first charge cell";
+                form->reject();
+                return;
+            }
+            EXPECT_EQ(editor->EditStyle(), esEllipsis);
+            WhenSelectWindowShows([&](TFmSelect& f) {
+                shown = true;
+                auto* rows = f.List();
+                const auto click = [rows](int row, Qt::KeyboardModifiers modifiers) {
+                    const QRect cell = rows->visualRect(rows->Model()->index(row, 0));
+                    QTest::mouseClick(rows->viewport(), Qt::LeftButton, modifiers, cell.center());
+                };
+                click(0, {});
+                click(1, Qt::ControlModifier);
+                if (round == 1)
+                    EXPECT_TRUE(SaveScreenshot(f, QStringLiteral("charge-agreement-multi-pick.png")));
+                QTest::keyClick(rows, Qt::Key_Return);
+            });
+            way.open(editor);
+            items = query<IRowSet>(form->ChargeSet())->GetItems()->Count();
+            for (int i = 0; i < form->ChargeSet()->GetRowCount(); ++i)
+                names << form->ChargeSet()->GetRowText(i);
+            if (round == 1) {
+                grid->update();
+                EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("charge-agreement-picked.png")));
+            }
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+            if (form->isVisible())
+                form->reject();
+        });
+        ASSERT_EQ(agreement->NewChargeAgreement(), S_OK) << U(conn->GetLastError());
+        EXPECT_TRUE(shown) << "the register's select window opens";
+        EXPECT_EQ(items, 2) << "the empty line takes the first kind, the second is appended";
+        names.sort();
+        EXPECT_EQ(names, (QStringList{QStringLiteral("牌照费=400.00"), QStringLiteral("过户手=800.00")})) << U(names.join(u','));
+        auto charges = query<IHostChargeAgreementElement>(book->GetHost(host)->GetDocument(TavKinds::HostChargeAgreement));
+        ASSERT_TRUE(charges);
+        EXPECT_EQ(charges->GetChargeAmount(), Currency::FromInt(1200)) << "each kind brings its default amount";
+        EXPECT_EQ(charges->GetChargeLineCnt(), 2);
+        auto stored = std::dynamic_pointer_cast<TAdVHostChargeAgreementElement>(
+            THostChargeAgreementConvert(book).CreateVoucher(query<IUniqueObject>(charges)->GetIID()));
+        ASSERT_TRUE(stored);
+        const QString summary = stored->Record().ChargeSummary;
+        EXPECT_TRUE(summary == QStringLiteral("过户手=800.00,牌照费=400.00") || summary == QStringLiteral("牌照费=400.00,过户手=800.00"))
+            << U(summary);
+    }
 }
 
 TEST_F(HostChargeAgreementTest, TheChargeReceiptsOfItsHostFollowTheChargeAgreement)

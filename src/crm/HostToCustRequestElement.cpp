@@ -341,27 +341,9 @@ int THostToCustRequestElement::BuildHostToCust()
         n.Host_IID = r.Host_IID;
         note->SetIDCard(r.IDCard);
         note->SetModelIID(r.Host_model_IID);
-        auto newOne = query<INewOneAble>(made);
-        if (!newOne) {
-            ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("中断处理"), MsgBox::IconInformation);
-            return S_FALSE;
-        }
-        if (const int shown = newOne->EditNew(); shown != S_OK)
-            return shown;
-        auto conn = GetDataConn();
-        if (!conn)
-            return E_FAIL;
-        TRequestDerivedTexts texts;
-        texts.Caption = QStringLiteral("主机交车单");
-        texts.GuardSql = QStringLiteral("select Count(1) From V_HostToCust where VSourceIID=%1 and Status>=0;")
-                             .arg(conn->GuidToSql(GetIID()));
-        texts.GuardRefusal = QStringLiteral("该申请已生成了主机交车单");
-        texts.Extra << QStringLiteral("update Req_HostToCust set  Host_IID=%2 where IID=%1;")
-                           .arg(conn->GuidToSql(GetIID()), conn->GuidToSql(n.Host_IID));
-        const HResult saved = TRequestDerived::SaveAndShow(*this, *note, texts);
-        if (saved == S_OK)
-            record_.Host_IID = n.Host_IID;
-        return saved;
+        return CarryOut(made, *note, QStringLiteral("主机交车单"), [this](ISqlDataConn& conn, const QUuid&) {
+            return QStringLiteral("select Count(1) From V_HostToCust where VSourceIID=%1 and Status>=0;").arg(conn.GuidToSql(GetIID()));
+        });
     } catch (...) {
         LogCaughtException(lcCrm(), "THostToCustRequestElement::BuildHostToCust");
         return E_FAIL;
@@ -398,31 +380,41 @@ int THostToCustRequestElement::BuildCustAgreement()
         a.EmployeeName = record_.EmployeeName;
         a.PayStyleEx = record_.PayStyleEx;
         a.Host_IID = record_.Host_IID;
-        auto newOne = query<INewOneAble>(made);
-        if (!newOne) {
-            ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("中断处理"), MsgBox::IconInformation);
-            return S_FALSE;
-        }
-        if (const int shown = newOne->EditNew(); shown != S_OK)
-            return shown;
-        auto conn = GetDataConn();
-        if (!conn)
-            return E_FAIL;
-        TRequestDerivedTexts texts;
-        texts.Caption = QStringLiteral("主机客户合同");
-        texts.GuardSql = QStringLiteral("select Count(1) From V_HostCustAgreement where Host_IID=%1 and Status>=0;")
-                             .arg(conn->GuidToSql(a.Host_IID));
-        texts.GuardRefusal = QStringLiteral("该申请已生成了主机客户合同");
-        texts.Extra << QStringLiteral("update Req_HostToCust set  Host_IID=%2 where IID=%1;")
-                           .arg(conn->GuidToSql(GetIID()), conn->GuidToSql(a.Host_IID));
-        const HResult saved = TRequestDerived::SaveAndShow(*this, *agreement, texts);
-        if (saved == S_OK)
-            record_.Host_IID = a.Host_IID;
-        return saved;
+        return CarryOut(made, *agreement, QStringLiteral("主机客户合同"), [](ISqlDataConn& conn, const QUuid& built) {
+            return QStringLiteral("select Count(1) From V_HostCustAgreement where Host_IID=%1 and Status>=0;").arg(conn.GuidToSql(built));
+        });
     } catch (...) {
         LogCaughtException(lcCrm(), "THostToCustRequestElement::BuildCustAgreement");
         return E_FAIL;
     }
+}
+
+int THostToCustRequestElement::CarryOut(const Ref<IInterface>& made, TRaveltoVoucher& document, const QString& caption,
+                                        const std::function<QString(ISqlDataConn&, const QUuid&)>& guard)
+{
+    auto newOne = query<INewOneAble>(made);
+    if (!newOne) {
+        ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("中断处理"), MsgBox::IconInformation);
+        return S_FALSE;
+    }
+    if (const int shown = newOne->EditNew(); shown != S_OK)
+        return shown;
+    auto conn = GetDataConn();
+    auto host = query<IHostVoucherElement>(made);
+    if (!conn || !host)
+        return E_FAIL;
+    // The host the user named or confirmed in the document's form.
+    const QUuid built = host->GetHostIID();
+    TRequestDerivedTexts texts;
+    texts.Caption = caption;
+    texts.GuardSql = guard(*conn, built);
+    texts.GuardRefusal = QStringLiteral("该申请已生成了%1").arg(caption);
+    texts.Extra << QStringLiteral("update Req_HostToCust set  Host_IID=%2 where IID=%1;")
+                       .arg(conn->GuidToSql(GetIID()), conn->GuidToSql(built));
+    const HResult saved = TRequestDerived::SaveAndShow(*this, document, texts);
+    if (saved == S_OK)
+        record_.Host_IID = built;
+    return saved;
 }
 
 // ---- Statements ---------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 // Voiding the built note makes the build possible again.
 #pragma once
 
+#include <functional>
+
 #include "core/HoldMenuOp.h"
 #include "product/HostInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
@@ -16,6 +18,7 @@
 #include "product/TavVoucher.h"
 
 class IModelElement;
+class ISqlDataConn;
 
 class THostToCustRequestElement : public TTavHostRequest,
                                   public virtual IHostToCustRequestElement,
@@ -107,6 +110,12 @@ public:
     int GetOwnColumnKind(int) override { return 0; }
 
 private:
+    // The prepared document through its form, then its batch with the
+    // reply, the link and its host written back; `guard` counts the live
+    // documents that refuse it (given the host of the document).
+    int CarryOut(const Ref<IInterface>& made, TRaveltoVoucher& document, const QString& caption,
+                 const std::function<QString(ISqlDataConn&, const QUuid&)>& guard);
+
     TTavDataView::HostToCustRequest record_;
     Ref<IInterface> salePlace_, cust_, model_;
     Ref<IHostElement> host_;

@@ -250,9 +250,9 @@ void TFmHostToCustRequest::ReadPayPage()
     if (style == 2) {
         p.advance->SetValue(r.LeasingYear);
         Currency years;
-        p.years->setText(Currency::TryParse(r.OtherDesc.trimmed(), years) ? years.ToString() : QStringLiteral("0"));
+        p.years->setText(THostToCustRequestElement::YearsText(Currency::TryParse(r.OtherDesc.trimmed(), years) ? years : Currency()));
     } else if (p.years) {
-        p.years->setText(r.LeasingYear.ToString());
+        p.years->setText(THostToCustRequestElement::YearsText(r.LeasingYear));
     }
     if (style == 5) {
         Currency advance;
@@ -281,7 +281,7 @@ void TFmHostToCustRequest::WritePayPage()
         r.InitialPayment = p.down->Value().Rounded(4);
     if (style == 2) {
         r.LeasingYear = p.advance->Value().Rounded(4);
-        r.OtherDesc = YearsOf(p.years).ToString();
+        r.OtherDesc = THostToCustRequestElement::YearsText(YearsOf(p.years));
     } else if (p.years) {
         r.LeasingYear = YearsOf(p.years);
     }

@@ -180,9 +180,17 @@ Currency RequestMoneyText(const QString& text)
     return Currency::TryParse(text.trimmed(), value) ? value : Currency();
 }
 
+// Years as a plain number: "2", "1.5".
 QString RequestYears(const Currency& years)
 {
-    return years.ToString();
+    QString text = years.ToString();
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
 }
 
 } // namespace
@@ -217,6 +225,11 @@ QString THostToCustRequestElement::SaleStyleText()
                                          "定期租赁(分期)", "融资租赁.全首付", "融资租赁.低首付"};
     return record_.PayStyleEx >= 0 && record_.PayStyleEx < 6 ? QString::fromUtf8(styles[record_.PayStyleEx])
                                                              : QStringLiteral("未知");
+}
+
+QString THostToCustRequestElement::YearsText(const Currency& years)
+{
+    return RequestYears(years);
 }
 
 // ---- Request hooks ------------------------------------------------------------------------

@@ -66,6 +66,8 @@ public:
     // ---- Pay style ----
     QString GetPayStyleText();
     QString GetPayPlanText();
+    // Years as a plain number ("2", "1.5").
+    static QString YearsText(const Currency& years);
     // The delivery note's sale-style text of the pay style.
     QString SaleStyleText();
 

@@ -66,7 +66,7 @@ TEST_F(DeliveryRequestTest, AnApprovedRequestBuildsItsNoteOnceInOneBatchAndAgain
         EXPECT_EQ(U(form->LastCheckTitle()), U(QStringLiteral("首付金额 不是合法的数值。")));
         form->PayPage(2).down->setText(QStringLiteral("5"));
         SaveScreenshot(*form, QStringLiteral("FmHostToCustRequest.png"));
-        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        Confirm(form);
     });
     ASSERT_EQ(centre->NewHostToCustRequest(), S_OK) << conn->GetLastError().toStdString();
     ASSERT_EQ(Rows(QStringLiteral("Req_HostToCust")), 1);
@@ -100,7 +100,11 @@ TEST_F(DeliveryRequestTest, AnApprovedRequestBuildsItsNoteOnceInOneBatchAndAgain
 
     // A batch that fails leaves neither the note nor half of the links.
     Exec(QStringLiteral("create trigger NoLinks before insert on RWorkFlowLog begin select raise(abort,'no links'); end;"));
-    WhenModal<TFmHostToCust>([](TFmHostToCust* form) { QTest::mouseClick(form->OkButton(), Qt::LeftButton); });
+    WhenModal<TFmHostToCust>([](TFmHostToCust* form) {
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        if (form->isVisible())
+            form->reject();
+    });
     EXPECT_NE(request->BuildHostToCust(), S_OK);
     EXPECT_EQ(Rows(QStringLiteral("V_HostToCust")), 0);
     EXPECT_EQ(Rows(QStringLiteral("LVReplyLog")), 0);
@@ -109,6 +113,10 @@ TEST_F(DeliveryRequestTest, AnApprovedRequestBuildsItsNoteOnceInOneBatchAndAgain
     WhenModal<TFmHostToCust>([](TFmHostToCust* form) {
         SaveScreenshot(*form, QStringLiteral("FmHostToCustFromRequest.png"));
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        if (form->isVisible()) {
+            ADD_FAILURE() << "the delivery note form stayed open";
+            form->reject();
+        }
     });
     ASSERT_EQ(request->BuildHostToCust(), S_OK) << conn->GetLastError().toStdString();
     EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("VSourceIID=%1 and Host_IID=%2 and SaleStyle='按揭.低首付' and Status=0")

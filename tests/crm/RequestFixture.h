@@ -157,6 +157,18 @@ protected:
                          {"StepIID", G(FlowStepStatus::Approved)}});
     }
 
+    // "确定" on a form; a form that stays open fails the test with its balloon and is closed.
+    template <class TForm>
+    static void Confirm(TForm* form)
+    {
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        if (form->isVisible()) {
+            ADD_FAILURE() << "the form stayed open: " << form->LastCheckTitle().toStdString() << " / "
+                          << form->LastCheckText().toStdString();
+            form->reject();
+        }
+    }
+
     // ---- The flow through the dialogs ----
     int SubmitThroughDialog(TRaveltoRequest& request, const QList<QUuid>& handlers)
     {

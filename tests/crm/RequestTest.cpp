@@ -46,7 +46,7 @@ TEST_F(RequestTest, AGeneralRequestPassesATwoStepFlowOfTwoUsersAndBecomesAFeeReq
         TypeText(form->TitleBox(), QStringLiteral("去上海 <b>拜访</b>"));
         form->DescBox()->setPlainText(QStringLiteral("拜访客户三天"));
         SaveScreenshot(*form, QStringLiteral("FmCommRequest.png"));
-        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        Confirm(form);
     });
     ASSERT_EQ(centre->NewCommRequest(), S_OK) << conn->GetLastError().toStdString();
     ASSERT_EQ(Rows(QStringLiteral("Req_Comm")), 1);
@@ -93,7 +93,7 @@ TEST_F(RequestTest, AGeneralRequestPassesATwoStepFlowOfTwoUsersAndBecomesAFeeReq
         line->SetValue(1, 3);
         form->CatalogBox()->setCurrentIndex(0);
         SaveScreenshot(*form, QStringLiteral("FmFeesRequest.png"));
-        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        Confirm(form);
     });
     ASSERT_EQ(request->CreateFeesRequest(), S_OK) << conn->GetLastError().toStdString();
     ASSERT_EQ(Rows(QStringLiteral("Req_Fees")), 1);
@@ -119,7 +119,7 @@ TEST_F(RequestTest, AFeeRequestIsPaidOutIntoAnExpenseVoucherOfItsApplicantAndASe
             << "only the expense headings";
         FillCommVoucher(form, account, QStringLiteral("120"));
         SaveScreenshot(*form, QStringLiteral("FeesRequestPayOut.png"));
-        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        Confirm(form);
     });
     ASSERT_EQ(fees->CreateCommJournalAccount(), S_OK) << conn->GetLastError().toStdString();
     EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||OrganType||'|'||Organ_IID||'|'||Direction||'|'||Comments from V_CommJournalAccount"))
@@ -169,10 +169,10 @@ TEST_F(RequestTest, ARequestVoidedMeanwhileWritesNothing)
                 auto line = query<IRowSet>(fees->FeeSet())->AddRow();
                 line->SetValue(0, QStringLiteral("主机维修费"));
                 line->SetValue(2, QStringLiteral("80"));
-                QTest::mouseClick(fees->OkButton(), Qt::LeftButton);
+                Confirm(fees);
             } else if (auto* voucher = qobject_cast<TFmCommJournalAccount*>(form)) {
                 FillCommVoucher(voucher, account, QStringLiteral("50"));
-                QTest::mouseClick(voucher->OkButton(), Qt::LeftButton);
+                Confirm(voucher);
             }
         });
         messages.clear();

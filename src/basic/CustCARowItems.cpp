@@ -256,7 +256,7 @@ QVariant THostMortagage_RowItem::Cell(int index)
         if (auto back = GetMortgageBack())
             return back->GetBackStatusText();
         if (auto step = GetLoanStep())
-            return step->GetStepText();
+            return step->GetProgressText();
         return PayStyleText();
     }
     if (index == 4) {

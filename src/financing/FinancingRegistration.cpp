@@ -4,12 +4,17 @@
 #include "financing/AdvHostMortgageReceiveMoneyElement.h"
 #include "financing/HostMortgageAgreementCollection.h"
 #include "financing/HostMortgageAgreementConvert.h"
+#include "financing/HostLoanStepLogElement.h"
+#include "financing/HostLoanStepLogManager.h"
 #include "financing/HostMortgageAgreementManager.h"
+#include "financing/LoanStepKanBans.h"
+#include "financing/MortgageKanBans.h"
 #include "financing/HostMortgagePlan.h"
 #include "financing/HostMortgageReceiveMoneyCollection.h"
 #include "financing/HostMortgageReceiveMoneyManager.h"
 #include "hosts/HostLeasingCACollection.h"
 #include "product/TavModuleTree.h"
+#include "sales/HostLeasingReceivedManager.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
@@ -41,6 +46,18 @@ TTavVoucherClasses::TListMaker OwnedListMaker()
     };
 }
 
+// A list made for an owner (a customer), bound to the owner's account book.
+template <class TList>
+TTavVoucherClasses::TListMaker BoundListMaker()
+{
+    return [](const Ref<IInterface>& owner) -> Ref<IInterface> {
+        auto list = std::make_shared<TList>(owner);
+        auto syntax = query<IAccountBookSyntax>(owner);
+        list->SetAccountBook(syntax ? syntax->GetAccountBook() : nullptr);
+        return std::static_pointer_cast<IAccountBookSyntax>(list);
+    };
+}
+
 } // namespace
 
 void RegisterFinancing()
@@ -68,6 +85,30 @@ void RegisterFinancing()
         list->SetAccountBook(syntax ? syntax->GetAccountBook() : nullptr);
         return std::static_pointer_cast<IAccountBookSyntax>(list);
     });
+    // Loan steps: the logs, the host's list of them, the customer's kanban
+    // and the next-step action of a host's loan-step row.
+    RegisterFinancingKind<TAdVHostLoanStepLogElement, THostLoanStepLogConvert>(TavKinds::HostLoanStepLog);
+    TTavVoucherClasses::RegisterList(QStringLiteral("THostHostLoanStepList"), OwnedListMaker<THostHostLoanStepList>());
+    TTavVoucherClasses::RegisterList(QStringLiteral("TCustLoanStepKanBanCollection"), BoundListMaker<TCustLoanStepKanBanCollection>());
+    TTavVoucherClasses::RegisterList(QStringLiteral("TNotLoanedStepKanBanCollection"), [](const Ref<IInterface>& book) -> Ref<IInterface> {
+        auto kanban = std::make_shared<TNotLoanedStepKanBanCollection>();
+        kanban->SetAccountBook(book);
+        return std::static_pointer_cast<IAccountBookSyntax>(kanban);
+    });
+    THostLoanStepElement::SetActionMaker([](const Ref<THostLoanStepElement>& row, const QUuid& step) -> Ref<IInterface> {
+        return row ? std::static_pointer_cast<IWorkProcessAction>(
+                         std::make_shared<TLoanStepWorkProcessAction>(row->GetAccountBook(), row, step))
+                   : nullptr;
+    });
+    // The mortgage kanbans: a customer's deductions, and the advances owed
+    // as the first child of the advance repayments' folder.
+    TTavVoucherClasses::RegisterList(QStringLiteral("TCustMortageKanBanCollection"), BoundListMaker<TCustMortageKanBanCollection>());
+    THostLeasingReceivedManager::SetReceivableList([](const Ref<IInterface>& book) -> Ref<IInterface> {
+        auto kanban = std::make_shared<THostMortgageReceiveAble>();
+        kanban->SetAccountBook(book);
+        return std::static_pointer_cast<IAccountBookSyntax>(kanban);
+    });
     TTavModuleTree::Register(FinancingManagerEntry<THostMortgageAgreementManager>(40, "THostMortgageAgreementManager"));
+    TTavModuleTree::Register(FinancingManagerEntry<THostLoanStepLogManager>(48, "THostLoanStepLogManager"));
     TTavModuleTree::Register(FinancingManagerEntry<THostMortgageReceiveMoneyManager>(41, "THostMortgageReceiveMoneyManager"));
 }

@@ -1,5 +1,6 @@
 #include "financing/FmHostMortgageAgreement.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -9,9 +10,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "core/Guid.h"
+#include "core/ListItemCollection.h"
 #include "core/OrvikAccountBookElement.h"
 #include "core/Program.h"
 #include "financing/FinancingLog.h"
@@ -24,6 +27,7 @@
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostLookupBoxes.h"
 #include "product/HostCustAgreementInterfaces.h"
+#include "product/HostInterfaces.h"
 #include "product/LoanComputations.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -80,8 +84,92 @@ TFmHostMortgageAgreement::TFmHostMortgageAgreement(QWidget* parent)
     lookup_ = std::make_unique<THostLookupBoxes>(
         model_, serial_, [this] { return query<ITavAccountBookElement>(Book()); },
         [this](QWidget* box, const QString& t, const QString& text) { return Fail(box, t, text); });
+    BuildSettings();
+    connect(cust_, &TElementEdit::ElementChanged, this, &TFmHostMortgageAgreement::CustomerTaken);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+}
+
+void TFmHostMortgageAgreement::BuildSettings()
+{
+    // The document settings (category "单据设定"): checked by the user, with
+    // no menu or button of their own; a new agreement reads the first two.
+    const struct {
+        QAction** action;
+        const char* name;
+        const char* caption;
+        bool checked;
+    } settings[] = {
+        {&acAutoSN_, "AcAutoSN", "自动编号", false},
+        {&acHoldVrDate_, "AcHoldVrDate", "保持上一次时间", true},
+        {&acHoldHostModel_, "AcHoldHostModel", "保持上一次主机型号", false},
+        {&acHoldBranch_, "acHoldBranch", "保持上一次省区组", false},
+        {&acHoldReceiver_, "acHoldReceiver", "保持上一次收货单位", false},
+    };
+    for (const auto& setting : settings) {
+        auto* action = new QAction(QString::fromUtf8(setting.caption), this);
+        action->setObjectName(QString::fromLatin1(setting.name));
+        action->setCheckable(true);
+        action->setChecked(setting.checked);
+        addAction(action);
+        *setting.action = action;
+    }
+}
+
+void TFmHostMortgageAgreement::CustomerTaken()
+{
+    try {
+        auto cust = query<ICustElement>(cust_->Element());
+        if (!cust || reading_)
+            return;
+        auto book = query<ITavAccountBookElement>(Book());
+        Ref<IInterface> plan;
+        cust->GetCRMRelationship(plan);
+        if (auto relationship = query<ICRMRelationshipElement>(plan))
+            if (!salePlace_->HasElement() && book)
+                salePlace_->SetElement(book->GetSalePlace(relationship->GetSalePlaceIID()));
+        if (cust->GetAgreementCount() != 1)
+            return;
+        Ref<IHostElement> host;
+        if (cust->GetLatestHost(host) == S_OK && host)
+            ShowHost(host);
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::CustomerTaken");
+    }
+}
+
+void TFmHostMortgageAgreement::ShowHost(const Ref<IHostElement>& host)
+{
+    auto model = host->GetModel();
+    model_->Choose(model ? model->GetIID() : QUuid(), model ? model->GetModelName() : QString());
+    serial_->setText(host->GetSerialNumber());
+}
+
+void TFmHostMortgageAgreement::PickModel()
+{
+    try {
+        if (!model_->isEnabled())
+            return;
+        auto cust = query<ICustElement>(cust_->Element());
+        if (!cust) {
+            // The model register itself.
+            model_->setFocus();
+            model_->showPopup();
+            return;
+        }
+        auto program = GetProgram();
+        Ref<IInterfaceList> hosts;
+        if (!program || cust->Query_HostElementList(program->NewProgressCallback().get(), hosts) == E_FAIL || !hosts)
+            return;
+        auto list = TFilterCollection::CreateFromList(hosts.get(), QStringLiteral("%1 购车明细").arg(cust->GetCustomerName()));
+        Ref<IInterface> picked;
+        const HResult r = program->SelectElement(list, QString(), picked);
+        list->ReleaseItems();
+        if (auto host = r == S_OK ? query<IHostElement>(picked) : nullptr)
+            ShowHost(host);
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::PickModel");
+    }
 }
 
 TFmHostMortgageAgreement::~TFmHostMortgageAgreement() = default;
@@ -135,15 +223,19 @@ void TFmHostMortgageAgreement::BuildPartyArea(QGridLayout* grid)
 
 void TFmHostMortgageAgreement::BuildHostArea(QGridLayout* grid)
 {
-    auto* modelLabel = new QLabel(QStringLiteral("主机型号..."), this);
+    modelButton_ = new QPushButton(QStringLiteral("主机型号..."), this);
+    modelButton_->setObjectName(QStringLiteral("BHost_model_IID"));
+    modelButton_->setFlat(true);
+    connect(modelButton_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::PickModel);
     model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("EModelElement"));
     serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("EHost_serial_number"));
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
+    verify_->setObjectName(QStringLiteral("AcVerfyHost"));
     connect(verify_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::VerifyHost);
-    grid->addWidget(modelLabel, 4, 0);
+    grid->addWidget(modelButton_, 4, 0);
     grid->addWidget(model_, 4, 1);
     grid->addWidget(serialLabel_, 4, 2);
     grid->addWidget(serial_, 4, 3);
@@ -248,9 +340,14 @@ HResult TFmHostMortgageAgreement::ReadFromElement(const Ref<IInterface>& element
         return E_FAIL;
     try {
         work_->SetAccountBook(agreement->GetAccountBook());
-        if (agreement->GetIID().isNull())
+        if (agreement->GetIID().isNull()) {
+            const QDateTime previous = agreement->GetVrDate();
             agreement->InitNew();
+            if (acAutoSN_->isChecked() && acHoldVrDate_->isChecked() && previous.isValid())
+                agreement->Prem().VrDate = previous;
+        }
         work_->Assign(*agreement);
+        const QScopedValueRollback<bool> reading(reading_, true);
         const auto& r = work_->Record();
         sn_->setText(work_->GetSN());
         vrDate_->setDateTime(work_->GetVrDate());
@@ -334,6 +431,7 @@ int TFmHostMortgageAgreement::RunModal(Mode mode)
     mode_ = mode;
     const bool editing = mode == Mode::Edit;
     model_->setEnabled(!editing);
+    modelButton_->setEnabled(!editing);
     serial_->setEnabled(!editing);
     serialLabel_->setEnabled(!editing);
     sn_->setEnabled(!editing);

@@ -10,7 +10,9 @@
 #include "core/BaseElement.h"
 #include "data/VoucherInterfaces.h"
 
+class QAction;
 class QCheckBox;
+class IHostElement;
 class QDateEdit;
 class QDateTimeEdit;
 class QGridLayout;
@@ -73,7 +75,15 @@ public:
     QPushButton* RateButton() const { return rateButton_; }
     QPushButton* LoanButton() const { return loanButton_; }
     QPushButton* InitPayMentButton() const { return initButton_; }
+    // "验证该主机的合法性" (AcVerfyHost).
     QPushButton* VerifyButton() const { return verify_; }
+    // "主机型号...": the customer's hosts ("%s 购车明细") when a customer is
+    // chosen, else the model register.
+    QPushButton* ModelButton() const { return modelButton_; }
+    void PickModel();
+    // The document settings "自动编号" and "保持上一次时间".
+    QAction* AutoSNSetting() const { return acAutoSN_; }
+    QAction* HoldVrDateSetting() const { return acHoldVrDate_; }
     QPushButton* OkButton() const { return ok_; }
     QCheckBox* ContinueBox() const { return continue_; }
     QString LastCheckTitle() const { return lastTitle_; }
@@ -91,6 +101,11 @@ private:
     void BuildLoanArea(QGridLayout* grid);
     void BuildButtons();
     void SetPickers();
+    void BuildSettings();
+    // A customer taken: the sale place of his relationship plan while none
+    // is chosen, and the host of his only live agreement.
+    void CustomerTaken();
+    void ShowHost(const Ref<IHostElement>& host);
     int RunModal(Mode mode);
     void Accept();
     bool CheckCommon();
@@ -115,6 +130,13 @@ private:
     QLabel* serialLabel_ = nullptr;
     QLineEdit* serial_ = nullptr;
     QPushButton* verify_ = nullptr;
+    QPushButton* modelButton_ = nullptr;
+    QAction* acAutoSN_ = nullptr;
+    QAction* acHoldVrDate_ = nullptr;
+    QAction* acHoldHostModel_ = nullptr;
+    QAction* acHoldBranch_ = nullptr;
+    QAction* acHoldReceiver_ = nullptr;
+    bool reading_ = false;
     QDateEdit* repaymentDate_ = nullptr;
     TMoneyEdit* price_ = nullptr;
     TMoneyEdit* month_ = nullptr;

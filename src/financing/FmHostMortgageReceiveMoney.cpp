@@ -7,9 +7,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/FormatRoutines.h"
@@ -108,6 +110,7 @@ TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
     rate_ = money("ELoanMonthRate");
     rate_->setReadOnly(true);
     auto* sourceBox = new QGroupBox(QStringLiteral("资金来源"), this);
+    sourceBox->setObjectName(QStringLiteral("EMoneySource"));
     auto* sourceRow = new QHBoxLayout(sourceBox);
     own_ = new QRadioButton(QStringLiteral("客户自有资金"), sourceBox);
     company_ = new QRadioButton(QStringLiteral("公司代垫资金"), sourceBox);
@@ -160,12 +163,22 @@ TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
     comments_->setMaximumHeight(60);
     layout->addWidget(comments_);
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增收款单"), this);
+    // ">>" (BOption) pops up the working copy's hold flags (PpmHold) while
+    // "continue" is checked.
+    hold_ = new QToolButton(this);
+    hold_->setObjectName(QStringLiteral("BOption"));
+    hold_->setText(QStringLiteral(">>"));
+    hold_->setAutoRaise(true);
+    hold_->setVisible(false);
+    connect(continue_, &QCheckBox::toggled, hold_, &QWidget::setVisible);
+    connect(hold_, &QToolButton::clicked, this, [this] { ShowHoldMenu(); });
     ok_ = new QPushButton(QStringLiteral("确定"), this);
     cancel_ = new QPushButton(QStringLiteral("取消"), this);
     connect(ok_, &QPushButton::clicked, this, &TFmHostMortgageReceiveMoney::Accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(continue_);
+    buttons->addWidget(hold_);
     buttons->addStretch();
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
@@ -287,6 +300,19 @@ int TFmHostMortgageReceiveMoney::RunModal(Mode mode)
     if (exec() != QDialog::Accepted)
         return 0;
     return mode == Mode::New && continue_->isChecked() ? 3 : 2;
+}
+
+void TFmHostMortgageReceiveMoney::ShowHoldMenu()
+{
+    try {
+        holdMenu_ = std::make_unique<QMenu>(hold_);
+        holdMenu_->setObjectName(QStringLiteral("PpmHold"));
+        if (auto hold = work_->GetHoldContextMenu())
+            hold->AddMenuItems(*holdMenu_, InterfaceId::Of<IContextMenuAble>(), 0, 0);
+        holdMenu_->popup(hold_->mapToGlobal(QPoint(0, hold_->height())));
+    } catch (...) {
+        LogCaughtException(lcFinancing(), "TFmHostMortgageReceiveMoney::ShowHoldMenu");
+    }
 }
 
 int TFmHostMortgageReceiveMoney::EditModal() { return RunModal(Mode::Edit); }

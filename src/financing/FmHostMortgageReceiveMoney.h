@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 #include "core/BaseElement.h"
 #include "data/VoucherInterfaces.h"
 
@@ -13,6 +15,8 @@ class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QMenu;
+class QToolButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -58,6 +62,10 @@ public:
     QRadioButton* CompanyMoneyButton() const { return company_; }
     QPushButton* OkButton() const { return ok_; }
     QCheckBox* ContinueBox() const { return continue_; }
+    QToolButton* HoldButton() const { return hold_; }
+    // The hold-flag menu last popped up by ">>" (rebuilt on each click).
+    QMenu* HoldMenu() const { return holdMenu_.get(); }
+    void ShowHoldMenu();
     QString LastCheckTitle() const { return lastTitle_; }
     QString LastCheckText() const { return lastText_; }
 
@@ -93,6 +101,8 @@ private:
     TMoneyEdit* leasing_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
     QCheckBox* continue_ = nullptr;
+    QToolButton* hold_ = nullptr;
+    std::unique_ptr<QMenu> holdMenu_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QList<QWidget*> fixedInEdit_;

@@ -445,7 +445,7 @@ void THostMortgageAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list
         link(QStringLiteral("垫款往来"), [](THostMortgageAgreementElement& a) -> Ref<IInterface> {
             return a.GetChild(QStringLiteral("ViewLeasingReceivAlbe"));
         });
-        MortgageCards::AddLedgerLink(list, account, GetCust(), [weakSelf]() -> Ref<IInterface> {
+        MortgageCards::AddLedgerLink(list, GetAccountBook(), GetCust(), [weakSelf]() -> Ref<IInterface> {
             auto self = std::dynamic_pointer_cast<THostMortgageAgreementElement>(weakSelf.lock());
             return self ? self->GetCust() : nullptr;
         });

@@ -1,8 +1,8 @@
 #include "financing/HostMortgageAgreementManager.h"
 
-#include "core/NotThereYetElement.h"
 #include "financing/FinancingLog.h"
 #include "financing/HostMortgageAgreementConvert.h"
+#include "financing/MortgageKanBans.h"
 
 const THostKindLists THostMortgageAgreementManager::Lists{
     QUuid(QStringLiteral("{2D395868-8F37-4319-A835-BF966861CDAB}")), QUuid(QStringLiteral("{C78FB280-8410-4104-889B-027E87EE47A7}")),
@@ -22,9 +22,9 @@ Ref<IVoucherConvert> THostMortgageAgreementManager::CreateConverter()
 HResult THostMortgageAgreementManager::DoLoad()
 {
     try {
-        // The deduction kanbans come with the loan-step folder: until then
-        // the first child says plainly that it is not there yet.
-        AddList(std::make_shared<TNotThereYetElement>(QStringLiteral("融资扣款看板")));
+        auto kanban = std::make_shared<TNotCompleteMortageKanBanCollection>();
+        kanban->SetAccountBook(GetAccountBook());
+        AddList(std::static_pointer_cast<IElement>(kanban));
     } catch (...) {
         LogCaughtException(lcFinancing(), "THostMortgageAgreementManager::DoLoad");
         return E_FAIL;

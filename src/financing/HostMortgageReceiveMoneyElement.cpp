@@ -347,8 +347,6 @@ void THostMortgageReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& l
     if (!list)
         return;
     try {
-        auto book = query<ITavAccountBookElement>(GetAccountBook());
-        auto account = book ? book->GetAccount() : nullptr;
         std::weak_ptr<IInterface> weakSelf = SelfRef();
         auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostMortgageReceiveMoneyElement&)> target) {
             MortgageCards::AddSelfLink<THostMortgageReceiveMoneyElement>(list, weakSelf, caption, std::move(target));
@@ -375,7 +373,7 @@ void THostMortgageReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& l
         self.Caption = QStringLiteral("扣款");
         list->Add(self.BuildText());
         hostLink(QStringLiteral("垫款往来"), [](IHostElement& h) { return h.GetLeasingCA(); });
-        MortgageCards::AddLedgerLink(list, account, GetCust(), [weakSelf]() -> Ref<IInterface> {
+        MortgageCards::AddLedgerLink(list, GetAccountBook(), GetCust(), [weakSelf]() -> Ref<IInterface> {
             auto self = std::dynamic_pointer_cast<THostMortgageReceiveMoneyElement>(weakSelf.lock());
             return self ? self->GetCust() : nullptr;
         });

@@ -66,7 +66,7 @@ void THostMortgageStatement::Grid(const Ref<IPrinter>& printer, Ref<IPagePaper>&
     TPaperRowRange range;
     paper->SetFontSize(kBaseFont - 1);
     while (range.Top < count) {
-        TPaperRect r{area_.Left + indentMM, y_, area_.Right, area_.Bottom};
+        TPaperRect r{area_.Left + indentMM, y_, area_.Right, area_.Bottom - footer_};
         if (paper->DrawCellsetMM(cells, r, flags | CellsetLayout::GridLines, range) != S_OK)
             break;
         if (range.Bottom < range.Top) {
@@ -77,12 +77,24 @@ void THostMortgageStatement::Grid(const Ref<IPrinter>& printer, Ref<IPagePaper>&
             y_ = r.Bottom + 3;
         }
         if (range.Top < count) {
+            Footer(*paper);
             printer->NewPage();
             paper = printer->GetPaper();
             y_ = area_.Top;
         }
     }
     paper->SetFontSize(kBaseFont);
+}
+
+void THostMortgageStatement::Footer(IPagePaper& paper)
+{
+    auto book = query<IOrvikAccountBookElement>(agreement_.GetAccountBook());
+    if (footer_ <= 0 || !book || !paper.GetCanvas())
+        return;
+    const TPaperRect foot = paper.RectMMToRect({area_.Left, area_.Bottom - footer_, area_.Right, area_.Bottom});
+    paper.SetFontSize(footer_);
+    book->PrintHeader(paper.GetCanvas(), QRectF(foot.Left, foot.Top, foot.Width(), foot.Height()));
+    paper.SetFontSize(kBaseFont);
 }
 
 HResult THostMortgageStatement::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress)
@@ -101,6 +113,11 @@ HResult THostMortgageStatement::Print(const Ref<IPrinter>& printer, const Ref<IP
             return E_FAIL;
         area_ = paper->GetPrintRectMM();
         y_ = area_.Top + 2;
+        // The book's header lines close every page of a statement with a
+        // mortgage-back row; the grids stop above them.
+        auto back = agreement_.GetMortgageBack();
+        auto book = query<IOrvikAccountBookElement>(agreement_.GetAccountBook());
+        footer_ = back && book ? book->GetPrintHeaderFontSize() : 0;
         const auto& r = agreement_.Record();
         auto cust = query<ICustElement>(agreement_.GetCust());
         auto organ = query<IOrganElement>(cust);
@@ -140,7 +157,7 @@ HResult THostMortgageStatement::Print(const Ref<IPrinter>& printer, const Ref<IP
              {QStringLiteral("还款账户:"), r.RepaymentAccount}},
             {0.0, 0.5}, indent);
         Advance(*paper, 3);
-        if (auto back = agreement_.GetMortgageBack()) {
+        if (back) {
             auto host = agreement_.GetHost();
             const Currency received = host ? host->GetAdvanceReceived() : Currency();
             const Currency receivable = host ? host->GetAdvanceReceivable() : Currency();
@@ -161,6 +178,7 @@ HResult THostMortgageStatement::Print(const Ref<IPrinter>& printer, const Ref<IP
             if (auto sync = query<ISynchronizationAble>(plan); sync && sync->GetSyncState() != SyncStateDone)
                 sync->Synchronize(0, progress);
             Grid(printer, paper, plan, 0, indent);
+            Footer(*paper);
         }
         return printer->EndDoc();
     } catch (...) {

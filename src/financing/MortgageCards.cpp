@@ -6,6 +6,7 @@
 #include "core/ShortCutBuilder.h"
 #include "core/TextRoutines.h"
 #include "data/LinkManInterfaces.h"
+#include "product/CustomerAccountsAccess.h"
 #include "product/HostInterfaces.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountElement.h"
@@ -38,19 +39,11 @@ void AddLink(const Ref<IInterfaceList>& list, const QString& caption, std::funct
     list->Add(builder.Build());
 }
 
-void AddLedgerLink(const Ref<IInterfaceList>& list, const Ref<IAccountElement>& account, const Ref<IInterface>& cust,
+void AddLedgerLink(const Ref<IInterfaceList>& list, const Ref<IInterface>& book, const Ref<IInterface>& cust,
                    std::function<Ref<IInterface>()> custNow)
 {
-    auto customer = query<ICustElement>(cust);
-    if (!list || !customer)
-        return;
-    Ref<IInterface> plan;
-    customer->GetCRMRelationship(plan);
-    auto relationship = query<ICRMRelationshipElement>(plan);
-    auto tav = query<ITavAccountElement>(account);
-    const bool shown = relationship ? tav && tav->InSalePlaceRange(relationship->GetSalePlaceIID())
-                                    : account && account->HasAnyRight(TavKinds::HostCustAgreement);
-    if (!shown)
+    auto id = query<IUniqueObject>(cust);
+    if (!list || !query<ICustElement>(cust) || !id || !MayShowCustomerAccounts(book, id->GetIID()))
         return;
     AddLink(list, QStringLiteral("总账"), [custNow]() -> Ref<IInterface> {
         auto c = query<ICustElement>(custNow ? custNow() : nullptr);

@@ -26,7 +26,7 @@ void AddLink(const Ref<IInterfaceList>& list, const QString& caption, std::funct
 // "总账": with a relationship plan of the customer, for the users of its
 // sale place; without one, for those who may see customer agreements;
 // nothing without a customer. `cust` is asked again when the item is followed.
-void AddLedgerLink(const Ref<IInterfaceList>& list, const Ref<IAccountElement>& account, const Ref<IInterface>& cust,
+void AddLedgerLink(const Ref<IInterfaceList>& list, const Ref<IInterface>& book, const Ref<IInterface>& cust,
                    std::function<Ref<IInterface>()> custNow);
 
 // A bar item that asks the element for its target when it is followed (the

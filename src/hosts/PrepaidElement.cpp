@@ -15,6 +15,7 @@
 #include "hosts/HostsClock.h"
 #include "hosts/PrepaidHostPayMoneyView.h"
 #include "hosts/PrepaidRemainSql.h"
+#include "product/SplitOffRemain.h"
 #include "product/TavVoucherKinds.h"
 
 const QUuid TPrepaidElement::TypeIID = TavKinds::Prepaid;
@@ -85,37 +86,20 @@ QString TPrepaidElement::GetUpdateSql()
 
 QString TPrepaidElement::GetInValidSql()
 {
-    const QString iid = GuidToSql(GetIID());
-    return JoinSql({QStringLiteral("update  V_Prepaid set Status=%2,ModifiedTime=getdate()  Where IID=%1 and "
-                                   "RemainAmount=TotalAmount;")
-                        .arg(iid)
-                        .arg(-5),
-                    QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where "
-                                   "VDestIID=%1);")
-                        .arg(iid),
-                    QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});
+    auto conn = GetDataConn();
+    return conn ? TSplitOffRemain::InValidSql(*conn, QStringLiteral("V_Prepaid"), GetIID()) : QString();
 }
 
 HResult TPrepaidElement::ReadRemain(Currency& remain)
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return E_FAIL;
-    QVariant value;
-    const HResult r = conn->QueryScalar(
-        QStringLiteral("select RemainAmount From V_Prepaid where IID=%1;").arg(conn->GuidToSql(GetIID())), value);
-    if (r != S_OK || value.isNull())
-        return E_FAIL;
-    remain = FieldValue::ToCurrency(value);
-    return S_OK;
+    return TSplitOffRemain::ReadRemain(GetDataConn().get(), QStringLiteral("V_Prepaid"), GetIID(), remain);
 }
 
 bool TPrepaidElement::CanInValid(QString& text)
 {
     if (!TTavVoucher::CanInValid(text))
         return false;
-    Currency remain;
-    if (ReadRemain(remain) != S_OK || remain != record_.TotalAmount) {
+    if (!TSplitOffRemain::NothingSplitOff(GetDataConn().get(), QStringLiteral("V_Prepaid"), GetIID(), record_.TotalAmount)) {
         text = QStringLiteral("该预付款已被用来生成主机付款单,请先作废相关主机付款单!");
         return false;
     }

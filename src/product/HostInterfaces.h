@@ -82,13 +82,24 @@ public:
     virtual QString GetSaleStyle() = 0;
     // The current step's name; for the sent and the loaned step followed by
     // a blank and the step's date ("%s %s"); empty when the step is not found.
-    virtual QString GetStepText() = 0;
+    virtual QString GetProgressText() = 0;
     virtual QUuid GetHostIID() = 0;
     virtual Ref<IHostElement> GetHost() = 0;
-    // The action that starts the host's next loan step; none while the
-    // loan-step documents are not in the program.
+    // The action (IWorkProcessAction) that starts a new loan-step log of the
+    // host for the work process; none unless it is one of the four loan steps
+    // the logs know, and none while the loan-step logs are not in the program.
     virtual Ref<IInterface> GetWorkProcessAction(const Ref<IInterface>& workProcess) = 0;
 };
+
+// What a work process offers to do with an element (the next loan step of a host).
+class IWorkProcessAction : public virtual IInterface {
+public:
+    // 0 when done (the new log saved), else the form's or the refusal's result.
+    virtual int Execute() = 0;
+};
+
+// A loan-step log (主机融资进度) of one host.
+class IHostLoanStepLogElement : public virtual IHostVoucherElement {};
 
 // The mortgage agreement of one host (a row of V_HostMortgageAgreement).
 class IHostMortgageAgreementElement : public virtual IHostVoucherElement {

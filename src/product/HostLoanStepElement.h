@@ -1,15 +1,32 @@
 // The loan-step row of one host (CHostObject_LoanStep, one row per host
 // sold under a financed pay style): its current loan step, customer, sale
-// place and financing institution. Read-only; its IID is the host's.
+// place and financing institution. Read-only: the data base keeps the step
+// and its dates in line with the host's loan-step logs. Its IID is the
+// host's.
 #pragma once
+
+#include <functional>
+#include <optional>
 
 #include "product/HostRecordElement.h"
 
+class IInterfaceList;
+
 class THostLoanStepElement : public THostRecordElement, public virtual IHostLoanStepElement {
 public:
-    // The loan steps whose date follows the step's name.
+    // The four loan steps the loan-step logs know (pages 0 to 3 of the log's form).
+    static const QUuid NotSentIncompleteStep;
+    static const QUuid NotSentCompleteStep;
     static const QUuid SentStep;
     static const QUuid LoanedStep;
+    // The first step of a host, which its customer agreement writes.
+    static const QUuid FirstStep;
+    static bool IsLoanStep(const QUuid& step);
+
+    // Makes the action of a row and a chosen loan step; the financing
+    // folder sets it, and without it no action is offered.
+    using TActionMaker = std::function<Ref<IInterface>(const Ref<THostLoanStepElement>& row, const QUuid& step)>;
+    static void SetActionMaker(const TActionMaker& maker);
 
     THostLoanStepElement();
     // The columns read, in the order of SetFieldFromRow.
@@ -17,7 +34,7 @@ public:
 
     QUuid GetIID() override { return THostRecordElement::GetIID(); }
     // IElement
-    QString GetCaption() override { return GetStepText(); }
+    QString GetCaption() override { return GetProgressText(); }
     QString GetHint() override { return bankName_; }
     QString GetTypeName() override { return QStringLiteral("主机融资进度"); }
 
@@ -26,13 +43,24 @@ public:
     Ref<IInterface> GetSalePlace() override { return THostRecordElement::GetSalePlace(); }
     QString GetBankName() override { return bankName_; }
     QString GetSaleStyle() override { return saleStyle_; }
-    QString GetStepText() override;
+    QString GetProgressText() override;
     QUuid GetHostIID() override { return GetIID(); }
     Ref<IHostElement> GetHost() override { return HostOfRecord(); }
     Ref<IInterface> GetWorkProcessAction(const Ref<IInterface>& workProcess) override;
 
     // The current step (IWorkProcessElement); none when not found.
     Ref<IInterface> GetWorkProcess();
+    // The successors of the current step, in their stored order (elements
+    // that may not be work processes); worked out once per read of the row.
+    Ref<IInterfaceList> GetNextProcesses();
+    // The host's newest loan-step log (posted or rechecked); none without one.
+    Ref<IInterface> GetLatestLog();
+    // The host's loan-step logs (THostHostLoanStepList); none while the
+    // loan-step logs are not in the program.
+    Ref<IInterface> GetLogList();
+    // Reads the row again and forgets the successors.
+    HResult Reload();
+
     QUuid GetWorkProcessIID() const { return workProcess_; }
     QDateTime GetWorkProcessVrDate() const { return workProcessVrDate_; }
     bool GetWorkProcessCompleted() const { return workProcessCompleted_; }
@@ -47,4 +75,5 @@ private:
     QString bankName_, saleStyle_;
     QUuid workProcess_;
     bool workProcessCompleted_ = false;
+    std::optional<Ref<IInterfaceList>> nextProcesses_;
 };

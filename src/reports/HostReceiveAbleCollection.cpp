@@ -3,6 +3,7 @@
 #include "core/AccountBookElement.h"
 #include "core/ShortCutBuilder.h"
 #include "data/SqlAccountBookElement.h"
+#include "product/CustomerAccountsAccess.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
@@ -168,23 +169,8 @@ QString TCustHostReceiveAbleList::GetSelectSql()
 bool TCustHostReceiveAbleList::MayShowCustomer()
 {
     return ReportsGuarded("TCustHostReceiveAbleList::MayShowCustomer", false, [this] {
-        auto book = query<ISqlAccountBookElement>(GetAccountBook());
-        auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
-        auto conn = book ? book->GetDataConn() : nullptr;
         auto id = query<IUniqueObject>(cust_);
-        if (!account || !conn || !id)
-            return false;
-        // Whether the user may act does not depend on his range: every plan is read.
-        QUuid place;
-        const HResult found = conn->ReadOneRow(
-            QStringLiteral("select SalePlace_IID From V_CRMRelationship where Cust_IID=%1 and Status>=0").arg(conn->GuidToSql(id->GetIID())),
-            [&](const ISqlFields& f) {
-                place = f.IsNull(0) ? QUuid() : f.AsGuid(0);
-                return true;
-            });
-        if (found == S_OK)
-            return account->InSalePlaceRange(place);
-        return found == S_FALSE && account->HasAnyRight(TavKinds::HostCustAgreement);
+        return id && MayShowCustomerAccounts(GetAccountBook(), id->GetIID());
     });
 }
 

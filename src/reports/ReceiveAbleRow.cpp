@@ -29,7 +29,7 @@ QString TReceiveAbleRow::ProgressText()
         progress_ = ReportsGuarded("TReceiveAbleRow::ProgressText", QString(), [this] {
             auto book = Book();
             auto step = book && !HostIID().isNull() ? query<IHostLoanStepElement>(book->GetHostLoanStep(HostIID())) : nullptr;
-            return step ? step->GetStepText() : QString();
+            return step ? step->GetProgressText() : QString();
         });
     }
     return progress_;

@@ -3,6 +3,7 @@
 #include "core/InterfaceList.h"
 #include "core/ShortCutBuilder.h"
 #include "data/SqlAccountBookElement.h"
+#include "product/CustomerAccountsAccess.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/PreReceivedLog.h"
@@ -33,22 +34,8 @@ QString TCustSpliteAblePreReceived::Where()
 bool TCustSpliteAblePreReceived::MayShowCustomer()
 {
     try {
-        auto book = query<ISqlAccountBookElement>(GetAccountBook());
-        auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
-        auto conn = book ? book->GetDataConn() : nullptr;
         auto id = query<IUniqueObject>(cust_);
-        if (!account || !conn || !id)
-            return false;
-        QUuid place;
-        const HResult found = conn->ReadOneRow(
-            QStringLiteral("select SalePlace_IID From V_CRMRelationship where Cust_IID=%1 and Status>=0").arg(conn->GuidToSql(id->GetIID())),
-            [&](const ISqlFields& f) {
-                place = f.IsNull(0) ? QUuid() : f.AsGuid(0);
-                return true;
-            });
-        if (found == S_OK)
-            return account->InSalePlaceRange(place);
-        return found == S_FALSE && account->HasAnyRight(TavKinds::HostCustAgreement);
+        return id && MayShowCustomerAccounts(GetAccountBook(), id->GetIID());
     } catch (...) {
         LogCaughtException(lcPreReceived(), "TCustSpliteAblePreReceived::MayShowCustomer");
         return false;

@@ -17,6 +17,7 @@
 #include "hosts/PayStylePages.h"
 #include "hosts/ProviderFormBoxes.h"
 #include "product/TavRegisterFolders.h"
+#include "basic/OrganManager.h"
 #include "sales/CommJournalAccountElement.h"
 #include "sales/HostJournalAccountElement.h"
 #include "sales/JournalAccountChoices.h"
@@ -29,8 +30,29 @@ QString VoucherRequired(const QString& caption)
     return QStringLiteral("[%1]不能为空。").arg(caption);
 }
 
-// The organisation picker's lists by their fixed GUIDs.
-const QUuid kOrgansWithLinkMen{QStringLiteral("{F23B3D2D-971F-47E6-A32F-C07D1F51F5BA}")};
+// A select function over `source` that answers only what `accepted` takes;
+// none without a source.
+Ref<IInterface> PickOrNone(const TElementTextFunc& pick)
+{
+    try {
+        return pick ? pick(QString()) : nullptr;
+    } catch (...) {
+        LogCaughtException(lcPreReceived(), "TFmJournalAccount: picking");
+        return nullptr;
+    }
+}
+
+template <class TKind>
+TElementTextFunc PickerOf(const Ref<IInterface>& source)
+{
+    if (!source)
+        return {};
+    const TElementTextFunc select = TElementEdit::ProgramPicker(source);
+    return [select](const QString& text) -> Ref<IInterface> {
+        auto picked = select(text);
+        return query<TKind>(picked) ? picked : nullptr;
+    };
+}
 
 } // namespace
 
@@ -53,10 +75,13 @@ void TFmJournalAccount::BuildPartyArea(bool withHost)
     organName_ = new QLineEdit(this);
     organName_->setObjectName(QStringLiteral("EOrganName"));
     organName_->setMaxLength(200);
-    heading_ = new QComboBox(this);
+    heading_ = new TElementEdit(this);
     heading_->setObjectName(QStringLiteral("EAccountHeadingElement"));
-    account_ = new TRegisterChoiceBox(this);
+    account_ = new TElementEdit(this);
     account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
+    organButton_ = new QPushButton(QStringLiteral("往来单位..."), this);
+    headingButton_ = new QPushButton(QStringLiteral("资金科目..."), this);
+    accountButton_ = new QPushButton(QStringLiteral("资金账户..."), this);
     summaryButton_ = new QPushButton(QStringLiteral("摘要  >>   "), this);
     summary_ = new QPlainTextEdit(this);
     summary_->setObjectName(QStringLiteral("ESummary"));
@@ -72,13 +97,13 @@ void TFmJournalAccount::BuildPartyArea(bool withHost)
     comments_->setObjectName(QStringLiteral("EComments"));
     comments_->setFixedHeight(50);
     QGridLayout* grid = Grid();
-    grid->addWidget(new QLabel(QStringLiteral("往来单位..."), this), 1, 0);
+    grid->addWidget(organButton_, 1, 0);
     grid->addWidget(organ_, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("单位名称"), this), 1, 2);
     grid->addWidget(organName_, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("资金科目..."), this), 2, 0);
+    grid->addWidget(headingButton_, 2, 0);
     grid->addWidget(heading_, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("资金账户..."), this), 2, 2);
+    grid->addWidget(accountButton_, 2, 2);
     grid->addWidget(account_, 2, 3);
     int row = 3;
     if (withHost) {
@@ -102,41 +127,48 @@ void TFmJournalAccount::BuildPartyArea(bool withHost)
     grid->addWidget(bankdraft_, row + 3, 1, 1, 3);
     grid->addWidget(comments_, row + 4, 0, 1, 4);
     connect(summaryButton_, &QPushButton::clicked, this, [this] {
-        summary_->setPlainText(QStringLiteral("%1 %2").arg(organ_->text(), heading_->currentText()));
+        // The heading by its name (its caption also tells the direction).
+        auto heading = query<IAccountHeadingElement>(heading_->Element());
+        summary_->setPlainText(QStringLiteral("%1 %2").arg(organ_->text(), heading ? heading->GetHeadingName() : heading_->text()));
     });
+    // The counterpart changes only when an organisation comes back; the
+    // heading and the account are emptied when nothing of their kind does.
+    connect(organButton_, &QPushButton::clicked, organ_, &TElementEdit::SelectElement);
+    connect(headingButton_, &QPushButton::clicked, this, [this] { heading_->SetElement(PickOrNone(headingPick_)); });
+    connect(accountButton_, &QPushButton::clicked, this, [this] { account_->SetElement(PickOrNone(accountPick_)); });
     connect(organ_, &TElementEdit::ElementChanged, this, [this] {
         if (auto organ = query<IOrganElement>(organ_->Element()))
             organName_->setText(organ->GetOrganName());
     });
 }
 
-void TFmJournalAccount::SetOrganPicker()
+void TFmJournalAccount::SetPickers()
 {
-    Ref<IInterface> organs;
-    if (auto book = query<IOrvikAccountBookElement>(voucher_->GetAccountBook()))
-        book->GetSyntax(GUIDToString(kOrgansWithLinkMen), organs);
-    // Only an organisation is taken, whether picked or typed.
-    TElementTextFunc pick;
-    if (organs) {
-        const TElementTextFunc select = TElementEdit::ProgramPicker(organs);
-        pick = [select](const QString& text) -> Ref<IInterface> {
-            auto picked = select(text);
-            return query<IOrganElement>(picked) ? picked : nullptr;
-        };
-    }
-    organ_->SetSelectFunction(pick);
-    organ_->SetFindFunction(pick);
+    auto book = query<IOrvikAccountBookElement>(voucher_->GetAccountBook());
+    const auto source = [&book](const QUuid& iid) {
+        Ref<IInterface> found;
+        if (book)
+            book->GetSyntax(GUIDToString(iid), found);
+        return found;
+    };
+    organ_->SetSelectFunction(PickerOf<IOrganElement>(source(TOrganWithLinkManManager::ManagerIID)));
+    organ_->SetFindFunction(PickerOf<IOrganElement>(source(TOrganManager::ManagerIID)));
+    headingPick_ =
+        PickerOf<IAccountHeadingElement>(source(expenseOnly_ ? TavRegisters::ChargeHeadings : TavRegisters::AccountHeadings));
+    heading_->SetSelectFunction(headingPick_);
+    // The general voucher's heading is picked by its button only.
+    heading_->SetFindFunction(withHost_ ? PickerOf<IAccountHeadingElement>(source(TavRegisters::AccountHeadings))
+                                        : TElementTextFunc());
+    accountPick_ = PickerOf<ICapitalAccountElement>(source(TavRegisters::CapitalAccounts));
+    account_->SetSelectFunction(accountPick_);
+    account_->SetFindFunction({});
 }
 
 void TFmJournalAccount::FillChoices()
 {
     auto conn = voucher_->GetDataConn();
-    FillRegisterBoxes(conn, {{account_, HostChoice::CapitalAccounts, record_->CapitalAccount_IID}});
     if (withHost_)
         FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models, QUuid()}});
-    QList<QPair<QUuid, QString>> rows;
-    TJournalAccountChoices::ReadHeadings(conn, expenseOnly_, record_->AccountHeadIID, rows);
-    FillChoiceRows(heading_, rows);
 }
 
 HResult TFmJournalAccount::ReadFromElement(const Ref<IInterface>& element)
@@ -160,20 +192,20 @@ HResult TFmJournalAccount::ReadFromElement(const Ref<IInterface>& element)
             if (comm->GetIID().isNull())
                 comm->ResetKeeping(comm->GetHoldMenuOP().LoadHoldFlags());
         }
-        SetOrganPicker();
+        SetPickers();
         FillChoices();
         const auto& r = *record_;
         NumberBox()->setText(voucher_->GetSN());
         DateBox()->setDate(voucher_->GetVrDate().date());
         comments_->setPlainText(voucher_->GetComments());
         summary_->setPlainText(r.Summary);
-        ChooseRowIID(account_, r.CapitalAccount_IID);
-        ChooseRowIID(heading_, r.AccountHeadIID);
         bankdraft_->setText(r.BankdraftSN);
         {
             const QSignalBlocker block(organ_);
             auto book = query<ITavAccountBookElement>(voucher_->GetAccountBook());
             organ_->SetElement(book && !r.Organ_IID.isNull() ? book->GetOrgan(r.Organ_IID, r.OrganType) : nullptr);
+            account_->SetElement(book && !r.CapitalAccount_IID.isNull() ? book->GetCapitalAccount(r.CapitalAccount_IID) : nullptr);
+            heading_->SetElement(book && !r.AccountHeadIID.isNull() ? book->GetAccountHeading(r.AccountHeadIID) : nullptr);
         }
         organName_->setText(r.OrganName);
         auto book = voucher_->GetOrvikBook();
@@ -206,17 +238,16 @@ HResult TFmJournalAccount::WriteToElement(const Ref<IInterface>& element)
         voucher_->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
         r.BankdraftSN = bankdraft_->text().trimmed();
         payStyle_->Write(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo);
-        r.CapitalAccount_IID = ChosenRowIID(account_);
+        r.CapitalAccount_IID = account_->GetElementIID();
         if (auto organ = query<IOrganElement>(organ_->Element())) {
             r.Organ_IID = organ_->GetElementIID();
             r.OrganType = organ->GetOrganType();
             r.OrganName = organ->GetOrganName();
         }
-        if (auto book = query<ITavAccountBookElement>(voucher_->GetAccountBook()))
-            if (auto heading = book->GetAccountHeading(ChosenRowIID(heading_))) {
-                r.Direction = heading->GetDirection();
-                r.AccountHeadIID = heading->GetIID();
-            }
+        if (auto heading = query<IAccountHeadingElement>(heading_->Element())) {
+            r.Direction = heading->GetDirection();
+            r.AccountHeadIID = heading->GetIID();
+        }
         r.Amount = amount_->Value().Rounded(4);
         voucher_->Prem().Comments = comments_->toPlainText();
         r.Summary = summary_->toPlainText().trimmed();
@@ -260,8 +291,25 @@ void TFmJournalAccount::VerifyHost()
     TellHostChecked(*this, [this] { return CheckHost(true); }, "TFmJournalAccount::VerifyHost");
 }
 
+int TFmJournalAccount::EditModal()
+{
+    SetEditMode(true);
+    return RunModal(false);
+}
+
+void TFmJournalAccount::SetEditMode(bool on)
+{
+    editMode_ = on;
+    for (QWidget* locked : std::initializer_list<QWidget*>{NumberBox(), NumberButton(), DateBox(), amount_, comments_})
+        locked->setEnabled(!on);
+    payStyle_->setEnabled(true);
+    OkButton()->setText(on ? QStringLiteral("编辑") : QStringLiteral("确定"));
+}
+
 bool TFmJournalAccount::CheckFields()
 {
+    if (editMode_)
+        return true;
     if (NumberBox()->text().trimmed().isEmpty())
         return Fail(NumberBox(), QStringLiteral("必录项"),
                     VoucherRequired(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
@@ -274,9 +322,9 @@ bool TFmJournalAccount::CheckFields()
     } else if (summary_->toPlainText().trimmed().isEmpty()) {
         return Fail(summary_, QStringLiteral("必录项"), VoucherRequired(QStringLiteral("摘要")));
     }
-    if (ChosenRowIID(account_).isNull())
+    if (!account_->HasElement())
         return Fail(account_, QStringLiteral("必录项"), VoucherRequired(QStringLiteral("资金账户")));
-    if (ChosenRowIID(heading_).isNull())
+    if (!heading_->HasElement())
         return Fail(heading_, QStringLiteral("必录项"), VoucherRequired(QStringLiteral("资金科目")));
     if (!amount_->HasAmountText() || amount_->Value() == Currency())
         return Fail(amount_, QStringLiteral("数据无效"), QStringLiteral("请确认 %1 不等于零").arg(QStringLiteral("金额")));

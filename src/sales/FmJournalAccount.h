@@ -8,11 +8,11 @@
 // ("经办人"). It checks the input and writes it back; the voucher saves itself.
 #pragma once
 
+#include "grid/ElementEdit.h"
 #include "hosts/ProviderForm.h"
 
 class QComboBox;
 class QPlainTextEdit;
-class TElementEdit;
 class TMoneyEdit;
 class TPayStylePages;
 class TRegisterChoiceBox;
@@ -36,17 +36,31 @@ public:
     // new one (null IID) is reset keeping what the hold flags hold, then read.
     HResult ReadFromElement(const Ref<IInterface>& element);
     HResult WriteToElement(const Ref<IInterface>& element);
-    // 0 cancelled, 2 confirmed, 3 confirmed with "continue".
-    int EditModal() { return RunModal(false); }
-    int NewModal() { return RunModal(true); }
+    // 0 cancelled, 2 confirmed, 3 confirmed with "continue". The edit mode
+    // locks the number, date, amount and comments, offers no "continue",
+    // and its "编辑" closes the form as confirmed without the checks.
+    int EditModal();
+    int NewModal()
+    {
+        SetEditMode(false);
+        return RunModal(true);
+    }
     // Made from another document: no "continue"; 2 confirmed, else 0.
-    int DerivedModal() { return RunModal(false); }
+    int DerivedModal()
+    {
+        SetEditMode(false);
+        return RunModal(false);
+    }
+    bool InEditMode() const { return editMode_; }
     bool CheckFields() override;
 
     TElementEdit* OrganBox() const { return organ_; }
     QLineEdit* OrganNameBox() const { return organName_; }
-    QComboBox* HeadingBox() const { return heading_; }
-    TRegisterChoiceBox* AccountBox() const { return account_; }
+    TElementEdit* HeadingBox() const { return heading_; }
+    TElementEdit* AccountBox() const { return account_; }
+    QPushButton* OrganButton() const { return organButton_; }
+    QPushButton* HeadingButton() const { return headingButton_; }
+    QPushButton* AccountButton() const { return accountButton_; }
     QPlainTextEdit* SummaryBox() const { return summary_; }
     QPushButton* SummaryButton() const { return summaryButton_; }
     TMoneyEdit* AmountBox() const { return amount_; }
@@ -60,8 +74,12 @@ protected:
 
 private:
     void BuildPartyArea(bool withHost);
+    void SetEditMode(bool on);
     void FillChoices();
-    void SetOrganPicker();
+    // The button (or a double click) opens the lists with no word, Enter in
+    // the changed field searches the typed word; only an element of the
+    // box's kind is taken.
+    void SetPickers();
     // The host the boxes name (its balloon shown when there is none).
     bool CheckHost(bool fromButton);
 
@@ -70,10 +88,16 @@ private:
     THostJournalAccountElement* hostVoucher_ = nullptr;
     bool withHost_ = false;
     bool expenseOnly_ = false;
+    bool editMode_ = false;
     TElementEdit* organ_ = nullptr;
     QLineEdit* organName_ = nullptr;
-    QComboBox* heading_ = nullptr;
-    TRegisterChoiceBox* account_ = nullptr;
+    TElementEdit* heading_ = nullptr;
+    TElementEdit* account_ = nullptr;
+    QPushButton* organButton_ = nullptr;
+    QPushButton* headingButton_ = nullptr;
+    QPushButton* accountButton_ = nullptr;
+    TElementTextFunc headingPick_;
+    TElementTextFunc accountPick_;
     QPushButton* summaryButton_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;
     TMoneyEdit* amount_ = nullptr;

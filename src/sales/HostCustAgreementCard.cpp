@@ -129,7 +129,7 @@ QString THostCustAgreementElement::GetReceiptHtml()
     if (auto back = query<IHostMortgageBackElement>(host ? host->GetMortgageBack() : nullptr))
         financing = QStringLiteral("<Br>融资情况:%1").arg(back->GetLeasingStatusText().toHtmlEscaped());
     else if (auto step = query<IHostLoanStepElement>(host ? host->GetLoanStep() : nullptr))
-        financing = QStringLiteral("<Br>融资情况:%1").arg(step->GetStepText().toHtmlEscaped());
+        financing = QStringLiteral("<Br>融资情况:%1").arg(step->GetProgressText().toHtmlEscaped());
     return text + overdue + QStringLiteral("<Br>") + plan + financing;
 }
 

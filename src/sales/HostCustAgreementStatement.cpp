@@ -333,7 +333,7 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
         } else if (step) {
             pen.Line({{QStringLiteral("4.融资情况:"), GetPayDescription()}}, 2);
             pen.Indent(QStringLiteral("1."));
-            pen.Line({{QStringLiteral("融资进度:"), step->GetStepText()},
+            pen.Line({{QStringLiteral("融资进度:"), step->GetProgressText()},
                       {QStringLiteral("融资机构:"), step->GetBankName(), PaperStyle::Body, AtQuarter}},
                      2);
         } else {

@@ -1,6 +1,5 @@
-// What the fund voucher forms read of the book: the account headings their
-// heading box offers (all, or the expense headings only) and the customer of
-// a host's live agreement, which the host check takes as the counterpart.
+// What the fund voucher forms read of the book: the customer of a host's
+// live agreement, which the host check takes as the counterpart.
 #pragma once
 
 #include <QList>
@@ -15,9 +14,6 @@ class ISqlDataConn;
 
 class TJournalAccountChoices {
 public:
-    // The active headings (and `held` whatever its status), by name.
-    static HResult ReadHeadings(const Ref<ISqlDataConn>& conn, bool expenseOnly, const QUuid& held,
-                                QList<QPair<QUuid, QString>>& rows);
     // The customer of the host's newest posted or rechecked agreement; the null GUID without one.
     static QUuid AgreementCust(const Ref<ISqlDataConn>& conn, const QUuid& host);
 };

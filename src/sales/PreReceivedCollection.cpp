@@ -1,6 +1,12 @@
 #include "sales/PreReceivedCollection.h"
 
+#include "core/CollectionOp.h"
 #include "sales/PreReceivedConvert.h"
+
+TPreReceivedCollection::TPreReceivedCollection(const QUuid& id) : TRvDbVoucherCollection(nullptr, id)
+{
+    GetListItemOP().SetInitialSort(DateColumn, 2);
+}
 
 Ref<IVoucherConvert> TPreReceivedCollection::CreateConverter()
 {

@@ -6,7 +6,10 @@
 
 class TPreReceivedCollection : public TRvDbVoucherCollection {
 public:
-    explicit TPreReceivedCollection(const QUuid& id = QUuid()) : TRvDbVoucherCollection(nullptr, id) {}
+    // The list column of the payment date, by which a fresh layout sorts, newest first.
+    static constexpr int DateColumn = 13;
+
+    explicit TPreReceivedCollection(const QUuid& id = QUuid());
     QString GetItemTypeName() override { return QStringLiteral("客户预收款单"); }
     HResult GetElementByIID(const QUuid& id, Ref<IInterface>& element) override;
 

@@ -8,6 +8,7 @@
 #include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostVoucherRow.h"
+#include "product/SplitOffRemain.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmPreReceived.h"
 #include "sales/PreReceivedLog.h"
@@ -92,37 +93,20 @@ QString TPreReceivedElement::GetUpdateSql()
 
 QString TPreReceivedElement::GetInValidSql()
 {
-    const QString iid = GuidToSql(GetIID());
-    return JoinSql({QStringLiteral("update  V_PreReceived set Status=%2,ModifiedTime=getdate()  Where IID=%1 and "
-                                   "RemainAmount=TotalAmount;")
-                        .arg(iid)
-                        .arg(-5),
-                    QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where "
-                                   "VDestIID=%1);")
-                        .arg(iid),
-                    QStringLiteral("delete From RWorkFlowLog where VDestIID=%1;").arg(iid)});
+    auto conn = GetDataConn();
+    return conn ? TSplitOffRemain::InValidSql(*conn, QStringLiteral("V_PreReceived"), GetIID()) : QString();
 }
 
 HResult TPreReceivedElement::ReadRemain(Currency& remain)
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return E_FAIL;
-    QVariant value;
-    const HResult r = conn->QueryScalar(
-        QStringLiteral("select RemainAmount From V_PreReceived where IID=%1;").arg(conn->GuidToSql(GetIID())), value);
-    if (r != S_OK || value.isNull())
-        return E_FAIL;
-    remain = FieldValue::ToCurrency(value);
-    return S_OK;
+    return TSplitOffRemain::ReadRemain(GetDataConn().get(), QStringLiteral("V_PreReceived"), GetIID(), remain);
 }
 
 bool TPreReceivedElement::CanInValid(QString& text)
 {
     if (!TTavVoucher::CanInValid(text))
         return false;
-    Currency remain;
-    if (ReadRemain(remain) != S_OK || remain != record_.TotalAmount) {
+    if (!TSplitOffRemain::NothingSplitOff(GetDataConn().get(), QStringLiteral("V_PreReceived"), GetIID(), record_.TotalAmount)) {
         text = QStringLiteral("该预收款已被用来生成主机收款单,请先作废相关主机收款单!");
         return false;
     }

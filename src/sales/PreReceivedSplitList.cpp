@@ -1,5 +1,6 @@
 #include "sales/PreReceivedSplitList.h"
 
+#include "core/CollectionOp.h"
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "data/SqlAccountBookElement.h"
@@ -12,16 +13,16 @@ TPreReceivedSplitList::TSpec TPreReceivedSplitList::SpecOf(const QUuid& kind)
 {
     if (kind == TavKinds::HostReceiveMoney)
         return {kind, QUuid(QStringLiteral("{3FDF2E49-728D-44C1-9A8B-73FF85B9BFB8}")), QStringLiteral("V_HostReceiveMoney"),
-                QStringLiteral("预收%1转收款明细"), false};
+                QStringLiteral("预收%1转收款明细"), false, 15};
     if (kind == TavKinds::HostLeasingReceived)
         return {kind, QUuid(QStringLiteral("{3D656DB8-68A6-4E66-8554-286399E88890}")), QStringLiteral("V_HostLeasingReceived"),
-                QStringLiteral("%1 分解的 代垫还款单"), true};
+                QStringLiteral("%1 分解的 代垫还款单"), true, 12};
     if (kind == TavKinds::HostJournalAccount)
         return {kind, QUuid(QStringLiteral("{D0901DF5-8FDA-41AD-B8D4-266A48331172}")), QStringLiteral("V_HostJournalAccount"),
-                QStringLiteral("%1 转移支付的 主机资金凭证"), false};
+                QStringLiteral("%1 转移支付的 主机资金凭证"), false, 14};
     if (kind == TavKinds::CommJournalAccount)
         return {kind, QUuid(QStringLiteral("{FA87E7E3-580F-4C86-B2EA-BCBA9867D9FC}")), QStringLiteral("V_CommJournalAccount"),
-                QStringLiteral("%1 转移支付的 一般资金凭证"), false};
+                QStringLiteral("%1 转移支付的 一般资金凭证"), false, 12};
     return {};
 }
 
@@ -55,6 +56,7 @@ TPreReceivedSplitList::TPreReceivedSplitList(const std::shared_ptr<TPreReceivedE
 {
     if (source_)
         SetAccountBook(source_->GetAccountBook());
+    GetListItemOP().SetInitialSort(spec_.DateColumn, 2);
 }
 
 QString TPreReceivedSplitList::GetCaption()

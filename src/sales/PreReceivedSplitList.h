@@ -19,6 +19,8 @@ public:
         QString CaptionFormat;
         // The live documents (Status>=0) rather than the valid ones (0, -3, -4, 1).
         bool LiveOnly = false;
+        // The list column a fresh layout sorts by, newest first.
+        int DateColumn = -1;
     };
     // The list settings of a target kind; a null kind for any other GUID.
     static TSpec SpecOf(const QUuid& kind);

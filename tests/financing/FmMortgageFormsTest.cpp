@@ -3,7 +3,10 @@
 // names itself and changes nothing), the checks of OK, the warning before
 // an edit that clears deducted periods, and the next deduction prepared from
 // the mortgage-back row and confirmed in its form.
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -15,7 +18,10 @@
 
 #include "financing/FmHostMortgageAgreement.h"
 #include "financing/FmHostMortgageReceiveMoney.h"
+#include "financing/HostMortgageReceiveMoneyElement.h"
 #include "core/CellSetInterfaces.h"
+#include "core/InterfaceList.h"
+#include "core/Program.h"
 #include "financing/HostMortgagePlan.h"
 #include "product/TavVoucherKinds.h"
 #include "financing/MortgageFixture.h"
@@ -195,6 +201,112 @@ TEST_F(FmMortgageFormsTest, TheNextDeductionIsConfirmedInItsFormFromThePlan)
     page.setHtml(html);
     page.resize(760, 360);
     SaveScreenshot(page, QStringLiteral("HostMortgageReceiveMoneyCard.png"));
+}
+
+TEST_F(FmMortgageFormsTest, TakingACustomerFillsHisPlansSalePlaceAndHisOnlyHostAndTheModelButtonOffersHisHosts)
+{
+    const QUuid bought = Receive(QStringLiteral("C-1"));
+    Receive(QStringLiteral("C-2"));
+    Insert(QStringLiteral("V_HostCustAgreement"), {{"IID", conn->GuidToSql(NewGUID())},
+                                                   {"Status", conn->IntToSql(0)},
+                                                   {"SN", conn->QuotedStr(QStringLiteral("HT-1"))},
+                                                   {"VrDate", conn->DateTimeToSql(QDateTime(QDate(2024, 6, 1), QTime(0, 0)))},
+                                                   {"Host_IID", conn->GuidToSql(bought)},
+                                                   {"Cust_IID", conn->GuidToSql(person)}});
+    THostMortgageAgreementConvert convert(book);
+    auto agreement = std::dynamic_pointer_cast<TAdvHostMortgageAgreementElement>(convert.CreateNew());
+    TFmHostMortgageAgreement form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(agreement), S_OK);
+    form.show();
+    // The company's relationship plan gives the empty sale place; it bought nothing.
+    form.CustomerBox()->SetElement(book->GetCust(company));
+    EXPECT_EQ(form.SalePlaceBox()->GetElementIID(), salePlace2);
+    EXPECT_TRUE(form.SerialBox()->text().isEmpty());
+    // A chosen sale place stays.
+    form.SalePlaceBox()->SetElement(book->GetSalePlace(salePlace));
+    form.CustomerBox()->SetElement(nullptr);
+    form.CustomerBox()->SetElement(book->GetCust(company));
+    EXPECT_EQ(form.SalePlaceBox()->GetElementIID(), salePlace);
+    // The person's only live agreement names the host.
+    form.CustomerBox()->SetElement(book->GetCust(person));
+    EXPECT_EQ(U(form.SerialBox()->text()), "C-1");
+    EXPECT_EQ(form.ModelBox()->ChosenIID(), model);
+    // "主机型号..." offers the customer's hosts; the one picked fills both boxes.
+    QString offered;
+    int count = -1;
+    TTindarelProgam::SetElementPicker([&](const Ref<IProgram>&, const Ref<IInterface>& source, const QString&,
+                                          const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) {
+        offered = query<IElement>(source) ? query<IElement>(source)->GetCaption() : QString();
+        auto items = query<ICollection>(source) ? query<ICollection>(source)->GetItems() : nullptr;
+        count = items ? items->Count() : -1;
+        elements = std::make_shared<TInterfaceList>();
+        if (items && items->Count() > 0)
+            elements->Add(items->Get(0));
+        return HResult(S_OK);
+    });
+    form.ModelBox()->Choose(QUuid());
+    form.SerialBox()->clear();
+    QTest::mouseClick(form.ModelButton(), Qt::LeftButton);
+    TTindarelProgam::SetElementPicker(nullptr);
+    EXPECT_EQ(U(offered), U(QStringLiteral("张三 购车明细")));
+    EXPECT_EQ(count, 1) << "the hosts he bought, not every host";
+    EXPECT_EQ(U(form.SerialBox()->text()), "C-1");
+    EXPECT_EQ(form.ModelBox()->ChosenIID(), model);
+    EXPECT_EQ(form.VerifyButton()->objectName(), QStringLiteral("AcVerfyHost"));
+}
+
+TEST_F(FmMortgageFormsTest, ANewAgreementKeepsItsDateOnlyWithAutoNumberAndKeepDateBothOn)
+{
+    const QDateTime previous(QDate(2024, 1, 2), QTime(10, 30));
+    for (bool autoSN : {false, true}) {
+        SCOPED_TRACE(autoSN ? "自动编号 on" : "自动编号 off");
+        THostMortgageAgreementConvert convert(book);
+        auto agreement = std::dynamic_pointer_cast<TAdvHostMortgageAgreementElement>(convert.CreateNew());
+        agreement->Prem().VrDate = previous;
+        TFmHostMortgageAgreement form(nullptr);
+        EXPECT_TRUE(form.HoldVrDateSetting()->isChecked()) << "保持上一次时间 is on at first";
+        EXPECT_FALSE(form.AutoSNSetting()->isChecked());
+        form.AutoSNSetting()->setChecked(autoSN);
+        ASSERT_EQ(form.ReadFromElement(agreement), S_OK);
+        ASSERT_EQ(form.WriteToElement(agreement), S_OK);
+        if (autoSN)
+            EXPECT_EQ(agreement->GetVrDate(), previous);
+        else
+            EXPECT_NE(agreement->GetVrDate(), previous);
+    }
+}
+
+TEST_F(FmMortgageFormsTest, TheDeductionFormsHoldButtonShowsTheFiveHoldFlags)
+{
+    const QUuid host = Financed(QStringLiteral("F-5"));
+    TFmHostMortgageReceiveMoney form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(NextDeduction(host)), S_OK);
+    form.show();
+    ASSERT_TRUE(form.findChild<QWidget*>(QStringLiteral("EMoneySource")));
+    EXPECT_FALSE(form.HoldButton()->isVisible());
+    form.ContinueBox()->setChecked(true);
+    EXPECT_TRUE(form.HoldButton()->isVisible()) << "\">>\" shows while \"continue\" is checked";
+    QTest::mouseClick(form.HoldButton(), Qt::LeftButton);
+    QMenu* menu = form.HoldMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("PpmHold"));
+    QStringList captions, checked;
+    for (QAction* item : menu->actions()) {
+        captions << item->text();
+        if (item->isChecked())
+            checked << item->text();
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("自动编号"), QStringLiteral("保持付款单位"), QStringLiteral("保持收款时间"),
+                                     QStringLiteral("保持收款用途"), QStringLiteral("保持付款方式")}));
+    EXPECT_EQ(checked, (QStringList{QStringLiteral("保持收款时间"), QStringLiteral("保持收款用途"), QStringLiteral("保持付款方式")}));
+    SaveScreenshot(form, QStringLiteral("FmHostMortgageReceiveMoney-hold.png"));
+    menu->actions().first()->trigger();
+    menu->close();
+    auto fresh = std::make_shared<THostMortgageReceiveMoneyElement>();
+    fresh->SetAccountBook(book);
+    EXPECT_TRUE(fresh->GetHoldMenuOP().LoadHoldFlags() & 1u) << "自动编号 is kept for the user";
+    form.ContinueBox()->setChecked(false);
+    EXPECT_FALSE(form.HoldButton()->isVisible());
 }
 
 } // namespace

@@ -213,4 +213,20 @@ TEST_F(MortgageBackTest, TheStatementPrintsTheAccountAndThePlan)
     EXPECT_FALSE(Squeezed(PdfPageTexts(file).join(QLatin1Char(' '))).contains(Squeezed(QStringLiteral("2.垫款往来"))));
 }
 
+TEST_F(MortgageBackTest, TheStatementsFooterClosesEveryPage)
+{
+    const QUuid host = Receive(QStringLiteral("B-7"));
+    auto agreement = NewAgreement(host);
+    agreement->Record().LoanMonth = 72;  // a plan longer than one page
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    const QString file = dir.filePath(QStringLiteral("long.pdf"));
+    ASSERT_EQ(PrintToPdf(std::static_pointer_cast<IPrintAble>(agreement), file), S_OK);
+    KeepSamplePdf(file, QStringLiteral("HostMortgageStatement-long.pdf"));
+    const QStringList pages = PdfPageTexts(file);
+    ASSERT_GE(pages.size(), 2);
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(Squeezed(pages[i]).contains(Squeezed(QStringLiteral("打印:")))) << "page " << i + 1 << "\n" << U(pages[i]);
+    EXPECT_TRUE(Squeezed(pages.join(QString())).contains(QStringLiteral("72"))) << "the plan goes on to its last period";
+}
+
 } // namespace

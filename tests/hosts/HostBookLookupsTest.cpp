@@ -112,8 +112,8 @@ TEST_F(HostBookLookupsTest, TheLoanStepRecordIsReadOrAnswersNone)
     EXPECT_EQ(row->GetHostIID(), host);
     EXPECT_EQ(row->GetBankName(), QStringLiteral("农行'城东"));
     EXPECT_EQ(row->GetSaleStyle(), QStringLiteral("按揭"));
-    EXPECT_TRUE(row->GetStepText().startsWith(QStringLiteral("已送 "))) << U(row->GetStepText());
-    EXPECT_TRUE(row->GetStepText().contains(QStringLiteral("2024"))) << U(row->GetStepText());
+    EXPECT_TRUE(row->GetProgressText().startsWith(QStringLiteral("已送 "))) << U(row->GetProgressText());
+    EXPECT_TRUE(row->GetProgressText().contains(QStringLiteral("2024"))) << U(row->GetProgressText());
     EXPECT_TRUE(query<ICustElement>(row->GetCust()));
     EXPECT_TRUE(query<ISalePlaceElement>(row->GetSalePlace()));
     EXPECT_EQ(row->GetHost(), book->GetHost(host));
@@ -121,7 +121,7 @@ TEST_F(HostBookLookupsTest, TheLoanStepRecordIsReadOrAnswersNone)
     EXPECT_FALSE(row->GetWorkProcessAction(nullptr));
     // A step not in the register gives no progress text.
     Run(QStringLiteral("update CHostObject_LoanStep set WorkProcessIID=") + conn->GuidToSql(NewGUID()));
-    EXPECT_TRUE(query<IHostLoanStepElement>(book->GetHostLoanStep(host))->GetStepText().isEmpty());
+    EXPECT_TRUE(query<IHostLoanStepElement>(book->GetHostLoanStep(host))->GetProgressText().isEmpty());
 }
 
 TEST_F(HostBookLookupsTest, TheMortgageBackRecordIsReadOrAnswersNone)

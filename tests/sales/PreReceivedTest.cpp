@@ -18,6 +18,10 @@
 #include "grid/MoneyEdit.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/PayStylePages.h"
+#include "core/CollectionOp.h"
+#include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/AdvCommJournalAccountElement.h"
 #include "sales/AdvHostJournalAccountElement.h"
@@ -61,6 +65,24 @@ protected:
         document->SetSN(QStringLiteral("ZJ-%1").arg(++numbers));
         return document;
     }
+    // The list the heading button of the form offers (the program's picker
+    // answers the repair heading from it), by its GUID.
+    QUuid HeadingButtonSource(TFmJournalAccount* form)
+    {
+        QUuid offered;
+        TTindarelProgam::SetElementPicker([&](const Ref<IProgram>&, const Ref<IInterface>& source, const QString& word,
+                                              const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) {
+            EXPECT_TRUE(word.isEmpty()) << "the button asks with no word";
+            offered = query<IUniqueObject>(source) ? query<IUniqueObject>(source)->GetIID() : QUuid();
+            elements = std::make_shared<TInterfaceList>();
+            elements->Add(book->GetAccountHeading(kRepairHeading));
+            return HResult(S_OK);
+        });
+        QTest::mouseClick(form->HeadingButton(), Qt::LeftButton);
+        TTindarelProgam::SetElementPicker(nullptr);
+        EXPECT_EQ(form->HeadingBox()->GetElementIID(), kRepairHeading);
+        return offered;
+    }
     int Links(const QUuid& source)
     {
         return Scalar(QStringLiteral("select count(*) from RWorkFlowLog where Title='生成单据' and VSourceIID=%1")
@@ -71,8 +93,8 @@ protected:
     void FillHostVoucherForm(TFmHostJournalAccount* form, const QString& amount)
     {
         form->OrganBox()->SetElement(book->GetOrgan(provider, 102));
-        form->HeadingBox()->setCurrentIndex(form->HeadingBox()->findData(kRepairHeading));
-        form->AccountBox()->setCurrentIndex(form->AccountBox()->findData(account));
+        form->HeadingBox()->SetElement(book->GetAccountHeading(kRepairHeading));
+        form->AccountBox()->SetElement(book->GetCapitalAccount(account));
         form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
         form->SerialBox()->setText(QStringLiteral("YS-H1"));
         QTest::mouseClick(form->SummaryButton(), Qt::LeftButton);
@@ -173,7 +195,7 @@ TEST_F(PreReceivedTest, ASplitThroughTheHostVoucherFormLowersWhatIsLeftAndLinksT
     auto source = SavedPreReceived(Money(10000));
     WhenModal<TFmHostJournalAccount>([&](TFmHostJournalAccount* form) {
         EXPECT_FALSE(form->ContinueBox()->isVisible()) << "made from another document: no continue box";
-        EXPECT_EQ(form->HeadingBox()->findData(kRebateHeading), -1) << "only the expense headings are offered";
+        EXPECT_EQ(HeadingButtonSource(form), TavRegisters::ChargeHeadings) << "only the expense headings are offered";
         FillHostVoucherForm(form, QStringLiteral("3000"));
         EXPECT_EQ(U(form->SummaryBox()->toPlainText()), U(QStringLiteral("山推厂 主机维修费")));
         SaveScreenshot(*form, QStringLiteral("FmHostJournalAccount.png"));
@@ -302,6 +324,15 @@ TEST_F(PreReceivedTest, TheToSplitListsHoldLiveMoneyWithSomethingLeft)
         ASSERT_EQ(rows->Count(), 1);
         EXPECT_EQ(query<IUniqueObject>(rows->Get(0))->GetIID(), open->GetIID());
     }
+    EXPECT_EQ(pending->GetListItemOP().GetSortColumn(), TPreReceivedCollection::DateColumn) << "付款日期, newest first";
+    EXPECT_EQ(pending->GetListItemOP().GetSortOrder(), 2);
+    // The lists of what was made from a pre-receipt sort by their payment date too.
+    for (const auto& [command, column] : {std::pair{"HostJournalAccountlist", 14}, std::pair{"CommJournalAccountlist", 12}}) {
+        auto made = std::dynamic_pointer_cast<TPreReceivedSplitList>(query<IAccountBookSyntax>(spent->GetChild(QString::fromLatin1(command))));
+        ASSERT_TRUE(made) << command;
+        EXPECT_EQ(made->GetListItemOP().GetSortColumn(), column) << command;
+        EXPECT_EQ(made->GetListItemOP().GetSortOrder(), 2) << command;
+    }
     auto manager = Top<TPreReceivedManager>(TavKinds::PreReceived);
     ASSERT_TRUE(manager);
     manager->EnsureLoaded();
@@ -317,7 +348,7 @@ TEST_F(PreReceivedTest, TheHostVoucherFormRefusesAHostNeverReceived)
     ASSERT_EQ(form.ReadFromElement(voucher), S_OK);
     form.show();
     QTest::mouseClick(form.NumberButton(), Qt::LeftButton);
-    EXPECT_GE(form.HeadingBox()->findData(kRebateHeading), 0) << "made by hand: every heading";
+    EXPECT_EQ(HeadingButtonSource(&form), TavRegisters::AccountHeadings) << "made by hand: every heading";
     FillHostVoucherForm(&form, QStringLiteral("-250"));
     form.SerialBox()->setText(QStringLiteral("NO-SUCH"));
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);
@@ -354,11 +385,11 @@ TEST_F(PreReceivedTest, TheGeneralVoucherFormChecksInOrder)
          QStringLiteral("[摘要]不能为空。")},
         {"no account", [&] { form.SummaryBox()->setPlainText(QStringLiteral("房租")); }, QStringLiteral("必录项"),
          QStringLiteral("[资金账户]不能为空。")},
-        {"no heading", [&] { form.AccountBox()->setCurrentIndex(form.AccountBox()->findData(account)); },
+        {"no heading", [&] { form.AccountBox()->SetElement(book->GetCapitalAccount(account)); },
          QStringLiteral("必录项"), QStringLiteral("[资金科目]不能为空。")},
         {"a zero amount",
          [&] {
-             form.HeadingBox()->setCurrentIndex(form.HeadingBox()->findData(kRebateHeading));
+             form.HeadingBox()->SetElement(book->GetAccountHeading(kRebateHeading));
              TypeText(form.AmountBox(), QStringLiteral("0"));
          },
          QStringLiteral("数据无效"), QStringLiteral("请确认 金额 不等于零")},
@@ -381,6 +412,47 @@ TEST_F(PreReceivedTest, TheGeneralVoucherFormChecksInOrder)
     QVariant card;
     saved->GetViewData(card);
     EXPECT_TRUE(card.toString().contains(QStringLiteral("厂家返利"))) << U(card.toString());
+}
+
+TEST_F(PreReceivedTest, TheVoucherFormsEditModeLocksTheAmountAndConfirmsWithoutTheChecks)
+{
+    for (bool withHost : {true, false}) {
+        SCOPED_TRACE(withHost ? "host voucher" : "general voucher");
+        std::unique_ptr<TFmJournalAccount> form;
+        Ref<IInterface> voucher;
+        if (withHost) {
+            form = std::make_unique<TFmHostJournalAccount>(nullptr);
+            voucher = THostJournalAccountConvert(book).CreateNew();
+        } else {
+            form = std::make_unique<TFmCommJournalAccount>(nullptr);
+            voucher = TCommJournalAccountConvert(book).CreateNew();
+        }
+        ASSERT_EQ(form->ReadFromElement(voucher), S_OK);
+        int result = -1;
+        WhenModal<TFmJournalAccount>([&](TFmJournalAccount* f) {
+            EXPECT_FALSE(f->NumberBox()->isEnabled());
+            EXPECT_FALSE(f->DateBox()->isEnabled());
+            EXPECT_FALSE(f->AmountBox()->isEnabled());
+            EXPECT_TRUE(f->PayStyle()->isEnabled());
+            EXPECT_TRUE(f->SummaryBox()->isEnabled()) << "the descriptive fields stay open";
+            EXPECT_FALSE(f->ContinueBox()->isVisible());
+            EXPECT_EQ(U(f->OkButton()->text()), U(QStringLiteral("编辑")));
+            SaveScreenshot(*f, withHost ? QStringLiteral("FmHostJournalAccount-edit.png") : QStringLiteral("FmCommJournalAccount-edit.png"));
+            QTest::mouseClick(f->OkButton(), Qt::LeftButton);
+        });
+        result = form->EditModal();
+        EXPECT_EQ(result, 2) << "confirmed although nothing is filled in: the edit runs no checks";
+        EXPECT_TRUE(form->LastCheckTitle().isEmpty());
+        // A new voucher afterwards is checked again, with everything open.
+        WhenModal<TFmJournalAccount>([&](TFmJournalAccount* f) {
+            EXPECT_TRUE(f->AmountBox()->isEnabled());
+            EXPECT_EQ(U(f->OkButton()->text()), U(QStringLiteral("确定")));
+            QTest::mouseClick(f->OkButton(), Qt::LeftButton);
+            EXPECT_FALSE(f->LastCheckTitle().isEmpty());
+            f->reject();
+        });
+        EXPECT_EQ(form->NewModal(), 0);
+    }
 }
 
 TEST_F(PreReceivedTest, ASplitIntoAKindNotInTheProgramSaysSoAndChangesNothing)

@@ -1,0 +1,92 @@
+// The form of the loan-step log (融资进度表): the host is picked by model and
+// host number, the step by a page of the page control (one page per loan
+// step, and "退回" for documents returned), the step's date on its page.
+// The form always shows and writes the account book's business date.
+#pragma once
+
+#include <QDialog>
+
+#include "core/BaseElement.h"
+#include "data/VoucherInterfaces.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TElementEdit;
+class THostLoanStepLogElement;
+
+class TFmHostLoanStepLog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFmHostLoanStepLog(QWidget* parent);
+    ~TFmHostLoanStepLog() override;
+
+    // The page of a work process (0 for any step that is not one of the four).
+    static int PageOf(const QUuid& step);
+    // The work process a page writes (page 4 "退回" writes page 0's).
+    static QUuid StepOfPage(int page);
+
+    Ref<IEditUI2> EditUI();
+    HResult ReadFromElement(const Ref<IInterface>& element);
+    HResult WriteToElement(const Ref<IInterface>& element);
+    int EditModal();
+    int NewModal();
+    int DerivedModal();
+
+    // The checks of "确定" for a new log; of an import (other texts).
+    bool CheckNew();
+    bool CheckImport();
+    // Checks 2 to 4 of a new log: the model, the host number, the host.
+    bool CheckHost();
+    void VerifyHost();
+
+    QLineEdit* NumberBox() const { return sn_; }
+    QDateEdit* DateBox() const { return vrDate_; }
+    TElementEdit* ModelBox() const { return model_; }
+    QLineEdit* SerialBox() const { return serial_; }
+    QPushButton* VerifyButton() const { return verify_; }
+    QPlainTextEdit* TermsBox() const { return terms_; }
+    QTabWidget* Pages() const { return pages_; }
+    QDateEdit* DocToBankBox() const { return docToBank_; }
+    QDateEdit* BankLoanBox() const { return bankLoan_; }
+    QPlainTextEdit* CommentsBox() const { return comments_; }
+    QCheckBox* ContinueBox() const { return continue_; }
+    QPushButton* OptionButton() const { return option_; }
+    QPushButton* OkButton() const { return ok_; }
+    QString LastCheckTitle() const { return lastTitle_; }
+    QString LastCheckText() const { return lastText_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Mode { New, Edit, Import };
+    int RunModal(Mode mode);
+    void SetMode(Mode mode);
+    void Accept();
+    bool Fail(QWidget* box, const QString& title, const QString& text);
+
+    std::shared_ptr<THostLoanStepLogElement> work_;
+    Mode mode_ = Mode::New;
+    QString lastTitle_, lastText_;
+    QLineEdit* sn_ = nullptr;
+    QDateEdit* vrDate_ = nullptr;
+    QPushButton* modelButton_ = nullptr;
+    TElementEdit* model_ = nullptr;
+    QLineEdit* serial_ = nullptr;
+    QPushButton* verify_ = nullptr;
+    QPlainTextEdit* terms_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QDateEdit* docToBank_ = nullptr;
+    QDateEdit* bankLoan_ = nullptr;
+    QPlainTextEdit* comments_ = nullptr;
+    QCheckBox* continue_ = nullptr;
+    QPushButton* option_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool docToBankSet_ = false, bankLoanSet_ = false;
+};

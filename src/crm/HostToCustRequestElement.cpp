@@ -2,6 +2,7 @@
 
 #include "core/CellBits.h"
 #include "core/FormatRoutines.h"
+#include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
 #include "crm/CrmLinks.h"
@@ -330,7 +331,10 @@ int THostToCustRequestElement::BuildHostToCust()
             return S_FALSE;
         }
         note->SetAccountBook(GetAccountBook());
-        note->SetIID(QUuid());
+        // The note has its identity before its form opens: a form takes a
+        // document without one for a blank new one and clears what the
+        // request filled in.
+        note->SetIID(::NewGUID());
         auto orvik = query<IOrvikAccountBookElement>(GetAccountBook());
         note->Prem().VrDate = orvik ? orvik->GetOpNow().startOfDay() : GetVrDate();
         note->SetSN(GetSN());
@@ -378,7 +382,7 @@ int THostToCustRequestElement::BuildCustAgreement()
             return S_FALSE;
         }
         agreement->SetAccountBook(GetAccountBook());
-        agreement->SetIID(QUuid());
+        agreement->SetIID(::NewGUID());
         auto orvik = query<IOrvikAccountBookElement>(GetAccountBook());
         const QDateTime today = orvik ? orvik->GetOpNow().startOfDay() : GetVrDate();
         agreement->Prem().VrDate = today;

@@ -44,6 +44,11 @@ QString TRequestDerived::ReplyAndLinkSql(TRaveltoRequest& request, TRaveltoVouch
     auto user = request.GetLoggedAccount();
     const QString link = FormatIndexed(QStringLiteral("<A href=\"zuride:%0:s\">%1:s</A>"),
                                        {DerivedDocumentPath(document).toHtmlEscaped(), document.GetSN().toHtmlEscaped()});
+    // The amount goes in only where the format has a place for it.
+    const auto info = [&texts](const QString& caption, const QString& number, const QString& amount) {
+        return texts.InfoFormat.contains(QLatin1String("%3")) ? texts.InfoFormat.arg(caption, number, amount)
+                                                               : texts.InfoFormat.arg(caption, number);
+    };
     const QString title = texts.ReplyTitle.isEmpty() ? QStringLiteral("生成") + texts.Caption : texts.ReplyTitle;
     const TColumnValues replyRow{
         {QStringLiteral("IID"), conn->GuidToSql(reply)},
@@ -53,9 +58,9 @@ QString TRequestDerived::ReplyAndLinkSql(TRaveltoRequest& request, TRaveltoVouch
         {QStringLiteral("UserIID"), conn->GuidToSql(user ? user->GetIID() : QUuid())},
         {QStringLiteral("HandlingStatus"), conn->IntToSql(2)},
         {QStringLiteral("Title"), conn->QuotedStr(title)},
-        {QStringLiteral("InfoTxt"), conn->QuotedStr(texts.InfoFormat.arg(texts.Caption, document.GetSN(), texts.AmountText))},
+        {QStringLiteral("InfoTxt"), conn->QuotedStr(info(texts.Caption, document.GetSN(), texts.AmountText))},
         {QStringLiteral("InfoHtml"),
-         conn->QuotedStr(texts.InfoFormat.arg(texts.Caption.toHtmlEscaped(), link, texts.AmountText.toHtmlEscaped()))},
+         conn->QuotedStr(info(texts.Caption.toHtmlEscaped(), link, texts.AmountText.toHtmlEscaped()))},
         {QStringLiteral("Comments"), conn->QuotedStr(QString())}};
     const TColumnValues linkRow{{QStringLiteral("IID"), conn->GuidToSql(NewGUID())},
                                 {QStringLiteral("UserName"), conn->QuotedStr(user ? user->GetUserName() : QString())},

@@ -114,13 +114,14 @@ TEST_F(DeliveryRequestTest, AnApprovedRequestBuildsItsNoteOnceInOneBatchAndAgain
         SaveScreenshot(*form, QStringLiteral("FmHostToCustFromRequest.png"));
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         if (form->isVisible()) {
-            ADD_FAILURE() << "the delivery note form stayed open";
+            ADD_FAILURE() << "the delivery note form stayed open: " << U(form->LastCheckTitle());
             form->reject();
         }
     });
     ASSERT_EQ(request->BuildHostToCust(), S_OK) << conn->GetLastError().toStdString();
-    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("VSourceIID=%1 and Host_IID=%2 and SaleStyle='按揭.低首付' and Status=0")
-                                                      .arg(G(id), G(host))),
+    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("VSourceIID=%1 and Host_IID=%2 and SaleStyle='按揭.低首付' and Status=0 and SN=%3 "
+                                                                     "and Cust_Phone='010-1234'")
+                                                      .arg(G(id), G(host), T(request->GetSN()))),
               1);
     EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog f join LVReplyLog r on r.IID=f.VReplyLogIID join V_HostToCust n on n.IID=f.VDestIID"),
                    QStringLiteral("f.VSourceIID=%1 and r.Title='生成主机交车单'").arg(G(id))),

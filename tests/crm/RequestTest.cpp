@@ -8,6 +8,7 @@
 #include "crm/RequestFixture.h"
 
 #include "core/History.h"
+#include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "product/TavReqManager.h"
@@ -22,10 +23,10 @@ class RequestTest : public RequestFixture {
 protected:
     QString Caption(TRaveltoRequest& request) { return request.GetApprovalCaption(); }
     // Fills the open general fund voucher form as a user would and confirms it.
-    static void FillCommVoucher(TFmCommJournalAccount* form, const QUuid& account, const QString& amount)
+    void FillCommVoucher(TFmCommJournalAccount* form, const QUuid& account, const QString& amount)
     {
-        form->HeadingBox()->setCurrentIndex(form->HeadingBox()->findData(kRepairHeadingIID));
-        form->AccountBox()->setCurrentIndex(form->AccountBox()->findData(account));
+        form->HeadingBox()->SetElement(book->GetAccountHeading(kRepairHeadingIID));
+        form->AccountBox()->SetElement(book->GetCapitalAccount(account));
         QTest::mouseClick(form->SummaryButton(), Qt::LeftButton);
         form->AmountBox()->clear();
         TypeText(form->AmountBox(), amount);
@@ -116,8 +117,7 @@ TEST_F(RequestTest, AFeeRequestIsPaidOutIntoAnExpenseVoucherOfItsApplicantAndASe
     Approve(*fees);
     EXPECT_TRUE(fees->GetApprovalCaption().contains(QStringLiteral("报销支付[一般凭证]...")));
     WhenModal<TFmCommJournalAccount>([this](TFmCommJournalAccount* form) {
-        EXPECT_EQ(form->HeadingBox()->findData(QUuid(QStringLiteral("{E475639D-79D1-4FB9-846D-4B03151CC120}"))), -1)
-            << "only the expense headings";
+        EXPECT_TRUE(form->ExpenseHeadingsOnly()) << "only the expense headings";
         FillCommVoucher(form, account, QStringLiteral("120"));
         SaveScreenshot(*form, QStringLiteral("FeesRequestPayOut.png"));
         Confirm(form);

@@ -42,7 +42,7 @@ public:
     static QString ReplyAndLinkSql(TRaveltoRequest& request, TRaveltoVoucher& document,
                                    const TRequestDerivedTexts& texts, const QUuid& reply);
     // The whole batch. S_OK written; S_FALSE refused (`refusal` says why);
-    // E_FAIL when the engine failed. The document keeps a null IID unless
+    // E_FAIL when the engine failed. The document keeps the IID it had unless
     // written.
     static HResult Save(TRaveltoRequest& request, TRaveltoVoucher& document, const TRequestDerivedTexts& texts,
                         QString& refusal);

@@ -129,6 +129,9 @@ TEST_F(DeliveryRequestTest, AnApprovedRequestBuildsItsNoteOnceInOneBatchAndAgain
     EXPECT_EQ(Rows(QStringLiteral("Req_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 1);
     EXPECT_TRUE(request->HasBuiltNote());
     EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("查询交车单")));
+    QVariant card;
+    request->GetViewData(card);
+    EXPECT_TRUE(card.toString().contains(QStringLiteral("主机交车申请 %1").arg(request->GetSN()))) << U(card.toString());
 
     messages.clear();
     EXPECT_NE(request->BuildHostToCust(), S_OK);

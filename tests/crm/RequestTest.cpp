@@ -77,6 +77,7 @@ TEST_F(RequestTest, AGeneralRequestPassesATwoStepFlowOfTwoUsersAndBecomesAFeeReq
     QVariant card;
     request->GetViewData(card);
     EXPECT_FALSE(card.toString().contains(QStringLiteral("<b>拜访"))) << "stored markup is never markup of the card";
+    EXPECT_TRUE(card.toString().contains(QStringLiteral("去上海 &lt;b&gt;拜访&lt;/b&gt;"))) << "it is shown as the text typed";
 
     // The fee request from it, through its form: lines checked first.
     WhenModal<TFmFeesRequest>([](TFmFeesRequest* form) {
@@ -231,5 +232,7 @@ TEST_F(RequestTest, ACatalogueOutsideTheListIsShownUnchosenAndMarkupStaysText)
     request->GetViewData(card);
     EXPECT_FALSE(card.toString().contains(QStringLiteral("<script>")));
     EXPECT_FALSE(card.toString().contains(QStringLiteral("<i>旅游")));
+    EXPECT_TRUE(card.toString().contains(QStringLiteral("&lt;i&gt;旅游")));
+    EXPECT_TRUE(card.toString().contains(QStringLiteral("&lt;script&gt;x")));
     EXPECT_EQ(U(request->GetOwnColumnValue(1).toString()), U(QStringLiteral("未处理")));
 }

@@ -2,6 +2,8 @@
 // SQLite book whose log and document tables hold 1,000,000 rows, logs in
 // (the login dialog answered as a user would) and shows the home page; then
 // the same on a book whose tables hold 10,000 rows. Prints both and the ratio.
+// The home page holds the to-do and to-check folders, whose lists read the
+// hosts and customers only when they are shown.
 #include <cstdio>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include "product/ProductShell.h"
 #include "product/Tav11Program.h"
 #include "product/TavBookCreator.h"
+#include "reports/ReportsRegistration.h"
 #include "shell/FmMain.h"
 #include "shell/ProgressDialog.h"
 
@@ -32,8 +35,8 @@ constexpr int kSmallRows = 10000;
 const char kPassword[] = "bench";
 
 // The tables a working book fills fastest, filled by the data base itself:
-// the login log, the log of made documents and the approval flows of
-// requests (the schema has no document tables of its own yet). Each entry is
+// the login log, the log of made documents, the approval flows of requests,
+// and the hosts and customers the home page's lists read. Each entry is
 // a table, its column list and the values of row x; "%GUID%" stands for a
 // GUID of x, scattered as new GUIDs are.
 struct TFill {
@@ -55,6 +58,10 @@ const TFill kFills[] = {
      "%GUID%,printf('{00000000-0000-0000-0000-0000000001%02d}',x%20),'user'||(x%40),'申请 '||x,"
      "printf('{00000000-0000-0000-0000-0000000000%02d}',x%40),x%2,x%3-1,1,printf('2021-%02d-%02d 10:00:00.000',x%12+1,x%28+1),"
      "printf('2021-%02d-%02d 11:00:00.000',x%12+1,x%28+1)"},
+    {"CHostObject", "Host_model_IID,Host_serial_number,Organ_IID,OrganType,Location,Status,EstablishTime",
+     "printf('{00000000-0000-0000-0000-0000000002%02d}',x%20),'SN'||x,printf('{00000000-0000-0000-0000-0000000003%02d}',x%30),101,"
+     "'库'||(x%30),x%2,printf('2022-%02d-%02d 10:00:00.000',x%12+1,x%28+1)"},
+    {"ECust", "CustomerName,Phone,Status,EstablishTime", "'客户'||x,'139'||x,0,printf('2022-%02d-%02d 10:00:00.000',x%12+1,x%28+1)"},
 };
 
 bool FillBook(TSqliteDataConn& conn, int rows)
@@ -157,6 +164,7 @@ int main(int argc, char** argv)
     RegisterCellSetOperations();
     RegisterShellProgressSinks();
     RegisterProductShellParts();
+    RegisterReports();
     LoginAnswerer answerer;
     app.installEventFilter(&answerer);
 

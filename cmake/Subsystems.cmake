@@ -22,6 +22,13 @@ function(tav_subsystem name)
     target_include_directories(tav_${name}_asan PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(tav_${name}_asan PUBLIC tav_qt_asan ${ARG_DEPS})
     target_precompile_headers(tav_${name}_asan REUSE_FROM tav_pch_asan)
+    # The headers' moc output is the ordinary subsystem's, compiled here
+    # with the sanitizers, rather than moc run over them a second time.
+    set(mocs ${CMAKE_CURRENT_BINARY_DIR}/tav_${name}_autogen/mocs_compilation.cpp)
+    set_source_files_properties(${mocs} PROPERTIES GENERATED ON SKIP_UNITY_BUILD_INCLUSION ON)
+    target_sources(tav_${name}_asan PRIVATE ${mocs})
+    set_target_properties(tav_${name}_asan PROPERTIES AUTOMOC OFF)
+    add_dependencies(tav_${name}_asan tav_${name}_autogen)
   endif()
 endfunction()
 

@@ -209,8 +209,25 @@ GO
 -- The company stock list reads the hosts in this order without sorting them.
 DROP INDEX IF EXISTS IX_CHostObject_StockOrder ON CHostObject;
 DROP INDEX IF EXISTS IX_R_CustAgreement_PeriodPrice_MaturityDate ON R_CustAgreement_PeriodPrice;
-CREATE INDEX IX_CHostObject_StockOrder ON CHostObject(Location, Provider_IID DESC, Host_model_IID, CompleteDate);
+CREATE INDEX IX_CHostObject_StockOrder ON CHostObject(Status, Location, Provider_IID DESC, Host_model_IID, CompleteDate, IID, Organ_IID, OrganType);
 CREATE INDEX IX_R_CustAgreement_PeriodPrice_MaturityDate ON R_CustAgreement_PeriodPrice(MaturityDate);
+GO
+
+-- The per-host sums of the receivable and payable views read only these
+-- indexes, and the stock views ask for a host's live delivery in the index
+-- of live deliveries alone.
+DROP INDEX IF EXISTS IX_V_HostToCust_LiveHost ON V_HostToCust;
+DROP INDEX IF EXISTS IX_V_HostReceiveMoney_HostSums ON V_HostReceiveMoney;
+DROP INDEX IF EXISTS IX_V_HostLeasingReceived_HostSums ON V_HostLeasingReceived;
+DROP INDEX IF EXISTS IX_V_HostPayMoney_HostSums ON V_HostPayMoney;
+DROP INDEX IF EXISTS IX_V_HostFactorExtPrice_HostSums ON V_HostFactorExtPrice;
+DROP INDEX IF EXISTS IX_R_CustAgreement_PeriodPrice_Due ON R_CustAgreement_PeriodPrice;
+CREATE INDEX IX_V_HostToCust_LiveHost ON V_HostToCust(Host_IID, Status) WHERE Status IN (0,1);
+CREATE INDEX IX_V_HostReceiveMoney_HostSums ON V_HostReceiveMoney(Host_IID, Status, MoneySource, UseFor, VrDate, Amount);
+CREATE INDEX IX_V_HostLeasingReceived_HostSums ON V_HostLeasingReceived(Host_IID, Status, VrDate, Amount);
+CREATE INDEX IX_V_HostPayMoney_HostSums ON V_HostPayMoney(Host_IID, Status, UseFor, VrDate, Amount);
+CREATE INDEX IX_V_HostFactorExtPrice_HostSums ON V_HostFactorExtPrice(Host_IID, Status, PriceType, VrDate, Direction, Amount);
+CREATE INDEX IX_R_CustAgreement_PeriodPrice_Due ON R_CustAgreement_PeriodPrice(VAgreementIID, MaturityDate, MaturityPrice);
 GO
 
 DELETE FROM DbValue WHERE IID = '{5F3E2B71-9C4A-4D8E-A1B6-3C7D9E0F2A84}';

@@ -6,8 +6,9 @@
 -- only while the host's row stands at the period before it (so two programs
 -- deducting the same period cannot both get through, and a host without a
 -- mortgage-back row gets none), and only the row's newest period is voided.
--- The SQLite form of the table function Fn_Host_MortgagePlan is registered
--- on the connection (platform/SqliteTableFunctions.cpp).
+-- The SQLite form of the table function Fn_Host_MortgagePlan is one of the
+-- program's own table functions, registered on every connection
+-- (platform/SqliteBookFunctions.cpp).
 CREATE UNIQUE INDEX IF NOT EXISTS UX_V_HostMortgageAgreement_LiveHost
   ON V_HostMortgageAgreement(Host_IID) WHERE Status IN (0, 1);
 CREATE UNIQUE INDEX IF NOT EXISTS UX_V_HostMortgageReceiveMoney_LivePeriod

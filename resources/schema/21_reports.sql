@@ -183,11 +183,13 @@ SELECT h.IID, h.EstablishTime, h.ModifiedTime, h.Comments, h.Status, h.Provider_
 FROM CHostObject h
 WHERE h.Status=1 AND NOT EXISTS (SELECT 1 FROM V_HostToCust t WHERE t.Host_IID=h.IID AND t.Status IN (0,1));
 
--- The stock by holder: each slice is the stock list of its holder.
+-- The stock by holder: each slice is the stock list of its holder. The
+-- groups are of values ("+"), so the hosts are read through the stock index
+-- (the hosts in stock only) and not through the index of every holder.
 CREATE VIEW R_Chart_HostStorage_ByOrgan (Organ_IID, OrganType, StorageCnt, StorageDesc) AS
 SELECT Organ_IID, ifnull(OrganType,0), count(*), '库存 ' || count(*) || '台'
 FROM R_LocalHostStorage
-GROUP BY Organ_IID, OrganType;
+GROUP BY +Organ_IID, +OrganType;
 
 -- The periods of the live customer agreements.
 CREATE VIEW R_Detail_PeriodAgreement (IID, SalePlace_IID, Host_IID, Cust_IID, VAgreementIID, PayStyleEx, HostPrice, ChargePrice, PeriodIndex, PeriodPrice, MaturityDate) AS
@@ -197,6 +199,19 @@ FROM R_CustAgreement_PeriodPrice p
 JOIN V_HostCustAgreement a ON a.IID=p.VAgreementIID
 WHERE a.Status IN (0,1);
 
--- The company stock list reads the hosts in this order without sorting them.
-CREATE INDEX IF NOT EXISTS IX_CHostObject_StockOrder ON CHostObject(Location, Provider_IID DESC, Host_model_IID, CompleteDate);
+-- The stock lists read the hosts of a status in the company list's order
+-- without sorting them, and test a host's holder and its live delivery before
+-- they read its row: most hosts of a book were delivered long ago.
+DROP INDEX IF EXISTS IX_CHostObject_StockOrder;
+CREATE INDEX IF NOT EXISTS IX_CHostObject_StockOrder ON CHostObject(Status, Location, Provider_IID DESC, Host_model_IID, CompleteDate, IID, Organ_IID, OrganType);
 CREATE INDEX IF NOT EXISTS IX_R_CustAgreement_PeriodPrice_MaturityDate ON R_CustAgreement_PeriodPrice(MaturityDate);
+
+-- The per-host sums of the receivable and payable views read only these
+-- indexes (every column they test or add is in them), and the stock views
+-- ask for a host's live delivery in the index of live deliveries alone.
+CREATE INDEX IF NOT EXISTS IX_V_HostToCust_LiveHost ON V_HostToCust(Host_IID, Status) WHERE Status IN (0,1);
+CREATE INDEX IF NOT EXISTS IX_V_HostReceiveMoney_HostSums ON V_HostReceiveMoney(Host_IID, Status, MoneySource, UseFor, VrDate, Amount);
+CREATE INDEX IF NOT EXISTS IX_V_HostLeasingReceived_HostSums ON V_HostLeasingReceived(Host_IID, Status, VrDate, Amount);
+CREATE INDEX IF NOT EXISTS IX_V_HostPayMoney_HostSums ON V_HostPayMoney(Host_IID, Status, UseFor, VrDate, Amount);
+CREATE INDEX IF NOT EXISTS IX_V_HostFactorExtPrice_HostSums ON V_HostFactorExtPrice(Host_IID, Status, PriceType, VrDate, Direction, Amount);
+CREATE INDEX IF NOT EXISTS IX_R_CustAgreement_PeriodPrice_Due ON R_CustAgreement_PeriodPrice(VAgreementIID, MaturityDate, MaturityPrice);

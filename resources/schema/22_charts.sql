@@ -6,7 +6,7 @@
 -- every delivered host.
 --
 -- The table functions are rows of TableFunction: the connection serves
--- "Fn_<Name>(a, b)" from them (platform/SqliteTableFunctions), each body one
+-- "Fn_<Name>(a, b)" from them (platform/SqliteBookFunctions), each body one
 -- SELECT reading its arguments as ?1, ?2. A year's range is from its first
 -- day to the first day of the next; dates are texts, so a bare day compares
 -- before every time of that day. Live documents have Status 0 or 1; money of

@@ -13,6 +13,9 @@
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
+#include "crm/CrmPlanCommands.h"
+#include "crm/CrmPlanDocuments.h"
+#include "crm/CrmTraceSql.h"
 #include "crm/FmCRMIntention.h"
 #include "crm/FmCRMIntentionTrace.h"
 #include "crm/TraceLog.h"
@@ -147,30 +150,14 @@ QString TCRMIntentionElement::GetTraceSql(TTrace& e)
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    auto user = GetLoggedAccount();
-    e.IID = ::NewGUID();
-    e.VIID = GetIID();
-    e.VTypeIID = TypeIID;
-    e.UserName = user ? user->GetUserName() : QString();
-    e.UserIID = user ? user->GetIID() : QUuid();
-    const TColumnValues values{{QStringLiteral("IID"), conn->GuidToSql(e.IID)},
-                               {QStringLiteral("VIID"), conn->GuidToSql(e.VIID)},
-                               {QStringLiteral("VTypeIID"), conn->GuidToSql(e.VTypeIID)},
-                               {QStringLiteral("UserName"), conn->QuotedStr(e.UserName)},
-                               {QStringLiteral("UserIID"), conn->GuidToSql(e.UserIID)},
-                               {QStringLiteral("TraceStatus"), conn->IntToSql(e.TraceStatus)},
-                               {QStringLiteral("LinkMan_IID"), conn->GuidToSql(e.LinkMan_IID)},
-                               {QStringLiteral("LinkMan_Name"), conn->QuotedStr(e.LinkMan_Name)},
-                               {QStringLiteral("LinkMansTxt"), conn->QuotedStr(e.LinkMansTxt)},
-                               {QStringLiteral("LinkMansXml"), conn->QuotedStr(e.LinkMansXml)},
-                               {QStringLiteral("LinkMansCnt"), conn->IntToSql(e.LinkMansCnt)},
-                               {QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)},
-                               {QStringLiteral("ContactDate"), conn->DateTimeToSql(e.ContactDate)},
-                               {QStringLiteral("ContactType"), conn->QuotedStr(e.ContactType)},
-                               {QStringLiteral("ContactResult"), conn->QuotedStr(e.ContactResult)},
-                               {QStringLiteral("bNextTrace"), conn->BoolToSql(e.bNextTrace)},
-                               {QStringLiteral("NextTraceDate"), conn->DateTimeToSql(e.NextTraceDate)},
-                               {QStringLiteral("InfoTxt"), conn->QuotedStr(e.InfoTxt)}};
+    TColumnValues values = CrmTraceHeadColumns(*conn, *this, TypeIID, e) + CrmLinkMenColumns(*conn, e);
+    values += TColumnValues{{QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)},
+                            {QStringLiteral("ContactDate"), conn->DateTimeToSql(e.ContactDate)},
+                            {QStringLiteral("ContactType"), conn->QuotedStr(e.ContactType)},
+                            {QStringLiteral("ContactResult"), conn->QuotedStr(e.ContactResult)},
+                            {QStringLiteral("bNextTrace"), conn->BoolToSql(e.bNextTrace)},
+                            {QStringLiteral("NextTraceDate"), conn->DateTimeToSql(e.NextTraceDate)},
+                            {QStringLiteral("InfoTxt"), conn->QuotedStr(e.InfoTxt)}};
     const QString plan = conn->GuidToSql(GetIID());
     const QString update =
         e.LinkMansCnt > 0
@@ -218,79 +205,17 @@ HResult TCRMIntentionElement::DoTrace()
 QString TCRMIntentionElement::GetTieBackSql(const QUuid& kind, const QString& caption, const QUuid& document,
                                             const QString& serial)
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    auto user = GetLoggedAccount();
-    auto tav = query<IAccountElement>(user);
-    const QUuid reply = ::NewGUID();
-    const QString path = QStringLiteral("%1.items[%2]").arg(GUIDToString(kind), GUIDToString(document));
-    const QString link = QStringLiteral("<A href=\"zuride:%1\">%2</A>").arg(path.toHtmlEscaped(), serial.toHtmlEscaped());
-    const TColumnValues replyRow{
-        {QStringLiteral("IID"), conn->GuidToSql(reply)},
-        {QStringLiteral("VIID"), conn->GuidToSql(GetIID())},
-        {QStringLiteral("VTypeIID"), conn->GuidToSql(TypeIID)},
-        {QStringLiteral("UserName"), conn->QuotedStr(tav ? tav->GetDisplayName() : QString())},
-        {QStringLiteral("UserIID"), conn->GuidToSql(user ? user->GetIID() : QUuid())},
-        {QStringLiteral("HandlingStatus"), conn->IntToSql(2)},
-        {QStringLiteral("Title"), conn->QuotedStr(QStringLiteral("生成") + caption)},
-        {QStringLiteral("InfoTxt"), conn->QuotedStr(QStringLiteral("生成%1  %2").arg(caption, serial))},
-        {QStringLiteral("InfoHtml"), conn->QuotedStr(QStringLiteral("生成%1  %2").arg(caption.toHtmlEscaped(), link))},
-        {QStringLiteral("Comments"), conn->QuotedStr(QString())}};
-    const TColumnValues flowRow{{QStringLiteral("IID"), conn->GuidToSql(::NewGUID())},
-                                {QStringLiteral("UserName"), conn->QuotedStr(user ? user->GetUserName() : QString())},
-                                {QStringLiteral("UserIID"), conn->GuidToSql(user ? user->GetIID() : QUuid())},
-                                {QStringLiteral("Title"), conn->QuotedStr(QStringLiteral("生成单据"))},
-                                {QStringLiteral("VSourceSN"), conn->QuotedStr(GetSN())},
-                                {QStringLiteral("VSourceIID"), conn->GuidToSql(GetIID())},
-                                {QStringLiteral("VSourceTypeIID"), conn->GuidToSql(TypeIID)},
-                                {QStringLiteral("VDestSN"), conn->QuotedStr(serial)},
-                                {QStringLiteral("VDestIID"), conn->GuidToSql(document)},
-                                {QStringLiteral("VDestTypeIID"), conn->GuidToSql(kind)},
-                                {QStringLiteral("VReplyLogIID"), conn->GuidToSql(reply)}};
-    return conn->JoinSql({InsertColumns(*conn, QStringLiteral("LVReplyLog"), replyRow),
-                          InsertColumns(*conn, QStringLiteral("RWorkFlowLog"), flowRow)});
+    return CrmTieBackSql(*this, TypeIID, kind, caption, document, serial);
 }
 
 HResult TCRMIntentionElement::BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields)
 {
-    auto book = GetAccountBook();
-    auto request = TTavVoucherClasses::NewRowElement(kind);
-    auto document = std::dynamic_pointer_cast<TDBVoucher>(request);
-    auto fillable = query<IPlanRequestElement>(request);
-    if (!document || !fillable) {
-        ProgramMessageBox(QStringLiteral("“%1”尚未提供，本程序暂时还不能从业务机会生成它。").arg(caption), caption, 64);
-        return E_NOTIMPL;
-    }
-    document->SetAccountBook(book);
-    document->InitNew();
-    document->SetIID(::NewGUID());
-    auto orvik = query<IOrvikAccountBookElement>(book);
-    document->Prem().VrDate = QDateTime(orvik ? orvik->GetOpNow() : QDate::currentDate(), QTime(0, 0));
-    document->SetSN(GetSN());
-    document->Prem().Comments = GetComments();
-    document->SetStatus(0);
-    fillable->FillFromPlan(fields);
-    auto newOne = query<INewOneAble>(request);
-    if (!newOne) {
-        ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), 64);
-        return S_FALSE;
-    }
-    const int saved = newOne->NewOne();
-    if (saved != 0)
-        return saved;
-    auto conn = GetDataConn();
-    const HResult tied = conn ? conn->ExecuteBatch(GetTieBackSql(kind, caption, document->GetIID(), document->GetSN())) : E_FAIL;
-    auto window = query<IViewWindow>(orvik ? orvik->GetLoginWindow() : nullptr);
-    if (auto history = window ? window->GetCurrent() : nullptr)
-        history->Add(request);
-    if (tied != S_OK) {
-        ProgramMessageBox(QStringLiteral("%1 %2 已保存,但没有能与业务机会 %3 关联。\r\n%4")
-                              .arg(caption, document->GetSN(), GetSN(), conn ? conn->GetLastError() : QString()),
-                          caption, 16);
-        return tied == S_FALSE ? E_FAIL : tied;
-    }
-    return S_OK;
+    return CrmBuildDocument(*this, TypeIID, QStringLiteral("业务机会"), kind, caption, [&](const Ref<IInterface>& document) {
+        auto fillable = query<IPlanRequestElement>(document);
+        if (fillable)
+            fillable->FillFromPlan(fields);
+        return fillable != nullptr;
+    });
 }
 
 HResult TCRMIntentionElement::BuildCommRequest()
@@ -338,39 +263,17 @@ HResult TCRMIntentionElement::RunCommand(const std::function<HResult()>& command
 
 Ref<IInterface> TCRMIntentionElement::GetChild(const QString& segment)
 {
-    try {
-        auto self = SelfRef();
-        auto command = [&](HResult (TCRMIntentionElement::*method)()) -> Ref<IInterface> {
-            return NewSelfCommand(self, [method](const Ref<IInterface>& element) {
-                if (auto plan = std::dynamic_pointer_cast<TCRMIntentionElement>(element))
-                    plan->RunCommand([&] { return (plan.get()->*method)(); });
-            });
-        };
-        if (segment.compare(QLatin1String("tracelist"), Qt::CaseInsensitive) == 0)
-            return GetTraceList();
-        if (segment.compare(QLatin1String("dotrace"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMIntentionElement::DoTrace);
-        if (segment.compare(QLatin1String("buildtocustreq"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMIntentionElement::BuildToCustRequest);
-        if (segment.compare(QLatin1String("buildCommRequest"), Qt::CaseInsensitive) == 0)
-            return command(&TCRMIntentionElement::BuildCommRequest);
-        return nullptr;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMIntentionElement::GetChild");
-        return nullptr;
-    }
+    return CrmPlanChild<TCRMIntentionElement>(*this, SelfRef(), segment,
+                                   {{"dotrace", &TCRMIntentionElement::DoTrace},
+                                    {"buildtocustreq", &TCRMIntentionElement::BuildToCustRequest},
+                                    {"buildCommRequest", &TCRMIntentionElement::BuildCommRequest}});
 }
 
 QString TCRMIntentionElement::GetActionLinks()
 {
-    const QString history =
-        record_.TraceCnt < 1 ? QString() : CrmSelfLink(QStringLiteral("tracelist"), QStringLiteral("拜访 %1次").arg(record_.TraceCnt));
-    const QString state = record_.TraceStatus == 0
-                              ? CrmSelfButton(QStringLiteral("dotrace"), record_.GetStatusText() + QStringLiteral("..."))
-                              : record_.GetStatusText();
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(history, state, CrmSelfButton(QStringLiteral("buildtocustreq"), QStringLiteral("交车申请...")),
-             CrmSelfButton(QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")));
+    return CrmActionLine(record_.TraceCnt, QStringLiteral("拜访 %1次").arg(record_.TraceCnt), record_.TraceStatus,
+                         record_.GetStatusText(), {QStringLiteral("buildtocustreq"), QStringLiteral("交车申请...")},
+                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")});
 }
 
 QString TCRMIntentionElement::GetDocHtml()
@@ -415,10 +318,7 @@ void TCRMIntentionElement::GetViewData(QVariant& data)
 
 HResult TCRMIntentionElement::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    list = std::make_shared<TInterfaceList>();
-    Ref<IInterface> plan;
-    if (auto cust = Customer(); cust && cust->GetCRMRelationship(plan) == S_OK && plan)
-        list->Add(plan);
+    list = CrmRelationshipOf(Customer());
     return S_OK;
 }
 
@@ -430,6 +330,5 @@ HResult TCRMIntentionElement::GetContextMenu(QMenu& menu, TMenuCallback handler)
 
 QString TCRMIntentionElement::GetHoldCaption(int index)
 {
-    static const char* const captions[] = {"自动编号", "保持单据时间"};
-    return index >= 0 && index < 2 ? QString::fromUtf8(captions[index]) : QString();
+    return CrmHoldCaption(index);
 }

@@ -1,14 +1,10 @@
 #include "crm/CRMIntentionManager.h"
 
-namespace {
-
-TKindListIds IntentionListIds()
+TKindListIds CrmPlanListIds()
 {
     TKindListIds ids;
     ids.PriorMonth = QUuid(QStringLiteral("{61E64CB0-A868-4DDF-BAC1-C93FA41C336C}"));
     return ids;
 }
 
-} // namespace
-
-TCRMIntentionManager::TCRMIntentionManager() : TKindListsManager(TCRMIntentionElement::TypeIID, IntentionListIds()) {}
+TCRMIntentionManager::TCRMIntentionManager() : TKindListsManager(TCRMIntentionElement::TypeIID, CrmPlanListIds()) {}

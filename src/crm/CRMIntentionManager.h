@@ -6,6 +6,10 @@
 #include "hosts/KindListsManager.h"
 #include "product/TavVoucherManager.h"
 
+// The lists of the plan folders: this week, this month, the prior month,
+// this year, the query view and all plans, each with its fixed IID.
+TKindListIds CrmPlanListIds();
+
 class TCRMIntentionManager : public TKindListsManager<TTavVoucherManager, TCRMIntentionConvert> {
 public:
     TCRMIntentionManager();

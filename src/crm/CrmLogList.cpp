@@ -1,5 +1,8 @@
 #include "crm/CrmLogList.h"
 
+#include "core/InterfaceList.h"
+#include "core/ListItemInterfaces.h"
+
 TCrmLogList::TCrmLogList(const QUuid& iid, const QString& table, const QString& column, const QString& fields,
                          const QString& order)
     : table_(table), column_(column), fields_(fields), order_(order)
@@ -28,6 +31,20 @@ HResult TCrmLogList::GetHtml(QString& text)
     const HResult r = GetReadAbleCollectionOP().GetInnerHtml(inner);
     text = QStringLiteral("<br>") + inner;
     return r;
+}
+
+HResult TCrmLogList::GetHtmlOldestFirst(QString& text)
+{
+    QString blocks;
+    auto items = GetItems();
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
+        QString block;
+        if (auto row = query<IInnerHtmlElement>(items->Get(i)))
+            row->GetInnerHtml(block);
+        blocks = block + blocks;
+    }
+    text = QStringLiteral("<br>") + blocks;
+    return S_OK;
 }
 
 TMenuCallback TCrmLogList::RefreshCallback()

@@ -33,6 +33,8 @@ protected:
             if (!row[i].isNull())
                 record.SetValue(i, row[i]);
     }
+    // "<br>" and the rows' blocks, the oldest row (the last one read) first.
+    HResult GetHtmlOldestFirst(QString& text);
     // A completion callback that reads the list again and refreshes its views.
     TMenuCallback RefreshCallback();
 

@@ -2,13 +2,20 @@
 
 #include "basic/CustLinkClasses.h"
 #include "core/Guid.h"
+#include "crm/AdvCRMDebtElement.h"
+#include "crm/AdvCRMHostCheckElement.h"
 #include "crm/AdvCRMIntentionElement.h"
 #include "crm/AdvCRMRelationshipElement.h"
+#include "crm/CRMDebtManager.h"
+#include "crm/CRMHostCheckManager.h"
 #include "crm/CRMIntentionConvert.h"
 #include "crm/CRMIntentionManager.h"
 #include "crm/CRMRelationshipConvert.h"
 #include "crm/CRMRelationshipManager.h"
+#include "crm/CustCRMDebt.h"
+#include "crm/CustCRMHostCheck.h"
 #include "crm/TraceLog.h"
+#include "product/OrganInterfaces.h"
 #include "hosts/KindRegistration.h"
 #include "product/TavModuleTree.h"
 #include "product/TavVoucherKinds.h"
@@ -18,6 +25,20 @@ void RegisterCrm()
 {
     RegisterKindClasses<TAdvCRMRelationshipElement, TCRMRelationshipConvert>(TavKinds::CRMRelationship);
     RegisterKindClasses<TAdvCRMIntentionElement, TCRMIntentionConvert>(TavKinds::CRMIntention);
+    RegisterKindClasses<TAdvCRMDebtElement, TCRMDebtConvert>(TavKinds::CRMDebt);
+    RegisterKindClasses<TAdvCRMHostCheckElement, TCrmHostCheckConvert>(TavKinds::CRMHostCheck);
+    TTavVoucherClasses::RegisterList(QStringLiteral("TCustCRMDebt"), [](const Ref<IInterface>& owner) -> Ref<IInterface> {
+        auto cust = query<ICustElement>(owner);
+        if (!cust)
+            return nullptr;
+        return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TCustCRMDebt>(cust));
+    });
+    TTavVoucherClasses::RegisterList(QStringLiteral("TCustCRMHostCheck"), [](const Ref<IInterface>& owner) -> Ref<IInterface> {
+        auto cust = query<ICustElement>(owner);
+        if (!cust)
+            return nullptr;
+        return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TCustCRMHostcheck>(cust));
+    });
     TTavVoucherClasses::RegisterList(QStringLiteral("TTraceList"), [](const Ref<IInterface>& owner) -> Ref<IInterface> {
         auto plan = std::dynamic_pointer_cast<TCRMIntentionElement>(owner);
         if (!plan)
@@ -37,4 +58,6 @@ void RegisterCrm()
     });
     TTavModuleTree::Register(KindManagerEntry<TCRMRelationshipManager>(30, "TCRMRelationshipManager"));
     TTavModuleTree::Register(KindManagerEntry<TCRMIntentionManager>(31, "TCRMIntentionManager"));
+    TTavModuleTree::Register(KindManagerEntry<TCRMDebtManager>(32, "TCRMDebtManager"));
+    TTavModuleTree::Register(KindManagerEntry<TCRMHostCheckManager>(33, "TCRMHostCheckManager"));
 }

@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "core/Program.h"
+#include "crm/CrmFormParts.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "grid/ElmentListEdit.h"
@@ -31,23 +32,6 @@ const QStringList TFmCRMIntentionTrace::ContactResults{QStringLiteral("成交"),
                                                        QStringLiteral("希望较大"), QStringLiteral("希望较小"),
                                                        QStringLiteral("终止")};
 
-namespace {
-
-QGroupBox* RadioRow(QWidget* parent, const QString& caption, const char* name, const QStringList& items, QButtonGroup*& group)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    auto* row = new QHBoxLayout(box);
-    group = new QButtonGroup(parent);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items[i], box);
-        group->addButton(radio, i);
-        row->addWidget(radio);
-    }
-    return box;
-}
-
-} // namespace
 
 TFmCRMIntentionTrace::TFmCRMIntentionTrace(QWidget* parent)
     : TProviderForm(parent, QStringLiteral("业务跟进"), QString())
@@ -132,14 +116,14 @@ QWidget* TFmCRMIntentionTrace::BuildContactPage()
         }
     });
     connect(custButton_, &QPushButton::clicked, this, [this] { custLinkMan_->setText(custText_); });
-    grid->addWidget(RadioRow(page, QStringLiteral("拜访方式"), "EContactType", ContactTypes, type_), 0, 0, 1, 4);
+    grid->addWidget(CrmRadioRow(page, QStringLiteral("拜访方式"), "EContactType", ContactTypes, type_), 0, 0, 1, 4);
     grid->addWidget(add, 1, 0);
     grid->addWidget(repButton_, 1, 1);
     grid->addWidget(linkMen_, 1, 2, 1, 2);
     grid->addWidget(pickCust, 2, 0);
     grid->addWidget(custButton_, 2, 1);
     grid->addWidget(custLinkMan_, 2, 2, 1, 2);
-    grid->addWidget(RadioRow(page, QStringLiteral("拜访结果"), "EContactResult", ContactResults, result_), 3, 0, 1, 4);
+    grid->addWidget(CrmRadioRow(page, QStringLiteral("拜访结果"), "EContactResult", ContactResults, result_), 3, 0, 1, 4);
     grid->addWidget(next_, 4, 0);
     grid->addWidget(nextDate_, 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("拜访说明:"), page), 5, 0);

@@ -10,15 +10,20 @@ const char* const TTraceLog::FieldList =
     "LinkMansCnt,Cust_LinkMansTxt,ContactDate,ContactType,ContactResult,bNextTrace,NextTraceDate,InfoTxt";
 const QUuid TTraceList::ListIID{QStringLiteral("{69ED870B-DE83-4689-A482-1A8BFFD78FE0}")};
 
-HResult TTraceLog::GetInnerHtml(QString& text)
+HResult CrmTraceBlockHtml(const QString& who, const QString& how, const QDateTime& recorded, const QString& info,
+                          QString& text)
 {
     text = QStringLiteral("<div style=\"POSITION: relative;background: #bbb;WIDTH: 648px; HEIGHT: 25px;top: 4px;left:4px;\">"
                           "<strong>%1:</strong> %2  %3</div><Div style=\"POSITION: relative;WIDTH: 648px; HEIGHT: 30px;top: "
                           "4px;left:4px;\">%4</Div>")
-               .arg(record_.LinkMansTxt.toHtmlEscaped(), record_.ContactType.toHtmlEscaped(),
-                    QLocale::system().toString(record_.EstablishTime, QLocale::ShortFormat).toHtmlEscaped(),
-                    record_.InfoTxt.toHtmlEscaped());
+               .arg(who.toHtmlEscaped(), how.toHtmlEscaped(),
+                    QLocale::system().toString(recorded, QLocale::ShortFormat).toHtmlEscaped(), info.toHtmlEscaped());
     return S_OK;
+}
+
+HResult TTraceLog::GetInnerHtml(QString& text)
+{
+    return CrmTraceBlockHtml(record_.LinkMansTxt, record_.ContactType, record_.EstablishTime, record_.InfoTxt, text);
 }
 
 QString TTraceLog::GetColumnCaption(int index)
@@ -90,14 +95,5 @@ HResult TTraceList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>&
 
 HResult TTraceList::GetHtml(QString& text)
 {
-    QString blocks;
-    auto items = GetItems();
-    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
-        QString block;
-        if (auto row = query<IInnerHtmlElement>(items->Get(i)))
-            row->GetInnerHtml(block);
-        blocks = block + blocks;
-    }
-    text = QStringLiteral("<br>") + blocks;
-    return S_OK;
+    return GetHtmlOldestFirst(text);
 }

@@ -13,6 +13,11 @@
 
 class TCRMIntentionElement;
 
+// The HTML block of one contact entry of a plan: who took part, how, when
+// it was recorded, and the explanation (every text escaped).
+HResult CrmTraceBlockHtml(const QString& who, const QString& how, const QDateTime& recorded, const QString& info,
+                          QString& text);
+
 class TTraceLog : public TInterfacedElement,
                   public virtual IUniqueObject,
                   public virtual IInnerHtmlElement,

@@ -203,6 +203,12 @@ HResult TTableRender::Draw(TPaperRect& rectMM, TPaperRowRange& rows)
         return S_FALSE;
     }
     LayOutRows(available, atLeastOne_);
+    // No row of those left fits: the table goes on on the next page, and
+    // nothing (not even its header) is drawn here.
+    if (placed_ == 0 && first_ < rowCount_) {
+        rectMM.Bottom = rectMM.Top;
+        return S_OK;
+    }
     canvas->save();
     canvas->setPen(QPen(Qt::black, 2));
     DrawCells();

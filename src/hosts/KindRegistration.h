@@ -1,6 +1,7 @@
 // What a folder registers for its document kinds at start-up: a manager of
-// the module tree (a new manager of the class, bound to the book) and the
-// list-row class and converter of a kind.
+// the module tree (a new manager of the class, bound to the book), the
+// list-row class and converter of a kind, and the lists of one element that
+// other folders ask for by class name.
 #pragma once
 
 #include "product/TavModuleTree.h"
@@ -23,4 +24,13 @@ void RegisterKindClasses(const QUuid& kind)
     TTavVoucherClasses::Register(
         kind, {[]() -> Ref<IInterface> { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TAdv>()); },
                [](const Ref<IInterface>& book) -> Ref<IVoucherConvert> { return std::make_shared<TConvert>(book); }});
+}
+
+// Registers the list of one element (its owner) under the list's class name.
+template <class TList>
+void RegisterKindList(const char* className)
+{
+    TTavVoucherClasses::RegisterList(QString::fromLatin1(className), [](const Ref<IInterface>& owner) -> Ref<IInterface> {
+        return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TList>(owner));
+    });
 }

@@ -8,6 +8,17 @@
 
 namespace {
 
+// Fn_Host_MortgagePlan(months,'{host}'): one row per period 1..months (at
+// most 1000), with the host's live deduction of the period, or Nulls and the
+// null GUID.
+const char* const kMortgagePlanBody =
+    "WITH RECURSIVE P(k) AS (SELECT 1 WHERE ?1>=1 UNION ALL SELECT k+1 FROM P WHERE k<min(?1,1000)) "
+    "SELECT P.k AS PeriodIndex, d.Principay AS Principay, d.Forfeit AS Forfeit, d.Interest AS Interest, "
+    "d.Leasing AS Leasing, d.MoneySource AS MoneySource, d.MaturityDate AS MaturityDate, "
+    "ifnull(d.IID,'{00000000-0000-0000-0000-000000000000}') AS VIID "
+    "FROM P LEFT JOIN V_HostMortgageReceiveMoney d ON d.Host_IID=?2 AND d.Status>=0 AND d.PeriodIndex=P.k "
+    "ORDER BY P.k";
+
 // One function of one connection; the module owns it.
 struct TFunction {
     sqlite3* Db = nullptr;
@@ -261,6 +272,12 @@ bool SqliteBookFunctions::Register(sqlite3* db, const QString& name, const QStri
     }
     // The module owns the function from here, also when registering fails.
     return sqlite3_create_module_v2(db, name.toUtf8().constData(), &Module(), function, DestroyFunction) == SQLITE_OK;
+}
+
+bool SqliteBookFunctions::RegisterProgramFunctions(sqlite3* db)
+{
+    return Register(db, QStringLiteral("Fn_Host_MortgagePlan"), {QStringLiteral("LoanMonth"), QStringLiteral("HostIID")},
+                    QString::fromLatin1(kMortgagePlanBody));
 }
 
 bool SqliteBookFunctions::Load(sqlite3* db, QString* error)

@@ -8,6 +8,10 @@
 // A call needs every argument ("Fn_X(2024)"); the rows are read once per call
 // into memory, on the same connection, when the statement that calls the
 // function reaches it.
+//
+// The program's own functions (RegisterProgramFunctions: the host's mortgage
+// plan) are served the same way, their bodies kept in the program; every
+// connection has them, before the book's are loaded.
 #pragma once
 
 #include <QString>
@@ -25,4 +29,6 @@ public:
     static bool Load(sqlite3* db, QString* error = nullptr);
     // Registers one function.
     static bool Register(sqlite3* db, const QString& name, const QStringList& arguments, const QString& body);
+    // Registers the program's own functions; false when one cannot be.
+    static bool RegisterProgramFunctions(sqlite3* db);
 };

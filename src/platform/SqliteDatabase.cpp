@@ -5,7 +5,6 @@
 #include "platform/MoneyDouble.h"
 #include "platform/PlatformLog.h"
 #include "platform/ProgramClock.h"
-#include "platform/SqliteTableFunctions.h"
 
 #include <sqlite3.h>
 
@@ -274,7 +273,7 @@ bool SqliteDatabase::RegisterFunctions()
         && sqlite3_create_function_v2(db_, "DAY", 1, pure, nullptr, FnDay, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(db_, "moneysum", 1, pure, nullptr, nullptr, MoneySumStep, MoneySumFinal, nullptr)
                == SQLITE_OK
-        && SqliteTableFunctions::Install(db_);
+        && SqliteBookFunctions::RegisterProgramFunctions(db_);
 }
 
 int SqliteDatabase::Exec(const QString& sql, int* changes)

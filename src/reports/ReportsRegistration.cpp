@@ -10,6 +10,8 @@
 #include "reports/BizRpt.h"
 #include "reports/HostReceiveAbleCollection.h"
 #include "reports/ReportFolders.h"
+#include "reports/ToCheckManager.h"
+#include "reports/ToDoManager.h"
 
 namespace {
 
@@ -25,6 +27,20 @@ TModuleEntry ReportFolderEntry(int order, const char* name)
             }};
 }
 
+// A home-page folder for a user who holds any operation of one of its rights.
+template <class TFolder>
+TModuleEntry HomeListEntry(int order, const char* name, QList<QUuid> rights)
+{
+    return {order, true, QString::fromLatin1(name),
+            [rights](const Ref<IInterface>& book, const Ref<IAccountElement>& account) -> Ref<IInterface> {
+                if (!account || std::none_of(rights.begin(), rights.end(), [&](const QUuid& r) { return account->HasAnyRight(r); }))
+                    return nullptr;
+                auto folder = std::make_shared<TFolder>();
+                folder->SetAccountBook(book);
+                return std::static_pointer_cast<IAccountBookSyntax>(folder);
+            }};
+}
+
 } // namespace
 
 void RegisterReports()
@@ -33,6 +49,8 @@ void RegisterReports()
     TTavModuleTree::Register(ReportFolderEntry<TReceivePayAbleManager>(52, "TReceivePayAbleManager"));
     TTavModuleTree::Register(ReportFolderEntry<THostStorageManager>(53, "THostStorageManager"));
     TTavModuleTree::Register(ReportFolderEntry<TBizChartManager>(54, "TBizChartManager"));
+    TTavModuleTree::Register(HomeListEntry<TToDoManager>(59, "TToDoManager", {HomeLists::ToDo1Right, HomeLists::ToDo2Right}));
+    TTavModuleTree::Register(HomeListEntry<TToCheckManager>(60, "TToCheckManager", {HomeLists::ToCheckRight}));
     TRptBuilder::RegisterMonthReport([](const Ref<IInterface>& book, int year, int month) -> Ref<IInterface> {
         auto report = std::make_shared<TMonthRpt>(year, month);
         report->SetAccountBook(book);

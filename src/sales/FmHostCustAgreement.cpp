@@ -371,6 +371,12 @@ bool TFmHostCustAgreement::Fail(QWidget* box, const QString& title, const QStrin
     return ShowCheckBalloon(box, title, text);
 }
 
+Ref<IHostElement> TFmHostCustAgreement::FindHostBySerial(const QString& serial)
+{
+    bool anyFound = true;
+    return lookup_->SearchBySerial(serial, anyFound);
+}
+
 bool TFmHostCustAgreement::CheckHost()
 {
     THostCheckTexts texts = THostLookupBoxes::RequiredTexts();

@@ -25,6 +25,7 @@ class TCustAgreementPayPages;
 class TElementEdit;
 class THoldMenuButton;
 class THostCustAgreementElement;
+class IHostElement;
 class THostLookupBoxes;
 class TMoneyEdit;
 class TRegisterChoiceBox;
@@ -74,6 +75,10 @@ public:
     TCustAgreementPayPages* Pages() const { return pages_; }
     QCheckBox* ContinueBox() const { return continue_; }
     QPushButton* OkButton() const { return ok_; }
+    // The host search by number alone: one host with the number fills in its
+    // model; otherwise the hosts with the number (several) or containing it
+    // (none) are offered to pick from. The host taken; none when none was.
+    Ref<IHostElement> FindHostBySerial(const QString& serial);
     QString LastCheckTitle() const { return lastTitle_; }
     QString LastCheckText() const { return lastText_; }
 

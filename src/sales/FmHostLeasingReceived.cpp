@@ -13,6 +13,7 @@
 #include "hosts/HostElement.h"
 #include "hosts/PayStylePages.h"
 #include "hosts/ProviderFormBoxes.h"
+#include "product/HostInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/HostLeasingReceivedElement.h"
@@ -43,6 +44,7 @@ TFmHostLeasingReceived::TFmHostLeasingReceived(QWidget* parent)
     Grid()->addWidget(new QLabel(QStringLiteral("摘要"), this), 4, 0);
     Grid()->addWidget(summary_, 4, 1, 1, 3);
     BuildHostBoxes(5, [this] { return Book(); });
+    BuildCustHostsButton(6);
     BuildPaymentBoxes(7);
     BuildButtonRow();
 }
@@ -148,6 +150,14 @@ void TFmHostLeasingReceived::VerifyHost()
             return;
         work_->Record().Host_IID = host->GetIID();
         advance_->setText(FormatMoneyShort(host->GetAdvanceReceivable().Rounded(4)));
+        // The host's mortgage agreement names who repays, and where.
+        if (auto agreement = query<IHostMortgageAgreementElement>(host->GetDocument(TavKinds::HostMortgageAgreement))) {
+            if (auto place = query<IUniqueObject>(agreement->GetSalePlace()))
+                SalePlaceBox()->Choose(place->GetIID());
+            if (!CustomerBox()->HasElement())
+                if (auto cust = agreement->GetCust())
+                    CustomerBox()->SetElement(cust);
+        }
         if (auto program = GetProgram())
             program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "sales/HostChargeAgreementElement.h"
 
+#include "sales/HostElementChargeReceiveMoneyListView.h"
+
 #include "core/CellSetInterfaces.h"
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
@@ -16,6 +18,7 @@
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmHostChargeAgreement.h"
+#include "sales/HostElementChargeReceiveMoneyListView.h"
 #include "sales/SalesLog.h"
 
 const QUuid THostChargeAgreementElement::TypeIID = TavKinds::HostChargeAgreement;
@@ -291,11 +294,27 @@ HResult THostChargeAgreementElement::GetSourceElements(const Ref<IProgressTaskCa
     return S_OK;
 }
 
-HResult THostChargeAgreementElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+HResult THostChargeAgreementElement::GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)
 {
-    // The host's charge receipts come with the money received (another folder).
+    // The host's charge receipts.
     list = std::make_shared<TInterfaceList>();
-    return S_OK;
+    try {
+        auto host = GetHost();
+        if (!host)
+            return S_OK;
+        auto receipts = std::make_shared<THostElementChargeReceiveMoneyListView>(host);
+        receipts->SetAccountBook(GetAccountBook());
+        auto sync = query<ISynchronizationAble>(std::static_pointer_cast<IAccountBookSyntax>(receipts));
+        if (!sync || sync->Synchronize(0, progress) != S_OK)
+            return E_FAIL;
+        auto items = query<ICollection>(sync)->GetItems();
+        for (int i = 0; items && i < items->Count(); ++i)
+            list->Add(items->Get(i));
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcSales(), "THostChargeAgreementElement::GetDestElements");
+        return E_FAIL;
+    }
 }
 
 Ref<IInterface> THostChargeAgreementElement::GetChild(const QString& segment)

@@ -94,6 +94,15 @@ QString THostCustAgreementElement::GetPriceHtml()
     return QStringLiteral("机价:%1 费用:%2").arg(FormatMoneyShort(r.HostPrice), chargeText);
 }
 
+QString THostCustAgreementElement::GetReceivedLink()
+{
+    auto host = HostObject();
+    if (!host)
+        return QString();
+    const Currency all = host->GetReceivedAmount();
+    return all.IsZero() ? QStringLiteral("0") : CommandLink(QStringLiteral("viewReceiveMoney"), FormatMoneyShort(all));
+}
+
 QString THostCustAgreementElement::GetReceiptHtml()
 {
     auto host = HostObject();
@@ -102,14 +111,9 @@ QString THostCustAgreementElement::GetReceiptHtml()
     const Currency hostDue = record_.HostPrice - hostReceived;
     const Currency chargeDue = record_.ChargePrice - chargeReceived;
     const Currency totalDue = hostDue + chargeDue;
-    QString receivedLink;
-    if (host) {
-        const Currency all = host->GetReceivedAmount();
-        receivedLink = all.IsZero() ? QStringLiteral("0") : CommandLink(QStringLiteral("viewReceiveMoney"), FormatMoneyShort(all));
-    }
     QString text = FormatIndexed(
         QStringLiteral("<Br>已收款合计:%0:s =主机:%1:s+费用%2:s <Br>应收款合计:%3:s =主机:%4:s+费用%5:s "),
-        {receivedLink, FormatMoneyShort(hostReceived), FormatMoneyShort(chargeReceived), FormatMoneyShort(totalDue),
+        {GetReceivedLink(), FormatMoneyShort(hostReceived), FormatMoneyShort(chargeReceived), FormatMoneyShort(totalDue),
          FormatMoneyShort(hostDue), FormatMoneyShort(chargeDue)});
     QString overdue;
     const QDate business = BusinessDate();

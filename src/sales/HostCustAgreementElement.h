@@ -19,6 +19,7 @@
 #include "product/RowSetInterfaces.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavVoucher.h"
+#include "shell/BatchOperation.h"
 
 class THostElement;
 class TFrmCustAgreementPrintLayer;
@@ -41,7 +42,8 @@ class THostCustAgreementElement : public TTavHostVoucher,
                                   public virtual IPrintAble,
                                   public virtual IPrintAble2,
                                   public virtual ISyntax,
-                                  public virtual IDoc {
+                                  public virtual IDoc,
+                                  public virtual ID_D {
 public:
     static const QUuid TypeIID;
     // The work process a new loan-step row starts with.
@@ -95,6 +97,9 @@ public:
     QString GetPayTermsHtml();
     QString GetPriceHtml();
     QString GetReceiptHtml();
+    // All money received for the host as a link that opens its receipts;
+    // "0" when none, empty without host.
+    QString GetReceivedLink();
     HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
     HResult GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
     void Init_NavBars(const Ref<IInterfaceList>& list) override;
@@ -114,6 +119,8 @@ public:
 
     // ---- IHostCustAgreementElement ----
     HResult SavePeriodPrice() override;
+    // The main window's batch command rewrites the selected agreements' period rows.
+    HResult RunBatch() override { return SavePeriodPrice(); }
     Currency GetChargePrice() override { return record_.ChargePrice; }
     Currency GetHostPrice() override { return record_.HostPrice; }
     Currency GetTotalPrice() override { return record_.HostPrice + record_.ChargePrice; }

@@ -57,7 +57,8 @@ QString TDateRangeSalePlaceCustHostReceiveMoney::Where()
     QStringList more;
     more << (range.IsValid() ? DateRangeToSql(QStringLiteral("VrDate"), range.Start, range.End) : QStringLiteral("1=0"));
     more << (place ? QStringLiteral("SalePlace_IID=%1").arg(GuidToSql(place->GetIID())) : QStringLiteral("1=0"));
-    return StatusWhere(TRvSqlFmtOp::ValidFilter(StatusColumn()), more);
+    // The charts open it for the customers' own money only, as they count it.
+    return QStringLiteral("(MoneySource=0) and (%1)").arg(StatusWhere(TRvSqlFmtOp::ValidFilter(StatusColumn()), more));
 }
 
 const QUuid TPreReceivedHostReceiveMoney::ListIID{QStringLiteral("{3FDF2E49-728D-44C1-9A8B-73FF85B9BFB8}")};

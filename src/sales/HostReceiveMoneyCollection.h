@@ -57,7 +57,7 @@ protected:
     QString Where() override;
 };
 
-// The receipts of one sale place in a range.
+// The receipts of the customers' own funds at one sale place in a range.
 class TDateRangeSalePlaceCustHostReceiveMoney : public TDateRangeHostReceiveMoney {
 public:
     // `salePlace` answers IUniqueObject; none lists nothing.

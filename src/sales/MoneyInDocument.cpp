@@ -22,6 +22,15 @@ QString TLookedUpElement::Caption(TKind kind, const QUuid& id, const Ref<IInterf
     return element ? element->GetCaption() : QString();
 }
 
+QString FormatInValidSql(TTavHostVoucher& document, const QString& view)
+{
+    auto conn = document.GetDataConn();
+    if (!conn)
+        return QString();
+    return document.GetOpFormats().InValid.arg(view, conn->GuidToSql(document.GetIID()),
+                                                QString::number(VoucherStatus::InvalidPosted));
+}
+
 QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const QUuid& preReceived, Currency amount)
 {
     auto conn = document.GetDataConn();
@@ -32,7 +41,7 @@ QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const 
         return QString();
     const QString iid = conn->GuidToSql(document.GetIID());
     return conn->JoinSql(
-        {document.GetOpFormats().InValid.arg(document.GetViewName(), iid, QString::number(VoucherStatus::InvalidPosted)),
+        {FormatInValidSql(document, document.GetViewName()),
          giveBack,
          QStringLiteral("delete From LVReplyLog where IID in (select VReplyLogIID From RWorkFlowLog where VDestIID=%1);")
              .arg(iid),

@@ -56,6 +56,9 @@ void TakeMoneyInDraft(TTavHostVoucher& document, TRecord& record, const TMoneyIn
     record.Amount = draft.Amount;
 }
 
+// The statement that sets the document's row of `view` to status -5.
+QString FormatInValidSql(TTavHostVoucher& document, const QString& view);
+
 // The invalidation of a money document: the base's statement alone while
 // `preReceived` is null; else the base's status change, the amount given
 // back to the pre-received money and the document's work-flow links

@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "core/Guid.h"
+#include "core/ListItemCollection.h"
+#include "core/Program.h"
 #include "grid/ElementEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostLookupBoxes.h"
@@ -51,6 +53,47 @@ void TMoneyInForm::BuildPartyBoxes(int row, const QString& custLabel, bool withA
     Grid()->addWidget(new QLabel(custLabel, this), row + 1, 0);
     Grid()->addWidget(cust_, row + 1, 1, 1, 3);
     connect(cust_, &TElementEdit::ElementChanged, this, [this] { CustomerTaken(); });
+}
+
+void TMoneyInForm::BuildCustHostsButton(int row)
+{
+    custHosts_ = new QPushButton(QStringLiteral("购车明细..."), this);
+    custHosts_->setObjectName(QStringLiteral("BtnCustHosts"));
+    Grid()->addWidget(custHosts_, row, 1);
+    connect(custHosts_, &QPushButton::clicked, this, [this] { PickHost(); });
+}
+
+void TMoneyInForm::PickHost()
+{
+    try {
+        auto cust = query<ICustElement>(cust_->Element());
+        if (!cust) {
+            // Without a customer the model is chosen from the model register.
+            ModelBox()->setFocus();
+            ModelBox()->showPopup();
+            return;
+        }
+        auto program = GetProgram();
+        if (!program)
+            return;
+        auto progress = program->NewProgressCallback();
+        Ref<IInterfaceList> hosts;
+        if (cust->Query_HostElementList(progress.get(), hosts) == E_FAIL || !hosts)
+            return;
+        auto list = TFilterCollection::CreateFromList(hosts.get(), QStringLiteral("%1 购车明细").arg(cust->GetCustomerName()));
+        Ref<IInterface> picked;
+        Ref<IHostElement> host;
+        if (program->SelectElement(list, QString(), picked) == S_OK)
+            host = query<IHostElement>(picked);
+        list->ReleaseItems();
+        if (!host)
+            return;
+        auto model = host->GetModel();
+        ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid(), model ? model->GetModelName() : QString());
+        SerialBox()->setText(host->GetSerialNumber());
+    } catch (...) {
+        LogCaughtException(lcMoneyIn(), "TMoneyInForm::PickHost");
+    }
 }
 
 void TMoneyInForm::BuildPaymentBoxes(int row)

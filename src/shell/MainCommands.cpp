@@ -27,6 +27,8 @@
 #include "data/DataConn.h"
 #include "data/SqlAccountElementOp.h"
 #include "grid/CellsetOp.h"
+#include "platform/CaughtException.h"
+#include "shell/BatchOperation.h"
 #include "shell/CommandBar.h"
 #include "shell/FmCalculator.h"
 #include "shell/FmMain.h"
@@ -170,6 +172,33 @@ void TMainCommands::BuildFileActions()
     Make("acPrintPreview", QStringLiteral("打印预览(&V)"), [this]() { w_.printing_->PrintPreview(); });
     Make("acPrint", QStringLiteral("打印(&P)"), [this]() { w_.printing_->Print(); });
     Make("AcBatchPrint", QStringLiteral("批量打印(&B)"), [this]() { w_.printing_->BatchPrint(); });
+    Make("AcBatchRun", QStringLiteral("批量处理(&D)"), [this]() { RunBatch(); });
+}
+
+void TMainCommands::RunBatch()
+{
+    try {
+        auto list = query<IViewPage2>(w_.GetCurrentPage());
+        auto selected = list ? list->GetSelectedItems() : nullptr;
+        QList<Ref<ID_D>> rows;
+        for (int i = 0; selected && i < selected->Count(); ++i)
+            if (auto row = query<ID_D>(selected->Get(i)))
+                rows << row;
+        if (rows.isEmpty()) {
+            ProgramMessageBox(QStringLiteral("所选的行没有可批量处理的内容。"), QStringLiteral("批量处理"), MsgBox::IconInformation);
+            return;
+        }
+        int done = 0;
+        for (const auto& row : rows)
+            if (row->RunBatch() == S_OK)
+                ++done;
+        const QString text = QStringLiteral("批量处理完成: %1 行成功, %2 行失败").arg(done).arg(rows.size() - done);
+        w_.SetMessageText(text);
+        if (done < rows.size())
+            ProgramMessageBox(text, QStringLiteral("批量处理"), MsgBox::IconWarning);
+    } catch (...) {
+        LogCaughtException(lcShell(), "TMainCommands::RunBatch");
+    }
 }
 
 void TMainCommands::BuildEditActions()
@@ -356,7 +385,7 @@ void TMainCommands::BuildMenus()
 {
     menus_.push_back(AddMenu(QStringLiteral("文件(&F)"), "MenuFile",
                              {A("acOpenAccountBook"), A("acDisConnectCurrentAccountBook"), A("acLoginAsOther"), nullptr, A("acPageSetup"),
-                              A("acPrintPreview"), A("acPrint"), A("AcBatchPrint"), nullptr, A("acExit")}));
+                              A("acPrintPreview"), A("acPrint"), A("AcBatchPrint"), A("AcBatchRun"), nullptr, A("acExit")}));
     menus_.push_back(AddMenu(QStringLiteral("编辑(&E)"), "MenuEdit",
                              {A("acCut"), A("acCopy"), A("acPaste"), nullptr, A("AcSelectAll"), A("acFind")}));
     auto* view = AddMenu(QStringLiteral("查看(&V)"), "MenuView", {});
@@ -496,6 +525,7 @@ void TMainCommands::Update()
     A("acPrint")->setEnabled(s.Bound && s.IsView && !s.Busy);
     A("acPrintPreview")->setEnabled(s.Bound && s.IsView && !s.Busy);
     A("AcBatchPrint")->setEnabled(s.ListPage && !s.Busy);
+    A("AcBatchRun")->setEnabled(s.ListPage && !s.Busy);
     A("acEditByself")->setEnabled(s.Bound && s.Editable && !s.Busy);
     A("acRecheck")->setEnabled(s.Bound && s.Recheckable && !s.Busy);
     A("AcExportExcel")->setEnabled(s.Copyable && !s.Busy);

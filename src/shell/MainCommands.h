@@ -88,6 +88,8 @@ private:
     // The focused edit box, when the focus is in one.
     QWidget* FocusedEdit() const;
     void RunEdit(const QUuid& command);
+    // AcBatchRun: the batch operation of every selected row of the shown list that offers one.
+    void RunBatch();
     void ShellOpen(const QString& target);
     // The shown list is still loading: commands on it wait.
     bool Busy() const;

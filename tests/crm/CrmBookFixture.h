@@ -10,11 +10,14 @@
 #include "basic/RegisterBookFixture.h"
 #include "core/CellBits.h"
 #include "core/Guid.h"
+#include "crm/AdvCRMDebtElement.h"
+#include "crm/AdvCRMHostCheckElement.h"
 #include "crm/AdvCRMIntentionElement.h"
 #include "crm/AdvCRMRelationshipElement.h"
 #include "crm/CrmRegistration.h"
 #include "data/SQLVoucherOP.h"
 #include "grid/ElementEdit.h"
+#include "hosts/HostsRegistration.h"
 #include "hosts/LimitedUser.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavVoucherKinds.h"
@@ -26,10 +29,14 @@ protected:
     QUuid beijing = NewGUID(), shanghai = NewGUID();
     QUuid custA = NewGUID(), custB = NewGUID(), custMarkup = NewGUID();
     QUuid sales = NewGUID(), credit = NewGUID(), service = NewGUID();
+    // A model PC200 with three hosts: SOLD-1 and SOLD-2 delivered to
+    // customer A, STOCK-1 still in stock.
+    QUuid model = NewGUID(), sold = NewGUID(), sold2 = NewGUID(), stock = NewGUID();
 
     void SetUp() override
     {
         // Registered before the login builds the book's module tree.
+        RegisterHosts();
         RegisterCrm();
         RegisterBookFixture::SetUp();
         if (HasFatalFailure())
@@ -43,7 +50,15 @@ protected:
         Insert("ELinkMan", {{"IID", G(sales)}, {"LinkName", T("赵销售")}});
         Insert("ELinkMan", {{"IID", G(credit)}, {"LinkName", T("钱信管")}});
         Insert("ELinkMan", {{"IID", G(service)}, {"LinkName", T("孙客服")}});
-        const QList<std::pair<QUuid, int>> rights{{TavKinds::CRMRelationship, 0xFF}, {TavKinds::CRMIntention, 0xFF}};
+        Insert("EModel", {{"IID", G(model)}, {"ModelName", T("PC200")}});
+        for (const auto& [id, serial] : {std::pair{sold, "SOLD-1"}, std::pair{sold2, "SOLD-2"}, std::pair{stock, "STOCK-1"}})
+            Insert("CHostObject", {{"IID", G(id)}, {"Host_model_IID", G(model)}, {"Host_serial_number", T(QLatin1String(serial))},
+                                   {"Engine_model_Name", T("6D95")}, {"Engine_serial_number", T("E-1")}});
+        for (const QUuid& id : {sold, sold2})
+            Insert("V_HostToCust", {{"IID", G(NewGUID())}, {"Status", "0"}, {"Host_IID", G(id)}, {"Cust_IID", G(custA)},
+                                    {"SalePlace_IID", G(beijing)}, {"SN", T("JC-1")}});
+        const QList<std::pair<QUuid, int>> rights{{TavKinds::CRMRelationship, 0xFF}, {TavKinds::CRMIntention, 0xFF},
+                                                  {TavKinds::CRMDebt, 0xFF}, {TavKinds::CRMHostCheck, 0xFF}};
         ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), rights, {shanghai}), S_OK);
     }
 
@@ -117,6 +132,48 @@ protected:
         r.WhatTrade = QStringLiteral("矿山");
         r.Employee_IID = sales;
         r.EmployeeName = QStringLiteral("赵销售");
+        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
+        return plan;
+    }
+    std::shared_ptr<TAdvCRMHostCheckElement> SavedHostCheck(const QUuid& host)
+    {
+        auto plan = std::make_shared<TAdvCRMHostCheckElement>();
+        plan->SetAccountBook(book);
+        plan->InitNew();
+        plan->SetIID(NewGUID());
+        plan->SetSN(QStringLiteral("DJ-%1").arg(++numbers));
+        auto& r = plan->Record();
+        r.Host_IID = host;
+        r.Cust_IID = custA;
+        r.SalePlace_IID = beijing;
+        r.Cust_Address = QStringLiteral("北京路1号");
+        r.Cust_Linkman = QStringLiteral("张总");
+        r.Cust_LinkMan_Phone = QStringLiteral("139");
+        r.WhatTrade = QStringLiteral("矿山");
+        r.Employee_IID = service;
+        r.EmployeeName = QStringLiteral("孙客服");
+        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
+        return plan;
+    }
+    std::shared_ptr<TAdvCRMDebtElement> SavedDebt(const QUuid& cust)
+    {
+        auto plan = std::make_shared<TAdvCRMDebtElement>();
+        plan->SetAccountBook(book);
+        plan->InitNew();
+        plan->SetIID(NewGUID());
+        plan->SetSN(QStringLiteral("ZQ-%1").arg(++numbers));
+        auto& r = plan->Record();
+        r.Cust_IID = cust;
+        r.SalePlace_IID = beijing;
+        r.Cust_LinkMan = QStringLiteral("张总");
+        r.Cust_LinkMan_Phone = QStringLiteral("139");
+        r.WhatTrade = QStringLiteral("公路");
+        r.DebtAmount = Currency::FromInt(125000);
+        r.DebtTxt = QStringLiteral("尾款");
+        r.Employee_IID = sales;
+        r.EmployeeName = QStringLiteral("赵销售");
+        r.CreditEmployee_IID = credit;
+        r.CreditEmployeeName = QStringLiteral("钱信管");
         EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
         return plan;
     }

@@ -3,72 +3,11 @@
 // program does not have yet; its edit form is a stand-in that confirms or
 // cancels as a user would. The plan fills it, it is saved, and only then is
 // it tied back to the plan; a tie-back that fails is reported.
-#include "crm/CrmBookFixture.h"
-#include "hosts/ColumnValues.h"
-#include "product/PlanRequestInterfaces.h"
-
-namespace {
-
-// What the user does in the request's form: confirm (2) or cancel (0).
-int formAnswer = 2;
-
-class TConfirmingForm : public TInterfacedObject, public virtual IEditUI2 {
-public:
-    QUuid GetIID() override { return QUuid(); }
-    HResult ReadFrom(const Ref<IInterface>&) override { return S_OK; }
-    HResult WriteTo(const Ref<IInterface>&) override { return S_OK; }
-    int ShowEdit(int) override { return formAnswer; }
-    int ShowNew(int) override { return formAnswer; }
-    int ShowPrepared(int) override { return formAnswer; }
-};
-
-class TTestCommRequest : public TTavPlan, public virtual IPlanRequestElement {
-public:
-    TPlanRequestFields fields;
-
-    QUuid GetTypeIID() override { return TavKinds::CommRequest; }
-    void FillFromPlan(const TPlanRequestFields& f) override { fields = f; }
-    void SetFieldFromRow(int, const QVariant&) override {}
-    QString GetInsertSql() override
-    {
-        auto conn = GetDataConn();
-        return InsertColumns(*conn, QStringLiteral("Req_Comm"),
-                             DocumentColumns(*conn, *this, true)
-                                 + TColumnValues{{QStringLiteral("SalePlace_IID"), conn->GuidToSql(fields.SalePlace_IID)},
-                                                 {QStringLiteral("Catalog"), conn->QuotedStr(fields.Catalog)},
-                                                 {QStringLiteral("Employee_IID"), conn->GuidToSql(fields.Employee_IID)},
-                                                 {QStringLiteral("EmployeeName"), conn->QuotedStr(fields.EmployeeName)},
-                                                 {QStringLiteral("ReqTitle"), conn->QuotedStr(fields.ReqTitle)},
-                                                 {QStringLiteral("ReqDesc"), conn->QuotedStr(fields.ReqDesc)}});
-    }
-    QString GetUpdateSql() override { return QString(); }
-    QString GetRedSql() override { return QString(); }
-    Ref<IInterface> GetEditor() override { return std::make_shared<TConfirmingForm>(); }
-    void GetViewData(QVariant& data) override { data = GetSN(); }
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-};
-
-} // namespace
+#include "crm/StandInRequests.h"
 
 class PlanRequestTest : public CrmBookFixture {
 protected:
-    void SetUp() override
-    {
-        CrmBookFixture::SetUp();
-        formAnswer = 2;
-        TTavVoucherClasses::Register(TavKinds::CommRequest,
-                                     {[] { return Ref<IInterface>(std::static_pointer_cast<IAccountBookSyntax>(
-                                               std::make_shared<TTestCommRequest>())); },
-                                      nullptr});
-    }
-    void TearDown() override
-    {
-        TTavVoucherClasses::Register(TavKinds::CommRequest, {});
-        CrmBookFixture::TearDown();
-    }
+    TStandInRequests requests;
     int Count(const char* table) { return Value(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(); }
 };
 
@@ -89,7 +28,7 @@ TEST_F(PlanRequestTest, AGeneralRequestIsFilledFromThePlanSavedAndThenTiedBack)
 TEST_F(PlanRequestTest, ACancelledRequestIsNotTiedBack)
 {
     auto plan = SavedIntention(custA);
-    formAnswer = 0;
+    StandInFormAnswer() = 0;
     EXPECT_NE(plan->BuildCommRequest(), S_OK);
     EXPECT_EQ(Count("Req_Comm"), 0);
     EXPECT_EQ(Count("LVReplyLog"), 0);

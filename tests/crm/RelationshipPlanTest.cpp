@@ -24,6 +24,9 @@
 #include "crm/CRMRelationshipClueCard.h"
 #include "crm/CRMRelationshipCollection.h"
 #include "crm/CrmBookFixture.h"
+#include "crm/CustCRMDebt.h"
+#include "crm/CustCRMHostCheck.h"
+#include "crm/FmCRMHostCheck.h"
 #include "crm/FmCRMRelationShipLinkMan.h"
 #include "crm/FmCRMRelationship.h"
 #include "crm/FmCRMRelationshipLeval.h"
@@ -342,20 +345,15 @@ TEST_F(RelationshipPlanTest, PathChildrenFollowTheRightsOfTheirKinds)
         EXPECT_TRUE(query<IActionEvent>(plan->GetChild(QString::fromLatin1(name)))) << name;
     EXPECT_TRUE(std::dynamic_pointer_cast<TLinkManList>(plan->GetChild(QStringLiteral("LinkManList"))));
     EXPECT_EQ(plan->GetChild(QStringLiteral("nothing")), nullptr);
-    // Pieces not in the program say so.
-    for (const char* name : {"debt", "hostcheck", "loansteplist"}) {
-        auto page = query<IElement>(plan->GetChild(QString::fromLatin1(name)));
-        ASSERT_TRUE(page) << name;
-        EXPECT_EQ(U(page->GetTypeName()), U(QStringLiteral("尚未提供"))) << name;
-    }
+    // The customer's debt and host check plans.
+    EXPECT_TRUE(std::dynamic_pointer_cast<TCustCRMDebt>(plan->GetChild(QStringLiteral("debt"))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TCustCRMHostcheck>(plan->GetChild(QStringLiteral("hostcheck"))));
 
-    // Plans of kinds not in the program are not made, and the user is told.
-    messages.clear();
-    EXPECT_EQ(plan->NewDebt(), E_NOTIMPL);
-    EXPECT_EQ(plan->NewHostCheck(), E_NOTIMPL);
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("客户债权催收")));
-    EXPECT_EQ(plan->Record().DebtCnt, 0);
+    // A plan whose form is cancelled is neither saved nor counted.
+    WhenDialogShown<TFmCRMHostCheck>([](TFmCRMHostCheck* form) { form->reject(); });
+    EXPECT_NE(plan->NewHostCheck(), S_OK);
+    EXPECT_EQ(plan->Record().HostCheckCnt, 0);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from V_CRMHostCheck")).toInt(), 0);
 
     // The relation-diagram card: its hot areas lead to the customer's lists.
     QImage canvas(300, 400, QImage::Format_ARGB32);

@@ -170,6 +170,38 @@ TEST_F(CellsetPrintTest, ARowTallerThanAPageStillPrintsOnAPageOfItsOwn)
     EXPECT_TRUE(Squeezed(pages[2]).contains(QStringLiteral("3尾")));
 }
 
+TEST_F(CellsetPrintTest, ATableWhoseFirstRowFindsNoRoomDrawsNothingNotEvenItsHeader)
+{
+    auto list = MakeList(SampleRows());
+    auto cells = query<ICellSet>(list);
+    ASSERT_TRUE(cells);
+    auto printer = std::make_shared<TPicturePrinter>();
+    ASSERT_EQ(printer->BeginDoc(), S_OK);
+    auto paper = printer->GetPaper();
+    ASSERT_TRUE(paper);
+    const TPaperRect area = paper->GetPrintRectMM();
+    struct Case {
+        const char* what;
+        int flags;
+        int lastRow;    // the last row placed
+        bool drawn;
+    } cases[] = {
+        {"room for the header only: nothing, the rows go on on the next page", 0x3111, -1, false},
+        {"the first row forced at the top of a page", 0x3111 | CellsetLayout::AtLeastOneRow, 0, true},
+    };
+    for (const Case& c : cases) {
+        TPaperRect rect{area.Left, area.Bottom - 8, area.Right, area.Bottom};
+        TPaperRowRange rows{0, -1};
+        EXPECT_EQ(paper->DrawCellsetMM(cells, rect, c.flags, rows), S_OK) << c.what;
+        EXPECT_EQ(rows.Bottom, c.lastRow) << c.what;
+        EXPECT_EQ(rect.Bottom > rect.Top, c.drawn) << c.what;
+    }
+    ASSERT_EQ(printer->EndDoc(), S_OK);
+    ASSERT_EQ(printer->Count(), 1);
+    // What the page holds is the forced row's table alone, at the bottom.
+    EXPECT_GE(printer->Page(0).Picture.boundingRect().top(), (area.Bottom - 8) * 10 - 5);
+}
+
 TEST_F(CellsetPrintTest, PaperWithoutRoomEndsAfterOnePagePerRow)
 {
     auto list = MakeList(SampleRows());

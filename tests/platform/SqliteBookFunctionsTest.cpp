@@ -2,7 +2,9 @@
 // bodies in the book's table TableFunction, with the statement texts
 // of SQL Server books (an alias after the call, no arguments at all), every
 // argument required, a body changed by a later schema read from the next
-// call on, and the functions there again when the book opens anew.
+// call on, and the functions there again when the book opens anew; the
+// program's own functions (the host's mortgage plan) served the same way on
+// every connection.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -73,6 +75,26 @@ TEST(SqliteBookFunctions, BookFunctionsAnswerLikeServerFunctions)
     EXPECT_EQ(Rows(again, QStringLiteral("select Total From Fn_Sales(2024,'B')")), QStringList{QStringLiteral("3.0")});
     SqliteDatabase plain;
     ASSERT_TRUE(plain.Open(dir.filePath(QStringLiteral("plain.db")), true)) << "a data base without functions opens";
+}
+
+TEST(SqliteBookFunctions, TheMortgagePlanIsOnEveryConnection)
+{
+    QTemporaryDir dir;
+    SqliteDatabase db;
+    ASSERT_TRUE(db.Open(dir.filePath(QStringLiteral("plan.db")), true)) << db.LastErrorText().toStdString();
+    ASSERT_EQ(db.Exec(QStringLiteral(
+                  "CREATE TABLE V_HostMortgageReceiveMoney (IID TEXT, Status INTEGER, Host_IID TEXT, PeriodIndex INTEGER, "
+                  "Principay REAL, Forfeit REAL, Interest REAL, Leasing REAL, MoneySource INTEGER, MaturityDate TEXT);"
+                  "INSERT INTO V_HostMortgageReceiveMoney VALUES ('{D2}', 0, '{H}', 2, 100.5, 0, 3, 0, 1, '2026-02-15'),"
+                  "('{VOID}', -1, '{H}', 1, 9, 9, 9, 9, 9, '2026-01-15'), ('{OTHER}', 0, '{X}', 1, 7, 7, 7, 7, 7, '2026-01-15');")),
+              0);
+    const QString nullGuid = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+    EXPECT_EQ(Rows(db, QStringLiteral("select PeriodIndex,Principay,MoneySource,VIID From Fn_Host_MortgagePlan(3,'{H}') "
+                                      "Fn_Host_MortgagePlan")),
+              QStringList({QStringLiteral("1|null|null|") + nullGuid, QStringLiteral("2|100.5|1|{D2}"),
+                           QStringLiteral("3|null|null|") + nullGuid}));
+    EXPECT_TRUE(Rows(db, QStringLiteral("select * From Fn_Host_MortgagePlan(0,'{H}')")).isEmpty());
+    EXPECT_EQ(Rows(db, QStringLiteral("select count(*) From Fn_Host_MortgagePlan(5000,'{H}')")), QStringList{QStringLiteral("1000")});
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // program's clock pinned to 2024-03-15: the business chart folder and its
 // year folder opened from their links and every chart and report of them
 // shown as its page (a screenshot of each in build/screenshots), a bar and a
-// pie slice clicked open the lists behind them, the received bar tells that
-// the customers' receipts are not in the program yet, a link cell of the
+// pie slice clicked open the lists behind them (the received bar the
+// customers' receipts from their own funds only), a link cell of the
 // monthly report opens its list, and the profit report printed to PDF.
 #include <QApplication>
 #include <QTest>
@@ -24,6 +24,8 @@
 #include "reports/YearHostToCustChartManager.h"
 #include "reports/YearHostToCustCharts.h"
 #include "reports/YearPriceWithReceivedChart.h"
+#include "sales/HostReceiveMoneyCollection.h"
+#include "sales/MoneyInRegistration.h"
 #include "shell/FrmViewPage_Chart.h"
 #include "shell/FrmViewPage_GridView.h"
 #include "shell/FrmViewPage_Pie.h"
@@ -100,6 +102,11 @@ protected:
         Trade(salePlace, QDate(2024, 1, 5), QDate(2024, 1, 20), QStringLiteral("分期付款"), QStringLiteral("建筑"), 80000);
         Trade(shanghai, QDate(2024, 1, 8), QDate(2024, 2, 3), QStringLiteral("按揭.全首付"), QStringLiteral("港口"), 150000);
         Trade(salePlace, QDate(2024, 2, 8), QDate(2024, 3, 3), QStringLiteral("分期付款"), QStringLiteral("建筑"), 60000);
+        // A loan the bank paid out for a customer: no money of the customer's own.
+        Exec(QStringLiteral("insert into V_HostReceiveMoney(IID,Status,SN,VrDate,Host_IID,SalePlace_IID,Cust_IID,UseFor,Amount,"
+                            "MoneySource) select %1,0,'SK-BANK',%2,Host_IID,SalePlace_IID,Cust_IID,'主机款',50000,1 "
+                            "from V_HostToCust where SN='JC-JY-5'")
+                 .arg(G(NewGUID()), D(QDate(2024, 3, 5))));
     }
     // Shows every child of the folder that is no parameter object; how many.
     int ShowChildren(TFmMain& window, const Ref<IInterface>& folder, const QString& suffix)
@@ -188,7 +195,7 @@ TEST_F(BizChartWindowTest, BarsAndSlicesOpenTheListsBehindThem)
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("biz-bar-opened-deliveries.png")));
 
     // The yearly instalments: the due bar opens the instalments, the received
-    // bar the customers' own receipts, which the sales folder does not offer yet.
+    // bar the customers' receipts from their own funds, never the bank's loan.
     auto instalments = std::make_shared<TYearPriceWithReceivedChart>();
     instalments->SetAccountBook(book);
     const Ref<IInterface> page = std::static_pointer_cast<IAccountBookSyntax>(instalments);
@@ -202,8 +209,23 @@ TEST_F(BizChartWindowTest, BarsAndSlicesOpenTheListsBehindThem)
     Show(window, page);
     messages.clear();
     bars->BarClicked(1, 1, Qt::LeftButton);
-    EXPECT_EQ(window.History()->GetCurrent(), page) << "nothing opened";
+    EXPECT_EQ(window.History()->GetCurrent(), page) << "nothing opened while the receipts are not in the program";
     EXPECT_EQ(U(messages.join('\n')), U(QStringLiteral("客户收款清单尚未提供,暂不能打开。")));
+    RegisterMoneyIn();
+    bars->BarHovered(1, 1, true);
+    EXPECT_TRUE(bars->HintText().startsWith(QStringLiteral("年收款笔数 3"))) << U(bars->HintText());
+    EXPECT_TRUE(bars->HintText().contains(QStringLiteral("年收款金额 14.5万"))) << "the bank's loan is not counted";
+    bars->BarClicked(1, 1, Qt::LeftButton);
+    auto received = std::dynamic_pointer_cast<TDateRangeCustHostReceiveMoney>(window.History()->GetCurrent());
+    ASSERT_TRUE(received) << "the received bar opens the customers' own receipts";
+    EXPECT_EQ(U(received->GetCaption()), U(QStringLiteral("2024 年 (自有资金)主机收款单")));
+    auto receipts = query<ICollection>(received)->GetItems();
+    QStringList numbers;
+    for (int i = 0; i < receipts->Count(); ++i)
+        numbers << query<IVoucherElement>(receipts->Get(i))->GetSN();
+    numbers.sort();
+    EXPECT_EQ(U(numbers.join('/')), U(QStringLiteral("SK-JY-3/SK-JY-4/SK-JY-5"))) << "never the bank's loan";
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("biz-bar-opened-own-receipts.png")));
 
     // The sale-place pie: pointing shows the slice, a click opens its delivery notes.
     auto places = std::make_shared<TYearSalePlaceToCustChart>(2024);

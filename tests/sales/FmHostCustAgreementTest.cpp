@@ -25,6 +25,7 @@
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "SaleFixture.h"
+#include "SelectWindowSteps.h"
 
 namespace {
 
@@ -67,6 +68,44 @@ protected:
         }
     }
 };
+
+TEST_F(FmHostCustAgreementTest, TheHostSearchByNumberFillsTheModelOrOffersTheHostsToPickFrom)
+{
+    const QUuid one = Receive(QStringLiteral("QX-10"));
+    Receive(QStringLiteral("QX-20"));
+    TFmHostCustAgreement form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(BlankAgreement()), S_OK);
+    form.show();
+    // One host with the number: its model at once, no window.
+    bool shown = false;
+    auto host = form.FindHostBySerial(QStringLiteral("QX-10"));
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->GetIID(), one);
+    EXPECT_EQ(form.ModelBox()->currentData().toUuid(), model);
+
+    // None with the number: the hosts containing it, to pick from.
+    form.ModelBox()->setCurrentIndex(-1);
+    QString caption;
+    WhenSelectWindowShows([&](TFmSelect& f) {
+        shown = true;
+        caption = f.windowTitle();
+        f.List()->setFocus();
+        QTest::keyClick(f.List(), Qt::Key_Down);
+        QTest::keyClick(f.List(), Qt::Key_Return);
+    });
+    host = form.FindHostBySerial(QStringLiteral("QX"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(caption.contains(QStringLiteral("车号 包含 QX 的主机明细"))) << U(caption);
+    ASSERT_TRUE(host);
+    EXPECT_TRUE(form.SerialBox()->text().startsWith(QStringLiteral("QX-"))) << U(form.SerialBox()->text());
+    EXPECT_EQ(form.SerialBox()->text(), host->GetSerialNumber());
+    EXPECT_EQ(form.ModelBox()->currentData().toUuid(), model);
+
+    // Nothing at all: none, and the boxes as they were.
+    form.ModelBox()->setCurrentIndex(-1);
+    EXPECT_FALSE(form.FindHostBySerial(QStringLiteral("NOPE")));
+    EXPECT_EQ(form.ModelBox()->currentIndex(), -1);
+}
 
 TEST_F(FmHostCustAgreementTest, TheChecksOfOkComeInOrderAndBadInputIsToldWhy)
 {

@@ -2,7 +2,8 @@
 // bad input, the question before a second receipt of the same host, day and
 // amount, a sale place outside the user's range refused also in edit mode,
 // what an edit may and may not change, the money source fixed in derived
-// mode, and two programs saving on one book.
+// mode, two programs saving on one book, and the model picker's list of
+// the hosts the customer bought.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +23,9 @@
 #include "sales/MoneyInFixture.h"
 #include "data/SqliteDataConn.h"
 #include "product/HostCustAgreementInterfaces.h"
+#include "sales/HostCustAgreementElement.h"
 #include "shell/FmSelect.h"
+#include "SelectWindowSteps.h"
 #include "support/Screenshot.h"
 #include "support/TypeText.h"
 
@@ -257,6 +260,9 @@ TEST_F(FmHostReceiveMoneyTest, MoneyReceivedForASoldHostThroughTheFormLowersTheR
     auto agreement = query<IHostCustAgreementElement>(hostElement->GetCustAgreement());
     ASSERT_TRUE(agreement);
     EXPECT_EQ(agreement->GetReceivable(), Money(105000));
+    auto card = std::dynamic_pointer_cast<THostCustAgreementElement>(agreement);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(U(card->GetReceivedLink()), "0") << "nothing received yet";
 
     TFmHostReceiveMoney form(nullptr);
     auto blank = Blank();
@@ -284,6 +290,8 @@ TEST_F(FmHostReceiveMoneyTest, MoneyReceivedForASoldHostThroughTheFormLowersTheR
     ASSERT_EQ(blank->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
 
     EXPECT_EQ(agreement->GetReceivable(), Money(75000));
+    EXPECT_EQ(U(card->GetReceivedLink()),
+              U(QStringLiteral("<a title=\"\" href=\"zuride:self.viewReceiveMoney\">3万</a>")));
     EXPECT_EQ(U(TFmHostReceiveMoney::ReceivableText(book->GetHost(host))), U(QStringLiteral("主:7万 费:5,000 ")));
     auto row = ReadReceipt(blank->GetIID());
     ASSERT_TRUE(row);
@@ -295,6 +303,45 @@ TEST_F(FmHostReceiveMoneyTest, MoneyReceivedForASoldHostThroughTheFormLowersTheR
     EXPECT_EQ(U(row->GetOwnColumnValue(3).toString()), U(QStringLiteral("张三")));
     EXPECT_FALSE(row->SalePlaceDiffers());
     EXPECT_TRUE(row->CardValues()[12].contains(QStringLiteral("查询客户合同")));
+}
+
+TEST_F(FmHostReceiveMoneyTest, TheModelPickerOffersTheHostsTheCustomerBought)
+{
+    const QUuid first = Receive(QStringLiteral("FS-7")), second = Receive(QStringLiteral("FS-8"));
+    Receive(QStringLiteral("FS-9"));  // nobody's
+    Agree(first, Money(50000), Currency(), At(6, 10));
+    Agree(second, Money(60000), Currency(), At(6, 10));
+    TFmHostReceiveMoney form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
+    form.show();
+    form.CustomerBox()->setFocus();
+    TypeText(form.CustomerBox(), QStringLiteral("张三"));
+    QTest::keyClick(form.CustomerBox(), Qt::Key_Return);
+    EXPECT_TRUE(form.SerialBox()->text().isEmpty()) << "two agreements: no host is taken by itself";
+    QString caption;
+    int rows = -1;
+    bool selectShown = false;
+    WhenSelectWindowShows([&](TFmSelect& f) {
+        selectShown = true;
+        caption = f.windowTitle();
+        if (auto list = query<ICollection>(f.CurrentElement()))
+            rows = list->GetItems()->Count();
+        SaveScreenshot(f, QStringLiteral("FmHostReceiveMoney-cust-hosts.png"));
+        auto* list = f.List();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->Model()->index(0, 0)).center());
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTest::mouseClick(form.CustHostsButton(), Qt::LeftButton);
+    ASSERT_TRUE(selectShown);
+    EXPECT_TRUE(caption.contains(QStringLiteral("张三 购车明细"))) << U(caption);
+    EXPECT_EQ(rows, 2) << "the hosts of the customer's agreements only";
+    const QString serial = form.SerialBox()->text();
+    EXPECT_TRUE(serial == QStringLiteral("FS-7") || serial == QStringLiteral("FS-8")) << U(serial);
+    EXPECT_EQ(form.ModelBox()->currentData().toUuid(), model);
+    messages.clear();
+    QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1) << U(form.LastCheckTitle()) << U(form.LastCheckText());
+    EXPECT_EQ(U(messages[0].text), U(QStringLiteral("该主机信息正确"))) << "the host taken passes the check";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // charge kind are dropped from the stored set, total, count and summary;
 // numbers are unique among posted and rechecked documents only; the form
 // refuses a total that differs from the customer agreement; the customer
-// agreement prepares it. And the customer agreement's printed statement:
+// agreement prepares it; the charge receipts follow it. And the customer agreement's printed statement:
 // pages as many as it needs, its font sizes and the title option.
 #include <QButtonGroup>
 #include <QLabel>
@@ -13,10 +13,13 @@
 
 #include "grid/AdvDrawGrid.h"
 #include "grid/RegisterChoiceBox.h"
+#include "data/RvInterfaces.h"
+#include "product/HostInterfaces.h"
 #include "sales/AdvHostChargeAgreementElement.h"
 #include "sales/FmHostChargeAgreement.h"
 #include "sales/FrmCustAgreementPrintLayer.h"
 #include "sales/HostChargeAgreementConvert.h"
+#include "sales/MoneyInRegistration.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -153,8 +156,29 @@ TEST_F(HostChargeAgreementTest, TheAgreementPreparesItsChargeAgreementAndTheForm
     EXPECT_TRUE(agreement->CanRecheck(why)) << U(why);
 }
 
+TEST_F(HostChargeAgreementTest, TheChargeReceiptsOfItsHostFollowTheChargeAgreement)
+{
+    const QUuid host = Receive(QStringLiteral("F9"));
+    auto agreement = NewAgreement(host, PayStyles::Full, 100000, 1200);
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    auto charges = NewCharges(host, QStringLiteral("FY-9"));
+    auto set = query<IHostChargeSet>(charges->LoadChargeSet());
+    AddLines(set, *book, {{transfer, 800}, {plates, 400}});
+    charges->TakeChargeSet(set);
+    ASSERT_EQ(charges->GetSQLVoucherOP().Save(), S_OK);
+    RegisterMoneyIn();
+    Pay(host, 300, QStringLiteral("费用"));
+    Pay(host, 5000, QStringLiteral("主机款"));
+    Ref<IInterfaceList> after;
+    ASSERT_EQ(query<IClueElement>(charges)->GetDestElements(nullptr, after), S_OK);
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->Count(), 1) << "the charge receipt, not the host-price one";
+    EXPECT_EQ(query<IHostVoucherElement>(after->Get(0))->GetHostIID(), host);
+}
+
 TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)
 {
+    RegisterMoneyIn();  // the payments' table lists the money received
     const QUuid host = Receive(QStringLiteral("T1"));
     auto agreement = NewAgreement(host, PayStyles::Instalments, 100000, 1200);  // sixty lines of 20
     agreement->Record().Instalment_Xml = ScheduleXml({{At(2024, 6, 1), 50000}, {At(2024, 7, 1), 51200}});
@@ -186,6 +210,11 @@ TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)
     EXPECT_FALSE(all.contains(QStringLiteral("垫款"))) << "no advances";
     EXPECT_TRUE(last.contains(QStringLiteral("4.融资情况:")));
     EXPECT_TRUE(last.contains(QStringLiteral("3.付款清单:")));
+    const QString payments = all.mid(all.indexOf(QStringLiteral("3.付款清单:")));
+    EXPECT_TRUE(payments.contains(QStringLiteral("单据编号"))) << U(payments);
+    EXPECT_EQ(payments.count(QStringLiteral("主机款")), 4) << "each receipt a row of the table";
+    EXPECT_TRUE(payments.contains(QStringLiteral("运费"))) << U(payments);
+    EXPECT_FALSE(payments.contains(QStringLiteral("(无清单)")));
     EXPECT_TRUE(Squeezed(pages[1]).contains(QStringLiteral("牌照费用"))) << "the table goes on at the top of page 2";
     EXPECT_TRUE(last.contains(QStringLiteral("(无)")));
 

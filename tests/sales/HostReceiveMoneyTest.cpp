@@ -216,18 +216,21 @@ TEST_F(HostReceiveMoneyTest, TheListsReadTheirReceiptsFromViewsWithTheFullColumn
     charge->Record().VPreReceiveIID = pre;
     const QUuid fee = SaveReceipt(charge);
     const QUuid july = SaveReceipt(NewReceipt(host, Money(400), At(7, 2)));
+    auto bankAtPlace2 = NewReceipt(host, Money(500), At(6, 6), 1);
+    bankAtPlace2->Record().SalePlace_IID = salePlace2;
+    const QUuid loan2 = SaveReceipt(bankAtPlace2);
     const TDateRange june{At(6, 1), At(6, 30, 23)};
     auto bind = [this](const std::shared_ptr<TRvDbVoucherCollection>& list) {
         list->SetAccountBook(book);
         return std::static_pointer_cast<IAccountBookSyntax>(list);
     };
     EXPECT_EQ(Rows(bind(std::make_shared<TDateRangeHostReceiveMoney>(june, QStringLiteral("本月")))),
-              (QSet<QUuid>{own, loan, fee}));
+              (QSet<QUuid>{own, loan, fee, loan2}));
     EXPECT_EQ(Rows(bind(std::make_shared<TDateRangeCustHostReceiveMoney>(june, QStringLiteral("本月")))), (QSet<QUuid>{own, fee}))
         << "never a loan paid out";
     auto place2 = book->GetSalePlace(salePlace2);
     auto byPlace = std::make_shared<TDateRangeSalePlaceCustHostReceiveMoney>(june, place2, QStringLiteral("本月"));
-    EXPECT_EQ(Rows(bind(byPlace)), QSet<QUuid>{fee});
+    EXPECT_EQ(Rows(bind(byPlace)), QSet<QUuid>{fee}) << "the sale place's own funds: never its loan paid out";
     EXPECT_EQ(U(byPlace->GetCaption()), U(QStringLiteral("本月主机收款单")));
     Ref<IInterface> preElement = book->GetVoucherChecked(TavKinds::PreReceived, pre);
     if (preElement) {
@@ -237,12 +240,12 @@ TEST_F(HostReceiveMoneyTest, TheListsReadTheirReceiptsFromViewsWithTheFullColumn
     auto hostElement = book->GetHost(host);
     auto charges = std::make_shared<THostElementChargeReceiveMoneyListView>(hostElement);
     EXPECT_EQ(Rows(std::static_pointer_cast<IAccountBookSyntax>(charges)), QSet<QUuid>{fee});
-    EXPECT_EQ(Rows(hostElement->GetReceiveMoneyView()), (QSet<QUuid>{own, loan, fee, july}));
+    EXPECT_EQ(Rows(hostElement->GetReceiveMoneyView()), (QSet<QUuid>{own, loan, fee, july, loan2}));
     for (const char* view : {"VHostReceiveMoney_Host", "VHostReceiveMoney_Charge"})
         EXPECT_EQ(Scalar(QStringLiteral("select Count(1) from (select %1 from %2)")
                              .arg(THostElementHostReceiveMoney::FieldList, QLatin1String(view)))
                       .toInt(),
-                  QLatin1String(view) == QLatin1String("VHostReceiveMoney_Host") ? 3 : 1)
+                  QLatin1String(view) == QLatin1String("VHostReceiveMoney_Host") ? 4 : 1)
             << view;
     auto manager = std::make_shared<THostReceiveMoneyManager>();
     manager->SetAccountBook(book);

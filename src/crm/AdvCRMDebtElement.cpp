@@ -1,0 +1,66 @@
+#include "crm/AdvCRMDebtElement.h"
+
+#include "core/CellBits.h"
+#include "core/ViewElement.h"
+#include "product/OrganInterfaces.h"
+
+QString TAdvCRMDebtElement::GetOwnColumnCaption(int column)
+{
+    static const char* const captions[] = {"单据编号", "当前状态", "历史催收", "最后催收日期", "债权等级", "销售网点",
+                                           "客户名称", "联系人",   "电话",     "行业",         "信管代表", "业务代表",
+                                           "债权金额", "债权描述", "日期",     "备注"};
+    return column >= 0 && column < 16 ? QString::fromUtf8(captions[column]) : QString();
+}
+
+QVariant TAdvCRMDebtElement::GetOwnColumnValue(int column)
+{
+    const auto& r = Record();
+    switch (column) {
+    case 0: return GetSN();
+    case 1: return r.GetStatusText();
+    case 2: return r.TraceCnt;
+    case 3: return r.LastTraceVrDate;
+    case 4: return r.GetGradeText();
+    case 5: {
+        auto place = query<IElement>(GetSalePlace());
+        return place ? place->GetCaption() : QString();
+    }
+    case 6: return GetCustName();
+    case 7: return r.Cust_LinkMan;
+    case 8: return r.Cust_LinkMan_Phone;
+    case 9: return r.WhatTrade;
+    case 10: return r.CreditEmployeeName;
+    case 11: return r.EmployeeName;
+    case 12: return QVariant::fromValue(r.DebtAmount);
+    case 13: return r.DebtTxt;
+    case 14: return GetVrDate();
+    case 15: return GetComments();
+    default: return QVariant();
+    }
+}
+
+unsigned TAdvCRMDebtElement::GetOwnColumnFlags(int column)
+{
+    switch (column) {
+    case 1:
+        if (Record().TraceStatus == 1)
+            return CellBit::Text | CellBit::Grey;
+        if (Record().TraceStatus == 2)
+            return CellBit::Text | CellBit::Red;
+        return CellBit::Text;
+    case 2: return CellBit::Number;
+    case 3:
+    case 14: return CellBit::DateTime;
+    case 12: return CellBit::Money;
+    default: return CellBit::Text;
+    }
+}
+
+QVariant TAdvCRMDebtElement::GetDisplayValue(int column)
+{
+    if (column == 1)
+        return InterfaceToVariant(GetChild(QStringLiteral("dotrace")));
+    if (column == 2)
+        return InterfaceToVariant(GetTraceList());
+    return column >= 0 && column < 16 ? QVariant(GetOwnColumnCaption(column)) : GetFieldDisplayValue(column);
+}

@@ -1,0 +1,365 @@
+#include "crm/CRMDebtElement.h"
+
+#include "core/ActionEvent.h"
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "core/TextRoutines.h"
+#include "crm/CrmLinks.h"
+#include "crm/CrmLog.h"
+#include "crm/CrmPickers.h"
+#include "crm/CrmPlanCommands.h"
+#include "crm/CrmPlanDocuments.h"
+#include "crm/CrmTraceSql.h"
+#include "crm/DebtTraceLog.h"
+#include "crm/FmCRMDebt.h"
+#include "crm/FmCRMDebtTrace.h"
+#include "data/SqlAccountBookElement.h"
+#include "hosts/HostVoucherRow.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavVoucherKinds.h"
+#include "sales/PreReceivedElement.h"
+
+const QUuid TCRMDebtElement::TypeIID = TavKinds::CRMDebt;
+
+void TCRMDebtElement::InitNew()
+{
+    TTavPlan::InitNew();
+    record_ = TTavDataView::CRMDebt();
+}
+
+void TCRMDebtElement::CopyFrom(TCRMDebtElement& other)
+{
+    other.Assign(*this);
+    record_ = other.record_;
+}
+
+void TCRMDebtElement::SeedFromRelationship(const TCRMPlanSeed& seed)
+{
+    record_.SalePlace_IID = seed.SalePlace_IID;
+    record_.Cust_IID = seed.Cust_IID;
+    record_.WhatTrade = seed.WhatTrade;
+    record_.Employee_IID = seed.Employee_IID;
+    record_.EmployeeName = seed.EmployeeName;
+    record_.CreditEmployee_IID = seed.CreditEmployee_IID;
+    record_.CreditEmployeeName = seed.CreditEmployeeName;
+    if (auto cust = Customer()) {
+        record_.Cust_LinkMan = cust->GetSpokesmanName();
+        record_.Cust_LinkMan_Phone = cust->GetPhone();
+    }
+}
+
+// ---- Rows and statements --------------------------------------------------------------
+
+void TCRMDebtElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+namespace {
+
+TColumnValues DebtEditedColumns(ISqlDataConn& conn, TCRMDebtElement& plan)
+{
+    const auto& r = plan.Record();
+    return {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
+            {QStringLiteral("Cust_Linkman"), conn.QuotedStr(r.Cust_LinkMan)},
+            {QStringLiteral("Cust_LinkMan_Phone"), conn.QuotedStr(r.Cust_LinkMan_Phone)},
+            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
+            {QStringLiteral("DebtAmount"), conn.CurrencyToSql(r.DebtAmount)},
+            {QStringLiteral("DebtTxt"), conn.QuotedStr(r.DebtTxt)},
+            {QStringLiteral("Employee_IID"), conn.GuidToSql(r.Employee_IID)},
+            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
+            {QStringLiteral("CreditEmployee_IID"), conn.GuidToSql(r.CreditEmployee_IID)},
+            {QStringLiteral("CreditEmployeeName"), conn.QuotedStr(r.CreditEmployeeName)}};
+}
+
+} // namespace
+
+QString TCRMDebtElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    TColumnValues values = DocumentColumns(*conn, *this, true) + DebtEditedColumns(*conn, *this);
+    values.append({QStringLiteral("LastTraceVrDate"), conn->DateTimeToSql(GetVrDate())});
+    return InsertColumns(*conn, QStringLiteral("V_CRMDebt"), values);
+}
+
+QString TCRMDebtElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    TColumnValues values{{QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
+                         {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
+                         {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())}};
+    values += DebtEditedColumns(*conn, *this);
+    return UpdateColumns(*conn, QStringLiteral("V_CRMDebt"), UpdatedColumns(values),
+                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+}
+
+Ref<IInterface> TCRMDebtElement::GetEditor()
+{
+    return (new TFmCRMDebt(nullptr))->EditUI();
+}
+
+// ---- Look-ups --------------------------------------------------------------------------
+
+Ref<IInterface> TCRMDebtElement::Lookup(Ref<IInterface>& kept, const QUuid& id, int kind)
+{
+    return CrmLookup(GetAccountBook(), kept, id, kind);
+}
+
+Ref<IInterface> TCRMDebtElement::GetSalePlace()
+{
+    return Lookup(salePlace_, record_.SalePlace_IID, 1);
+}
+
+Ref<ICustElement> TCRMDebtElement::Customer()
+{
+    return query<ICustElement>(Lookup(cust_, record_.Cust_IID, 2));
+}
+
+Ref<IInterface> TCRMDebtElement::GetEmployee()
+{
+    return Lookup(employee_, record_.Employee_IID, 0);
+}
+
+Ref<IInterface> TCRMDebtElement::GetCreditEmployee()
+{
+    return Lookup(creditEmployee_, record_.CreditEmployee_IID, 0);
+}
+
+QString TCRMDebtElement::GetCustName()
+{
+    auto cust = Customer();
+    return cust ? cust->GetCustomerName() : record_.Cust_LinkMan;
+}
+
+Ref<IInterface> TCRMDebtElement::GetTraceList()
+{
+    if (!traces_) {
+        auto list = std::make_shared<TDebtTraceList>(std::dynamic_pointer_cast<TCRMDebtElement>(SelfRef()));
+        list->SetAccountBook(GetAccountBook());
+        traces_ = std::static_pointer_cast<IAccountBookSyntax>(list);
+    }
+    return traces_;
+}
+
+// ---- Collections -----------------------------------------------------------------------
+
+QString TCRMDebtElement::GetTraceSql(TTrace& e)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    TColumnValues values = CrmTraceHeadColumns(*conn, *this, TypeIID, e) + CrmLinkMenColumns(*conn, e);
+    values += TColumnValues{{QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)},
+                            {QStringLiteral("ContactDate"), conn->DateTimeToSql(e.ContactDate)},
+                            {QStringLiteral("ContactType"), conn->QuotedStr(e.ContactType)},
+                            {QStringLiteral("ContactResult"), conn->QuotedStr(e.ContactResult)},
+                            {QStringLiteral("bNextTrace"), conn->BoolToSql(e.bNextTrace)},
+                            {QStringLiteral("NextTraceDate"), conn->DateTimeToSql(e.NextTraceDate)},
+                            {QStringLiteral("InfoTxt"), conn->QuotedStr(e.InfoTxt)},
+                            {QStringLiteral("TraceType"), conn->IntToSql(e.TraceType)},
+                            {QStringLiteral("Lawcourt"), conn->QuotedStr(e.Lawcourt)},
+                            {QStringLiteral("Lawyer"), conn->QuotedStr(e.Lawyer)},
+                            {QStringLiteral("LawFirm"), conn->QuotedStr(e.LawFirm)},
+                            {QStringLiteral("CreditRating"), conn->IntToSql(e.CreditRating)},
+                            {QStringLiteral("PayStyleEx"), conn->IntToSql(e.PayStyleEx)},
+                            {QStringLiteral("PayStyle"), conn->QuotedStr(e.PayStyle)},
+                            {QStringLiteral("AcceptDateFrom"), conn->DateTimeToSql(e.AcceptDateFrom)},
+                            {QStringLiteral("AcceptDateToo"), conn->DateTimeToSql(e.AcceptDateToo)},
+                            {QStringLiteral("Amount"), conn->CurrencyToSql(e.Amount)},
+                            {QStringLiteral("MoneySource"), conn->QuotedStr(e.MoneySource)}};
+    const QString plan = conn->GuidToSql(GetIID());
+    const QString state = conn->IntToSql(e.TraceStatus);
+    QString update;
+    if (e.TraceType == 0)
+        update = QStringLiteral("update V_CRMDebt set TraceStatus=%2,TraceCnt=TraceCnt+1,LastTraceVrDate=%3,CreditRating=%4 where IID=%1;")
+                     .arg(plan, state, conn->DateTimeToSql(e.ContactDate), conn->IntToSql(e.CreditRating));
+    else if (e.TraceType == 1 || e.TraceType == 2)
+        update = QStringLiteral("update V_CRMDebt set TraceStatus=%2,TraceCnt=TraceCnt+1,LastTraceVrDate=%3 where IID=%1;")
+                     .arg(plan, state, conn->DateTimeToSql(e.ContactDate));
+    else
+        update = QStringLiteral("update V_CRMDebt set TraceStatus=%2,TraceCnt=TraceCnt+1 where IID=%1;").arg(plan, state);
+    return conn->JoinSql({InsertColumns(*conn, QStringLiteral("LDebtTraceLog"), values), update});
+}
+
+HResult TCRMDebtElement::ReadProgress()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    auto& r = record_;
+    return conn->ReadOneRow(
+        QStringLiteral("select TraceStatus,TraceCnt,LastTraceVrDate,CreditRating From V_CRMDebt where IID=%1").arg(conn->GuidToSql(GetIID())),
+        [&r](const ISqlFields& f) {
+            r.TraceStatus = int(f.AsInt64(0));
+            r.TraceCnt = int(f.AsInt64(1));
+            if (!f.IsNull(2))
+                r.LastTraceVrDate = f.AsDateTime(2);
+            r.CreditRating = int(f.AsInt64(3));
+            return true;
+        });
+}
+
+HResult TCRMDebtElement::SaveTrace(TTrace& entry)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    const TTavDataView::CRMDebt before = record_;
+    const HResult r = conn->RunWriteTransaction([&]() -> HResult {
+        const HResult written = conn->ExecuteBatch(GetTraceSql(entry));
+        if (written != S_OK)
+            return written;
+        // The stored row decides: another user's entry in between is
+        // counted, and a termination leaves the last date where it is.
+        return ReadProgress() == S_OK ? S_OK : E_FAIL;
+    });
+    if (r != S_OK) {
+        record_ = before;
+        return r;
+    }
+    if (auto list = std::dynamic_pointer_cast<TDebtTraceList>(traces_))
+        list->RefreshAndNotify();
+    return S_OK;
+}
+
+HResult TCRMDebtElement::DoTrace()
+{
+    TFmCRMDebtTrace form(nullptr);
+    form.SetAccountBook(GetAccountBook());
+    form.SetCust(Customer());
+    form.SetRepresentative(GetEmployee(), record_.EmployeeName);
+    form.SetCustLinkMan(record_.Cust_LinkMan);
+    auto orvik = query<IOrvikAccountBookElement>(GetAccountBook());
+    form.SetDates(orvik ? orvik->GetOpNow() : QDate::currentDate());
+    if (form.RunModal(false) == 0)
+        return S_FALSE;
+    TTrace entry;
+    form.FillEntry(entry);
+    const HResult r = SaveTrace(entry);
+    if (r != S_OK)
+        ProgramMessageBox(QStringLiteral("债权跟踪记录没有保存。\r\n%1").arg(GetDataConn() ? GetDataConn()->GetLastError() : QString()),
+                          QStringLiteral("债权跟踪"), 16);
+    return r;
+}
+
+// ---- Documents -------------------------------------------------------------------------
+
+HResult TCRMDebtElement::BuildPreReceived()
+{
+    return CrmBuildDocument(*this, TypeIID, QStringLiteral("客户债权"), TavKinds::PreReceived, QStringLiteral("客户预收款单"),
+                            [this](const Ref<IInterface>& document) {
+                                auto money = std::dynamic_pointer_cast<TPreReceivedElement>(document);
+                                if (!money)
+                                    return false;
+                                money->Record().SalePlace_IID = record_.SalePlace_IID;
+                                money->Record().Cust_IID = record_.Cust_IID;
+                                return true;
+                            });
+}
+
+HResult TCRMDebtElement::BuildCommRequest()
+{
+    TPlanRequestFields fields;
+    fields.SalePlace_IID = record_.SalePlace_IID;
+    fields.Employee_IID = record_.Employee_IID;
+    fields.EmployeeName = record_.EmployeeName;
+    fields.Catalog = QStringLiteral("出差");
+    fields.ReqTitle = QStringLiteral("债权催收 %1").arg(GetCustName());
+    return CrmBuildDocument(*this, TypeIID, QStringLiteral("客户债权"), TavKinds::CommRequest, QStringLiteral("一般事项申请"),
+                            [&](const Ref<IInterface>& document) {
+                                auto fillable = query<IPlanRequestElement>(document);
+                                if (fillable)
+                                    fillable->FillFromPlan(fields);
+                                return fillable != nullptr;
+                            });
+}
+
+HResult TCRMDebtElement::RunCommand(const std::function<HResult()>& command)
+{
+    HResult r = E_FAIL;
+    try {
+        r = command();
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCRMDebtElement command");
+        r = E_FAIL;
+    }
+    MenuActionDone(nullptr, r);
+    return r;
+}
+
+// ---- Pages -----------------------------------------------------------------------------
+
+Ref<IInterface> TCRMDebtElement::GetChild(const QString& segment)
+{
+    return CrmPlanChild<TCRMDebtElement>(*this, SelfRef(), segment,
+                                   {{"dotrace", &TCRMDebtElement::DoTrace},
+                                    {"buildPreReceivd", &TCRMDebtElement::BuildPreReceived},
+                                    {"buildCommRequest", &TCRMDebtElement::BuildCommRequest}});
+}
+
+QString TCRMDebtElement::GetActionLinks()
+{
+    return CrmActionLine(record_.TraceCnt, QStringLiteral("催收 %1 次").arg(record_.TraceCnt), record_.TraceStatus,
+                         record_.GetStatusText(), {QStringLiteral("buildPreReceivd"), QStringLiteral("收款...")},
+                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")});
+}
+
+QString TCRMDebtElement::GetDocHtml()
+{
+    auto cust = Customer();
+    auto place = query<ISalePlaceElement>(GetSalePlace());
+    auto employee = query<ILinkManElement>(GetEmployee());
+    auto credit = query<ILinkManElement>(GetCreditEmployee());
+    QString status;
+    GetStatusHtml(status);
+    const QStringList values{GetSN().toHtmlEscaped(),
+                             ShortDateText(GetVrDate().date()).toHtmlEscaped(),
+                             GetComments().toHtmlEscaped(),
+                             QStringLiteral("%1 %2").arg(place ? place->GetLinkHtml() : QString(),
+                                                         cust ? cust->GetLinkHtml() : record_.Cust_LinkMan.toHtmlEscaped()),
+                             record_.Cust_LinkMan.toHtmlEscaped(),
+                             record_.Cust_LinkMan_Phone.toHtmlEscaped(),
+                             QStringLiteral("%1 %2").arg(FormatMoneyShort(record_.DebtAmount), record_.GetGradeText()).toHtmlEscaped(),
+                             record_.WhatTrade.toHtmlEscaped(),
+                             credit ? credit->GetLinkHtml() : record_.CreditEmployeeName.toHtmlEscaped(),
+                             employee ? employee->GetLinkHtml() : record_.EmployeeName.toHtmlEscaped(),
+                             GetActionLinks(),
+                             record_.DebtTxt.toHtmlEscaped(),
+                             status};
+    QString card;
+    if (auto program = GetProgram())
+        program->LoadHtmlResource(QStringLiteral("CRMDebt.htm"), card);
+    if (card.isEmpty())
+        card = QStringLiteral("<h3>客户债权 %0:s</h3><p>%1:s %3:s</p><p>%4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p><p>%10:s</p>"
+                              "<p>%11:s</p><p>%2:s</p><p>%12:s</p>");
+    return FormatIndexed(card, values) + GetAttachmentsHtml() + GetVReplyHtml();
+}
+
+void TCRMDebtElement::GetViewData(QVariant& data)
+{
+    try {
+        data = GetDocHtml();
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCRMDebtElement::GetViewData");
+        data = QString();
+    }
+}
+
+HResult TCRMDebtElement::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list = CrmRelationshipOf(Customer());
+    return S_OK;
+}
+
+QString TCRMDebtElement::GetHoldCaption(int index)
+{
+    return CrmHoldCaption(index);
+}

@@ -1,0 +1,5 @@
+#include "crm/CRMDebtManager.h"
+
+#include "crm/CRMIntentionManager.h"
+
+TCRMDebtManager::TCRMDebtManager() : TKindListsManager(TCRMDebtElement::TypeIID, CrmPlanListIds()) {}

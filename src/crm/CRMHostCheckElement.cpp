@@ -1,0 +1,377 @@
+#include "crm/CRMHostCheckElement.h"
+
+#include "core/ActionEvent.h"
+#include "core/FormatRoutines.h"
+#include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "core/TextRoutines.h"
+#include "crm/CrmLinks.h"
+#include "crm/CrmLog.h"
+#include "crm/CrmPickers.h"
+#include "crm/CrmPlanCommands.h"
+#include "crm/CrmPlanDocuments.h"
+#include "crm/CrmTraceSql.h"
+#include "crm/FmCRMHostCheck.h"
+#include "crm/FmCRMHostCheckTrace.h"
+#include "crm/HostCheckTraceLog.h"
+#include "data/SqlAccountBookElement.h"
+#include "hosts/HostVoucherRow.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid TCRMHostCheckElement::TypeIID = TavKinds::CRMHostCheck;
+
+QString TCRMHostCheckElement::GetHint()
+{
+    auto host = query<IElement>(GetHost());
+    if (!host)
+        return QString();
+    return QStringLiteral("主机:%1\r\n联系人:%2\r\n电话:%3\r\n客服:%4")
+        .arg(host->GetCaption(), record_.Cust_Linkman, record_.Cust_LinkMan_Phone, record_.EmployeeName);
+}
+
+void TCRMHostCheckElement::InitNew()
+{
+    TTavHostVoucher::InitNew();
+    record_ = TTavDataView::CRMHostCheck();
+    custType_ = 0;
+}
+
+void TCRMHostCheckElement::CopyFrom(TCRMHostCheckElement& other)
+{
+    other.Assign(*this);
+    record_ = other.record_;
+    custType_ = other.custType_;
+}
+
+void TCRMHostCheckElement::SeedFromRelationship(const TCRMPlanSeed& seed)
+{
+    record_.SalePlace_IID = seed.SalePlace_IID;
+    record_.Cust_IID = seed.Cust_IID;
+    record_.WhatTrade = seed.WhatTrade;
+    if (auto cust = Customer()) {
+        record_.Cust_Address = cust->GetAddress();
+        record_.Cust_LinkMan_Phone = cust->GetPhone();
+        record_.Cust_Linkman = cust->GetSpokesmanName();
+    }
+}
+
+// ---- Rows and statements --------------------------------------------------------------
+
+void TCRMHostCheckElement::SetFieldFromRow(int column, const QVariant& value)
+{
+    SetHostVoucherRowField(*this, record_, column, value);
+}
+
+namespace {
+
+TColumnValues HostCheckEditedColumns(ISqlDataConn& conn, TCRMHostCheckElement& plan)
+{
+    const auto& r = plan.Record();
+    return {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
+            {QStringLiteral("Cust_Linkman"), conn.QuotedStr(r.Cust_Linkman)},
+            {QStringLiteral("Cust_LinkMan_Phone"), conn.QuotedStr(r.Cust_LinkMan_Phone)},
+            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
+            {QStringLiteral("Employee_IID"), conn.GuidToSql(r.Employee_IID)},
+            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)}};
+}
+
+} // namespace
+
+QString TCRMHostCheckElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    const auto& r = record_;
+    const TColumnValues values =
+        DocumentColumns(*conn, *this, false)
+        + TColumnValues{{QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
+                        {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
+                        {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
+                        {QStringLiteral("Cust_Address"), conn->QuotedStr(r.Cust_Address)},
+                        {QStringLiteral("Cust_Linkman"), conn->QuotedStr(r.Cust_Linkman)},
+                        {QStringLiteral("Cust_LinkMan_Phone"), conn->QuotedStr(r.Cust_LinkMan_Phone)},
+                        {QStringLiteral("WhatTrade"), conn->QuotedStr(r.WhatTrade)},
+                        {QStringLiteral("PlanCheckCnt"), conn->IntToSql(r.PlanCheckCnt)},
+                        {QStringLiteral("CheckCnt"), conn->IntToSql(r.CheckCnt)},
+                        {QStringLiteral("CheckIndex"), conn->IntToSql(r.CheckIndex)},
+                        {QStringLiteral("Employee_IID"), conn->GuidToSql(r.Employee_IID)},
+                        {QStringLiteral("EmployeeName"), conn->QuotedStr(r.EmployeeName)},
+                        {QStringLiteral("LastCheckVrDate"), conn->DateTimeToSql(GetVrDate())}};
+    return InsertColumns(*conn, QStringLiteral("V_CRMHostCheck"), values);
+}
+
+QString TCRMHostCheckElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    TColumnValues values{{QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
+                         {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
+                         {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())}};
+    values += HostCheckEditedColumns(*conn, *this);
+    return UpdateColumns(*conn, QStringLiteral("V_CRMHostCheck"), UpdatedColumns(values),
+                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+}
+
+Ref<IInterface> TCRMHostCheckElement::GetEditor()
+{
+    return (new TFmCRMHostCheck(nullptr))->EditUI();
+}
+
+// ---- Look-ups --------------------------------------------------------------------------
+
+Ref<IInterface> TCRMHostCheckElement::Lookup(Ref<IInterface>& kept, const QUuid& id, int kind)
+{
+    return CrmLookup(GetAccountBook(), kept, id, kind);
+}
+
+Ref<IInterface> TCRMHostCheckElement::GetSalePlace()
+{
+    return Lookup(salePlace_, record_.SalePlace_IID, 1);
+}
+
+Ref<ICustElement> TCRMHostCheckElement::Customer()
+{
+    return query<ICustElement>(Lookup(cust_, record_.Cust_IID, 2));
+}
+
+Ref<IInterface> TCRMHostCheckElement::GetEmployee()
+{
+    return Lookup(employee_, record_.Employee_IID, 0);
+}
+
+QString TCRMHostCheckElement::GetCustName()
+{
+    auto cust = Customer();
+    return cust ? cust->GetCustomerName() : record_.Cust_Linkman;
+}
+
+Ref<IInterface> TCRMHostCheckElement::GetTraceList()
+{
+    if (!traces_) {
+        auto list = std::make_shared<THostCheckTraceList>(std::dynamic_pointer_cast<TCRMHostCheckElement>(SelfRef()));
+        list->SetAccountBook(GetAccountBook());
+        traces_ = std::static_pointer_cast<IAccountBookSyntax>(list);
+    }
+    return traces_;
+}
+
+// ---- Checks ----------------------------------------------------------------------------
+
+QString TCRMHostCheckElement::GetTraceSql(TTrace& e)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    TColumnValues values = CrmTraceHeadColumns(*conn, *this, TypeIID, e);
+    values += TColumnValues{{QStringLiteral("bHostCheck"), conn->BoolToSql(e.bHostCheck)},
+                            {QStringLiteral("CheckIndex"), conn->IntToSql(e.CheckIndex)},
+                            {QStringLiteral("SettleBy"), conn->IntToSql(e.SettleBy)}};
+    values += CrmLinkMenColumns(*conn, e);
+    values += TColumnValues{{QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)},
+                            {QStringLiteral("UseHours"), conn->IntToSql(e.UseHours)},
+                            {QStringLiteral("UseAddress"), conn->QuotedStr(e.UseAddress)},
+                            {QStringLiteral("ContactDate"), conn->DateTimeToSql(e.ContactDate)},
+                            {QStringLiteral("ContactType"), conn->QuotedStr(e.ContactType)},
+                            {QStringLiteral("ContactResult"), conn->QuotedStr(e.ContactResult)},
+                            {QStringLiteral("bNextTrace"), conn->BoolToSql(e.bNextTrace)},
+                            {QStringLiteral("NextTraceDate"), conn->DateTimeToSql(e.NextTraceDate)},
+                            {QStringLiteral("InfoTxt"), conn->QuotedStr(e.InfoTxt)}};
+    const QString plan = conn->GuidToSql(GetIID());
+    const QString update =
+        e.LinkMansCnt > 0
+            ? QStringLiteral("update V_CRMHostCheck set TraceStatus=%2,CheckCnt=CheckCnt+1,CheckIndex=%3,LastCheckVrDate=%4,"
+                             "LastUseAddress=%5 where IID=%1;")
+                  .arg(plan, conn->IntToSql(e.TraceStatus), conn->IntToSql(e.CheckIndex),
+                       conn->DateTimeToSql(e.ContactDate), conn->QuotedStr(e.UseAddress))
+            : QStringLiteral("update V_CRMHostCheck set TraceStatus=%2 where IID=%1;").arg(plan, conn->IntToSql(e.TraceStatus));
+    return conn->JoinSql({InsertColumns(*conn, QStringLiteral("LHostCheckTraceLog"), values), update});
+}
+
+HResult TCRMHostCheckElement::ReadProgress()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    auto& r = record_;
+    return conn->ReadOneRow(QStringLiteral("select CheckCnt,CheckIndex,LastCheckVrDate,LastUseAddress,LastUseHours,TraceStatus "
+                                           "From V_CRMHostCheck where IID=%1")
+                                .arg(conn->GuidToSql(GetIID())),
+                            [&r](const ISqlFields& f) {
+                                r.CheckCnt = int(f.AsInt64(0));
+                                r.CheckIndex = int(f.AsInt64(1));
+                                if (!f.IsNull(2))
+                                    r.LastCheckVrDate = f.AsDateTime(2);
+                                r.LastUseAddress = f.AsString(3);
+                                r.LastUseHours = int(f.AsInt64(4));
+                                r.TraceStatus = int(f.AsInt64(5));
+                                return true;
+                            });
+}
+
+HResult TCRMHostCheckElement::SaveTrace(TTrace& entry)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return E_FAIL;
+    const TTavDataView::CRMHostCheck before = record_;
+    const HResult r = conn->RunWriteTransaction([&]() -> HResult {
+        const HResult written = conn->ExecuteBatch(GetTraceSql(entry));
+        if (written != S_OK)
+            return written;
+        // Another user's check may have come in between: the plan takes
+        // what is stored, not what this copy counted.
+        return ReadProgress() == S_OK ? S_OK : E_FAIL;
+    });
+    if (r != S_OK) {
+        record_ = before;
+        return r;
+    }
+    if (auto list = std::dynamic_pointer_cast<THostCheckTraceList>(traces_))
+        list->RefreshAndNotify();
+    return S_OK;
+}
+
+HResult TCRMHostCheckElement::DoTrace()
+{
+    TFmCRMHostCheckTrace form(nullptr);
+    form.SetAccountBook(GetAccountBook());
+    form.SetRepresentative(GetEmployee(), record_.EmployeeName);
+    form.SetLastCheck(record_.LastUseAddress, record_.LastUseHours);
+    auto orvik = query<IOrvikAccountBookElement>(GetAccountBook());
+    form.SetDates(orvik ? orvik->GetOpNow() : QDate::currentDate());
+    form.SetCheckIndex(record_.CheckIndex);
+    if (form.RunModal(false) == 0)
+        return S_FALSE;
+    TTrace entry;
+    form.FillEntry(entry);
+    const HResult r = SaveTrace(entry);
+    if (r != S_OK)
+        ProgramMessageBox(QStringLiteral("点检记录没有保存。\r\n%1").arg(GetDataConn() ? GetDataConn()->GetLastError() : QString()),
+                          QStringLiteral("主机点检"), 16);
+    return r;
+}
+
+// ---- Requests --------------------------------------------------------------------------
+
+HResult TCRMHostCheckElement::BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields)
+{
+    return CrmBuildDocument(*this, TypeIID, QStringLiteral("主机点检计划"), kind, caption, [&](const Ref<IInterface>& document) {
+        auto fillable = query<IPlanRequestElement>(document);
+        if (fillable)
+            fillable->FillFromPlan(fields);
+        return fillable != nullptr;
+    });
+}
+
+HResult TCRMHostCheckElement::BuildCommRequest()
+{
+    TPlanRequestFields fields;
+    fields.SalePlace_IID = record_.SalePlace_IID;
+    fields.Employee_IID = record_.Employee_IID;
+    fields.EmployeeName = record_.EmployeeName;
+    fields.Catalog = QStringLiteral("出差");
+    const QString next = record_.GetCheckText();
+    fields.ReqTitle = QStringLiteral("主机(%1 %2) %3").arg(GetModelName(), GetHostNo(), next);
+    fields.ReqDesc = QStringLiteral("%1 点检地点:%2 ,上次点检时间:%3")
+                         .arg(next, record_.LastUseAddress, ShortDateText(record_.LastCheckVrDate.date()));
+    return BuildRequest(TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
+}
+
+HResult TCRMHostCheckElement::BuildFeesRequest()
+{
+    TPlanRequestFields fields;
+    fields.SalePlace_IID = record_.SalePlace_IID;
+    fields.Employee_IID = record_.Employee_IID;
+    fields.EmployeeName = record_.EmployeeName;
+    return BuildRequest(TavKinds::FeesRequest, QStringLiteral("费用报销申请"), fields);
+}
+
+HResult TCRMHostCheckElement::RunCommand(const std::function<HResult()>& command)
+{
+    HResult r = E_FAIL;
+    try {
+        r = command();
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCRMHostCheckElement command");
+        r = E_FAIL;
+    }
+    MenuActionDone(nullptr, r);
+    return r;
+}
+
+// ---- Pages -----------------------------------------------------------------------------
+
+Ref<IInterface> TCRMHostCheckElement::GetChild(const QString& segment)
+{
+    return CrmPlanChild<TCRMHostCheckElement>(*this, SelfRef(), segment,
+                                   {{"dotrace", &TCRMHostCheckElement::DoTrace},
+                                    {"buildFeesRequest", &TCRMHostCheckElement::BuildFeesRequest},
+                                    {"buildCommRequest", &TCRMHostCheckElement::BuildCommRequest}});
+}
+
+QString TCRMHostCheckElement::GetActionLinks()
+{
+    return CrmActionLine(record_.CheckCnt, QStringLiteral("点检 %1 次").arg(record_.CheckCnt), record_.TraceStatus,
+                         record_.GetStatusText(), {QStringLiteral("buildFeesRequest"), QStringLiteral("报销申请...")},
+                         {QStringLiteral("buildCommRequest"), QStringLiteral("一般申请...")});
+}
+
+QString TCRMHostCheckElement::GetDocHtml()
+{
+    auto cust = Customer();
+    auto place = query<ISalePlaceElement>(GetSalePlace());
+    auto employee = query<ILinkManElement>(GetEmployee());
+    QString status;
+    GetStatusHtml(status);
+    const QStringList values{GetSN().toHtmlEscaped(),
+                             ShortDateText(GetVrDate().date()).toHtmlEscaped(),
+                             GetComments().toHtmlEscaped(),
+                             GetModelName().toHtmlEscaped(),
+                             GetHostNo().toHtmlEscaped(),
+                             GetEngineModel().toHtmlEscaped(),
+                             GetEngineNo().toHtmlEscaped(),
+                             GetConfiguration().toHtmlEscaped(),
+                             QStringLiteral("%1 %2").arg(place ? place->GetLinkHtml() : QString(),
+                                                         cust ? cust->GetLinkHtml() : record_.Cust_Linkman.toHtmlEscaped()),
+                             record_.Cust_Address.toHtmlEscaped(),
+                             record_.Cust_Linkman.toHtmlEscaped(),
+                             record_.Cust_LinkMan_Phone.toHtmlEscaped(),
+                             record_.WhatTrade.toHtmlEscaped(),
+                             employee ? employee->GetLinkHtml() : record_.EmployeeName.toHtmlEscaped(),
+                             GetActionLinks(),
+                             status};
+    QString card;
+    if (auto program = GetProgram())
+        program->LoadHtmlResource(QStringLiteral("CRMHostCheck.htm"), card);
+    if (card.isEmpty())
+        card = QStringLiteral("<h3>主机点检计划 %0:s</h3><p>%1:s %8:s</p><p>%3:s %4:s %5:s %6:s %7:s</p>"
+                              "<p>%9:s %10:s %11:s %12:s</p><p>客服 %13:s</p><p>%14:s</p><p>%2:s</p><p>%15:s</p>");
+    return FormatIndexed(card, values) + GetAttachmentsHtml() + GetVReplyHtml();
+}
+
+void TCRMHostCheckElement::GetViewData(QVariant& data)
+{
+    try {
+        data = GetDocHtml();
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCRMHostCheckElement::GetViewData");
+        data = QString();
+    }
+}
+
+HResult TCRMHostCheckElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
+{
+    list = CrmRelationshipOf(Customer());
+    return S_OK;
+}
+
+QString TCRMHostCheckElement::GetHoldCaption(int index)
+{
+    return CrmHoldCaption(index);
+}

@@ -1,0 +1,108 @@
+// The host check plan (主机点检计划): one sold host followed through its
+// periodic checks (点检) by running hours: the customer and the contact
+// there, the address and trade, the sale place and the after-sales
+// representative, the checks done, the next check, and the place and hours
+// found at the last check. Each check, or the ending of the plan, is one
+// entry of the check log that moves the plan's counters in the same batch;
+// the data base keeps the hours of the newest check and refuses a check
+// whose hours do not exceed them. From its card the user records a check,
+// opens the check history, and starts a business-trip general request or a
+// fee request, each tied back to the plan once it is saved.
+#pragma once
+
+#include "core/HoldMenuOp.h"
+#include "core/Syntax.h"
+#include "product/CrmPlanInterfaces.h"
+#include "product/HostInterfaces.h"
+#include "product/PlanRequestInterfaces.h"
+#include "product/TavDataViewCrm.h"
+#include "product/TavVoucher.h"
+
+class ICustElement;
+
+class TCRMHostCheckElement : public TTavHostVoucher,
+                             public virtual ICRMHostCheckElement,
+                             public virtual ICRMPlanSeedAble,
+                             public virtual ISyntax,
+                             public virtual IHoldMenuAble,
+                             public virtual IDoc {
+public:
+    static const QUuid TypeIID;
+    using TTrace = TTavDataView::CRMHostCheck::Trace;
+
+    TTavDataView::CRMHostCheck& Record() { return record_; }
+    // The customer page of the edit form (0 a person, 1 an enterprise)
+    // while the plan is open; no column holds it (0 for a plan read).
+    int GetCustType() const { return custType_; }
+    void SetCustType(int type) { custType_ = type; }
+    QUuid GetTypeIID() override { return TypeIID; }
+    QUuid GetHostIID() override { return record_.Host_IID; }
+    QString GetSN() override { return TTavHostVoucher::GetSN(); }
+    // "主机:<host>\r\n联系人:..\r\n电话:..\r\n客服:.."; empty without the host.
+    QString GetHint() override;
+
+    // ---- Rows and statements ----
+    void SetFieldFromRow(int column, const QVariant& value) override;
+    // 17 columns, no counter and no state (the data base gives them 0).
+    QString GetInsertSql() override;
+    // The ten columns the form edits; host, address and counters stay.
+    QString GetUpdateSql() override;
+    QString GetRedSql() override { return QString(); }
+    Ref<IInterface> GetEditor() override;
+    void SeedFromRelationship(const TCRMPlanSeed& seed) override;
+
+    // ---- Look-ups ----
+    Ref<IInterface> GetSalePlace();
+    Ref<ICustElement> Customer();
+    Ref<IInterface> GetEmployee();
+    // The customer's name; Cust_Linkman without a customer.
+    QString GetCustName();
+    // The check history (made once, read when shown).
+    Ref<IInterface> GetTraceList();
+
+    // ---- Commands (0 done; the completion callback follows a success) ----
+    // "dotrace": the check form, then the entry and the plan's counters in one batch.
+    HResult DoTrace();
+    // The batch of one entry (the entry gets a new IID).
+    QString GetTraceSql(TTrace& entry);
+    // Writes the entry as DoTrace does after its form; the plan in memory
+    // then takes its counters, state and last check as stored.
+    HResult SaveTrace(TTrace& entry);
+    // "buildFeesRequest" and "buildCommRequest".
+    HResult BuildFeesRequest();
+    HResult BuildCommRequest();
+    HResult RunCommand(const std::function<HResult()>& command);
+
+    // ---- Pages ----
+    Ref<IInterface> GetChild(const QString& segment) override;
+    std::int64_t GetLastAccess() override { return 0; }
+    // "<history> <state> <fee request> <general request>".
+    QString GetActionLinks();
+    QString GetDocHtml() override;
+    void GetViewData(QVariant& data) override;
+    // The customer's relationship plan.
+    HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+
+    QString GetHoldKey() override { return QStringLiteral("TCRMHostCheckElement"); }
+    QString GetHoldCaption(int index) override;
+    bool GetHoldDefault(int) override { return true; }
+    int GetHoldCount() override { return 2; }
+
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+    void InitNew() override;
+    void CopyFrom(TCRMHostCheckElement& other);
+
+private:
+    Ref<IInterface> Lookup(Ref<IInterface>& kept, const QUuid& id, int kind);
+    HResult BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields);
+    // The counters, last check and state as stored now.
+    HResult ReadProgress();
+
+    TTavDataView::CRMHostCheck record_;
+    int custType_ = 0;
+    Ref<IInterface> salePlace_, cust_, employee_, traces_;
+};

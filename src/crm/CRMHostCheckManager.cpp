@@ -1,0 +1,5 @@
+#include "crm/CRMHostCheckManager.h"
+
+#include "crm/CRMIntentionManager.h"
+
+TCRMHostCheckManager::TCRMHostCheckManager() : TKindListsManager(TCRMHostCheckElement::TypeIID, CrmPlanListIds()) {}

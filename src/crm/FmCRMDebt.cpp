@@ -1,0 +1,202 @@
+#include "crm/FmCRMDebt.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "crm/CRMDebtElement.h"
+#include "crm/CrmLinks.h"
+#include "crm/CrmLog.h"
+#include "crm/CrmPickers.h"
+#include "crm/FmCRMRelationship.h"
+#include "grid/MoneyEdit.h"
+#include "hosts/ProviderFormBoxes.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavRegisterFolders.h"
+
+const QUuid TFmCRMDebt::FormIID{QStringLiteral("{A6FA6072-5C9E-4074-BDB1-BD5C14ABBC68}")};
+
+TFmCRMDebt::TFmCRMDebt(QWidget* parent) : TProviderForm(parent, QStringLiteral("客户债权"), QStringLiteral("保存后,继续新增客户债权"))
+{
+    setObjectName(QStringLiteral("FmCRMDebt"));
+    work_ = std::make_shared<TCRMDebtElement>();
+    BuildNumberRow(QStringLiteral("日期"));
+    QGridLayout* grid = Grid();
+    auto edit = [this](const char* name) {
+        auto* e = new TElementEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    salePlace_ = edit("ESalePlaceElement");
+    cust_ = edit("ECustElement");
+    employee_ = edit("EEmployeeElement");
+    credit_ = edit("ECreditEmployeeElement");
+    linkMan_ = new QLineEdit(this);
+    linkMan_->setObjectName(QStringLiteral("ECust_LinkMan"));
+    phone_ = new QLineEdit(this);
+    phone_->setObjectName(QStringLiteral("ECust_Phone"));
+    trade_ = new QComboBox(this);
+    trade_->setObjectName(QStringLiteral("ETrade"));
+    trade_->addItems(TFmCRMRelationship::Trades);
+    trade_->setCurrentIndex(-1);
+    amount_ = NewTenThousandBox(this, QStringLiteral("EDebtAmount"));
+    debt_ = new QPlainTextEdit(this);
+    debt_->setObjectName(QStringLiteral("EDebtTxt"));
+    debt_->setFixedHeight(60);
+    comments_ = new QPlainTextEdit(this);
+    comments_->setObjectName(QStringLiteral("EComments"));
+    comments_->setFixedHeight(50);
+    auto button = [this](const QString& caption, const char* name) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    auto* pickPlace = button(QStringLiteral("销售网点..."), "SpeedButton3");
+    auto* pickCust = button(QStringLiteral("客户名称..."), "SpeedButton2");
+    auto* pickEmployee = button(QStringLiteral("业务代表"), "LOrganElement");
+    auto* pickCredit = button(QStringLiteral("信管代表"), "SpeedButton1");
+    connect(pickPlace, &QPushButton::clicked, salePlace_, &TElementEdit::SelectElement);
+    connect(pickCust, &QPushButton::clicked, cust_, &TElementEdit::SelectElement);
+    connect(pickEmployee, &QPushButton::clicked, employee_, &TElementEdit::SelectElement);
+    connect(pickCredit, &QPushButton::clicked, credit_, &TElementEdit::SelectElement);
+    connect(cust_, &TElementEdit::ElementChanged, this, [this] {
+        try {
+            CustomerPicked();
+        } catch (...) {
+            LogCaughtException(lcCrm(), "TFmCRMDebt::CustomerPicked");
+        }
+    });
+    grid->addWidget(pickPlace, 1, 0);
+    grid->addWidget(salePlace_, 1, 1);
+    grid->addWidget(pickCust, 1, 2);
+    grid->addWidget(cust_, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("联系人"), this), 2, 0);
+    grid->addWidget(linkMan_, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("电话"), this), 2, 2);
+    grid->addWidget(phone_, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("所属行业"), this), 3, 0);
+    grid->addWidget(trade_, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("债权金额"), this), 3, 2);
+    grid->addWidget(amount_, 3, 3);
+    grid->addWidget(pickEmployee, 4, 0);
+    grid->addWidget(employee_, 4, 1);
+    grid->addWidget(pickCredit, 4, 2);
+    grid->addWidget(credit_, 4, 3);
+    grid->addWidget(new QLabel(QStringLiteral("债权描述"), this), 5, 0);
+    grid->addWidget(debt_, 5, 1, 1, 3);
+    grid->addWidget(comments_, 6, 0, 1, 4);
+    BuildButtonRow();
+    if (auto* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TFmCRMDebt::~TFmCRMDebt() = default;
+
+HResult TFmCRMDebt::ReadFromElement(const Ref<IInterface>& element)
+{
+    try {
+        auto plan = std::dynamic_pointer_cast<TCRMDebtElement>(element);
+        if (!plan)
+            return E_FAIL;
+        const auto& r = plan->Record();
+        auto book = plan->GetAccountBook();
+        work_->CopyFrom(*plan);
+        NumberBox()->setText(plan->GetSN());
+        DateBox()->setDate(plan->GetVrDate().date());
+        comments_->setPlainText(plan->GetComments());
+        amount_->SetValue(r.DebtAmount);
+        debt_->setPlainText(r.DebtTxt);
+        phone_->setText(r.Cust_LinkMan_Phone);
+        linkMan_->setText(r.Cust_LinkMan);
+        CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
+        {
+            const QSignalBlocker quiet(cust_);
+            CrmBindEdit<ICustElement>(cust_, book, TavRegisters::Customers, plan->Customer());
+        }
+        CrmBindEdit<ILinkManElement>(employee_, book, TavRegisters::LinkMen, plan->GetEmployee());
+        if (!employee_->HasElement())
+            employee_->setText(r.EmployeeName);
+        CrmBindEdit<ILinkManElement>(credit_, book, TavRegisters::LinkMen, plan->GetCreditEmployee());
+        if (!credit_->HasElement())
+            credit_->setText(r.CreditEmployeeName);
+        trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(r.WhatTrade));
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TFmCRMDebt::ReadFromElement");
+        return E_FAIL;
+    }
+}
+
+HResult TFmCRMDebt::WriteToElement(const Ref<IInterface>& element)
+{
+    try {
+        auto plan = std::dynamic_pointer_cast<TCRMDebtElement>(element);
+        if (!plan)
+            return E_FAIL;
+        auto& r = work_->Record();
+        work_->SetSN(NumberBox()->text().trimmed());
+        work_->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
+        r.Cust_IID = cust_->GetElementIID();
+        r.Cust_LinkMan_Phone = phone_->text();
+        r.Cust_LinkMan = linkMan_->text();
+        r.WhatTrade = trade_->currentIndex() >= 0 ? trade_->currentText() : QString();
+        r.SalePlace_IID = salePlace_->GetElementIID();
+        r.Employee_IID = employee_->GetElementIID();
+        r.EmployeeName = employee_->text();
+        r.CreditEmployee_IID = credit_->GetElementIID();
+        r.CreditEmployeeName = credit_->text();
+        r.DebtAmount = amount_->Value().Rounded(4);
+        r.DebtTxt = debt_->toPlainText();
+        work_->Prem().Comments = comments_->toPlainText();
+        plan->CopyFrom(*work_);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TFmCRMDebt::WriteToElement");
+        return E_FAIL;
+    }
+}
+
+void TFmCRMDebt::CustomerPicked()
+{
+    auto cust = query<ICustElement>(cust_->Element());
+    if (!cust)
+        return;
+    phone_->setText(cust->GetPhone());
+    linkMan_->setText(cust->GetSpokesmanName());
+    Ref<IInterface> found;
+    auto plan = cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
+    if (!plan)
+        return;
+    auto book = work_->GetAccountBook();
+    if (!salePlace_->HasElement())
+        CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
+    CrmBindEdit<ILinkManElement>(employee_, book, TavRegisters::LinkMen, plan->GetBusinessRep());
+    CrmBindEdit<ILinkManElement>(credit_, book, TavRegisters::LinkMen, plan->GetCreditRep());
+}
+
+bool TFmCRMDebt::CheckFields()
+{
+    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_))
+        return false;
+    if (!cust_->HasElement())
+        return Fail(cust_, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());
+    if (trade_->currentIndex() < 0)
+        return Fail(trade_, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
+    return true;
+}
+
+void TFmCRMDebt::ProposeNumber()
+{
+    ProposeNumberInto(NumberBox(), work_.get(), "TFmCRMDebt::ProposeNumber");
+}
+
+void TFmCRMDebt::ShowHoldMenu()
+{
+    ShowHoldMenuUnder(HoldButton(), work_.get());
+}

@@ -1,0 +1,59 @@
+// The edit form of the debt plan (客户债权): number, date, sale place,
+// customer with its contact person and phone, trade, the business and the
+// credit representatives, the amount (in ten thousands) and description of
+// the debt, remarks. Picking a customer fills the phone and person in charge
+// and, from the customer's relationship plan, the sale place (when still
+// empty) and both representatives. Checks: number, sale place, the user's
+// range, customer, trade.
+#pragma once
+
+#include "hosts/ProviderForm.h"
+#include "hosts/ProviderFormIntf.h"
+
+class QComboBox;
+class QPlainTextEdit;
+class TCRMDebtElement;
+class TElementEdit;
+class TMoneyEdit;
+
+class TFmCRMDebt : public TProviderForm {
+    Q_OBJECT
+public:
+    // The same editor IID as the intention plan's form.
+    static const QUuid FormIID;
+
+    explicit TFmCRMDebt(QWidget* parent);
+    ~TFmCRMDebt() override;
+
+    Ref<IEditUI> EditUI() { return std::make_shared<TProviderFormIntf2<TFmCRMDebt>>(this); }
+
+    HResult ReadFromElement(const Ref<IInterface>& element);
+    HResult WriteToElement(const Ref<IInterface>& element);
+    int EditModal() { return RunModal(false); }
+    int NewModal() { return RunModal(true); }
+    int DerivedModal() { return RunModal(false) ? 2 : 0; }
+    bool CheckFields() override;
+    void CustomerPicked();
+
+    TElementEdit* CustEdit() const { return cust_; }
+    TElementEdit* SalePlaceEdit() const { return salePlace_; }
+    TElementEdit* EmployeeEdit() const { return employee_; }
+    TElementEdit* CreditEmployeeEdit() const { return credit_; }
+    QLineEdit* LinkManBox() const { return linkMan_; }
+    QLineEdit* PhoneBox() const { return phone_; }
+    QComboBox* TradeBox() const { return trade_; }
+    TMoneyEdit* AmountBox() const { return amount_; }
+    QPlainTextEdit* DebtBox() const { return debt_; }
+
+protected:
+    void ProposeNumber() override;
+    void ShowHoldMenu() override;
+
+private:
+    std::shared_ptr<TCRMDebtElement> work_;
+    TElementEdit *salePlace_ = nullptr, *cust_ = nullptr, *employee_ = nullptr, *credit_ = nullptr;
+    QLineEdit *linkMan_ = nullptr, *phone_ = nullptr;
+    QComboBox* trade_ = nullptr;
+    TMoneyEdit* amount_ = nullptr;
+    QPlainTextEdit *debt_ = nullptr, *comments_ = nullptr;
+};

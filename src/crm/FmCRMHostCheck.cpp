@@ -1,0 +1,313 @@
+#include "crm/FmCRMHostCheck.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+
+#include "core/Program.h"
+#include "crm/CRMHostCheckElement.h"
+#include "crm/CrmLinks.h"
+#include "crm/CrmLog.h"
+#include "crm/CrmPickers.h"
+#include "crm/FmCRMRelationship.h"
+#include "grid/RegisterChoiceBox.h"
+#include "hosts/HostFormBoxes.h"
+#include "hosts/HostLookupBoxes.h"
+#include "hosts/ProviderFormBoxes.h"
+#include "product/OrganInterfaces.h"
+#include "product/TavAccountBookElement.h"
+#include "product/TavRegisterFolders.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid TFmCRMHostCheck::FormIID{QStringLiteral("{58ED6C3D-DA40-40E0-B47E-E79A6242A27E}")};
+
+TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
+    : TProviderForm(parent, QStringLiteral("主机点检计划"), QStringLiteral("保存后,继续新增点检计划"))
+{
+    setObjectName(QStringLiteral("FmCRMHostCheck"));
+    work_ = std::make_shared<TCRMHostCheckElement>();
+    BuildNumberRow(QStringLiteral("交车日期"));
+    BuildHostBoxes(1, [this] { return query<ITavAccountBookElement>(work_->GetAccountBook()); });
+    QGridLayout* grid = Grid();
+    auto edit = [this](const char* name) {
+        auto* e = new TElementEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    auto line = [](QWidget* parent, const char* name) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    salePlace_ = edit("ESalePlaceElement");
+    cust_ = edit("ECustElement");
+    employee_ = edit("EEmployeeeElement");
+    trade_ = new QComboBox(this);
+    trade_->setObjectName(QStringLiteral("ETrade"));
+    trade_->addItems(TFmCRMRelationship::Trades);
+    trade_->setCurrentIndex(-1);
+    custType_ = new QStackedWidget(this);
+    custType_->setObjectName(QStringLiteral("ECust_Type"));
+    auto* person = new QWidget(custType_);
+    person->setObjectName(QStringLiteral("Default"));
+    address1_ = line(person, "ECust_Address1");
+    phone1_ = line(person, "ECust_Phone1");
+    auto* personGrid = new QGridLayout(person);
+    personGrid->addWidget(new QLabel(QStringLiteral("地址"), person), 0, 0);
+    personGrid->addWidget(address1_, 0, 1);
+    personGrid->addWidget(new QLabel(QStringLiteral("电话"), person), 1, 0);
+    personGrid->addWidget(phone1_, 1, 1);
+    auto* firm = new QWidget(custType_);
+    firm->setObjectName(QStringLiteral("Ent"));
+    linkMan_ = line(firm, "ELinkManName");
+    address2_ = line(firm, "ECust_Address2");
+    phone2_ = line(firm, "ECust_Phone2");
+    auto* firmGrid = new QGridLayout(firm);
+    firmGrid->addWidget(new QLabel(QStringLiteral("负责人"), firm), 0, 0);
+    firmGrid->addWidget(linkMan_, 0, 1);
+    firmGrid->addWidget(new QLabel(QStringLiteral("地址"), firm), 1, 0);
+    firmGrid->addWidget(address2_, 1, 1);
+    firmGrid->addWidget(new QLabel(QStringLiteral("电话"), firm), 2, 0);
+    firmGrid->addWidget(phone2_, 2, 1);
+    custType_->addWidget(person);
+    custType_->addWidget(firm);
+    comments_ = new QPlainTextEdit(this);
+    comments_->setObjectName(QStringLiteral("EComments"));
+    comments_->setFixedHeight(50);
+    auto button = [this](const QString& caption, const char* name) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    auto* pickPlace = button(QStringLiteral("销售网点..."), "BSalePlace");
+    auto* pickCust = button(QStringLiteral("客户名称..."), "BCust");
+    auto* pickEmployee = button(QStringLiteral("客服代表"), "LOrganElement");
+    connect(pickPlace, &QPushButton::clicked, salePlace_, &TElementEdit::SelectElement);
+    connect(pickCust, &QPushButton::clicked, cust_, &TElementEdit::SelectElement);
+    connect(pickEmployee, &QPushButton::clicked, employee_, &TElementEdit::SelectElement);
+    connect(cust_, &TElementEdit::ElementChanged, this, [this] {
+        try {
+            CustomerPicked();
+        } catch (...) {
+            LogCaughtException(lcCrm(), "TFmCRMHostCheck::CustomerPicked");
+        }
+    });
+    grid->addWidget(new QLabel(QStringLiteral("使用行业"), this), 3, 0);
+    grid->addWidget(trade_, 3, 1);
+    grid->addWidget(pickPlace, 4, 0);
+    grid->addWidget(salePlace_, 4, 1);
+    grid->addWidget(pickCust, 4, 2);
+    grid->addWidget(cust_, 4, 3);
+    grid->addWidget(pickEmployee, 5, 0);
+    grid->addWidget(employee_, 5, 1);
+    grid->addWidget(custType_, 6, 0, 1, 4);
+    grid->addWidget(comments_, 7, 0, 1, 4);
+    BuildButtonRow();
+    if (auto* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TFmCRMHostCheck::~TFmCRMHostCheck() = default;
+
+int TFmCRMHostCheck::CustPage() const
+{
+    return custType_->currentIndex();
+}
+
+void TFmCRMHostCheck::ShowCustPage(int page)
+{
+    custType_->setCurrentIndex(page == 1 ? 1 : 0);
+}
+
+HResult TFmCRMHostCheck::ReadFromElement(const Ref<IInterface>& element)
+{
+    try {
+        auto plan = std::dynamic_pointer_cast<TCRMHostCheckElement>(element);
+        if (!plan)
+            return E_FAIL;
+        if (plan->GetIID().isNull()) {
+            const QDateTime kept = plan->GetVrDate();
+            const quint32 flags = plan->GetHoldMenuOP().LoadHoldFlags();
+            plan->InitNew();
+            if (flags & 1u) {
+                // A real number of the kind, never a placeholder text.
+                QString serial;
+                if (plan->GetNewSN(serial) == S_OK)
+                    plan->SetSN(serial);
+            }
+            if (flags & 2u)
+                plan->Prem().VrDate = kept;
+        }
+        const auto& r = plan->Record();
+        auto book = plan->GetAccountBook();
+        work_->CopyFrom(*plan);
+        NumberBox()->setText(plan->GetSN());
+        DateBox()->setDate(plan->GetVrDate().date());
+        comments_->setPlainText(plan->GetComments());
+        auto model = plan->GetHostModel();
+        FillRegisterBoxes(plan->GetDataConn(), {{ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
+        ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
+        SerialBox()->setText(plan->GetHost() ? plan->GetHostNo() : QString());
+        CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
+        {
+            const QSignalBlocker quiet(cust_);
+            CrmBindEdit<ICustElement>(cust_, book, TavRegisters::Customers, plan->Customer());
+        }
+        CrmBindEdit<ILinkManElement>(employee_, book, TavRegisters::LinkMen, plan->GetEmployee());
+        if (!employee_->HasElement())
+            employee_->setText(r.EmployeeName);
+        trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(r.WhatTrade));
+        ShowCustPage(plan->GetCustType());
+        phone1_->setText(r.Cust_LinkMan_Phone);
+        address1_->setText(r.Cust_Address);
+        linkMan_->setText(r.Cust_Linkman);
+        phone2_->setText(r.Cust_LinkMan_Phone);
+        address2_->setText(r.Cust_Address);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TFmCRMHostCheck::ReadFromElement");
+        return E_FAIL;
+    }
+}
+
+HResult TFmCRMHostCheck::WriteToElement(const Ref<IInterface>& element)
+{
+    try {
+        auto plan = std::dynamic_pointer_cast<TCRMHostCheckElement>(element);
+        if (!plan)
+            return E_FAIL;
+        auto& r = work_->Record();
+        work_->SetSN(NumberBox()->text().trimmed());
+        work_->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
+        r.SalePlace_IID = salePlace_->GetElementIID();
+        r.WhatTrade = trade_->currentIndex() >= 0 ? trade_->currentText() : QString();
+        r.EmployeeName = employee_->text();
+        r.Employee_IID = employee_->GetElementIID();
+        r.Cust_IID = cust_->GetElementIID();
+        work_->SetCustType(CustPage());
+        if (CustPage() == 0) {
+            r.Cust_Address = address1_->text();
+            r.Cust_LinkMan_Phone = phone1_->text();
+        } else {
+            r.Cust_Address = address2_->text();
+            r.Cust_LinkMan_Phone = phone2_->text();
+            r.Cust_Linkman = linkMan_->text();
+        }
+        work_->Prem().Comments = comments_->toPlainText();
+        plan->CopyFrom(*work_);
+        return S_OK;
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TFmCRMHostCheck::WriteToElement");
+        return E_FAIL;
+    }
+}
+
+int TFmCRMHostCheck::EditModal()
+{
+    editing_ = true;
+    for (QWidget* box : std::initializer_list<QWidget*>{ModelBox(), SerialBox(), NumberBox(), NumberButton(), VerifyButton()})
+        box->setEnabled(false);
+    ContinueBox()->setVisible(false);
+    OkButton()->setText(QStringLiteral("修改"));
+    return RunModal(false);
+}
+
+int TFmCRMHostCheck::NewModal()
+{
+    editing_ = false;
+    return RunModal(true);
+}
+
+int TFmCRMHostCheck::DerivedModal()
+{
+    editing_ = false;
+    return RunModal(false) ? 2 : 0;
+}
+
+void TFmCRMHostCheck::CustomerPicked()
+{
+    auto cust = query<ICustElement>(cust_->Element());
+    if (!cust)
+        return;
+    Ref<IInterface> found;
+    auto book = work_->GetAccountBook();
+    if (auto plan = cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr) {
+        if (!salePlace_->HasElement())
+            CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
+        CrmBindEdit<ILinkManElement>(employee_, book, TavRegisters::LinkMen, plan->GetBusinessRep());
+        trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(plan->GetWhatTrade()));
+    }
+    ShowCustPage(cust->GetCustType());
+    phone1_->setText(cust->GetPhone());
+    address1_->setText(cust->GetAddress());
+    linkMan_->setText(cust->GetSpokesmanName());
+    phone2_->setText(cust->GetPhone());
+    address2_->setText(cust->GetAddress());
+}
+
+Ref<IHostElement> TFmCRMHostCheck::CheckHost()
+{
+    auto host = HostLookup().Find(THostLookupBoxes::RequiredTexts());
+    if (!host)
+        return nullptr;
+    const QString model = ModelBox()->currentText();
+    const QString serial = SerialBox()->text().trimmed();
+    // The plan follows a host after its sale: a host still in stock (no
+    // live delivery note nor customer agreement) has nobody to check it for.
+    if (!host->HasDocument(TavKinds::HostToCust) && !host->HasDocument(TavKinds::HostCustAgreement)) {
+        Fail(SerialBox(), QStringLiteral("数据无效"), QStringLiteral("主机%1 %2 尚未销售,不能建立点检计划。").arg(model, serial));
+        return nullptr;
+    }
+    if (host->HasDocument(TavKinds::CRMHostCheck)) {
+        Fail(SerialBox(), QStringLiteral("确认主机信息"), QStringLiteral("%1 %2 已经有点检计划。\r\n\r\n").arg(model, serial));
+        return nullptr;
+    }
+    work_->Record().Host_IID = host->GetIID();
+    return host;
+}
+
+void TFmCRMHostCheck::VerifyHost()
+{
+    if (!CheckHost())
+        return;
+    if (auto program = GetProgram())
+        program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
+}
+
+bool TFmCRMHostCheck::CheckFields()
+{
+    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_))
+        return false;
+    if (!cust_->HasElement())
+        return Fail(cust_, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());
+    const QString required = QStringLiteral("提示:在本系统中,该项为必填项");
+    if (CustPage() == 0) {
+        if (phone1_->text().trimmed().isEmpty())
+            return Fail(phone1_, QStringLiteral("联系电话不能为空。"), required);
+    } else {
+        if (linkMan_->text().trimmed().isEmpty())
+            return Fail(linkMan_, QStringLiteral("联系人不能为空。"), required);
+        if (phone2_->text().trimmed().isEmpty())
+            return Fail(phone2_, QStringLiteral("联系电话不能为空。"), required);
+    }
+    if (trade_->currentText().isEmpty())
+        return Fail(trade_, QStringLiteral("行业不能为空。"), required);
+    return editing_ || CheckHost() != nullptr;
+}
+
+void TFmCRMHostCheck::ProposeNumber()
+{
+    ProposeNumberInto(NumberBox(), work_.get(), "TFmCRMHostCheck::ProposeNumber");
+}
+
+void TFmCRMHostCheck::ShowHoldMenu()
+{
+    ShowHoldMenuUnder(HoldButton(), work_.get());
+}

@@ -1,0 +1,69 @@
+// The edit form of the host check plan (主机点检计划): number, delivery date,
+// the host by model and host number, trade, sale place, customer, the
+// after-sales representative, the customer's page (a person: address and
+// phone; an enterprise: person in charge, address and phone) and remarks.
+// A new plan's host must be in the book, sold, and without a posted or
+// rechecked plan; an existing plan keeps its host and number. Picking a
+// customer fills the page and, from the customer's relationship plan, the
+// sale place (when still empty), the representative and the trade.
+#pragma once
+
+#include "hosts/ProviderForm.h"
+#include "hosts/ProviderFormIntf.h"
+
+class IHostElement;
+class QComboBox;
+class QPlainTextEdit;
+class QStackedWidget;
+class TCRMHostCheckElement;
+class TElementEdit;
+
+class TFmCRMHostCheck : public TProviderForm {
+    Q_OBJECT
+public:
+    static const QUuid FormIID;
+
+    explicit TFmCRMHostCheck(QWidget* parent);
+    ~TFmCRMHostCheck() override;
+
+    Ref<IEditUI> EditUI() { return std::make_shared<TProviderFormIntf2<TFmCRMHostCheck>>(this); }
+
+    // A plan with the null IID is prepared as new first: "自动编号" gives it
+    // the kind's next number, "保持上一次时间" keeps its date.
+    HResult ReadFromElement(const Ref<IInterface>& element);
+    HResult WriteToElement(const Ref<IInterface>& element);
+    // Edit mode: host, number and "continue" locked; no host check.
+    int EditModal();
+    int NewModal();
+    int DerivedModal();
+    bool CheckFields() override;
+    // The host check: in the book, sold, no live plan; its IID then goes
+    // into the working copy. None after the failing check's balloon.
+    Ref<IHostElement> CheckHost();
+    void CustomerPicked();
+    // 0 a person (page "Default"), 1 an enterprise (page "Ent").
+    void ShowCustPage(int page);
+
+    TElementEdit* CustEdit() const { return cust_; }
+    TElementEdit* SalePlaceEdit() const { return salePlace_; }
+    TElementEdit* EmployeeEdit() const { return employee_; }
+    QComboBox* TradeBox() const { return trade_; }
+    QLineEdit* AddressBox(int page) const { return page == 0 ? address1_ : address2_; }
+    QLineEdit* PhoneBox(int page) const { return page == 0 ? phone1_ : phone2_; }
+    QLineEdit* LinkManBox() const { return linkMan_; }
+    int CustPage() const;
+
+protected:
+    void ProposeNumber() override;
+    void ShowHoldMenu() override;
+    void VerifyHost() override;
+
+private:
+    std::shared_ptr<TCRMHostCheckElement> work_;
+    bool editing_ = false;
+    TElementEdit *salePlace_ = nullptr, *cust_ = nullptr, *employee_ = nullptr;
+    QComboBox* trade_ = nullptr;
+    QStackedWidget* custType_ = nullptr;
+    QLineEdit *address1_ = nullptr, *phone1_ = nullptr, *linkMan_ = nullptr, *address2_ = nullptr, *phone2_ = nullptr;
+    QPlainTextEdit* comments_ = nullptr;
+};

@@ -1,0 +1,317 @@
+// The host check plan through the real book and its real forms: the edit
+// form's host checks (not in the book, not sold, already planned) and its
+// real automatic number, checks recorded through the check form with the
+// running-hours rule and the counters, ending the plan, the history, the
+// card and grid row, and the requests it starts.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "core/FormatRoutines.h"
+#include "core/InterfaceList.h"
+#include "crm/CustCRMHostCheck.h"
+#include "crm/FmCRMHostCheck.h"
+#include "crm/FmCRMHostCheckTrace.h"
+#include "crm/FmCRMRelationship.h"
+#include "crm/HostCheckTraceLog.h"
+#include "crm/StandInRequests.h"
+#include "grid/ElmentListEdit.h"
+#include "grid/RegisterChoiceBox.h"
+#include "hosts/HostFormBoxes.h"
+
+class HostCheckPlanTest : public CrmBookFixture {
+protected:
+    // A check through the form: the item, the hours, a result and an explanation.
+    void Check(TFmCRMHostCheckTrace* form, int item, int hours, const QString& info)
+    {
+        form->CheckGroup()->button(item)->click();
+        form->HoursBox()->setValue(hours);
+        form->ResultGroup()->button(1)->click();
+        form->InfoBox()->setPlainText(info);
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    }
+    QStringList Items(TFmCRMHostCheckTrace* form)
+    {
+        QStringList texts;
+        for (auto* b : form->CheckGroup()->buttons())
+            texts << b->text();
+        return texts;
+    }
+    TCRMHostCheckElement::TTrace Entry(int index, int hours, const QDate& day)
+    {
+        TCRMHostCheckElement::TTrace e;
+        e.bHostCheck = true;
+        e.CheckIndex = index;
+        e.UseHours = hours;
+        e.LinkMansCnt = 1;
+        e.LinkMansTxt = QStringLiteral("<i>孙客服</i>");
+        e.ContactDate = day.startOfDay();
+        e.ContactType = QStringLiteral("%1 检").arg(index);
+        e.SettleBy = -1;
+        e.InfoTxt = QStringLiteral("第%1次").arg(index);
+        return e;
+    }
+};
+
+TEST_F(HostCheckPlanTest, TheEditFormRefusesHostsNotInTheBookNotSoldOrPlannedAndNumbersForReal)
+{
+    auto draft = SavedHostCheck(sold2);
+    Exec(QStringLiteral("update V_CRMHostCheck set Status=-1 where IID=%1").arg(G(draft->GetIID())));
+    auto posted = SavedHostCheck(sold);
+    Exec(QStringLiteral("update V_CRMHostCheck set TraceStatus=1 where IID=%1").arg(G(posted->GetIID())));
+
+    auto plan = std::make_shared<TAdvCRMHostCheckElement>();
+    plan->SetAccountBook(book);
+    TFmCRMHostCheck form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(plan), S_OK);
+    // "自动编号" gives the kind's next number, never a placeholder.
+    EXPECT_FALSE(form.NumberBox()->text().isEmpty());
+    EXPECT_NE(form.NumberBox()->text(), QStringLiteral("GetAutoSN"));
+    EXPECT_EQ(form.NumberBox()->text(), plan->GetSN());
+    form.show();
+    form.SalePlaceEdit()->SetElement(SalePlace(beijing));
+    form.CustEdit()->SetElement(Cust(custA));
+    EXPECT_EQ(U(form.PhoneBox(form.CustPage())->text()), "010-1234");
+    EXPECT_EQ(U(form.AddressBox(form.CustPage())->text()), U(QStringLiteral("北京路1号")));
+    form.TradeBox()->setCurrentIndex(2);
+    ChooseRowIID(form.ModelBox(), model);
+    struct Case {
+        QString serial, title, text;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("NONE-9"), QStringLiteral("数据无效"), QStringLiteral("主机PC200 NONE-9  没有入库")},
+        {QStringLiteral("STOCK-1"), QStringLiteral("数据无效"), QStringLiteral("主机PC200 STOCK-1 尚未销售,不能建立点检计划。")},
+        {QStringLiteral("SOLD-1"), QStringLiteral("确认主机信息"), QStringLiteral("PC200 SOLD-1 已经有点检计划。\r\n\r\n")}};
+    for (const Case& c : cases) {
+        form.SerialBox()->setText(c.serial);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible()) << U(c.serial);
+        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
+        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
+    }
+    // A host whose only plan is a draft passes.
+    form.SerialBox()->setText(QStringLiteral("SOLD-2"));
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("FmCRMHostCheck.png")));
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(form.WriteToElement(plan), S_OK);
+    EXPECT_EQ(plan->Record().Host_IID, sold2);
+    plan->SetIID(NewGUID());
+    ASSERT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||CheckCnt||'|'||CheckIndex||'|'||TraceStatus||'|'||LastUseHours||'|'||"
+                                     "Cust_LinkMan_Phone||'|'||WhatTrade from V_CRMHostCheck where IID=%1")
+                          .arg(G(plan->GetIID()))).toString()),
+              U(plan->GetSN() + QStringLiteral("|0|0|0|0|010-1234|") + TFmCRMRelationship::Trades[2]));
+}
+
+TEST_F(HostCheckPlanTest, ChecksMoveTheCountersAndTheRunningHoursMustGrow)
+{
+    auto plan = SavedHostCheck(sold);
+    WhenDialogShown<TFmCRMHostCheckTrace>([&](TFmCRMHostCheckTrace* form) {
+        EXPECT_EQ(Items(form), QStringList({QStringLiteral("首检"), QStringLiteral("2 检"), QStringLiteral("3 检"),
+                                            QStringLiteral("4 检"), QStringLiteral("5 检")}));
+        EXPECT_FALSE(form->PriorHoursLabel()->isVisibleTo(form));
+        EXPECT_EQ(form->LinkManList()->GetCount(), 1);
+        Check(form, 0, 0, QStringLiteral("首保"));
+        EXPECT_EQ(U(form->LastCheckTitle()), U(QStringLiteral("使用小时过小。")));
+        EXPECT_TRUE(form->isVisible());
+        form->AddressBox()->setText(QStringLiteral("<b>矿区</b>"));
+        form->ContactDateBox()->setDate(QDate(2024, 5, 2));
+        form->HoursBox()->setValue(1);
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("FmCRMHostCheckTrace.png")));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    });
+    ASSERT_EQ(plan->DoTrace(), S_OK);
+    const auto& r = plan->Record();
+    EXPECT_EQ(r.CheckCnt, 1);
+    EXPECT_EQ(r.CheckIndex, 1);
+    EXPECT_EQ(r.LastUseHours, 1);
+    EXPECT_EQ(r.LastCheckVrDate.date(), QDate(2024, 5, 2));
+    EXPECT_EQ(U(r.GetCheckText()), U(QStringLiteral("2检")));
+    EXPECT_EQ(U(Value(QStringLiteral("select ContactType||'|'||CheckIndex||'|'||UseHours||'|'||SettleBy||'|'||bHostCheck from "
+                                     "LHostCheckTraceLog")).toString()),
+              U(QStringLiteral("首检|1|1|-1|1")));
+    EXPECT_EQ(U(Value(QStringLiteral("select CheckCnt||'|'||LastUseHours||'|'||LastUseAddress from V_CRMHostCheck where IID=%1")
+                          .arg(G(plan->GetIID()))).toString()),
+              U(QStringLiteral("1|1|<b>矿区</b>")));
+
+    // At check 2 the form offers checks 3 to 7; the second item is check 4.
+    auto second = Entry(2, 10, QDate(2024, 6, 1));
+    ASSERT_EQ(plan->SaveTrace(second), S_OK);
+    WhenDialogShown<TFmCRMHostCheckTrace>([&](TFmCRMHostCheckTrace* form) {
+        EXPECT_EQ(Items(form), QStringList({QStringLiteral("3 检"), QStringLiteral("4 检"), QStringLiteral("5 检"),
+                                            QStringLiteral("6 检"), QStringLiteral("7 检")}));
+        EXPECT_TRUE(form->PriorHoursLabel()->isVisibleTo(form));
+        EXPECT_EQ(U(form->PriorHoursLabel()->text()), U(QStringLiteral("上期点检 10")));
+        Check(form, 1, 25, QStringLiteral("四保"));
+    });
+    ASSERT_EQ(plan->DoTrace(), S_OK);
+    EXPECT_EQ(r.CheckIndex, 4);
+    EXPECT_EQ(r.CheckCnt, 3);
+    EXPECT_EQ(r.LastUseHours, 25);
+
+    // Ending: the state 1, the counters, date, place and hours stay.
+    const QDateTime last = r.LastCheckVrDate;
+    WhenDialogShown<TFmCRMHostCheckTrace>([&](TFmCRMHostCheckTrace* form) {
+        QTest::mouseClick(form->EndPageButton(), Qt::LeftButton);
+        form->EndInfoBox()->setPlainText(QStringLiteral("客户转卖"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    });
+    ASSERT_EQ(plan->DoTrace(), S_OK);
+    EXPECT_EQ(r.TraceStatus, 1);
+    EXPECT_EQ(r.CheckIndex, 4);
+    EXPECT_EQ(r.CheckCnt, 3);
+    EXPECT_EQ(r.LastUseHours, 25);
+    EXPECT_EQ(r.LastCheckVrDate, last);
+    EXPECT_EQ(U(Value(QStringLiteral("select CheckIndex||'|'||UseHours||'|'||bHostCheck||'|'||ContactResult from LHostCheckTraceLog "
+                                     "where TraceStatus=1")).toString()),
+              U(QStringLiteral("4|0|0|终止")));
+    EXPECT_EQ(U(Value(QStringLiteral("select TraceStatus||'|'||CheckCnt||'|'||CheckIndex||'|'||LastUseHours from V_CRMHostCheck"))
+                    .toString()),
+              "1|3|4|25");
+
+    // Cancelled: nothing written.
+    WhenDialogShown<TFmCRMHostCheckTrace>([](TFmCRMHostCheckTrace* form) { form->reject(); });
+    EXPECT_EQ(plan->DoTrace(), S_FALSE);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from LHostCheckTraceLog")).toInt(), 4);
+}
+
+TEST_F(HostCheckPlanTest, HoursGoingBackwardsAreRefusedAlsoFromAnOlderCopy)
+{
+    auto plan = SavedHostCheck(sold);
+    auto stale = std::dynamic_pointer_cast<TCRMHostCheckElement>(
+        TCrmHostCheckConvert(book).CreateVoucher(plan->GetIID()));
+    ASSERT_TRUE(stale);
+    auto first = Entry(1, 100, QDate(2024, 5, 1));
+    ASSERT_EQ(plan->SaveTrace(first), S_OK);
+    // The other copy still thinks no check was done; the book refuses.
+    EXPECT_EQ(stale->Record().LastUseHours, 0);
+    auto backwards = Entry(1, 50, QDate(2024, 5, 2));
+    EXPECT_NE(stale->SaveTrace(backwards), S_OK);
+    EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("使用小时过小"))) << U(conn->GetLastError());
+    EXPECT_EQ(stale->Record().CheckCnt, 0);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from LHostCheckTraceLog")).toInt(), 1);
+    EXPECT_EQ(Value(QStringLiteral("select CheckCnt||'|'||LastUseHours from V_CRMHostCheck")).toString(), "1|100");
+    // A later check from that copy is counted after the first one.
+    auto later = Entry(2, 150, QDate(2024, 6, 1));
+    ASSERT_EQ(stale->SaveTrace(later), S_OK);
+    EXPECT_EQ(stale->Record().CheckCnt, 2);
+    EXPECT_EQ(stale->Record().LastUseHours, 150);
+}
+
+TEST_F(HostCheckPlanTest, TheHistoryListsTwoChecksOfOneDayNewestFirstAndItsHtmlOldestFirst)
+{
+    auto plan = SavedHostCheck(sold);
+    for (int i = 1; i <= 3; ++i) {
+        auto e = Entry(i, i * 10, i == 1 ? QDate(2024, 5, 1) : QDate(2024, 5, 3));
+        ASSERT_EQ(plan->SaveTrace(e), S_OK);
+        QTest::qWait(5);
+    }
+    auto list = std::dynamic_pointer_cast<THostCheckTraceList>(plan->GetChild(QStringLiteral("TraceList")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetIID(), QUuid(QStringLiteral("{69ED870B-DE83-4689-A482-1A8BFFD78FE0}")));
+    ASSERT_EQ(list->GetReadOp().Synchronize(0, nullptr), S_OK);
+    auto rows = list->GetReadOp().GetItems();
+    ASSERT_EQ(rows->Count(), 3);
+    QList<int> order;
+    for (int i = 0; i < 3; ++i)
+        order << std::dynamic_pointer_cast<THostCheckTraceLog>(rows->Get(i))->Record().CheckIndex;
+    EXPECT_EQ(order, QList<int>({3, 2, 1}));
+    auto second = std::dynamic_pointer_cast<THostCheckTraceLog>(rows->Get(1));
+    EXPECT_EQ(U(second->GetValue(0).toString()), U(QStringLiteral("2检")));
+    EXPECT_EQ(U(second->GetValue(4).toString()), U(QStringLiteral("其他结算")));
+    EXPECT_EQ(second->GetValue(2).toInt(), 20);
+    QString html;
+    ASSERT_EQ(list->GetHtml(html), S_OK);
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<br>")));
+    EXPECT_LT(html.indexOf(QStringLiteral("第1次")), html.indexOf(QStringLiteral("第2次")));
+    EXPECT_LT(html.indexOf(QStringLiteral("第2次")), html.indexOf(QStringLiteral("第3次")));
+    EXPECT_TRUE(html.contains(QStringLiteral("2 检")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<i>")));
+}
+
+TEST_F(HostCheckPlanTest, TheCardGridRowAndListsShowTheNextCheckAndEscapedTexts)
+{
+    auto plan = SavedHostCheck(sold);
+    ASSERT_EQ(plan->GetColumnCount() >= 19, true);
+    EXPECT_EQ(U(plan->GetValue(1).toString()), U(QStringLiteral("首检")));
+    EXPECT_EQ(U(plan->GetValue(6).toString()), "PC200");
+    EXPECT_EQ(U(plan->GetValue(7).toString()), "SOLD-1");
+    QString links = plan->GetActionLinks();
+    EXPECT_TRUE(links.startsWith(QLatin1Char(' ')));
+    EXPECT_TRUE(links.contains(QStringLiteral("首检...")));
+    EXPECT_TRUE(plan->GetHint().contains(QStringLiteral("客服:孙客服")));
+    plan->Record().CheckIndex = 3;
+    plan->Record().CheckCnt = 3;
+    plan->Record().Cust_Linkman = QStringLiteral("<script>x</script>");
+    EXPECT_EQ(U(plan->Record().GetCheckText()), U(QStringLiteral("4检")));
+    links = plan->GetActionLinks();
+    EXPECT_TRUE(links.contains(QStringLiteral("点检 3 次")));
+    plan->Record().TraceStatus = 1;
+    EXPECT_FALSE(plan->GetActionLinks().contains(QStringLiteral("dotrace")));
+    EXPECT_EQ(plan->GetColumnFlags(1), CellBit::Text | CellBit::Grey);
+    plan->Record().TraceStatus = 0;
+    const QString card = plan->GetDocHtml();
+    EXPECT_TRUE(card.contains(QStringLiteral("PC200")));
+    EXPECT_FALSE(card.contains(QStringLiteral("<script>")));
+    EXPECT_TRUE(card.contains(QStringLiteral("&lt;script&gt;")));
+    QTextBrowser view;
+    view.resize(700, 500);
+    view.setHtml(card);
+    EXPECT_TRUE(SaveScreenshot(view, QStringLiteral("CRMHostCheckCard.png")));
+
+    auto orphan = std::make_shared<TAdvCRMHostCheckElement>();
+    orphan->SetAccountBook(book);
+    EXPECT_TRUE(orphan->GetHint().isEmpty());
+    EXPECT_TRUE(orphan->GetValue(6).toString().isEmpty());
+
+    // The customer's list: posted plans, not drafts; reached from the relationship plan.
+    auto draft = SavedHostCheck(sold2);
+    Exec(QStringLiteral("update V_CRMHostCheck set Status=-1 where IID=%1").arg(G(draft->GetIID())));
+    auto relationship = SavedRelationship(custA);
+    auto list = std::dynamic_pointer_cast<TCustCRMHostcheck>(relationship->GetChild(QStringLiteral("hostcheck")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(U(list->GetCaption()), U(QStringLiteral("张三工程公司 主机点检计划")));
+    ASSERT_EQ(list->GetReadOp().Synchronize(0, nullptr), S_OK);
+    EXPECT_EQ(list->GetReadOp().GetItems()->Count(), 1);
+}
+
+TEST_F(HostCheckPlanTest, RequestsAreFilledFromThePlanAndTiedBackOrSaidNotThere)
+{
+    auto plan = SavedHostCheck(sold);
+    EXPECT_EQ(plan->BuildFeesRequest(), E_NOTIMPL);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("费用报销申请")));
+
+    TStandInRequests requests;
+    plan->Record().CheckIndex = 3;
+    plan->Record().LastUseAddress = QStringLiteral("矿区");
+    ASSERT_EQ(plan->BuildCommRequest(), S_OK);
+    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||Catalog||'|'||ReqTitle||'|'||ReqDesc||'|'||EmployeeName from Req_Comm")).toString()),
+              U(plan->GetSN() + QStringLiteral("|出差|主机(PC200 SOLD-1) 4检|4检 点检地点:矿区 ,上次点检时间:")
+                + ShortDateText(plan->Record().LastCheckVrDate.date()) + QStringLiteral("|孙客服")));
+    ASSERT_EQ(plan->BuildFeesRequest(), S_OK);
+    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||Catalog||'|'||FeeDesc||'|'||EmployeeName from Req_Fees where SalePlace_IID=%1")
+                          .arg(G(beijing))).toString()),
+              U(plan->GetSN() + QStringLiteral("|||孙客服")));
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from RWorkFlowLog f join LVReplyLog r on r.IID=f.VReplyLogIID where "
+                                   "f.VSourceIID=%1 and r.VIID=%1 and r.VTypeIID=%2").arg(G(plan->GetIID()), G(TavKinds::CRMHostCheck)))
+                  .toInt(),
+              2);
+
+    // A tie-back that fails is reported; the request stays.
+    Exec(QStringLiteral("create trigger NoFlow before insert on RWorkFlowLog begin select raise(abort,'no links'); end;"));
+    messages.clear();
+    auto other = SavedHostCheck(sold2);
+    EXPECT_NE(other->BuildFeesRequest(), S_OK);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from Req_Fees")).toInt(), 2);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("没有能与主机点检计划"))) << U(messages.last().text);
+}

@@ -1,0 +1,107 @@
+// The main window's batch command on a list of customer agreements: the
+// selected agreements write their period rows again, each in one batch,
+// and rows that offer no batch work are told apart.
+#include <QAction>
+
+#include "hosts/HostWindowFixture.h"
+#include "sales/AdvHostCustAgreementElement.h"
+#include "sales/HostCustAgreementCollection.h"
+#include "sales/HostCustAgreementConvert.h"
+#include "sales/SalesRegistration.h"
+#include "support/Screenshot.h"
+#include "support/TestText.h"
+
+namespace {
+
+class AgreementBatchTest : public HostWindowFixture {
+protected:
+    void SetUp() override
+    {
+        HostWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterSales();
+    }
+    // A full-payment agreement of the host, saved; its IID.
+    QUuid Agree(TFmMain& window, const QUuid& host, const QString& sn, int price)
+    {
+        THostCustAgreementConvert convert(window.AccountBook());
+        auto agreement = std::dynamic_pointer_cast<TAdVHostCustAgreementElement>(convert.CreateNew());
+        EXPECT_TRUE(agreement);
+        if (!agreement)
+            return QUuid();
+        auto book = query<IOrvikAccountBookElement>(window.AccountBook());
+        agreement->SetSN(sn);
+        agreement->Prem().VrDate = QDateTime(book->GetOpNow(), QTime(9, 0));
+        auto& r = agreement->Record();
+        r.Host_IID = host;
+        r.SalePlace_IID = salePlace;
+        r.Cust_IID = NewGUID();
+        r.HostPrice = Currency::FromInt(price);
+        r.EmployeeName = QStringLiteral("王经理");
+        r.PayStyleEx = 0;
+        r.BeforeDate = agreement->Prem().VrDate.addDays(30);
+        EXPECT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+        return agreement->GetIID();
+    }
+    static int Count(ISqlDataConn& conn, const QString& where)
+    {
+        return conn.QueryValue(QStringLiteral("select count(*) from R_CustAgreement_PeriodPrice where ") + where).toInt();
+    }
+};
+
+TEST_F(AgreementBatchTest, TheBatchCommandRewritesThePeriodRowsOfTheSelectedAgreements)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn);
+    const QUuid first = Agree(window, ReceiveIn(window, QStringLiteral("PB-1")), QStringLiteral("HT-1"), 50000);
+    const QUuid second = Agree(window, ReceiveIn(window, QStringLiteral("PB-2")), QStringLiteral("HT-2"), 60000);
+    const QUuid third = Agree(window, ReceiveIn(window, QStringLiteral("PB-3")), QStringLiteral("HT-3"), 70000);
+    ASSERT_EQ(Count(*conn, QStringLiteral("1=1")), 3);
+    // The period rows are lost (an older program wrote none).
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from R_CustAgreement_PeriodPrice")), S_OK);
+
+    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
+    auto list = std::make_shared<TDateRangeHostCustAgreement>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
+                                                              QStringLiteral("本月"));
+    list->SetAccountBook(window.AccountBook());
+    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IAccountBookSyntax>(list)), S_OK);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->Model()->rowCount(), 3);
+    // Two rows selected: the first and, with Ctrl, the last.
+    const auto click = [grid](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualRect(grid->Model()->index(row, 0)).center());
+    };
+    click(0, {});
+    click(2, Qt::ControlModifier);
+    auto* batch = window.findChild<QAction*>(QStringLiteral("AcBatchRun"));
+    ASSERT_TRUE(batch);
+    EXPECT_TRUE(batch->isEnabled());
+    batch->trigger();
+    EXPECT_EQ(Count(*conn, QStringLiteral("1=1")), 2) << "the selected agreements only";
+    EXPECT_EQ(Count(*conn, QStringLiteral("VAgreementIID=") + conn->GuidToSql(second)), 0);
+    int selectedPrices = 0;
+    for (const QUuid& id : {first, third})
+        selectedPrices += conn->QueryValue(QStringLiteral("select PeriodPrice from R_CustAgreement_PeriodPrice where VAgreementIID=")
+                                           + conn->GuidToSql(id))
+                              .toInt();
+    EXPECT_EQ(selectedPrices, 120000);
+    EXPECT_TRUE(messages.isEmpty()) << U(messages.join('\n'));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("agreement-batch.png")));
+
+    // Run again: the rows are written anew, never doubled.
+    batch->trigger();
+    EXPECT_EQ(Count(*conn, QStringLiteral("1=1")), 2);
+
+    // A list whose rows offer no batch work says so.
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
+    click(0, {});
+    batch->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(U(messages[0]), U(QStringLiteral("所选的行没有可批量处理的内容。")));
+}
+
+} // namespace

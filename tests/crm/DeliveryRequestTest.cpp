@@ -106,7 +106,7 @@ TEST_F(DeliveryRequestTest, AnApprovedRequestBuildsItsNoteOnceInOneBatchAndAgain
             form->reject();
     });
     EXPECT_NE(request->BuildHostToCust(), S_OK);
-    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 0);
     EXPECT_EQ(Rows(QStringLiteral("LVReplyLog")), 0);
     Exec(QStringLiteral("drop trigger NoLinks"));
 
@@ -137,10 +137,10 @@ TEST_F(DeliveryRequestTest, AnApprovedRequestBuildsItsNoteOnceInOneBatchAndAgain
     EXPECT_NE(request->BuildHostToCust(), S_OK);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(U(messages.last().text), U(QStringLiteral("该申请已生成了主机交车单")));
-    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 1);
 
     // Another program voids the note: the build is offered again.
-    Exec(QStringLiteral("update V_HostToCust set Status=-5"));
+    Exec(QStringLiteral("update V_HostToCust set Status=-5 where VSourceIID=%1").arg(G(id)));
     auto again = Request(id);
     EXPECT_FALSE(again->HasBuiltNote());
     EXPECT_TRUE(again->GetApprovalCaption().contains(QStringLiteral("生成交车单..."))) << U(again->GetApprovalCaption());

@@ -12,6 +12,7 @@
 #include "product/TavStartUp.h"
 #include "grid/CellSetRegistration.h"
 #include "crm/CrmRegistration.h"
+#include "crm/RequestRegistration.h"
 #include "financing/FinancingRegistration.h"
 #include "hosts/HostsRegistration.h"
 #include "sales/MoneyInRegistration.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     RegisterSales();
     RegisterMoneyIn();
     RegisterCrm();
+    RegisterRequests();
     RegisterFinancing();
     RegisterPreReceived();
     RegisterReports();

@@ -5,6 +5,8 @@
 // status block), which the caller names.
 #pragma once
 
+#include <exception>
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,13 @@ inline QString FillHostCard(const QString& templateName, QStringList values, con
         if (!html.contains(i))
             values[i] = values[i].toHtmlEscaped();
     QString card;
-    if (auto program = GetProgram())
-        program->LoadHtmlResource(templateName, card);
+    // A library without the kind's template gives the fallback, not an empty card.
+    try {
+        if (auto program = GetProgram())
+            program->LoadHtmlResource(templateName, card);
+    } catch (const std::exception&) {
+        card.clear();
+    }
     if (card.isEmpty())
         card = fallback;
     return FormatIndexed(card, values);

@@ -1,0 +1,201 @@
+#include "crm/CommRequestElement.h"
+
+#include "core/CellBits.h"
+#include "core/FormatRoutines.h"
+#include "crm/CrmLinks.h"
+#include "crm/CrmLog.h"
+#include "crm/FeesRequestElement.h"
+#include "crm/FmCommRequest.h"
+#include "crm/RequestDerived.h"
+#include "data/SQLVoucherOP.h"
+#include "hosts/ColumnValues.h"
+#include "hosts/HostCard.h"
+#include "product/TavVoucherKinds.h"
+
+const QUuid TCommRequestElement::TypeIID = TavKinds::CommRequest;
+const QUuid TCommRequestElement::FlowRightIID{QStringLiteral("{1245C3A6-E280-48BC-845B-DE5DC2F3F44A}")};
+const QStringList TCommRequestElement::Catalogs{QStringLiteral("出差"), QStringLiteral("派车"), QStringLiteral("请假"),
+                                                QStringLiteral("加班"), QStringLiteral("拖车"), QStringLiteral("其他")};
+
+QString TCommRequestElement::GetHint()
+{
+    return QStringLiteral("申请人:%1\r\n%2").arg(record_.EmployeeName, record_.ReqTitle);
+}
+
+void TCommRequestElement::FillFromPlan(const TPlanRequestFields& fields)
+{
+    record_.SalePlace_IID = fields.SalePlace_IID;
+    record_.Employee_IID = fields.Employee_IID;
+    record_.EmployeeName = fields.EmployeeName;
+    record_.Catalog = fields.Catalog;
+    record_.ReqTitle = fields.ReqTitle;
+    record_.ReqDesc = fields.ReqDesc;
+}
+
+void TCommRequestElement::CopyFrom(TCommRequestElement& other)
+{
+    other.Assign(*this);
+    record_ = other.record_;
+}
+
+namespace {
+
+TColumnValues CommRequestColumns(ISqlDataConn& conn, const TTavDataView::CommRequest& r)
+{
+    return {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
+            {QStringLiteral("Catalog"), conn.QuotedStr(r.Catalog)},
+            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
+            {QStringLiteral("Employee_IID"), conn.GuidToSql(r.Employee_IID)},
+            {QStringLiteral("ReqTitle"), conn.QuotedStr(r.ReqTitle)},
+            {QStringLiteral("ReqDesc"), conn.QuotedStr(r.ReqDesc)}};
+}
+
+} // namespace
+
+QString TCommRequestElement::GetInsertSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    // No Status: a new request row is posted by the table's default.
+    return conn->JoinSql({InsertColumns(*conn, QStringLiteral("Req_Comm"),
+                                        DocumentColumns(*conn, *this, false) + CommRequestColumns(*conn, record_)),
+                          WriteReqLog()});
+}
+
+QString TCommRequestElement::GetUpdateSql()
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return QString();
+    return UpdateColumns(*conn, QStringLiteral("Req_Comm"),
+                         UpdatedColumns(DocumentColumns(*conn, *this, false) + CommRequestColumns(*conn, record_)),
+                         QStringLiteral("  IID=%1").arg(conn->GuidToSql(GetIID())));
+}
+
+int TCommRequestElement::GetActionsOfStatus(int status)
+{
+    return status == -2 ? VoucherAction::Delete : TPlaceRequest::GetActionsOfStatus(status);
+}
+
+Ref<IInterface> TCommRequestElement::GetEditor()
+{
+    return (new TFmCommRequest(nullptr))->EditUI();
+}
+
+QString TCommRequestElement::GetApprovalCaption()
+{
+    try {
+        const QString head = ApprovalCaptionHead();
+        auto process = GetApprovalProcess();
+        const QString button = process && process->IsApproved()
+                                   ? CrmSelfButton(QStringLiteral("newFeesRequest"), QStringLiteral("费用报销申请..."))
+                                   : QString();
+        return QStringLiteral("%1 %2").arg(head, button);
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCommRequestElement::GetApprovalCaption");
+        return QString();
+    }
+}
+
+Ref<IInterface> TCommRequestElement::GetActionEvent(const QString& command)
+{
+    if (command.compare(QLatin1String("newFeesRequest"), Qt::CaseInsensitive) == 0)
+        return NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
+            if (auto* request = dynamic_cast<TCommRequestElement*>(self.get()))
+                request->CreateFeesRequest();
+        });
+    return TPlaceRequest::GetActionEvent(command);
+}
+
+int TCommRequestElement::CreateFeesRequest()
+{
+    try {
+        auto made = std::dynamic_pointer_cast<TFeesRequestElement>(TTavVoucherClasses::NewRowElement(TavKinds::FeesRequest));
+        if (!made) {
+            ProgramMessageBox(QStringLiteral("费用报销申请尚未提供,不能从一般事项申请生成。"), GetTypeName(), MsgBox::IconInformation);
+            return S_FALSE;
+        }
+        made->SetAccountBook(GetAccountBook());
+        made->SetSN(GetSN());
+        made->Prem().VrDate = GetVrDate();
+        auto& fee = made->Record();
+        fee.SalePlace_IID = record_.SalePlace_IID;
+        fee.Employee_IID = record_.Employee_IID;
+        fee.EmployeeName = record_.EmployeeName;
+        fee.FeeDesc = record_.ReqDesc;
+        auto newOne = query<INewOneAble>(std::static_pointer_cast<IInterface>(made));
+        if (!newOne)
+            return S_FALSE;
+        if (const int shown = newOne->EditNew(); shown != S_OK)
+            return shown;
+        made->Prem().Comments += QStringLiteral("该报销由申请 %1 而来").arg(GetSN());
+        TRequestDerivedTexts texts;
+        texts.Caption = QStringLiteral("费用报销申请");
+        texts.InfoFormat = QStringLiteral("生成%1  %2  ");
+        return TRequestDerived::SaveAndShow(*this, *made, texts);
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCommRequestElement::CreateFeesRequest");
+        return E_FAIL;
+    }
+}
+
+QStringList TCommRequestElement::CardValues()
+{
+    QString status;
+    GetStatusHtml(status);
+    return {GetSN(),
+            ShortDateText(GetVrDate().date()),
+            GetComments(),
+            PlaceAndApplicantHtml(),
+            record_.Catalog,
+            record_.ReqTitle,
+            GetApprovalCaption(),
+            record_.ReqDesc,
+            status};
+}
+
+void TCommRequestElement::GetViewData(QVariant& data)
+{
+    try {
+        const QString card = FillHostCard(QStringLiteral("CommRequest.htm"), CardValues(), {3, 6, 8},
+                                          QStringLiteral("<h3>一般事项申请 %0:s</h3><p>%1:s %3:s</p><p>申请类型 %4:s</p>"
+                                                         "<p>申请标题 %5:s</p><p>%6:s</p><p>申请描述 %7:s</p>"
+                                                         "<p>%2:s</p><p>%8:s</p>"));
+        data = card + GetAttachmentsHtml() + GetApprovalHtml();
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TCommRequestElement::GetViewData");
+        data = QString();
+    }
+}
+
+// ---- List rows ----------------------------------------------------------------------
+
+QString TAdvCommRequestElement::GetOwnColumnCaption(int column)
+{
+    static const char* const captions[] = {"单据号", "申请状态", "申请类型", "部门网点", "申请人",
+                                           "申请标题", "申请内容", "日期", "备注"};
+    return column >= 0 && column < 9 ? QString::fromUtf8(captions[column]) : QString();
+}
+
+QVariant TAdvCommRequestElement::GetOwnColumnValue(int column)
+{
+    auto& r = Record();
+    switch (column) {
+    case 0: return GetSN();
+    case 1: return ApprovalStateText();
+    case 2: return r.Catalog;
+    case 3: return SalePlaceCaption();
+    case 4: return ApplicantCaption();
+    case 5: return r.ReqTitle;
+    case 6: return r.ReqDesc;
+    case 7: return GetVrDate();
+    case 8: return GetComments();
+    default: return QVariant();
+    }
+}
+
+unsigned TAdvCommRequestElement::GetOwnColumnFlags(int column)
+{
+    return column == 7 ? CellBit::DateTime : column >= 0 && column < 9 ? CellBit::Text : 0u;
+}

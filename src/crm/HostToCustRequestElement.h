@@ -1,0 +1,139 @@
+// The delivery request (主机交车申请): a sale place asks, through the
+// approval flow, for leave to deliver a host (or a host of a given model) to
+// a customer under a price and one of six pay styles. Once approved it
+// builds the delivery note and the customer agreement, each while no live
+// one exists: the built document, the reply, the link and the host written
+// back into the request go in one batch, in which the request is read again
+// (a request voided, no longer approved or built meanwhile writes nothing).
+// Voiding the built note makes the build possible again.
+#pragma once
+
+#include <functional>
+
+#include "core/HoldMenuOp.h"
+#include "product/HostInterfaces.h"
+#include "product/PlanRequestInterfaces.h"
+#include "product/RequestInterfaces.h"
+#include "product/TavDataViewDocuments.h"
+#include "product/TavVoucher.h"
+
+class IModelElement;
+class ISqlDataConn;
+
+class THostToCustRequestElement : public TTavHostRequest,
+                                  public virtual IHostToCustRequestElement,
+                                  public virtual IAuthoryVoucherElement,
+                                  public virtual IHoldMenuAble,
+                                  public virtual IPlanRequestElement {
+public:
+    static const QUuid TypeIID;
+    static const QUuid FlowRightIID;
+    // The three texts of "担保方式".
+    static const QStringList& Securities();
+
+    TTavDataView::HostToCustRequest& Record() { return record_; }
+    QUuid GetTypeIID() override { return TypeIID; }
+    QString GetSN() override { return TTavHostRequest::GetSN(); }
+    // The representative; the hint is the request title.
+    QString GetCaption() override { return record_.EmployeeName; }
+    QString GetHint() override { return GetReqTitle(); }
+    // The base's reset; no host, and the customer's name, address and phone emptied.
+    void InitNew() override;
+    // The reset of the form: InitNew, a new number with "自动编号", the date
+    // kept with "保持开票时间".
+    void ResetAsNew(quint32 flags);
+    void SetFieldFromRow(int column, const QVariant& value) override;
+    void FillFromPlan(const TPlanRequestFields& fields) override;
+    void CopyFrom(THostToCustRequestElement& other);
+
+    // ---- IHostToCustRequestElement ----
+    QUuid GetSalePlaceIID() override { return record_.SalePlace_IID; }
+    QUuid GetHostIID() override { return record_.Host_IID; }
+    bool HasBuiltNote() override;
+    // With a host, whether it has a live delivery note; without, HasBuiltNote.
+    bool HasHostToCust();
+    bool IsAuthorized() override;
+
+    // ---- Look-ups ----
+    Ref<IInterface> GetSalePlace();
+    Ref<IInterface> GetCust();
+    Ref<IHostElement> GetHost();
+    Ref<IModelElement> GetRequestedModel();
+    // The host's model name with a host, else the requested model's.
+    QString ModelName();
+    QString HostSerial();
+
+    // ---- Pay style ----
+    QString GetPayStyleText();
+    QString GetPayPlanText();
+    // Years as a plain number ("2", "1.5").
+    static QString YearsText(const Currency& years);
+    // The delivery note's sale-style text of the pay style.
+    QString SaleStyleText();
+
+    // ---- Request hooks ----
+    QString GetReqTitle() override;
+    QString GetReqFrom() override;
+    QUuid GetSubPlaceIID() override { return record_.SalePlace_IID; }
+    bool CanDesignFlow() override { return HasFlowRight(0); }
+    bool CanHandleFlow() override { return HasFlowRight(1); }
+    bool CanWithdrawFlow() override { return HasFlowRight(2); }
+    bool HasFlowRight(int operation);
+    QString GetApprovalCaption() override;
+    // "buildhosttocust", "viewhosttocust", "buildCustAgreement",
+    // "viewhostCustAgreement"; others go to the base.
+    Ref<IInterface> GetActionEvent(const QString& command) override;
+    // 0 built; the refusal's or the form's code otherwise.
+    int BuildHostToCust();
+    int BuildCustAgreement();
+
+    // ---- Statements: the request and its LReqLog row; the update sets ModifiedTime ----
+    QString GetInsertSql() override;
+    QString GetUpdateSql() override;
+    QString GetRedSql() override { return QString(); }
+    int GetActionsOfStatus(int status) override;
+    Ref<IInterface> GetEditor() override;
+    HResult LoadEmployeeNames(QStringList& names);
+
+    QStringList CardValues();
+    void GetViewData(QVariant& data) override;
+    // The relation diagram: the host's customer agreement and delivery note.
+    HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+
+    // ---- Hold flags: six, the first two act ----
+    QString GetHoldKey() override { return QStringLiteral("THostToCustRequestElement"); }
+    QString GetHoldCaption(int index) override;
+    bool GetHoldDefault(int index) override { return index > 0 && index < 6; }
+    int GetHoldCount() override { return 6; }
+
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+private:
+    // The prepared document through its form, then its batch with the
+    // reply, the link and its host written back; `guard` counts the live
+    // documents that refuse it (given the host of the document).
+    int CarryOut(const Ref<IInterface>& made, TRaveltoVoucher& document, const QString& caption,
+                 const std::function<QString(ISqlDataConn&, const QUuid&)>& guard);
+
+    TTavDataView::HostToCustRequest record_;
+    Ref<IInterface> salePlace_, cust_, model_;
+    Ref<IHostElement> host_;
+};
+
+// The delivery request as a row of its lists: seventeen columns of its own.
+class TAdvHostToCustRequestElement : public THostToCustRequestElement {
+public:
+    int GetOwnColumnCount() override { return 17; }
+    QString GetOwnColumnCaption(int column) override;
+    QVariant GetOwnColumnValue(int column) override;
+    int GetOwnColumnKind(int column) override { return column >= 8 && column <= 10 ? -1 : 0; }
+    unsigned GetOwnColumnFlags(int column) override;
+
+private:
+    int delivered_ = -1;
+    bool stateRead_ = false;
+    QString state_;
+};

@@ -1,0 +1,103 @@
+#include "crm/PlaceRequest.h"
+
+#include "core/Program.h"
+#include "crm/CrmLog.h"
+#include "crm/CrmPickers.h"
+#include "data/DBVoucher.h"
+#include "hosts/HostVoucherRow.h"
+#include "product/OrganInterfaces.h"
+#include "data/LinkManInterfaces.h"
+
+void TPlaceRequest::SetFieldFromRow(int column, const QVariant& value)
+{
+    if (value.isNull())
+        return;
+    if (column == 0)
+        SetIID(FieldValue::ToGuid(value));
+    else if (column <= 6)
+        SetVoucherPremField(Prem(), column, value);
+    else if (column == 7)
+        SetAttachmentCnt(value.toInt());
+    else
+        SetOwnField(column - 8, value);
+}
+
+Ref<IInterface> TPlaceRequest::GetSalePlace()
+{
+    return CrmLookup(GetAccountBook(), salePlace_, PlaceIID(), 1);
+}
+
+Ref<IInterface> TPlaceRequest::GetApplicant()
+{
+    return CrmLookup(GetAccountBook(), applicant_, ApplicantIID(), 0);
+}
+
+QString TPlaceRequest::SalePlaceCaption()
+{
+    auto place = query<IElement>(GetSalePlace());
+    return place ? place->GetCaption() : QString();
+}
+
+QString TPlaceRequest::ApplicantCaption()
+{
+    auto man = query<IElement>(GetApplicant());
+    return man ? man->GetCaption() : ApplicantName();
+}
+
+QString TPlaceRequest::PlaceAndApplicantHtml()
+{
+    auto place = query<ISalePlaceElement>(GetSalePlace());
+    auto man = query<ILinkManElement>(GetApplicant());
+    return QStringLiteral("%1 %2").arg(place ? place->GetLinkHtml() : QString(),
+                                       man ? man->GetLinkHtml() : ApplicantName().toHtmlEscaped());
+}
+
+QString TPlaceRequest::ApprovalStateText()
+{
+    if (!stateRead_) {
+        stateRead_ = true;
+        LoadApprovalProcess();
+        auto process = GetApprovalProcess();
+        stateText_ = process ? process->GetStatusText() : QStringLiteral("未处理");
+    }
+    return stateText_;
+}
+
+QString TPlaceRequest::GetReqFrom()
+{
+    const QString place = SalePlaceCaption();
+    return place.isEmpty() ? ApplicantName() : QStringLiteral("%1 %2").arg(place, ApplicantName());
+}
+
+bool TPlaceRequest::HasFlowRight(int operation)
+{
+    auto account = GetLoggedAccount();
+    return account && account->CheckRight(FlowRight(), operation);
+}
+
+QString TPlaceRequest::ApprovalCaptionHead()
+{
+    stateRead_ = false;
+    return TTavRequest::GetApprovalCaption();
+}
+
+QString TPlaceRequest::GetHoldCaption(int index)
+{
+    static const char* const captions[] = {"自动编号", "保持开票时间", "保持供货商信息",
+                                           "保持开票单位信息", "保持发票类型", "保持用途"};
+    return index >= 0 && index < 6 ? QString::fromUtf8(captions[index]) : QString();
+}
+
+void TPlaceRequest::ResetWithHold(quint32 flags)
+{
+    const QDateTime date = GetVrDate();
+    const QString given = GetSN();
+    TTavRequest::InitNew();
+    QString serial;
+    if ((flags & 1u) && GetNewSN(serial) == S_OK)
+        SetSN(serial);
+    else
+        SetSN(given);
+    if ((flags & 2u) && date.isValid())
+        Prem().VrDate = date;
+}

@@ -91,14 +91,7 @@ QString TCRMDebtElement::GetInsertSql()
 QString TCRMDebtElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    TColumnValues values{{QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                         {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                         {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())}};
-    values += DebtEditedColumns(*conn, *this);
-    return UpdateColumns(*conn, QStringLiteral("V_CRMDebt"), UpdatedColumns(values),
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? PlanUpdateSql(QStringLiteral("V_CRMDebt"), DebtEditedColumns(*conn, *this)) : QString();
 }
 
 Ref<IInterface> TCRMDebtElement::GetEditor()
@@ -107,11 +100,6 @@ Ref<IInterface> TCRMDebtElement::GetEditor()
 }
 
 // ---- Look-ups --------------------------------------------------------------------------
-
-Ref<IInterface> TCRMDebtElement::Lookup(Ref<IInterface>& kept, const QUuid& id, int kind)
-{
-    return CrmLookup(GetAccountBook(), kept, id, kind);
-}
 
 Ref<IInterface> TCRMDebtElement::GetSalePlace()
 {
@@ -280,19 +268,6 @@ HResult TCRMDebtElement::BuildCommRequest()
                                     fillable->FillFromPlan(fields);
                                 return fillable != nullptr;
                             });
-}
-
-HResult TCRMDebtElement::RunCommand(const std::function<HResult()>& command)
-{
-    HResult r = E_FAIL;
-    try {
-        r = command();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMDebtElement command");
-        r = E_FAIL;
-    }
-    MenuActionDone(nullptr, r);
-    return r;
 }
 
 // ---- Pages -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
+#include "crm/CRMPlanElement.h"
 #include "product/CrmPlanInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
@@ -20,7 +21,7 @@
 
 class ICustElement;
 
-class TCRMDebtElement : public TTavPlan,
+class TCRMDebtElement : public TCRMPlanOf<TTavPlan>,
                         public virtual ICRMDebtElement,
                         public virtual ICRMPlanSeedAble,
                         public virtual ISyntax,
@@ -66,7 +67,6 @@ public:
     // "buildPreReceivd" and "buildCommRequest".
     HResult BuildPreReceived();
     HResult BuildCommRequest();
-    HResult RunCommand(const std::function<HResult()>& command);
 
     // ---- Pages ----
     Ref<IInterface> GetChild(const QString& segment) override;
@@ -83,16 +83,11 @@ public:
     bool GetHoldDefault(int) override { return true; }
     int GetHoldCount() override { return 2; }
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
 
     void InitNew() override;
     void CopyFrom(TCRMDebtElement& other);
 
 private:
-    Ref<IInterface> Lookup(Ref<IInterface>& kept, const QUuid& id, int kind);
     // The state, count, last date and grade as stored now.
     HResult ReadProgress();
 

@@ -108,14 +108,7 @@ QString TCRMHostCheckElement::GetInsertSql()
 QString TCRMHostCheckElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    TColumnValues values{{QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                         {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                         {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())}};
-    values += HostCheckEditedColumns(*conn, *this);
-    return UpdateColumns(*conn, QStringLiteral("V_CRMHostCheck"), UpdatedColumns(values),
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? PlanUpdateSql(QStringLiteral("V_CRMHostCheck"), HostCheckEditedColumns(*conn, *this)) : QString();
 }
 
 Ref<IInterface> TCRMHostCheckElement::GetEditor()
@@ -124,11 +117,6 @@ Ref<IInterface> TCRMHostCheckElement::GetEditor()
 }
 
 // ---- Look-ups --------------------------------------------------------------------------
-
-Ref<IInterface> TCRMHostCheckElement::Lookup(Ref<IInterface>& kept, const QUuid& id, int kind)
-{
-    return CrmLookup(GetAccountBook(), kept, id, kind);
-}
 
 Ref<IInterface> TCRMHostCheckElement::GetSalePlace()
 {
@@ -290,19 +278,6 @@ HResult TCRMHostCheckElement::BuildFeesRequest()
     fields.Employee_IID = record_.Employee_IID;
     fields.EmployeeName = record_.EmployeeName;
     return BuildRequest(TavKinds::FeesRequest, QStringLiteral("费用报销申请"), fields);
-}
-
-HResult TCRMHostCheckElement::RunCommand(const std::function<HResult()>& command)
-{
-    HResult r = E_FAIL;
-    try {
-        r = command();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMHostCheckElement command");
-        r = E_FAIL;
-    }
-    MenuActionDone(nullptr, r);
-    return r;
 }
 
 // ---- Pages -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
+#include "crm/CRMPlanElement.h"
 #include "product/CrmPlanInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
@@ -20,7 +21,7 @@
 
 class ICustElement;
 
-class TCRMHostCheckElement : public TTavHostVoucher,
+class TCRMHostCheckElement : public TCRMPlanOf<TTavHostVoucher>,
                              public virtual ICRMHostCheckElement,
                              public virtual ICRMPlanSeedAble,
                              public virtual ISyntax,
@@ -71,7 +72,6 @@ public:
     // "buildFeesRequest" and "buildCommRequest".
     HResult BuildFeesRequest();
     HResult BuildCommRequest();
-    HResult RunCommand(const std::function<HResult()>& command);
 
     // ---- Pages ----
     Ref<IInterface> GetChild(const QString& segment) override;
@@ -88,16 +88,11 @@ public:
     bool GetHoldDefault(int) override { return true; }
     int GetHoldCount() override { return 2; }
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
 
     void InitNew() override;
     void CopyFrom(TCRMHostCheckElement& other);
 
 private:
-    Ref<IInterface> Lookup(Ref<IInterface>& kept, const QUuid& id, int kind);
     HResult BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields);
     // The counters, last check and state as stored now.
     HResult ReadProgress();

@@ -96,14 +96,7 @@ QString TCRMIntentionElement::GetInsertSql()
 QString TCRMIntentionElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    TColumnValues values{{QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                         {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                         {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())}};
-    values += IntentionColumns(*conn, *this);
-    return UpdateColumns(*conn, QStringLiteral("V_CRMIntention"), UpdatedColumns(values),
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? PlanUpdateSql(QStringLiteral("V_CRMIntention"), IntentionColumns(*conn, *this)) : QString();
 }
 
 Ref<IInterface> TCRMIntentionElement::GetEditor()
@@ -112,11 +105,6 @@ Ref<IInterface> TCRMIntentionElement::GetEditor()
 }
 
 // ---- Look-ups --------------------------------------------------------------------------
-
-Ref<IInterface> TCRMIntentionElement::Lookup(Ref<IInterface>& kept, const QUuid& id, int kind)
-{
-    return CrmLookup(GetAccountBook(), kept, id, kind);
-}
 
 Ref<IInterface> TCRMIntentionElement::GetSalePlace()
 {
@@ -244,19 +232,6 @@ HResult TCRMIntentionElement::BuildToCustRequest()
     fields.WhatTrade = record_.WhatTrade;
     fields.EmployeeName = record_.EmployeeName;
     return BuildRequest(TavKinds::HostToCustRequest, QStringLiteral("主机交车申请"), fields);
-}
-
-HResult TCRMIntentionElement::RunCommand(const std::function<HResult()>& command)
-{
-    HResult r = E_FAIL;
-    try {
-        r = command();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMIntentionElement command");
-        r = E_FAIL;
-    }
-    MenuActionDone(nullptr, r);
-    return r;
 }
 
 // ---- Pages -----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
+#include "crm/CRMPlanElement.h"
 #include "product/HostInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
 #include "product/TavDataViewCrm.h"
@@ -16,7 +17,7 @@
 
 class ICustElement;
 
-class TCRMIntentionElement : public TTavPlan,
+class TCRMIntentionElement : public TCRMPlanOf<TTavPlan>,
                              public virtual ICRMIntentionElement,
                              public virtual ICRMPlanSeedAble,
                              public virtual ISyntax,
@@ -63,7 +64,6 @@ public:
     HResult BuildCommRequest();
     // The reply-log and work-flow rows that tie a saved document to the plan.
     QString GetTieBackSql(const QUuid& kind, const QString& caption, const QUuid& document, const QString& serial);
-    HResult RunCommand(const std::function<HResult()>& command);
 
     // ---- Pages ----
     Ref<IInterface> GetChild(const QString& segment) override;
@@ -80,16 +80,11 @@ public:
     bool GetHoldDefault(int) override { return true; }
     int GetHoldCount() override { return 2; }
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
 
     void InitNew() override;
     void CopyFrom(TCRMIntentionElement& other);
 
 private:
-    Ref<IInterface> Lookup(Ref<IInterface>& kept, const QUuid& id, int kind);
     // Makes, fills and saves a request of the kind, then ties it back.
     HResult BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields);
 

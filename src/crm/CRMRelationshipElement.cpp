@@ -97,10 +97,7 @@ QString TCRMRelationshipElement::GetInsertSql()
 QString TCRMRelationshipElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return UpdateColumns(*conn, QStringLiteral("V_CRMRelationship"), UpdatedColumns(PlanColumns(*conn, *this)),
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? PlanUpdateSql(QStringLiteral("V_CRMRelationship"), PlanColumns(*conn, *this), false) : QString();
 }
 
 Ref<IInterface> TCRMRelationshipElement::GetEditor()
@@ -131,11 +128,6 @@ bool TCRMRelationshipElement::HasOtherPlanOfCust(const QUuid& cust)
 }
 
 // ---- Look-ups and lists ----------------------------------------------------------------
-
-Ref<IInterface> TCRMRelationshipElement::Lookup(Ref<IInterface>& kept, const QUuid& id, int kind)
-{
-    return CrmLookup(GetAccountBook(), kept, id, kind);
-}
 
 Ref<IInterface> TCRMRelationshipElement::GetSalePlace()
 {
@@ -261,19 +253,6 @@ QString TCRMRelationshipElement::GetPreReceivedText()
 }
 
 // ---- Commands --------------------------------------------------------------------------
-
-HResult TCRMRelationshipElement::RunCommand(const std::function<HResult()>& command)
-{
-    HResult r = E_FAIL;
-    try {
-        r = command();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMRelationshipElement command");
-        r = E_FAIL;
-    }
-    MenuActionDone(nullptr, r);
-    return r;
-}
 
 HResult TCRMRelationshipElement::UpdateCounters()
 {

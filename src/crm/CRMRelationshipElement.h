@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "crm/CRMPlanElement.h"
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
 #include "core/ViewElement.h"
@@ -19,7 +20,7 @@
 
 class ICustElement;
 
-class TCRMRelationshipElement : public TTavPlan,
+class TCRMRelationshipElement : public TCRMPlanOf<TTavPlan>,
                                 public virtual ICRMRelationshipElement,
                                 public virtual ISyntax,
                                 public virtual IHoldMenuAble,
@@ -85,9 +86,6 @@ public:
     HResult NewIntention();
     HResult NewDebt();
     HResult NewHostCheck();
-    // The command of a path child: runs it and calls the completion
-    // callback after a success.
-    HResult RunCommand(const std::function<HResult()>& command);
 
     // ---- Pages ----
     // ISyntax: the path children of the card (any letter case).
@@ -112,11 +110,6 @@ public:
     bool GetHoldDefault(int) override { return true; }
     int GetHoldCount() override { return 2; }
 
-    // The plain element has no list columns of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
 
     void InitNew() override;
     // The document fields, the record and the book of the other plan.
@@ -131,7 +124,6 @@ protected:
     Ref<IInterface> CustList(std::optional<Ref<IInterface>>& kept, const std::function<Ref<IInterface>()>& make);
 
 private:
-    Ref<IInterface> Lookup(Ref<IInterface>& kept, const QUuid& id, int kind = 0);
     HResult NewPlan(const QUuid& kind, int& counter);
     int CountOf(const QString& view);
     QString Link(const QString& name, const QString& text);

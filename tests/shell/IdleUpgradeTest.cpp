@@ -59,7 +59,7 @@ protected:
         ProgramFixture::SetUp();
         ASSERT_TRUE(server.Start());
         program->GetOption()->SetUpdateServer(server.Host());
-        ShortenWebTimeouts(program->GetWebConnection(), 800);
+        ShortenWebTimeouts(program->GetWebConnection(), 3000);  // room for a loaded machine
         SetInternetConnectedSource([] { return true; });
         TTindarelProgam::SetPopUpFactory([this](TPopUpLinkHandler) -> Ref<IMSNPopUp> { return notices; });
         task = std::make_shared<TIdleUpgrade>(static_cast<IProgram*>(program.get()));

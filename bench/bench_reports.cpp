@@ -19,6 +19,7 @@
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
+#include "data/SqlCollectionOp.h"
 #include "data/SqliteDataConn.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
@@ -178,6 +179,32 @@ double OpenReport(const TBenchReport& report, const Ref<IInterface>& book, int& 
     return ms;
 }
 
+// Where a report's time goes: its count statement, its statement's first row
+// and the whole statement stepped without making elements (ms each).
+void PrintPhases(const TBenchReport& report, const Ref<IInterface>& book, sqlite3* db)
+{
+    auto list = report.make();
+    query<IAccountBookSyntax>(list)->SetAccountBook(book);
+    auto hooks = query<ISqlReadAbleCollection>(list);
+    if (!hooks)
+        return;
+    auto step = [db](const QString& sql, bool firstOnly) {
+        const auto start = BenchClock::now();
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) == SQLITE_OK && st)
+            while (sqlite3_step(st) == SQLITE_ROW && !firstOnly) {
+            }
+        sqlite3_finalize(st);
+        return MsSince(start);
+    };
+    const QString count = hooks->GetCountSql();
+    std::printf("  phases: count %.1f ms, first row %.1f ms, all rows %.1f ms\n",
+                IsSqlPresent(count) ? step(count, false) : 0.0, step(hooks->GetSelectSql(), true),
+                step(hooks->GetSelectSql(), false));
+    query<IAccountBookSyntax>(list)->SetAccountBook(nullptr);
+}
+
 double Aggregate(TSqliteDataConn& conn, const char* sql)
 {
     const auto start = BenchClock::now();
@@ -286,6 +313,8 @@ int main(int argc, char** argv)
         std::printf("%s: %d rows, opened in %.1f ms, aggregate %.1f ms\n", report.name, rows, best[0], best[1]);
         PrintRatioLine(qPrintable(QStringLiteral("report ratio to aggregate %1:").arg(QLatin1String(report.name))), ratio);
         over += ratio > 3.0 ? 1 : 0;
+        if (std::getenv("BENCH_PHASES"))
+            PrintPhases(report, book, db);
     }
     std::printf("reports over 3 times their aggregate: %d of %d\n", over, int(std::size(reports)));
     book->UnLoad();

@@ -226,7 +226,7 @@ Ref<ISynchronizationAble> TCollectionCellsetOP::GetSynchronizationAble()
 Ref<IPriorityListItem> TLIstItemCollectionOP::FirstItem()
 {
     auto items = CollectionItems(Controller());
-    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+    for (int i = 0; HasItemAt(items.get(), i); ++i)
         if (auto item = query<IPriorityListItem>(items->Get(i)))
             return item;
     return nullptr;
@@ -235,7 +235,7 @@ Ref<IPriorityListItem> TLIstItemCollectionOP::FirstItem()
 Ref<IInterface> TLIstItemCollectionOP::RowAt(int row)
 {
     auto items = CollectionItems(Controller());
-    if (!items || row < 0 || row >= items->Count())
+    if (!HasItemAt(items.get(), row))
         return nullptr;
     return items->Get(row);
 }
@@ -302,7 +302,7 @@ std::unique_ptr<ICellReader> TLIstItemCollectionOP::NewSourceReader()
 Ref<IFolder> TChildFolderCollectionOP::FirstFolder()
 {
     auto items = CollectionItems(Controller());
-    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+    for (int i = 0; HasItemAt(items.get(), i); ++i)
         if (auto folder = query<IFolder>(items->Get(i)))
             return folder;
     return nullptr;

@@ -44,6 +44,38 @@ public:
     virtual void Unlock() = 0;
 };
 
+// A list whose items are read as they are asked for: the items read so far
+// are there at once; Count(), Get() past them, Last(), IndexOf() and every
+// change read the rest first, so a caller of the list sees every item.
+class IPartialList : public virtual IInterface {
+public:
+    // The items there now (reads none).
+    virtual int ReadCount() = 0;
+    virtual bool IsComplete() = 0;
+    // Reads up to `items` more; false when none were left.
+    virtual bool ReadMore(int items) = 0;
+};
+
+// The items a list has without reading more: ReadCount() of a partial list,
+// else Count().
+inline int AvailableCount(IInterfaceList* list)
+{
+    if (!list)
+        return 0;
+    if (auto* partial = dynamic_cast<IPartialList*>(list))
+        return partial->ReadCount();
+    return list->Count();
+}
+// True when the list has an item at `index`, reading no further than it.
+inline bool HasItemAt(IInterfaceList* list, int index)
+{
+    if (!list || index < 0)
+        return false;
+    if (index < AvailableCount(list))
+        return true;
+    return index < list->Count();
+}
+
 // An element holding a list of child elements.
 class ICollection : public virtual IInterface {
 public:

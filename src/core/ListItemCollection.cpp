@@ -52,7 +52,7 @@ Ref<IInterface> TLIstItemCollection::QueryInterface(const InterfaceId& id)
 {
     if (id.Is<ISumAble>()) {
         auto items = GetItems();
-        if (items && items->Count() > 0 && query<ISumAble>(items->Get(0)))
+        if (HasItemAt(items.get(), 0) && query<ISumAble>(items->Get(0)))
             return Aggregate(&CollectionOp());
         return nullptr;
     }
@@ -141,7 +141,7 @@ HResult TLIstItemCollection::AddMenuItems(QMenu& menu, const InterfaceId& view, 
 Ref<IPriorityListItem> TLIstItemCollection::FirstItem()
 {
     auto items = GetItems();
-    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+    for (int i = 0; HasItemAt(items.get(), i); ++i)
         if (auto item = query<IPriorityListItem>(items->Get(i)))
             return item;
     return nullptr;
@@ -150,7 +150,7 @@ Ref<IPriorityListItem> TLIstItemCollection::FirstItem()
 Ref<IInterface> TLIstItemCollection::RowAt(int row)
 {
     auto items = GetItems();
-    if (!items || row < 0 || row >= items->Count())
+    if (!HasItemAt(items.get(), row))
         return nullptr;
     return items->Get(row);
 }

@@ -105,7 +105,7 @@ QVariant TRowCollectionOP::GetColumnSum(int column)
 Ref<IRow> TRowCollectionOP::GetRow(int index)
 {
     auto items = GetItems();
-    if (!items || index < 0 || index >= items->Count())
+    if (!HasItemAt(items.get(), index))
         return nullptr;
     return query<IRow>(items->Get(index));
 }

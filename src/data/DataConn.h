@@ -97,6 +97,21 @@ struct TSqlAdoTaskRec {
     Ref<IInterfaceList> Target;
 };
 
+// The rest of a read whose first rows were read: its statement stays open
+// and the rows come a part at a time, each through the request's reader into
+// its target.
+class ISqlRowCursor : public virtual IInterface {
+public:
+    // Reads up to `rows` more rows (every row left when negative). S_OK while
+    // rows are left, S_FALSE at the end, E_FAIL when the read failed
+    // (GetLastError tells why); after S_FALSE or E_FAIL the cursor is closed.
+    virtual HResult ReadOn(int rows) = 0;
+    virtual bool AtEnd() = 0;
+    // Ends the read: the statement is closed and no further row comes.
+    virtual void Close() = 0;
+    virtual QString GetLastError() = 0;
+};
+
 class ISqlDataConn : public virtual ISRVConn {
 public:
     // Whether statements can be sent now (the background save waits while not).
@@ -165,6 +180,19 @@ public:
     // The read loop: 0 all rows read, 1 stopped by the user (the elements
     // read so far stay in Target), E_FAIL on an error.
     virtual HResult Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* sink) = 0;
+    // The read loop for the first `firstRows` rows (all when negative). When
+    // rows are left, `rest` reads them on later; a connection that keeps no
+    // statement open reads every row here and leaves `rest` null. Whatever
+    // other statement the connection runs next first reads every open rest
+    // to its end, so no rest holds an old view of the book while the book
+    // is read or written again.
+    virtual HResult OpenRead(const TSqlAdoTaskRec& task, int firstRows, IProgressTaskCallback* sink,
+                             Ref<ISqlRowCursor>& rest)
+    {
+        (void)firstRows;
+        rest.reset();
+        return Read(task, sink);
+    }
 
     // The engine's message of the last failure ("" after a success).
     virtual QString GetLastError() = 0;

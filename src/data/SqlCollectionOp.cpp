@@ -4,6 +4,7 @@
 #include "core/OrvikDataView.h"
 #include "core/ViewWindow.h"
 #include "data/DataLog.h"
+#include "data/SqlItemList.h"
 #include "data/SqlAccountBookElement.h"
 
 TRowValues ReadRowValues(const ISqlFields& fields)
@@ -42,7 +43,7 @@ Ref<IProgressTaskCallback> ProgressOfParameter(const Ref<IInterface>& parameter)
 // ---- TSqlCollectionOpBase ---------------------------------------------------
 
 TSqlCollectionOpBase::TSqlCollectionOpBase(IInterface* controller)
-    : TAggregatedUniqueElement(controller), items_(std::make_unique<TContainedinterfacedList>(controller))
+    : TAggregatedUniqueElement(controller), items_(std::make_unique<TSqlItemList>(controller))
 {
 }
 
@@ -92,8 +93,13 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
     lastError_.clear();
     try {
         auto conn = ListDataConn(list);
+        // The items of a list show their first screen from the statement's
+        // first rows and read the rest on; elements that go elsewhere are
+        // read at once. A read on is not counted first: the count would
+        // cost what the whole statement costs.
+        const bool partial = !target && conn;
         expected_ = -1;
-        if (IsSqlPresent(countSql) && conn) {
+        if (IsSqlPresent(countSql) && conn && !partial) {
             const QVariant count = conn->QueryValue(countSql);
             bool ok = false;
             const int n = count.toInt(&ok);
@@ -113,27 +119,37 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
         task.Sql = selectSql;
         task.ExpectedRows = expected_;
         task.Target = target;
-        TRowValues row;
-        task.Reader = [&](const ISqlFields& fields) -> Ref<IInterface> {
+        // The reader outlives this call when rows are left: what it uses is
+        // its own.
+        auto row = std::make_shared<TRowValues>();
+        QString* error = &lastError_;
+        task.Reader = [row, convert, error](const ISqlFields& fields) -> Ref<IInterface> {
             Ref<IInterface> element;
             try {
-                ReadRowValues(fields, row);
-                if (convert(row, element) != S_OK)
+                ReadRowValues(fields, *row);
+                if (convert(*row, element) != S_OK)
                     throw std::runtime_error("a row could not be converted");
             } catch (const TConversionError& e) {
-                lastError_ = e.Message();
+                *error = e.Message();
                 throw;
             } catch (const std::exception& e) {
-                lastError_ = QString::fromStdString(e.what());
+                *error = QString::fromStdString(e.what());
                 throw;
             }
             return element;
         };
-        const HResult r = conn->Read(task, progress.get());
+        Ref<ISqlRowCursor> rest;
+        const HResult r = partial ? conn->OpenRead(task, kFirstReadRows, progress.get(), rest) : conn->Read(task, progress.get());
         if (r == E_FAIL && lastError_.isEmpty())
             lastError_ = conn->GetLastError();
         if (r == E_FAIL)
             qCWarning(lcData).noquote() << "reading" << list->GetCaption() << "failed:" << lastError_;
+        if (r == S_OK && partial) {
+            if (rest)
+                items_->SetRest(rest, [this](const QString& why) { ReadOnFailed(why); });
+            else
+                expected_ = items_->ReadCount();
+        }
         return r;
     } catch (...) {
         LogCaughtException(lcData(), "TSqlCollectionOpBase::RunRead");
@@ -141,6 +157,17 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
             lastError_ = QStringLiteral("reading the list failed");
         return E_FAIL;
     }
+}
+
+void TSqlCollectionOpBase::ReadOnFailed(const QString& why)
+{
+    if (!why.isEmpty())
+        lastError_ = why;
+    else if (lastError_.isEmpty())
+        lastError_ = QStringLiteral("reading the list failed");
+    // The list is not whole: the next synchronization reads it again.
+    state_ = SyncStateAgain;
+    qCWarning(lcData).noquote() << "reading on" << GetCaption() << "failed:" << lastError_;
 }
 
 // ---- TSqlReadAbleCollectionOP ------------------------------------------------

@@ -14,6 +14,7 @@
 #include "core/Syntax.h"
 #include "data/DataConn.h"
 #include "data/DataLog.h"
+#include "data/SqlItemList.h"
 
 // The values of one row, in the field order of the result set.
 using TRowValues = QVariantList;
@@ -101,6 +102,9 @@ inline bool IsSqlPresent(const QString& sql)
     return sql.size() >= 16;
 }
 
+// The rows a list reads before its first screen shows.
+inline constexpr int kFirstReadRows = 200;
+
 // Shared state and read loop of the three operation objects.
 class TSqlCollectionOpBase : public TAggregatedUniqueElement,
                              public virtual ISynchronizationAble,
@@ -134,11 +138,17 @@ public:
 
 protected:
     virtual HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) = 0;
-    // Runs the read request; the count statement fills the expected rows.
+    // Runs the read request. Elements for the items: the first
+    // kFirstReadRows rows are read here and the rest when the items are
+    // asked for them (or a view reads on); the expected rows are known once
+    // every row was read. Elements for another target: every row is read
+    // here, the count statement first filling the expected rows.
     HResult RunRead(ISqlElement* list, const QString& selectSql, const QString& countSql,
                     const std::function<HResult(const TRowValues&, Ref<IInterface>&)>& convert,
                     const Ref<IInterfaceList>& target, const Ref<IProgressTaskCallback>& progress);
-    std::unique_ptr<TContainedinterfacedList> items_;
+    // Reading the rest of the items failed: the list asks to be read again.
+    void ReadOnFailed(const QString& why);
+    std::unique_ptr<TSqlItemList> items_;
     int expected_ = -1;
     int state_ = SyncStateNone;
     bool reading_ = false;
@@ -190,7 +200,8 @@ protected:
                     list, selectSql, countSql,
                     [list](const TRowValues& row, Ref<IInterface>& element) { return list->CreateElementFromRow(row, element); },
                     target, progress);
-            auto items = GetItems();
+            // Not a counted reference: the items' open rest keeps this reader.
+            IInterfaceList* items = items_.get();
             return RunRead(
                 list, selectSql, countSql,
                 [list, items](const TRowValues& row, Ref<IInterface>& element) {

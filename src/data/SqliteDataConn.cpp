@@ -118,12 +118,43 @@ struct HookGuard {
 
 } // namespace
 
+// The open statement of a read whose first rows were read.
+class TSqliteRowCursor final : public TInterfacedObject, public virtual ISqlRowCursor {
+public:
+    TSqliteRowCursor(TSqliteDataConn& conn, std::unique_ptr<SqliteStatement> statement, const TSqlAdoTaskRec& task);
+    ~TSqliteRowCursor() override;
+
+    HResult ReadOn(int rows) override;
+    bool AtEnd() override { return !st_; }
+    void Close() override;
+    QString GetLastError() override { return error_; }
+    bool IsReading() const { return reading_; }
+
+private:
+    TSqliteDataConn* conn_;
+    std::unique_ptr<SqliteStatement> st_;
+    TSqlAdoTaskRec task_;
+    QString error_;
+    bool reading_ = false;
+};
+
 TSqliteDataConn::TSqliteDataConn(const QString& locator)
     : TSqlDataConn(TSqlDialect::Sqlite(), locator), keepAliveTick_(GetTickCount64())
 {
 }
 
-TSqliteDataConn::~TSqliteDataConn() = default;
+TSqliteDataConn::~TSqliteDataConn()
+{
+    CloseOpenReads();
+}
+
+void TSqliteDataConn::CloseOpenReads()
+{
+    for (const auto& weak : openReads_)
+        if (auto cursor = weak.lock())
+            cursor->Close();
+    openReads_.clear();
+}
 
 QString TSqliteDataConn::FileOfLocator(const QString& locator)
 {
@@ -189,6 +220,10 @@ void TSqliteDataConn::Disconnect()
 {
     if (inHook_)
         return;
+    // The lists still reading get their rows before the book goes.
+    if (db_.IsOpen())
+        FinishOpenReads();
+    CloseOpenReads();
     db_.Close();
     SetErrorFlag(false);
 }
@@ -217,6 +252,7 @@ bool TSqliteDataConn::Ready()
         Fail(QStringLiteral("the account book is not open"));
         return false;
     }
+    FinishOpenReads();
     return true;
 }
 
@@ -499,11 +535,23 @@ HResult TSqliteDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
 
 HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* sink)
 {
+    Ref<ISqlRowCursor> rest;
+    return OpenRead(task, -1, sink, rest);
+}
+
+HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IProgressTaskCallback* sink,
+                                  Ref<ISqlRowCursor>& rest)
+{
+    rest.reset();
     HResult result = S_OK;
     bool begun = false;
+    bool rowsLeft = false;
+    auto st = std::make_unique<SqliteStatement>();
     try {
         if (!Ready())
             return E_FAIL;
+        if (firstRows >= 0 && !db_.IsAutoCommit())
+            firstRows = -1;
         int counter = 0;
         bool stopped = false;
         TReadProgress progress(sink, task.ExpectedRows);
@@ -530,14 +578,13 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
                 return stopped;
             });
         }
-        SqliteStatement st;
-        int rc = st.Prepare(db_, task.Sql);
+        int rc = st->Prepare(db_, task.Sql);
         if (rc != SQLITE_OK) {
             result = Fail(rc);
-        } else if (!st.IsNull()) {
-            TSqliteFields fields(st.Handle());
+        } else if (!st->IsNull()) {
+            TSqliteFields fields(st->Handle());
             IInterfaceList* target = task.Target.get();
-            while ((rc = st.Step()) == SQLITE_ROW) {
+            while ((firstRows < 0 || counter < firstRows) && (rc = st->Step()) == SQLITE_ROW) {
                 if (task.Reader) {
                     Ref<IInterface> element = task.Reader(fields);
                     if (element && target)
@@ -553,6 +600,9 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
                 result = S_FALSE;
                 SetLastError(QString());
                 NotifySinks(3);
+            } else if (rc == SQLITE_ROW) {
+                rowsLeft = true;
+                Done();
             } else if (rc != SQLITE_DONE) {
                 result = Fail(rc);
             } else {
@@ -577,5 +627,96 @@ HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback*
             LogCaughtException(lcData(), "TSqliteDataConn::Read (ending the task)");
         }
     }
+    if (result == S_OK && rowsLeft) {
+        auto cursor = std::make_shared<TSqliteRowCursor>(*this, std::move(st), task);
+        openReads_.push_back(cursor);
+        rest = cursor;
+    }
     return result;
+}
+
+// ---- TSqliteRowCursor -----------------------------------------------------------
+
+TSqliteRowCursor::TSqliteRowCursor(TSqliteDataConn& conn, std::unique_ptr<SqliteStatement> statement,
+                                   const TSqlAdoTaskRec& task)
+    : conn_(&conn), st_(std::move(statement)), task_(task)
+{
+}
+
+TSqliteRowCursor::~TSqliteRowCursor()
+{
+    Close();
+}
+
+void TSqliteRowCursor::Close()
+{
+    st_.reset();
+    conn_ = nullptr;
+}
+
+HResult TSqliteRowCursor::ReadOn(int rows)
+{
+    if (!st_ || !conn_)
+        return S_FALSE;
+    if (reading_)
+        return S_OK;
+    reading_ = true;
+    HResult result = S_OK;
+    try {
+        TSqliteFields fields(st_->Handle());
+        IInterfaceList* target = task_.Target.get();
+        int rc = SQLITE_ROW;
+        for (int read = 0; rows < 0 || read < rows; ++read) {
+            rc = st_->Step();
+            if (rc != SQLITE_ROW)
+                break;
+            if (task_.Reader) {
+                Ref<IInterface> element = task_.Reader(fields);
+                if (element && target)
+                    target->Add(element);
+            }
+        }
+        if (rc == SQLITE_DONE) {
+            result = S_FALSE;
+        } else if (rc != SQLITE_ROW) {
+            error_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_->Handle())));
+            result = E_FAIL;
+        }
+    } catch (const std::exception& e) {
+        error_ = QStringLiteral("reading the rows failed: %1").arg(QString::fromUtf8(e.what()));
+        result = E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcData(), "TSqliteRowCursor::ReadOn");
+        error_ = QStringLiteral("reading the rows failed");
+        result = E_FAIL;
+    }
+    reading_ = false;
+    if (result != S_OK)
+        Close();
+    if (result == E_FAIL)
+        qCWarning(lcData).noquote() << "reading on" << task_.Caption << "failed:" << error_;
+    return result;
+}
+
+void TSqliteDataConn::FinishOpenReads()
+{
+    if (openReads_.empty())
+        return;
+    const auto open = openReads_;
+    for (const auto& weak : open)
+        if (auto cursor = weak.lock(); cursor && !cursor->IsReading())
+            cursor->ReadOn(-1);
+    std::erase_if(openReads_, [](const std::weak_ptr<TSqliteRowCursor>& weak) {
+        auto cursor = weak.lock();
+        return !cursor || cursor->AtEnd();
+    });
+}
+
+int TSqliteDataConn::OpenReadCount()
+{
+    std::erase_if(openReads_, [](const std::weak_ptr<TSqliteRowCursor>& weak) {
+        auto cursor = weak.lock();
+        return !cursor || cursor->AtEnd();
+    });
+    return int(openReads_.size());
 }

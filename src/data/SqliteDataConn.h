@@ -9,6 +9,11 @@
 #include "data/SqlDataConn.h"
 #include "platform/SqliteDatabase.h"
 
+#include <memory>
+#include <vector>
+
+class TSqliteRowCursor;
+
 class TSqliteDataConn : public TSqlDataConn {
 public:
     explicit TSqliteDataConn(const QString& locator);
@@ -48,9 +53,21 @@ public:
     Ref<IInterface> ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader) override;
     HResult ReadOneRow(const QString& sql, const TFdsRowFunc& row) override;
     HResult Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* sink) override;
+    // Inside a write transaction every row is read at once: a rest would
+    // show rows the transaction may still take back.
+    HResult OpenRead(const TSqlAdoTaskRec& task, int firstRows, IProgressTaskCallback* sink,
+                     Ref<ISqlRowCursor>& rest) override;
+    // Reads every open rest to its end; the rest that is reading now (whose
+    // reader sent this statement) goes on where it stands.
+    void FinishOpenReads();
+    // How many rests are open.
+    int OpenReadCount();
 
 private:
+    friend class TSqliteRowCursor;
     bool Ready();
+    // Closes every open rest without reading it.
+    void CloseOpenReads();
     HResult Fail(int code);
     HResult Fail(const QString& text);
     HResult Done();
@@ -60,6 +77,7 @@ private:
     int ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row);
 
     SqliteDatabase db_;
+    std::vector<std::weak_ptr<TSqliteRowCursor>> openReads_;
     bool lastBusy_ = false;
     bool inHook_ = false;
     std::int64_t keepAliveTick_ = 0;

@@ -1,5 +1,7 @@
 #include "grid/CellView.h"
 
+#include <QElapsedTimer>
+
 #include <cmath>
 
 #include <QApplication>
@@ -81,10 +83,97 @@ bool SameElement(const Ref<IInterface>& a, const Ref<IInterface>& b)
 
 // ---- TCellViewModel ------------------------------------------------------------
 
+TCellViewModel::TCellViewModel(QObject* parent) : QAbstractTableModel(parent), readOn_(new QTimer(this))
+{
+    readOn_->setInterval(0);
+    connect(readOn_, &QTimer::timeout, this, &TCellViewModel::ReadOnStep);
+}
+
+IPartialList* TCellViewModel::PartialRows() const
+{
+    auto rows = cellSet_ ? cellSet_->GetRows() : nullptr;
+    return dynamic_cast<IPartialList*>(rows.get());
+}
+
+void TCellViewModel::StartReadingOn()
+{
+    auto* partial = PartialRows();
+    if (partial && !partial->IsComplete())
+        readOn_->start();
+    else
+        readOn_->stop();
+}
+
+void TCellViewModel::ReadOnStep()
+{
+    try {
+        auto* partial = PartialRows();
+        if (partial && !partial->IsComplete()) {
+            // A part at a time, so the window keeps answering.
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 20 && partial->ReadMore(ReadOnRows / 8)) {
+            }
+        }
+        SyncRows();
+        if (!partial || partial->IsComplete())
+            readOn_->stop();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellViewModel::ReadOnStep");
+        readOn_->stop();
+    }
+}
+
+bool TCellViewModel::canFetchMore(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return false;
+    auto* partial = PartialRows();
+    return partial && (!partial->IsComplete() || partial->ReadCount() > rows_);
+}
+
+void TCellViewModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid())
+        return;
+    try {
+        if (auto* partial = PartialRows())
+            partial->ReadMore(ReadOnRows);
+        SyncRows();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellViewModel::fetchMore");
+    }
+}
+
+void TCellViewModel::SyncRows()
+{
+    auto rows = cellSet_ ? cellSet_->GetRows() : nullptr;
+    const int n = AvailableCount(rows.get());
+    if (n > rows_) {
+        beginInsertRows(QModelIndex(), rows_, n - 1);
+        rows_ = n;
+        endInsertRows();
+    } else if (n < rows_) {
+        beginResetModel();
+        rows_ = n;
+        endResetModel();
+    }
+}
+
+void TCellViewModel::ReadAllRows()
+{
+    auto rows = cellSet_ ? cellSet_->GetRows() : nullptr;
+    if (rows)
+        rows->Count();
+    SyncRows();
+    readOn_->stop();
+}
+
 void TCellViewModel::Count()
 {
     auto rows = cellSet_ ? cellSet_->GetRows() : nullptr;
-    rows_ = rows ? rows->Count() : 0;
+    rows_ = AvailableCount(rows.get());
+    StartReadingOn();
     if (columns_)
         columns_->ApplyToListColumns(captions_);
     else
@@ -200,7 +289,7 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
             if (c != 0 || !images_)
                 return QVariant();
             auto rows = cellSet_->GetRows();
-            const int image = rows && r < rows->Count() ? images_->GetImageIndex(rows->Get(r)) : -1;
+            const int image = HasItemAt(rows.get(), r) ? images_->GetImageIndex(rows->Get(r)) : -1;
             const QIcon icon = image >= 0 ? images_->GetImage(image) : QIcon();
             return icon.isNull() ? QVariant() : QVariant(icon);
         }
@@ -421,7 +510,7 @@ void TCellView::SelectElements(const std::vector<Ref<IInterface>>& elements, con
     size_t found = 0;
     int focusRow = -1;
     const int cols = qMax(1, model_->columnCount());
-    for (int i = 0, n = rows->Count(); i < n && (found < elements.size() || (focused && focusRow < 0)); ++i) {
+    for (int i = 0, n = AvailableCount(rows.get()); i < n && (found < elements.size() || (focused && focusRow < 0)); ++i) {
         auto row = rows->Get(i);
         for (const auto& e : elements)
             if (SameElement(row, e)) {
@@ -533,7 +622,7 @@ Ref<IInterfaceList> TCellView::GetSelectedRows()
         indexes << index.row();
     std::sort(indexes.begin(), indexes.end());
     for (int r : indexes)
-        if (r < rows->Count())
+        if (HasItemAt(rows.get(), r))
             list->Add(rows->Get(r));
     return list;
 }
@@ -553,7 +642,7 @@ Ref<IInterface> TCellView::GetRowAt(int index)
 {
     auto cellSet = GetCellSet();
     auto rows = cellSet ? cellSet->GetRows() : nullptr;
-    if (!rows || index < 0 || index >= rows->Count())
+    if (!HasItemAt(rows.get(), index))
         return nullptr;
     return rows->Get(index);
 }
@@ -597,7 +686,7 @@ void TCellView::SyncWithCellSet()
         ForgetSortKeys();
         auto cellSet = GetCellSet();
         auto rows = cellSet ? cellSet->GetRows() : nullptr;
-        const int count = rows ? rows->Count() : 0;
+        const int count = AvailableCount(rows.get());
         auto columns = cellSet ? cellSet->GetColumns() : nullptr;
         if (count != model_->rowCount() || (columns && columns->GetVisibleCount() != model_->columnCount())) {
             model_->Reset();
@@ -614,6 +703,7 @@ void TCellView::SyncWithCellSet()
 void TCellView::SelectAllRows(const Ref<IProgressTaskCallback>& progress)
 {
     try {
+        model_->ReadAllRows();
         const int n = model_->rowCount();
         if (!progress) {
             selectAll();

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -30,7 +31,7 @@ inline constexpr int CellFlagsRole = Qt::UserRole + 1;
 class TCellViewModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TCellViewModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit TCellViewModel(QObject* parent = nullptr);
 
     void SetCellSet(const Ref<ICellSet>& cellSet);
     Ref<ICellSet> CellSet() const { return cellSet_; }
@@ -56,12 +57,28 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // Rows can be dragged out.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A table whose rows are still being read (IPartialList) shows the rows
+    // read; the view reads on when it scrolls to the end, and the event loop
+    // reads the rest a part at a time.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    // Takes in the rows read since the last count.
+    void SyncRows();
+    // Reads every row left and takes them in.
+    void ReadAllRows();
+    // The rows one step of the event loop reads at most.
+    static constexpr int ReadOnRows = 2000;
 
     // How many cells were read since the last reset (what painting cost).
     mutable qint64 cellReads = 0;
 
 private:
     void Count();
+    IPartialList* PartialRows() const;
+    // One step of the reading from the event loop.
+    void ReadOnStep();
+    void StartReadingOn();
+    QTimer* readOn_;
     Ref<ICellSet> cellSet_;
     Ref<IColumnsAble> columns_;
     Ref<IImageListManager> images_;

@@ -57,7 +57,7 @@ QString AutoWidthText(const TAutoWidthInput& input)
     QString longest;
     QList<int> lengths;
     bool noSpare = false;
-    const int last = qMin(input.rowCount - 1, 30);
+    const int last = qMin(input.rowCount, kAutoWidthRows) - 1;
     for (int row = 0; row <= last; ++row) {
         const quint32 flags = input.flags ? input.flags(input.column, row) : CellBit::Text;
         const QVariant value = input.value ? input.value(input.column, row) : QVariant();

@@ -15,6 +15,9 @@
 using TCellValueReader = std::function<QVariant(int column, int row)>;
 using TCellFlagsReader = std::function<quint32(int column, int row)>;
 
+// How many of the first rows an automatic width looks at.
+inline constexpr int kAutoWidthRows = 31;
+
 struct TAutoWidthInput {
     QString caption;
     int rowCount = 0;

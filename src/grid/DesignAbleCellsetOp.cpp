@@ -186,7 +186,7 @@ QString TDesignAbleCellsetOP::GetSumTextAll()
 bool TDesignAbleCellsetOP::IsSumAble()
 {
     auto rows = GetRows();
-    return rows->Count() > 0 && query<ISumAble>(rows->Get(0));
+    return HasItemAt(rows.get(), 0) && query<ISumAble>(rows->Get(0));
 }
 
 Ref<ISynchronizationAble> TDesignAbleCellsetOP::GetSynchronizationAble()
@@ -204,7 +204,10 @@ int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, b
         TAutoWidthInput input;
         input.column = GetColumnsOp().GetSourceIndex(column);
         input.caption = data->GetColumnCaption(input.column);
-        input.rowCount = GetRows()->Count();
+        // The widths look at the first rows only: a table still reading
+        // its rows is not read to its end for them.
+        auto rows = GetRows();
+        input.rowCount = HasItemAt(rows.get(), kAutoWidthRows - 1) ? kAutoWidthRows : rows->Count();
         input.value = [data](int c, int r) { return data->GetCellValue(c, r); };
         input.flags = [data](int c, int r) { return data->GetCellFlags(c, r); };
         if (multiLine) {

@@ -150,6 +150,11 @@ void FnDay(sqlite3_context* ctx, int, sqlite3_value** argv) { DatePart(ctx, argv
 
 } // namespace
 
+bool SqliteDatabase::IsAutoCommit() const
+{
+    return !db_ || sqlite3_get_autocommit(db_) != 0;
+}
+
 SqliteDatabase::~SqliteDatabase()
 {
     Close();

@@ -42,6 +42,8 @@ public:
     bool Open(const QString& path, bool create, int busyTimeoutMs = 10000, const Admission& admit = {});
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
+    // False inside an open transaction.
+    bool IsAutoCommit() const;
     sqlite3* Handle() const { return db_; }
     QString Path() const { return path_; }
 

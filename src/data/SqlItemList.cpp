@@ -1,0 +1,145 @@
+#include "data/SqlItemList.h"
+
+#include "data/DataLog.h"
+
+TSqlItemList::~TSqlItemList()
+{
+    DropRest();
+}
+
+void TSqlItemList::SetRest(const Ref<ISqlRowCursor>& rest, std::function<void(const QString&)> failed)
+{
+    DropRest();
+    rest_ = rest && !rest->AtEnd() ? rest : nullptr;
+    failed_ = std::move(failed);
+}
+
+void TSqlItemList::DropRest()
+{
+    if (auto rest = std::exchange(rest_, nullptr))
+        rest->Close();
+}
+
+bool TSqlItemList::ReadOn(int rows)
+{
+    if (!rest_ || feeding_)
+        return true;
+    Ref<ISqlRowCursor> rest = rest_;  // kept while its reader runs
+    feeding_ = true;
+    HResult r = E_FAIL;
+    try {
+        r = rest->ReadOn(rows);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSqlItemList::ReadOn");
+    }
+    feeding_ = false;
+    if (r == S_OK && !rest->AtEnd())
+        return true;
+    if (rest_ == rest)
+        rest_.reset();
+    if (r == E_FAIL) {
+        rest->Close();
+        if (failed_)
+            failed_(rest->GetLastError());
+        return false;
+    }
+    return true;
+}
+
+bool TSqlItemList::Complete()
+{
+    return ReadOn(-1);
+}
+
+bool TSqlItemList::ReadMore(int items)
+{
+    if (!rest_ || items <= 0)
+        return false;
+    const int before = ReadCount();
+    ReadOn(items);
+    return ReadCount() > before;
+}
+
+Ref<IInterface> TSqlItemList::Get(int index)
+{
+    if (rest_ && index >= ReadCount())
+        ReadOn(index - ReadCount() + 1);
+    return TContainedinterfacedList::Get(index);
+}
+
+int TSqlItemList::Count()
+{
+    Complete();
+    return TContainedinterfacedList::Count();
+}
+
+void TSqlItemList::Put(int index, const Ref<IInterface>& item)
+{
+    Complete();
+    TContainedinterfacedList::Put(index, item);
+}
+
+void TSqlItemList::SetCount(int count)
+{
+    Complete();
+    TContainedinterfacedList::SetCount(count);
+}
+
+void TSqlItemList::Clear()
+{
+    DropRest();
+    TContainedinterfacedList::Clear();
+}
+
+void TSqlItemList::Delete(int index)
+{
+    Complete();
+    TContainedinterfacedList::Delete(index);
+}
+
+void TSqlItemList::Exchange(int a, int b)
+{
+    Complete();
+    TContainedinterfacedList::Exchange(a, b);
+}
+
+Ref<IInterface> TSqlItemList::First()
+{
+    if (rest_ && ReadCount() == 0)
+        ReadOn(1);
+    return TContainedinterfacedList::First();
+}
+
+int TSqlItemList::IndexOf(const Ref<IInterface>& item)
+{
+    const int at = TContainedinterfacedList::IndexOf(item);
+    if (at >= 0 || !rest_)
+        return at;
+    Complete();
+    return TContainedinterfacedList::IndexOf(item);
+}
+
+int TSqlItemList::Add(const Ref<IInterface>& item)
+{
+    if (!feeding_)
+        Complete();
+    return TContainedinterfacedList::Add(item);
+}
+
+void TSqlItemList::Insert(int index, const Ref<IInterface>& item)
+{
+    Complete();
+    TContainedinterfacedList::Insert(index, item);
+}
+
+Ref<IInterface> TSqlItemList::Last()
+{
+    Complete();
+    return TContainedinterfacedList::Last();
+}
+
+int TSqlItemList::Remove(const Ref<IInterface>& item)
+{
+    Complete();
+    return TContainedinterfacedList::Remove(item);
+}

@@ -1,0 +1,53 @@
+// The items of a list read from the book, whose rows past the first screen
+// may still be waiting in an open statement (ISqlRowCursor). Callers see
+// every item: Count(), an index past the rows read, Last(), IndexOf() and
+// every change read the rest first; a view reads on a part at a time
+// through IPartialList.
+#pragma once
+
+#include <functional>
+
+#include "core/ContainedInterfacedList.h"
+#include "data/DataConn.h"
+
+class TSqlItemList : public TContainedinterfacedList, public virtual IPartialList {
+public:
+    explicit TSqlItemList(IInterface* controller) : TContainedinterfacedList(controller) {}
+    ~TSqlItemList() override;
+
+    // The open rest of the read whose first rows are the items; `failed` is
+    // told the reason when reading on fails (the items read stay).
+    void SetRest(const Ref<ISqlRowCursor>& rest, std::function<void(const QString&)> failed);
+    // Closes the rest without reading it (the items read stay).
+    void DropRest();
+    // Reads every row left; false when reading on failed.
+    bool Complete();
+
+    // IPartialList
+    int ReadCount() override { return TContainedinterfacedList::Count(); }
+    bool IsComplete() override { return !rest_; }
+    bool ReadMore(int items) override;
+
+    Ref<IInterface> Get(int index) override;
+    int Count() override;
+    void Put(int index, const Ref<IInterface>& item) override;
+    void SetCount(int count) override;
+    void Clear() override;
+    void Delete(int index) override;
+    void Exchange(int a, int b) override;
+    Ref<IInterface> First() override;
+    int IndexOf(const Ref<IInterface>& item) override;
+    int Add(const Ref<IInterface>& item) override;
+    void Insert(int index, const Ref<IInterface>& item) override;
+    Ref<IInterface> Last() override;
+    int Remove(const Ref<IInterface>& item) override;
+
+private:
+    // Reads `rows` more (all when negative); false when reading failed.
+    bool ReadOn(int rows);
+
+    Ref<ISqlRowCursor> rest_;
+    std::function<void(const QString&)> failed_;
+    // Set while the rest's rows are being added.
+    bool feeding_ = false;
+};

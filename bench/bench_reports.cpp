@@ -231,7 +231,10 @@ int main(int argc, char** argv)
     const int rounds = BenchRounds(2);
 
     QString error;
-    auto conn = TTavBookCreator::Create(dir.filePath(QStringLiteral("bench.tav")), QStringLiteral("secret"),
+    // BENCH_BOOK names a file to keep the book in (to look at its plans).
+    const QString bookFile = qEnvironmentVariableIsSet("BENCH_BOOK") ? qEnvironmentVariable("BENCH_BOOK")
+                                                                     : dir.filePath(QStringLiteral("bench.tav"));
+    auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"),
                                         QStringLiteral("bench"), &error);
     if (!conn) {
         std::fprintf(stderr, "cannot make the bench book: %s\n", qPrintable(error));

@@ -20,9 +20,24 @@ void TSqlItemList::DropRest()
         rest->Close();
 }
 
+bool TSqlItemList::Settle()
+{
+    if (!rest_ || feeding_ || !rest_->AtEnd())
+        return !rest_;
+    const QString error = std::exchange(rest_, nullptr)->GetLastError();
+    if (!error.isEmpty() && failed_)
+        failed_(error);
+    return true;
+}
+
+bool TSqlItemList::IsComplete()
+{
+    return Settle();
+}
+
 bool TSqlItemList::ReadOn(int rows)
 {
-    if (!rest_ || feeding_)
+    if (Settle() || feeding_)
         return true;
     Ref<ISqlRowCursor> rest = rest_;  // kept while its reader runs
     feeding_ = true;
@@ -40,7 +55,7 @@ bool TSqlItemList::ReadOn(int rows)
     if (r == E_FAIL) {
         rest->Close();
         if (failed_)
-            failed_(rest->GetLastError());
+            failed_(rest->GetLastError().isEmpty() ? QStringLiteral("reading the rows failed") : rest->GetLastError());
         return false;
     }
     return true;
@@ -53,7 +68,7 @@ bool TSqlItemList::Complete()
 
 bool TSqlItemList::ReadMore(int items)
 {
-    if (!rest_ || items <= 0)
+    if (IsComplete() || items <= 0)
         return false;
     const int before = ReadCount();
     ReadOn(items);

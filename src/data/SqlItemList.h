@@ -25,7 +25,7 @@ public:
 
     // IPartialList
     int ReadCount() override { return TContainedinterfacedList::Count(); }
-    bool IsComplete() override { return !rest_; }
+    bool IsComplete() override;
     bool ReadMore(int items) override;
 
     Ref<IInterface> Get(int index) override;
@@ -43,6 +43,9 @@ public:
     int Remove(const Ref<IInterface>& item) override;
 
 private:
+    // Lets go of a rest that the connection read to its end (before another
+    // statement), telling a failure; true when no rest is left.
+    bool Settle();
     // Reads `rows` more (all when negative); false when reading failed.
     bool ReadOn(int rows);
 

@@ -693,8 +693,6 @@ HResult TSqliteRowCursor::ReadOn(int rows)
     reading_ = false;
     if (result != S_OK)
         Close();
-    if (result == E_FAIL)
-        qCWarning(lcData).noquote() << "reading on" << task_.Caption << "failed:" << error_;
     return result;
 }
 

@@ -771,7 +771,7 @@ void TCellView::ColumnClick(int column)
         auto columns = cellSet->GetColumns();
         auto func = cellSet->GetCellsetFunc();
         SortByColumn(column);
-        const int count = model_->rowCount();
+        const int count = GetRowCount();
         QVariant sum = 0;
         const bool stopped = func ? func->SumSortColumn(0, progress, sum) : false;
         if (stopped) {
@@ -883,7 +883,7 @@ void TCellView::ItemChanged()
         auto window = ViewWindow();
         if (!window)
             return;
-        const int count = model_->rowCount();
+        const int count = GetRowCount();
         const int selected = selectionModel()->selectedRows().size();
         const QModelIndex current = currentIndex();
         if (auto forward = window->GetForward())

@@ -141,7 +141,12 @@ public:
     Ref<IInterfaceList> GetRowList();
     Ref<IInterface> GetRowAt(int index);
     Ref<IInterface> GetFocusedRow();
-    int GetRowCount() const { return model_->rowCount(); }
+    // Every row of the table: the rows still to be read are read first.
+    int GetRowCount() const
+    {
+        model_->ReadAllRows();
+        return model_->rowCount();
+    }
     QList<int> GetColumnWidths() const;
     // The columns in the header's display order (a column moved by the user
     // shows where it now stands).

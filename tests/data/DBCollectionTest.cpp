@@ -126,9 +126,11 @@ TEST_F(DBCollectionTest, FailedAndEmptyReadsEndInStateTwo)
         EXPECT_EQ(sync->Synchronize(0, nullptr), c.expected) << c.select.toStdString();
         EXPECT_EQ(sync->GetSyncState(), c.expected == S_OK ? SyncStateDone : SyncStateAgain);
     }
+    // The count statement is not asked before the rows (whatever it would
+    // answer): the rows read tell the count once every row is read.
     list->countSql = QStringLiteral("select 'many' as n from TestItems");
     EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK);
-    EXPECT_EQ(list->GetReadAbleCollectionOP().ExpectedRows(), -1);
+    EXPECT_EQ(list->GetReadAbleCollectionOP().ExpectedRows(), 2);
     EXPECT_EQ(Items()->Count(), 2);
 }
 

@@ -3,6 +3,8 @@
 // selected rows become new pages, and each table's view state comes back.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
@@ -785,4 +787,76 @@ TEST_F(CellViewTest, ADragFromARowWithoutClickingRaisesOnMouseDropDrag)
         }
     }
     view->OnMouseDropDrag = nullptr;
+}
+
+TEST_F(CellViewTest, ALongListShowsItsFirstRowsAndReadsOnWhenScrolledOrIdle)
+{
+    ASSERT_EQ(FillTestItems(*conn, 5000), S_OK);
+    auto list = NewList();
+    auto* partial = dynamic_cast<IPartialList*>(query<ICollection>(list)->GetItems().get());
+    ASSERT_TRUE(partial);
+    view->SetCellSet(query<ICellSet>(list));
+    EXPECT_EQ(view->Model()->rowCount(), kFirstReadRows);
+    view->grab();
+    EXPECT_EQ(partial->ReadCount(), kFirstReadRows);  // the first screen and the widths read no further
+    EXPECT_EQ(CellText(0, kFirstReadRows - 1), QStringLiteral("项%1").arg(kFirstReadRows, 5, 10, QLatin1Char('0')));
+    EXPECT_TRUE(SaveScreenshot(*view, QStringLiteral("cellview-first-rows.png")));
+
+    // Scrolling to the end of the rows read reads on.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    EXPECT_GT(view->Model()->rowCount(), kFirstReadRows);
+    EXPECT_EQ(view->Model()->rowCount(), partial->ReadCount());
+    EXPECT_FALSE(partial->IsComplete());
+
+    // The event loop reads the rest a part at a time.
+    QElapsedTimer clock;
+    clock.start();
+    while (!partial->IsComplete() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(partial->IsComplete());
+    EXPECT_EQ(view->Model()->rowCount(), 5000);
+    EXPECT_EQ(CellText(0, 4999), QStringLiteral("项05000"));
+}
+
+TEST_F(CellViewTest, SumsExportsAndSelectAllOfAListStillReadingSeeEveryRow)
+{
+    ASSERT_EQ(FillTestItems(*conn, 3000), S_OK);
+    const Currency total = Currency::FromRaw(qint64(3000) * 3001 / 2 * 10000 + qint64(3000) * 2500);
+    struct Case {
+        const char* name;
+        std::function<void(const Ref<TTestItemList>&)> check;
+    };
+    const Case cases[] = {
+        {"header click sums",
+         [&](const Ref<TTestItemList>&) {
+             view->ColumnClick(1);
+             EXPECT_EQ(window->status,
+                       QStringLiteral("求和(金额)=%1|共3000条").arg(FormatCellText(CellBit::Money, QVariant::fromValue(total))));
+         }},
+        {"csv export",
+         [&](const Ref<TTestItemList>& list) {
+             QString csv;
+             ASSERT_EQ(query<ICSVAble>(list)->GetCSV(nullptr, csv), S_OK);
+             EXPECT_EQ(csv.count(QStringLiteral("\r\n")), 3001);
+             EXPECT_TRUE(csv.contains(QStringLiteral("项03000")));
+         }},
+        {"total text",
+         [&](const Ref<TTestItemList>& list) {
+             EXPECT_TRUE(query<ICellSet>(list)->GetSumTextAll().contains(FormatMoneyShort(total)));
+         }},
+        {"select all",
+         [&](const Ref<TTestItemList>&) {
+             view->SelectAllRows();
+             EXPECT_EQ(view->GetSelectedRows()->Count(), 3000);
+         }},
+    };
+    for (const Case& c : cases) {
+        auto list = NewList();
+        view->SetCellSet(query<ICellSet>(list));
+        ASSERT_EQ(view->Model()->rowCount(), kFirstReadRows) << c.name;
+        c.check(list);
+        QCoreApplication::processEvents();  // the view takes in the rows read
+        EXPECT_EQ(view->Model()->rowCount(), 3000) << c.name;
+    }
 }

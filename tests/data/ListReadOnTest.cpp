@@ -1,0 +1,191 @@
+// A list of the book shows its first rows before the rest are read: the rest
+// stays in an open statement and comes when the items are asked for it,
+// when a view reads on, or before the connection runs any other statement.
+// Callers that count, sum or walk the items see every row; a second program
+// writes while the statement is open; a new read drops the old statement.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "data/SqlItemList.h"
+#include "support/ProgramFixture.h"
+#include "support/TestDbList.h"
+
+namespace {
+
+class ListReadOnTest : public ProgramFixture {
+protected:
+    static constexpr int kRows = 1000;
+
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        file = dir.filePath(QStringLiteral("items.tav"));
+        conn = NewTestItemsBook(file);
+        ASSERT_TRUE(conn);
+        ASSERT_EQ(FillTestItems(*conn, kRows), S_OK);
+        book = std::make_shared<TTestSqlBook>();
+        book->SetDataConn(conn);
+        list = std::make_shared<TTestItemList>();
+        list->SetAccountBook(book);
+    }
+    void TearDown() override
+    {
+        if (list)
+            list->SetAccountBook(nullptr);
+        list.reset();
+        book.reset();
+        ProgramFixture::TearDown();
+    }
+    Ref<IInterfaceList> Items() { return query<ICollection>(list)->GetItems(); }
+    IPartialList* Partial() { return dynamic_cast<IPartialList*>(Items().get()); }
+    HResult Read() { return query<ISynchronizationAble>(list)->Synchronize(0, nullptr); }
+    static QString NameAt(const Ref<IInterfaceList>& items, int index)
+    {
+        auto item = std::dynamic_pointer_cast<TTestItem>(items->Get(index));
+        return item ? item->name : QString();
+    }
+    static QString NameOf(int i) { return QStringLiteral("项%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+    QString file;
+    Ref<TSqliteDataConn> conn;
+    Ref<TTestSqlBook> book;
+    Ref<TTestItemList> list;
+};
+
+}  // namespace
+
+TEST_F(ListReadOnTest, FirstRowsComeFirstAndEveryCallerSeesEveryRow)
+{
+    ASSERT_EQ(Read(), S_OK);
+    auto* partial = Partial();
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->ReadCount(), kFirstReadRows);
+    EXPECT_FALSE(partial->IsComplete());
+    EXPECT_EQ(conn->OpenReadCount(), 1);
+    EXPECT_EQ(list->GetReadAbleCollectionOP().ExpectedRows(), -1);  // not counted before the first screen
+
+    auto items = Items();
+    EXPECT_EQ(NameAt(items, 0), NameOf(1));
+    // An index past the rows read reads on to it, not to the end.
+    EXPECT_EQ(NameAt(items, 499), NameOf(500));
+    EXPECT_EQ(partial->ReadCount(), 500);
+    EXPECT_FALSE(partial->IsComplete());
+    EXPECT_TRUE(partial->ReadMore(100));
+    EXPECT_EQ(partial->ReadCount(), 600);
+
+    // Counting, the last item and a sum see every row, in the statement's order.
+    EXPECT_EQ(items->Count(), kRows);
+    EXPECT_TRUE(partial->IsComplete());
+    EXPECT_FALSE(partial->ReadMore(100));
+    EXPECT_EQ(conn->OpenReadCount(), 0);
+    EXPECT_EQ(NameAt(items, kRows - 1), NameOf(kRows));
+    CurrencySum total;
+    for (int i = 0; i < items->Count(); ++i) {
+        ASSERT_EQ(NameAt(items, i), NameOf(i + 1));
+        total.Add(query<ISumAble>(items->Get(i))->GetSum());
+    }
+    // 1.25 + 2.25 + ... + 1000.25, to the fen.
+    EXPECT_EQ(total.Total(), Currency::FromRaw(qint64(kRows) * (kRows + 1) / 2 * 10000 + qint64(kRows) * 2500));
+}
+
+TEST_F(ListReadOnTest, ChangingOrSearchingTheItemsReadsTheRestFirst)
+{
+    struct Case {
+        const char* name;
+        std::function<void(IInterfaceList&)> act;
+        int count;
+    };
+    const Case cases[] = {
+        {"add goes after every row", [](IInterfaceList& l) { l.Add(std::make_shared<TTestItem>()); }, kRows + 1},
+        {"delete", [](IInterfaceList& l) { l.Delete(0); }, kRows - 1},
+        {"last", [](IInterfaceList& l) { EXPECT_TRUE(l.Last()); }, kRows},
+        {"index of an unknown item", [](IInterfaceList& l) { EXPECT_EQ(l.IndexOf(std::make_shared<TTestItem>()), -1); }, kRows},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Read(), S_OK) << c.name;
+        auto* partial = Partial();
+        ASSERT_FALSE(partial->IsComplete()) << c.name;
+        c.act(*Items());
+        EXPECT_TRUE(partial->IsComplete()) << c.name;
+        EXPECT_EQ(partial->ReadCount(), c.count) << c.name;
+    }
+    ASSERT_EQ(Read(), S_OK);
+    auto items = Items();
+    EXPECT_EQ(items->IndexOf(items->Get(3)), 3);  // found among the rows read: nothing more is read
+    EXPECT_FALSE(Partial()->IsComplete());
+}
+
+TEST_F(ListReadOnTest, AnotherStatementOfTheConnectionReadsTheRestFirst)
+{
+    ASSERT_EQ(Read(), S_OK);
+    // A second program writes while the statement is open: it is not kept
+    // waiting, and the list keeps the rows of the moment it was read.
+    auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
+    ASSERT_TRUE(other);
+    other->SetBusyTimeout(200);
+    ASSERT_EQ(FillTestItems(*other, 2, QStringLiteral("新")), S_OK);
+    EXPECT_FALSE(Partial()->IsComplete());
+
+    // This program's next statement reads the rest first, then sees the book as it is now.
+    QVariant count;
+    ASSERT_EQ(conn->QueryScalar(QStringLiteral("select count(*) from TestItems"), count), S_OK);
+    EXPECT_EQ(count.toInt(), kRows + 2);
+    EXPECT_TRUE(Partial()->IsComplete());
+    EXPECT_EQ(Items()->Count(), kRows);
+    EXPECT_EQ(conn->OpenReadCount(), 0);
+
+    // A write of this program is not refused for an old view of the book.
+    ASSERT_EQ(Read(), S_OK);
+    EXPECT_EQ(Partial()->ReadCount(), kFirstReadRows);
+    ASSERT_EQ(FillTestItems(*other, 1, QStringLiteral("再")), S_OK);
+    EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set Qty=0 where Name='项00001'")), S_OK);
+    EXPECT_EQ(Items()->Count(), kRows + 2);
+    other->Disconnect();
+}
+
+TEST_F(ListReadOnTest, ANewReadDropsTheOldStatement)
+{
+    ASSERT_EQ(Read(), S_OK);
+    auto items = Items();
+    EXPECT_EQ(NameAt(items, 300), NameOf(301));
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from TestItems where Qty > 10")), S_OK);
+    ASSERT_EQ(Read(), S_OK);  // every row read again: 10 rows, and no row of the old read after them
+    EXPECT_TRUE(Partial()->IsComplete());
+    EXPECT_EQ(items->Count(), 10);
+    EXPECT_EQ(NameAt(items, 9), NameOf(10));
+    EXPECT_EQ(list->GetReadAbleCollectionOP().ExpectedRows(), 10);
+
+    // A read stopped midway by a new one: only the new rows.
+    ASSERT_EQ(FillTestItems(*conn, 500, QStringLiteral("续")), S_OK);
+    ASSERT_EQ(Read(), S_OK);
+    EXPECT_EQ(Partial()->ReadCount(), kFirstReadRows);
+    ASSERT_EQ(Read(), S_OK);
+    EXPECT_EQ(conn->OpenReadCount(), 1);
+    EXPECT_EQ(items->Count(), 510);
+}
+
+TEST_F(ListReadOnTest, ARowThatFailsLaterAsksForANewRead)
+{
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set IID='no guid' where Name='项00900'")), S_OK);
+    auto sync = query<ISynchronizationAble>(list);
+    ASSERT_EQ(sync->Synchronize(0, nullptr), S_OK);  // the first rows are sound
+    EXPECT_EQ(sync->GetSyncState(), SyncStateDone);
+    auto items = Items();
+    EXPECT_EQ(items->Count(), 899);  // the rows before the failing one stay
+    EXPECT_EQ(sync->GetSyncState(), SyncStateAgain);
+    EXPECT_FALSE(list->GetReadAbleCollectionOP().GetLastError().isEmpty());
+    EXPECT_EQ(conn->OpenReadCount(), 0);
+}
+
+TEST_F(ListReadOnTest, InsideAWriteTransactionEveryRowIsReadAtOnce)
+{
+    bool complete = false;
+    ASSERT_EQ(conn->RunWriteTransaction([&] {
+        const HResult r = Read();
+        complete = Partial()->IsComplete();
+        return r;
+    }),
+              S_OK);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(Partial()->ReadCount(), kRows);
+}

@@ -181,11 +181,10 @@ public:
     // read so far stay in Target), E_FAIL on an error.
     virtual HResult Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* sink) = 0;
     // The read loop for the first `firstRows` rows (all when negative). When
-    // rows are left, `rest` reads them on later; a connection that keeps no
-    // statement open reads every row here and leaves `rest` null. Whatever
-    // other statement the connection runs next first reads every open rest
-    // to its end, so no rest holds an old view of the book while the book
-    // is read or written again.
+    // rows are left, `rest` reads them on later, keeping the rows of the
+    // moment the read began; the connection's other statements neither wait
+    // for a rest nor see the book as it was then. A connection that cannot
+    // keep a statement open so reads every row here and leaves `rest` null.
     virtual HResult OpenRead(const TSqlAdoTaskRec& task, int firstRows, IProgressTaskCallback* sink,
                              Ref<ISqlRowCursor>& rest)
     {

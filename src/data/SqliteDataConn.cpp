@@ -146,6 +146,36 @@ TSqliteDataConn::TSqliteDataConn(const QString& locator)
 TSqliteDataConn::~TSqliteDataConn()
 {
     CloseOpenReads();
+    readDb_.Close();
+}
+
+SqliteDatabase* TSqliteDataConn::ReadDatabase()
+{
+    if (!db_.IsOpen())
+        return nullptr;
+    if (readDb_.IsOpen())
+        return &readDb_;
+    if (readRefused_)
+        return nullptr;
+    // Only a book file in WAL mode: there a reader keeps its view of the
+    // book without keeping a writer waiting.
+    const QString path = db_.Path();
+    QStringList mode;
+    if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || path.contains(QStringLiteral("mode=memory"))
+        || ForRows(QStringLiteral("PRAGMA journal_mode"), [&mode](const ISqlFields& f) {
+               mode << f.AsString(0);
+               return true;
+           }) != SQLITE_DONE
+        || mode != QStringList{QStringLiteral("wal")}) {
+        readRefused_ = true;
+        return nullptr;
+    }
+    if (!readDb_.Open(path, false, db_.BusyTimeout())) {
+        qCWarning(lcData).noquote() << "the book's second reader cannot be opened:" << readDb_.LastErrorText();
+        readRefused_ = true;
+        return nullptr;
+    }
+    return &readDb_;
 }
 
 void TSqliteDataConn::CloseOpenReads()
@@ -224,6 +254,7 @@ void TSqliteDataConn::Disconnect()
     if (db_.IsOpen())
         FinishOpenReads();
     CloseOpenReads();
+    readDb_.Close();
     db_.Close();
     SetErrorFlag(false);
 }
@@ -252,17 +283,21 @@ bool TSqliteDataConn::Ready()
         Fail(QStringLiteral("the account book is not open"));
         return false;
     }
-    FinishOpenReads();
     return true;
 }
 
 HResult TSqliteDataConn::Fail(int code)
 {
-    db_.CaptureError(code);
+    return Fail(code, db_);
+}
+
+HResult TSqliteDataConn::Fail(int code, SqliteDatabase& db)
+{
+    db.CaptureError(code);
     lastBusy_ = SqliteDatabase::IsBusyCode(code);
     if (IsLinkFailure(code))
         SetErrorFlag(true);
-    SetLastError(db_.LastErrorText());
+    SetLastError(db.LastErrorText());
     NotifySinks(1);
     return E_FAIL;
 }
@@ -550,8 +585,15 @@ HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IPr
     try {
         if (!Ready())
             return E_FAIL;
-        if (firstRows >= 0 && !db_.IsAutoCommit())
+        // The first rows, and a rest to read on, come from the book's second
+        // reader: this connection stays free for the look-ups and writes of
+        // the program (which then see the book as it is now), and the rest
+        // keeps the rows of the moment the read began. Inside a write
+        // transaction, or without a second reader, every row is read here.
+        SqliteDatabase* reader = firstRows >= 0 && db_.IsAutoCommit() ? ReadDatabase() : nullptr;
+        if (!reader)
             firstRows = -1;
+        SqliteDatabase& db = reader ? *reader : db_;
         int counter = 0;
         bool stopped = false;
         TReadProgress progress(sink, task.ExpectedRows);
@@ -560,11 +602,11 @@ HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IPr
             sink->BeginTask(task.Caption);
             begun = true;
         }
-        HookGuard guard{db_};
+        HookGuard guard{db};
         if (sink) {
             // A statement that works long before its first row (a sort, a
             // large group) still reports and can be stopped.
-            db_.SetProgressHandler(2000, [&]() {
+            db.SetProgressHandler(2000, [&]() {
                 if (!progress.Due())
                     return false;
                 inHook_ = true;
@@ -578,9 +620,9 @@ HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IPr
                 return stopped;
             });
         }
-        int rc = st->Prepare(db_, task.Sql);
+        int rc = st->Prepare(db, task.Sql);
         if (rc != SQLITE_OK) {
-            result = Fail(rc);
+            result = Fail(rc, db);
         } else if (!st->IsNull()) {
             TSqliteFields fields(st->Handle());
             IInterfaceList* target = task.Target.get();
@@ -604,7 +646,7 @@ HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IPr
                 rowsLeft = true;
                 Done();
             } else if (rc != SQLITE_DONE) {
-                result = Fail(rc);
+                result = Fail(rc, db);
             } else {
                 Done();
             }

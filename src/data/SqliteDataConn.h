@@ -53,12 +53,13 @@ public:
     Ref<IInterface> ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader) override;
     HResult ReadOneRow(const QString& sql, const TFdsRowFunc& row) override;
     HResult Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* sink) override;
+    // A rest is read through the book's second handle, so this connection's
+    // other statements neither wait for it nor see an old view of the book.
     // Inside a write transaction every row is read at once: a rest would
     // show rows the transaction may still take back.
     HResult OpenRead(const TSqlAdoTaskRec& task, int firstRows, IProgressTaskCallback* sink,
                      Ref<ISqlRowCursor>& rest) override;
-    // Reads every open rest to its end; the rest that is reading now (whose
-    // reader sent this statement) goes on where it stands.
+    // Reads every open rest to its end (before the book is closed).
     void FinishOpenReads();
     // How many rests are open.
     int OpenReadCount();
@@ -69,6 +70,10 @@ private:
     // Closes every open rest without reading it.
     void CloseOpenReads();
     HResult Fail(int code);
+    HResult Fail(int code, SqliteDatabase& db);
+    // The book's second handle, which reads the lists whose rest stays open;
+    // null for a book in memory or not in WAL mode.
+    SqliteDatabase* ReadDatabase();
     HResult Fail(const QString& text);
     HResult Done();
     HResult RunBatch(const QString& sql);
@@ -77,6 +82,8 @@ private:
     int ForRows(const QString& sql, const std::function<bool(const ISqlFields&)>& row);
 
     SqliteDatabase db_;
+    SqliteDatabase readDb_;
+    bool readRefused_ = false;
     std::vector<std::weak_ptr<TSqliteRowCursor>> openReads_;
     bool lastBusy_ = false;
     bool inHook_ = false;

@@ -1,8 +1,9 @@
 // A list of the book shows its first rows before the rest are read: the rest
-// stays in an open statement and comes when the items are asked for it,
-// when a view reads on, or before the connection runs any other statement.
-// Callers that count, sum or walk the items see every row; a second program
-// writes while the statement is open; a new read drops the old statement.
+// stays in an open statement (on the book's second handle) and comes when
+// the items are asked for it, when a view reads on, or before the book is
+// closed. Callers that count, sum or walk the items see every row; this
+// program and another one write while the statement is open; a new read
+// drops the old statement.
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -115,32 +116,45 @@ TEST_F(ListReadOnTest, ChangingOrSearchingTheItemsReadsTheRestFirst)
     EXPECT_FALSE(Partial()->IsComplete());
 }
 
-TEST_F(ListReadOnTest, AnotherStatementOfTheConnectionReadsTheRestFirst)
+TEST_F(ListReadOnTest, WritesAndLookUpsGoOnWhileTheRestIsOpen)
 {
     ASSERT_EQ(Read(), S_OK);
-    // A second program writes while the statement is open: it is not kept
-    // waiting, and the list keeps the rows of the moment it was read.
+    auto* partial = Partial();
+    ASSERT_FALSE(partial->IsComplete());
+    // Another program writes while the statement is open: it is not kept
+    // waiting.
     auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file));
     ASSERT_TRUE(other);
     other->SetBusyTimeout(200);
     ASSERT_EQ(FillTestItems(*other, 2, QStringLiteral("新")), S_OK);
-    EXPECT_FALSE(Partial()->IsComplete());
-
-    // This program's next statement reads the rest first, then sees the book as it is now.
+    // This program looks up and writes, seeing the book as it is now.
     QVariant count;
     ASSERT_EQ(conn->QueryScalar(QStringLiteral("select count(*) from TestItems"), count), S_OK);
     EXPECT_EQ(count.toInt(), kRows + 2);
-    EXPECT_TRUE(Partial()->IsComplete());
-    EXPECT_EQ(Items()->Count(), kRows);
-    EXPECT_EQ(conn->OpenReadCount(), 0);
+    conn->SetBusyTimeout(200);
+    EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set Qty=0 where Name='项00900'")), S_OK);
+    EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")), S_OK);
+    EXPECT_FALSE(partial->IsComplete());
 
-    // A write of this program is not refused for an old view of the book.
+    // The list keeps the rows of the moment it was read: none of the new
+    // ones, and the row changed after it as it was.
+    auto items = Items();
+    EXPECT_EQ(items->Count(), kRows);
+    EXPECT_EQ(std::dynamic_pointer_cast<TTestItem>(items->Get(899))->qty, 900);
+    EXPECT_EQ(conn->OpenReadCount(), 0);
+    // A new read sees them.
     ASSERT_EQ(Read(), S_OK);
-    EXPECT_EQ(Partial()->ReadCount(), kFirstReadRows);
-    ASSERT_EQ(FillTestItems(*other, 1, QStringLiteral("再")), S_OK);
-    EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set Qty=0 where Name='项00001'")), S_OK);
-    EXPECT_EQ(Items()->Count(), kRows + 2);
+    EXPECT_EQ(items->Count(), kRows + 2);
     other->Disconnect();
+}
+
+TEST_F(ListReadOnTest, ClosingTheBookReadsTheRestFirst)
+{
+    ASSERT_EQ(Read(), S_OK);
+    EXPECT_FALSE(Partial()->IsComplete());
+    conn->Disconnect();
+    EXPECT_TRUE(Partial()->IsComplete());
+    EXPECT_EQ(Partial()->ReadCount(), kRows);
 }
 
 TEST_F(ListReadOnTest, ANewReadDropsTheOldStatement)

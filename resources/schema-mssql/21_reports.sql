@@ -227,6 +227,14 @@ CREATE INDEX IX_V_HostReceiveMoney_HostSums ON V_HostReceiveMoney(Host_IID, Stat
 CREATE INDEX IX_V_HostLeasingReceived_HostSums ON V_HostLeasingReceived(Host_IID, Status, VrDate, Amount);
 CREATE INDEX IX_V_HostPayMoney_HostSums ON V_HostPayMoney(Host_IID, Status, UseFor, VrDate, Amount);
 CREATE INDEX IX_V_HostFactorExtPrice_HostSums ON V_HostFactorExtPrice(Host_IID, Status, PriceType, VrDate, Direction, Amount);
+
+-- The company lists of receivables come in the order of their sale place:
+-- these indexes give that order, so their first rows come without sorting
+-- every agreement first.
+DROP INDEX IF EXISTS IX_V_HostCustAgreement_PlaceDate ON V_HostCustAgreement;
+DROP INDEX IF EXISTS IX_V_HostCustAgreement_PlaceStyle ON V_HostCustAgreement;
+CREATE INDEX IX_V_HostCustAgreement_PlaceDate ON V_HostCustAgreement(SalePlace_IID, VrDate DESC);
+CREATE INDEX IX_V_HostCustAgreement_PlaceStyle ON V_HostCustAgreement(SalePlace_IID, PayStyleEx);
 CREATE INDEX IX_R_CustAgreement_PeriodPrice_Due ON R_CustAgreement_PeriodPrice(VAgreementIID, MaturityDate, MaturityPrice);
 GO
 

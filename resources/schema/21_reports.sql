@@ -215,3 +215,9 @@ CREATE INDEX IF NOT EXISTS IX_V_HostLeasingReceived_HostSums ON V_HostLeasingRec
 CREATE INDEX IF NOT EXISTS IX_V_HostPayMoney_HostSums ON V_HostPayMoney(Host_IID, Status, UseFor, VrDate, Amount);
 CREATE INDEX IF NOT EXISTS IX_V_HostFactorExtPrice_HostSums ON V_HostFactorExtPrice(Host_IID, Status, PriceType, VrDate, Direction, Amount);
 CREATE INDEX IF NOT EXISTS IX_R_CustAgreement_PeriodPrice_Due ON R_CustAgreement_PeriodPrice(VAgreementIID, MaturityDate, MaturityPrice);
+
+-- The company lists of receivables come in the order of their sale place:
+-- these indexes give that order, so their first rows come without sorting
+-- every agreement first.
+CREATE INDEX IF NOT EXISTS IX_V_HostCustAgreement_PlaceDate ON V_HostCustAgreement(SalePlace_IID, VrDate DESC);
+CREATE INDEX IF NOT EXISTS IX_V_HostCustAgreement_PlaceStyle ON V_HostCustAgreement(SalePlace_IID, PayStyleEx);

@@ -103,7 +103,7 @@ inline bool IsSqlPresent(const QString& sql)
 }
 
 // The rows a list reads before its first screen shows.
-inline constexpr int kFirstReadRows = 200;
+inline constexpr int kFirstReadRows = 64;
 
 // Shared state and read loop of the three operation objects.
 class TSqlCollectionOpBase : public TAggregatedUniqueElement,

@@ -22,6 +22,7 @@
 #include "hosts/HostToCustElement.h"
 #include "hosts/ProviderFormBoxes.h"
 #include "product/OrganInterfaces.h"
+#include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavRegisterFolders.h"
 
@@ -156,12 +157,20 @@ void TFmHostToCustRequest::BuildPayPages(int row)
         if (style == 1 || style == 2 || style == 4 || style == 5) {
             p.years = new QLineEdit(body);
             add(style >= 4 ? QStringLiteral("租赁期限(年)") : QStringLiteral("贷款期限(年)"), p.years);
+            p.bankButton = new QPushButton(style >= 4 ? QStringLiteral("金融机构...") : QStringLiteral("按揭银行..."), body);
+            p.bankButton->setObjectName(QStringLiteral("BBank%1").arg(style));
+            p.bank = new TElementEdit(body);
+            p.bank->setObjectName(QStringLiteral("EBank%1").arg(style));
             p.channel = new QLineEdit(body);
-            add(style >= 4 ? QStringLiteral("金融机构...") : QStringLiteral("按揭银行..."), p.channel);
-        }
-        if (style == 1 || style == 2) {
-            p.bank = new QLineEdit(body);
-            add(QStringLiteral("按揭银行"), p.bank);
+            p.channel->setObjectName(QStringLiteral("EChannel%1").arg(style));
+            connect(p.bankButton, &QPushButton::clicked, p.bank, &TElementEdit::SelectElement);
+            connect(p.bank, &TElementEdit::ElementChanged, this, [this, style] {
+                if (auto bank = query<IBankElement>(pay_[style].bank->Element()))
+                    pay_[style].channel->setText(bank->GetFinancingChannel());
+            });
+            form->addWidget(p.bankButton, line, 0);
+            form->addWidget(p.bank, line, 1);
+            form->addWidget(p.channel, line++, 2);
         }
         if (style == 4 || style == 5) {
             p.security = new QComboBox(body);
@@ -216,6 +225,12 @@ HResult TFmHostToCustRequest::ReadFromElement(const Ref<IInterface>& element)
         }
         if (!cust_->HasElement())
             cust_->setText(r.Cust_Name);
+        for (const TPayPage& p : pay_)
+            if (p.bank) {
+                const QSignalBlocker quiet(p.bank);
+                CrmBindEdit<IBankElement>(p.bank, book, TavRegisters::Banks, nullptr);
+                p.channel->clear();
+            }
         trade_->setCurrentIndex(trade_->findText(r.WhatTrade));
         price_->SetValue(r.HostPrice);
         const int page = r.Cust_Type == 0 ? 0 : 1;
@@ -264,7 +279,8 @@ void TFmHostToCustRequest::ReadPayPage()
     }
     if (p.security)
         p.security->setCurrentIndex(p.security->findText(r.WayofSecurity));
-    if (p.bank)
+    // Only the bank's name is stored: the picker shows it as text.
+    if (p.bank && style <= 2)
         p.bank->setText(r.BankName);
     if (p.channel)
         p.channel->setText(r.Financing_Channel);
@@ -291,8 +307,8 @@ void TFmHostToCustRequest::WritePayPage()
         r.InstalMentNum = p.count->value();
     if (p.security)
         r.WayofSecurity = p.security->currentIndex() >= 0 ? p.security->currentText() : QString();
-    if (p.bank)
-        r.BankName = p.bank->text();
+    if (p.bank && style <= 2)
+        r.BankName = p.bank->text().trimmed();
     if (p.channel)
         r.Financing_Channel = p.channel->text();
 }

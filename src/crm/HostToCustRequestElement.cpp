@@ -625,3 +625,47 @@ unsigned TAdvHostToCustRequestElement::GetOwnColumnFlags(int column)
     default: return column >= 0 && column < 17 ? CellBit::Text : 0u;
     }
 }
+
+// ---- Search rows --------------------------------------------------------------------------
+
+int TSrchHostToCustRequestElement::GetColumnCount()
+{
+    return TTavHostVoucher::GetHostColumnCount();
+}
+
+QString TSrchHostToCustRequestElement::GetColumnCaption(int index)
+{
+    return TTavHostVoucher::GetHostColumnCaption(index);
+}
+
+QVariant TSrchHostToCustRequestElement::GetValue(int index)
+{
+    switch (index) {
+    case 0: return GetSN();
+    case 1: return ModelName();
+    case 2: return HostSerial();
+    case 3:
+    case 4:
+    case 5: return QString();
+    case 6: return Record().Cust_Name;
+    case 7: return QVariant();
+    case 8: return GetVrDate();
+    case 9: return GetTypeName();
+    case 10: return GetComments();
+    case 11: return Prem().ModifiedTime;
+    case 12: return GetEstablishTime();
+    case 13: return GetMakerName();
+    case 14: return StatusText(GetStatus());
+    default: return QVariant();
+    }
+}
+
+int TSrchHostToCustRequestElement::GetColumnKind(int index)
+{
+    return index == 13 ? -1 : TTavHostVoucher::GetHostColumnKind(index);
+}
+
+unsigned TSrchHostToCustRequestElement::GetColumnFlags(int index)
+{
+    return TTavHostVoucher::GetHostColumnAttr(index);
+}

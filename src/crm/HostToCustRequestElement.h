@@ -137,3 +137,17 @@ private:
     bool stateRead_ = false;
     QString state_;
 };
+
+// The delivery request as a row of the list of one host's documents (the
+// search by host and by number): the fifteen host-document columns, the
+// host's model (else the requested one) and number, the customer's name as
+// the company, no amount.
+class TSrchHostToCustRequestElement : public THostToCustRequestElement {
+public:
+    int GetColumnCount() override;
+    QString GetColumnCaption(int index) override;
+    QVariant GetValue(int index) override;
+    // Hidden: the engine model and number, the configuration and the maker.
+    int GetColumnKind(int index) override;
+    unsigned GetColumnFlags(int index) override;
+};

@@ -12,8 +12,13 @@
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/FmHostToCust.h"
+#include "hosts/HostToCustElement.h"
 #include "hosts/HostFormBoxes.h"
+#include "product/ByHostSearchAble.h"
 #include "product/TavReqManager.h"
+#include "sales/CustAgreementPayPages.h"
+#include "sales/FmHostCustAgreement.h"
+#include "hosts/InstalmentTableBox.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 
@@ -46,8 +51,62 @@ protected:
         page.down->setText(QStringLiteral("5"));
         page.advance->setText(QStringLiteral("3"));
         page.years->setText(QStringLiteral("2"));
-        page.bank->setText(QStringLiteral("建行"));
-        page.channel->setText(QStringLiteral("建行按揭"));
+        QTest::mouseClick(page.bankButton, Qt::LeftButton);
+    }
+    // A request naming the host, saved as the form saves it (pay style 0).
+    std::shared_ptr<TAdvHostToCustRequestElement> NewDelivery(const QUuid& host, const QString& serial)
+    {
+        auto request = std::make_shared<TAdvHostToCustRequestElement>();
+        request->SetAccountBook(book);
+        request->InitNew();
+        request->SetIID(NewGUID());
+        request->SetSN(serial);
+        request->SetStatus(0);
+        auto& r = request->Record();
+        r.SalePlace_IID = beijing;
+        r.Cust_IID = custA;
+        r.Cust_Type = 1;
+        r.Cust_Name = QStringLiteral("张三工程公司");
+        r.Cust_LinkMan = QStringLiteral("张总");
+        r.Cust_Phone = QStringLiteral("010-1234");
+        r.IDCard = QStringLiteral("110101");
+        r.EmployeeName = QStringLiteral("赵销售");
+        r.WhatTrade = THostToCustElement::Trades().at(0);
+        r.Host_IID = host;
+        r.Host_quantity = 1;
+        r.HostPrice = Currency::FromInt(200000);
+        return Saved(request);
+    }
+    // All documents the search by host finds for the host of that number, as the task panel gathers them.
+    QList<Ref<IInterface>> SearchByHost(const QString& serial)
+    {
+        QList<Ref<IInterface>> found;
+        auto host = book->FindHostByModelAndSerial(model, serial);
+        EXPECT_TRUE(host) << U(serial);
+        auto modules = book->GetSyntaxList();
+        for (int i = 0; host && modules && i < modules->Count(); ++i)
+            if (auto manager = query<IByHostSearchAble>(modules->Get(i))) {
+                Ref<IInterface> list;
+                manager->SearchByHost(host, nullptr, list);
+                auto items = query<ICollection>(list) ? query<ICollection>(list)->GetItems() : nullptr;
+                for (int k = 0, n = items ? items->Count() : 0; k < n; ++k)
+                    found << items->Get(k);
+            }
+        return found;
+    }
+    // The build of an approved request through the delivery note's form, confirmed as it comes.
+    int BuildNoteThroughForm(THostToCustRequestElement& request, const QString& screenshot = QString())
+    {
+        WhenModal<TFmHostToCust>([screenshot](TFmHostToCust* form) {
+            if (!screenshot.isEmpty())
+                SaveScreenshot(*form, screenshot);
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            if (form->isVisible()) {
+                ADD_FAILURE() << "the delivery note form stayed open: " << U(form->LastCheckTitle());
+                form->reject();
+            }
+        });
+        return request.BuildHostToCust();
     }
 };
 
@@ -70,6 +129,9 @@ TEST_F(DeliveryRequestTest, AnApprovedRequestBuildsItsNoteOnceInOneBatchAndAgain
     });
     ASSERT_EQ(centre->NewHostToCustRequest(), S_OK) << conn->GetLastError().toStdString();
     ASSERT_EQ(Rows(QStringLiteral("Req_HostToCust")), 1);
+    EXPECT_EQ(U(Value(QStringLiteral("select BankName||'|'||Financing_Channel from Req_HostToCust")).toString()),
+              U(QStringLiteral("%1|建行按揭").arg(query<IElement>(book->GetBank(bank))->GetCaption())))
+        << "the bank picked from the register and its channel";
     EXPECT_EQ(U(Value(QStringLiteral("select Status||'|'||PayStyleEx||'|'||LeasingYear||'|'||OtherDesc||'|'||InitialPayment||'|'||Host_IID "
                                      "from Req_HostToCust")).toString()),
               U(QStringLiteral("0|2|30000.0|2|50000.0|%1").arg(GUIDToString(host))));
@@ -174,5 +236,206 @@ TEST_F(DeliveryRequestTest, PayStyleTextsFollowTheStyle)
         r.WayofSecurity = QStringLiteral("抵押担保");
         EXPECT_EQ(U(request.GetPayStyleText()), U(QString::fromUtf8(c.title)));
         EXPECT_EQ(U(request.GetPayPlanText()), U(QString::fromUtf8(c.plan)));
+    }
+}
+
+TEST_F(DeliveryRequestTest, ARequestPassesATwoStepFlowOfTwoUsersThenBuildsItsNoteAndItsAgreement)
+{
+    const QUuid host = Receive(QStringLiteral("H-2"));
+    auto centre = std::make_shared<TTavReqManager>();
+    centre->SetAccountBook(book);
+    WhenModal<TFmHostToCustRequest>([this](TFmHostToCustRequest* form) {
+        FillRequestForm(form);
+        form->SerialBox()->setText(QStringLiteral("H-2"));
+        Confirm(form);
+    });
+    ASSERT_EQ(centre->NewHostToCustRequest(), S_OK) << conn->GetLastError().toStdString();
+    const QUuid id(Value(QStringLiteral("select IID from Req_HostToCust")).toString());
+    auto request = Request(id);
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("设立审批流程..."))) << U(request->GetApprovalCaption());
+    EXPECT_EQ(Rows(QStringLiteral("R_ToSetFlowHostToCustRequest")), 1);
+
+    // A flow of two steps: li first, then the administrator.
+    ASSERT_EQ(SubmitThroughDialog(*request, {credit, sales}), S_OK);
+    EXPECT_EQ(Rows(QStringLiteral("R_ToSetFlowHostToCustRequest")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("R_OnHandingHostToCustRequest")), 1);
+    EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("交车")));
+    EXPECT_FALSE(request->GetApprovalCaption().contains(QStringLiteral("生成交车单..."))) << "not while the flow runs";
+    auto liRequest = ReadAs<THostToCustRequestConvert, TAdvHostToCustRequestElement>(id, liBook);
+    ASSERT_TRUE(liRequest);
+    ASSERT_EQ(AgreeThroughDialog(*liRequest, QStringLiteral("同意")), S_OK);
+    EXPECT_EQ(Rows(QStringLiteral("R_AgreeNeedHostToCustRequest")), 0) << "one step is still open";
+    messages.clear();
+    EXPECT_NE(request->BuildHostToCust(), S_OK) << "the second step has not answered";
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(U(messages.last().text), U(QStringLiteral("该申请尚未通过,无法生成主机交车单")));
+    ASSERT_EQ(AgreeThroughDialog(*request, QStringLiteral("批准")), S_OK);
+    EXPECT_EQ(Rows(QStringLiteral("R_OnHandingHostToCustRequest")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("R_AgreeNeedHostToCustRequest")), 1);
+    const QString approved = request->GetApprovalCaption();
+    EXPECT_TRUE(approved.contains(QStringLiteral("生成交车单...")) && approved.contains(QStringLiteral("生成客户合同...")))
+        << U(approved);
+
+    // The delivery note from it.
+    ASSERT_EQ(BuildNoteThroughForm(*request, QStringLiteral("FmHostToCustFromApprovedRequest.png")), S_OK)
+        << conn->GetLastError().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("VSourceIID=%1 and Host_IID=%2 and Status=0").arg(G(id), G(host))), 1);
+    EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("查询交车单")));
+
+    // The customer agreement from it, through the agreement's form.
+    bool shown = false;
+    WhenModal<TFmHostCustAgreement>([&](TFmHostCustAgreement* form) {
+        shown = true;
+        EXPECT_EQ(form->SerialBox()->text(), QStringLiteral("H-2"));
+        EXPECT_EQ(form->Pages()->currentIndex(), 2) << "the request's pay style";
+        EXPECT_EQ(form->NumberBox()->text(), request->GetSN());
+        TypeText(form->HostPriceBox(), QStringLiteral("20"));
+        auto* pages = form->Pages();
+        pages->Bank(2)->setCurrentIndex(pages->Bank(2)->findData(bank));
+        pages->InitialPayment(2)->clear();
+        TypeText(pages->InitialPayment(2), QStringLiteral("5"));
+        QTest::keyClick(pages->InitialPayment(2), Qt::Key_Tab);
+        pages->Months(2)->setValue(24);
+        pages->DownPayments()->CountBox()->stepUp();
+        SaveScreenshot(*form, QStringLiteral("FmHostCustAgreementFromRequest.png"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        if (form->isVisible()) {
+            ADD_FAILURE() << "the agreement form stayed open: " << U(form->LastCheckTitle() + form->LastCheckText());
+            form->reject();
+        }
+    });
+    ASSERT_EQ(request->BuildCustAgreement(), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Rows(QStringLiteral("V_HostCustAgreement"),
+                   QStringLiteral("Host_IID=%1 and SN=%2 and PayStyleEx=2 and Status=0 and Cust_IID=%3").arg(G(host), T(request->GetSN()), G(custA))),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog f join LVReplyLog r on r.IID=f.VReplyLogIID join V_HostCustAgreement a on a.IID=f.VDestIID"),
+                   QStringLiteral("f.VSourceIID=%1 and r.Title='生成主机客户合同'").arg(G(id))),
+              1);
+    EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("查询客户合同"))) << U(request->GetApprovalCaption());
+    messages.clear();
+    EXPECT_NE(request->BuildCustAgreement(), S_OK);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(U(messages.last().text), U(QStringLiteral("该申请已生成了主机客户合同")));
+    EXPECT_EQ(Rows(QStringLiteral("V_HostCustAgreement"), QStringLiteral("Host_IID=%1").arg(G(host))), 1);
+}
+
+TEST_F(DeliveryRequestTest, AnApproverWithdrawingTheFlowWhileTheNoteIsBuiltLeavesNothingWritten)
+{
+    const QUuid host = Receive(QStringLiteral("H-3"));
+    auto request = NewDelivery(host, QStringLiteral("JS-3"));
+    ASSERT_EQ(SubmitThroughDialog(*request, {credit}), S_OK);
+    auto liRequest = ReadAs<THostToCustRequestConvert, TAdvHostToCustRequestElement>(request->GetIID(), liBook);
+    ASSERT_TRUE(liRequest);
+    ASSERT_EQ(AgreeThroughDialog(*liRequest, QStringLiteral("同意")), S_OK);
+    ASSERT_EQ(Rows(QStringLiteral("R_AgreeNeedHostToCustRequest")), 1);
+
+    // While the note's form is open, li takes his approval back from his own program.
+    answer = MsgBox::IdYes;
+    WhenModal<TFmHostToCust>([&](TFmHostToCust* form) {
+        EXPECT_EQ(liRequest->WithdrawCommand(), S_OK);
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        if (form->isVisible()) {
+            ADD_FAILURE() << "the delivery note form stayed open: " << U(form->LastCheckTitle());
+            form->reject();
+        }
+    });
+    messages.clear();
+    EXPECT_EQ(request->BuildHostToCust(), S_FALSE);
+    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 0);
+    EXPECT_EQ(Rows(QStringLiteral("LVReplyLog"), QStringLiteral("Title like '生成%'")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 0);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("已不在审批同意状态"))) << U(messages.last().text) << U(conn->GetLastError());
+    EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("设立审批流程..."))) << U(request->GetApprovalCaption());
+}
+
+TEST_F(DeliveryRequestTest, EachBankPickerTakesABankOfTheRegisterAndItsChannel)
+{
+    auto request = std::make_shared<TAdvHostToCustRequestElement>();
+    request->SetAccountBook(book);
+    TFmHostToCustRequest form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(request), S_OK);
+    const QString caption = query<IElement>(book->GetBank(bank))->GetCaption();
+    form.show();
+    for (int style : {1, 2, 4, 5}) {
+        SCOPED_TRACE(style);
+        form.PayPages()->setCurrentIndex(style);
+        const auto& page = form.PayPage(style);
+        ASSERT_TRUE(page.bankButton && page.bank && page.channel);
+        EXPECT_EQ(U(page.bankButton->text()), U(style <= 2 ? QStringLiteral("按揭银行...") : QStringLiteral("金融机构...")));
+        QTest::mouseClick(page.bankButton, Qt::LeftButton);
+        EXPECT_EQ(page.bank->GetElementIID(), bank);
+        EXPECT_EQ(U(page.bank->text()), U(caption));
+        EXPECT_EQ(U(page.channel->text()), U(QStringLiteral("建行按揭")));
+    }
+    form.PayPages()->setCurrentIndex(4);
+    SaveScreenshot(form, QStringLiteral("FmHostToCustRequestLeasePage.png"));
+}
+
+TEST_F(DeliveryRequestTest, TheSearchByHostFindsTheRequestsThatNameTheHost)
+{
+    const QUuid host = Receive(QStringLiteral("H-4"));
+    const QUuid other = Receive(QStringLiteral("H-5"));
+    auto request = NewDelivery(host, QStringLiteral("JS-4"));
+    NewDelivery(other, QStringLiteral("JS-5"));
+    QList<std::shared_ptr<TSrchHostToCustRequestElement>> rows;
+    for (const auto& found : SearchByHost(QStringLiteral("H-4")))
+        if (auto row = std::dynamic_pointer_cast<TSrchHostToCustRequestElement>(found))
+            rows << row;
+    ASSERT_EQ(rows.size(), 1);
+    auto& row = *rows.first();
+    EXPECT_EQ(row.GetIID(), request->GetIID());
+    ASSERT_EQ(row.GetColumnCount(), 15);
+    const QStringList expected{QStringLiteral("JS-4"), QStringLiteral("SD16"), QStringLiteral("H-4"), QString(), QString(), QString(),
+                               QStringLiteral("张三工程公司")};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(U(row.GetValue(i).toString()), U(expected[i])) << U(row.GetColumnCaption(i));
+    EXPECT_EQ(U(row.GetColumnCaption(2)), U(QStringLiteral("机号")));
+    EXPECT_EQ(U(row.GetValue(9).toString()), U(QStringLiteral("主机交车申请")));
+    EXPECT_EQ(U(row.GetValue(14).toString()), U(QStringLiteral("过账")));
+    EXPECT_EQ(U(row.GetValue(13).toString()), U(QStringLiteral("系统管理员"))) << "the maker";
+    EXPECT_EQ(row.GetColumnKind(13), -1);
+}
+
+TEST_F(DeliveryRequestTest, MarkupTypedIntoAnyTextStaysTextOnTheCards)
+{
+    const QString tag = QStringLiteral("<i>x</i>");
+    auto delivery = std::make_shared<TAdvHostToCustRequestElement>();
+    delivery->SetAccountBook(book);
+    delivery->InitNew();
+    delivery->SetIID(NewGUID());
+    delivery->SetSN(QStringLiteral("S") + tag);
+    delivery->SetStatus(0);
+    delivery->Prem().Comments = tag;
+    auto& r = delivery->Record();
+    r.SalePlace_IID = beijing;
+    r.Cust_Type = 1;
+    for (QString* text : {&r.Cust_Name, &r.Cust_Address, &r.Cust_Phone, &r.Cust_LinkMan, &r.IDCard, &r.WhatTrade, &r.EmployeeName,
+                          &r.Financing_Channel, &r.WayofSecurity, &r.BankName, &r.OtherDesc})
+        *text = tag;
+    r.PayStyleEx = 5;
+    auto fees = NewFees(QStringLiteral("B") + tag);
+    fees->Prem().Comments = tag;
+    fees->Record().Catalog = tag;
+    fees->Record().FeeDesc = tag;
+    fees->Record().EmployeeName = tag;
+    auto comm = NewComm(QStringLiteral("C") + tag);
+    comm->Prem().Comments = tag;
+    comm->Record().ReqTitle = tag;
+    comm->Record().ReqDesc = tag;
+    comm->Record().EmployeeName = tag;
+    for (const auto& [name, request] : {std::pair<const char*, std::shared_ptr<TRaveltoRequest>>{"delivery", Saved(delivery)},
+                                        {"fee", Saved(fees)},
+                                        {"general", Saved(comm)}}) {
+        SCOPED_TRACE(name);
+        auto again = std::dynamic_pointer_cast<TRaveltoRequest>(
+            TTavVoucherClasses::NewConverter(request->GetTypeIID(), book)->CreateVoucher(request->GetIID()));
+        ASSERT_TRUE(again);
+        QVariant card;
+        again->GetViewData(card);
+        EXPECT_FALSE(card.toString().contains(QStringLiteral("<i>"))) << U(card.toString());
+        EXPECT_TRUE(card.toString().contains(QStringLiteral("&lt;i&gt;x"))) << U(card.toString());
     }
 }

@@ -117,17 +117,21 @@ TEST_F(RequestTest, AFeeRequestIsPaidOutIntoAnExpenseVoucherOfItsApplicantAndASe
     auto fees = Saved(NewFees());
     Approve(*fees);
     EXPECT_TRUE(fees->GetApprovalCaption().contains(QStringLiteral("报销支付[一般凭证]...")));
+    fees->Prem().VrDate = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+    ASSERT_EQ(fees->GetSQLVoucherOP().Save(), S_OK);
     WhenModal<TFmCommJournalAccount>([this](TFmCommJournalAccount* form) {
         EXPECT_TRUE(form->ExpenseHeadingsOnly()) << "only the expense headings";
+        EXPECT_EQ(form->NumberBox()->text(), QStringLiteral("BX-1"));
         FillCommVoucher(form, account, QStringLiteral("120"));
         SaveScreenshot(*form, QStringLiteral("FeesRequestPayOut.png"));
         Confirm(form);
     });
     ASSERT_EQ(fees->CreateCommJournalAccount(), S_OK) << conn->GetLastError().toStdString();
-    // The voucher form's own "自动编号" (on by default) gives the voucher a number of its kind.
-    EXPECT_EQ(U(Value(QStringLiteral("select OrganType||'|'||Organ_IID||'|'||Direction||'|'||Comments from V_CommJournalAccount"))
+    // The voucher keeps the fee request's number and date, whatever the voucher form's own "自动编号" says.
+    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||OrganType||'|'||Organ_IID||'|'||Direction||'|'||Comments from V_CommJournalAccount"))
                     .toString()),
-              U(QStringLiteral("107|%1|0|该支付由报销申请 BX-1 而来").arg(GUIDToString(sales))));
+              U(QStringLiteral("BX-1|107|%1|0|该支付由报销申请 BX-1 而来").arg(GUIDToString(sales))));
+    EXPECT_EQ(Rows(QStringLiteral("V_CommJournalAccount"), QStringLiteral("date(VrDate)=%1").arg(T(fees->GetVrDate().date().toString(Qt::ISODate)))), 1);
     EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog f join LVReplyLog r on r.IID=f.VReplyLogIID"),
                    QStringLiteral("f.VSourceIID=%1 and r.VIID=%1 and f.Title='报销支出' and r.Title='报销支出生成一般资金凭证' "
                                   "and r.InfoTxt like '报销支出 120%%'").arg(G(fees->GetIID()))),

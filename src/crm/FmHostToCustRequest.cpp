@@ -195,6 +195,7 @@ void TFmHostToCustRequest::BuildPayPages(int row)
 void TFmHostToCustRequest::ShowHostBoxes()
 {
     const bool known = hostKnown_->isChecked();
+    SerialLabel()->setVisible(known);
     SerialBox()->setVisible(known);
     VerifyButton()->setVisible(known);
 }

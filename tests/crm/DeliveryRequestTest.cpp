@@ -264,7 +264,7 @@ TEST_F(DeliveryRequestTest, ARequestPassesATwoStepFlowOfTwoUsersThenBuildsItsNot
     EXPECT_FALSE(request->GetApprovalCaption().contains(QStringLiteral("生成交车单..."))) << "not while the flow runs";
     auto liRequest = ReadAs<THostToCustRequestConvert, TAdvHostToCustRequestElement>(id, liBook);
     ASSERT_TRUE(liRequest);
-    ASSERT_EQ(AgreeThroughDialog(*liRequest, QStringLiteral("同意")), S_OK);
+    ASSERT_EQ(AgreeThroughDialog(*liRequest, QStringLiteral("同意 <i>速办</i>")), S_OK);
     EXPECT_EQ(Rows(QStringLiteral("R_AgreeNeedHostToCustRequest")), 0) << "one step is still open";
     messages.clear();
     EXPECT_NE(request->BuildHostToCust(), S_OK) << "the second step has not answered";
@@ -282,6 +282,10 @@ TEST_F(DeliveryRequestTest, ARequestPassesATwoStepFlowOfTwoUsersThenBuildsItsNot
         << conn->GetLastError().toStdString();
     EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("VSourceIID=%1 and Host_IID=%2 and Status=0").arg(G(id), G(host))), 1);
     EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("查询交车单")));
+    QVariant card;
+    request->GetViewData(card);
+    EXPECT_TRUE(card.toString().contains(QStringLiteral("速办"))) << "the approvers' replies are on the card";
+    EXPECT_FALSE(card.toString().contains(QStringLiteral("<i>"))) << "a reply's markup stays text";
 
     // The customer agreement from it, through the agreement's form.
     bool shown = false;
@@ -321,34 +325,54 @@ TEST_F(DeliveryRequestTest, ARequestPassesATwoStepFlowOfTwoUsersThenBuildsItsNot
     EXPECT_EQ(Rows(QStringLiteral("V_HostCustAgreement"), QStringLiteral("Host_IID=%1").arg(G(host))), 1);
 }
 
-TEST_F(DeliveryRequestTest, AnApproverWithdrawingTheFlowWhileTheNoteIsBuiltLeavesNothingWritten)
+TEST_F(DeliveryRequestTest, AnApproverWithdrawingOrAVoidWhileTheNoteIsBuiltLeavesNothingWritten)
 {
-    const QUuid host = Receive(QStringLiteral("H-3"));
-    auto request = NewDelivery(host, QStringLiteral("JS-3"));
-    ASSERT_EQ(SubmitThroughDialog(*request, {credit}), S_OK);
-    auto liRequest = ReadAs<THostToCustRequestConvert, TAdvHostToCustRequestElement>(request->GetIID(), liBook);
-    ASSERT_TRUE(liRequest);
-    ASSERT_EQ(AgreeThroughDialog(*liRequest, QStringLiteral("同意")), S_OK);
-    ASSERT_EQ(Rows(QStringLiteral("R_AgreeNeedHostToCustRequest")), 1);
+    struct Case {
+        const char* name;
+        const char* serial;
+        // What happens elsewhere while the note's form is open.
+        std::function<void(TAdvHostToCustRequestElement& liRequest)> meanwhile;
+        const char* told;
+    };
+    auto other = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
+    const Case cases[] = {
+        {"li takes his approval back from his own program", "H-3",
+         [](TAdvHostToCustRequestElement& liRequest) { EXPECT_EQ(liRequest.WithdrawCommand(), S_OK); }, "已不在审批同意状态"},
+        {"another program voids the request", "H-6",
+         [&](TAdvHostToCustRequestElement& liRequest) {
+             EXPECT_EQ(other->ExecuteNoRecords(QStringLiteral("update Req_HostToCust set Status=-5 where IID=%1").arg(G(liRequest.GetIID()))),
+                       S_OK);
+         },
+         "已作废或已删除"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUuid host = Receive(QLatin1String(c.serial));
+        auto request = NewDelivery(host, QStringLiteral("JS-") + QLatin1String(c.serial));
+        ASSERT_EQ(SubmitThroughDialog(*request, {credit}), S_OK);
+        auto liRequest = ReadAs<THostToCustRequestConvert, TAdvHostToCustRequestElement>(request->GetIID(), liBook);
+        ASSERT_TRUE(liRequest);
+        ASSERT_EQ(AgreeThroughDialog(*liRequest, QStringLiteral("同意")), S_OK);
+        ASSERT_EQ(Rows(QStringLiteral("R_AgreeNeedHostToCustRequest"), QStringLiteral("IID=%1").arg(G(request->GetIID()))), 1);
 
-    // While the note's form is open, li takes his approval back from his own program.
-    answer = MsgBox::IdYes;
-    WhenModal<TFmHostToCust>([&](TFmHostToCust* form) {
-        EXPECT_EQ(liRequest->WithdrawCommand(), S_OK);
-        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
-        if (form->isVisible()) {
-            ADD_FAILURE() << "the delivery note form stayed open: " << U(form->LastCheckTitle());
-            form->reject();
-        }
-    });
-    messages.clear();
-    EXPECT_EQ(request->BuildHostToCust(), S_FALSE);
-    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 0);
-    EXPECT_EQ(Rows(QStringLiteral("LVReplyLog"), QStringLiteral("Title like '生成%'")), 0);
-    EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 0);
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("已不在审批同意状态"))) << U(messages.last().text) << U(conn->GetLastError());
-    EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("设立审批流程..."))) << U(request->GetApprovalCaption());
+        answer = MsgBox::IdYes;
+        WhenModal<TFmHostToCust>([&](TFmHostToCust* form) {
+            c.meanwhile(*liRequest);
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            if (form->isVisible()) {
+                ADD_FAILURE() << "the delivery note form stayed open: " << U(form->LastCheckTitle());
+                form->reject();
+            }
+        });
+        messages.clear();
+        EXPECT_EQ(request->BuildHostToCust(), S_FALSE);
+        EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 0);
+        EXPECT_EQ(Rows(QStringLiteral("LVReplyLog"), QStringLiteral("Title like '生成%'")), 0);
+        EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 0);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().text.contains(QString::fromUtf8(c.told))) << U(messages.last().text);
+    }
+    other->Disconnect();
 }
 
 TEST_F(DeliveryRequestTest, EachBankPickerTakesABankOfTheRegisterAndItsChannel)

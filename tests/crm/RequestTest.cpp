@@ -110,6 +110,26 @@ TEST_F(RequestTest, AGeneralRequestPassesATwoStepFlowOfTwoUsersAndBecomesAFeeReq
               1);
     EXPECT_EQ(Rows(QStringLiteral("R_AgreeNeedCommRequest")), 0) << "carried out";
     EXPECT_EQ(Rows(QStringLiteral("R_ToSetFlowFeesRequest")), 1);
+
+    // The fee request goes through its own two steps and is paid out.
+    const QUuid feesId(Value(QStringLiteral("select IID from Req_Fees")).toString());
+    auto fees = ReadAs<TFeesRequestConvert, TAdvFeesRequestElement>(feesId, book);
+    ASSERT_TRUE(fees);
+    ASSERT_EQ(SubmitThroughDialog(*fees, {credit, sales}), S_OK);
+    EXPECT_EQ(Rows(QStringLiteral("R_OnHandingFeesRequest")), 1);
+    auto liFees = ReadAs<TFeesRequestConvert, TAdvFeesRequestElement>(feesId, liBook);
+    ASSERT_TRUE(liFees);
+    ASSERT_EQ(AgreeThroughDialog(*liFees, QStringLiteral("同意")), S_OK);
+    EXPECT_FALSE(Caption(*fees).contains(QStringLiteral("报销支付[一般凭证]..."))) << "one step is still open";
+    ASSERT_EQ(AgreeThroughDialog(*fees, QStringLiteral("批准")), S_OK);
+    EXPECT_TRUE(Caption(*fees).contains(QStringLiteral("报销支付[一般凭证]..."))) << U(Caption(*fees));
+    WhenModal<TFmCommJournalAccount>([this](TFmCommJournalAccount* form) {
+        FillCommVoucher(form, account, QStringLiteral("300"));
+        Confirm(form);
+    });
+    ASSERT_EQ(fees->CreateCommJournalAccount(), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("V_CommJournalAccount"), QStringLiteral("SN=%1 and Amount=300 and OrganType=107").arg(T(fees->GetSN()))), 1);
+    EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog"), QStringLiteral("VSourceIID=%1 and Title='报销支出'").arg(G(feesId))), 1);
 }
 
 TEST_F(RequestTest, AFeeRequestIsPaidOutIntoAnExpenseVoucherOfItsApplicantAndASecondPayoutAsksFirst)

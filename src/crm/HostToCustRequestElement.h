@@ -22,6 +22,7 @@ class ISqlDataConn;
 
 class THostToCustRequestElement : public TTavHostRequest,
                                   public virtual IHostToCustRequestElement,
+                                  public virtual IHostVoucherElement,
                                   public virtual IAuthoryVoucherElement,
                                   public virtual IHoldMenuAble,
                                   public virtual IPlanRequestElement {
@@ -54,10 +55,10 @@ public:
     bool HasHostToCust();
     bool IsAuthorized() override;
 
-    // ---- Look-ups ----
+    // ---- Look-ups (the host also as IHostVoucherElement) ----
     Ref<IInterface> GetSalePlace();
     Ref<IInterface> GetCust();
-    Ref<IHostElement> GetHost();
+    Ref<IHostElement> GetHost() override;
     Ref<IModelElement> GetRequestedModel();
     // The host's model name with a host, else the requested model's.
     QString ModelName();

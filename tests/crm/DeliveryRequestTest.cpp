@@ -421,6 +421,11 @@ TEST_F(DeliveryRequestTest, TheSearchByHostFindsTheRequestsThatNameTheHost)
     EXPECT_EQ(U(row.GetValue(14).toString()), U(QStringLiteral("过账")));
     EXPECT_EQ(U(row.GetValue(13).toString()), U(QStringLiteral("系统管理员"))) << "the maker";
     EXPECT_EQ(row.GetColumnKind(13), -1);
+    // The request names its host as the host documents do (the task panel takes the shown document's host).
+    auto named = query<IHostVoucherElement>(request);
+    ASSERT_TRUE(named);
+    ASSERT_TRUE(named->GetHost());
+    EXPECT_EQ(named->GetHost()->GetSerialNumber(), QStringLiteral("H-4"));
 }
 
 TEST_F(DeliveryRequestTest, MarkupTypedIntoAnyTextStaysTextOnTheCards)

@@ -468,3 +468,59 @@ TEST_F(DeliveryRequestTest, MarkupTypedIntoAnyTextStaysTextOnTheCards)
         EXPECT_TRUE(card.toString().contains(QStringLiteral("&lt;i&gt;x"))) << U(card.toString());
     }
 }
+
+TEST_F(DeliveryRequestTest, ARequestNamingOnlyAModelTakesTheHostTheNoteNames)
+{
+    const QUuid host = Receive(QStringLiteral("H-7"));
+    auto request = NewDelivery(QUuid(), QStringLiteral("JS-7"));
+    request->Record().Host_model_IID = model;
+    ASSERT_EQ(request->GetSQLVoucherOP().Save(), S_OK);
+    auto read = Request(request->GetIID());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(U(read->GetOwnColumnValue(11).toString()), U(QStringLiteral("SD16")));
+    EXPECT_EQ(read->GetOwnColumnValue(12).toString(), QString());
+    QVariant card;
+    read->GetViewData(card);
+    EXPECT_TRUE(card.toString().contains(QStringLiteral("SD16"))) << U(card.toString());
+    EXPECT_FALSE(read->HasHostToCust());
+    Approve(*read);
+
+    WhenModal<TFmHostToCust>([](TFmHostToCust* form) {
+        EXPECT_EQ(form->SerialBox()->text(), QString()) << "the request names no host";
+        TypeText(form->SerialBox(), QStringLiteral("H-7"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        if (form->isVisible()) {
+            ADD_FAILURE() << "the delivery note form stayed open: " << U(form->LastCheckTitle() + form->LastCheckText());
+            form->reject();
+        }
+    });
+    ASSERT_EQ(read->BuildHostToCust(), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("Req_HostToCust"), QStringLiteral("IID=%1 and Host_IID=%2").arg(G(read->GetIID()), G(host))), 1)
+        << "the host named in the note is written back";
+    auto after = Request(read->GetIID());
+    EXPECT_EQ(U(after->GetOwnColumnValue(12).toString()), U(QStringLiteral("H-7")));
+    EXPECT_EQ(U(after->GetOwnColumnValue(11).toString()), U(QStringLiteral("SD16")));
+    EXPECT_TRUE(after->GetOwnColumnValue(2).toBool()) << "交车";
+}
+
+TEST_F(DeliveryRequestTest, AHostDeliveredByAnotherNoteStopsTheBuildAtTheNotesHostCheck)
+{
+    const QUuid host = Receive(QStringLiteral("H-8"));
+    Insert("V_HostToCust", {{"IID", G(NewGUID())}, {"Status", "0"}, {"Host_IID", G(host)}, {"Cust_IID", G(custB)},
+                            {"SalePlace_IID", G(beijing)}, {"SN", T("JC-8")}});
+    auto request = NewDelivery(host, QStringLiteral("JS-8"));
+    Approve(*request);
+    EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("查询交车单"))) << U(request->GetApprovalCaption());
+    QString refusal;
+    WhenModal<TFmHostToCust>([&refusal](TFmHostToCust* form) {
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        refusal = form->LastCheckTitle();
+        if (form->isVisible())
+            form->reject();
+    });
+    EXPECT_NE(request->BuildHostToCust(), S_OK);
+    EXPECT_EQ(U(refusal), U(QStringLiteral("确认主机信息")));
+    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 1);
+    EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("LVReplyLog")), 0);
+}

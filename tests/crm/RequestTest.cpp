@@ -167,6 +167,34 @@ TEST_F(RequestTest, AFeeRequestIsPaidOutIntoAnExpenseVoucherOfItsApplicantAndASe
     EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 1);
 }
 
+TEST_F(RequestTest, AFeeRequestIsPaidOutAsAHostVoucherUnderItsNumber)
+{
+    const QUuid host = Receive(QStringLiteral("H-9"));
+    auto fees = Saved(NewFees(QStringLiteral("BX-9")));
+    Approve(*fees);
+    EXPECT_TRUE(fees->GetApprovalCaption().contains(QStringLiteral("报销支付[主机凭证]...")));
+    WhenModal<TFmHostJournalAccount>([this](TFmHostJournalAccount* form) {
+        EXPECT_EQ(form->NumberBox()->text(), QStringLiteral("BX-9"));
+        form->HeadingBox()->SetElement(book->GetAccountHeading(kRepairHeadingIID));
+        form->AccountBox()->SetElement(book->GetCapitalAccount(account));
+        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+        form->SerialBox()->setText(QStringLiteral("H-9"));
+        QTest::mouseClick(form->SummaryButton(), Qt::LeftButton);
+        form->AmountBox()->clear();
+        TypeText(form->AmountBox(), QStringLiteral("80"));
+        SaveScreenshot(*form, QStringLiteral("FeesRequestHostPayOut.png"));
+        Confirm(form);
+    });
+    ASSERT_EQ(fees->CreateHostJournalAccount(), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||OrganType||'|'||Organ_IID||'|'||Direction||'|'||Comments from V_HostJournalAccount "
+                                     "where Host_IID=%1").arg(G(host)))
+                    .toString()),
+              U(QStringLiteral("BX-9|107|%1|0|该支付由报销申请 BX-9 而来").arg(GUIDToString(sales))));
+    EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog f join LVReplyLog r on r.IID=f.VReplyLogIID join V_HostJournalAccount v on v.IID=f.VDestIID"),
+                   QStringLiteral("f.VSourceIID=%1 and f.Title='生成单据' and r.Title='报销生成主机资金凭证'").arg(G(fees->GetIID()))),
+              1);
+}
+
 TEST_F(RequestTest, ARequestVoidedMeanwhileWritesNothing)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "crm/RequestFixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QSpinBox>
 
 #include "crm/FmHostToCustRequest.h"
@@ -523,4 +524,58 @@ TEST_F(DeliveryRequestTest, AHostDeliveredByAnotherNoteStopsTheBuildAtTheNotesHo
     EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 1);
     EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 0);
     EXPECT_EQ(Rows(QStringLiteral("LVReplyLog")), 0);
+}
+
+TEST_F(DeliveryRequestTest, TheFormsChecksComeInTheirOrderAndKeepTheFormOpen)
+{
+    const QUuid host = Receive(QStringLiteral("H-10"));
+    struct Step {
+        const char* title;  // the balloon "确定" shows
+        std::function<void(TFmHostToCustRequest*)> fix;
+    };
+    const Step steps[] = {
+        {"必录项", [](TFmHostToCustRequest* f) { QTest::mouseClick(f->NumberButton(), Qt::LeftButton); }},
+        {"销售网点 不能为空,请点击销售网点按钮选择输入。", [this](TFmHostToCustRequest* f) { f->SalePlaceEdit()->SetElement(SalePlace(beijing)); }},
+        {"客户 不能为空,请点击客户按钮选择输入。", [this](TFmHostToCustRequest* f) { f->CustEdit()->SetElement(Cust(custB)); }},
+        {"身份证号不能为空。", [](TFmHostToCustRequest* f) { TypeText(f->IDCardBox(0), QStringLiteral("110")); }},
+        {"联系电话不能为空。", [](TFmHostToCustRequest* f) { TypeText(f->PhoneBox(0), QStringLiteral("139")); }},
+        {"行业不能为空。", [](TFmHostToCustRequest* f) { f->TradeBox()->setCurrentIndex(0); }},
+        {"经办人不能为空。", [](TFmHostToCustRequest* f) { f->EmployeeBox()->setEditText(QStringLiteral("<b>钱</b>")); }},
+        {"必录项",
+         [this](TFmHostToCustRequest* f) {
+             ChooseRowIID(f->ModelBox(), model);
+             QTest::mouseClick(f->HostKnownBox(), Qt::LeftButton);
+             TypeText(f->SerialBox(), QStringLiteral("NONE"));
+         }},
+        {"无效的主机",
+         [](TFmHostToCustRequest* f) {
+             f->SerialBox()->clear();
+             TypeText(f->SerialBox(), QStringLiteral("H-10"));
+         }},
+        {"价格 不是合法的数值。",
+         [](TFmHostToCustRequest* f) {
+             TypeText(f->PriceBox(), QStringLiteral("20"));
+             f->PayPages()->setCurrentIndex(1);
+         }},
+        {"按揭银行不能为空。", [](TFmHostToCustRequest* f) { QTest::mouseClick(f->PayPage(1).bankButton, Qt::LeftButton); }},
+        {"首付款 不是合法的数值。", [](TFmHostToCustRequest* f) { TypeText(f->PayPage(1).down, QStringLiteral("5")); }},
+    };
+    auto centre = std::make_shared<TTavReqManager>();
+    centre->SetAccountBook(book);
+    WhenModal<TFmHostToCustRequest>([&](TFmHostToCustRequest* form) {
+        EXPECT_FALSE(form->SerialLabel()->isVisible()) << "the host number shows only with 可以确定机号";
+        for (const Step& step : steps) {
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            EXPECT_TRUE(form->isVisible()) << step.title;
+            EXPECT_EQ(U(form->LastCheckTitle()), U(QString::fromUtf8(step.title)));
+            step.fix(form);
+        }
+        EXPECT_TRUE(form->SerialLabel()->isVisible());
+        Confirm(form);
+    });
+    ASSERT_EQ(centre->NewHostToCustRequest(), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(U(Value(QStringLiteral("select Cust_Type||'|'||IDCard||'|'||Cust_Phone||'|'||EmployeeName||'|'||PayStyleEx||'|'||InitialPayment||'|'||Host_IID "
+                                     "from Req_HostToCust"))
+                    .toString()),
+              U(QStringLiteral("0|110|139|<b>钱</b>|1|50000.0|%1").arg(GUIDToString(host))));
 }

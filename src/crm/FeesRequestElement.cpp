@@ -157,8 +157,9 @@ Ref<IInterface> TFeesRequestElement::GetActionEvent(const QString& command)
     if (comm || command.compare(QLatin1String("newHostJournalAccount"), Qt::CaseInsensitive) == 0) {
         const QUuid kind = comm ? TavKinds::CommJournalAccount : TavKinds::HostJournalAccount;
         return NewSelfCommand(SelfRef(), [kind](const Ref<IInterface>& self) {
+            // The page that shows the request is told after a payout.
             if (auto* request = dynamic_cast<TFeesRequestElement*>(self.get()))
-                request->PayOut(kind);
+                request->MenuActionDone(nullptr, request->PayOut(kind));
         });
     }
     return TPlaceRequest::GetActionEvent(command);

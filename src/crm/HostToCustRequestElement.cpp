@@ -289,13 +289,14 @@ Ref<IInterface> THostToCustRequestElement::GetActionEvent(const QString& command
     const auto is = [&command](const char* word) { return command.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
     if (is("buildhosttocust"))
         return NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
+            // The page that shows the request is told after a build, so it shows the view link.
             if (auto* request = dynamic_cast<THostToCustRequestElement*>(self.get()))
-                request->BuildHostToCust();
+                request->MenuActionDone(nullptr, request->BuildHostToCust());
         });
     if (is("buildCustAgreement"))
         return NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
             if (auto* request = dynamic_cast<THostToCustRequestElement*>(self.get()))
-                request->BuildCustAgreement();
+                request->MenuActionDone(nullptr, request->BuildCustAgreement());
         });
     if (is("viewhosttocust")) {
         auto host = GetHost();

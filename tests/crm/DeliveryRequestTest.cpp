@@ -7,8 +7,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QSpinBox>
 
+#include "core/ActionEvent.h"
 #include "crm/FmHostToCustRequest.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -278,9 +280,18 @@ TEST_F(DeliveryRequestTest, ARequestPassesATwoStepFlowOfTwoUsersThenBuildsItsNot
     EXPECT_TRUE(approved.contains(QStringLiteral("生成交车单...")) && approved.contains(QStringLiteral("生成客户合同...")))
         << U(approved);
 
-    // The delivery note from it.
-    ASSERT_EQ(BuildNoteThroughForm(*request, QStringLiteral("FmHostToCustFromApprovedRequest.png")), S_OK)
-        << conn->GetLastError().toStdString();
+    // The delivery note from it, through the card's "生成交车单..." link; the page showing the card is told.
+    QMenu pageMenu;
+    int told = 0;
+    request->GetContextMenu(pageMenu, [&told](QAction*) { ++told; });
+    WhenModal<TFmHostToCust>([](TFmHostToCust* form) {
+        SaveScreenshot(*form, QStringLiteral("FmHostToCustFromApprovedRequest.png"));
+        Confirm(form);
+    });
+    auto command = query<IActionEvent>(request->GetChild(QStringLiteral("buildhosttocust")));
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->Execute(nullptr), S_OK);
+    EXPECT_EQ(told, 1) << "the page is told once the note is built";
     EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("VSourceIID=%1 and Host_IID=%2 and Status=0").arg(G(id), G(host))), 1);
     EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("查询交车单")));
     QVariant card;

@@ -194,6 +194,7 @@ TEST_F(DeliveryRequestTest, AnApprovedRequestBuildsItsNoteOnceInOneBatchAndAgain
     EXPECT_EQ(Rows(QStringLiteral("Req_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 1);
     EXPECT_TRUE(request->HasBuiltNote());
     EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("查询交车单")));
+    EXPECT_EQ(Rows(QStringLiteral("R_AgreeNeedHostToCustRequest")), 1) << "the agreement is still to be made";
     QVariant card;
     request->GetViewData(card);
     EXPECT_TRUE(card.toString().contains(QStringLiteral("主机交车申请 %1").arg(request->GetSN()))) << U(card.toString());
@@ -294,6 +295,7 @@ TEST_F(DeliveryRequestTest, ARequestPassesATwoStepFlowOfTwoUsersThenBuildsItsNot
     EXPECT_EQ(told, 1) << "the page is told once the note is built";
     EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("VSourceIID=%1 and Host_IID=%2 and Status=0").arg(G(id), G(host))), 1);
     EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("查询交车单")));
+    EXPECT_EQ(Rows(QStringLiteral("R_AgreeNeedHostToCustRequest")), 1) << "the agreement is still to be made";
     QVariant card;
     request->GetViewData(card);
     EXPECT_TRUE(card.toString().contains(QStringLiteral("速办"))) << "the approvers' replies are on the card";
@@ -330,6 +332,7 @@ TEST_F(DeliveryRequestTest, ARequestPassesATwoStepFlowOfTwoUsersThenBuildsItsNot
                    QStringLiteral("f.VSourceIID=%1 and r.Title='生成主机客户合同'").arg(G(id))),
               1);
     EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("查询客户合同"))) << U(request->GetApprovalCaption());
+    EXPECT_EQ(Rows(QStringLiteral("R_AgreeNeedHostToCustRequest")), 0) << "carried out";
     messages.clear();
     EXPECT_NE(request->BuildCustAgreement(), S_OK);
     ASSERT_FALSE(messages.isEmpty());

@@ -287,4 +287,8 @@ TEST_F(RequestTest, ACatalogueOutsideTheListIsShownUnchosenAndMarkupStaysText)
     EXPECT_TRUE(card.toString().contains(QStringLiteral("&lt;i&gt;旅游")));
     EXPECT_TRUE(card.toString().contains(QStringLiteral("&lt;script&gt;x")));
     EXPECT_EQ(U(request->GetOwnColumnValue(1).toString()), U(QStringLiteral("未处理")));
+    // Saved without choosing an entry, the catalogue is the empty text; the other texts stay as typed.
+    ASSERT_EQ(form.WriteToElement(request), S_OK);
+    EXPECT_EQ(request->Record().Catalog, QString());
+    EXPECT_EQ(U(request->Record().ReqDesc), U(QStringLiteral("<script>x</script>")));
 }

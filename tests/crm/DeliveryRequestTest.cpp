@@ -340,7 +340,7 @@ TEST_F(DeliveryRequestTest, ARequestPassesATwoStepFlowOfTwoUsersThenBuildsItsNot
     EXPECT_EQ(Rows(QStringLiteral("V_HostCustAgreement"), QStringLiteral("Host_IID=%1").arg(G(host))), 1);
 }
 
-TEST_F(DeliveryRequestTest, AnApproverWithdrawingOrAVoidWhileTheNoteIsBuiltLeavesNothingWritten)
+TEST_F(DeliveryRequestTest, AWithdrawalAVoidOrAnotherBuildWhileTheNoteIsBuiltLeavesNothingWritten)
 {
     struct Case {
         const char* name;
@@ -359,6 +359,13 @@ TEST_F(DeliveryRequestTest, AnApproverWithdrawingOrAVoidWhileTheNoteIsBuiltLeave
                        S_OK);
          },
          "已作废或已删除"},
+        {"another user builds a note from it first", "H-11",
+         [&](TAdvHostToCustRequestElement& liRequest) {
+             EXPECT_EQ(other->ExecuteNoRecords(QStringLiteral("insert into V_HostToCust(IID,Status,VSourceIID,Host_IID,SN) values (%1,0,%2,%3,'JC-11')")
+                                                   .arg(G(NewGUID()), G(liRequest.GetIID()), G(NewGUID()))),
+                       S_OK);
+         },
+         "该申请已生成了主机交车单"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,6 +389,8 @@ TEST_F(DeliveryRequestTest, AnApproverWithdrawingOrAVoidWhileTheNoteIsBuiltLeave
         messages.clear();
         EXPECT_EQ(request->BuildHostToCust(), S_FALSE);
         EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 0);
+        EXPECT_EQ(Rows(QStringLiteral("Req_HostToCust"), QStringLiteral("IID=%1 and Host_IID=%2").arg(G(request->GetIID()), G(host))), 1)
+            << "the request keeps its host";
         EXPECT_EQ(Rows(QStringLiteral("LVReplyLog"), QStringLiteral("Title like '生成%'")), 0);
         EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 0);
         ASSERT_FALSE(messages.isEmpty());

@@ -5,6 +5,7 @@
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
+#include "core/ShortCutBuilder.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
@@ -15,6 +16,7 @@
 #include "hosts/HostCard.h"
 #include "hosts/HostToCustElement.h"
 #include "hosts/HostVoucherRow.h"
+#include "product/HostNavBars.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
@@ -568,6 +570,37 @@ HResult THostToCustRequestElement::GetFriendElements(const Ref<IProgressTaskCall
         if (auto document = host->GetDocument(kind))
             list->Add(document);
     return S_OK;
+}
+
+void THostToCustRequestElement::Init_NavBars(const Ref<IInterfaceList>& list)
+{
+    if (!list)
+        return;
+    try {
+        THostNavBars::Build(list, SelfRef(), nullptr, {});
+        TShortCutBuilder label;
+        label.Caption = QStringLiteral("申请");
+        list->Add(label.BuildText());
+        auto host = GetHost();
+        auto account = GetLoggedAccount();
+        if (!host || !account)
+            return;
+        const std::weak_ptr<IHostElement> weakHost = host;
+        for (const auto& [caption, kind] : {std::pair{QStringLiteral("交车"), TavKinds::HostToCust},
+                                            std::pair{QStringLiteral("客户合同"), TavKinds::HostCustAgreement}}) {
+            if (!account->HasAnyRight(kind))
+                continue;
+            TShortCutBuilder link;
+            link.Caption = caption;
+            link.Target = [weakHost, kind = kind]() -> Ref<IInterface> {
+                auto shown = weakHost.lock();
+                return shown ? shown->GetDocumentView(kind) : nullptr;
+            };
+            list->Add(link.Build());
+        }
+    } catch (...) {
+        LogCaughtException(lcCrm(), "THostToCustRequestElement::Init_NavBars");
+    }
 }
 
 // ---- List rows ----------------------------------------------------------------------------

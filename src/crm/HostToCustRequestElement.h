@@ -100,6 +100,9 @@ public:
     void GetViewData(QVariant& data) override;
     // The relation diagram: the host's customer agreement and delivery note.
     HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+    // The bar above the card: "关系图", the label "申请", and with a host
+    // "交车" and "客户合同", each for a user with any right on that kind.
+    void Init_NavBars(const Ref<IInterfaceList>& list) override;
 
     // ---- Hold flags: six, the first two act ----
     QString GetHoldKey() override { return QStringLiteral("THostToCustRequestElement"); }

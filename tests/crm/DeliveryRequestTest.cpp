@@ -11,6 +11,8 @@
 #include <QSpinBox>
 
 #include "core/ActionEvent.h"
+#include "core/InterfaceList.h"
+#include "core/ListItemInterfaces.h"
 #include "crm/FmHostToCustRequest.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -29,9 +31,9 @@ namespace {
 
 class DeliveryRequestTest : public RequestFixture {
 protected:
-    std::shared_ptr<TAdvHostToCustRequestElement> Request(const QUuid& id)
+    std::shared_ptr<TAdvHostToCustRequestElement> Request(const QUuid& id, const Ref<IInterface>& on = nullptr)
     {
-        return ReadAs<THostToCustRequestConvert, TAdvHostToCustRequestElement>(id, book);
+        return ReadAs<THostToCustRequestConvert, TAdvHostToCustRequestElement>(id, on ? on : Ref<IInterface>(book));
     }
     // Fills the open request form as a user would: pay style 2, host H-1.
     void FillRequestForm(TFmHostToCustRequest* form)
@@ -333,6 +335,24 @@ TEST_F(DeliveryRequestTest, ARequestPassesATwoStepFlowOfTwoUsersThenBuildsItsNot
               1);
     EXPECT_TRUE(request->GetApprovalCaption().contains(QStringLiteral("查询客户合同"))) << U(request->GetApprovalCaption());
     EXPECT_EQ(Rows(QStringLiteral("R_AgreeNeedHostToCustRequest")), 0) << "carried out";
+
+    // The bar above the card leads to the two documents for a user with rights on them; li has none.
+    const auto bar = [](THostToCustRequestElement& shown) {
+        auto list = std::make_shared<TInterfaceList>();
+        shown.GetNavBars(list);
+        QStringList captions;
+        for (int i = 0; i < list->Count(); ++i)
+            captions << query<IElement>(list->Get(i))->GetCaption();
+        return std::pair{captions, list};
+    };
+    const auto [captions, links] = bar(*request);
+    EXPECT_EQ(U(captions.join('|')), U(QStringLiteral("关系图|申请|交车|客户合同")));
+    auto noteLink = query<IShortCutElement>(links->Get(2));
+    ASSERT_TRUE(noteLink);
+    auto shownNote = query<IUniqueObject>(noteLink->GetTarget());
+    ASSERT_TRUE(shownNote);
+    EXPECT_EQ(shownNote->GetIID(), QUuid(Value(QStringLiteral("select IID from V_HostToCust where VSourceIID=%1").arg(G(id))).toString()));
+    EXPECT_EQ(U(bar(*Request(id, liBook)).first.join('|')), U(QStringLiteral("关系图|申请")));
     messages.clear();
     EXPECT_NE(request->BuildCustAgreement(), S_OK);
     ASSERT_FALSE(messages.isEmpty());

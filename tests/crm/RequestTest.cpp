@@ -115,7 +115,10 @@ TEST_F(RequestTest, AGeneralRequestPassesATwoStepFlowOfTwoUsersAndBecomesAFeeReq
     const QUuid feesId(Value(QStringLiteral("select IID from Req_Fees")).toString());
     auto fees = ReadAs<TFeesRequestConvert, TAdvFeesRequestElement>(feesId, book);
     ASSERT_TRUE(fees);
+    EXPECT_TRUE(Caption(*fees).contains(QStringLiteral("设立审批流程...")) && Caption(*fees).contains(QStringLiteral("报销支付 ")))
+        << U(Caption(*fees));
     ASSERT_EQ(SubmitThroughDialog(*fees, {credit, sales}), S_OK);
+    EXPECT_FALSE(Caption(*fees).contains(QStringLiteral("报销支付"))) << "only the approval state while the flow runs";
     EXPECT_EQ(Rows(QStringLiteral("R_OnHandingFeesRequest")), 1);
     auto liFees = ReadAs<TFeesRequestConvert, TAdvFeesRequestElement>(feesId, liBook);
     ASSERT_TRUE(liFees);

@@ -15,6 +15,7 @@
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "crm/HostToCustRequestElement.h"
+#include "data/LinkManInterfaces.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostFormBoxes.h"
@@ -86,6 +87,18 @@ void TFmHostToCustRequest::BuildCustomerArea(int row)
         auto cust = query<ICustElement>(cust_->Element());
         if (!cust)
             return;
+        // The customer's live relationship plan gives an empty sale place, the
+        // representative and the trade.
+        Ref<IInterface> plan;
+        cust->GetCRMRelationship(plan);
+        if (auto relationship = query<ICRMRelationshipElement>(plan)) {
+            if (!salePlace_->HasElement())
+                salePlace_->SetElement(relationship->GetSalePlace());
+            if (auto rep = query<ILinkManElement>(relationship->GetBusinessRep()))
+                employee_->setEditText(rep->GetLinkName());
+            if (const int trade = trade_->findText(relationship->GetWhatTrade()); trade >= 0)
+                trade_->setCurrentIndex(trade);
+        }
         const int page = cust->GetCustType() == 0 ? 0 : 1;
         custPages_->setCurrentIndex(page);
         phone_[page]->setText(cust->GetPhone());

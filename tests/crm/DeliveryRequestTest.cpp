@@ -622,3 +622,22 @@ TEST_F(DeliveryRequestTest, TheFormsChecksComeInTheirOrderAndKeepTheFormOpen)
                     .toString()),
               U(QStringLiteral("0|110|139|<b>钱</b>|1|50000.0|%1").arg(GUIDToString(host))));
 }
+
+TEST_F(DeliveryRequestTest, ACustomersRelationshipPlanFillsTheSalePlaceTheRepresentativeAndTheTrade)
+{
+    SavedRelationship(custB, shanghai);
+    auto request = std::make_shared<TAdvHostToCustRequestElement>();
+    request->SetAccountBook(book);
+    TFmHostToCustRequest form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(request), S_OK);
+    form.CustEdit()->SetElement(Cust(custB));
+    EXPECT_EQ(form.SalePlaceEdit()->GetElementIID(), shanghai);
+    EXPECT_EQ(U(form.EmployeeBox()->currentText()), U(QStringLiteral("赵销售")));
+    EXPECT_EQ(U(form.TradeBox()->currentText()), U(QStringLiteral("公路")));
+
+    // A sale place already chosen stays.
+    form.SalePlaceEdit()->SetElement(SalePlace(beijing));
+    form.CustEdit()->SetElement(nullptr);
+    form.CustEdit()->SetElement(Cust(custB));
+    EXPECT_EQ(form.SalePlaceEdit()->GetElementIID(), beijing);
+}

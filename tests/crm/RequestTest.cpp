@@ -254,6 +254,18 @@ TEST_F(RequestTest, AnEditMovesTheChangeTimeSoAStaleCopyIsRefused)
     const Case cases[] = {
         {"general request", [this] { return std::static_pointer_cast<TRaveltoRequest>(Saved(NewComm())); }, "Req_Comm"},
         {"fee request", [this] { return std::static_pointer_cast<TRaveltoRequest>(Saved(NewFees())); }, "Req_Fees"},
+        {"delivery request",
+         [this] {
+             auto delivery = std::make_shared<TAdvHostToCustRequestElement>();
+             delivery->SetAccountBook(book);
+             delivery->InitNew();
+             delivery->SetIID(NewGUID());
+             delivery->SetSN(QStringLiteral("JS-1"));
+             delivery->SetStatus(0);
+             delivery->Record().SalePlace_IID = beijing;
+             return std::static_pointer_cast<TRaveltoRequest>(Saved(delivery));
+         },
+         "Req_HostToCust"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -641,3 +641,29 @@ TEST_F(DeliveryRequestTest, ACustomersRelationshipPlanFillsTheSalePlaceTheRepres
     form.CustEdit()->SetElement(Cust(custB));
     EXPECT_EQ(form.SalePlaceEdit()->GetElementIID(), beijing);
 }
+
+TEST_F(DeliveryRequestTest, ANewRequestIsResetWithItsHoldFlags)
+{
+    struct Case {
+        quint32 flags;
+        bool numbered, dateKept;
+    };
+    const QDateTime before(QDate(2020, 5, 6), QTime(0, 0));
+    for (const Case& c : {Case{0u, false, false}, Case{1u, true, false}, Case{2u, false, true}, Case{3u, true, true}}) {
+        SCOPED_TRACE(c.flags);
+        THostToCustRequestElement request;
+        request.SetAccountBook(book);
+        request.SetSN(QStringLiteral("OLD"));
+        request.Prem().VrDate = before;
+        request.Record().Host_IID = NewGUID();
+        request.Record().Cust_Name = QStringLiteral("张三");
+        request.Record().EmployeeName = QStringLiteral("赵销售");
+        request.ResetAsNew(c.flags);
+        EXPECT_EQ(request.GetSN().isEmpty(), !c.numbered) << U(request.GetSN());
+        EXPECT_NE(request.GetSN(), QStringLiteral("OLD"));
+        EXPECT_EQ(request.GetVrDate() == before, c.dateKept);
+        EXPECT_TRUE(request.Record().Host_IID.isNull());
+        EXPECT_TRUE(request.Record().Cust_Name.isEmpty());
+        EXPECT_EQ(U(request.Record().EmployeeName), U(QStringLiteral("赵销售"))) << "other fields keep their values";
+    }
+}

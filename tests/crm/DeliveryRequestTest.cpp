@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include "core/ActionEvent.h"
 #include "core/InterfaceList.h"
@@ -614,6 +615,14 @@ TEST_F(DeliveryRequestTest, TheFormsChecksComeInTheirOrderAndKeepTheFormOpen)
             step.fix(form);
         }
         EXPECT_TRUE(form->SerialLabel()->isVisible());
+        messages.clear();
+        QTest::mouseClick(form->VerifyButton(), Qt::LeftButton);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(U(messages.last().text), U(QStringLiteral("该主机信息正确")));
+        EXPECT_FALSE(form->HoldButton()->isVisible()) << "the hold flags only while continuing";
+        QTest::mouseClick(form->ContinueBox(), Qt::LeftButton);
+        EXPECT_TRUE(form->HoldButton()->isVisible());
+        QTest::mouseClick(form->ContinueBox(), Qt::LeftButton);
         Confirm(form);
     });
     ASSERT_EQ(centre->NewHostToCustRequest(), S_OK) << conn->GetLastError().toStdString();

@@ -344,9 +344,10 @@ HResult TFmHostToCustRequest::WriteToElement(const Ref<IInterface>& element)
         const int page = custPages_->currentIndex();
         r.Cust_Address = address_[page]->text();
         r.Cust_Phone = phone_[page]->text();
-        if (page == 0)
-            r.IDCard = idCard_[0]->text();
-        else
+        // Both pages ask for the identity card (the enterprise page checks it
+        // too), so it is kept from whichever page is shown.
+        r.IDCard = idCard_[page]->text();
+        if (page == 1)
             r.Cust_LinkMan = linkMan_->text();
         r.SalePlace_IID = salePlace_->GetElementIID();
         r.HostPrice = price_->Value().Rounded(4);

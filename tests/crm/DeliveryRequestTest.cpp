@@ -135,6 +135,8 @@ TEST_F(DeliveryRequestTest, AnApprovedRequestBuildsItsNoteOnceInOneBatchAndAgain
     });
     ASSERT_EQ(centre->NewHostToCustRequest(), S_OK) << conn->GetLastError().toStdString();
     ASSERT_EQ(Rows(QStringLiteral("Req_HostToCust")), 1);
+    EXPECT_EQ(U(Value(QStringLiteral("select IDCard||'|'||Cust_LinkMan from Req_HostToCust")).toString()), U(QStringLiteral("110101|张总")))
+        << "the enterprise page's identity card, which it requires, is kept";
     EXPECT_EQ(U(Value(QStringLiteral("select BankName||'|'||Financing_Channel from Req_HostToCust")).toString()),
               U(QStringLiteral("%1|建行按揭").arg(query<IElement>(book->GetBank(bank))->GetCaption())))
         << "the bank picked from the register and its channel";

@@ -77,7 +77,9 @@ public:
     QString GetReqFrom() override;
     QUuid GetSubPlaceIID() override { return record_.SalePlace_IID; }
     bool CanDesignFlow() override { return HasFlowRight(0); }
-    bool CanHandleFlow() override { return HasFlowRight(1); }
+    // Operation 1 of the flow right ("退回申请"); the base asks it as CanHandleFlow.
+    bool CanUseFlow() { return HasFlowRight(1); }
+    bool CanHandleFlow() override { return CanUseFlow(); }
     bool CanWithdrawFlow() override { return HasFlowRight(2); }
     bool HasFlowRight(int operation);
     QString GetApprovalCaption() override;

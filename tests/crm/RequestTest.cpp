@@ -307,3 +307,39 @@ TEST_F(RequestTest, ACatalogueOutsideTheListIsShownUnchosenAndMarkupStaysText)
     EXPECT_EQ(request->Record().Catalog, QString());
     EXPECT_EQ(U(request->Record().ReqDesc), U(QStringLiteral("<script>x</script>")));
 }
+
+TEST_F(RequestTest, TheFlowOperationsFollowTheKindsFlowRight)
+{
+    // "wu" holds only operation 1 ("退回申请") of each kind's flow right.
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("wu"),
+                             {{TavKinds::CommRequest, 0xFF}, {TavKinds::FeesRequest, 0xFF}, {TavKinds::HostToCustRequest, 0xFF},
+                              {TCommRequestElement::FlowRightIID, 2}, {TFeesRequestElement::FlowRightIID, 2},
+                              {THostToCustRequestElement::FlowRightIID, 2}},
+                             {beijing}),
+              S_OK);
+    auto wuBook = std::make_shared<TTavAccountBookElement>();
+    wuBook->SetDataConn(TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav")))));
+    Ref<IAccountElement> wu;
+    ASSERT_EQ(wuBook->LoginUser(QStringLiteral("wu"), QStringLiteral("pw"), wu), S_OK);
+    wuBook->Login(wu, nullptr);
+    auto comm = std::make_shared<TAdvCommRequestElement>();
+    auto fees = std::make_shared<TAdvFeesRequestElement>();
+    auto delivery = std::make_shared<TAdvHostToCustRequestElement>();
+    const std::tuple<const char*, std::shared_ptr<TRaveltoRequest>, std::function<bool()>> kinds[] = {
+        {"general", comm, [comm] { return comm->CanUseFlow(); }},
+        {"fee", fees, [fees] { return fees->CanUseFlow(); }},
+        {"delivery", delivery, [delivery] { return delivery->CanUseFlow(); }},
+    };
+    for (const auto& [name, request, canUse] : kinds) {
+        SCOPED_TRACE(name);
+        request->SetAccountBook(wuBook);
+        EXPECT_FALSE(request->CanDesignFlow());
+        EXPECT_TRUE(canUse());
+        EXPECT_TRUE(request->CanHandleFlow());
+        EXPECT_FALSE(request->CanWithdrawFlow());
+        request->SetAccountBook(liBook);
+        EXPECT_TRUE(request->CanDesignFlow() && canUse() && request->CanWithdrawFlow()) << "li holds the whole flow right";
+        request->SetAccountBook(nullptr);
+    }
+    wuBook->UnLoad();
+}

@@ -84,12 +84,14 @@ protected:
         return Saved(request);
     }
     // All documents the search by host finds for the host of that number, as the task panel gathers them.
-    QList<Ref<IInterface>> SearchByHost(const QString& serial)
+    QList<Ref<IInterface>> SearchByHost(const QString& serial, Ref<TTavAccountBookElement> on = nullptr)
     {
+        if (!on)
+            on = book;
         QList<Ref<IInterface>> found;
-        auto host = book->FindHostByModelAndSerial(model, serial);
+        auto host = on->FindHostByModelAndSerial(model, serial);
         EXPECT_TRUE(host) << U(serial);
-        auto modules = book->GetSyntaxList();
+        auto modules = on->GetSyntaxList();
         for (int i = 0; host && modules && i < modules->Count(); ++i)
             if (auto manager = query<IByHostSearchAble>(modules->Get(i))) {
                 Ref<IInterface> list;
@@ -468,6 +470,20 @@ TEST_F(DeliveryRequestTest, TheSearchByHostFindsTheRequestsThatNameTheHost)
     EXPECT_EQ(U(row.GetValue(14).toString()), U(QStringLiteral("过账")));
     EXPECT_EQ(U(row.GetValue(13).toString()), U(QStringLiteral("系统管理员"))) << "the maker";
     EXPECT_EQ(row.GetColumnKind(13), -1);
+    // A user whose sale places do not hold the request's does not find it.
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("zhou"), {{TavKinds::HostToCustRequest, 0xFF}, {TavKinds::HostToCust, 0xFF}}, {shanghai}),
+              S_OK);
+    auto zhouBook = std::make_shared<TTavAccountBookElement>();
+    zhouBook->SetDataConn(TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav")))));
+    Ref<IAccountElement> zhou;
+    ASSERT_EQ(zhouBook->LoginUser(QStringLiteral("zhou"), QStringLiteral("pw"), zhou), S_OK);
+    zhouBook->Login(zhou, nullptr);
+    int seen = 0;
+    for (const auto& found : SearchByHost(QStringLiteral("H-4"), zhouBook))
+        seen += std::dynamic_pointer_cast<TSrchHostToCustRequestElement>(found) ? 1 : 0;
+    EXPECT_EQ(seen, 0);
+    zhouBook->UnLoad();
+
     // The request names its host as the host documents do (the task panel takes the shown document's host).
     auto named = query<IHostVoucherElement>(request);
     ASSERT_TRUE(named);

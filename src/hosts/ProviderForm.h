@@ -21,6 +21,7 @@ class QComboBox;
 class THostLookupBoxes;
 class QDateEdit;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -41,6 +42,7 @@ public:
     // The host boxes of the forms that name a host (none on the others).
     TRegisterChoiceBox* ModelBox() const { return model_; }
     QLineEdit* SerialBox() const { return serial_; }
+    QLabel* SerialLabel() const { return serialLabel_; }
     QPushButton* VerifyButton() const { return verify_; }
     QString LastCheckTitle() const { return lastTitle_; }
     QString LastCheckText() const { return lastText_; }
@@ -78,6 +80,7 @@ private:
     QGridLayout* grid_ = nullptr;
     TRegisterChoiceBox* model_ = nullptr;
     QLineEdit* serial_ = nullptr;
+    QLabel* serialLabel_ = nullptr;
     QPushButton* verify_ = nullptr;
     std::unique_ptr<THostLookupBoxes> lookup_;
     QVBoxLayout* layout_ = nullptr;

@@ -160,6 +160,13 @@ void TCellViewModel::SyncRows()
     }
 }
 
+void TCellViewModel::ReadRowsTo(int rows)
+{
+    if (auto* partial = PartialRows(); partial && rows > partial->ReadCount())
+        partial->ReadMore(rows - partial->ReadCount());
+    SyncRows();
+}
+
 void TCellViewModel::ReadAllRows()
 {
     auto rows = cellSet_ ? cellSet_->GetRows() : nullptr;
@@ -530,6 +537,9 @@ void TCellView::SelectElements(const std::vector<Ref<IInterface>>& elements, con
 void TCellView::RestoreViewState()
 {
     TLVObjParam* state = FindState(GetCellSet());
+    // The rows the table showed before are read again as far as they went.
+    if (state)
+        model_->ReadRowsTo(qMax(state->top + rowAt(viewport()->height() - 1) + 1, state->focused + 1));
     const int count = model_->rowCount();
     if (!state) {
         ClearSelection();

@@ -66,6 +66,8 @@ public:
     void SyncRows();
     // Reads every row left and takes them in.
     void ReadAllRows();
+    // Reads on until `rows` rows are read (or none is left) and takes them in.
+    void ReadRowsTo(int rows);
     // The rows one step of the event loop reads at most.
     static constexpr int ReadOnRows = 2000;
 

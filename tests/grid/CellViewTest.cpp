@@ -199,6 +199,7 @@ TEST_F(CellViewTest, ShowingATableAgainRestoresItsSelectionFocusAndWidths)
     auto b = NewList(QStringLiteral("select IID,Name,Amount,Qty,Made from TestItems where Qty<5 order by Name"));
     view->SetCellSet(query<ICellSet>(a));
     view->setColumnWidth(0, 123);
+    view->Model()->ReadRowsTo(151);  // as scrolling down there reads them
     view->selectionModel()->setCurrentIndex(view->Model()->index(150, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(view->Model()->index(150, 0), QAbstractItemView::PositionAtTop);

@@ -46,7 +46,7 @@ void TCRMDebtElement::SeedFromRelationship(const TCRMPlanSeed& seed)
     record_.CreditEmployee_IID = seed.CreditEmployee_IID;
     record_.CreditEmployeeName = seed.CreditEmployeeName;
     if (auto cust = Customer()) {
-        record_.Cust_LinkMan = cust->GetSpokesmanName();
+        record_.Cust_LinkMan = cust->GetSpokesman();
         record_.Cust_LinkMan_Phone = cust->GetPhone();
     }
 }

@@ -54,7 +54,7 @@ void TCRMHostCheckElement::SeedFromRelationship(const TCRMPlanSeed& seed)
     if (auto cust = Customer()) {
         record_.Cust_Address = cust->GetAddress();
         record_.Cust_LinkMan_Phone = cust->GetPhone();
-        record_.Cust_Linkman = cust->GetSpokesmanName();
+        record_.Cust_Linkman = cust->GetSpokesman();
     }
 }
 

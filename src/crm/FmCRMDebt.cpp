@@ -27,6 +27,8 @@ TFmCRMDebt::TFmCRMDebt(QWidget* parent) : TProviderForm(parent, QStringLiteral("
     setObjectName(QStringLiteral("FmCRMDebt"));
     work_ = std::make_shared<TCRMDebtElement>();
     BuildNumberRow(QStringLiteral("日期"));
+    NumberButton()->setObjectName(QStringLiteral("LSN"));
+    NumberButton()->setFlat(true);
     QGridLayout* grid = Grid();
     auto edit = [this](const char* name) {
         auto* e = new TElementEdit(this);
@@ -168,7 +170,7 @@ void TFmCRMDebt::CustomerPicked()
     if (!cust)
         return;
     phone_->setText(cust->GetPhone());
-    linkMan_->setText(cust->GetSpokesmanName());
+    linkMan_->setText(cust->GetSpokesman());
     Ref<IInterface> found;
     auto plan = cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
     if (!plan)

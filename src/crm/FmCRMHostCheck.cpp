@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,7 +35,13 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     setObjectName(QStringLiteral("FmCRMHostCheck"));
     work_ = std::make_shared<TCRMHostCheckElement>();
     BuildNumberRow(QStringLiteral("交车日期"));
-    BuildHostBoxes(1, [this] { return query<ITavAccountBookElement>(work_->GetAccountBook()); });
+    NumberButton()->setObjectName(QStringLiteral("lSn"));
+    NumberButton()->setFlat(true);
+    BuildHostBoxes(1, [this] { return query<ITavAccountBookElement>(work_->GetAccountBook()); }, true);
+    // A model is typed and looked up on Enter (ModelTyped).
+    ModelBox()->setEditable(true);
+    ModelBox()->setInsertPolicy(QComboBox::NoInsert);
+    ModelBox()->setCompleter(nullptr);
     QGridLayout* grid = Grid();
     auto edit = [this](const char* name) {
         auto* e = new TElementEdit(this);
@@ -212,7 +219,8 @@ HResult TFmCRMHostCheck::WriteToElement(const Ref<IInterface>& element)
 int TFmCRMHostCheck::EditModal()
 {
     editing_ = true;
-    for (QWidget* box : std::initializer_list<QWidget*>{ModelBox(), SerialBox(), NumberBox(), NumberButton(), VerifyButton()})
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{ModelBox(), ModelButton(), SerialBox(), NumberBox(), NumberButton(), VerifyButton()})
         box->setEnabled(false);
     ContinueBox()->setVisible(false);
     OkButton()->setText(QStringLiteral("修改"));
@@ -247,7 +255,7 @@ void TFmCRMHostCheck::CustomerPicked()
     ShowCustPage(cust->GetCustType());
     phone1_->setText(cust->GetPhone());
     address1_->setText(cust->GetAddress());
-    linkMan_->setText(cust->GetSpokesmanName());
+    linkMan_->setText(cust->GetSpokesman());
     phone2_->setText(cust->GetPhone());
     address2_->setText(cust->GetAddress());
 }
@@ -281,9 +289,44 @@ void TFmCRMHostCheck::VerifyHost()
         program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
 }
 
+void TFmCRMHostCheck::PickModel()
+{
+    if (!ModelBox()->isEnabled())
+        return;
+    if (auto cust = query<ICustElement>(cust_->Element()))
+        HostLookup().PickCustomerHost(cust);
+    else
+        HostLookup().PickModel(ModelBox()->currentText().trimmed());
+}
+
+bool TFmCRMHostCheck::ModelTyped() const
+{
+    const int chosen = ModelBox()->currentIndex();
+    return ModelBox()->currentText().trimmed() != (chosen >= 0 ? ModelBox()->itemText(chosen) : QString());
+}
+
+bool TFmCRMHostCheck::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == ModelBox() || watched == ModelBox()->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            try {
+                // A typed text is looked up in the model register; the focus
+                // moves on once a model is taken or nothing was typed.
+                if (!ModelTyped() || HostLookup().PickModel(ModelBox()->currentText().trimmed()))
+                    focusNextChild();
+            } catch (...) {
+                LogCaughtException(lcCrm(), "TFmCRMHostCheck model search");
+            }
+            return true;
+        }
+    }
+    return TProviderForm::eventFilter(watched, event);
+}
+
 bool TFmCRMHostCheck::CheckFields()
 {
-    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_))
+    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_, editing_))
         return false;
     if (!cust_->HasElement())
         return Fail(cust_, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());

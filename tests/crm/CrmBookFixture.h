@@ -177,6 +177,20 @@ protected:
         EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
         return plan;
     }
+    // "单据编号>>" on a plan form: the number a new plan of the kind draws
+    // fills the emptied number box.
+    template <class TPlan, class TForm>
+    void ExpectNumberButtonDrawsTheNextNumber(TForm& form)
+    {
+        form.NumberBox()->clear();
+        QTest::mouseClick(form.NumberButton(), Qt::LeftButton);
+        auto other = std::make_shared<TPlan>();
+        other->SetAccountBook(book);
+        QString next;
+        ASSERT_EQ(other->GetNewSN(next), S_OK);
+        EXPECT_FALSE(next.isEmpty());
+        EXPECT_EQ(U(form.NumberBox()->text()), U(next));
+    }
     Ref<IInterface> Element(const Ref<IInterface>& found) { return found; }
     Ref<IInterface> Cust(const QUuid& id) { return book->GetCust(id); }
     Ref<IInterface> LinkMan(const QUuid& id) { return book->GetLinkMan(id); }

@@ -2,7 +2,8 @@
 // relationship plan with the amount typed in ten thousands, the form's
 // checks, the four pages of the collection form with the state and grade
 // they give, the summaries, two users collecting on one plan, termination,
-// the history, the card and grid row, and the documents it starts.
+// the history, the card and grid row. The documents it starts are in
+// PlanRequestTest.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,11 +16,12 @@
 #include <QToolButton>
 
 #include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "crm/CrmBookFixture.h"
 #include "crm/CustCRMDebt.h"
 #include "crm/DebtTraceLog.h"
 #include "crm/FmCRMDebt.h"
 #include "crm/FmCRMDebtTrace.h"
-#include "crm/StandInRequests.h"
 #include "grid/ElmentListEdit.h"
 #include "grid/MoneyEdit.h"
 
@@ -273,32 +275,46 @@ TEST_F(DebtPlanTest, TheCardAndGridRowShowTheAmountInTenThousandsAndEscapedTexts
     EXPECT_EQ(list->GetReadOp().GetItems()->Count(), 1);
 }
 
-TEST_F(DebtPlanTest, DocumentsItStartsAreTiedBackAndAFailedTieBackIsReported)
+TEST_F(DebtPlanTest, PickingACustomerTakesItsPersonInChargeAndPhoneAndItsPlansPeople)
 {
-    auto plan = SavedDebt(custA);
-    // While pre-received money is not in the program, it says so plainly.
-    EXPECT_EQ(plan->BuildPreReceived(), E_NOTIMPL);
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("客户预收款单")));
+    SavedRelationship(custA, shanghai);
+    auto plan = std::make_shared<TAdvCRMDebtElement>();
+    plan->SetAccountBook(book);
+    plan->InitNew();
+    TFmCRMDebt form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(plan), S_OK);
+    form.show();
+    int asked = 0;
+    TTindarelProgam::SetElementPicker([&](const Ref<IProgram>&, const Ref<IInterface>&, const QString&, const Ref<IInterfaceList>&,
+                                          bool, Ref<IInterfaceList>& elements) {
+        ++asked;
+        elements = std::make_shared<TInterfaceList>();
+        elements->Add(Cust(custA));
+        return HResult(S_OK);
+    });
+    auto* pickCust = form.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
+    ASSERT_TRUE(pickCust);
+    struct Case {
+        QUuid chosenPlace, place;
+    };
+    // A sale place already chosen stays; an empty one takes the relationship plan's.
+    for (const Case& c : {Case{beijing, beijing}, Case{QUuid(), shanghai}}) {
+        form.CustEdit()->SetElement(nullptr);
+        form.LinkManBox()->clear();
+        form.PhoneBox()->clear();
+        form.SalePlaceEdit()->SetElement(c.chosenPlace.isNull() ? nullptr : SalePlace(c.chosenPlace));
+        QTest::mouseClick(pickCust, Qt::LeftButton);
+        EXPECT_EQ(U(form.CustEdit()->text()), U(QStringLiteral("张三工程公司")));
+        EXPECT_EQ(U(form.LinkManBox()->text()), U(QStringLiteral("张总")));
+        EXPECT_EQ(U(form.PhoneBox()->text()), "010-1234");
+        EXPECT_EQ(form.SalePlaceEdit()->GetElementIID(), c.place);
+        EXPECT_EQ(form.EmployeeEdit()->GetElementIID(), sales);
+        EXPECT_EQ(form.CreditEmployeeEdit()->GetElementIID(), credit);
+    }
+    TTindarelProgam::SetElementPicker(nullptr);
+    EXPECT_EQ(asked, 2);
 
-    TStandInRequests requests;
-    ASSERT_EQ(plan->BuildCommRequest(), S_OK);
-    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||Catalog||'|'||ReqTitle||'|'||ifnull(ReqDesc,'')||'|'||EmployeeName from Req_Comm"))
-                    .toString()),
-              U(plan->GetSN() + QStringLiteral("|出差|债权催收 张三工程公司||赵销售")));
-    EXPECT_EQ(U(Value(QStringLiteral("select Title from LVReplyLog where VIID=%1 and VTypeIID=%2")
-                          .arg(G(plan->GetIID()), G(TavKinds::CRMDebt))).toString()),
-              U(QStringLiteral("生成一般事项申请")));
-    StandInFormAnswer() = 0;
-    EXPECT_NE(plan->BuildCommRequest(), S_OK);
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from RWorkFlowLog")).toInt(), 1);
-    StandInFormAnswer() = 2;
-    Exec(QStringLiteral("create trigger NoReply before insert on LVReplyLog begin select raise(abort,'no reply'); end;"));
-    messages.clear();
-    auto other = SavedDebt(custB);
-    EXPECT_NE(other->BuildCommRequest(), S_OK);
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from Req_Comm")).toInt(), 2);
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from RWorkFlowLog")).toInt(), 1);
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("没有能与客户债权"))) << U(messages.last().text);
+    // "单据编号>>" draws the kind's next number.
+    EXPECT_EQ(form.NumberButton()->objectName(), QStringLiteral("LSN"));
+    ExpectNumberButtonDrawsTheNextNumber<TAdvCRMDebtElement>(form);
 }

@@ -3,17 +3,16 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 
 #include "core/Program.h"
 #include "crm/CRMHostCheckElement.h"
+#include "crm/CrmFormParts.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
@@ -43,29 +42,16 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     ModelBox()->setInsertPolicy(QComboBox::NoInsert);
     ModelBox()->setCompleter(nullptr);
     QGridLayout* grid = Grid();
-    auto edit = [this](const char* name) {
-        auto* e = new TElementEdit(this);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    auto line = [](QWidget* parent, const char* name) {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    salePlace_ = edit("ESalePlaceElement");
-    cust_ = edit("ECustElement");
-    employee_ = edit("EEmployeeeElement");
-    trade_ = new QComboBox(this);
-    trade_->setObjectName(QStringLiteral("ETrade"));
-    trade_->addItems(TFmCRMRelationship::Trades);
-    trade_->setCurrentIndex(-1);
+    salePlace_ = CrmElementEdit(this, "ESalePlaceElement");
+    cust_ = CrmElementEdit(this, "ECustElement");
+    employee_ = CrmElementEdit(this, "EEmployeeeElement");
+    trade_ = CrmTradeBox(this);
     custType_ = new QStackedWidget(this);
     custType_->setObjectName(QStringLiteral("ECust_Type"));
     auto* person = new QWidget(custType_);
     person->setObjectName(QStringLiteral("Default"));
-    address1_ = line(person, "ECust_Address1");
-    phone1_ = line(person, "ECust_Phone1");
+    address1_ = CrmLineEdit(person, "ECust_Address1");
+    phone1_ = CrmLineEdit(person, "ECust_Phone1");
     auto* personGrid = new QGridLayout(person);
     personGrid->addWidget(new QLabel(QStringLiteral("地址"), person), 0, 0);
     personGrid->addWidget(address1_, 0, 1);
@@ -73,9 +59,9 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     personGrid->addWidget(phone1_, 1, 1);
     auto* firm = new QWidget(custType_);
     firm->setObjectName(QStringLiteral("Ent"));
-    linkMan_ = line(firm, "ELinkManName");
-    address2_ = line(firm, "ECust_Address2");
-    phone2_ = line(firm, "ECust_Phone2");
+    linkMan_ = CrmLineEdit(firm, "ELinkManName");
+    address2_ = CrmLineEdit(firm, "ECust_Address2");
+    phone2_ = CrmLineEdit(firm, "ECust_Phone2");
     auto* firmGrid = new QGridLayout(firm);
     firmGrid->addWidget(new QLabel(QStringLiteral("负责人"), firm), 0, 0);
     firmGrid->addWidget(linkMan_, 0, 1);
@@ -85,27 +71,11 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     firmGrid->addWidget(phone2_, 2, 1);
     custType_->addWidget(person);
     custType_->addWidget(firm);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setFixedHeight(50);
-    auto button = [this](const QString& caption, const char* name) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    auto* pickPlace = button(QStringLiteral("销售网点..."), "BSalePlace");
-    auto* pickCust = button(QStringLiteral("客户名称..."), "BCust");
-    auto* pickEmployee = button(QStringLiteral("客服代表"), "LOrganElement");
-    connect(pickPlace, &QPushButton::clicked, salePlace_, &TElementEdit::SelectElement);
-    connect(pickCust, &QPushButton::clicked, cust_, &TElementEdit::SelectElement);
-    connect(pickEmployee, &QPushButton::clicked, employee_, &TElementEdit::SelectElement);
-    connect(cust_, &TElementEdit::ElementChanged, this, [this] {
-        try {
-            CustomerPicked();
-        } catch (...) {
-            LogCaughtException(lcCrm(), "TFmCRMHostCheck::CustomerPicked");
-        }
-    });
+    comments_ = CrmMemo(this, "EComments", 50);
+    auto* pickPlace = CrmPickButton(this, QStringLiteral("销售网点..."), "BSalePlace", salePlace_);
+    auto* pickCust = CrmPickButton(this, QStringLiteral("客户名称..."), "BCust", cust_);
+    auto* pickEmployee = CrmPickButton(this, QStringLiteral("客服代表"), "LOrganElement", employee_);
+    CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); }, "TFmCRMHostCheck::CustomerPicked");
     grid->addWidget(new QLabel(QStringLiteral("使用行业"), this), 3, 0);
     grid->addWidget(trade_, 3, 1);
     grid->addWidget(pickPlace, 4, 0);
@@ -117,8 +87,7 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     grid->addWidget(custType_, 6, 0, 1, 4);
     grid->addWidget(comments_, 7, 0, 1, 4);
     BuildButtonRow();
-    if (auto* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CrmCentre(*this);
 }
 
 TFmCRMHostCheck::~TFmCRMHostCheck() = default;

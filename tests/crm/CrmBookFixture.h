@@ -177,6 +177,15 @@ protected:
         EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
         return plan;
     }
+    // A new plan of the kind on the book.
+    template <class TPlan>
+    std::shared_ptr<TPlan> NewPlan()
+    {
+        auto plan = std::make_shared<TPlan>();
+        plan->SetAccountBook(book);
+        plan->InitNew();
+        return plan;
+    }
     // "单据编号>>" on a plan form: the number a new plan of the kind draws
     // fills the emptied number box.
     template <class TPlan, class TForm>
@@ -184,10 +193,8 @@ protected:
     {
         form.NumberBox()->clear();
         QTest::mouseClick(form.NumberButton(), Qt::LeftButton);
-        auto other = std::make_shared<TPlan>();
-        other->SetAccountBook(book);
         QString next;
-        ASSERT_EQ(other->GetNewSN(next), S_OK);
+        ASSERT_EQ(NewPlan<TPlan>()->GetNewSN(next), S_OK);
         EXPECT_FALSE(next.isEmpty());
         EXPECT_EQ(U(form.NumberBox()->text()), U(next));
     }

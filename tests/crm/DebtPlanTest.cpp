@@ -77,9 +77,7 @@ TEST_F(DebtPlanTest, ANewDebtFromTheRelationshipPlanTakesItsAmountInTenThousands
 TEST_F(DebtPlanTest, TheFormChecksNumberSalePlaceRangeCustomerAndTrade)
 {
     ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
-    auto plan = std::make_shared<TAdvCRMDebtElement>();
-    plan->SetAccountBook(book);
-    plan->InitNew();
+    auto plan = NewPlan<TAdvCRMDebtElement>();
     TFmCRMDebt form(nullptr);
     ASSERT_EQ(form.ReadFromElement(plan), S_OK);
     form.show();
@@ -278,9 +276,7 @@ TEST_F(DebtPlanTest, TheCardAndGridRowShowTheAmountInTenThousandsAndEscapedTexts
 TEST_F(DebtPlanTest, PickingACustomerTakesItsPersonInChargeAndPhoneAndItsPlansPeople)
 {
     SavedRelationship(custA, shanghai);
-    auto plan = std::make_shared<TAdvCRMDebtElement>();
-    plan->SetAccountBook(book);
-    plan->InitNew();
+    auto plan = NewPlan<TAdvCRMDebtElement>();
     TFmCRMDebt form(nullptr);
     ASSERT_EQ(form.ReadFromElement(plan), S_OK);
     form.show();

@@ -5,6 +5,8 @@
 // Plans are saved as their forms save them (the document's own save).
 #pragma once
 
+#include <functional>
+
 #include <QTest>
 
 #include "basic/RegisterBookFixture.h"
@@ -176,6 +178,44 @@ protected:
         r.CreditEmployeeName = QStringLiteral("钱信管");
         EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
         return plan;
+    }
+    // One change to a shown form, then "确定": the form stays open with the
+    // step's balloon.
+    struct TRefusal {
+        std::function<void()> act;
+        QString title, text;
+    };
+    template <class TForm>
+    void ExpectRefusals(TForm& form, const QList<TRefusal>& steps)
+    {
+        for (const TRefusal& s : steps) {
+            s.act();
+            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+            EXPECT_TRUE(form.isVisible()) << U(s.title);
+            EXPECT_EQ(U(form.LastCheckTitle()), U(s.title));
+            EXPECT_EQ(U(form.LastCheckText()), U(s.text));
+        }
+    }
+    QString PickTitle(const QString& caption) { return QStringLiteral("%1 不能为空,请点击%1按钮选择输入。").arg(caption); }
+    QString RequiredHint() { return QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项"); }
+    // The checks a new plan's form begins with, in their order, met by the
+    // clerk limited to 上海分店 on a shown form: the number, the sale place,
+    // the clerk's range, the customer and the trade; then it closes.
+    template <class TForm>
+    void ExpectNewPlanChecks(TForm& form, const QString& number)
+    {
+        ExpectRefusals(
+            form, {{[] {}, QStringLiteral("必录项"), QStringLiteral("[单据编号]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
+                   {[&] { form.NumberBox()->setText(number); }, PickTitle(QStringLiteral("销售网点")), RequiredHint()},
+                   {[&] { form.SalePlaceEdit()->SetElement(SalePlace(beijing)); }, QStringLiteral("权限不足"),
+                    QStringLiteral("无权录入 '北京总店' 的相关单据。")},
+                   {[&] { form.SalePlaceEdit()->SetElement(SalePlace(shanghai)); }, PickTitle(QStringLiteral("客户")),
+                    RequiredHint()},
+                   {[&] { form.CustEdit()->SetElement(Cust(custB)); }, QStringLiteral("行业不能为空。"),
+                    QStringLiteral("提示:在本系统中,该项为必填项")}});
+        form.TradeBox()->setCurrentIndex(9);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
     }
     // A new plan of the kind on the book.
     template <class TPlan>

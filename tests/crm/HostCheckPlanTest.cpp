@@ -362,8 +362,6 @@ TEST_F(HostCheckPlanTest, AnEditedPlanKeepsItsHostChecksItsFieldsAndAStaleCopyIs
     };
     auto plan = read(), stale = read();
     ASSERT_TRUE(plan && stale);
-    const QString pick = QStringLiteral("%1 不能为空,请点击%1按钮选择输入。");
-    const QString required = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
     bool shown = false;
     WhenDialogShown<TFmCRMHostCheck>([&](TFmCRMHostCheck* form) {
         shown = true;
@@ -375,31 +373,19 @@ TEST_F(HostCheckPlanTest, AnEditedPlanKeepsItsHostChecksItsFieldsAndAStaleCopyIs
         EXPECT_EQ(U(form->SerialBox()->text()), "SOLD-1");
         EXPECT_EQ(U(form->ModelBox()->currentText()), "PC200");
         EXPECT_EQ(U(form->NumberBox()->text()), U(saved->GetSN()));
-        struct Step {
-            std::function<void()> act;
-            QString title, text;
-        };
-        const QList<Step> steps{
-            {[&] { form->NumberBox()->clear(); }, QStringLiteral("单据编号>> 不能为空。"), required},
-            {[&] {
-                 form->NumberBox()->setText(saved->GetSN());
-                 form->SalePlaceEdit()->SetElement(nullptr);
-             },
-             pick.arg(QStringLiteral("销售网点")), required},
-            {[&] { form->SalePlaceEdit()->SetElement(SalePlace(beijing)); }, QStringLiteral("权限不足"),
-             QStringLiteral("无权录入 '网点' 的相关单据。")},
-            {[&] {
-                 form->SalePlaceEdit()->SetElement(SalePlace(shanghai));
-                 form->PhoneBox(form->CustPage())->clear();
-             },
-             QStringLiteral("联系电话不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项")}};
-        for (const Step& s : steps) {
-            s.act();
-            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
-            EXPECT_TRUE(form->isVisible());
-            EXPECT_EQ(U(form->LastCheckTitle()), U(s.title));
-            EXPECT_EQ(U(form->LastCheckText()), U(s.text));
-        }
+        ExpectRefusals(*form, {{[&] { form->NumberBox()->clear(); }, QStringLiteral("单据编号>> 不能为空。"), RequiredHint()},
+                               {[&] {
+                                    form->NumberBox()->setText(saved->GetSN());
+                                    form->SalePlaceEdit()->SetElement(nullptr);
+                                },
+                                PickTitle(QStringLiteral("销售网点")), RequiredHint()},
+                               {[&] { form->SalePlaceEdit()->SetElement(SalePlace(beijing)); }, QStringLiteral("权限不足"),
+                                QStringLiteral("无权录入 '网点' 的相关单据。")},
+                               {[&] {
+                                    form->SalePlaceEdit()->SetElement(SalePlace(shanghai));
+                                    form->PhoneBox(form->CustPage())->clear();
+                                },
+                                QStringLiteral("联系电话不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项")}});
         form->PhoneBox(form->CustPage())->setFocus();
         QTest::keyClicks(form->PhoneBox(form->CustPage()), QStringLiteral("021-999"));
         form->TradeBox()->setCurrentIndex(4);

@@ -87,13 +87,25 @@ protected:
     }
 
     // ---- Plans ----
+    // A new plan of the kind numbered "<prefix>-<n>", with its identity.
+    template <class TPlan>
+    std::shared_ptr<TPlan> NumberedPlan(const char* prefix)
+    {
+        auto plan = NewPlan<TPlan>();
+        plan->SetIID(NewGUID());
+        plan->SetSN(QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(++numbers));
+        return plan;
+    }
+    // The plan saved as its form saves it.
+    template <class TPlan>
+    std::shared_ptr<TPlan> Stored(const std::shared_ptr<TPlan>& plan)
+    {
+        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
+        return plan;
+    }
     std::shared_ptr<TAdvCRMRelationshipElement> NewRelationship(const QUuid& cust, const QUuid& place = QUuid())
     {
-        auto plan = std::make_shared<TAdvCRMRelationshipElement>();
-        plan->SetAccountBook(book);
-        plan->InitNew();
-        plan->SetIID(NewGUID());
-        plan->SetSN(QStringLiteral("GX-%1").arg(++numbers));
+        auto plan = NumberedPlan<TAdvCRMRelationshipElement>("GX");
         auto& r = plan->Record();
         r.Cust_IID = cust;
         r.SalePlace_IID = place.isNull() ? beijing : place;
@@ -110,9 +122,7 @@ protected:
     }
     std::shared_ptr<TAdvCRMRelationshipElement> SavedRelationship(const QUuid& cust, const QUuid& place = QUuid())
     {
-        auto plan = NewRelationship(cust, place);
-        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
-        return plan;
+        return Stored(NewRelationship(cust, place));
     }
     // The plan as the book reads it.
     std::shared_ptr<TCRMRelationshipElement> ReadRelationship(const QUuid& id)
@@ -121,11 +131,7 @@ protected:
     }
     std::shared_ptr<TAdvCRMIntentionElement> SavedIntention(const QUuid& cust)
     {
-        auto plan = std::make_shared<TAdvCRMIntentionElement>();
-        plan->SetAccountBook(book);
-        plan->InitNew();
-        plan->SetIID(NewGUID());
-        plan->SetSN(QStringLiteral("YX-%1").arg(++numbers));
+        auto plan = NumberedPlan<TAdvCRMIntentionElement>("YX");
         auto& r = plan->Record();
         r.Cust_IID = cust;
         r.SalePlace_IID = beijing;
@@ -134,16 +140,11 @@ protected:
         r.WhatTrade = QStringLiteral("矿山");
         r.Employee_IID = sales;
         r.EmployeeName = QStringLiteral("赵销售");
-        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
-        return plan;
+        return Stored(plan);
     }
     std::shared_ptr<TAdvCRMHostCheckElement> SavedHostCheck(const QUuid& host)
     {
-        auto plan = std::make_shared<TAdvCRMHostCheckElement>();
-        plan->SetAccountBook(book);
-        plan->InitNew();
-        plan->SetIID(NewGUID());
-        plan->SetSN(QStringLiteral("DJ-%1").arg(++numbers));
+        auto plan = NumberedPlan<TAdvCRMHostCheckElement>("DJ");
         auto& r = plan->Record();
         r.Host_IID = host;
         r.Cust_IID = custA;
@@ -154,16 +155,11 @@ protected:
         r.WhatTrade = QStringLiteral("矿山");
         r.Employee_IID = service;
         r.EmployeeName = QStringLiteral("孙客服");
-        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
-        return plan;
+        return Stored(plan);
     }
     std::shared_ptr<TAdvCRMDebtElement> SavedDebt(const QUuid& cust)
     {
-        auto plan = std::make_shared<TAdvCRMDebtElement>();
-        plan->SetAccountBook(book);
-        plan->InitNew();
-        plan->SetIID(NewGUID());
-        plan->SetSN(QStringLiteral("ZQ-%1").arg(++numbers));
+        auto plan = NumberedPlan<TAdvCRMDebtElement>("ZQ");
         auto& r = plan->Record();
         r.Cust_IID = cust;
         r.SalePlace_IID = beijing;
@@ -176,8 +172,7 @@ protected:
         r.EmployeeName = QStringLiteral("赵销售");
         r.CreditEmployee_IID = credit;
         r.CreditEmployeeName = QStringLiteral("钱信管");
-        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
-        return plan;
+        return Stored(plan);
     }
     // One change to a shown form, then "确定": the form stays open with the
     // step's balloon.

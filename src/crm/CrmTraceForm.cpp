@@ -5,53 +5,46 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "core/Program.h"
 #include "crm/CrmFormParts.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "grid/ElmentListEdit.h"
+#include "product/HostInterfaces.h"
+#include "product/OrganInterfaces.h"
 
-TCrmTraceForm::TCrmTraceForm(QWidget* parent, const QString& caption, const QString& firstPage, const QString& dateLabel)
-    : TProviderForm(parent, caption, QString()), firstCaption_(firstPage), dateLabel_(dateLabel)
+TCrmPagedForm::TCrmPagedForm(QWidget* parent, const QString& caption) : TProviderForm(parent, caption, QString())
 {
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);
     setFont(font);
 }
 
-void TCrmTraceForm::BuildPages(QWidget* first)
+void TCrmPagedForm::BuildPages(const QList<std::pair<QString, QWidget*>>& pages, const QString& dateLabel)
 {
-    firstPage_ = new QToolButton(this);
-    firstPage_->setText(firstCaption_);
-    endPage_ = new QToolButton(this);
-    endPage_->setText(QStringLiteral("终止处理"));
-    for (QToolButton* b : {firstPage_, endPage_}) {
+    pages_ = new QStackedWidget(this);
+    auto* tabs = new QHBoxLayout;
+    for (int i = 0; i < pages.size(); ++i) {
+        auto* b = new QToolButton(this);
+        b->setText(pages[i].first);
         b->setCheckable(true);
         b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, i] { ShowPage(i); });
+        pageButtons_ << b;
+        tabs->addWidget(b);
+        pages_->addWidget(pages[i].second);
     }
-    connect(firstPage_, &QToolButton::clicked, this, [this] { ShowPage(0); });
-    connect(endPage_, &QToolButton::clicked, this, [this] { ShowPage(1); });
-    auto* end = new QWidget(this);
-    auto* endGrid = new QGridLayout(end);
-    endInfo_ = new QPlainTextEdit(end);
-    endInfo_->setObjectName(QStringLiteral("EInfoTxt_Terminte"));
-    endGrid->addWidget(new QLabel(QStringLiteral("说明:"), end), 0, 0);
-    endGrid->addWidget(endInfo_, 1, 0);
-    pages_ = new QStackedWidget(this);
-    pages_->addWidget(first);
-    pages_->addWidget(end);
     contactDate_ = new QDateEdit(QDate::currentDate(), this);
     contactDate_->setObjectName(QStringLiteral("EContactDate"));
     contactDate_->setCalendarPopup(true);
-    auto* tabs = new QHBoxLayout;
-    tabs->addWidget(firstPage_);
-    tabs->addWidget(endPage_);
     tabs->addStretch();
-    tabs->addWidget(new QLabel(dateLabel_, this));
+    tabs->addWidget(new QLabel(dateLabel, this));
     tabs->addWidget(contactDate_);
     Grid()->addLayout(tabs, 0, 0, 1, 4);
     Grid()->addWidget(pages_, 1, 0, 1, 4);
@@ -59,6 +52,53 @@ void TCrmTraceForm::BuildPages(QWidget* first)
     ContinueBox()->setVisible(false);
     ShowPage(0);
     CrmCentre(*this);
+}
+
+void TCrmPagedForm::ShowPage(int page)
+{
+    pages_->setCurrentIndex(page);
+    for (int i = 0; i < pageButtons_.size(); ++i)
+        pageButtons_[i]->setChecked(i == page);
+}
+
+int TCrmPagedForm::Page() const
+{
+    return pages_->currentIndex();
+}
+
+QDateTime TCrmPagedForm::ContactDay() const
+{
+    return QDateTime(contactDate_->date(), QTime(0, 0));
+}
+
+void TCrmPagedForm::PickCustLinkMan(QLineEdit* box)
+{
+    Ref<IInterface> found;
+    auto plan = cust_ && cust_->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
+    auto program = GetProgram();
+    if (!plan || !program)
+        return;
+    Ref<IInterface> picked;
+    if (program->SelectElement(plan->GetLinkManList(), QString(), picked) != S_OK)
+        return;
+    if (auto person = query<ICustLinkManElement>(picked))
+        box->setText(person->GetLinkName());
+}
+
+TCrmTraceForm::TCrmTraceForm(QWidget* parent, const QString& caption, const QString& firstPage, const QString& dateLabel)
+    : TCrmPagedForm(parent, caption), firstCaption_(firstPage), dateLabel_(dateLabel)
+{
+}
+
+void TCrmTraceForm::BuildPages(QWidget* first)
+{
+    auto* end = new QWidget(this);
+    auto* endGrid = new QGridLayout(end);
+    endInfo_ = new QPlainTextEdit(end);
+    endInfo_->setObjectName(QStringLiteral("EInfoTxt_Terminte"));
+    endGrid->addWidget(new QLabel(QStringLiteral("说明:"), end), 0, 0);
+    endGrid->addWidget(endInfo_, 1, 0);
+    TCrmPagedForm::BuildPages({{firstCaption_, first}, {QStringLiteral("终止处理"), end}}, dateLabel_);
 }
 
 void TCrmTraceForm::BuildPeople(QWidget* page, QGridLayout* grid, int row, const QString& addCaption)
@@ -106,18 +146,6 @@ void TCrmTraceForm::BuildInfo(QWidget* page, QGridLayout* grid, int row, const Q
     grid->addWidget(info_, row, 1, 1, 3);
 }
 
-void TCrmTraceForm::ShowPage(int page)
-{
-    pages_->setCurrentIndex(page);
-    firstPage_->setChecked(page == 0);
-    endPage_->setChecked(page == 1);
-}
-
-int TCrmTraceForm::Page() const
-{
-    return pages_->currentIndex();
-}
-
 void TCrmTraceForm::SetRepresentative(const Ref<IInterface>& rep, const QString& name)
 {
     rep_ = rep;
@@ -130,13 +158,13 @@ void TCrmTraceForm::SetRepresentative(const Ref<IInterface>& rep, const QString&
 
 void TCrmTraceForm::SetDates(const QDate& day)
 {
-    contactDate_->setDate(day);
+    ContactDateBox()->setDate(day);
     nextDate_->setDate(day);
 }
 
 void TCrmTraceForm::AddLinkMen()
 {
-    CrmAddPickedLinkMen(book_, *linkMen_);
+    CrmAddPickedLinkMen(Book(), *linkMen_);
 }
 
 void TCrmTraceForm::FillPeopleAndNext(TTavDataView::CRMLinkMen& men, TTavDataView::CRMNextTrace& next, QString& info) const
@@ -145,11 +173,6 @@ void TCrmTraceForm::FillPeopleAndNext(TTavDataView::CRMLinkMen& men, TTavDataVie
     next.bNextTrace = next_->isChecked();
     next.NextTraceDate = QDateTime(nextDate_->date(), QTime(0, 0));
     info = info_->toPlainText();
-}
-
-QDateTime TCrmTraceForm::ContactDay() const
-{
-    return QDateTime(contactDate_->date(), QTime(0, 0));
 }
 
 QString TCrmTraceForm::EndInfoText() const

@@ -1,38 +1,76 @@
-// The frame of the contact form of an intention plan and the check form of
-// a host check plan: the first page and "终止处理" as flat page buttons
-// above the pages, with the entry's date beside them; on the first page our
+// The frames of the plans' entry forms. TCrmPagedForm: the pages under flat
+// page buttons with the entry's date beside them, the plan's account book
+// and customer, and the pick among the customer's contact people.
+// TCrmTraceForm, the contact form of an intention plan and the check form of
+// a host check plan: the kind's page and "终止处理"; on the first page our
 // people (a list filled from the link-man register, "拜访人+" adding the
 // plan's representative, which is the first of them), an optional next
 // date shown while its box is ticked and the explanation; on the second
-// page the explanation of the ending. The kind builds its first page with
-// these parts and gives the entry of the active page back.
+// page the explanation of the ending. The kind builds its pages with these
+// parts and gives the entry of the active page back.
 #pragma once
+
+#include <utility>
+
+#include <QList>
 
 #include "hosts/ProviderForm.h"
 #include "product/TavDataViewCrm.h"
 
+class ICustElement;
 class QCheckBox;
 class QGridLayout;
 class QPlainTextEdit;
+class QLineEdit;
 class QStackedWidget;
 class QToolButton;
 class TElmentListEdit;
 
-class TCrmTraceForm : public TProviderForm {
+class TCrmPagedForm : public TProviderForm {
+    Q_OBJECT
+public:
+    TCrmPagedForm(QWidget* parent, const QString& caption);
+
+    void SetAccountBook(const Ref<IInterface>& book) { book_ = book; }
+    void SetCust(const Ref<ICustElement>& cust) { cust_ = cust; }
+    void ShowPage(int page);
+    int Page() const;
+
+    QToolButton* PageButton(int page) const { return pageButtons_.value(page); }
+    QDateEdit* ContactDateBox() const { return contactDate_; }
+
+protected:
+    void ProposeNumber() override {}
+    void ShowHoldMenu() override {}
+    // The captioned pages under their buttons, the entry's date (`dateLabel`)
+    // beside them, and the form finished; the last step of the kind's build.
+    void BuildPages(const QList<std::pair<QString, QWidget*>>& pages, const QString& dateLabel);
+    QStackedWidget* Pages() const { return pages_; }
+    Ref<IInterface> Book() const { return book_; }
+    QDateTime ContactDay() const;
+    // "客户人员+": one of the contact people of the customer's relationship
+    // plan; the name of the one picked goes into `box`.
+    void PickCustLinkMan(QLineEdit* box);
+
+private:
+    Ref<IInterface> book_;
+    Ref<ICustElement> cust_;
+    QStackedWidget* pages_ = nullptr;
+    QList<QToolButton*> pageButtons_;
+    QDateEdit* contactDate_ = nullptr;
+};
+
+class TCrmTraceForm : public TCrmPagedForm {
     Q_OBJECT
 public:
     // `firstPage` captions the first page; `dateLabel` the entry's date.
     TCrmTraceForm(QWidget* parent, const QString& caption, const QString& firstPage, const QString& dateLabel);
 
-    void SetAccountBook(const Ref<IInterface>& book) { book_ = book; }
     // The plan's representative for "拜访人+" (captioned with the plan's
     // name) and as the first of our people; without one the button is hidden.
     void SetRepresentative(const Ref<IInterface>& rep, const QString& name);
     // The entry's date and the next date.
     void SetDates(const QDate& day);
-    // Page 0 the kind's, 1 "终止处理".
-    void ShowPage(int page);
-    int Page() const;
     // Our people picked from the link-man register, each once.
     void AddLinkMen();
 
@@ -40,13 +78,10 @@ public:
     QPlainTextEdit* InfoBox() const { return info_; }
     QPlainTextEdit* EndInfoBox() const { return endInfo_; }
     QCheckBox* NextBox() const { return next_; }
-    QDateEdit* ContactDateBox() const { return contactDate_; }
-    QToolButton* EndPageButton() const { return endPage_; }
+    QToolButton* EndPageButton() const { return PageButton(1); }
     QPushButton* RepresentativeButton() const { return repButton_; }
 
 protected:
-    void ProposeNumber() override {}
-    void ShowHoldMenu() override {}
     // Puts the kind's first page and the ending page under the page
     // buttons and finishes the form; the last step of the kind's build.
     void BuildPages(QWidget* first);
@@ -78,16 +113,12 @@ protected:
     }
     // Our people, the next date and the explanation of the first page.
     void FillPeopleAndNext(TTavDataView::CRMLinkMen& men, TTavDataView::CRMNextTrace& next, QString& info) const;
-    QDateTime ContactDay() const;
     QString EndInfoText() const;
 
 private:
-    Ref<IInterface> book_;
     Ref<IInterface> rep_;
     QString firstCaption_, dateLabel_;
-    QStackedWidget* pages_ = nullptr;
-    QToolButton *firstPage_ = nullptr, *endPage_ = nullptr;
-    QDateEdit *contactDate_ = nullptr, *nextDate_ = nullptr;
+    QDateEdit* nextDate_ = nullptr;
     TElmentListEdit* linkMen_ = nullptr;
     QPushButton* repButton_ = nullptr;
     QCheckBox* next_ = nullptr;

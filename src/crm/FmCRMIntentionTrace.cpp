@@ -44,7 +44,7 @@ QWidget* TFmCRMIntentionTrace::BuildContactPage()
     custButton_->setObjectName(QStringLiteral("SbCust_LinkMan"));
     connect(pickCust, &QPushButton::clicked, this, [this] {
         try {
-            PickCustLinkMan();
+            PickCustLinkMan(custLinkMan_);
         } catch (...) {
             LogCaughtException(lcCrm(), "TFmCRMIntentionTrace::PickCustLinkMan");
         }
@@ -64,20 +64,6 @@ void TFmCRMIntentionTrace::SetCustLinkMan(const QString& text)
     custText_ = text;
     custButton_->setText(text);
     custLinkMan_->setText(text);
-}
-
-void TFmCRMIntentionTrace::PickCustLinkMan()
-{
-    Ref<IInterface> found;
-    auto plan = cust_ && cust_->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
-    auto program = GetProgram();
-    if (!plan || !program)
-        return;
-    Ref<IInterface> picked;
-    if (program->SelectElement(plan->GetLinkManList(), QString(), picked) != S_OK)
-        return;
-    if (auto person = query<ICustLinkManElement>(picked))
-        custLinkMan_->setText(person->GetLinkName());
 }
 
 void TFmCRMIntentionTrace::FillEntry(TTavDataView::CRMIntention::Trace& e)

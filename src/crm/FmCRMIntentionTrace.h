@@ -6,7 +6,6 @@
 
 #include "crm/CrmTraceForm.h"
 
-class ICustElement;
 class QButtonGroup;
 
 class TFmCRMIntentionTrace : public TCrmTraceForm {
@@ -17,13 +16,11 @@ public:
 
     explicit TFmCRMIntentionTrace(QWidget* parent);
 
-    void SetCust(const Ref<ICustElement>& cust) { cust_ = cust; }
     // The plan's contact person for "  客户+" and the customer's people.
     void SetCustLinkMan(const QString& text);
     // The entry of the active page.
     void FillEntry(TTavDataView::CRMIntention::Trace& entry);
     bool CheckFields() override;
-    void PickCustLinkMan();
 
     QButtonGroup* TypeGroup() const { return type_; }
     QButtonGroup* ResultGroup() const { return result_; }
@@ -33,7 +30,6 @@ public:
 private:
     QWidget* BuildContactPage();
 
-    Ref<ICustElement> cust_;
     QString custText_;
     QButtonGroup *type_ = nullptr, *result_ = nullptr;
     QLineEdit* custLinkMan_ = nullptr;

@@ -1,6 +1,8 @@
 #include "crm/CrmFormParts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,6 +61,18 @@ void CrmOnCustomerPicked(QWidget* form, TElementEdit* cust, const std::function<
             LogCaughtException(lcCrm(), where);
         }
     });
+}
+
+QCheckBox* CrmNextDateBox(QWidget* page, const QString& caption, QDateEdit*& date)
+{
+    auto* box = new QCheckBox(caption, page);
+    box->setObjectName(QStringLiteral("EbNextTrace"));
+    date = new QDateEdit(QDate::currentDate(), page);
+    date->setObjectName(QStringLiteral("ENextTraceDate"));
+    date->setCalendarPopup(true);
+    date->setVisible(false);
+    QObject::connect(box, &QCheckBox::toggled, date, &QWidget::setVisible);
+    return box;
 }
 
 void CrmCentre(QWidget& form)

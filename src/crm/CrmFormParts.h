@@ -12,7 +12,9 @@
 #include <QRadioButton>
 #include <QStringList>
 
+class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -29,6 +31,9 @@ QPushButton* CrmPickButton(QWidget* form, const QString& caption, const char* na
 // `picked` runs after the customer edit takes another customer; what it
 // throws is logged under `where`.
 void CrmOnCustomerPicked(QWidget* form, TElementEdit* cust, const std::function<void()>& picked, const char* where);
+// The box of an agreed next date ("EbNextTrace"); its picker `date`
+// ("ENextTraceDate") shows exactly while the box is ticked.
+QCheckBox* CrmNextDateBox(QWidget* page, const QString& caption, QDateEdit*& date);
 // Centres the form on the primary screen.
 void CrmCentre(QWidget& form);
 

@@ -11,13 +11,11 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "core/Program.h"
 #include "crm/CrmFormParts.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "grid/ElmentListEdit.h"
 #include "product/HostInterfaces.h"
-#include "product/OrganInterfaces.h"
 
 TCrmPagedForm::TCrmPagedForm(QWidget* parent, const QString& caption) : TProviderForm(parent, caption, QString())
 {
@@ -73,15 +71,7 @@ QDateTime TCrmPagedForm::ContactDay() const
 
 void TCrmPagedForm::PickCustLinkMan(QLineEdit* box)
 {
-    Ref<IInterface> found;
-    auto plan = cust_ && cust_->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
-    auto program = GetProgram();
-    if (!plan || !program)
-        return;
-    Ref<IInterface> picked;
-    if (program->SelectElement(plan->GetLinkManList(), QString(), picked) != S_OK)
-        return;
-    if (auto person = query<ICustLinkManElement>(picked))
+    if (auto person = CrmPickCustLinkMan(cust_))
         box->setText(person->GetLinkName());
 }
 
@@ -127,13 +117,7 @@ void TCrmTraceForm::BuildPeople(QWidget* page, QGridLayout* grid, int row, const
 
 void TCrmTraceForm::BuildNext(QWidget* page, QGridLayout* grid, int row, const QString& caption)
 {
-    next_ = new QCheckBox(caption, page);
-    next_->setObjectName(QStringLiteral("EbNextTrace"));
-    nextDate_ = new QDateEdit(QDate::currentDate(), page);
-    nextDate_->setObjectName(QStringLiteral("ENextTraceDate"));
-    nextDate_->setCalendarPopup(true);
-    nextDate_->setVisible(false);
-    connect(next_, &QCheckBox::toggled, nextDate_, &QWidget::setVisible);
+    next_ = CrmNextDateBox(page, caption, nextDate_);
     grid->addWidget(next_, row, 0);
     grid->addWidget(nextDate_, row, 1);
 }

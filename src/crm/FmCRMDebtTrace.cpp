@@ -95,13 +95,7 @@ QWidget* TFmCRMDebtTrace::BuildGeneralPage()
     });
     connect(cust, &QPushButton::clicked, this, [this] { custLinkMan_->setText(custText_); });
     amount0_ = NewTenThousandBox(page, QStringLiteral("EAmount0"));
-    next_ = new QCheckBox(QStringLiteral("约定下期还款日"), page);
-    next_->setObjectName(QStringLiteral("EbNextTrace"));
-    nextDate_ = new QDateEdit(QDate::currentDate(), page);
-    nextDate_->setObjectName(QStringLiteral("ENextTraceDate"));
-    nextDate_->setCalendarPopup(true);
-    nextDate_->setVisible(false);
-    connect(next_, &QCheckBox::toggled, nextDate_, &QWidget::setVisible);
+    next_ = CrmNextDateBox(page, QStringLiteral("约定下期还款日"), nextDate_);
     info_[0] = new QPlainTextEdit(page);
     info_[0]->setObjectName(QStringLiteral("EInfoTxt"));
     grid->addWidget(CrmRadioRow(page, QStringLiteral("催收方式"), "EContactType", ContactTypes, type_), 0, 0, 1, 4);

@@ -165,16 +165,7 @@ void TFmCRMIntention::CustomerPicked()
 
 void TFmCRMIntention::PickLinkMan()
 {
-    auto cust = query<ICustElement>(cust_->Element());
-    Ref<IInterface> found;
-    auto plan = cust && cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
-    auto program = GetProgram();
-    if (!plan || !program)
-        return;
-    Ref<IInterface> picked;
-    if (program->SelectElement(plan->GetLinkManList(), QString(), picked) != S_OK)
-        return;
-    if (auto person = query<ICustLinkManElement>(picked)) {
+    if (auto person = CrmPickCustLinkMan(query<ICustElement>(cust_->Element()))) {
         linkMan_->setText(person->GetLinkName());
         phone_->setText(person->GetMobile());
     }

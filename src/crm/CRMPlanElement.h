@@ -8,8 +8,10 @@
 
 #include <functional>
 
+#include "core/CellBits.h"
 #include "core/Program.h"
 #include "core/TextRoutines.h"
+#include "core/ViewElement.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "crm/CrmPlanDocuments.h"
@@ -35,8 +37,9 @@ public:
         return r;
     }
 
-    // The plan's card.
+    // The plan's card and its path children.
     virtual QString GetDocHtml() = 0;
+    virtual Ref<IInterface> GetChild(const QString& segment) = 0;
     // The card as the view data; empty when it cannot be drawn.
     void GetViewData(QVariant& data) override
     {
@@ -59,6 +62,27 @@ protected:
     Ref<IInterface> Lookup(Ref<IInterface>& kept, const QUuid& id, int kind = 0)
     {
         return CrmLookup(this->GetAccountBook(), kept, id, kind);
+    }
+    // The state column of the grid row: grey text for an ended plan (1), red
+    // for a done one (2).
+    static unsigned StateCellFlags(int traceStatus)
+    {
+        if (traceStatus == 1)
+            return CellBit::Text | CellBit::Grey;
+        if (traceStatus == 2)
+            return CellBit::Text | CellBit::Red;
+        return CellBit::Text;
+    }
+    // The grid row's second values: the state column records an entry
+    // ("dotrace"), the count column opens `history`, the other own columns
+    // (`ownCount` of them) give their captions.
+    QVariant PlanRowDisplayValue(int column, int ownCount, const Ref<IInterface>& history)
+    {
+        if (column == 1)
+            return InterfaceToVariant(this->GetChild(QStringLiteral("dotrace")));
+        if (column == 2)
+            return InterfaceToVariant(history);
+        return column >= 0 && column < ownCount ? QVariant(this->GetOwnColumnCaption(column)) : this->GetFieldDisplayValue(column);
     }
     // The card: the kind's template `resource` from the resource library
     // (`plain` when the library lacks it) filled with `values`, then the

@@ -2,8 +2,11 @@
 // the host by model and host number, trade, sale place, customer, the
 // after-sales representative, the customer's page (a person: address and
 // phone; an enterprise: person in charge, address and phone) and remarks.
-// A new plan's host must be in the book, sold, and without a posted or
-// rechecked plan; an existing plan keeps its host and number. Picking a
+// "主机型号..." offers the customer's hosts ("<customer> 购车明细"), or the
+// model register without a customer; a model typed into its box is looked
+// up on Enter. A new plan's host must be in the book, sold, and without a
+// posted or rechecked plan; an existing plan keeps its host and number and
+// is checked as an edit ("修改"). Picking a
 // customer fills the page and, from the customer's relationship plan, the
 // sale place (when still empty), the representative and the trade.
 #pragma once

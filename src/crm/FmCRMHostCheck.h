@@ -6,9 +6,9 @@
 // model register without a customer; a model typed into its box is looked
 // up on Enter. A new plan's host must be in the book, sold, and without a
 // posted or rechecked plan; an existing plan keeps its host and number and
-// is checked as an edit ("修改"). Picking a
-// customer fills the page and, from the customer's relationship plan, the
-// sale place (when still empty), the representative and the trade.
+// is checked as an edit ("修改"). Picking a customer fills the page and,
+// from the customer's relationship plan, the sale place (when still empty),
+// the representative and the trade.
 #pragma once
 
 #include "hosts/ProviderForm.h"

@@ -102,8 +102,9 @@ Ref<IInterface> TCommRequestElement::GetActionEvent(const QString& command)
 {
     if (command.compare(QLatin1String("newFeesRequest"), Qt::CaseInsensitive) == 0)
         return NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
+            // The page that shows the request is told after the fee request is made.
             if (auto* request = dynamic_cast<TCommRequestElement*>(self.get()))
-                request->CreateFeesRequest();
+                request->MenuActionDone(nullptr, request->CreateFeesRequest());
         });
     return TPlaceRequest::GetActionEvent(command);
 }

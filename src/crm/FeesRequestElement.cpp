@@ -2,6 +2,7 @@
 
 #include "core/CellBits.h"
 #include "core/FormatRoutines.h"
+#include "core/Guid.h"
 #include "core/Program.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
@@ -156,8 +157,9 @@ Ref<IInterface> TFeesRequestElement::GetActionEvent(const QString& command)
     if (comm || command.compare(QLatin1String("newHostJournalAccount"), Qt::CaseInsensitive) == 0) {
         const QUuid kind = comm ? TavKinds::CommJournalAccount : TavKinds::HostJournalAccount;
         return NewSelfCommand(SelfRef(), [kind](const Ref<IInterface>& self) {
+            // The page that shows the request is told after a payout.
             if (auto* request = dynamic_cast<TFeesRequestElement*>(self.get()))
-                request->PayOut(kind);
+                request->MenuActionDone(nullptr, request->PayOut(kind));
         });
     }
     return TPlaceRequest::GetActionEvent(command);
@@ -192,6 +194,11 @@ int TFeesRequestElement::PayOut(const QUuid& kind)
             return S_FALSE;
         }
         voucher->SetAccountBook(GetAccountBook());
+        // The voucher has its identity before its form opens: a form takes a
+        // voucher without one for a blank new one and would draw its own
+        // number and date over the fee request's.
+        voucher->InitNew();
+        voucher->SetIID(::NewGUID());
         Currency amount;
         if (auto* c = dynamic_cast<TCommJournalAccountElement*>(voucher.get()))
             PrepareFeesPayOut(*c, *this);

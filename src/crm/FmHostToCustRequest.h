@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
@@ -37,10 +38,14 @@ public:
     int DerivedModal() { return RunModal(false) ? 2 : 0; }
     bool CheckFields() override;
 
-    // One pay-style page; the boxes a style has not are null.
+    // One pay-style page; the boxes a style has not are null. The bank
+    // picker ("按揭银行..." or "金融机构...") chooses from the bank register
+    // and puts the bank's financing channel into the channel box.
     struct TPayPage {
         TMoneyEdit *down = nullptr, *advance = nullptr;
-        QLineEdit *years = nullptr, *bank = nullptr, *channel = nullptr;
+        QLineEdit *years = nullptr, *channel = nullptr;
+        TElementEdit* bank = nullptr;
+        QPushButton* bankButton = nullptr;
         QComboBox* security = nullptr;
         QSpinBox* count = nullptr;
         QCheckBox* turn = nullptr;

@@ -5,6 +5,7 @@
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
+#include "core/ShortCutBuilder.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
@@ -15,6 +16,7 @@
 #include "hosts/HostCard.h"
 #include "hosts/HostToCustElement.h"
 #include "hosts/HostVoucherRow.h"
+#include "product/HostNavBars.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
@@ -289,13 +291,14 @@ Ref<IInterface> THostToCustRequestElement::GetActionEvent(const QString& command
     const auto is = [&command](const char* word) { return command.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
     if (is("buildhosttocust"))
         return NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
+            // The page that shows the request is told after a build, so it shows the view link.
             if (auto* request = dynamic_cast<THostToCustRequestElement*>(self.get()))
-                request->BuildHostToCust();
+                request->MenuActionDone(nullptr, request->BuildHostToCust());
         });
     if (is("buildCustAgreement"))
         return NewSelfCommand(SelfRef(), [](const Ref<IInterface>& self) {
             if (auto* request = dynamic_cast<THostToCustRequestElement*>(self.get()))
-                request->BuildCustAgreement();
+                request->MenuActionDone(nullptr, request->BuildCustAgreement());
         });
     if (is("viewhosttocust")) {
         auto host = GetHost();
@@ -569,6 +572,37 @@ HResult THostToCustRequestElement::GetFriendElements(const Ref<IProgressTaskCall
     return S_OK;
 }
 
+void THostToCustRequestElement::Init_NavBars(const Ref<IInterfaceList>& list)
+{
+    if (!list)
+        return;
+    try {
+        THostNavBars::Build(list, SelfRef(), nullptr, {});
+        TShortCutBuilder label;
+        label.Caption = QStringLiteral("申请");
+        list->Add(label.BuildText());
+        auto host = GetHost();
+        auto account = GetLoggedAccount();
+        if (!host || !account)
+            return;
+        const std::weak_ptr<IHostElement> weakHost = host;
+        for (const auto& [caption, kind] : {std::pair{QStringLiteral("交车"), TavKinds::HostToCust},
+                                            std::pair{QStringLiteral("客户合同"), TavKinds::HostCustAgreement}}) {
+            if (!account->HasAnyRight(kind))
+                continue;
+            TShortCutBuilder link;
+            link.Caption = caption;
+            link.Target = [weakHost, kind = kind]() -> Ref<IInterface> {
+                auto shown = weakHost.lock();
+                return shown ? shown->GetDocumentView(kind) : nullptr;
+            };
+            list->Add(link.Build());
+        }
+    } catch (...) {
+        LogCaughtException(lcCrm(), "THostToCustRequestElement::Init_NavBars");
+    }
+}
+
 // ---- List rows ----------------------------------------------------------------------------
 
 QString TAdvHostToCustRequestElement::GetOwnColumnCaption(int column)
@@ -624,4 +658,48 @@ unsigned TAdvHostToCustRequestElement::GetOwnColumnFlags(int column)
     case 13: return CellBit::Money;
     default: return column >= 0 && column < 17 ? CellBit::Text : 0u;
     }
+}
+
+// ---- Search rows --------------------------------------------------------------------------
+
+int TSrchHostToCustRequestElement::GetColumnCount()
+{
+    return TTavHostVoucher::GetHostColumnCount();
+}
+
+QString TSrchHostToCustRequestElement::GetColumnCaption(int index)
+{
+    return TTavHostVoucher::GetHostColumnCaption(index);
+}
+
+QVariant TSrchHostToCustRequestElement::GetValue(int index)
+{
+    switch (index) {
+    case 0: return GetSN();
+    case 1: return ModelName();
+    case 2: return HostSerial();
+    case 3:
+    case 4:
+    case 5: return QString();
+    case 6: return Record().Cust_Name;
+    case 7: return QVariant();
+    case 8: return GetVrDate();
+    case 9: return GetTypeName();
+    case 10: return GetComments();
+    case 11: return Prem().ModifiedTime;
+    case 12: return GetEstablishTime();
+    case 13: return GetMakerName();
+    case 14: return StatusText(GetStatus());
+    default: return QVariant();
+    }
+}
+
+int TSrchHostToCustRequestElement::GetColumnKind(int index)
+{
+    return index == 13 ? -1 : TTavHostVoucher::GetHostColumnKind(index);
+}
+
+unsigned TSrchHostToCustRequestElement::GetColumnFlags(int index)
+{
+    return TTavHostVoucher::GetHostColumnAttr(index);
 }

@@ -22,6 +22,7 @@ class ISqlDataConn;
 
 class THostToCustRequestElement : public TTavHostRequest,
                                   public virtual IHostToCustRequestElement,
+                                  public virtual IHostVoucherElement,
                                   public virtual IAuthoryVoucherElement,
                                   public virtual IHoldMenuAble,
                                   public virtual IPlanRequestElement {
@@ -54,10 +55,10 @@ public:
     bool HasHostToCust();
     bool IsAuthorized() override;
 
-    // ---- Look-ups ----
+    // ---- Look-ups (the host also as IHostVoucherElement) ----
     Ref<IInterface> GetSalePlace();
     Ref<IInterface> GetCust();
-    Ref<IHostElement> GetHost();
+    Ref<IHostElement> GetHost() override;
     Ref<IModelElement> GetRequestedModel();
     // The host's model name with a host, else the requested model's.
     QString ModelName();
@@ -76,7 +77,9 @@ public:
     QString GetReqFrom() override;
     QUuid GetSubPlaceIID() override { return record_.SalePlace_IID; }
     bool CanDesignFlow() override { return HasFlowRight(0); }
-    bool CanHandleFlow() override { return HasFlowRight(1); }
+    // Operation 1 of the flow right ("退回申请"); the base asks it as CanHandleFlow.
+    bool CanUseFlow() { return HasFlowRight(1); }
+    bool CanHandleFlow() override { return CanUseFlow(); }
     bool CanWithdrawFlow() override { return HasFlowRight(2); }
     bool HasFlowRight(int operation);
     QString GetApprovalCaption() override;
@@ -99,6 +102,9 @@ public:
     void GetViewData(QVariant& data) override;
     // The relation diagram: the host's customer agreement and delivery note.
     HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
+    // The bar above the card: "关系图", the label "申请", and with a host
+    // "交车" and "客户合同", each for a user with any right on that kind.
+    void Init_NavBars(const Ref<IInterfaceList>& list) override;
 
     // ---- Hold flags: six, the first two act ----
     QString GetHoldKey() override { return QStringLiteral("THostToCustRequestElement"); }
@@ -136,4 +142,18 @@ private:
     int delivered_ = -1;
     bool stateRead_ = false;
     QString state_;
+};
+
+// The delivery request as a row of the list of one host's documents (the
+// search by host and by number): the fifteen host-document columns, the
+// host's model (else the requested one) and number, the customer's name as
+// the company, no amount.
+class TSrchHostToCustRequestElement : public THostToCustRequestElement {
+public:
+    int GetColumnCount() override;
+    QString GetColumnCaption(int index) override;
+    QVariant GetValue(int index) override;
+    // Hidden: the engine model and number, the configuration and the maker.
+    int GetColumnKind(int index) override;
+    unsigned GetColumnFlags(int index) override;
 };

@@ -44,7 +44,9 @@ public:
     QUuid GetMainPlaceIID() override { return ApplicantIID(); }
     QUuid GetSubPlaceIID() override { return PlaceIID(); }
     bool CanDesignFlow() override { return HasFlowRight(0); }
-    bool CanHandleFlow() override { return HasFlowRight(1); }
+    // Operation 1 of the flow right ("退回申请"); the base asks it as CanHandleFlow.
+    bool CanUseFlow() { return HasFlowRight(1); }
+    bool CanHandleFlow() override { return CanUseFlow(); }
     bool CanWithdrawFlow() override { return HasFlowRight(2); }
     bool HasFlowRight(int operation);
     // The base's "审批[…]" read afresh (the list's state word with it).

@@ -10,6 +10,7 @@
 #include "crm/HostToCustRequestElement.h"
 #include "hosts/HostVoucherConvert.h"
 #include "hosts/KindListsManager.h"
+#include "product/TavHostVoucherManager.h"
 #include "product/TavVoucherManager.h"
 
 class TCommRequestConvert
@@ -25,7 +26,7 @@ public:
 };
 
 class THostToCustRequestConvert
-    : public THostVoucherConvert<THostToCustRequestElement, TAdvHostToCustRequestElement, TAdvHostToCustRequestElement> {
+    : public THostVoucherConvert<THostToCustRequestElement, TAdvHostToCustRequestElement, TSrchHostToCustRequestElement> {
 public:
     explicit THostToCustRequestConvert(const Ref<IInterface>& book)
         : THostVoucherConvert(book, "THostToCustRequestConvert")
@@ -40,12 +41,14 @@ inline const QUuid AgreeNeed{QStringLiteral("{260958DB-C9C8-4927-8769-9211BA6885
 } // namespace RequestQueues
 
 // A request kind's folder: its approval queues over the views named after
-// the kind ("R_ToSetFlow<name>", "R_OnHanding<name>"), then the standard lists.
-template <class TConvert>
-class TRequestKindManager : public TKindListsManager<TTavVoucherManager, TConvert> {
+// the kind ("R_ToSetFlow<name>", "R_OnHanding<name>"), then the standard
+// lists. A kind whose requests name a host takes the host manager as its
+// base, so the search by host lists them too.
+template <class TConvert, class TBase = TTavVoucherManager>
+class TRequestKindManager : public TKindListsManager<TBase, TConvert> {
 public:
     TRequestKindManager(const QUuid& kind, const TKindListIds& ids, const QString& viewSuffix, bool agreedQueue = false)
-        : TKindListsManager<TTavVoucherManager, TConvert>(kind, ids), suffix_(viewSuffix), agreed_(agreedQueue)
+        : TKindListsManager<TBase, TConvert>(kind, ids), suffix_(viewSuffix), agreed_(agreedQueue)
     {
     }
 
@@ -94,7 +97,7 @@ public:
     }
 };
 
-class THostToCustRequestManager : public TRequestKindManager<THostToCustRequestConvert> {
+class THostToCustRequestManager : public TRequestKindManager<THostToCustRequestConvert, TTavHostVoucherManager> {
 public:
     THostToCustRequestManager()
         : TRequestKindManager(THostToCustRequestElement::TypeIID, FeesRequestListIds(), QStringLiteral("HostToCustRequest"), true)

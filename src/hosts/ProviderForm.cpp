@@ -60,7 +60,8 @@ void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookEle
         grid_->addWidget(new QLabel(QStringLiteral("主机型号..."), this), row, 0);
     }
     grid_->addWidget(model_, row, 1);
-    grid_->addWidget(new QLabel(QStringLiteral("*主机号"), this), row, 2);
+    serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
+    grid_->addWidget(serialLabel_, row, 2);
     grid_->addWidget(serial_, row, 3);
     grid_->addWidget(verify_, row + 1, 3);
     connect(verify_, &QPushButton::clicked, this, [this] {

@@ -21,6 +21,7 @@ class QComboBox;
 class THostLookupBoxes;
 class QDateEdit;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -41,6 +42,7 @@ public:
     // The host boxes of the forms that name a host (none on the others).
     TRegisterChoiceBox* ModelBox() const { return model_; }
     QLineEdit* SerialBox() const { return serial_; }
+    QLabel* SerialLabel() const { return serialLabel_; }
     QPushButton* VerifyButton() const { return verify_; }
     // "主机型号..." as a button (only on the forms that build it so).
     QPushButton* ModelButton() const { return modelButton_; }
@@ -84,6 +86,7 @@ private:
     QGridLayout* grid_ = nullptr;
     TRegisterChoiceBox* model_ = nullptr;
     QLineEdit* serial_ = nullptr;
+    QLabel* serialLabel_ = nullptr;
     QPushButton* verify_ = nullptr;
     QPushButton* modelButton_ = nullptr;
     std::unique_ptr<THostLookupBoxes> lookup_;

@@ -27,6 +27,7 @@
 #include "hosts/AdvHostInStorageElement.h"
 #include "hosts/HostsRegistration.h"
 #include "hosts/LimitedUser.h"
+#include "product/TavRegisterFolders.h"
 #include "sales/SalesRegistration.h"
 #include "sales/PreReceivedRegistration.h"
 #include "support/TypeText.h"
@@ -36,7 +37,7 @@ inline const QUuid kRepairHeadingIID{QStringLiteral("{0DA2A22A-3416-4CFA-A15A-7A
 
 class RequestFixture : public CrmBookFixture {
 protected:
-    QUuid account = NewGUID(), provider = NewGUID(), model = NewGUID();
+    QUuid account = NewGUID(), provider = NewGUID(), model = NewGUID(), bank = NewGUID();
     Ref<TTavAccountBookElement> liBook;
     QList<QUuid> picks;
 
@@ -53,6 +54,7 @@ protected:
         Insert("ECapitalAccount", {{"IID", G(account)}, {"CapitalAccountName", T("基本户")}});
         Insert("EProvider", {{"IID", G(provider)}, {"ProviderName", T("山推厂")}});
         Insert("EModel", {{"IID", G(model)}, {"ModelName", T("SD16")}});
+        Insert("EBank", {{"IID", G(bank)}, {"ShortName", T("建行")}, {"FullName", T("建设银行")}, {"Financing_Channe", T("建行按揭")}});
         const QList<std::pair<QUuid, int>> rights{{TavKinds::CommRequest, 0xFF},
                                                   {TavKinds::FeesRequest, 0xFF},
                                                   {TCommRequestElement::FlowRightIID, 0xFF},
@@ -70,9 +72,15 @@ protected:
         Ref<IAccountElement> li;
         ASSERT_EQ(liBook->LoginUser(QStringLiteral("li"), QStringLiteral("pw"), li), S_OK);
         liBook->Login(li, nullptr);
-        TTindarelProgam::SetElementPicker([this](const Ref<IProgram>&, const Ref<IInterface>&, const QString&,
+        // The program's picker answers the bank from the bank register and
+        // the link men the test names from any other.
+        TTindarelProgam::SetElementPicker([this](const Ref<IProgram>&, const Ref<IInterface>& source, const QString&,
                                                  const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) {
             elements = std::make_shared<TInterfaceList>();
+            if (auto folder = query<IUniqueObject>(source); folder && folder->GetIID() == TavRegisters::Banks) {
+                elements->Add(book->GetBank(bank));
+                return HResult(S_OK);
+            }
             for (const QUuid& id : picks)
                 elements->Add(book->GetLinkMan(id));
             return HResult(S_OK);

@@ -110,6 +110,29 @@ TEST_F(RequestTest, AGeneralRequestPassesATwoStepFlowOfTwoUsersAndBecomesAFeeReq
               1);
     EXPECT_EQ(Rows(QStringLiteral("R_AgreeNeedCommRequest")), 0) << "carried out";
     EXPECT_EQ(Rows(QStringLiteral("R_ToSetFlowFeesRequest")), 1);
+
+    // The fee request goes through its own two steps and is paid out.
+    const QUuid feesId(Value(QStringLiteral("select IID from Req_Fees")).toString());
+    auto fees = ReadAs<TFeesRequestConvert, TAdvFeesRequestElement>(feesId, book);
+    ASSERT_TRUE(fees);
+    EXPECT_TRUE(Caption(*fees).contains(QStringLiteral("设立审批流程...")) && Caption(*fees).contains(QStringLiteral("报销支付 ")))
+        << U(Caption(*fees));
+    ASSERT_EQ(SubmitThroughDialog(*fees, {credit, sales}), S_OK);
+    EXPECT_FALSE(Caption(*fees).contains(QStringLiteral("报销支付"))) << "only the approval state while the flow runs";
+    EXPECT_EQ(Rows(QStringLiteral("R_OnHandingFeesRequest")), 1);
+    auto liFees = ReadAs<TFeesRequestConvert, TAdvFeesRequestElement>(feesId, liBook);
+    ASSERT_TRUE(liFees);
+    ASSERT_EQ(AgreeThroughDialog(*liFees, QStringLiteral("同意")), S_OK);
+    EXPECT_FALSE(Caption(*fees).contains(QStringLiteral("报销支付[一般凭证]..."))) << "one step is still open";
+    ASSERT_EQ(AgreeThroughDialog(*fees, QStringLiteral("批准")), S_OK);
+    EXPECT_TRUE(Caption(*fees).contains(QStringLiteral("报销支付[一般凭证]..."))) << U(Caption(*fees));
+    WhenModal<TFmCommJournalAccount>([this](TFmCommJournalAccount* form) {
+        FillCommVoucher(form, account, QStringLiteral("300"));
+        Confirm(form);
+    });
+    ASSERT_EQ(fees->CreateCommJournalAccount(), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("V_CommJournalAccount"), QStringLiteral("SN=%1 and Amount=300 and OrganType=107").arg(T(fees->GetSN()))), 1);
+    EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog"), QStringLiteral("VSourceIID=%1 and Title='报销支出'").arg(G(feesId))), 1);
 }
 
 TEST_F(RequestTest, AFeeRequestIsPaidOutIntoAnExpenseVoucherOfItsApplicantAndASecondPayoutAsksFirst)
@@ -117,17 +140,21 @@ TEST_F(RequestTest, AFeeRequestIsPaidOutIntoAnExpenseVoucherOfItsApplicantAndASe
     auto fees = Saved(NewFees());
     Approve(*fees);
     EXPECT_TRUE(fees->GetApprovalCaption().contains(QStringLiteral("报销支付[一般凭证]...")));
+    fees->Prem().VrDate = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+    ASSERT_EQ(fees->GetSQLVoucherOP().Save(), S_OK);
     WhenModal<TFmCommJournalAccount>([this](TFmCommJournalAccount* form) {
         EXPECT_TRUE(form->ExpenseHeadingsOnly()) << "only the expense headings";
+        EXPECT_EQ(form->NumberBox()->text(), QStringLiteral("BX-1"));
         FillCommVoucher(form, account, QStringLiteral("120"));
         SaveScreenshot(*form, QStringLiteral("FeesRequestPayOut.png"));
         Confirm(form);
     });
     ASSERT_EQ(fees->CreateCommJournalAccount(), S_OK) << conn->GetLastError().toStdString();
-    // The voucher form's own "自动编号" (on by default) gives the voucher a number of its kind.
-    EXPECT_EQ(U(Value(QStringLiteral("select OrganType||'|'||Organ_IID||'|'||Direction||'|'||Comments from V_CommJournalAccount"))
+    // The voucher keeps the fee request's number and date, whatever the voucher form's own "自动编号" says.
+    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||OrganType||'|'||Organ_IID||'|'||Direction||'|'||Comments from V_CommJournalAccount"))
                     .toString()),
-              U(QStringLiteral("107|%1|0|该支付由报销申请 BX-1 而来").arg(GUIDToString(sales))));
+              U(QStringLiteral("BX-1|107|%1|0|该支付由报销申请 BX-1 而来").arg(GUIDToString(sales))));
+    EXPECT_EQ(Rows(QStringLiteral("V_CommJournalAccount"), QStringLiteral("date(VrDate)=%1").arg(T(fees->GetVrDate().date().toString(Qt::ISODate)))), 1);
     EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog f join LVReplyLog r on r.IID=f.VReplyLogIID"),
                    QStringLiteral("f.VSourceIID=%1 and r.VIID=%1 and f.Title='报销支出' and r.Title='报销支出生成一般资金凭证' "
                                   "and r.InfoTxt like '报销支出 120%%'").arg(G(fees->GetIID()))),
@@ -141,6 +168,34 @@ TEST_F(RequestTest, AFeeRequestIsPaidOutIntoAnExpenseVoucherOfItsApplicantAndASe
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("已经支付过 1 次"))) << U(messages.last().text);
     EXPECT_EQ(Rows(QStringLiteral("V_CommJournalAccount")), 1);
     EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 1);
+}
+
+TEST_F(RequestTest, AFeeRequestIsPaidOutAsAHostVoucherUnderItsNumber)
+{
+    const QUuid host = Receive(QStringLiteral("H-9"));
+    auto fees = Saved(NewFees(QStringLiteral("BX-9")));
+    Approve(*fees);
+    EXPECT_TRUE(fees->GetApprovalCaption().contains(QStringLiteral("报销支付[主机凭证]...")));
+    WhenModal<TFmHostJournalAccount>([this](TFmHostJournalAccount* form) {
+        EXPECT_EQ(form->NumberBox()->text(), QStringLiteral("BX-9"));
+        form->HeadingBox()->SetElement(book->GetAccountHeading(kRepairHeadingIID));
+        form->AccountBox()->SetElement(book->GetCapitalAccount(account));
+        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+        form->SerialBox()->setText(QStringLiteral("H-9"));
+        QTest::mouseClick(form->SummaryButton(), Qt::LeftButton);
+        form->AmountBox()->clear();
+        TypeText(form->AmountBox(), QStringLiteral("80"));
+        SaveScreenshot(*form, QStringLiteral("FeesRequestHostPayOut.png"));
+        Confirm(form);
+    });
+    ASSERT_EQ(fees->CreateHostJournalAccount(), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||OrganType||'|'||Organ_IID||'|'||Direction||'|'||Comments from V_HostJournalAccount "
+                                     "where Host_IID=%1").arg(G(host)))
+                    .toString()),
+              U(QStringLiteral("BX-9|107|%1|0|该支付由报销申请 BX-9 而来").arg(GUIDToString(sales))));
+    EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog f join LVReplyLog r on r.IID=f.VReplyLogIID join V_HostJournalAccount v on v.IID=f.VDestIID"),
+                   QStringLiteral("f.VSourceIID=%1 and f.Title='生成单据' and r.Title='报销生成主机资金凭证'").arg(G(fees->GetIID()))),
+              1);
 }
 
 TEST_F(RequestTest, ARequestVoidedMeanwhileWritesNothing)
@@ -199,6 +254,18 @@ TEST_F(RequestTest, AnEditMovesTheChangeTimeSoAStaleCopyIsRefused)
     const Case cases[] = {
         {"general request", [this] { return std::static_pointer_cast<TRaveltoRequest>(Saved(NewComm())); }, "Req_Comm"},
         {"fee request", [this] { return std::static_pointer_cast<TRaveltoRequest>(Saved(NewFees())); }, "Req_Fees"},
+        {"delivery request",
+         [this] {
+             auto delivery = std::make_shared<TAdvHostToCustRequestElement>();
+             delivery->SetAccountBook(book);
+             delivery->InitNew();
+             delivery->SetIID(NewGUID());
+             delivery->SetSN(QStringLiteral("JS-1"));
+             delivery->SetStatus(0);
+             delivery->Record().SalePlace_IID = beijing;
+             return std::static_pointer_cast<TRaveltoRequest>(Saved(delivery));
+         },
+         "Req_HostToCust"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,4 +302,44 @@ TEST_F(RequestTest, ACatalogueOutsideTheListIsShownUnchosenAndMarkupStaysText)
     EXPECT_TRUE(card.toString().contains(QStringLiteral("&lt;i&gt;旅游")));
     EXPECT_TRUE(card.toString().contains(QStringLiteral("&lt;script&gt;x")));
     EXPECT_EQ(U(request->GetOwnColumnValue(1).toString()), U(QStringLiteral("未处理")));
+    // Saved without choosing an entry, the catalogue is the empty text; the other texts stay as typed.
+    ASSERT_EQ(form.WriteToElement(request), S_OK);
+    EXPECT_EQ(request->Record().Catalog, QString());
+    EXPECT_EQ(U(request->Record().ReqDesc), U(QStringLiteral("<script>x</script>")));
+}
+
+TEST_F(RequestTest, TheFlowOperationsFollowTheKindsFlowRight)
+{
+    // "wu" holds only operation 1 ("退回申请") of each kind's flow right.
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("wu"),
+                             {{TavKinds::CommRequest, 0xFF}, {TavKinds::FeesRequest, 0xFF}, {TavKinds::HostToCustRequest, 0xFF},
+                              {TCommRequestElement::FlowRightIID, 2}, {TFeesRequestElement::FlowRightIID, 2},
+                              {THostToCustRequestElement::FlowRightIID, 2}},
+                             {beijing}),
+              S_OK);
+    auto wuBook = std::make_shared<TTavAccountBookElement>();
+    wuBook->SetDataConn(TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav")))));
+    Ref<IAccountElement> wu;
+    ASSERT_EQ(wuBook->LoginUser(QStringLiteral("wu"), QStringLiteral("pw"), wu), S_OK);
+    wuBook->Login(wu, nullptr);
+    auto comm = std::make_shared<TAdvCommRequestElement>();
+    auto fees = std::make_shared<TAdvFeesRequestElement>();
+    auto delivery = std::make_shared<TAdvHostToCustRequestElement>();
+    const std::tuple<const char*, std::shared_ptr<TRaveltoRequest>, std::function<bool()>> kinds[] = {
+        {"general", comm, [comm] { return comm->CanUseFlow(); }},
+        {"fee", fees, [fees] { return fees->CanUseFlow(); }},
+        {"delivery", delivery, [delivery] { return delivery->CanUseFlow(); }},
+    };
+    for (const auto& [name, request, canUse] : kinds) {
+        SCOPED_TRACE(name);
+        request->SetAccountBook(wuBook);
+        EXPECT_FALSE(request->CanDesignFlow());
+        EXPECT_TRUE(canUse());
+        EXPECT_TRUE(request->CanHandleFlow());
+        EXPECT_FALSE(request->CanWithdrawFlow());
+        request->SetAccountBook(liBook);
+        EXPECT_TRUE(request->CanDesignFlow() && canUse() && request->CanWithdrawFlow()) << "li holds the whole flow right";
+        request->SetAccountBook(nullptr);
+    }
+    wuBook->UnLoad();
 }

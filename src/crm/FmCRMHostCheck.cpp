@@ -188,8 +188,8 @@ HResult TFmCRMHostCheck::WriteToElement(const Ref<IInterface>& element)
 int TFmCRMHostCheck::EditModal()
 {
     editing_ = true;
-    for (QWidget* box :
-         std::initializer_list<QWidget*>{ModelBox(), ModelButton(), SerialBox(), NumberBox(), NumberButton(), VerifyButton()})
+    for (QWidget* box : std::initializer_list<QWidget*>{ModelBox(), ModelButton(), SerialBox(), SerialLabel(), NumberBox(),
+                                                        NumberButton(), VerifyButton()})
         box->setEnabled(false);
     ContinueBox()->setVisible(false);
     OkButton()->setText(QStringLiteral("修改"));

@@ -367,7 +367,8 @@ TEST_F(HostCheckPlanTest, AnEditedPlanKeepsItsHostChecksItsFieldsAndAStaleCopyIs
         shown = true;
         EXPECT_EQ(form->OkButton()->text(), QStringLiteral("修改"));
         for (QWidget* locked : std::initializer_list<QWidget*>{form->ModelBox(), form->ModelButton(), form->SerialBox(),
-                                                               form->NumberBox(), form->NumberButton(), form->VerifyButton()})
+                                                               form->SerialLabel(), form->NumberBox(), form->NumberButton(),
+                                                               form->VerifyButton()})
             EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
         EXPECT_FALSE(form->ContinueBox()->isVisible());
         EXPECT_EQ(U(form->SerialBox()->text()), "SOLD-1");

@@ -386,7 +386,7 @@ bool TFmHostToCustRequest::CheckFields()
         return Fail(trade_, QStringLiteral("行业不能为空。"), required);
     if (employee_->currentText().trimmed().isEmpty())
         return Fail(employee_, QStringLiteral("经办人不能为空。"), required);
-    if (ChosenRowIID(ModelBox()).isNull() && (!hostKnown_->isChecked() || SerialBox()->text().trimmed().isEmpty()))
+    if (ChosenRowIID(ModelBox()).isNull())  // also when the request names a host
         return Fail(ModelBox(), QStringLiteral("必录项"),
                     QStringLiteral("[%1]不能为空。").arg(QStringLiteral("主机型号")) + QStringLiteral("\r\n")
                         + QStringLiteral("点击 %1... 标签按钮可进行选择输入。").arg(QStringLiteral("主机型号")));

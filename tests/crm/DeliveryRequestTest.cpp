@@ -604,11 +604,12 @@ TEST_F(DeliveryRequestTest, TheFormsChecksComeInTheirOrderAndKeepTheFormOpen)
         {"行业不能为空。", [](TFmHostToCustRequest* f) { f->TradeBox()->setCurrentIndex(0); }},
         {"经办人不能为空。", [](TFmHostToCustRequest* f) { f->EmployeeBox()->setEditText(QStringLiteral("<b>钱</b>")); }},
         {"必录项",
-         [this](TFmHostToCustRequest* f) {
-             ChooseRowIID(f->ModelBox(), model);
+         [](TFmHostToCustRequest* f) {
              QTest::mouseClick(f->HostKnownBox(), Qt::LeftButton);
              TypeText(f->SerialBox(), QStringLiteral("NONE"));
          }},
+        // The model is required also when the request names a host.
+        {"必录项", [this](TFmHostToCustRequest* f) { ChooseRowIID(f->ModelBox(), model); }},
         {"无效的主机",
          [](TFmHostToCustRequest* f) {
              f->SerialBox()->clear();

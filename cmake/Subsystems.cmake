@@ -50,6 +50,12 @@ function(tav_test_program program name library prefix timeout labels)
                  $<TARGET_OBJECTS:tav_test_support>)
   target_link_libraries(${program} PRIVATE ${library} Qt6::Test GTest::gtest GTest::gmock)
   set_target_properties(${program} PROPERTIES AUTOMOC OFF)  # its objects are moc'ed already
+  # Linked at a fixed address: a position-independent test program has its
+  # two million pointers (the sanitizers' tables most of them) relocated by
+  # the loader at every start, a third of what a short case costs. The code
+  # is compiled position-independent as Qt requires, so that its addresses of
+  # Qt's functions are still Qt's own.
+  target_link_options(${program} PRIVATE -no-pie)
   # Every GoogleTest case is a CTest test of its own ("core.SqliteBook.X"):
   # it passes, fails and times out alone. The cases are listed when CTest
   # runs, not when the build links. The module hands the properties on as

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test programs into build-tests/ and
-# runs every test twice: on the subsystems as the program has them, then on
-# the same subsystems built with AddressSanitizer, leak detection and UBSan
-# (test_<name>_asan, the test code compiled once for both), where a leak, a
-# memory error or undefined behaviour fails the test that caused it.
-# TAV_SANITIZE=0 skips the second run. The benchmarks and the program are not
-# built here (scripts/build.sh builds them). Each phase prints its time; the
-# script fails when a build or either run failed, after both runs.
+# runs every test once on the subsystems built with AddressSanitizer, leak
+# detection and UBSan's arithmetic, bounds and value checks (test_<name>_asan;
+# the test code itself is compiled once, lighter, and not instrumented), where
+# a leak, a memory error or undefined behaviour fails the test that caused
+# it. TAV_SANITIZE=0 runs the tests on the subsystems as the program has them
+# instead; TAV_ORDINARY=1 runs them that way too, before the sanitizer run.
+# The benchmarks and the program are not built here (scripts/build.sh builds
+# them). Each phase prints its time; the script fails when a build or a run
+# failed, after every run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
@@ -28,9 +30,11 @@ phase deps scripts/deps.sh || exit 1
 phase configure cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTAV_BUILD_BENCH=OFF -DTAV_TEST_SANITIZER="$sanitize" \
   >/dev/null || exit 1
-phase build cmake --build build-tests --parallel "$jobs" --target tav_tests || exit 1
 failed=0
-phase tests ctest --test-dir build-tests --output-on-failure --parallel "$jobs" -L ordinary || failed=1
+if [ "$sanitize" = OFF ] || [ "${TAV_ORDINARY:-0}" = "1" ]; then
+  phase build cmake --build build-tests --parallel "$jobs" --target tav_tests || exit 1
+  phase tests ctest --test-dir build-tests --output-on-failure --parallel "$jobs" -L ordinary || failed=1
+fi
 if [ "$sanitize" = ON ]; then
   # The runtimes' defaults (leak suppressions of third-party libraries in
   # tests/lsan.supp) are compiled into the test programs.

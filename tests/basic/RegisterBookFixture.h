@@ -16,8 +16,8 @@
 #include "core/MD5.h"
 #include "grid/CellSetRegistration.h"
 #include "product/TavAccountBookElement.h"
-#include "product/TavBookCreator.h"
 #include "support/ProgramFixture.h"
+#include "support/TestBook.h"
 
 class RegisterBookFixture : public ProgramFixture {
 protected:
@@ -25,8 +25,8 @@ protected:
     {
         ProgramFixture::SetUp();
         QString error;
-        conn = TTavBookCreator::Create(dir.filePath(QStringLiteral("registers.tav")), QStringLiteral("secret"),
-                                       QStringLiteral("科目帐套"), &error);
+        conn = NewTestBook(dir.filePath(QStringLiteral("registers.tav")), QStringLiteral("secret"),
+                           QStringLiteral("科目帐套"), &error);
         ASSERT_TRUE(conn) << error.toStdString();
         // The resource bundle is loaded by now: cards come from the templates.
         program = MakeProgram(QStringLiteral("Rizer"));

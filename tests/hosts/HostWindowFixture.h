@@ -25,7 +25,6 @@
 #include "hosts/DateRangeHostInStorage.h"
 #include "hosts/HostsRegistration.h"
 #include "product/ProductShell.h"
-#include "product/TavBookCreator.h"
 #include "shell/FmMain.h"
 #include "shell/FolderView.h"
 #include "shell/FrmViewPage_CellView.h"
@@ -33,6 +32,7 @@
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
 #include "support/ProductProgram.h"
+#include "support/TestBook.h"
 #include "support/TestHome.h"
 
 class HostWindowFixture : public ::testing::Test {
@@ -57,7 +57,7 @@ protected:
         RegisterApprovalFlow();
         bookFile = dir.filePath(QStringLiteral("hosts.tav"));
         QString error;
-        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("主机帐套"), &error);
+        auto conn = NewTestBook(bookFile, QStringLiteral("secret"), QStringLiteral("主机帐套"), &error);
         ASSERT_TRUE(conn) << error.toStdString();
         const struct {
             const char* table;

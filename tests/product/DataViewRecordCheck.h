@@ -13,7 +13,7 @@
 
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
-#include "product/TavBookCreator.h"
+#include "support/TestBook.h"
 #include "support/TestDates.h"
 
 // The value a check writes into record column `i` of each field type, and its literal.
@@ -91,8 +91,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         QString error;
-        conn = TTavBookCreator::Create(dir.filePath(QStringLiteral("records.tav")), QStringLiteral("pw"),
-                                       QStringLiteral("本公司"), &error);
+        conn = NewTestBook(dir.filePath(QStringLiteral("records.tav")), QStringLiteral("pw"),
+                           QStringLiteral("本公司"), &error);
         ASSERT_TRUE(conn) << error.toStdString();
     }
 

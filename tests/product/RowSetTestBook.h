@@ -13,8 +13,8 @@
 #include "grid/CellSetRegistration.h"
 #include "product/RowSetInterfaces.h"
 #include "product/TavAccountBookElement.h"
-#include "product/TavBookCreator.h"
 #include "support/ProgramFixture.h"
+#include "support/TestBook.h"
 
 class TTestModel : public TInterfacedObject, public virtual IModelElement {
 public:
@@ -187,8 +187,8 @@ protected:
         ProgramFixture::SetUp();
         RegisterCellSetOperations();
         QString error;
-        conn = TTavBookCreator::Create(dir.filePath(QStringLiteral("rowsets.tav")), QStringLiteral("secret"),
-                                       QStringLiteral("本公司"), &error);
+        conn = NewTestBook(dir.filePath(QStringLiteral("rowsets.tav")), QStringLiteral("secret"),
+                           QStringLiteral("本公司"), &error);
         ASSERT_TRUE(conn) << error.toStdString();
         book = std::make_shared<TRowSetTestBook>();
         book->SetDataConn(conn);

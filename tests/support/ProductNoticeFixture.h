@@ -10,13 +10,13 @@
 
 #include "product/ProductShell.h"
 #include "product/Tav11Program.h"
-#include "product/TavBookCreator.h"
 #include "shell/FmMSNMsg.h"
 #include "shell/FmMain.h"
 #include "shell/MSNPopUp.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
 #include "support/ProductProgram.h"
+#include "support/TestBook.h"
 #include "support/TestHome.h"
 
 class ProductNoticeFixture : public ::testing::Test {
@@ -45,7 +45,7 @@ protected:
         });
         bookFile = dir.filePath(QStringLiteral("book.tav"));
         QString error;
-        auto conn = TTavBookCreator::Create(bookFile, adminPassword, QStringLiteral("测试帐套"), &error);
+        auto conn = NewTestBook(bookFile, adminPassword, QStringLiteral("测试帐套"), &error);
         ASSERT_TRUE(conn) << error.toStdString();
         conn->Disconnect();
     }

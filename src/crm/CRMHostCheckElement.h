@@ -79,7 +79,6 @@ public:
     // "<history> <state> <fee request> <general request>".
     QString GetActionLinks();
     QString GetDocHtml() override;
-    void GetViewData(QVariant& data) override;
     // The customer's relationship plan.
     HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
 
@@ -93,7 +92,6 @@ public:
     void CopyFrom(TCRMHostCheckElement& other);
 
 private:
-    HResult BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields);
     // The counters, last check and state as stored now.
     HResult ReadProgress();
 

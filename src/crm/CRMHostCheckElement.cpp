@@ -326,5 +326,6 @@ HResult TCRMHostCheckElement::GetSourceElements(const Ref<IProgressTaskCallback>
 
 QString TCRMHostCheckElement::GetHoldCaption(int index)
 {
-    return CrmHoldCaption(index);
+    static const char* const captions[] = {"自动编号", "-", "保持上一次时间", "保持上一次主机型号", "保持上一次省区组"};
+    return index >= 0 && index < 5 ? QString::fromUtf8(captions[index]) : QString();
 }

@@ -112,13 +112,13 @@ HResult TFmCRMHostCheck::ReadFromElement(const Ref<IInterface>& element)
             const QDateTime kept = plan->GetVrDate();
             const quint32 flags = plan->GetHoldMenuOP().LoadHoldFlags();
             plan->InitNew();
-            if (flags & 1u) {
+            if (flags & (1u << TCRMHostCheckElement::HoldAutoNumber)) {
                 // A real number of the kind, never a placeholder text.
                 QString serial;
                 if (plan->GetNewSN(serial) == S_OK)
                     plan->SetSN(serial);
             }
-            if (flags & 2u)
+            if (flags & (1u << TCRMHostCheckElement::HoldKeepDate))
                 plan->Prem().VrDate = kept;
         }
         const auto& r = plan->Record();

@@ -29,6 +29,7 @@
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostFormBoxes.h"
 #include "product/RegisterElementInterfaces.h"
+#include "support/PopupDriver.h"
 
 class HostCheckPlanTest : public CrmBookFixture {
 protected:
@@ -73,6 +74,30 @@ TEST_F(HostCheckPlanTest, TheEditFormRefusesHostsNotInTheBookNotSoldOrPlannedAnd
 
     auto plan = std::make_shared<TAdvCRMHostCheckElement>();
     plan->SetAccountBook(book);
+    {
+        // "自动编号" is off at first; the hold menu, under ">>" beside the
+        // continue box, turns it on for the plans that follow.
+        TFmCRMHostCheck first(nullptr);
+        ASSERT_EQ(first.ReadFromElement(plan), S_OK);
+        EXPECT_TRUE(first.NumberBox()->text().isEmpty());
+        first.show();
+        QTest::mouseClick(first.ContinueBox(), Qt::LeftButton);
+        QStringList items;
+        bool keepDate = false;
+        WhenMenuShows([&](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (QAction* date = MenuAction(menu, QStringLiteral("保持上一次时间")))
+                keepDate = date->isChecked();
+            if (QAction* autoNumber = MenuAction(menu, QStringLiteral("自动编号")))
+                autoNumber->trigger();
+            menu->close();
+        });
+        QTest::mouseClick(first.HoldButton(), Qt::LeftButton);
+        EXPECT_EQ(U(items.join(QLatin1Char('|'))),
+                  U(QStringLiteral("自动编号|-|保持上一次时间|保持上一次主机型号|保持上一次省区组")));
+        EXPECT_TRUE(keepDate);
+    }
     TFmCRMHostCheck form(nullptr);
     ASSERT_EQ(form.ReadFromElement(plan), S_OK);
     // "自动编号" gives the kind's next number, never a placeholder.

@@ -276,6 +276,14 @@ bool TFmCRMHostCheck::ModelTyped() const
 
 bool TFmCRMHostCheck::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        // Enter, Down and Up move on only from a control that Tab reaches.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const bool moving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up;
+        if (moving && widget && !(widget->focusPolicy() & Qt::TabFocus))
+            return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress && (watched == ModelBox() || watched == ModelBox()->lineEdit())) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

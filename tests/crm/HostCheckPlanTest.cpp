@@ -355,6 +355,15 @@ TEST_F(HostCheckPlanTest, TheModelButtonOffersTheCustomersHostsAndEnterLooksATyp
     QTest::keyClick(form.ModelBox(), Qt::Key_Return);
     EXPECT_EQ(words.size(), 1);
     EXPECT_NE(form.focusWidget(), form.ModelBox());
+    // Down moves on only from a control that Tab reaches.
+    QLineEdit* phone = form.PhoneBox(form.CustPage());
+    phone->setFocusPolicy(Qt::ClickFocus);
+    phone->setFocus();
+    QTest::keyClick(phone, Qt::Key_Down);
+    EXPECT_EQ(form.focusWidget(), phone);
+    phone->setFocusPolicy(Qt::StrongFocus);
+    QTest::keyClick(phone, Qt::Key_Down);
+    EXPECT_NE(form.focusWidget(), phone);
 
     // With a customer, "主机型号..." offers the hosts the customer bought.
     form.CustEdit()->SetElement(Cust(custA));

@@ -42,12 +42,7 @@ QVariant TAdvCRMDebtElement::GetOwnColumnValue(int column)
 unsigned TAdvCRMDebtElement::GetOwnColumnFlags(int column)
 {
     switch (column) {
-    case 1:
-        if (Record().TraceStatus == 1)
-            return CellBit::Text | CellBit::Grey;
-        if (Record().TraceStatus == 2)
-            return CellBit::Text | CellBit::Red;
-        return CellBit::Text;
+    case 1: return StateCellFlags(Record().TraceStatus);
     case 2: return CellBit::Number;
     case 3:
     case 14: return CellBit::DateTime;
@@ -58,9 +53,5 @@ unsigned TAdvCRMDebtElement::GetOwnColumnFlags(int column)
 
 QVariant TAdvCRMDebtElement::GetDisplayValue(int column)
 {
-    if (column == 1)
-        return InterfaceToVariant(GetChild(QStringLiteral("dotrace")));
-    if (column == 2)
-        return InterfaceToVariant(GetTraceList());
-    return column >= 0 && column < 16 ? QVariant(GetOwnColumnCaption(column)) : GetFieldDisplayValue(column);
+    return PlanRowDisplayValue(column, 16, GetTraceList());
 }

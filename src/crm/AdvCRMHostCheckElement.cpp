@@ -48,12 +48,7 @@ QVariant TAdvCRMHostCheckElement::GetOwnColumnValue(int column)
 unsigned TAdvCRMHostCheckElement::GetOwnColumnFlags(int column)
 {
     switch (column) {
-    case 1:
-        if (Record().TraceStatus == 1)
-            return CellBit::Text | CellBit::Grey;
-        if (Record().TraceStatus == 2)
-            return CellBit::Text | CellBit::Red;
-        return CellBit::Text;
+    case 1: return StateCellFlags(Record().TraceStatus);
     case 2:
     case 14: return CellBit::Number;
     case 3:
@@ -64,13 +59,9 @@ unsigned TAdvCRMHostCheckElement::GetOwnColumnFlags(int column)
 
 QVariant TAdvCRMHostCheckElement::GetDisplayValue(int column)
 {
-    if (column == 1)
-        return InterfaceToVariant(GetChild(QStringLiteral("dotrace")));
-    if (column == 2)
-        return InterfaceToVariant(GetTraceList());
     if (column == 16)
         return QStringLiteral("售后代表");
-    return column >= 0 && column < 19 ? QVariant(GetOwnColumnCaption(column)) : GetFieldDisplayValue(column);
+    return PlanRowDisplayValue(column, 19, GetTraceList());
 }
 
 QVariant TSrchCRMHostCheckElement::GetValue(int index)

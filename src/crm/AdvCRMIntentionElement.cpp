@@ -39,12 +39,7 @@ QVariant TAdvCRMIntentionElement::GetOwnColumnValue(int column)
 unsigned TAdvCRMIntentionElement::GetOwnColumnFlags(int column)
 {
     switch (column) {
-    case 1:
-        if (Record().TraceStatus == 1)
-            return CellBit::Text | CellBit::Grey;
-        if (Record().TraceStatus == 2)
-            return CellBit::Text | CellBit::Red;
-        return CellBit::Text;
+    case 1: return StateCellFlags(Record().TraceStatus);
     case 2: return CellBit::Number;
     case 3:
     case 12: return CellBit::DateTime;
@@ -55,11 +50,7 @@ unsigned TAdvCRMIntentionElement::GetOwnColumnFlags(int column)
 
 QVariant TAdvCRMIntentionElement::GetDisplayValue(int column)
 {
-    if (column == 1)
-        return InterfaceToVariant(GetChild(QStringLiteral("dotrace")));
-    if (column == 2)
-        return InterfaceToVariant(GetTraceList());
-    return column >= 0 && column < 14 ? QVariant(GetOwnColumnCaption(column)) : GetFieldDisplayValue(column);
+    return PlanRowDisplayValue(column, 14, GetTraceList());
 }
 
 QVariant TSrchCRMIntentionElement::GetValue(int index)

@@ -46,7 +46,7 @@ void TCRMDebtElement::SeedFromRelationship(const TCRMPlanSeed& seed)
     record_.CreditEmployee_IID = seed.CreditEmployee_IID;
     record_.CreditEmployeeName = seed.CreditEmployeeName;
     if (auto cust = Customer()) {
-        record_.Cust_LinkMan = cust->GetSpokesmanName();
+        record_.Cust_LinkMan = cust->GetSpokesman();
         record_.Cust_LinkMan_Phone = cust->GetPhone();
     }
 }
@@ -261,13 +261,7 @@ HResult TCRMDebtElement::BuildCommRequest()
     fields.EmployeeName = record_.EmployeeName;
     fields.Catalog = QStringLiteral("出差");
     fields.ReqTitle = QStringLiteral("债权催收 %1").arg(GetCustName());
-    return CrmBuildDocument(*this, TypeIID, QStringLiteral("客户债权"), TavKinds::CommRequest, QStringLiteral("一般事项申请"),
-                            [&](const Ref<IInterface>& document) {
-                                auto fillable = query<IPlanRequestElement>(document);
-                                if (fillable)
-                                    fillable->FillFromPlan(fields);
-                                return fillable != nullptr;
-                            });
+    return BuildPlanRequest(QStringLiteral("客户债权"), TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
 }
 
 // ---- Pages -----------------------------------------------------------------------------
@@ -309,23 +303,11 @@ QString TCRMDebtElement::GetDocHtml()
                              GetActionLinks(),
                              record_.DebtTxt.toHtmlEscaped(),
                              status};
-    QString card;
-    if (auto program = GetProgram())
-        program->LoadHtmlResource(QStringLiteral("CRMDebt.htm"), card);
-    if (card.isEmpty())
-        card = QStringLiteral("<h3>客户债权 %0:s</h3><p>%1:s %3:s</p><p>%4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p><p>%10:s</p>"
-                              "<p>%11:s</p><p>%2:s</p><p>%12:s</p>");
-    return FormatIndexed(card, values) + GetAttachmentsHtml() + GetVReplyHtml();
-}
-
-void TCRMDebtElement::GetViewData(QVariant& data)
-{
-    try {
-        data = GetDocHtml();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMDebtElement::GetViewData");
-        data = QString();
-    }
+    return PlanCardHtml(
+        QStringLiteral("CRMDebt.htm"),
+        QStringLiteral("<h3>客户债权 %0:s</h3><p>%1:s %3:s</p><p>%4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p><p>%10:s</p>"
+                       "<p>%11:s</p><p>%2:s</p><p>%12:s</p>"),
+        values);
 }
 
 HResult TCRMDebtElement::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)

@@ -74,7 +74,6 @@ public:
     // "<history> <state> <pre-received money> <general request>".
     QString GetActionLinks();
     QString GetDocHtml() override;
-    void GetViewData(QVariant& data) override;
     // The customer's relationship plan.
     HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
 

@@ -54,7 +54,7 @@ void TCRMHostCheckElement::SeedFromRelationship(const TCRMPlanSeed& seed)
     if (auto cust = Customer()) {
         record_.Cust_Address = cust->GetAddress();
         record_.Cust_LinkMan_Phone = cust->GetPhone();
-        record_.Cust_Linkman = cust->GetSpokesmanName();
+        record_.Cust_Linkman = cust->GetSpokesman();
     }
 }
 
@@ -247,16 +247,6 @@ HResult TCRMHostCheckElement::DoTrace()
 
 // ---- Requests --------------------------------------------------------------------------
 
-HResult TCRMHostCheckElement::BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields)
-{
-    return CrmBuildDocument(*this, TypeIID, QStringLiteral("主机点检计划"), kind, caption, [&](const Ref<IInterface>& document) {
-        auto fillable = query<IPlanRequestElement>(document);
-        if (fillable)
-            fillable->FillFromPlan(fields);
-        return fillable != nullptr;
-    });
-}
-
 HResult TCRMHostCheckElement::BuildCommRequest()
 {
     TPlanRequestFields fields;
@@ -268,7 +258,7 @@ HResult TCRMHostCheckElement::BuildCommRequest()
     fields.ReqTitle = QStringLiteral("主机(%1 %2) %3").arg(GetModelName(), GetHostNo(), next);
     fields.ReqDesc = QStringLiteral("%1 点检地点:%2 ,上次点检时间:%3")
                          .arg(next, record_.LastUseAddress, ShortDateText(record_.LastCheckVrDate.date()));
-    return BuildRequest(TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
+    return BuildPlanRequest(QStringLiteral("主机点检计划"), TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
 }
 
 HResult TCRMHostCheckElement::BuildFeesRequest()
@@ -277,7 +267,7 @@ HResult TCRMHostCheckElement::BuildFeesRequest()
     fields.SalePlace_IID = record_.SalePlace_IID;
     fields.Employee_IID = record_.Employee_IID;
     fields.EmployeeName = record_.EmployeeName;
-    return BuildRequest(TavKinds::FeesRequest, QStringLiteral("费用报销申请"), fields);
+    return BuildPlanRequest(QStringLiteral("主机点检计划"), TavKinds::FeesRequest, QStringLiteral("费用报销申请"), fields);
 }
 
 // ---- Pages -----------------------------------------------------------------------------
@@ -321,23 +311,11 @@ QString TCRMHostCheckElement::GetDocHtml()
                              employee ? employee->GetLinkHtml() : record_.EmployeeName.toHtmlEscaped(),
                              GetActionLinks(),
                              status};
-    QString card;
-    if (auto program = GetProgram())
-        program->LoadHtmlResource(QStringLiteral("CRMHostCheck.htm"), card);
-    if (card.isEmpty())
-        card = QStringLiteral("<h3>主机点检计划 %0:s</h3><p>%1:s %8:s</p><p>%3:s %4:s %5:s %6:s %7:s</p>"
-                              "<p>%9:s %10:s %11:s %12:s</p><p>客服 %13:s</p><p>%14:s</p><p>%2:s</p><p>%15:s</p>");
-    return FormatIndexed(card, values) + GetAttachmentsHtml() + GetVReplyHtml();
-}
-
-void TCRMHostCheckElement::GetViewData(QVariant& data)
-{
-    try {
-        data = GetDocHtml();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMHostCheckElement::GetViewData");
-        data = QString();
-    }
+    return PlanCardHtml(
+        QStringLiteral("CRMHostCheck.htm"),
+        QStringLiteral("<h3>主机点检计划 %0:s</h3><p>%1:s %8:s</p><p>%3:s %4:s %5:s %6:s %7:s</p>"
+                       "<p>%9:s %10:s %11:s %12:s</p><p>客服 %13:s</p><p>%14:s</p><p>%2:s</p><p>%15:s</p>"),
+        values);
 }
 
 HResult TCRMHostCheckElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
@@ -348,5 +326,6 @@ HResult TCRMHostCheckElement::GetSourceElements(const Ref<IProgressTaskCallback>
 
 QString TCRMHostCheckElement::GetHoldCaption(int index)
 {
-    return CrmHoldCaption(index);
+    static const char* const captions[] = {"自动编号", "-", "保持上一次时间", "保持上一次主机型号", "保持上一次省区组"};
+    return index >= 0 && index < 5 ? QString::fromUtf8(captions[index]) : QString();
 }

@@ -79,21 +79,24 @@ public:
     // "<history> <state> <fee request> <general request>".
     QString GetActionLinks();
     QString GetDocHtml() override;
-    void GetViewData(QVariant& data) override;
     // The customer's relationship plan.
     HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
 
     QString GetHoldKey() override { return QStringLiteral("TCRMHostCheckElement"); }
+    // "自动编号", a separator, "保持上一次时间" (on at first),
+    // "保持上一次主机型号" and "保持上一次省区组"; a new plan reads the first
+    // two, the last two only keep their marks.
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int) override { return true; }
-    int GetHoldCount() override { return 2; }
+    bool GetHoldDefault(int index) override { return index == HoldKeepDate; }
+    int GetHoldCount() override { return 5; }
+    static constexpr int HoldAutoNumber = 0;
+    static constexpr int HoldKeepDate = 2;
 
 
     void InitNew() override;
     void CopyFrom(TCRMHostCheckElement& other);
 
 private:
-    HResult BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields);
     // The counters, last check and state as stored now.
     HResult ReadProgress();
 

@@ -196,16 +196,6 @@ QString TCRMIntentionElement::GetTieBackSql(const QUuid& kind, const QString& ca
     return CrmTieBackSql(*this, TypeIID, kind, caption, document, serial);
 }
 
-HResult TCRMIntentionElement::BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields)
-{
-    return CrmBuildDocument(*this, TypeIID, QStringLiteral("业务机会"), kind, caption, [&](const Ref<IInterface>& document) {
-        auto fillable = query<IPlanRequestElement>(document);
-        if (fillable)
-            fillable->FillFromPlan(fields);
-        return fillable != nullptr;
-    });
-}
-
 HResult TCRMIntentionElement::BuildCommRequest()
 {
     TPlanRequestFields fields;
@@ -214,7 +204,7 @@ HResult TCRMIntentionElement::BuildCommRequest()
     fields.EmployeeName = record_.EmployeeName;
     fields.Catalog = QStringLiteral("出差");
     fields.ReqTitle = QStringLiteral("业务拜访 %1").arg(GetCaption());
-    return BuildRequest(TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
+    return BuildPlanRequest(QStringLiteral("业务机会"), TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
 }
 
 HResult TCRMIntentionElement::BuildToCustRequest()
@@ -231,7 +221,7 @@ HResult TCRMIntentionElement::BuildToCustRequest()
     fields.Cust_LinkMan = record_.Cust_LinkMan;
     fields.WhatTrade = record_.WhatTrade;
     fields.EmployeeName = record_.EmployeeName;
-    return BuildRequest(TavKinds::HostToCustRequest, QStringLiteral("主机交车申请"), fields);
+    return BuildPlanRequest(QStringLiteral("业务机会"), TavKinds::HostToCustRequest, QStringLiteral("主机交车申请"), fields);
 }
 
 // ---- Pages -----------------------------------------------------------------------------
@@ -272,23 +262,11 @@ QString TCRMIntentionElement::GetDocHtml()
                              GetActionLinks(),
                              record_.InTentionTxt.toHtmlEscaped(),
                              status};
-    QString card;
-    if (auto program = GetProgram())
-        program->LoadHtmlResource(QStringLiteral("CRMIntention.htm"), card);
-    if (card.isEmpty())
-        card = QStringLiteral("<h3>业务机会 %0:s</h3><p>%1:s %3:s</p><p>%4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p><p>%10:s</p>"
-                              "<p>%11:s</p><p>%2:s</p><p>%12:s</p>");
-    return FormatIndexed(card, values) + GetAttachmentsHtml() + GetVReplyHtml();
-}
-
-void TCRMIntentionElement::GetViewData(QVariant& data)
-{
-    try {
-        data = GetDocHtml();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMIntentionElement::GetViewData");
-        data = QString();
-    }
+    return PlanCardHtml(
+        QStringLiteral("CRMIntention.htm"),
+        QStringLiteral("<h3>业务机会 %0:s</h3><p>%1:s %3:s</p><p>%4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p><p>%10:s</p>"
+                       "<p>%11:s</p><p>%2:s</p><p>%12:s</p>"),
+        values);
 }
 
 HResult TCRMIntentionElement::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)

@@ -71,7 +71,6 @@ public:
     // "<history> <state> <delivery request> <general request>".
     QString GetActionLinks();
     QString GetDocHtml() override;
-    void GetViewData(QVariant& data) override;
     HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
     HResult GetContextMenu(QMenu& menu, TMenuCallback handler);
 
@@ -85,9 +84,6 @@ public:
     void CopyFrom(TCRMIntentionElement& other);
 
 private:
-    // Makes, fills and saves a request of the kind, then ties it back.
-    HResult BuildRequest(const QUuid& kind, const QString& caption, const TPlanRequestFields& fields);
-
     TTavDataView::CRMIntention record_;
     Ref<IInterface> salePlace_, cust_, employee_, traces_;
 };

@@ -545,16 +545,6 @@ QString TCRMRelationshipElement::GetDocHtml()
     return FormatIndexed(card, values) + GetAttachmentsHtml();
 }
 
-void TCRMRelationshipElement::GetViewData(QVariant& data)
-{
-    try {
-        data = GetDocHtml();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMRelationshipElement::GetViewData");
-        data = QString();
-    }
-}
-
 bool TCRMRelationshipElement::MaySeeMoney()
 {
     auto user = query<ITavAccountElement>(GetLoggedAccount());

@@ -91,7 +91,6 @@ public:
     // ISyntax: the path children of the card (any letter case).
     Ref<IInterface> GetChild(const QString& segment) override;
     std::int64_t GetLastAccess() override { return 0; }
-    void GetViewData(QVariant& data) override;
     int GetViewKind() override { return ViewKindHtml; }
     QString GetDocHtml() override;
     void GetNavBars(const Ref<IInterfaceList>& list) override { Init_NavBars(list); }

@@ -2,6 +2,8 @@
 
 #include "core/Program.h"
 #include "grid/ElmentListEdit.h"
+#include "product/HostInterfaces.h"
+#include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavDataViewCrm.h"
 #include "product/TavRegisterFolders.h"
@@ -44,4 +46,15 @@ void CrmAddPickedLinkMen(const Ref<IInterface>& book, TElmentListEdit& list)
     Ref<IInterfaceList> picked;
     if (program->SelectElements(source, QString(), picked) == S_OK && picked)
         list.AddElements(picked);
+}
+
+Ref<ICustLinkManElement> CrmPickCustLinkMan(const Ref<ICustElement>& cust)
+{
+    Ref<IInterface> found;
+    auto plan = cust && cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
+    auto program = GetProgram();
+    Ref<IInterface> picked;
+    if (!plan || !program || program->SelectElement(plan->GetLinkManList(), QString(), picked) != S_OK)
+        return nullptr;
+    return query<ICustLinkManElement>(picked);
 }

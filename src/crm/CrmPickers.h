@@ -54,3 +54,9 @@ void CrmFillLinkMen(TTavDataView::CRMLinkMen& men, const TElmentListEdit& list);
 // "我方人员+", "评级人员+": the link men the user picks from the link-man
 // register, added to the list edit (each once).
 void CrmAddPickedLinkMen(const Ref<IInterface>& book, TElmentListEdit& list);
+
+class ICustElement;
+class ICustLinkManElement;
+// "客户人员+": one of the contact people of the customer's relationship
+// plan, picked by the user; none without a plan or a pick.
+Ref<ICustLinkManElement> CrmPickCustLinkMan(const Ref<ICustElement>& cust);

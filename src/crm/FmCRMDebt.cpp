@@ -3,14 +3,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "crm/CRMDebtElement.h"
+#include "crm/CrmFormParts.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
@@ -27,51 +26,24 @@ TFmCRMDebt::TFmCRMDebt(QWidget* parent) : TProviderForm(parent, QStringLiteral("
     setObjectName(QStringLiteral("FmCRMDebt"));
     work_ = std::make_shared<TCRMDebtElement>();
     BuildNumberRow(QStringLiteral("日期"));
+    NumberButton()->setObjectName(QStringLiteral("LSN"));
+    NumberButton()->setFlat(true);
     QGridLayout* grid = Grid();
-    auto edit = [this](const char* name) {
-        auto* e = new TElementEdit(this);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    salePlace_ = edit("ESalePlaceElement");
-    cust_ = edit("ECustElement");
-    employee_ = edit("EEmployeeElement");
-    credit_ = edit("ECreditEmployeeElement");
-    linkMan_ = new QLineEdit(this);
-    linkMan_->setObjectName(QStringLiteral("ECust_LinkMan"));
-    phone_ = new QLineEdit(this);
-    phone_->setObjectName(QStringLiteral("ECust_Phone"));
-    trade_ = new QComboBox(this);
-    trade_->setObjectName(QStringLiteral("ETrade"));
-    trade_->addItems(TFmCRMRelationship::Trades);
-    trade_->setCurrentIndex(-1);
+    salePlace_ = CrmElementEdit(this, "ESalePlaceElement");
+    cust_ = CrmElementEdit(this, "ECustElement");
+    employee_ = CrmElementEdit(this, "EEmployeeElement");
+    credit_ = CrmElementEdit(this, "ECreditEmployeeElement");
+    linkMan_ = CrmLineEdit(this, "ECust_LinkMan");
+    phone_ = CrmLineEdit(this, "ECust_Phone");
+    trade_ = CrmTradeBox(this);
     amount_ = NewTenThousandBox(this, QStringLiteral("EDebtAmount"));
-    debt_ = new QPlainTextEdit(this);
-    debt_->setObjectName(QStringLiteral("EDebtTxt"));
-    debt_->setFixedHeight(60);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setFixedHeight(50);
-    auto button = [this](const QString& caption, const char* name) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    auto* pickPlace = button(QStringLiteral("销售网点..."), "SpeedButton3");
-    auto* pickCust = button(QStringLiteral("客户名称..."), "SpeedButton2");
-    auto* pickEmployee = button(QStringLiteral("业务代表"), "LOrganElement");
-    auto* pickCredit = button(QStringLiteral("信管代表"), "SpeedButton1");
-    connect(pickPlace, &QPushButton::clicked, salePlace_, &TElementEdit::SelectElement);
-    connect(pickCust, &QPushButton::clicked, cust_, &TElementEdit::SelectElement);
-    connect(pickEmployee, &QPushButton::clicked, employee_, &TElementEdit::SelectElement);
-    connect(pickCredit, &QPushButton::clicked, credit_, &TElementEdit::SelectElement);
-    connect(cust_, &TElementEdit::ElementChanged, this, [this] {
-        try {
-            CustomerPicked();
-        } catch (...) {
-            LogCaughtException(lcCrm(), "TFmCRMDebt::CustomerPicked");
-        }
-    });
+    debt_ = CrmMemo(this, "EDebtTxt", 60);
+    comments_ = CrmMemo(this, "EComments", 50);
+    auto* pickPlace = CrmPickButton(this, QStringLiteral("销售网点..."), "SpeedButton3", salePlace_);
+    auto* pickCust = CrmPickButton(this, QStringLiteral("客户名称..."), "SpeedButton2", cust_);
+    auto* pickEmployee = CrmPickButton(this, QStringLiteral("业务代表"), "LOrganElement", employee_);
+    auto* pickCredit = CrmPickButton(this, QStringLiteral("信管代表"), "SpeedButton1", credit_);
+    CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); }, "TFmCRMDebt::CustomerPicked");
     grid->addWidget(pickPlace, 1, 0);
     grid->addWidget(salePlace_, 1, 1);
     grid->addWidget(pickCust, 1, 2);
@@ -92,8 +64,7 @@ TFmCRMDebt::TFmCRMDebt(QWidget* parent) : TProviderForm(parent, QStringLiteral("
     grid->addWidget(debt_, 5, 1, 1, 3);
     grid->addWidget(comments_, 6, 0, 1, 4);
     BuildButtonRow();
-    if (auto* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CrmCentre(*this);
 }
 
 TFmCRMDebt::~TFmCRMDebt() = default;
@@ -168,7 +139,7 @@ void TFmCRMDebt::CustomerPicked()
     if (!cust)
         return;
     phone_->setText(cust->GetPhone());
-    linkMan_->setText(cust->GetSpokesmanName());
+    linkMan_->setText(cust->GetSpokesman());
     Ref<IInterface> found;
     auto plan = cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
     if (!plan)

@@ -4,16 +4,13 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QToolButton>
 
 #include "core/Program.h"
 #include "crm/CrmFormParts.h"
@@ -41,42 +38,15 @@ const QStringList TFmCRMDebtTrace::LegalResults{QStringLiteral("诉讼中"), QSt
                                                 QStringLiteral("败诉")};
 const QStringList TFmCRMDebtTrace::EndDeals{QStringLiteral("处理完毕"), QStringLiteral("坏账处理")};
 
-TFmCRMDebtTrace::TFmCRMDebtTrace(QWidget* parent) : TProviderForm(parent, QStringLiteral("债权跟踪"), QString())
+TFmCRMDebtTrace::TFmCRMDebtTrace(QWidget* parent) : TCrmPagedForm(parent, QStringLiteral("债权跟踪"))
 {
     setObjectName(QStringLiteral("FmCRMDebtTrace"));
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    setFont(font);
-    pages_ = new QStackedWidget(this);
-    pages_->setObjectName(QStringLiteral("pgc1"));
-    pages_->addWidget(BuildGeneralPage());
-    pages_->addWidget(BuildRepaymentPage());
-    pages_->addWidget(BuildLegalPage());
-    pages_->addWidget(BuildEndPage());
-    auto* tabs = new QHBoxLayout;
-    const QStringList captions{QStringLiteral("一般催收"), QStringLiteral("客户还款"), QStringLiteral("司法催收"), QStringLiteral("终止处理")};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* b = new QToolButton(this);
-        b->setText(captions[i]);
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, i] { ShowPage(i); });
-        pageButtons_ << b;
-        tabs->addWidget(b);
-    }
-    contactDate_ = new QDateEdit(QDate::currentDate(), this);
-    contactDate_->setObjectName(QStringLiteral("EContactDate"));
-    contactDate_->setCalendarPopup(true);
-    tabs->addStretch();
-    tabs->addWidget(new QLabel(QStringLiteral("日期"), this));
-    tabs->addWidget(contactDate_);
-    Grid()->addLayout(tabs, 0, 0, 1, 4);
-    Grid()->addWidget(pages_, 1, 0, 1, 4);
-    BuildButtonRow();
-    ContinueBox()->setVisible(false);
-    ShowPage(0);
-    if (auto* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    BuildPages({{QStringLiteral("一般催收"), BuildGeneralPage()},
+                {QStringLiteral("客户还款"), BuildRepaymentPage()},
+                {QStringLiteral("司法催收"), BuildLegalPage()},
+                {QStringLiteral("终止处理"), BuildEndPage()}},
+               QStringLiteral("日期"));
+    Pages()->setObjectName(QStringLiteral("pgc1"));
 }
 
 QWidget* TFmCRMDebtTrace::PeopleRow(QWidget* page, int index)
@@ -92,7 +62,7 @@ QWidget* TFmCRMDebtTrace::PeopleRow(QWidget* page, int index)
     repButtons_ << rep;
     connect(add, &QPushButton::clicked, this, [this, list] {
         try {
-            CrmAddPickedLinkMen(book_, *list);
+            CrmAddPickedLinkMen(Book(), *list);
         } catch (...) {
             LogCaughtException(lcCrm(), "TFmCRMDebtTrace add people");
         }
@@ -118,20 +88,14 @@ QWidget* TFmCRMDebtTrace::BuildGeneralPage()
     custButtons_ << cust;
     connect(pickCust, &QPushButton::clicked, this, [this] {
         try {
-            PickCustLinkMan();
+            PickCustLinkMan(custLinkMan_);
         } catch (...) {
             LogCaughtException(lcCrm(), "TFmCRMDebtTrace::PickCustLinkMan");
         }
     });
     connect(cust, &QPushButton::clicked, this, [this] { custLinkMan_->setText(custText_); });
     amount0_ = NewTenThousandBox(page, QStringLiteral("EAmount0"));
-    next_ = new QCheckBox(QStringLiteral("约定下期还款日"), page);
-    next_->setObjectName(QStringLiteral("EbNextTrace"));
-    nextDate_ = new QDateEdit(QDate::currentDate(), page);
-    nextDate_->setObjectName(QStringLiteral("ENextTraceDate"));
-    nextDate_->setCalendarPopup(true);
-    nextDate_->setVisible(false);
-    connect(next_, &QCheckBox::toggled, nextDate_, &QWidget::setVisible);
+    next_ = CrmNextDateBox(page, QStringLiteral("约定下期还款日"), nextDate_);
     info_[0] = new QPlainTextEdit(page);
     info_[0]->setObjectName(QStringLiteral("EInfoTxt"));
     grid->addWidget(CrmRadioRow(page, QStringLiteral("催收方式"), "EContactType", ContactTypes, type_), 0, 0, 1, 4);
@@ -210,7 +174,7 @@ QWidget* TFmCRMDebtTrace::BuildLegalPage()
     connect(cust, &QPushButton::clicked, this, [this] { custLinkMen2_->setText(custText_); });
     // What these buttons should fill on this page is open: they add to the
     // people of the first page, as the staff picker there does.
-    connect(pickCust, &QPushButton::clicked, this, [this] { CrmAddPickedLinkMen(book_, *linkMen_[0]); });
+    connect(pickCust, &QPushButton::clicked, this, [this] { CrmAddPickedLinkMen(Book(), *linkMen_[0]); });
     info_[2] = new QPlainTextEdit(page);
     info_[2]->setObjectName(QStringLiteral("EInfoTxt2"));
     grid->addWidget(CrmRadioRow(page, QStringLiteral("司法程序"), "EContactType2", LegalSteps, legalStep_), 0, 0, 1, 4);
@@ -241,18 +205,6 @@ QWidget* TFmCRMDebtTrace::BuildEndPage()
     return page;
 }
 
-void TFmCRMDebtTrace::ShowPage(int page)
-{
-    pages_->setCurrentIndex(page);
-    for (int i = 0; i < pageButtons_.size(); ++i)
-        pageButtons_[i]->setChecked(i == page);
-}
-
-int TFmCRMDebtTrace::Page() const
-{
-    return pages_->currentIndex();
-}
-
 void TFmCRMDebtTrace::SetRepresentative(const Ref<IInterface>& rep, const QString& name)
 {
     rep_ = rep;
@@ -272,29 +224,15 @@ void TFmCRMDebtTrace::SetCustLinkMan(const QString& text)
 
 void TFmCRMDebtTrace::SetDates(const QDate& day)
 {
-    contactDate_->setDate(day);
+    ContactDateBox()->setDate(day);
     nextDate_->setDate(day);
-}
-
-void TFmCRMDebtTrace::PickCustLinkMan()
-{
-    Ref<IInterface> found;
-    auto plan = cust_ && cust_->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
-    auto program = GetProgram();
-    if (!plan || !program)
-        return;
-    Ref<IInterface> picked;
-    if (program->SelectElement(plan->GetLinkManList(), QString(), picked) != S_OK)
-        return;
-    if (auto person = query<ICustLinkManElement>(picked))
-        custLinkMan_->setText(person->GetLinkName());
 }
 
 void TFmCRMDebtTrace::FillEntry(TTavDataView::CRMDebt::Trace& e)
 {
     const int page = Page();
     e.TraceType = page;
-    e.ContactDate = QDateTime(contactDate_->date(), QTime(0, 0));
+    e.ContactDate = ContactDay();
     switch (page) {
     case 0:
         e.TraceStatus = grade_->checkedId() == 3 ? 1 : 0;

@@ -7,20 +7,17 @@
 // It gives the entry back; the plan saves it.
 #pragma once
 
-#include "hosts/ProviderForm.h"
-#include "product/TavDataViewCrm.h"
+#include "crm/CrmTraceForm.h"
 
-class ICustElement;
 class QButtonGroup;
 class QCheckBox;
 class QPlainTextEdit;
-class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class TElmentListEdit;
 class TMoneyEdit;
 
-class TFmCRMDebtTrace : public TProviderForm {
+class TFmCRMDebtTrace : public TCrmPagedForm {
     Q_OBJECT
 public:
     static const QStringList ContactTypes, ContactResults, Grades, CashStyles, Settled, MoneySources, LegalSteps,
@@ -28,8 +25,6 @@ public:
 
     explicit TFmCRMDebtTrace(QWidget* parent);
 
-    void SetAccountBook(const Ref<IInterface>& book) { book_ = book; }
-    void SetCust(const Ref<ICustElement>& cust) { cust_ = cust; }
     // The plan's business representative for the three "拜访人+" buttons
     // (captioned with the plan's name); without one they are hidden.
     void SetRepresentative(const Ref<IInterface>& rep, const QString& name);
@@ -39,11 +34,7 @@ public:
     // The entry of the active page (its TraceType).
     void FillEntry(TTavDataView::CRMDebt::Trace& entry);
     bool CheckFields() override;
-    // 0 "一般催收", 1 "客户还款", 2 "司法催收", 3 "终止处理".
-    void ShowPage(int page);
-    int Page() const;
-
-    QToolButton* PageButton(int page) const { return pageButtons_.value(page); }
+    // Pages: 0 "一般催收", 1 "客户还款", 2 "司法催收", 3 "终止处理".
     QButtonGroup* TypeGroup() const { return type_; }
     QButtonGroup* ResultGroup() const { return result_; }
     QButtonGroup* GradeGroup() const { return grade_; }
@@ -59,12 +50,7 @@ public:
     QLineEdit* LawcourtBox() const { return lawcourt_; }
     QPlainTextEdit* InfoBox(int page) const { return info_[qBound(0, page, 3)]; }
     QCheckBox* NextBox() const { return next_; }
-    QDateEdit* ContactDateBox() const { return contactDate_; }
     QPushButton* RepresentativeButton(int page) const { return repButtons_.value(page); }
-
-protected:
-    void ProposeNumber() override {}
-    void ShowHoldMenu() override {}
 
 private:
     QWidget* BuildGeneralPage();
@@ -73,16 +59,11 @@ private:
     QWidget* BuildEndPage();
     // "我方人员+" and "拜访人+" of a page's list.
     QWidget* PeopleRow(QWidget* page, int index);
-    void PickCustLinkMan();
 
-    Ref<IInterface> book_;
-    Ref<ICustElement> cust_;
     Ref<IInterface> rep_;
     QString custText_;
-    QStackedWidget* pages_ = nullptr;
-    QList<QToolButton*> pageButtons_;
     QList<QPushButton*> repButtons_, custButtons_;
-    QDateEdit *contactDate_ = nullptr, *nextDate_ = nullptr, *acceptFrom_ = nullptr, *acceptToo_ = nullptr;
+    QDateEdit *nextDate_ = nullptr, *acceptFrom_ = nullptr, *acceptToo_ = nullptr;
     QButtonGroup *type_ = nullptr, *result_ = nullptr, *grade_ = nullptr, *cash_ = nullptr, *settled_ = nullptr,
                  *source_ = nullptr, *legalStep_ = nullptr, *legalResult_ = nullptr, *endDeal_ = nullptr;
     QTabWidget* payStyle_ = nullptr;

@@ -3,16 +3,16 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 
 #include "core/Program.h"
 #include "crm/CRMHostCheckElement.h"
+#include "crm/CrmFormParts.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
@@ -34,31 +34,24 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     setObjectName(QStringLiteral("FmCRMHostCheck"));
     work_ = std::make_shared<TCRMHostCheckElement>();
     BuildNumberRow(QStringLiteral("交车日期"));
-    BuildHostBoxes(1, [this] { return query<ITavAccountBookElement>(work_->GetAccountBook()); });
+    NumberButton()->setObjectName(QStringLiteral("lSn"));
+    NumberButton()->setFlat(true);
+    BuildHostBoxes(1, [this] { return query<ITavAccountBookElement>(work_->GetAccountBook()); }, true);
+    // A model is typed and looked up on Enter (ModelTyped).
+    ModelBox()->setEditable(true);
+    ModelBox()->setInsertPolicy(QComboBox::NoInsert);
+    ModelBox()->setCompleter(nullptr);
     QGridLayout* grid = Grid();
-    auto edit = [this](const char* name) {
-        auto* e = new TElementEdit(this);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    auto line = [](QWidget* parent, const char* name) {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    salePlace_ = edit("ESalePlaceElement");
-    cust_ = edit("ECustElement");
-    employee_ = edit("EEmployeeeElement");
-    trade_ = new QComboBox(this);
-    trade_->setObjectName(QStringLiteral("ETrade"));
-    trade_->addItems(TFmCRMRelationship::Trades);
-    trade_->setCurrentIndex(-1);
+    salePlace_ = CrmElementEdit(this, "ESalePlaceElement");
+    cust_ = CrmElementEdit(this, "ECustElement");
+    employee_ = CrmElementEdit(this, "EEmployeeeElement");
+    trade_ = CrmTradeBox(this);
     custType_ = new QStackedWidget(this);
     custType_->setObjectName(QStringLiteral("ECust_Type"));
     auto* person = new QWidget(custType_);
     person->setObjectName(QStringLiteral("Default"));
-    address1_ = line(person, "ECust_Address1");
-    phone1_ = line(person, "ECust_Phone1");
+    address1_ = CrmLineEdit(person, "ECust_Address1");
+    phone1_ = CrmLineEdit(person, "ECust_Phone1");
     auto* personGrid = new QGridLayout(person);
     personGrid->addWidget(new QLabel(QStringLiteral("地址"), person), 0, 0);
     personGrid->addWidget(address1_, 0, 1);
@@ -66,9 +59,9 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     personGrid->addWidget(phone1_, 1, 1);
     auto* firm = new QWidget(custType_);
     firm->setObjectName(QStringLiteral("Ent"));
-    linkMan_ = line(firm, "ELinkManName");
-    address2_ = line(firm, "ECust_Address2");
-    phone2_ = line(firm, "ECust_Phone2");
+    linkMan_ = CrmLineEdit(firm, "ELinkManName");
+    address2_ = CrmLineEdit(firm, "ECust_Address2");
+    phone2_ = CrmLineEdit(firm, "ECust_Phone2");
     auto* firmGrid = new QGridLayout(firm);
     firmGrid->addWidget(new QLabel(QStringLiteral("负责人"), firm), 0, 0);
     firmGrid->addWidget(linkMan_, 0, 1);
@@ -78,27 +71,11 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     firmGrid->addWidget(phone2_, 2, 1);
     custType_->addWidget(person);
     custType_->addWidget(firm);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setFixedHeight(50);
-    auto button = [this](const QString& caption, const char* name) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    auto* pickPlace = button(QStringLiteral("销售网点..."), "BSalePlace");
-    auto* pickCust = button(QStringLiteral("客户名称..."), "BCust");
-    auto* pickEmployee = button(QStringLiteral("客服代表"), "LOrganElement");
-    connect(pickPlace, &QPushButton::clicked, salePlace_, &TElementEdit::SelectElement);
-    connect(pickCust, &QPushButton::clicked, cust_, &TElementEdit::SelectElement);
-    connect(pickEmployee, &QPushButton::clicked, employee_, &TElementEdit::SelectElement);
-    connect(cust_, &TElementEdit::ElementChanged, this, [this] {
-        try {
-            CustomerPicked();
-        } catch (...) {
-            LogCaughtException(lcCrm(), "TFmCRMHostCheck::CustomerPicked");
-        }
-    });
+    comments_ = CrmMemo(this, "EComments", 50);
+    auto* pickPlace = CrmPickButton(this, QStringLiteral("销售网点..."), "BSalePlace", salePlace_);
+    auto* pickCust = CrmPickButton(this, QStringLiteral("客户名称..."), "BCust", cust_);
+    auto* pickEmployee = CrmPickButton(this, QStringLiteral("客服代表"), "LOrganElement", employee_);
+    CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); }, "TFmCRMHostCheck::CustomerPicked");
     grid->addWidget(new QLabel(QStringLiteral("使用行业"), this), 3, 0);
     grid->addWidget(trade_, 3, 1);
     grid->addWidget(pickPlace, 4, 0);
@@ -110,8 +87,7 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     grid->addWidget(custType_, 6, 0, 1, 4);
     grid->addWidget(comments_, 7, 0, 1, 4);
     BuildButtonRow();
-    if (auto* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CrmCentre(*this);
 }
 
 TFmCRMHostCheck::~TFmCRMHostCheck() = default;
@@ -136,13 +112,13 @@ HResult TFmCRMHostCheck::ReadFromElement(const Ref<IInterface>& element)
             const QDateTime kept = plan->GetVrDate();
             const quint32 flags = plan->GetHoldMenuOP().LoadHoldFlags();
             plan->InitNew();
-            if (flags & 1u) {
+            if (flags & (1u << TCRMHostCheckElement::HoldAutoNumber)) {
                 // A real number of the kind, never a placeholder text.
                 QString serial;
                 if (plan->GetNewSN(serial) == S_OK)
                     plan->SetSN(serial);
             }
-            if (flags & 2u)
+            if (flags & (1u << TCRMHostCheckElement::HoldKeepDate))
                 plan->Prem().VrDate = kept;
         }
         const auto& r = plan->Record();
@@ -212,7 +188,8 @@ HResult TFmCRMHostCheck::WriteToElement(const Ref<IInterface>& element)
 int TFmCRMHostCheck::EditModal()
 {
     editing_ = true;
-    for (QWidget* box : std::initializer_list<QWidget*>{ModelBox(), SerialBox(), NumberBox(), NumberButton(), VerifyButton()})
+    for (QWidget* box : std::initializer_list<QWidget*>{ModelBox(), ModelButton(), SerialBox(), SerialLabel(), NumberBox(),
+                                                        NumberButton(), VerifyButton()})
         box->setEnabled(false);
     ContinueBox()->setVisible(false);
     OkButton()->setText(QStringLiteral("修改"));
@@ -247,7 +224,7 @@ void TFmCRMHostCheck::CustomerPicked()
     ShowCustPage(cust->GetCustType());
     phone1_->setText(cust->GetPhone());
     address1_->setText(cust->GetAddress());
-    linkMan_->setText(cust->GetSpokesmanName());
+    linkMan_->setText(cust->GetSpokesman());
     phone2_->setText(cust->GetPhone());
     address2_->setText(cust->GetAddress());
 }
@@ -281,9 +258,52 @@ void TFmCRMHostCheck::VerifyHost()
         program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
 }
 
+void TFmCRMHostCheck::PickModel()
+{
+    if (!ModelBox()->isEnabled())
+        return;
+    if (auto cust = query<ICustElement>(cust_->Element()))
+        HostLookup().PickCustomerHost(cust);
+    else
+        HostLookup().PickModel(ModelBox()->currentText().trimmed());
+}
+
+bool TFmCRMHostCheck::ModelTyped() const
+{
+    const int chosen = ModelBox()->currentIndex();
+    return ModelBox()->currentText().trimmed() != (chosen >= 0 ? ModelBox()->itemText(chosen) : QString());
+}
+
+bool TFmCRMHostCheck::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // Enter, Down and Up move on only from a control that Tab reaches.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const bool moving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up;
+        if (moving && widget && !(widget->focusPolicy() & Qt::TabFocus))
+            return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress && (watched == ModelBox() || watched == ModelBox()->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            try {
+                // A typed text is looked up in the model register; the focus
+                // moves on once a model is taken or nothing was typed.
+                if (!ModelTyped() || HostLookup().PickModel(ModelBox()->currentText().trimmed()))
+                    focusNextChild();
+            } catch (...) {
+                LogCaughtException(lcCrm(), "TFmCRMHostCheck model search");
+            }
+            return true;
+        }
+    }
+    return TProviderForm::eventFilter(watched, event);
+}
+
 bool TFmCRMHostCheck::CheckFields()
 {
-    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_))
+    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_, editing_))
         return false;
     if (!cust_->HasElement())
         return Fail(cust_, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());

@@ -2,10 +2,13 @@
 // the host by model and host number, trade, sale place, customer, the
 // after-sales representative, the customer's page (a person: address and
 // phone; an enterprise: person in charge, address and phone) and remarks.
-// A new plan's host must be in the book, sold, and without a posted or
-// rechecked plan; an existing plan keeps its host and number. Picking a
-// customer fills the page and, from the customer's relationship plan, the
-// sale place (when still empty), the representative and the trade.
+// "主机型号..." offers the customer's hosts ("<customer> 购车明细"), or the
+// model register without a customer; a model typed into its box is looked
+// up on Enter. A new plan's host must be in the book, sold, and without a
+// posted or rechecked plan; an existing plan keeps its host and number and
+// is checked as an edit ("修改"). Picking a customer fills the page and,
+// from the customer's relationship plan, the sale place (when still empty),
+// the representative and the trade.
 #pragma once
 
 #include "hosts/ProviderForm.h"
@@ -54,11 +57,19 @@ public:
     int CustPage() const;
 
 protected:
+    // "主机型号...": the customer's hosts ("<customer> 购车明细") when a
+    // customer is chosen, else the model register with the box's text.
+    void PickModel() override;
+    // Enter in the model box looks a typed text up in the model register.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ProposeNumber() override;
     void ShowHoldMenu() override;
     void VerifyHost() override;
 
 private:
+    // The model box holds a text other than the chosen model's.
+    bool ModelTyped() const;
+
     std::shared_ptr<TCRMHostCheckElement> work_;
     bool editing_ = false;
     TElementEdit *salePlace_ = nullptr, *cust_ = nullptr, *employee_ = nullptr;

@@ -3,15 +3,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/Program.h"
 #include "crm/CRMIntentionElement.h"
+#include "crm/CrmFormParts.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
@@ -32,43 +31,23 @@ TFmCRMIntention::TFmCRMIntention(QWidget* parent)
     work_ = std::make_shared<TCRMIntentionElement>();
     BuildNumberRow(QStringLiteral("日期"));
     QGridLayout* grid = Grid();
-    auto edit = [this](const char* name) {
-        auto* e = new TElementEdit(this);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    salePlace_ = edit("ESalePlaceElement");
-    cust_ = edit("ECustElement");
-    employee_ = edit("EEmployeeeElement");
-    linkMan_ = new QLineEdit(this);
-    linkMan_->setObjectName(QStringLiteral("ECust_LinkMan"));
-    phone_ = new QLineEdit(this);
-    phone_->setObjectName(QStringLiteral("ECust_Phone"));
-    trade_ = new QComboBox(this);
-    trade_->setObjectName(QStringLiteral("ETrade"));
-    trade_->addItems(TFmCRMRelationship::Trades);
+    salePlace_ = CrmElementEdit(this, "ESalePlaceElement");
+    cust_ = CrmElementEdit(this, "ECustElement");
+    employee_ = CrmElementEdit(this, "EEmployeeeElement");
+    linkMan_ = CrmLineEdit(this, "ECust_LinkMan");
+    phone_ = CrmLineEdit(this, "ECust_Phone");
+    trade_ = CrmTradeBox(this);
     source_ = new QComboBox(this);
     source_->setObjectName(QStringLiteral("EInTentionSource"));
     source_->addItems(Sources);
     amount_ = NewTenThousandBox(this, QStringLiteral("EInTentionAmount"));
-    intention_ = new QPlainTextEdit(this);
-    intention_->setObjectName(QStringLiteral("EInTentionTxt"));
-    intention_->setFixedHeight(60);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setFixedHeight(50);
-    auto button = [this](const QString& caption, const char* name) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    auto* pickPlace = button(QStringLiteral("销售网点..."), "BSalePlace");
-    auto* pickCust = button(QStringLiteral("客户名称..."), "BCust");
-    auto* pickLinkMan = button(QStringLiteral("联系人... "), "BCust_LinkMan");
-    auto* pickEmployee = button(QStringLiteral("业务代表"), "LOrganElement");
-    connect(pickPlace, &QPushButton::clicked, salePlace_, &TElementEdit::SelectElement);
-    connect(pickCust, &QPushButton::clicked, cust_, &TElementEdit::SelectElement);
-    connect(pickEmployee, &QPushButton::clicked, employee_, &TElementEdit::SelectElement);
+    intention_ = CrmMemo(this, "EInTentionTxt", 60);
+    comments_ = CrmMemo(this, "EComments", 50);
+    auto* pickPlace = CrmPickButton(this, QStringLiteral("销售网点..."), "BSalePlace", salePlace_);
+    auto* pickCust = CrmPickButton(this, QStringLiteral("客户名称..."), "BCust", cust_);
+    auto* pickLinkMan = new QPushButton(QStringLiteral("联系人... "), this);
+    pickLinkMan->setObjectName(QStringLiteral("BCust_LinkMan"));
+    auto* pickEmployee = CrmPickButton(this, QStringLiteral("业务代表"), "LOrganElement", employee_);
     connect(pickLinkMan, &QPushButton::clicked, this, [this] {
         try {
             PickLinkMan();
@@ -76,13 +55,7 @@ TFmCRMIntention::TFmCRMIntention(QWidget* parent)
             LogCaughtException(lcCrm(), "TFmCRMIntention::PickLinkMan");
         }
     });
-    connect(cust_, &TElementEdit::ElementChanged, this, [this] {
-        try {
-            CustomerPicked();
-        } catch (...) {
-            LogCaughtException(lcCrm(), "TFmCRMIntention::CustomerPicked");
-        }
-    });
+    CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); }, "TFmCRMIntention::CustomerPicked");
     auto* heading = new QLabel(QStringLiteral("意向描述"), this);
     QFont bold = heading->font();
     bold.setBold(true);
@@ -107,8 +80,7 @@ TFmCRMIntention::TFmCRMIntention(QWidget* parent)
     grid->addWidget(intention_, 5, 1, 1, 3);
     grid->addWidget(comments_, 6, 0, 1, 4);
     BuildButtonRow();
-    if (auto* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CrmCentre(*this);
 }
 
 TFmCRMIntention::~TFmCRMIntention() = default;
@@ -193,16 +165,7 @@ void TFmCRMIntention::CustomerPicked()
 
 void TFmCRMIntention::PickLinkMan()
 {
-    auto cust = query<ICustElement>(cust_->Element());
-    Ref<IInterface> found;
-    auto plan = cust && cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
-    auto program = GetProgram();
-    if (!plan || !program)
-        return;
-    Ref<IInterface> picked;
-    if (program->SelectElement(plan->GetLinkManList(), QString(), picked) != S_OK)
-        return;
-    if (auto person = query<ICustLinkManElement>(picked)) {
+    if (auto person = CrmPickCustLinkMan(query<ICustElement>(cust_->Element()))) {
         linkMan_->setText(person->GetLinkName());
         phone_->setText(person->GetMobile());
     }

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "core/Guid.h"
-#include "core/ListItemCollection.h"
 #include "core/OrvikAccountBookElement.h"
 #include "core/Program.h"
 #include "financing/FinancingLog.h"
@@ -132,17 +131,10 @@ void TFmHostMortgageAgreement::CustomerTaken()
             return;
         Ref<IHostElement> host;
         if (cust->GetLatestHost(host) == S_OK && host)
-            ShowHost(host);
+            lookup_->Show(host);
     } catch (...) {
         LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::CustomerTaken");
     }
-}
-
-void TFmHostMortgageAgreement::ShowHost(const Ref<IHostElement>& host)
-{
-    auto model = host->GetModel();
-    model_->Choose(model ? model->GetIID() : QUuid(), model ? model->GetModelName() : QString());
-    serial_->setText(host->GetSerialNumber());
 }
 
 void TFmHostMortgageAgreement::PickModel()
@@ -157,16 +149,7 @@ void TFmHostMortgageAgreement::PickModel()
             model_->showPopup();
             return;
         }
-        auto program = GetProgram();
-        Ref<IInterfaceList> hosts;
-        if (!program || cust->Query_HostElementList(program->NewProgressCallback().get(), hosts) == E_FAIL || !hosts)
-            return;
-        auto list = TFilterCollection::CreateFromList(hosts.get(), QStringLiteral("%1 购车明细").arg(cust->GetCustomerName()));
-        Ref<IInterface> picked;
-        const HResult r = program->SelectElement(list, QString(), picked);
-        list->ReleaseItems();
-        if (auto host = r == S_OK ? query<IHostElement>(picked) : nullptr)
-            ShowHost(host);
+        lookup_->PickCustomerHost(cust);
     } catch (...) {
         LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::PickModel");
     }

@@ -105,7 +105,6 @@ private:
     // A customer taken: the sale place of his relationship plan while none
     // is chosen, and the host of his only live agreement.
     void CustomerTaken();
-    void ShowHost(const Ref<IHostElement>& host);
     int RunModal(Mode mode);
     void Accept();
     bool CheckCommon();

@@ -3,12 +3,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "core/Guid.h"
 #include "core/ListItemCollection.h"
 #include "core/Program.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostsLog.h"
+#include "product/OrganInterfaces.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavRegisterFolders.h"
 
 THostCheckTexts THostLookupBoxes::RequiredTexts()
 {
@@ -80,4 +83,48 @@ Ref<IHostElement> THostLookupBoxes::Find(const THostCheckTexts& texts, bool afte
     if (!host)
         fail_(serial_, texts.NotFoundTitle, texts.NotFoundFormat.arg(model_->currentText(), serial));
     return host;
+}
+
+void THostLookupBoxes::Show(const Ref<IHostElement>& host)
+{
+    if (!host)
+        return;
+    auto model = host->GetModel();
+    ChooseRowIID(model_, model ? model->GetIID() : QUuid(), model ? model->GetModelName() : QString());
+    serial_->setText(host->GetSerialNumber());
+}
+
+Ref<IHostElement> THostLookupBoxes::PickCustomerHost(const Ref<ICustElement>& cust)
+{
+    auto program = GetProgram();
+    if (!cust || !program)
+        return nullptr;
+    Ref<IInterfaceList> hosts;
+    if (cust->Query_HostElementList(program->NewProgressCallback().get(), hosts) == E_FAIL || !hosts)
+        return nullptr;
+    auto list = TFilterCollection::CreateFromList(hosts.get(), QStringLiteral("%1 购车明细").arg(cust->GetCustomerName()));
+    Ref<IInterface> picked;
+    const HResult r = program->SelectElement(list, QString(), picked);
+    list->ReleaseItems();
+    auto host = r == S_OK ? query<IHostElement>(picked) : nullptr;
+    Show(host);
+    return host;
+}
+
+bool THostLookupBoxes::PickModel(const QString& word)
+{
+    auto program = GetProgram();
+    auto book = book_ ? book_() : nullptr;
+    if (!program || !book)
+        return false;
+    Ref<IInterface> models;
+    book->GetSyntax(GUIDToString(TavRegisters::Models), models);
+    Ref<IInterface> picked;
+    if (!models || program->SelectElement(models, word, picked) != S_OK)
+        return false;
+    auto model = query<IModelElement>(picked);
+    if (!model)
+        return false;
+    ChooseRowIID(model_, model->GetIID(), model->GetModelName());
+    return true;
 }

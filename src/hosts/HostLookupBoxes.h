@@ -16,6 +16,7 @@
 class QComboBox;
 class QLineEdit;
 class QWidget;
+class ICustElement;
 class IHostElement;
 class ITavAccountBookElement;
 
@@ -47,6 +48,15 @@ public:
     // Fills the boxes from a host found by its serial number alone; the host
     // taken, none when there is none (`anyFound` false) or none was picked.
     Ref<IHostElement> SearchBySerial(const QString& serial, bool& anyFound);
+    // The hosts the customer bought or received, offered in a list
+    // captioned "<customer> 购车明细"; the one picked fills both boxes. None
+    // when the customer has none or none was picked.
+    Ref<IHostElement> PickCustomerHost(const Ref<ICustElement>& cust);
+    // The model register offered with `word` as the search word; the model
+    // picked is chosen in the model box. False when none was picked.
+    bool PickModel(const QString& word);
+    // Puts the host's model and serial number into the boxes.
+    void Show(const Ref<IHostElement>& host);
     // The texts of the agreement and price-adjustment forms: "必录项" and
     // "数据无效" "主机%1 %2  没有入库".
     static THostCheckTexts RequiredTexts();

@@ -35,7 +35,7 @@ TProviderForm::TProviderForm(QWidget* parent, const QString& caption, const QStr
 
 TProviderForm::~TProviderForm() = default;
 
-void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book)
+void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book, bool modelButton)
 {
     model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("EModelElement"));
@@ -44,7 +44,21 @@ void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookEle
     serial_->setMaxLength(200);
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
     verify_->setObjectName(QStringLiteral("acVerfyHost"));
-    grid_->addWidget(new QLabel(QStringLiteral("主机型号..."), this), row, 0);
+    if (modelButton) {
+        modelButton_ = new QPushButton(QStringLiteral("主机型号..."), this);
+        modelButton_->setObjectName(QStringLiteral("BHost_model_IID"));
+        modelButton_->setFlat(true);
+        grid_->addWidget(modelButton_, row, 0);
+        connect(modelButton_, &QPushButton::clicked, this, [this] {
+            try {
+                PickModel();
+            } catch (...) {
+                LogCaughtException(lcHosts(), "TProviderForm pick model");
+            }
+        });
+    } else {
+        grid_->addWidget(new QLabel(QStringLiteral("主机型号..."), this), row, 0);
+    }
     grid_->addWidget(model_, row, 1);
     serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
     grid_->addWidget(serialLabel_, row, 2);

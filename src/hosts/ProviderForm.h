@@ -44,6 +44,8 @@ public:
     QLineEdit* SerialBox() const { return serial_; }
     QLabel* SerialLabel() const { return serialLabel_; }
     QPushButton* VerifyButton() const { return verify_; }
+    // "主机型号..." as a button (only on the forms that build it so).
+    QPushButton* ModelButton() const { return modelButton_; }
     QString LastCheckTitle() const { return lastTitle_; }
     QString LastCheckText() const { return lastText_; }
 
@@ -59,11 +61,15 @@ protected:
     // The number row with the date's label.
     void BuildNumberRow(const QString& dateLabel);
     // The host boxes at `row` ("主机型号...", "*主机号") with "验证该主机的合法性"
-    // below them, and their host check over the book `book` gives.
-    void BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book);
+    // below them, and their host check over the book `book` gives. With
+    // `modelButton` the caption of the model box is a button that runs
+    // PickModel.
+    void BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book, bool modelButton = false);
     THostLookupBoxes& HostLookup() const { return *lookup_; }
     // "验证该主机的合法性".
     virtual void VerifyHost() {}
+    // "主机型号..." when it is a button.
+    virtual void PickModel() {}
     // The bottom row; call once the areas are built.
     void BuildButtonRow();
     // "确定": the form's checks, then accept.
@@ -82,6 +88,7 @@ private:
     QLineEdit* serial_ = nullptr;
     QLabel* serialLabel_ = nullptr;
     QPushButton* verify_ = nullptr;
+    QPushButton* modelButton_ = nullptr;
     std::unique_ptr<THostLookupBoxes> lookup_;
     QVBoxLayout* layout_ = nullptr;
     QString continueText_;

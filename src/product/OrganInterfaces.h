@@ -59,6 +59,8 @@ public:
     virtual QString GetCustomerName() = 0;
     virtual QString GetAddress() = 0;
     virtual QString GetSpokesmanName() = 0;
+    // The person in charge (Spokesman_Name), as the CRM forms name it.
+    QString GetSpokesman() { return GetSpokesmanName(); }
     virtual QString GetZIP() = 0;
     virtual QString GetFax() = 0;
     virtual QString GetIDCard() = 0;

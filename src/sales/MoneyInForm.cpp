@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "core/Guid.h"
-#include "core/ListItemCollection.h"
 #include "core/Program.h"
 #include "grid/ElementEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -73,24 +72,7 @@ void TMoneyInForm::PickHost()
             ModelBox()->showPopup();
             return;
         }
-        auto program = GetProgram();
-        if (!program)
-            return;
-        auto progress = program->NewProgressCallback();
-        Ref<IInterfaceList> hosts;
-        if (cust->Query_HostElementList(progress.get(), hosts) == E_FAIL || !hosts)
-            return;
-        auto list = TFilterCollection::CreateFromList(hosts.get(), QStringLiteral("%1 购车明细").arg(cust->GetCustomerName()));
-        Ref<IInterface> picked;
-        Ref<IHostElement> host;
-        if (program->SelectElement(list, QString(), picked) == S_OK)
-            host = query<IHostElement>(picked);
-        list->ReleaseItems();
-        if (!host)
-            return;
-        auto model = host->GetModel();
-        ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid(), model ? model->GetModelName() : QString());
-        SerialBox()->setText(host->GetSerialNumber());
+        HostLookup().PickCustomerHost(cust);
     } catch (...) {
         LogCaughtException(lcMoneyIn(), "TMoneyInForm::PickHost");
     }
@@ -176,11 +158,8 @@ void TMoneyInForm::CustomerTaken()
         if (cust->GetAgreementCount() != 1)
             return;
         Ref<IHostElement> host;
-        if (cust->GetLatestHost(host) != S_OK || !host)
-            return;
-        auto model = host->GetModel();
-        ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
-        SerialBox()->setText(host->GetSerialNumber());
+        if (cust->GetLatestHost(host) == S_OK)
+            HostLookup().Show(host);
     } catch (...) {
         LogCaughtException(lcMoneyIn(), "TMoneyInForm::CustomerTaken");
     }

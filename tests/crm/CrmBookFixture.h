@@ -5,6 +5,8 @@
 // Plans are saved as their forms save them (the document's own save).
 #pragma once
 
+#include <functional>
+
 #include <QTest>
 
 #include "basic/RegisterBookFixture.h"
@@ -85,13 +87,25 @@ protected:
     }
 
     // ---- Plans ----
+    // A new plan of the kind numbered "<prefix>-<n>", with its identity.
+    template <class TPlan>
+    std::shared_ptr<TPlan> NumberedPlan(const char* prefix)
+    {
+        auto plan = NewPlan<TPlan>();
+        plan->SetIID(NewGUID());
+        plan->SetSN(QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(++numbers));
+        return plan;
+    }
+    // The plan saved as its form saves it.
+    template <class TPlan>
+    std::shared_ptr<TPlan> Stored(const std::shared_ptr<TPlan>& plan)
+    {
+        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
+        return plan;
+    }
     std::shared_ptr<TAdvCRMRelationshipElement> NewRelationship(const QUuid& cust, const QUuid& place = QUuid())
     {
-        auto plan = std::make_shared<TAdvCRMRelationshipElement>();
-        plan->SetAccountBook(book);
-        plan->InitNew();
-        plan->SetIID(NewGUID());
-        plan->SetSN(QStringLiteral("GX-%1").arg(++numbers));
+        auto plan = NumberedPlan<TAdvCRMRelationshipElement>("GX");
         auto& r = plan->Record();
         r.Cust_IID = cust;
         r.SalePlace_IID = place.isNull() ? beijing : place;
@@ -108,9 +122,7 @@ protected:
     }
     std::shared_ptr<TAdvCRMRelationshipElement> SavedRelationship(const QUuid& cust, const QUuid& place = QUuid())
     {
-        auto plan = NewRelationship(cust, place);
-        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
-        return plan;
+        return Stored(NewRelationship(cust, place));
     }
     // The plan as the book reads it.
     std::shared_ptr<TCRMRelationshipElement> ReadRelationship(const QUuid& id)
@@ -119,11 +131,7 @@ protected:
     }
     std::shared_ptr<TAdvCRMIntentionElement> SavedIntention(const QUuid& cust)
     {
-        auto plan = std::make_shared<TAdvCRMIntentionElement>();
-        plan->SetAccountBook(book);
-        plan->InitNew();
-        plan->SetIID(NewGUID());
-        plan->SetSN(QStringLiteral("YX-%1").arg(++numbers));
+        auto plan = NumberedPlan<TAdvCRMIntentionElement>("YX");
         auto& r = plan->Record();
         r.Cust_IID = cust;
         r.SalePlace_IID = beijing;
@@ -132,16 +140,11 @@ protected:
         r.WhatTrade = QStringLiteral("矿山");
         r.Employee_IID = sales;
         r.EmployeeName = QStringLiteral("赵销售");
-        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
-        return plan;
+        return Stored(plan);
     }
     std::shared_ptr<TAdvCRMHostCheckElement> SavedHostCheck(const QUuid& host)
     {
-        auto plan = std::make_shared<TAdvCRMHostCheckElement>();
-        plan->SetAccountBook(book);
-        plan->InitNew();
-        plan->SetIID(NewGUID());
-        plan->SetSN(QStringLiteral("DJ-%1").arg(++numbers));
+        auto plan = NumberedPlan<TAdvCRMHostCheckElement>("DJ");
         auto& r = plan->Record();
         r.Host_IID = host;
         r.Cust_IID = custA;
@@ -152,16 +155,11 @@ protected:
         r.WhatTrade = QStringLiteral("矿山");
         r.Employee_IID = service;
         r.EmployeeName = QStringLiteral("孙客服");
-        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
-        return plan;
+        return Stored(plan);
     }
     std::shared_ptr<TAdvCRMDebtElement> SavedDebt(const QUuid& cust)
     {
-        auto plan = std::make_shared<TAdvCRMDebtElement>();
-        plan->SetAccountBook(book);
-        plan->InitNew();
-        plan->SetIID(NewGUID());
-        plan->SetSN(QStringLiteral("ZQ-%1").arg(++numbers));
+        auto plan = NumberedPlan<TAdvCRMDebtElement>("ZQ");
         auto& r = plan->Record();
         r.Cust_IID = cust;
         r.SalePlace_IID = beijing;
@@ -174,8 +172,66 @@ protected:
         r.EmployeeName = QStringLiteral("赵销售");
         r.CreditEmployee_IID = credit;
         r.CreditEmployeeName = QStringLiteral("钱信管");
-        EXPECT_EQ(plan->GetSQLVoucherOP().Save(true), S_OK) << conn->GetLastError().toStdString();
+        return Stored(plan);
+    }
+    // One change to a shown form, then "确定": the form stays open with the
+    // step's balloon.
+    struct TRefusal {
+        std::function<void()> act;
+        QString title, text;
+    };
+    template <class TForm>
+    void ExpectRefusals(TForm& form, const QList<TRefusal>& steps)
+    {
+        for (const TRefusal& s : steps) {
+            s.act();
+            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+            EXPECT_TRUE(form.isVisible()) << U(s.title);
+            EXPECT_EQ(U(form.LastCheckTitle()), U(s.title));
+            EXPECT_EQ(U(form.LastCheckText()), U(s.text));
+        }
+    }
+    QString PickTitle(const QString& caption) { return QStringLiteral("%1 不能为空,请点击%1按钮选择输入。").arg(caption); }
+    QString RequiredHint() { return QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项"); }
+    // The checks a new plan's form begins with, in their order, met by the
+    // clerk limited to 上海分店 on a shown form: the number, the sale place,
+    // the clerk's range, the customer and the trade; then it closes.
+    template <class TForm>
+    void ExpectNewPlanChecks(TForm& form, const QString& number)
+    {
+        ExpectRefusals(
+            form, {{[] {}, QStringLiteral("必录项"), QStringLiteral("[单据编号]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
+                   {[&] { form.NumberBox()->setText(number); }, PickTitle(QStringLiteral("销售网点")), RequiredHint()},
+                   {[&] { form.SalePlaceEdit()->SetElement(SalePlace(beijing)); }, QStringLiteral("权限不足"),
+                    QStringLiteral("无权录入 '北京总店' 的相关单据。")},
+                   {[&] { form.SalePlaceEdit()->SetElement(SalePlace(shanghai)); }, PickTitle(QStringLiteral("客户")),
+                    RequiredHint()},
+                   {[&] { form.CustEdit()->SetElement(Cust(custB)); }, QStringLiteral("行业不能为空。"),
+                    QStringLiteral("提示:在本系统中,该项为必填项")}});
+        form.TradeBox()->setCurrentIndex(9);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    }
+    // A new plan of the kind on the book.
+    template <class TPlan>
+    std::shared_ptr<TPlan> NewPlan()
+    {
+        auto plan = std::make_shared<TPlan>();
+        plan->SetAccountBook(book);
+        plan->InitNew();
         return plan;
+    }
+    // "单据编号>>" on a plan form: the number a new plan of the kind draws
+    // fills the emptied number box.
+    template <class TPlan, class TForm>
+    void ExpectNumberButtonDrawsTheNextNumber(TForm& form)
+    {
+        form.NumberBox()->clear();
+        QTest::mouseClick(form.NumberButton(), Qt::LeftButton);
+        QString next;
+        ASSERT_EQ(NewPlan<TPlan>()->GetNewSN(next), S_OK);
+        EXPECT_FALSE(next.isEmpty());
+        EXPECT_EQ(U(form.NumberBox()->text()), U(next));
     }
     Ref<IInterface> Element(const Ref<IInterface>& found) { return found; }
     Ref<IInterface> Cust(const QUuid& id) { return book->GetCust(id); }

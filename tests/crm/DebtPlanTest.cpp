@@ -2,7 +2,8 @@
 // relationship plan with the amount typed in ten thousands, the form's
 // checks, the four pages of the collection form with the state and grade
 // they give, the summaries, two users collecting on one plan, termination,
-// the history, the card and grid row, and the documents it starts.
+// the history, the card and grid row. The documents it starts are in
+// PlanRequestTest.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,11 +16,12 @@
 #include <QToolButton>
 
 #include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "crm/CrmBookFixture.h"
 #include "crm/CustCRMDebt.h"
 #include "crm/DebtTraceLog.h"
 #include "crm/FmCRMDebt.h"
 #include "crm/FmCRMDebtTrace.h"
-#include "crm/StandInRequests.h"
 #include "grid/ElmentListEdit.h"
 #include "grid/MoneyEdit.h"
 
@@ -75,35 +77,11 @@ TEST_F(DebtPlanTest, ANewDebtFromTheRelationshipPlanTakesItsAmountInTenThousands
 TEST_F(DebtPlanTest, TheFormChecksNumberSalePlaceRangeCustomerAndTrade)
 {
     ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
-    auto plan = std::make_shared<TAdvCRMDebtElement>();
-    plan->SetAccountBook(book);
-    plan->InitNew();
+    auto plan = NewPlan<TAdvCRMDebtElement>();
     TFmCRMDebt form(nullptr);
     ASSERT_EQ(form.ReadFromElement(plan), S_OK);
     form.show();
-    const QString pick = QStringLiteral("%1 不能为空,请点击%1按钮选择输入。");
-    const QString required = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
-    struct Step {
-        std::function<void()> act;
-        QString title, text;
-    };
-    const QList<Step> steps{
-        {[] {}, QStringLiteral("必录项"), QStringLiteral("[单据编号]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
-        {[&] { form.NumberBox()->setText(QStringLiteral("ZQ-2")); }, pick.arg(QStringLiteral("销售网点")), required},
-        {[&] { form.SalePlaceEdit()->SetElement(SalePlace(beijing)); }, QStringLiteral("权限不足"),
-         QStringLiteral("无权录入 '北京总店' 的相关单据。")},
-        {[&] { form.SalePlaceEdit()->SetElement(SalePlace(shanghai)); }, pick.arg(QStringLiteral("客户")), required},
-        {[&] { form.CustEdit()->SetElement(Cust(custB)); }, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项")}};
-    for (const Step& s : steps) {
-        s.act();
-        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(U(form.LastCheckTitle()), U(s.title));
-        EXPECT_EQ(U(form.LastCheckText()), U(s.text));
-    }
-    form.TradeBox()->setCurrentIndex(9);
-    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-    EXPECT_FALSE(form.isVisible());
+    ExpectNewPlanChecks(form, QStringLiteral("ZQ-2"));
 }
 
 TEST_F(DebtPlanTest, TheFourPagesMapToTheEntryAndMoveStateAndGrade)
@@ -273,32 +251,44 @@ TEST_F(DebtPlanTest, TheCardAndGridRowShowTheAmountInTenThousandsAndEscapedTexts
     EXPECT_EQ(list->GetReadOp().GetItems()->Count(), 1);
 }
 
-TEST_F(DebtPlanTest, DocumentsItStartsAreTiedBackAndAFailedTieBackIsReported)
+TEST_F(DebtPlanTest, PickingACustomerTakesItsPersonInChargeAndPhoneAndItsPlansPeople)
 {
-    auto plan = SavedDebt(custA);
-    // While pre-received money is not in the program, it says so plainly.
-    EXPECT_EQ(plan->BuildPreReceived(), E_NOTIMPL);
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("客户预收款单")));
+    SavedRelationship(custA, shanghai);
+    auto plan = NewPlan<TAdvCRMDebtElement>();
+    TFmCRMDebt form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(plan), S_OK);
+    form.show();
+    int asked = 0;
+    TTindarelProgam::SetElementPicker([&](const Ref<IProgram>&, const Ref<IInterface>&, const QString&, const Ref<IInterfaceList>&,
+                                          bool, Ref<IInterfaceList>& elements) {
+        ++asked;
+        elements = std::make_shared<TInterfaceList>();
+        elements->Add(Cust(custA));
+        return HResult(S_OK);
+    });
+    auto* pickCust = form.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
+    ASSERT_TRUE(pickCust);
+    struct Case {
+        QUuid chosenPlace, place;
+    };
+    // A sale place already chosen stays; an empty one takes the relationship plan's.
+    for (const Case& c : {Case{beijing, beijing}, Case{QUuid(), shanghai}}) {
+        form.CustEdit()->SetElement(nullptr);
+        form.LinkManBox()->clear();
+        form.PhoneBox()->clear();
+        form.SalePlaceEdit()->SetElement(c.chosenPlace.isNull() ? nullptr : SalePlace(c.chosenPlace));
+        QTest::mouseClick(pickCust, Qt::LeftButton);
+        EXPECT_EQ(U(form.CustEdit()->text()), U(QStringLiteral("张三工程公司")));
+        EXPECT_EQ(U(form.LinkManBox()->text()), U(QStringLiteral("张总")));
+        EXPECT_EQ(U(form.PhoneBox()->text()), "010-1234");
+        EXPECT_EQ(form.SalePlaceEdit()->GetElementIID(), c.place);
+        EXPECT_EQ(form.EmployeeEdit()->GetElementIID(), sales);
+        EXPECT_EQ(form.CreditEmployeeEdit()->GetElementIID(), credit);
+    }
+    TTindarelProgam::SetElementPicker(nullptr);
+    EXPECT_EQ(asked, 2);
 
-    TStandInRequests requests;
-    ASSERT_EQ(plan->BuildCommRequest(), S_OK);
-    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||Catalog||'|'||ReqTitle||'|'||ifnull(ReqDesc,'')||'|'||EmployeeName from Req_Comm"))
-                    .toString()),
-              U(plan->GetSN() + QStringLiteral("|出差|债权催收 张三工程公司||赵销售")));
-    EXPECT_EQ(U(Value(QStringLiteral("select Title from LVReplyLog where VIID=%1 and VTypeIID=%2")
-                          .arg(G(plan->GetIID()), G(TavKinds::CRMDebt))).toString()),
-              U(QStringLiteral("生成一般事项申请")));
-    StandInFormAnswer() = 0;
-    EXPECT_NE(plan->BuildCommRequest(), S_OK);
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from RWorkFlowLog")).toInt(), 1);
-    StandInFormAnswer() = 2;
-    Exec(QStringLiteral("create trigger NoReply before insert on LVReplyLog begin select raise(abort,'no reply'); end;"));
-    messages.clear();
-    auto other = SavedDebt(custB);
-    EXPECT_NE(other->BuildCommRequest(), S_OK);
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from Req_Comm")).toInt(), 2);
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from RWorkFlowLog")).toInt(), 1);
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("没有能与客户债权"))) << U(messages.last().text);
+    // "单据编号>>" draws the kind's next number.
+    EXPECT_EQ(form.NumberButton()->objectName(), QStringLiteral("LSN"));
+    ExpectNumberButtonDrawsTheNextNumber<TAdvCRMDebtElement>(form);
 }

@@ -62,12 +62,7 @@ protected:
     // A request naming the host, saved as the form saves it (pay style 0).
     std::shared_ptr<TAdvHostToCustRequestElement> NewDelivery(const QUuid& host, const QString& serial)
     {
-        auto request = std::make_shared<TAdvHostToCustRequestElement>();
-        request->SetAccountBook(book);
-        request->InitNew();
-        request->SetIID(NewGUID());
-        request->SetSN(serial);
-        request->SetStatus(0);
+        auto request = NewRequest<TAdvHostToCustRequestElement>(serial);
         auto& r = request->Record();
         r.SalePlace_IID = beijing;
         r.Cust_IID = custA;

@@ -1,8 +1,10 @@
 // The host check plan through the real book and its real forms: the edit
-// form's host checks (not in the book, not sold, already planned) and its
-// real automatic number, checks recorded through the check form with the
-// running-hours rule and the counters, ending the plan, the history, the
-// card and grid row, and the requests it starts.
+// form's host checks (not in the book, not sold, already planned), its real
+// automatic number and "单据编号>>", the customer's hosts and the model
+// looked up on Enter, an existing plan edited (and a stale copy refused),
+// checks recorded through the check form with the running-hours rule and
+// the counters, ending the plan, the history, and the card and grid row.
+// The requests it starts are in PlanRequestTest.
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,15 +18,18 @@
 
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
+#include "core/Program.h"
+#include "crm/CrmBookFixture.h"
 #include "crm/CustCRMHostCheck.h"
 #include "crm/FmCRMHostCheck.h"
 #include "crm/FmCRMHostCheckTrace.h"
 #include "crm/FmCRMRelationship.h"
 #include "crm/HostCheckTraceLog.h"
-#include "crm/StandInRequests.h"
 #include "grid/ElmentListEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostFormBoxes.h"
+#include "product/RegisterElementInterfaces.h"
+#include "support/PopupDriver.h"
 
 class HostCheckPlanTest : public CrmBookFixture {
 protected:
@@ -69,6 +74,30 @@ TEST_F(HostCheckPlanTest, TheEditFormRefusesHostsNotInTheBookNotSoldOrPlannedAnd
 
     auto plan = std::make_shared<TAdvCRMHostCheckElement>();
     plan->SetAccountBook(book);
+    {
+        // "自动编号" is off at first; the hold menu, under ">>" beside the
+        // continue box, turns it on for the plans that follow.
+        TFmCRMHostCheck first(nullptr);
+        ASSERT_EQ(first.ReadFromElement(plan), S_OK);
+        EXPECT_TRUE(first.NumberBox()->text().isEmpty());
+        first.show();
+        QTest::mouseClick(first.ContinueBox(), Qt::LeftButton);
+        QStringList items;
+        bool keepDate = false;
+        WhenMenuShows([&](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (QAction* date = MenuAction(menu, QStringLiteral("保持上一次时间")))
+                keepDate = date->isChecked();
+            if (QAction* autoNumber = MenuAction(menu, QStringLiteral("自动编号")))
+                autoNumber->trigger();
+            menu->close();
+        });
+        QTest::mouseClick(first.HoldButton(), Qt::LeftButton);
+        EXPECT_EQ(U(items.join(QLatin1Char('|'))),
+                  U(QStringLiteral("自动编号|-|保持上一次时间|保持上一次主机型号|保持上一次省区组")));
+        EXPECT_TRUE(keepDate);
+    }
     TFmCRMHostCheck form(nullptr);
     ASSERT_EQ(form.ReadFromElement(plan), S_OK);
     // "自动编号" gives the kind's next number, never a placeholder.
@@ -283,35 +312,138 @@ TEST_F(HostCheckPlanTest, TheCardGridRowAndListsShowTheNextCheckAndEscapedTexts)
     EXPECT_EQ(list->GetReadOp().GetItems()->Count(), 1);
 }
 
-TEST_F(HostCheckPlanTest, RequestsAreFilledFromThePlanAndTiedBackOrSaidNotThere)
+TEST_F(HostCheckPlanTest, TheModelButtonOffersTheCustomersHostsAndEnterLooksATypedModelUp)
 {
-    auto plan = SavedHostCheck(sold);
-    EXPECT_EQ(plan->BuildFeesRequest(), E_NOTIMPL);
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("费用报销申请")));
+    auto plan = std::make_shared<TAdvCRMHostCheckElement>();
+    plan->SetAccountBook(book);
+    TFmCRMHostCheck form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(plan), S_OK);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    // The user's picks: in the customer's hosts SOLD-2, in the model register PC200.
+    QStringList offered, words;
+    TTindarelProgam::SetElementPicker([&](const Ref<IProgram>&, const Ref<IInterface>& source, const QString& word,
+                                          const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) {
+        auto element = query<IElement>(source);
+        offered << (element ? element->GetCaption() : QString());
+        words << word;
+        elements = std::make_shared<TInterfaceList>();
+        auto items = query<ICollection>(source) ? query<ICollection>(source)->GetItems() : nullptr;
+        if (offered.last().endsWith(QStringLiteral("购车明细"))) {
+            EXPECT_EQ(items ? items->Count() : -1, 2) << "the hosts delivered to the customer";
+            for (int i = 0; items && i < items->Count(); ++i)
+                if (auto host = query<IHostElement>(items->Get(i)); host && host->GetSerialNumber() == QStringLiteral("SOLD-2"))
+                    elements->Add(items->Get(i));
+        } else {
+            elements->Add(book->GetModel(model));
+        }
+        return HResult(S_OK);
+    });
 
-    TStandInRequests requests;
-    plan->Record().CheckIndex = 3;
-    plan->Record().LastUseAddress = QStringLiteral("矿区");
-    ASSERT_EQ(plan->BuildCommRequest(), S_OK);
-    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||Catalog||'|'||ReqTitle||'|'||ReqDesc||'|'||EmployeeName from Req_Comm")).toString()),
-              U(plan->GetSN() + QStringLiteral("|出差|主机(PC200 SOLD-1) 4检|4检 点检地点:矿区 ,上次点检时间:")
-                + ShortDateText(plan->Record().LastCheckVrDate.date()) + QStringLiteral("|孙客服")));
-    ASSERT_EQ(plan->BuildFeesRequest(), S_OK);
-    EXPECT_EQ(U(Value(QStringLiteral("select SN||'|'||Catalog||'|'||FeeDesc||'|'||EmployeeName from Req_Fees where SalePlace_IID=%1")
-                          .arg(G(beijing))).toString()),
-              U(plan->GetSN() + QStringLiteral("|||孙客服")));
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from RWorkFlowLog f join LVReplyLog r on r.IID=f.VReplyLogIID where "
-                                   "f.VSourceIID=%1 and r.VIID=%1 and r.VTypeIID=%2").arg(G(plan->GetIID()), G(TavKinds::CRMHostCheck)))
-                  .toInt(),
-              2);
+    // No customer yet: a model typed into the box is looked up on Enter.
+    EXPECT_EQ(form.ModelButton()->objectName(), QStringLiteral("BHost_model_IID"));
+    form.ModelBox()->setFocus();
+    QTest::keyClicks(form.ModelBox(), QStringLiteral("PC"));
+    QTest::keyClick(form.ModelBox(), Qt::Key_Return);
+    ASSERT_EQ(words.size(), 1);
+    EXPECT_EQ(U(words[0]), "PC");
+    EXPECT_EQ(ChosenRowIID(form.ModelBox()), model);
+    EXPECT_EQ(U(form.ModelBox()->currentText()), "PC200");
+    EXPECT_NE(form.focusWidget(), form.ModelBox()) << "the focus moves on";
+    // Nothing typed since: Enter only moves on.
+    form.ModelBox()->setFocus();
+    QTest::keyClick(form.ModelBox(), Qt::Key_Return);
+    EXPECT_EQ(words.size(), 1);
+    EXPECT_NE(form.focusWidget(), form.ModelBox());
+    // Down moves on only from a control that Tab reaches.
+    QLineEdit* phone = form.PhoneBox(form.CustPage());
+    phone->setFocusPolicy(Qt::ClickFocus);
+    phone->setFocus();
+    QTest::keyClick(phone, Qt::Key_Down);
+    EXPECT_EQ(form.focusWidget(), phone);
+    phone->setFocusPolicy(Qt::StrongFocus);
+    QTest::keyClick(phone, Qt::Key_Down);
+    EXPECT_NE(form.focusWidget(), phone);
 
-    // A tie-back that fails is reported; the request stays.
-    Exec(QStringLiteral("create trigger NoFlow before insert on RWorkFlowLog begin select raise(abort,'no links'); end;"));
+    // With a customer, "主机型号..." offers the hosts the customer bought.
+    form.CustEdit()->SetElement(Cust(custA));
+    form.ModelBox()->setCurrentIndex(-1);
+    QTest::mouseClick(form.ModelButton(), Qt::LeftButton);
+    TTindarelProgam::SetElementPicker(nullptr);
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(U(offered[1]), U(QStringLiteral("张三工程公司 购车明细")));
+    EXPECT_EQ(U(form.SerialBox()->text()), "SOLD-2");
+    EXPECT_EQ(ChosenRowIID(form.ModelBox()), model);
     messages.clear();
-    auto other = SavedHostCheck(sold2);
-    EXPECT_NE(other->BuildFeesRequest(), S_OK);
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from Req_Fees")).toInt(), 2);
+    QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1) << U(form.LastCheckTitle()) << U(form.LastCheckText());
+    EXPECT_EQ(U(messages[0].text), U(QStringLiteral("该主机信息正确")));
+
+    // "单据编号>>" draws the kind's next number into the number box.
+    EXPECT_EQ(form.NumberButton()->objectName(), QStringLiteral("lSn"));
+    EXPECT_EQ(form.NumberButton()->text(), QStringLiteral("单据编号>>"));
+    ExpectNumberButtonDrawsTheNextNumber<TAdvCRMHostCheckElement>(form);
+}
+
+TEST_F(HostCheckPlanTest, AnEditedPlanKeepsItsHostChecksItsFieldsAndAStaleCopyIsRefused)
+{
+    auto saved = SavedHostCheck(sold);
+    // A draft at 上海分店, which the clerk may edit.
+    Exec(QStringLiteral("update V_CRMHostCheck set Status=-1,SalePlace_IID=%1 where IID=%2").arg(G(shanghai), G(saved->GetIID())));
+    ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
+    const auto read = [&] {
+        return std::dynamic_pointer_cast<TCRMHostCheckElement>(TCrmHostCheckConvert(book).CreateVoucher(saved->GetIID()));
+    };
+    auto plan = read(), stale = read();
+    ASSERT_TRUE(plan && stale);
+    bool shown = false;
+    WhenDialogShown<TFmCRMHostCheck>([&](TFmCRMHostCheck* form) {
+        shown = true;
+        EXPECT_EQ(form->OkButton()->text(), QStringLiteral("修改"));
+        for (QWidget* locked : std::initializer_list<QWidget*>{form->ModelBox(), form->ModelButton(), form->SerialBox(),
+                                                               form->SerialLabel(), form->NumberBox(), form->NumberButton(),
+                                                               form->VerifyButton()})
+            EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+        EXPECT_FALSE(form->ContinueBox()->isVisible());
+        EXPECT_EQ(U(form->SerialBox()->text()), "SOLD-1");
+        EXPECT_EQ(U(form->ModelBox()->currentText()), "PC200");
+        EXPECT_EQ(U(form->NumberBox()->text()), U(saved->GetSN()));
+        ExpectRefusals(*form, {{[&] { form->NumberBox()->clear(); }, QStringLiteral("单据编号>> 不能为空。"), RequiredHint()},
+                               {[&] {
+                                    form->NumberBox()->setText(saved->GetSN());
+                                    form->SalePlaceEdit()->SetElement(nullptr);
+                                },
+                                PickTitle(QStringLiteral("销售网点")), RequiredHint()},
+                               {[&] { form->SalePlaceEdit()->SetElement(SalePlace(beijing)); }, QStringLiteral("权限不足"),
+                                QStringLiteral("无权录入 '网点' 的相关单据。")},
+                               {[&] {
+                                    form->SalePlaceEdit()->SetElement(SalePlace(shanghai));
+                                    form->PhoneBox(form->CustPage())->clear();
+                                },
+                                QStringLiteral("联系电话不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项")}});
+        form->PhoneBox(form->CustPage())->setFocus();
+        QTest::keyClicks(form->PhoneBox(form->CustPage()), QStringLiteral("021-999"));
+        form->TradeBox()->setCurrentIndex(4);
+        SaveScreenshot(*form, QStringLiteral("FmCRMHostCheck-edit.png"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible()) << U(form->LastCheckTitle()) << U(form->LastCheckText());
+    });
+    ASSERT_EQ(plan->GetSQLVoucherOP().Edit(), S_OK) << U(conn->GetLastError());
+    ASSERT_TRUE(shown);
+    const QString where = QStringLiteral(" from V_CRMHostCheck where IID=%1").arg(G(saved->GetIID()));
+    EXPECT_EQ(U(Value(QStringLiteral("select Cust_LinkMan_Phone||'|'||WhatTrade||'|'||Host_IID||'|'||CheckCnt||'|'||Cust_Address") + where)
+                    .toString()),
+              U(QStringLiteral("021-999|") + TFmCRMRelationship::Trades[4] + QLatin1Char('|') + GUIDToString(sold)
+                + QStringLiteral("|0|北京路1号")));
+
+    // The other copy was read before that edit: its save is refused and the stored row stays.
+    WhenDialogShown<TFmCRMHostCheck>([&](TFmCRMHostCheck* form) {
+        form->PhoneBox(form->CustPage())->setText(QStringLiteral("000"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    });
+    messages.clear();
+    EXPECT_NE(stale->GetSQLVoucherOP().Edit(), S_OK);
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("没有能与主机点检计划"))) << U(messages.last().text);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("该单据已被其它操作员更改"))) << U(messages.last().text);
+    EXPECT_EQ(U(Value(QStringLiteral("select Cust_LinkMan_Phone") + where).toString()), "021-999");
 }

@@ -63,37 +63,13 @@ TEST_F(IntentionPlanTest, ANewIntentionFromTheRelationshipPlanIsSavedAndCountedT
 TEST_F(IntentionPlanTest, TheFormChecksNumberSalePlaceRangeCustomerAndTrade)
 {
     ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
-    auto plan = std::make_shared<TAdvCRMIntentionElement>();
-    plan->SetAccountBook(book);
-    plan->InitNew();
+    auto plan = NewPlan<TAdvCRMIntentionElement>();
     plan->Record().InTentionSource = QStringLiteral("不知道");
     TFmCRMIntention form(nullptr);
     ASSERT_EQ(form.ReadFromElement(plan), S_OK);
     EXPECT_EQ(U(form.SourceBox()->currentText()), U(QStringLiteral("上门")));
     form.show();
-    const QString pick = QStringLiteral("%1 不能为空,请点击%1按钮选择输入。");
-    const QString required = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
-    struct Step {
-        std::function<void()> act;
-        QString title, text;
-    };
-    const QList<Step> steps{
-        {[] {}, QStringLiteral("必录项"), QStringLiteral("[单据编号]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
-        {[&] { form.NumberBox()->setText(QStringLiteral("YX-2")); }, pick.arg(QStringLiteral("销售网点")), required},
-        {[&] { form.SalePlaceEdit()->SetElement(SalePlace(beijing)); }, QStringLiteral("权限不足"),
-         QStringLiteral("无权录入 '北京总店' 的相关单据。")},
-        {[&] { form.SalePlaceEdit()->SetElement(SalePlace(shanghai)); }, pick.arg(QStringLiteral("客户")), required},
-        {[&] { form.CustEdit()->SetElement(Cust(custB)); }, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项")}};
-    for (const Step& s : steps) {
-        s.act();
-        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(U(form.LastCheckTitle()), U(s.title));
-        EXPECT_EQ(U(form.LastCheckText()), U(s.text));
-    }
-    form.TradeBox()->setCurrentIndex(9);
-    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-    EXPECT_FALSE(form.isVisible());
+    ExpectNewPlanChecks(form, QStringLiteral("YX-2"));
 }
 
 TEST_F(IntentionPlanTest, ContactEntriesSetTheStateCountAndLastVisit)

@@ -114,14 +114,21 @@ protected:
     }
 
     // ---- Requests as their forms save them ----
-    std::shared_ptr<TAdvCommRequestElement> NewComm(const QString& serial = QStringLiteral("SQ-1"))
+    // A new request of kind T in the book, a draft numbered `serial`.
+    template <class T>
+    std::shared_ptr<T> NewRequest(const QString& serial)
     {
-        auto request = std::make_shared<TAdvCommRequestElement>();
+        auto request = std::make_shared<T>();
         request->SetAccountBook(book);
         request->InitNew();
         request->SetIID(NewGUID());
         request->SetSN(serial);
         request->SetStatus(0);
+        return request;
+    }
+    std::shared_ptr<TAdvCommRequestElement> NewComm(const QString& serial = QStringLiteral("SQ-1"))
+    {
+        auto request = NewRequest<TAdvCommRequestElement>(serial);
         auto& r = request->Record();
         r.SalePlace_IID = beijing;
         r.Employee_IID = sales;
@@ -133,12 +140,7 @@ protected:
     }
     std::shared_ptr<TAdvFeesRequestElement> NewFees(const QString& serial = QStringLiteral("BX-1"))
     {
-        auto request = std::make_shared<TAdvFeesRequestElement>();
-        request->SetAccountBook(book);
-        request->InitNew();
-        request->SetIID(NewGUID());
-        request->SetSN(serial);
-        request->SetStatus(0);
+        auto request = NewRequest<TAdvFeesRequestElement>(serial);
         auto& r = request->Record();
         r.SalePlace_IID = beijing;
         r.Employee_IID = sales;

@@ -7,38 +7,14 @@
 
 #include "core/CollectionOp.h"
 #include "core/History.h"
-#include "support/ProgramFixture.h"
 #include "support/RecordingProgress.h"
-#include "support/TestDbList.h"
+#include "support/TestItemListFixture.h"
 
 namespace {
 
-class DBCollectionTest : public ProgramFixture {
+class DBCollectionTest : public TestItemListFixture {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        conn = NewTestItemsBook(dir.filePath(QStringLiteral("items.tav")));
-        ASSERT_TRUE(conn);
-        book = std::make_shared<TTestSqlBook>();
-        book->SetDataConn(conn);
-        list = std::make_shared<TTestItemList>();
-        list->SetAccountBook(book);
-    }
-    void TearDown() override
-    {
-        if (list)
-            list->SetAccountBook(nullptr);
-        list.reset();
-        book.reset();
-        ProgramFixture::TearDown();
-    }
     Ref<ISynchronizationAble> Sync() { return query<ISynchronizationAble>(list); }
-    Ref<IInterfaceList> Items() { return query<ICollection>(list)->GetItems(); }
-
-    Ref<TSqliteDataConn> conn;
-    Ref<TTestSqlBook> book;
-    Ref<TTestItemList> list;
 };
 
 }  // namespace

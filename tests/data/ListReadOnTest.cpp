@@ -8,36 +8,19 @@
 #include <gtest/gtest.h>
 
 #include "data/SqlItemList.h"
-#include "support/ProgramFixture.h"
-#include "support/TestDbList.h"
+#include "support/TestItemListFixture.h"
 
 namespace {
 
-class ListReadOnTest : public ProgramFixture {
+class ListReadOnTest : public TestItemListFixture {
 protected:
     static constexpr int kRows = 1000;
 
     void SetUp() override
     {
-        ProgramFixture::SetUp();
-        file = dir.filePath(QStringLiteral("items.tav"));
-        conn = NewTestItemsBook(file);
-        ASSERT_TRUE(conn);
+        TestItemListFixture::SetUp();
         ASSERT_EQ(FillTestItems(*conn, kRows), S_OK);
-        book = std::make_shared<TTestSqlBook>();
-        book->SetDataConn(conn);
-        list = std::make_shared<TTestItemList>();
-        list->SetAccountBook(book);
     }
-    void TearDown() override
-    {
-        if (list)
-            list->SetAccountBook(nullptr);
-        list.reset();
-        book.reset();
-        ProgramFixture::TearDown();
-    }
-    Ref<IInterfaceList> Items() { return query<ICollection>(list)->GetItems(); }
     IPartialList* Partial() { return dynamic_cast<IPartialList*>(Items().get()); }
     HResult Read() { return query<ISynchronizationAble>(list)->Synchronize(0, nullptr); }
     static QString NameAt(const Ref<IInterfaceList>& items, int index)
@@ -46,11 +29,6 @@ protected:
         return item ? item->name : QString();
     }
     static QString NameOf(int i) { return QStringLiteral("项%1").arg(i, 5, 10, QLatin1Char('0')); }
-
-    QString file;
-    Ref<TSqliteDataConn> conn;
-    Ref<TTestSqlBook> book;
-    Ref<TTestItemList> list;
 };
 
 }  // namespace

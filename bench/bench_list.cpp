@@ -1,9 +1,10 @@
 // Opens a list of 100,000 rows (or as many as the first argument says:
-// bench_list 1000000) from an SQLite book: the data-base list reads every
-// row into its elements through the connection, the cell view binds it and
-// paints its first screen offscreen. The same SELECT is then read with a raw
-// sqlite3 step loop that builds nothing (the floor). Prints both and the
-// ratio.
+// bench_list 1000000) from an SQLite book: the data-base list reads its first
+// rows into elements through the connection and the cell view paints its
+// first screen offscreen; then the rest of the rows is read, as a count, a
+// sum or an export reads it. The same SELECT is read with a raw sqlite3 step
+// loop that builds nothing (the floor). Prints the times and both ratios; the
+// aim holds for the whole list.
 #include <cstdio>
 
 #include <QApplication>
@@ -83,8 +84,14 @@ public:
     Ref<IElement> CreateMyCompany() override { return nullptr; }
 };
 
-double OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
+struct ListTimes {
+    double firstScreen = 1e18;  // the list opened until its first screen is painted
+    double wholeList = 1e18;    // and then every row read into an element
+};
+
+ListTimes OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
 {
+    ListTimes times;
     const auto start = BenchClock::now();
     auto list = std::make_shared<BenchList>();
     list->SetAccountBook(book);
@@ -95,12 +102,15 @@ double OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
         std::fprintf(stderr, "read failed: %s\n", qPrintable(list->GetReadAbleCollectionOP().GetLastError()));
     view.SetCellSet(query<ICellSet>(list));
     view.grab();  // the first screen
-    const double ms = MsSince(start);
-    count = view.GetRowCount();
+    times.firstScreen = MsSince(start);
     cellsPainted = view.Model()->cellReads;
+    // The rest of the rows, as a count, a sum or an export reads them.
+    auto items = query<ICollection>(list) ? query<ICollection>(list)->GetItems() : nullptr;
+    count = items ? items->Count() : -1;
+    times.wholeList = MsSince(start);
     view.SetCellSet(nullptr);
     list->SetAccountBook(nullptr);
-    return ms;
+    return times;
 }
 
 }  // namespace
@@ -119,15 +129,20 @@ int main(int argc, char** argv)
         return 1;
     auto book = std::make_shared<BenchBook>();
     book->SetDataConn(conn);
-    double best[2] = {1e18, 1e18};
+    ListTimes best;
+    double floor = 1e18;
     int counts[2] = {0, 0};
     qint64 cells = 0;
     for (int round = 0; round < BenchRounds(5); ++round) {
-        best[0] = std::min(best[0], OpenList(book, counts[0], cells));
-        best[1] = std::min(best[1], FloorLoop(conn->Database().Handle(), kSelect, counts[1]));
+        const ListTimes times = OpenList(book, counts[0], cells);
+        best.firstScreen = std::min(best.firstScreen, times.firstScreen);
+        best.wholeList = std::min(best.wholeList, times.wholeList);
+        floor = std::min(floor, FloorLoop(conn->Database().Handle(), kSelect, counts[1]));
     }
     std::printf("rows: list %d, floor %d; cells read for the first screen: %lld\n", counts[0], counts[1], cells);
-    std::printf("list read + cell view first screen: %.1f ms, %.2f us a row\n", best[0], best[0] * 1000 / rows);
-    PrintFloor(best[0], best[1], 3.00);
+    std::printf("list read + cell view first screen: %.1f ms\n", best.firstScreen);
+    std::printf("first screen, then every row read: %.1f ms, %.2f us a row\n", best.wholeList, best.wholeList * 1000 / rows);
+    PrintRatioLine("first screen ratio to floor:", best.firstScreen / floor);
+    PrintFloor(best.wholeList, floor, 3.00);
     return counts[0] == rows && counts[1] == rows ? 0 : 1;
 }

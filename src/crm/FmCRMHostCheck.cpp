@@ -1,5 +1,6 @@
 #include "crm/FmCRMHostCheck.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -36,6 +37,10 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     BuildNumberRow(QStringLiteral("交车日期"));
     NumberButton()->setObjectName(QStringLiteral("lSn"));
     NumberButton()->setFlat(true);
+    AcSetSn = new QAction(QStringLiteral("单据编号>>"), this);
+    AcSetSn->setObjectName(QStringLiteral("AcSetSn"));
+    connect(AcSetSn, &QAction::triggered, this,
+            [this] { ProposeNumberInto(NumberBox(), work_.get(), "TFmCRMHostCheck::AcSetSn"); });
     BuildHostBoxes(1, [this] { return query<ITavAccountBookElement>(work_->GetAccountBook()); }, true);
     // A model is typed and looked up on Enter (ModelTyped).
     ModelBox()->setEditable(true);
@@ -324,7 +329,7 @@ bool TFmCRMHostCheck::CheckFields()
 
 void TFmCRMHostCheck::ProposeNumber()
 {
-    ProposeNumberInto(NumberBox(), work_.get(), "TFmCRMHostCheck::ProposeNumber");
+    AcSetSn->trigger();
 }
 
 void TFmCRMHostCheck::ShowHoldMenu()

@@ -15,6 +15,7 @@
 #include "hosts/ProviderFormIntf.h"
 
 class IHostElement;
+class QAction;
 class QComboBox;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -55,6 +56,8 @@ public:
     QLineEdit* PhoneBox(int page) const { return page == 0 ? phone1_ : phone2_; }
     QLineEdit* LinkManBox() const { return linkMan_; }
     int CustPage() const;
+    // The number button `lSn` runs it: the kind's next number.
+    QAction* AcSetSn = nullptr;
 
 protected:
     // "主机型号...": the customer's hosts ("<customer> 购车明细") when a

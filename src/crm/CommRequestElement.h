@@ -60,11 +60,6 @@ public:
     QStringList CardValues();
     void GetViewData(QVariant& data) override;
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
     TTavDataView::CommRequest record_;
 };

@@ -21,18 +21,7 @@ TFmFeesRequest::TFmFeesRequest(QWidget* parent)
     desc_ = new QPlainTextEdit(this);
     desc_->setObjectName(QStringLiteral("EFeeDesc"));
     desc_->setFixedHeight(60);
-    grid_ = new TAdvDrawGrid(this);
-    grid_->setObjectName(QStringLiteral("DrawGrid1"));
-    grid_->SetDefaultRowHeight(20);
-    grid_->SetColCount(5);
-    grid_->SetRowCount(100);
-    grid_->SetShowFoot(true);
-    grid_->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goEditing);
-    grid_->OnCreateEditorEvent = [](TAdvDrawGrid* owner, TOrvikInplaceEdit*& editor) {
-        editor = new TAdvInplaceEdit(owner);
-        editor->setFont(owner->font());
-    };
-    grid_->setMinimumHeight(180);
+    grid_ = NewLinesGrid(this, QStringLiteral("DrawGrid1"), 5);
     QGridLayout* grid = Grid();
     grid->addWidget(new QLabel(QStringLiteral("报销事项"), this), NextRow(), 0);
     grid->addWidget(desc_, NextRow(), 1, 1, 3);

@@ -24,6 +24,23 @@ QString BooleanText(bool value)
 
 }  // namespace
 
+TAdvDrawGrid* NewLinesGrid(QWidget* parent, const QString& objectName, int columns)
+{
+    auto* grid = new TAdvDrawGrid(parent);
+    grid->setObjectName(objectName);
+    grid->SetDefaultRowHeight(20);
+    grid->SetColCount(columns);
+    grid->SetRowCount(100);
+    grid->SetShowFoot(true);
+    grid->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goEditing);
+    grid->OnCreateEditorEvent = [](TAdvDrawGrid* owner, TOrvikInplaceEdit*& editor) {
+        editor = new TAdvInplaceEdit(owner);
+        editor->setFont(owner->font());
+    };
+    grid->setMinimumHeight(180);
+    return grid;
+}
+
 TAdvInplaceEdit::TAdvInplaceEdit(TAdvDrawGrid* grid)
     : TOrvikInplaceEdit(grid), grid_(grid), buttonWidth_(style()->pixelMetric(QStyle::PM_ScrollBarExtent))
 {

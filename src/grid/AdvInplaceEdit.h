@@ -14,6 +14,11 @@
 class TAdvDrawGrid;
 class TAdvPopupListbox;
 
+// An editable grid of a document's lines (`columns` columns, 100 rows of
+// 20 px, a footer, resizable columns, at least 180 px high) whose cells are
+// edited in TAdvInplaceEdit editors in the grid's font.
+TAdvDrawGrid* NewLinesGrid(QWidget* parent, const QString& objectName, int columns);
+
 class TAdvInplaceEdit : public TOrvikInplaceEdit {
     Q_OBJECT
 public:

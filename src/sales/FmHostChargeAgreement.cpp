@@ -88,18 +88,7 @@ TFmHostChargeAgreement::TFmHostChargeAgreement(QWidget* parent)
     grid->addWidget(salePlace_, 3, 3);
     layout->addLayout(grid);
     layout->addWidget(new QLabel(QStringLiteral("费用列表"), this));
-    grid_ = new TAdvDrawGrid(this);
-    grid_->setObjectName(QStringLiteral("ELoanChargeSet"));
-    grid_->SetDefaultRowHeight(20);
-    grid_->SetColCount(6);
-    grid_->SetRowCount(100);
-    grid_->SetShowFoot(true);
-    grid_->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goEditing);
-    grid_->OnCreateEditorEvent = [](TAdvDrawGrid* owner, TOrvikInplaceEdit*& editor) {
-        editor = new TAdvInplaceEdit(owner);
-        editor->setFont(owner->font());
-    };
-    grid_->setMinimumHeight(180);
+    grid_ = NewLinesGrid(this, QStringLiteral("ELoanChargeSet"), 6);
     layout->addWidget(grid_, 1);
     comments_ = new QPlainTextEdit(this);
     comments_->setObjectName(QStringLiteral("EComments"));

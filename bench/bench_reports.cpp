@@ -7,6 +7,7 @@
 // painted offscreen, and one SQL aggregate is run over the table of host
 // lines the report reads. Prints both times and "report ratio to aggregate"
 // per report (aim: at most 3).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -304,8 +305,17 @@ int main(int argc, char** argv)
         {"TAllHostChargeWithChildAgreement", Make<TAllHostChargeWithChildAgreement>(), charges},
         {"TDateRangeHostMonthPriceList", Make<TDateRangeHostMonthPriceList>(thisMonth, QStringLiteral("本月")), periods},
     };
+    // BENCH_ONLY keeps the reports whose class names contain one of its
+    // comma-separated words (to time a few of them over a large book).
+    const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     int over = 0;
+    int timed = 0;
     for (const auto& report : reports) {
+        if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString& word) {
+                return QLatin1String(report.name).contains(word);
+            }))
+            continue;
+        ++timed;
         double best[2] = {1e18, 1e18};
         int rows = 0;
         for (int round = 0; round < rounds; ++round) {
@@ -319,7 +329,7 @@ int main(int argc, char** argv)
         if (std::getenv("BENCH_PHASES"))
             PrintPhases(report, book, db);
     }
-    std::printf("reports over 3 times their aggregate: %d of %d\n", over, int(std::size(reports)));
+    std::printf("reports over 3 times their aggregate: %d of %d\n", over, timed);
     book->UnLoad();
     conn->Disconnect();
     SetProgram(nullptr);

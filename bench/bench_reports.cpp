@@ -24,6 +24,7 @@
 #include "data/SqliteDataConn.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "basic/BasicRegisters.h"
 #include "hosts/HostsRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
@@ -226,6 +227,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     auto program = StartBenchProductProgram();
     RegisterCellSetOperations();
+    RegisterBasicRegisters();
     RegisterHosts();
     RegisterReports();
     const int hosts = argc > 1 ? BenchRowCount(argc, argv) : 1000000;

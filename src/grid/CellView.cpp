@@ -241,6 +241,36 @@ int TCellViewModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : cols_;
 }
 
+QVariant TCellViewModel::DisplayOf(int c, int r, quint32 flags, const QVariant& value) const
+{
+    if (flags & CellBit::CheckBox) {
+        // A check mark shows as a box, with the display text (when the cell
+        // shows it) as the caption beside it.
+        if (TCellPainter::CheckMarkOf(value) == TCheckMark::None)
+            return value;
+        return (flags & CellBit::UseDisplay) ? HtmlFragmentText(VariantToText(cellSet_->GetCellDisplay(c, r)))
+                                             : QString();
+    }
+    return TCellView::FormatCellText(flags, value);
+}
+
+bool TCellViewModel::PaintData(const QModelIndex& index, quint32& flags, QVariant& value, QString& text) const
+{
+    try {
+        if (!cellSet_ || !index.isValid() || index.row() >= rows_ || index.column() >= cols_)
+            return false;
+        const int c = index.column(), r = index.row();
+        ++cellReads;
+        flags = cellSet_->GetCellFlags(c, r);
+        value = cellSet_->GetCellValue(c, r);
+        text = DisplayOf(c, r, flags, value).toString();
+        return true;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellViewModel::PaintData");
+        return false;
+    }
+}
+
 QVariant TCellViewModel::data(const QModelIndex& index, int role) const
 {
     try {
@@ -252,16 +282,7 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
         case Qt::ToolTipRole: {
             ++cellReads;
             const quint32 flags = cellSet_->GetCellFlags(c, r);
-            if (flags & CellBit::CheckBox) {
-                // A check mark shows as a box, with the display text (when
-                // the cell shows it) as the caption beside it.
-                const QVariant v = cellSet_->GetCellValue(c, r);
-                if (TCellPainter::CheckMarkOf(v) == TCheckMark::None)
-                    return v;
-                return (flags & CellBit::UseDisplay) ? HtmlFragmentText(VariantToText(cellSet_->GetCellDisplay(c, r)))
-                                                     : QString();
-            }
-            return TCellView::FormatCellText(flags, cellSet_->GetCellValue(c, r));
+            return DisplayOf(c, r, flags, cellSet_->GetCellValue(c, r));
         }
         case Qt::CheckStateRole: {
             const quint32 flags = cellSet_->GetCellFlags(c, r);
@@ -950,9 +971,12 @@ bool TCellView::CustomDrawItem(int) const
 void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     try {
-        if (!index.isValid() || index.row() >= model_->rowCount())
+        // The cell's flags and value are read once for all it paints.
+        quint32 flags = 0;
+        QVariant value;
+        QString text;
+        if (!model_->PaintData(index, flags, value, text))
             return;
-        const quint32 flags = index.data(CellFlagsRole).toUInt();
         const QHeaderView* header = horizontalHeader();
         const int visual = header->visualIndex(index.column());
         const quint32 state = PaintState(index, flags);
@@ -974,8 +998,8 @@ void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, 
         cell.rect = rect;
         cell.flags = flags;
         cell.state = state;
-        cell.value = index.data(Qt::UserRole);
-        cell.text = index.data(Qt::DisplayRole).toString();
+        cell.value = value;
+        cell.text = text;
         cell.gridLines = false;  // the table draws its lines outside the cells
         cell.widget = this;
         TCellPainter::DrawCell(painter, cell);

@@ -73,8 +73,13 @@ public:
 
     // How many cells were read since the last reset (what painting cost).
     mutable qint64 cellReads = 0;
+    // A cell's flags, value and display text for painting, each read from
+    // the table once; false for a cell outside the table.
+    bool PaintData(const QModelIndex& index, quint32& flags, QVariant& value, QString& text) const;
 
 private:
+    // The display text of a cell (a check box's value when it has no mark).
+    QVariant DisplayOf(int c, int r, quint32 flags, const QVariant& value) const;
     void Count();
     IPartialList* PartialRows() const;
     // One step of the reading from the event loop.

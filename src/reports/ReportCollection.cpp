@@ -61,9 +61,28 @@ Ref<IInterface> TReportRow::LookUp(TCached& cache, const QUuid& id,
     return cache.Element;
 }
 
+Ref<IInterface> TReportLookUps::Find(TKind kind, const QUuid& id,
+                                     const std::function<Ref<IInterface>(const QUuid&)>& find)
+{
+    auto& found = found_[kind];
+    if (auto it = found.constFind(id); it != found.constEnd())
+        return it.value();
+    auto element = id.isNull() ? nullptr : ReportsGuarded("TReportLookUps::Find", Ref<IInterface>(), [&] { return find(id); });
+    found.insert(id, element);
+    return element;
+}
+
+Ref<IInterface> TReportRow::Shared(TReportLookUps::TKind kind, const QUuid& id,
+                                   const std::function<Ref<IInterface>(const QUuid&)>& find)
+{
+    if (!lookUps_)
+        lookUps_ = std::make_shared<TReportLookUps>();
+    return lookUps_->Find(kind, id, find);
+}
+
 Ref<IInterface> TReportRow::SalePlace(const QUuid& id)
 {
-    return LookUp(salePlace_, id, [this](const QUuid& i) {
+    return Shared(TReportLookUps::SalePlaces, id, [this](const QUuid& i) {
         auto book = Book();
         return book ? book->GetSalePlace(i) : nullptr;
     });
@@ -71,7 +90,7 @@ Ref<IInterface> TReportRow::SalePlace(const QUuid& id)
 
 Ref<IInterface> TReportRow::Cust(const QUuid& id)
 {
-    return LookUp(cust_, id, [this](const QUuid& i) {
+    return Shared(TReportLookUps::Custs, id, [this](const QUuid& i) {
         auto book = Book();
         return book ? book->GetCust(i) : nullptr;
     });
@@ -87,7 +106,7 @@ Ref<IHostElement> TReportRow::Host(const QUuid& id)
 
 Ref<IInterface> TReportRow::Bank(const QUuid& id)
 {
-    return LookUp(bank_, id, [this](const QUuid& i) -> Ref<IInterface> {
+    return Shared(TReportLookUps::Banks, id, [this](const QUuid& i) -> Ref<IInterface> {
         auto book = Book();
         return book ? book->GetBank(i) : nullptr;
     });
@@ -166,4 +185,30 @@ QString TReportCollection::SalePlaceCondition(const QStringList& columns)
 QString TReportCollection::GuidLiteral(const QUuid& id)
 {
     return GuidToSql(id);
+}
+
+std::shared_ptr<TReportLookUps> TReportCollection::LookUps()
+{
+    if (!lookUps_)
+        lookUps_ = std::make_shared<TReportLookUps>();
+    return lookUps_;
+}
+
+// The read of a report: a new set of look-ups for the rows of each read.
+class TReportReadOp : public TSqlReadAbleCollectionOP {
+public:
+    using TSqlReadAbleCollectionOP::TSqlReadAbleCollectionOP;
+
+protected:
+    void BeforeRead(ISqlReadAbleCollection& hooks) override
+    {
+        TSqlReadAbleCollectionOP::BeforeRead(hooks);
+        if (auto* report = dynamic_cast<TReportCollection*>(&hooks))
+            report->lookUps_ = std::make_shared<TReportLookUps>();
+    }
+};
+
+std::unique_ptr<TSqlCollectionOpBase> TReportCollection::NewReadOp()
+{
+    return std::make_unique<TReportReadOp>(this);
 }

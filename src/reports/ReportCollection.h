@@ -6,8 +6,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -61,13 +63,28 @@ struct TReportColumn {
     bool Shown;
 };
 
+// The elements the rows of one read name (sale places, customers, banks),
+// each looked up through the book once and shared by the rows of that read:
+// a report of many rows asks the book once per element, not once per row
+// and painted cell. The next read starts a new set, so it sees what changed.
+class TReportLookUps {
+public:
+    enum TKind { SalePlaces, Custs, Banks, KindCount };
+    Ref<IInterface> Find(TKind kind, const QUuid& id, const std::function<Ref<IInterface>(const QUuid&)>& find);
+
+private:
+    QHash<QUuid, Ref<IInterface>> found_[KindCount];
+};
+
 // A report row: the account book of its report (not kept alive by the row),
-// the columns of its family, and look-ups through the book that are made
-// once per row and GUID.
+// the columns of its family, and look-ups through the book: the host once
+// per row, the other elements once per read of the report (or per row, for
+// a row made outside a report's read).
 class TReportRow : public TInterfacedElement, public virtual IPriorityListItem {
 public:
     void SetAccountBook(const Ref<IInterface>& book) { book_ = book; }
     Ref<IInterface> GetAccountBook() const { return book_.lock(); }
+    void SetLookUps(const std::shared_ptr<TReportLookUps>& lookUps) { lookUps_ = lookUps; }
 
     // IPriorityListItem from Columns(): an index outside gives an empty
     // caption and value, the text kind and OutsidePriority().
@@ -109,9 +126,12 @@ private:
         Ref<IInterface> Element;
     };
     Ref<IInterface> LookUp(TCached& cache, const QUuid& id, const std::function<Ref<IInterface>(const QUuid&)>& find);
+    Ref<IInterface> Shared(TReportLookUps::TKind kind, const QUuid& id,
+                           const std::function<Ref<IInterface>(const QUuid&)>& find);
 
     std::weak_ptr<IInterface> book_;
-    TCached salePlace_, cust_, host_, bank_;
+    std::shared_ptr<TReportLookUps> lookUps_;
+    TCached host_;
 };
 
 // A report: one SELECT over one view, its rows made by CreateElementFromRow.
@@ -143,6 +163,7 @@ protected:
     {
         auto item = std::make_shared<T>();
         item->SetAccountBook(GetAccountBook());
+        item->SetLookUps(LookUps());
         for (int i = 0; i < row.size(); ++i)
             if (!row[i].isNull())
                 item->SetValue(i, row[i]);
@@ -150,10 +171,17 @@ protected:
         return S_OK;
     }
 
+    // The look-ups the rows of the current read share.
+    std::shared_ptr<TReportLookUps> LookUps();
+    // Each read makes its rows with a new set of look-ups.
+    std::unique_ptr<TSqlCollectionOpBase> NewReadOp() override;
+
 private:
+    friend class TReportReadOp;
     QString category_;
     QUuid folder_;
     TLinkWord word_;
+    std::shared_ptr<TReportLookUps> lookUps_;
 };
 
 // The lists of a family that share one saved column layout, keyed by the

@@ -1,6 +1,7 @@
 #include "grid/AdvGridView.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,9 +25,11 @@ bool SameCellSet(const std::weak_ptr<ICellSet>& kept, const QUuid& iid, const Re
 
 }  // namespace
 
-TAdvGridView::TAdvGridView(QWidget* parent) : TAdvGridBase(parent)
+TAdvGridView::TAdvGridView(QWidget* parent) : TAdvGridBase(parent), readOn_(new QTimer(this))
 {
     setObjectName(QStringLiteral("EGridView"));
+    readOn_->setInterval(0);
+    connect(readOn_, &QTimer::timeout, this, &TAdvGridView::ReadOnStep);
 }
 
 TAdvGridView::~TAdvGridView() = default;
@@ -155,7 +158,7 @@ void TAdvGridView::SetCellSet(const Ref<ICellSet>& cellSet)
         overLinkText_ = false;
         if (cellSet_) {
             auto rows = cellSet_->GetRows();
-            rows_ = rows ? rows->Count() : 0;
+            rows_ = AvailableCount(rows.get());
             auto columns = cellSet_->GetColumns();
             const int visible = columns ? columns->GetVisibleCount() : 0;
             SetRowCount(std::max({rows_ + 1, RowsInView(), 2}));
@@ -170,6 +173,7 @@ void TAdvGridView::SetCellSet(const Ref<ICellSet>& cellSet)
         } else {
             rows_ = 0;
         }
+        StartReadingOn();
         TopLeftChanged();
         InvalidateGrid();
         InvalidateFoot();
@@ -187,13 +191,105 @@ void TAdvGridView::SyncWithCellSet()
         auto columns = cellSet_->GetColumns();
         SetColCount(std::max((columns ? columns->GetVisibleCount() : 0) + 1, 2));
         auto rows = cellSet_->GetRows();
-        rows_ = rows ? rows->Count() : 0;
+        rows_ = AvailableCount(rows.get());
         SetRowCount(std::max({rows_ + 1, RowsInView(), 2}));
+        StartReadingOn();
         SizeColumns(false);
         InvalidateGrid();
         InvalidateFoot();
     } catch (...) {
         LogCaughtException(lcGrid(), "TAdvGridView::SyncWithCellSet");
+    }
+}
+
+// ---- reading on --------------------------------------------------------------------
+
+IPartialList* TAdvGridView::PartialRows() const
+{
+    auto rows = cellSet_ ? cellSet_->GetRows() : nullptr;
+    return dynamic_cast<IPartialList*>(rows.get());
+}
+
+bool TAdvGridView::RowsComplete() const
+{
+    auto* partial = PartialRows();
+    return !partial || partial->IsComplete();
+}
+
+void TAdvGridView::StartReadingOn()
+{
+    if (!RowsComplete())
+        readOn_->start();
+    else
+        readOn_->stop();
+}
+
+void TAdvGridView::SyncRows()
+{
+    auto rows = cellSet_ ? cellSet_->GetRows() : nullptr;
+    const int n = AvailableCount(rows.get());
+    const bool complete = RowsComplete();
+    if (n == rows_ && !complete)
+        return;
+    const bool changed = n != rows_;
+    rows_ = n;
+    if (changed)
+        SetRowCount(std::max({rows_ + 1, RowsInView(), 2}));
+    if (complete) {
+        readOn_->stop();
+        // The totals of the footer count every row now.
+        footTotals_.clear();
+        InvalidateFoot();
+    } else if (changed) {
+        InvalidateFoot();
+    }
+    if (changed || complete)
+        emit RowsTaken(rows_, complete);
+}
+
+void TAdvGridView::ReadOnStep()
+{
+    try {
+        auto* partial = PartialRows();
+        if (partial && !partial->IsComplete()) {
+            // A part at a time, so the window keeps answering.
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 20 && partial->ReadMore(ReadOnRows / 8)) {
+            }
+        }
+        SyncRows();
+        if (RowsComplete())
+            readOn_->stop();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TAdvGridView::ReadOnStep");
+        readOn_->stop();
+    }
+}
+
+void TAdvGridView::ReadAllRows()
+{
+    try {
+        if (auto rows = cellSet_ ? cellSet_->GetRows() : nullptr)
+            rows->Count();
+        SyncRows();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TAdvGridView::ReadAllRows");
+    }
+}
+
+void TAdvGridView::TopLeftChanged()
+{
+    TAdvGridBase::TopLeftChanged();
+    try {
+        // The last row read comes into view: read on.
+        auto* partial = PartialRows();
+        if (partial && !partial->IsComplete() && TopRow() + VisibleRowCount() >= rows_) {
+            partial->ReadMore(ReadOnRows);
+            SyncRows();
+        }
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TAdvGridView::TopLeftChanged");
     }
 }
 
@@ -264,6 +360,9 @@ QVariant TAdvGridView::FootTotal(int col)
     auto found = footTotals_.find(col);
     if (found != footTotals_.end())
         return found->second;
+    // A total waits for the last row rather than read them all now.
+    if (!RowsComplete())
+        return QVariant();
     QVariant sum;
     if (auto func = cellSet_ ? cellSet_->GetCellsetFunc() : nullptr)
         func->SumColumn(0, col - 1, nullptr, sum);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMenu>
+#include <QTimer>
 #include <map>
 #include <vector>
 
@@ -33,6 +34,14 @@ public:
     Ref<IProgram> Program() const { return program_; }
     // Reads the column and row counts again and sizes the columns.
     void SyncWithCellSet();
+    // The rows shown: those read so far of a table still reading.
+    int ShownRowCount() const { return rows_; }
+    // True when every row of the table is read (always for a table read at once).
+    bool RowsComplete() const;
+    // Reads every row left and takes them in.
+    void ReadAllRows();
+    // The rows one step of the event loop reads at most.
+    static constexpr int ReadOnRows = 2000;
     // Fills `menu` for a point of the viewport; 0 when there is a menu to
     // show, 1 when the grid offers nothing.
     int BuildQuickFilterMenu(const QPoint& MousePos, QMenu& Items);
@@ -55,6 +64,8 @@ public:
     QString CellHint(int col, int row) override;
 
 signals:
+    // Rows read on were taken in; `complete` once the last row is read.
+    void RowsTaken(int rows, bool complete);
     // A left click released on the cell it was pressed on.
     void CellClicked(int col, int row);
     // The context menu was asked for at a viewport point.
@@ -75,6 +86,8 @@ protected:
     void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Scrolled to the end of the rows read: reads on.
+    void TopLeftChanged() override;
 
 private:
     // A shown table is remembered by a weak reference and its IID, so the
@@ -98,7 +111,14 @@ private:
     void TrackHover(const QPoint& point);
     quint32 HotState(const QPoint& cell, quint32 flags);
     void ShowResult(const Ref<IInterface>& element);
+    IPartialList* PartialRows() const;
+    // Takes in the rows read since the last count.
+    void SyncRows();
+    // One step of the reading from the event loop.
+    void ReadOnStep();
+    void StartReadingOn();
 
+    QTimer* readOn_;
     Ref<ICellSet> cellSet_;
     std::weak_ptr<IViewWindow> window_;
     Ref<IProgram> program_;

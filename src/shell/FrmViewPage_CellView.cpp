@@ -26,6 +26,7 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
     QObject::connect(view_, &TCellView::LinkClicked, view_, [this](int column, int row) { ClickCell(column, row); });
     // Rows read or dropped later: the count in the status bar follows.
     QObject::connect(view_->Model(), &QAbstractItemModel::modelReset, view_, [this] { ShowCount(); });
+    QObject::connect(view_->Model(), &QAbstractItemModel::rowsInserted, view_, [this] { ShowCount(); });
     // Rows dragged out go as the selected range (onto the navigator tree or
     // a folder).
     view_->OnMouseDropDrag = [this](TCellView*, Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) { DragRows(); };
@@ -113,7 +114,8 @@ void TFrmViewPage_CellView::ShowCount()
         QString sumText;
         if (auto sum = query<ISumAble>(shown))
             sumText = QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum()));
-        const QString countText = QStringLiteral("共 %1 条").arg(view_->GetRowCount());
+        // The rows read so far while the list reads on, then all of them.
+        const QString countText = QStringLiteral("共 %1 条").arg(view_->Model()->rowCount());
         window->SetStatusText(sumText.isEmpty() ? countText : sumText + QStringLiteral("|") + countText);
     } catch (...) {
         LogCaughtException(lcShell(), "TFrmViewPage_CellView::ShowCount");

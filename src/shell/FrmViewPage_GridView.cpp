@@ -24,6 +24,8 @@ TFrmViewPage_GridView::TFrmViewPage_GridView(QWidget* owner, const Ref<IViewWind
     PpmCellsetOnselected = new QMenu(grid_);
     PpmCellsetOnselected->setObjectName(QStringLiteral("PpmCellsetOnselected"));
     QObject::connect(grid_, &TAdvGridView::CellClicked, grid_, [this](int col, int row) { ClickCell(col, row); });
+    // Rows read on: the count in the status bar follows.
+    QObject::connect(grid_, &TAdvGridView::RowsTaken, grid_, [this](int, bool) { ShowCount(); });
     QObject::connect(grid_, &TAdvGridView::ContextMenuRequested, grid_, [this](const QPoint& point, const QPoint& global) {
         try {
             if (QMenu* menu = BuildMenu(point))
@@ -69,13 +71,22 @@ int TFrmViewPage_GridView::SetData(const QVariant& data)
             SynchronizeIfChanged(sync.get(), window ? Ref<IInterface>(window->GetProgressCallback()) : nullptr);
         grid_->SetCellSet(cellSet);
         grid_->InvalidateGrid();
-        auto rows = cellSet->GetRows();
-        if (window)
-            window->SetStatusText(QStringLiteral("共 %1 条").arg(rows ? rows->Count() : 0));
+        ShowCount();
     } catch (...) {
         LogCaughtException(lcShell(), "TFrmViewPage_GridView::SetData");
     }
     return 0;
+}
+
+void TFrmViewPage_GridView::ShowCount()
+{
+    try {
+        auto window = window_.lock();
+        if (window && grid_ && grid_->GetCellSet())
+            window->SetStatusText(QStringLiteral("共 %1 条").arg(grid_->ShownRowCount()));
+    } catch (...) {
+        LogCaughtException(lcShell(), "TFrmViewPage_GridView::ShowCount");
+    }
 }
 
 void TFrmViewPage_GridView::ClickCell(int col, int row)

@@ -39,6 +39,9 @@ public:
     QPointer<QMenu> PpmCellsetOnselected;
 
 private:
+    // "共 N 条": the rows read so far while the list reads on, then all.
+    void ShowCount();
+
     QPointer<TAdvGridView> grid_;
     std::weak_ptr<IViewWindow> window_;
 };

@@ -89,6 +89,8 @@ TEST_F(AdvGridViewTest, OnlyPaintedCellsAreReadFromALongList)
 {
     auto list = NewList(20000);
     grid->SetCellSet(list);
+    EXPECT_EQ(grid->RowCount(), kFirstReadRows + 1);  // the rows read first, then the rest on
+    grid->ReadAllRows();
     EXPECT_EQ(grid->RowCount(), 20001);
     grid->viewport()->grab();
     EXPECT_GT(grid->CellReads(), 0);
@@ -104,6 +106,7 @@ TEST_F(AdvGridViewTest, ScrollBarPageIsTheShareOfRowsInView)
 {
     auto list = NewList(99);
     grid->SetCellSet(list);
+    grid->ReadAllRows();
     // Height for exactly 20 rows below the header.
     const int line = grid->GridLineWidth();
     const int wanted = (grid->DefaultRowHeight() + line) * 21;

@@ -3,6 +3,7 @@
 // links only over the link, runs button cells, supports no commands.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "shell/ViewPageFactory.h"
 #include "support/PopupDriver.h"
 #include "support/ProgramFixture.h"
+#include "support/Screenshot.h"
 #include "support/TestDbList.h"
 #include "support/TestLinkList.h"
 #include "support/TestViewWindow.h"
@@ -98,6 +100,45 @@ TEST_F(GridViewPageTest, ShowsAListWithItsCountAndFooter)
     EXPECT_TRUE(host.grab().save(folder + QStringLiteral("/grid-view-page.png")));
     page->Clear();
     EXPECT_FALSE(grid->GetCellSet());
+}
+
+TEST_F(GridViewPageTest, ALongListShowsItsFirstScreenAndCountsOnToTheWhole)
+{
+    ASSERT_EQ(FillTestItems(*conn, 4997, QStringLiteral("行")), S_OK);
+    auto list = NewList();
+    auto* partial = dynamic_cast<IPartialList*>(query<ICollection>(list)->GetItems().get());
+    ASSERT_TRUE(partial);
+    QVariant data;
+    list->GetViewData(data);
+    page->SetData(data);
+    TAdvGridView* grid = page->Grid();
+    host.grab();  // paints the first screen and its footer
+    // The first screen, the column widths, the footer and the count read no
+    // further than the first rows.
+    EXPECT_EQ(partial->ReadCount(), kFirstReadRows);
+    EXPECT_FALSE(partial->IsComplete());
+    EXPECT_FALSE(grid->RowsComplete());
+    EXPECT_EQ(grid->ShownRowCount(), kFirstReadRows);
+    EXPECT_EQ(window->status, QStringLiteral("共 %1 条").arg(kFirstReadRows));
+    EXPECT_TRUE(SaveScreenshot(host, QStringLiteral("grid-view-page-first-rows.png")));
+
+    // Scrolling to the end of the rows read reads on, and the count follows.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    EXPECT_GT(grid->ShownRowCount(), kFirstReadRows);
+    EXPECT_EQ(grid->ShownRowCount(), partial->ReadCount());
+    EXPECT_EQ(window->status, QStringLiteral("共 %1 条").arg(grid->ShownRowCount()));
+
+    // The event loop reads the rest a part at a time; then the whole count.
+    QElapsedTimer clock;
+    clock.start();
+    while (!partial->IsComplete() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(partial->IsComplete());
+    EXPECT_TRUE(grid->RowsComplete());
+    EXPECT_EQ(grid->ShownRowCount(), 5000);
+    EXPECT_EQ(grid->RowCount(), 5001);  // the caption row and every data row
+    EXPECT_EQ(window->status, QStringLiteral("共 5000 条"));
 }
 
 TEST_F(GridViewPageTest, FollowsLinksOnlyOverTheLinkAndRunsButtonCells)

@@ -1,8 +1,10 @@
 // The advances of financed hosts on a real book: the view's eleven columns,
 // the advances list (every financed host, its sum what is still to collect,
 // an empty bank name without a bank) and the mortgage lists (only what is
-// not repaid, by sale place and bank, descending; a row's identity its
-// customer), and the host's own figures read from the same view.
+// not repaid, by sale place and bank, descending, in the order of an index;
+// a row's identity its customer), the look-ups the rows of one read share,
+// and the host's own figures read from the same view.
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 #include "reports/HostMortgageReceiveAbleList.h"
@@ -105,4 +107,65 @@ TEST_F(AdvanceReportsTest, TheMortgageListsHoldWhatIsNotRepaidWithTheCustomerAsI
     auto local = Read<TLocalHostMortgageReceiveAbleList>();
     EXPECT_EQ(Column(local, 4), QStringList{"AD-3"});
     EXPECT_TRUE(local->GetSelectSql().contains(QStringLiteral("LeasingReceiveAbleAmount<>0 and  ((SalePlace_IID in (")));
+}
+
+TEST_F(AdvanceReportsTest, TheMortgageListsComeInTheOrderOfAnIndexWithoutSorting)
+{
+    // The first rows come without summing and sorting every advance first.
+    auto plan = [this](const QString& sql) {
+        QStringList details;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+        EXPECT_EQ(sqlite3_prepare_v2(conn->Database().Handle(), text.constData(), -1, &st, nullptr), SQLITE_OK);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return details.join(QLatin1Char('\n'));
+    };
+    auto company = Read<TCompanyMortgageReceiveAble>();
+    As(QStringLiteral("shanghai"));
+    auto local = Read<TLocalHostMortgageReceiveAbleList>();
+    for (const QString& sql : {company->GetSelectSql(), local->GetSelectSql()}) {
+        SCOPED_TRACE(sql.toStdString());
+        const QString details = plan(sql);
+        EXPECT_TRUE(details.contains(QStringLiteral("IX_CHostObject_MortgageBack_PlaceBank"))) << details.toStdString();
+        EXPECT_FALSE(details.contains(QStringLiteral("TEMP B-TREE"))) << details.toStdString();
+    }
+    // The order is still by sale place, then bank, both descending.
+    QStringList keys;
+    for (int i = 0; i < Rows(company); ++i) {
+        auto r = std::dynamic_pointer_cast<THostMortgageReceiveAbleElement>(Items(company)->Get(i));
+        keys << r->SalePlace_IID.toString().toUpper() + r->Bank_IID.toString().toUpper();
+    }
+    QStringList sorted = keys;
+    std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
+    EXPECT_EQ(keys, sorted);
+}
+
+TEST_F(AdvanceReportsTest, RowsOfOneReadShareTheirLookUpsAndTheNextReadSeesChanges)
+{
+    auto list = Read<TLeasingReceiveAbleList>();
+    ASSERT_EQ(Rows(list), 4);
+    QList<int> beijingRows;
+    for (int i = 0; i < Rows(list); ++i)
+        if (std::dynamic_pointer_cast<TLeasingReceiveAbleValueElement>(Items(list)->Get(i))->SalePlace_IID == beijing)
+            beijingRows << i;
+    ASSERT_EQ(beijingRows.size(), 3);
+    EXPECT_EQ(U(Text(Cell(list, beijingRows[0], 0))), U(QStringLiteral("北京总店")));
+    // Renamed while the list is shown: the rows of this read keep the name
+    // their read looked up, one name for the whole read.
+    Exec(QStringLiteral("update ESalePlace set SalePlaceName='北京新店' where IID=%1").arg(G(beijing)));
+    for (int i : beijingRows)
+        EXPECT_EQ(U(Text(Cell(list, i, 0))), U(QStringLiteral("北京总店"))) << i;
+    // The next read looks up again.
+    ASSERT_EQ(list->RefreshAndNotify(), S_OK);
+    ASSERT_EQ(Rows(list), 4);
+    for (int i : beijingRows)
+        EXPECT_EQ(U(Text(Cell(list, i, 0))), U(QStringLiteral("北京新店"))) << i;
+    // A row of the same read whose element is gone answers an empty text.
+    Exec(QStringLiteral("delete from ESalePlace where IID=%1").arg(G(shanghai)));
+    ASSERT_EQ(list->RefreshAndNotify(), S_OK);
+    for (int i = 0; i < Rows(list); ++i)
+        if (std::dynamic_pointer_cast<TLeasingReceiveAbleValueElement>(Items(list)->Get(i))->SalePlace_IID == shanghai)
+            EXPECT_EQ(Text(Cell(list, i, 0)), QString());
 }

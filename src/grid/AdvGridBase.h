@@ -41,7 +41,7 @@ public:
     void ToggleRowSelection(int row);
     void SelectRowRange(int row);
     void SelectSingleRow(int row);
-    void SelectAllRows();
+    virtual void SelectAllRows();
     virtual void ClearRowSelection();
     int FirstSelectedRow() const;
     int SmallestSelectedRow() const;

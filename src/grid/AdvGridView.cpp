@@ -197,6 +197,7 @@ void TAdvGridView::SyncWithCellSet()
         SizeColumns(false);
         InvalidateGrid();
         InvalidateFoot();
+        emit RowsTaken(rows_, RowsComplete());
     } catch (...) {
         LogCaughtException(lcGrid(), "TAdvGridView::SyncWithCellSet");
     }
@@ -276,6 +277,12 @@ void TAdvGridView::ReadAllRows()
     } catch (...) {
         LogCaughtException(lcGrid(), "TAdvGridView::ReadAllRows");
     }
+}
+
+void TAdvGridView::SelectAllRows()
+{
+    ReadAllRows();
+    TAdvGridBase::SelectAllRows();
 }
 
 void TAdvGridView::TopLeftChanged()

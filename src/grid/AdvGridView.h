@@ -40,6 +40,8 @@ public:
     bool RowsComplete() const;
     // Reads every row left and takes them in.
     void ReadAllRows();
+    // Every row of the table: the rows still to be read are read first.
+    void SelectAllRows() override;
     // The rows one step of the event loop reads at most.
     static constexpr int ReadOnRows = 2000;
     // Fills `menu` for a point of the viewport; 0 when there is a menu to

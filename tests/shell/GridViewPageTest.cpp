@@ -128,6 +128,19 @@ TEST_F(GridViewPageTest, ALongListShowsItsFirstScreenAndCountsOnToTheWhole)
     EXPECT_EQ(grid->ShownRowCount(), partial->ReadCount());
     EXPECT_EQ(window->status, QStringLiteral("共 %1 条").arg(grid->ShownRowCount()));
 
+    // A click on the corner selects every row, those not read yet too.
+    const QRect corner = grid->CellRect(0, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, corner.center());
+    EXPECT_EQ(grid->SelectedRowCount(), 5000);
+    EXPECT_EQ(grid->ShownRowCount(), 5000);
+    EXPECT_EQ(window->status, QStringLiteral("共 5000 条"));
+    grid->ClearRowSelection();
+    // A new read of the list shows its first rows again and reads on.
+    ASSERT_EQ(list->RefreshAndNotify(), S_OK);
+    grid->SyncWithCellSet();
+    EXPECT_EQ(grid->ShownRowCount(), kFirstReadRows);
+    EXPECT_EQ(window->status, QStringLiteral("共 %1 条").arg(kFirstReadRows));
+
     // The event loop reads the rest a part at a time; then the whole count.
     QElapsedTimer clock;
     clock.start();

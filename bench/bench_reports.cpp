@@ -310,12 +310,24 @@ int main(int argc, char** argv)
     // BENCH_ONLY keeps the reports whose class names contain one of its
     // comma-separated words (to time a few of them over a large book).
     const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    auto chosen = [&only](const TBenchReport& report) {
+        return only.isEmpty() || std::any_of(only.begin(), only.end(), [&](const QString& word) {
+                   return QLatin1String(report.name).contains(word);
+               });
+    };
+    // One report opened untimed first: the toolkit's first-use costs (fonts
+    // and their fallbacks, glyph caches, the style) are the program's start,
+    // not the first report's.
+    for (const auto& report : reports)
+        if (chosen(report)) {
+            int rows = 0;
+            OpenReport(report, book, rows);
+            break;
+        }
     int over = 0;
     int timed = 0;
     for (const auto& report : reports) {
-        if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString& word) {
-                return QLatin1String(report.name).contains(word);
-            }))
+        if (!chosen(report))
             continue;
         ++timed;
         double best[2] = {1e18, 1e18};

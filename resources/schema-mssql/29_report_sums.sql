@@ -32,7 +32,6 @@ CREATE TABLE R_CustAgreementOpen (
   VrDate datetime NULL
 );
 CREATE INDEX IX_R_CustAgreementOpen_Host_IID ON R_CustAgreementOpen(Host_IID);
-CREATE INDEX IX_R_CustAgreementOpen_PlaceStyle ON R_CustAgreementOpen(SalePlace_IID, PayStyleEx);
 GO
 
 -- A settled agreement is not kept.

@@ -38,9 +38,8 @@ CREATE TABLE IF NOT EXISTS R_CustAgreementOpen (
   LeasingReceivedAmount REAL,
   PayStyleEx INTEGER,
   VrDate TEXT
-);
+) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS IX_R_CustAgreementOpen_Host_IID ON R_CustAgreementOpen(Host_IID);
-CREATE INDEX IF NOT EXISTS IX_R_CustAgreementOpen_PlaceStyle ON R_CustAgreementOpen(SalePlace_IID, PayStyleEx);
 
 -- A settled agreement is not kept.
 DROP TRIGGER IF EXISTS TR_R_CustAgreementOpen_OnlyOpen;
@@ -145,7 +144,7 @@ CREATE TABLE IF NOT EXISTS R_HostInStock (
   Status INTEGER,
   Organ_IID TEXT COLLATE NOCASE,
   OrganType INTEGER
-);
+) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS IX_R_HostInStock_Organ ON R_HostInStock(Status, Organ_IID, OrganType);
 
 -- A delivered host, or one of another status, is not kept.
@@ -179,7 +178,9 @@ DROP TRIGGER IF EXISTS TR_V_HostToCust_StockIns;
 CREATE TRIGGER TR_V_HostToCust_StockIns AFTER INSERT ON V_HostToCust
 BEGIN
   DELETE FROM R_HostInStock WHERE Host_IID=NEW.Host_IID;
-  INSERT INTO R_HostInStock SELECT IID, Status, Organ_IID, OrganType FROM CHostObject WHERE IID=NEW.Host_IID;
+  -- A live note takes the host out of stock: there is nothing to read again.
+  INSERT INTO R_HostInStock SELECT IID, Status, Organ_IID, OrganType FROM CHostObject
+  WHERE IID=NEW.Host_IID AND NOT ifnull(NEW.Status IN (0,1), 0);
 END;
 DROP TRIGGER IF EXISTS TR_V_HostToCust_StockUpd;
 CREATE TRIGGER TR_V_HostToCust_StockUpd AFTER UPDATE OF Host_IID, Status ON V_HostToCust

@@ -172,7 +172,6 @@ CREATE TABLE R_HostInStock (
   Organ_IID uniqueidentifier NULL,
   OrganType int NULL
 );
-CREATE INDEX IX_R_HostInStock_Organ ON R_HostInStock(Status, Organ_IID, OrganType);
 GO
 
 -- A delivered host, or one of another status, is not kept.

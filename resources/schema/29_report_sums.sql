@@ -145,7 +145,6 @@ CREATE TABLE IF NOT EXISTS R_HostInStock (
   Organ_IID TEXT COLLATE NOCASE,
   OrganType INTEGER
 ) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS IX_R_HostInStock_Organ ON R_HostInStock(Status, Organ_IID, OrganType);
 
 -- A delivered host, or one of another status, is not kept.
 DROP TRIGGER IF EXISTS TR_R_HostInStock_OnlyInStock;

@@ -73,15 +73,18 @@ BEGIN
 END;
 
 -- Money received, advances and their repayments: the agreements of the old
--- and the new host again.
+-- and the new host again. A receipt, repayment or delivery note that was not
+-- live and is not live changes nothing kept.
 DROP TRIGGER IF EXISTS TR_V_HostReceiveMoney_OpenIns;
 CREATE TRIGGER TR_V_HostReceiveMoney_OpenIns AFTER INSERT ON V_HostReceiveMoney
+FOR EACH ROW WHEN NEW.Status IN (0,1)
 BEGIN
   DELETE FROM R_CustAgreementOpen WHERE Host_IID=NEW.Host_IID;
   INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID=NEW.Host_IID;
 END;
 DROP TRIGGER IF EXISTS TR_V_HostReceiveMoney_OpenUpd;
 CREATE TRIGGER TR_V_HostReceiveMoney_OpenUpd AFTER UPDATE OF Host_IID, Status, MoneySource, UseFor, Amount ON V_HostReceiveMoney
+FOR EACH ROW WHEN OLD.Status IN (0,1) OR NEW.Status IN (0,1)
 BEGIN
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (OLD.Host_IID, NEW.Host_IID);
   INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID=NEW.Host_IID;
@@ -89,6 +92,7 @@ BEGIN
 END;
 DROP TRIGGER IF EXISTS TR_V_HostReceiveMoney_OpenDel;
 CREATE TRIGGER TR_V_HostReceiveMoney_OpenDel AFTER DELETE ON V_HostReceiveMoney
+FOR EACH ROW WHEN OLD.Status IN (0,1)
 BEGIN
   DELETE FROM R_CustAgreementOpen WHERE Host_IID=OLD.Host_IID;
   INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID=OLD.Host_IID;
@@ -116,12 +120,14 @@ END;
 
 DROP TRIGGER IF EXISTS TR_V_HostLeasingReceived_OpenIns;
 CREATE TRIGGER TR_V_HostLeasingReceived_OpenIns AFTER INSERT ON V_HostLeasingReceived
+FOR EACH ROW WHEN NEW.Status IN (0,1)
 BEGIN
   DELETE FROM R_CustAgreementOpen WHERE Host_IID=NEW.Host_IID;
   INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID=NEW.Host_IID;
 END;
 DROP TRIGGER IF EXISTS TR_V_HostLeasingReceived_OpenUpd;
 CREATE TRIGGER TR_V_HostLeasingReceived_OpenUpd AFTER UPDATE OF Host_IID, Status, Amount ON V_HostLeasingReceived
+FOR EACH ROW WHEN OLD.Status IN (0,1) OR NEW.Status IN (0,1)
 BEGIN
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (OLD.Host_IID, NEW.Host_IID);
   INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID=NEW.Host_IID;
@@ -129,6 +135,7 @@ BEGIN
 END;
 DROP TRIGGER IF EXISTS TR_V_HostLeasingReceived_OpenDel;
 CREATE TRIGGER TR_V_HostLeasingReceived_OpenDel AFTER DELETE ON V_HostLeasingReceived
+FOR EACH ROW WHEN OLD.Status IN (0,1)
 BEGIN
   DELETE FROM R_CustAgreementOpen WHERE Host_IID=OLD.Host_IID;
   INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID=OLD.Host_IID;
@@ -175,20 +182,21 @@ END;
 
 DROP TRIGGER IF EXISTS TR_V_HostToCust_StockIns;
 CREATE TRIGGER TR_V_HostToCust_StockIns AFTER INSERT ON V_HostToCust
+FOR EACH ROW WHEN NEW.Status IN (0,1)
 BEGIN
-  DELETE FROM R_HostInStock WHERE Host_IID=NEW.Host_IID;
   -- A live note takes the host out of stock: there is nothing to read again.
-  INSERT INTO R_HostInStock SELECT IID, Status, Organ_IID, OrganType FROM CHostObject
-  WHERE IID=NEW.Host_IID AND NOT ifnull(NEW.Status IN (0,1), 0);
+  DELETE FROM R_HostInStock WHERE Host_IID=NEW.Host_IID;
 END;
 DROP TRIGGER IF EXISTS TR_V_HostToCust_StockUpd;
 CREATE TRIGGER TR_V_HostToCust_StockUpd AFTER UPDATE OF Host_IID, Status ON V_HostToCust
+FOR EACH ROW WHEN OLD.Status IN (0,1) OR NEW.Status IN (0,1)
 BEGIN
   DELETE FROM R_HostInStock WHERE Host_IID IN (OLD.Host_IID, NEW.Host_IID);
   INSERT INTO R_HostInStock SELECT IID, Status, Organ_IID, OrganType FROM CHostObject WHERE IID IN (OLD.Host_IID, NEW.Host_IID);
 END;
 DROP TRIGGER IF EXISTS TR_V_HostToCust_StockDel;
 CREATE TRIGGER TR_V_HostToCust_StockDel AFTER DELETE ON V_HostToCust
+FOR EACH ROW WHEN OLD.Status IN (0,1)
 BEGIN
   DELETE FROM R_HostInStock WHERE Host_IID=OLD.Host_IID;
   INSERT INTO R_HostInStock SELECT IID, Status, Organ_IID, OrganType FROM CHostObject WHERE IID=OLD.Host_IID;

@@ -118,6 +118,11 @@ TEST_F(ReportSumsTest, TheOpenAgreementsFollowEveryWriteOfTheirMoney)
          [&] { update(QStringLiteral("update V_HostReceiveMoney set Status=2 where UseFor='上牌费' and Host_IID=%1").arg(Of(hostA))); }, 1},
         {"charge receipt posted again",
          [&] { update(QStringLiteral("update V_HostReceiveMoney set Status=1 where UseFor='上牌费' and Host_IID=%1").arg(Of(hostA))); }, 0},
+        {"draft receipt counts for nothing",
+         [&] { Collect(hostA, beijing, custA, Money(5000), Day(2024, 3, 4), 0, QStringLiteral("主机款"), -1); }, 0},
+        {"draft receipt posted overpays it", [&] { update(QStringLiteral("update V_HostReceiveMoney set Status=1 where Status=-1")); }, 1},
+        {"posted receipt back to draft", [&] { update(QStringLiteral("update V_HostReceiveMoney set Status=-1 where Status=1 and Amount=5000")); }, 0},
+        {"draft receipt deleted", [&] { update(QStringLiteral("delete from V_HostReceiveMoney where Status=-1")); }, 0},
         {"cash agreement of another host", [&] { agreementB = Sell(hostB, beijing, custB, 0, Money(30000), Currency(), Money(30000)); }, 1},
         {"receipt moved to the other host",
          [&] {
@@ -173,6 +178,19 @@ TEST_F(ReportSumsTest, TheStockFollowsDeliveriesMovesHoldersAndRemovals)
     EXPECT_EQ(StockAt(beijing), atBeijing - 1);
     Exec(QStringLiteral("delete from V_HostToCust where IID=%1").arg(G(note)));
     ExpectBothKept("delivery deleted");
+    EXPECT_EQ(StockAt(beijing), atBeijing);
+
+    // A draft note leaves the host in stock until it is posted.
+    const QUuid draft = NewGUID();
+    Insert("V_HostToCust", {{"IID", G(draft)}, {"Status", "-1"}, {"SN", T(QStringLiteral("J-DRAFT"))}, {"Host_IID", G(first)},
+                            {"SalePlace_IID", G(beijing)}, {"Cust_IID", G(custA)}});
+    ExpectBothKept("draft delivery");
+    EXPECT_EQ(StockAt(beijing), atBeijing);
+    Exec(QStringLiteral("update V_HostToCust set Status=0 where IID=%1").arg(G(draft)));
+    ExpectBothKept("draft delivery posted");
+    EXPECT_EQ(StockAt(beijing), atBeijing - 1);
+    Exec(QStringLiteral("delete from V_HostToCust where IID=%1").arg(G(draft)));
+    ExpectBothKept("posted delivery deleted");
     EXPECT_EQ(StockAt(beijing), atBeijing);
 
     // Moved out by a saved move note: kept as moved out, off the chart.

@@ -4,10 +4,12 @@
 // export, a view scrolled to its end). Agreements without lines and with
 // several lines sit at the end of the first part read; a new read mid-way
 // drops the old rest; an agreement that cannot be read later keeps the
-// lines before it and the error.
+// lines before it and the error. The agreements come in the order of an
+// index, so the first screen waits for no sort of them.
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "core/CellSetInterfaces.h"
 #include "core/FormatRoutines.h"
@@ -228,4 +230,29 @@ TEST_F(ChargeLinesReadOnTest, AnAgreementThatCannotBeReadLaterKeepsTheLinesBefor
     EXPECT_EQ(sync->GetSyncState(), SyncStateAgain) << "never a success";
     EXPECT_FALSE(list->GetReadOp().GetLastError().isEmpty());
     EXPECT_TRUE(Partial(items)->IsComplete());
+}
+
+TEST_F(ChargeLinesReadOnTest, TheAgreementsComeInTheOrderOfAnIndexWithoutASort)
+{
+    const struct {
+        const char* what;
+        std::function<QString()> select;
+    } cases[] = {
+        {"all", [this] { return Read<TAllHostChargeWithChildAgreement>()->GetSelectSql(); }},
+        {"this year", [this] { return Read<TThisYearHostChargeWithChildAgreement>()->GetSelectSql(); }},
+        {"this month", [this] { return Read<TThisMonthHostChargeWithChildAgreement>()->GetSelectSql(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray sql = "EXPLAIN QUERY PLAN " + c.select().toUtf8();
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(conn->Database().Handle(), sql.constData(), -1, &plan, nullptr), SQLITE_OK);
+        QStringList steps;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        const QString text = steps.join(QLatin1Char('|'));
+        EXPECT_TRUE(text.contains(QStringLiteral("IX_V_HostChargeAgreement_VrDate"))) << U(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE"))) << U(text);
+    }
 }

@@ -415,7 +415,9 @@ CREATE TABLE V_HostChargeAgreement (
   ChargeSummary TEXT
 );
 CREATE INDEX IX_V_HostChargeAgreement_Host_IID ON V_HostChargeAgreement(Host_IID);
-CREATE INDEX IX_V_HostChargeAgreement_VrDate ON V_HostChargeAgreement(VrDate);
+-- The charge lists read the agreements newest first (date, then entry time)
+-- in the order of this index, with no sort before their first row.
+CREATE INDEX IX_V_HostChargeAgreement_VrDate ON V_HostChargeAgreement(VrDate, EstablishTime);
 
 -- Mortgage agreements.
 CREATE TABLE V_HostMortgageAgreement (

@@ -86,26 +86,14 @@ HResult TSqlCollectionOpBase::Synchronize(int kind, const Ref<IInterface>& param
     return r;
 }
 
-HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSql, const QString& countSql,
+HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSql,
                                       const std::function<HResult(const TRowValues&, Ref<IInterface>&)>& convert,
-                                      const Ref<IInterfaceList>& target, const Ref<IProgressTaskCallback>& progress)
+                                      const Ref<IProgressTaskCallback>& progress)
 {
     lastError_.clear();
     try {
         auto conn = ListDataConn(list);
-        // The items of a list show their first screen from the statement's
-        // first rows and read the rest on; elements that go elsewhere are
-        // read at once. A read on is not counted first: the count would
-        // cost what the whole statement costs.
-        const bool partial = !target && conn;
         expected_ = -1;
-        if (IsSqlPresent(countSql) && conn && !partial) {
-            const QVariant count = conn->QueryValue(countSql);
-            bool ok = false;
-            const int n = count.toInt(&ok);
-            const bool numeric = ok && count.metaType() != QMetaType::fromType<QString>();
-            expected_ = numeric ? n : -1;
-        }
         if (!IsSqlPresent(selectSql)) {
             lastError_ = QStringLiteral("the list has no select statement");
             return S_FALSE;
@@ -118,7 +106,6 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
         task.Caption = list->GetCaption();
         task.Sql = selectSql;
         task.ExpectedRows = expected_;
-        task.Target = target;
         // The reader outlives this call when rows are left: what it uses is
         // its own.
         auto row = std::make_shared<TRowValues>();
@@ -139,12 +126,12 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
             return element;
         };
         Ref<ISqlRowCursor> rest;
-        const HResult r = partial ? conn->OpenRead(task, kFirstReadRows, progress.get(), rest) : conn->Read(task, progress.get());
+        const HResult r = conn->OpenRead(task, kFirstReadRows, progress.get(), rest);
         if (r == E_FAIL && lastError_.isEmpty())
             lastError_ = conn->GetLastError();
         if (r == E_FAIL)
             qCWarning(lcData).noquote() << "reading" << list->GetCaption() << "failed:" << lastError_;
-        if (r == S_OK && partial) {
+        if (r == S_OK) {
             if (rest)
                 items_->SetRest(rest, [this](const QString& why) { ReadOnFailed(why); });
             else
@@ -225,28 +212,33 @@ HResult TSqlReadAbleCollectionOP::GetInnerHtml(QString& text)
 // ---- TSqlReadAbleCollection_WithChildOP --------------------------------------
 
 TSqlReadAbleCollection_WithChildOP::TSqlReadAbleCollection_WithChildOP(IInterface* controller)
-    : TSqlCollectionOpOf(controller), parents_(std::make_shared<TInterfaceList>()),
-      children_(std::make_shared<TInterfaceList>())
+    : TSqlCollectionOpOf(controller), parents_(std::make_shared<TInterfaceList>())
 {
     Q_ASSERT_X(dynamic_cast<ISqlReadAbleCollection*>(controller), "TSqlReadAbleCollection_WithChildOP",
                "Controller.ClassName不支持ISqlReadAbleCollection");
 }
 
+Ref<IInterfaceList> TSqlReadAbleCollection_WithChildOP::ParentRows()
+{
+    items_->Complete();
+    return parents_;
+}
+
 HResult TSqlReadAbleCollection_WithChildOP::Refresh(const Ref<IProgressTaskCallback>& progress)
 {
+    // The old rest goes before the parents it would add to.
+    items_->Clear();
     parents_->Clear();
-    children_->Clear();
-    const HResult r = ReadFromDB(progress);
-    for (int i = 0, n = parents_->Count(); i < n; ++i)
-        if (auto parent = query<IWithChildElement>(parents_->Get(i)))
-            if (auto kids = parent->GetChildren())
-                for (int k = 0, m = kids->Count(); k < m; ++k)
-                    children_->Add(kids->Get(k));
-    if (r != S_OK)
-        return r;
-    if (auto columns = query<IColumnsAble>(Controller()))
-        columns->EnsureLoaded();
-    return S_OK;
+    return TSqlCollectionOpOf::Refresh(progress);
+}
+
+void TSqlReadAbleCollection_WithChildOP::AddReadItem(const Ref<IInterface>& element)
+{
+    parents_->Add(element);
+    auto parent = query<IWithChildElement>(element);
+    auto kids = parent ? parent->GetChildren() : nullptr;
+    for (int k = 0, m = kids ? kids->Count() : 0; k < m; ++k)
+        items_->Add(kids->Get(k));
 }
 
 // ---- TSqlCollectionOP ---------------------------------------------------------

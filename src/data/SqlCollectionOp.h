@@ -138,16 +138,18 @@ public:
 
 protected:
     virtual HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) = 0;
-    // Runs the read request. Elements for the items: the first
-    // kFirstReadRows rows are read here and the rest when the items are
-    // asked for them (or a view reads on); the expected rows are known once
-    // every row was read. Elements for another target: every row is read
-    // here, the count statement first filling the expected rows.
-    HResult RunRead(ISqlElement* list, const QString& selectSql, const QString& countSql,
+    // Runs the read request for the items: the first kFirstReadRows rows
+    // are read here and the rest when the items are asked for them (or a
+    // view reads on); the expected rows are known once every row was read.
+    // No count statement runs first: it would cost what the whole statement
+    // costs.
+    HResult RunRead(ISqlElement* list, const QString& selectSql,
                     const std::function<HResult(const TRowValues&, Ref<IInterface>&)>& convert,
-                    const Ref<IInterfaceList>& target, const Ref<IProgressTaskCallback>& progress);
+                    const Ref<IProgressTaskCallback>& progress);
     // Reading the rest of the items failed: the list asks to be read again.
     void ReadOnFailed(const QString& why);
+    // A row's element read for the items (the first screen's or a later one).
+    virtual void AddReadItem(const Ref<IInterface>& element) { items_->Add(element); }
     std::unique_ptr<TSqlItemList> items_;
     int expected_ = -1;
     int state_ = SyncStateNone;
@@ -182,9 +184,8 @@ public:
 protected:
     Ref<THooks> Hooks() { return query<THooks>(Controller()); }
 
-    // Reads the rows of the list's statements: each row's element goes into
-    // ReadTarget(), or with none into the items (a row without an element is
-    // skipped).
+    // Reads the rows of the list's statement into the items (a row without
+    // an element is skipped).
     HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) override
     {
         try {
@@ -192,26 +193,20 @@ protected:
             if (!h)
                 return E_FAIL;
             const QString selectSql = h->GetSelectSql();
-            const QString countSql = h->GetCountSql();
             BeforeRead(*h);
             THooks* list = h.get();
-            if (auto target = ReadTarget())
-                return RunRead(
-                    list, selectSql, countSql,
-                    [list](const TRowValues& row, Ref<IInterface>& element) { return list->CreateElementFromRow(row, element); },
-                    target, progress);
-            // Not a counted reference: the items' open rest keeps this reader.
-            IInterfaceList* items = items_.get();
+            // Not counted references: the items' open rest keeps this reader,
+            // and the items die with this object.
             return RunRead(
-                list, selectSql, countSql,
-                [list, items](const TRowValues& row, Ref<IInterface>& element) {
+                list, selectSql,
+                [list, this](const TRowValues& row, Ref<IInterface>& element) {
                     const HResult r = list->CreateElementFromRow(row, element);
                     if (r == S_OK && element)
-                        items->Add(element);
+                        AddReadItem(element);
                     element.reset();  // already in the list
                     return r;
                 },
-                nullptr, progress);
+                progress);
         } catch (...) {
             LogCaughtException(lcData(), "TSqlCollectionOpOf::ReadFromDB");
             return E_FAIL;
@@ -219,8 +214,6 @@ protected:
     }
     // Called with the statements ready, just before the rows are read.
     virtual void BeforeRead(THooks&) {}
-    // Where the rows' elements go; null for the items.
-    virtual Ref<IInterfaceList> ReadTarget() { return nullptr; }
 };
 
 class TSqlReadAbleCollectionOP : public TSqlCollectionOpOf<ISqlReadAbleCollection>,
@@ -247,22 +240,23 @@ private:
     QVariant lastModified_;
 };
 
+// A list whose rows are parents: the items are their children, the first
+// row's first. The parents are read as a plain list's rows are, the first
+// screen's first and the rest when the items are asked for more; each
+// parent read hands out its children at once.
 class TSqlReadAbleCollection_WithChildOP : public TSqlCollectionOpOf<ISqlReadAbleCollection> {
 public:
     explicit TSqlReadAbleCollection_WithChildOP(IInterface* controller);
 
-    // The children of all rows, the first row's first.
-    Ref<IInterfaceList> GetItems() override { return children_; }
-    Ref<IInterfaceList> ParentRows() const { return parents_; }
+    // Every parent row (the rest of the read is read first).
+    Ref<IInterfaceList> ParentRows();
     HResult Refresh(const Ref<IProgressTaskCallback>& progress) override;
 
 protected:
-    // The rows are the parents; their children become the items.
-    Ref<IInterfaceList> ReadTarget() override { return parents_; }
+    void AddReadItem(const Ref<IInterface>& element) override;
 
 private:
     Ref<IInterfaceList> parents_;
-    Ref<IInterfaceList> children_;
 };
 
 class TSqlCollectionOP : public TSqlCollectionOpOf<ISqlCollection>, public virtual INewable {

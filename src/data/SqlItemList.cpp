@@ -61,6 +61,14 @@ bool TSqlItemList::ReadOn(int rows)
     return true;
 }
 
+void TSqlItemList::ReadTo(int count)
+{
+    // Every step reads at least one row, or ends or drops the rest.
+    while (rest_ && !feeding_ && ReadCount() < count)
+        if (!ReadOn(count - ReadCount()))
+            break;
+}
+
 bool TSqlItemList::Complete()
 {
     return ReadOn(-1);
@@ -71,14 +79,14 @@ bool TSqlItemList::ReadMore(int items)
     if (IsComplete() || items <= 0)
         return false;
     const int before = ReadCount();
-    ReadOn(items);
+    ReadTo(before + items);
     return ReadCount() > before;
 }
 
 Ref<IInterface> TSqlItemList::Get(int index)
 {
     if (rest_ && index >= ReadCount())
-        ReadOn(index - ReadCount() + 1);
+        ReadTo(index + 1);
     return TContainedinterfacedList::Get(index);
 }
 
@@ -121,7 +129,7 @@ void TSqlItemList::Exchange(int a, int b)
 Ref<IInterface> TSqlItemList::First()
 {
     if (rest_ && ReadCount() == 0)
-        ReadOn(1);
+        ReadTo(1);
     return TContainedinterfacedList::First();
 }
 

@@ -2,7 +2,9 @@
 // may still be waiting in an open statement (ISqlRowCursor). Callers see
 // every item: Count(), an index past the rows read, Last(), IndexOf() and
 // every change read the rest first; a view reads on a part at a time
-// through IPartialList.
+// through IPartialList. A row of the statement may give no item (skipped)
+// or several (a row with child rows): reading on goes on until the items
+// asked for are there or no row is left.
 #pragma once
 
 #include <functional>
@@ -48,6 +50,8 @@ private:
     bool Settle();
     // Reads `rows` more (all when negative); false when reading failed.
     bool ReadOn(int rows);
+    // Reads on until `count` items are there, or no row is left.
+    void ReadTo(int count);
 
     Ref<ISqlRowCursor> rest_;
     std::function<void(const QString&)> failed_;

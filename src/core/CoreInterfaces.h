@@ -2,6 +2,8 @@
 // beside this header in their own folders.
 #pragma once
 
+#include <chrono>
+
 #include <QString>
 #include <QUuid>
 #include <typeinfo>
@@ -74,6 +76,17 @@ inline bool HasItemAt(IInterfaceList* list, int index)
     if (index < AvailableCount(list))
         return true;
     return index < list->Count();
+}
+
+// Reads on, `step` items at a time, until about `milliseconds` have passed
+// or nothing is left: a window reading from its event loop keeps answering.
+inline void ReadOnAWhile(IPartialList* partial, int milliseconds, int step)
+{
+    if (!partial || partial->IsComplete())
+        return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (partial->ReadMore(step) && std::chrono::steady_clock::now() < until) {
+    }
 }
 
 // An element holding a list of child elements.

@@ -1,7 +1,6 @@
 #include "grid/AdvGridView.h"
 
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -252,13 +251,7 @@ void TAdvGridView::ReadOnStep()
 {
     try {
         auto* partial = PartialRows();
-        if (partial && !partial->IsComplete()) {
-            // A part at a time, so the window keeps answering.
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 20 && partial->ReadMore(ReadOnRows / 8)) {
-            }
-        }
+        ReadOnAWhile(partial, 20, ReadOnRows / 8);
         SyncRows();
         if (RowsComplete())
             readOn_->stop();

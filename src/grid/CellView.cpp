@@ -1,6 +1,5 @@
 #include "grid/CellView.h"
 
-#include <QElapsedTimer>
 
 #include <cmath>
 
@@ -108,13 +107,7 @@ void TCellViewModel::ReadOnStep()
 {
     try {
         auto* partial = PartialRows();
-        if (partial && !partial->IsComplete()) {
-            // A part at a time, so the window keeps answering.
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 20 && partial->ReadMore(ReadOnRows / 8)) {
-            }
-        }
+        ReadOnAWhile(partial, 20, ReadOnRows / 8);
         SyncRows();
         if (!partial || partial->IsComplete())
             readOn_->stop();

@@ -16,6 +16,7 @@
 #include "core/InterfaceList.h"
 #include "core/ListItemInterfaces.h"
 #include "core/TextElement.h"
+#include "hosts/AdvHostMoveStorageElement.h"
 #include "hosts/LimitedUser.h"
 #include "hosts/ProviderFixture.h"
 #include "platform/ProgramClock.h"
@@ -168,6 +169,25 @@ protected:
         receipt->Prem().VrDate = date;
         EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
         return receipt->Record().Host_IID;
+    }
+    // `host` lent out to another unit by a saved move note; false when the
+    // note was not saved.
+    bool MoveOut(const QUuid& host, const QString& sn)
+    {
+        auto move = std::make_shared<TAdvHostMoveStorageElement>();
+        move->SetAccountBook(book);
+        move->InitNew();
+        move->SetSN(sn);
+        auto element = book->GetHost(host);
+        element->Reload();
+        move->TakeHost(element);
+        move->Record().MoveStyle = THostMoveStorageElement::External;
+        move->Record().ToLocType = 105;
+        move->Record().ToLocation = QStringLiteral("外单位");
+        move->Record().MoveReason = QStringLiteral("借展");
+        const HResult saved = move->GetSQLVoucherOP().Save();
+        EXPECT_EQ(saved, S_OK) << conn->GetLastError().toStdString();
+        return saved == S_OK;
     }
 
     // ---- Reading reports ----

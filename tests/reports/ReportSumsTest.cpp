@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include "data/SqliteBookCreator.h"
-#include "hosts/AdvHostMoveStorageElement.h"
 #include "support/TestText.h"
 
 #include "ReportBookFixture.h"
@@ -194,18 +193,7 @@ TEST_F(ReportSumsTest, TheStockFollowsDeliveriesMovesHoldersAndRemovals)
     EXPECT_EQ(StockAt(beijing), atBeijing);
 
     // Moved out by a saved move note: kept as moved out, off the chart.
-    auto move = std::make_shared<TAdvHostMoveStorageElement>();
-    move->SetAccountBook(book);
-    move->InitNew();
-    move->SetSN(QStringLiteral("M-SUM"));
-    auto host = book->GetHost(second);
-    host->Reload();
-    move->TakeHost(host);
-    move->Record().MoveStyle = THostMoveStorageElement::External;
-    move->Record().ToLocType = 105;
-    move->Record().ToLocation = QStringLiteral("外单位");
-    move->Record().MoveReason = QStringLiteral("借展");
-    ASSERT_EQ(move->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    ASSERT_TRUE(MoveOut(second, QStringLiteral("M-SUM")));
     ExpectBothKept("moved out");
     EXPECT_EQ(Count(QStringLiteral("select Status from R_HostInStock where Host_IID=%1").arg(G(second))), 1);
     EXPECT_EQ(StockAt(beijing), atBeijing - 1);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "core/FormatRoutines.h"
-#include "hosts/AdvHostMoveStorageElement.h"
 #include "reports/OrganStorageChart.h"
 #include "reports/StorageHostCollection.h"
 #include "support/TestText.h"
@@ -27,18 +26,7 @@ protected:
         old = ReceiveAt(QStringLiteral("ST-OLD"), beijing, now.addDays(-400));
         Exec(QStringLiteral("update CHostObject set Comments='展车', CompleteDate=%1 where IID=%2").arg(D(Day(2023, 1, 20)), G(old)));
         moved = ReceiveAt(QStringLiteral("ST-MOVED"), beijing);
-        auto move = std::make_shared<TAdvHostMoveStorageElement>();
-        move->SetAccountBook(book);
-        move->InitNew();
-        move->SetSN(QStringLiteral("M-1"));
-        auto host = book->GetHost(moved);
-        host->Reload();
-        move->TakeHost(host);
-        move->Record().MoveStyle = THostMoveStorageElement::External;
-        move->Record().ToLocType = 105;
-        move->Record().ToLocation = QStringLiteral("外单位");
-        move->Record().MoveReason = QStringLiteral("借展");
-        ASSERT_EQ(move->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
+        ASSERT_TRUE(MoveOut(moved, QStringLiteral("M-1")));
         delivered = ReceiveAt(QStringLiteral("ST-GONE"), beijing);
         Deliver(delivered, Day(2024, 3, 1));
         second = ReceiveAt(QStringLiteral("ST-SH"), shanghai);

@@ -14,7 +14,8 @@ DROP VIEW IF EXISTS R_Chart_HostStorage_ByOrgan;
 GO
 
 -- One row per live customer agreement with money open on the host price, the
--- charges, both together, or the advances.
+-- charges, both together, or the advances: the columns of
+-- R_CustAgreementReceived in its order, so the triggers copy its rows whole.
 CREATE TABLE R_CustAgreementOpen (
   VAgreementIID uniqueidentifier NOT NULL CONSTRAINT PK_R_CustAgreementOpen PRIMARY KEY,
   SalePlace_IID uniqueidentifier NULL,
@@ -38,8 +39,7 @@ GO
 CREATE TRIGGER TR_R_CustAgreementOpen_OnlyOpen ON R_CustAgreementOpen INSTEAD OF INSERT AS
 BEGIN
   SET NOCOUNT ON;
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM inserted
+  INSERT INTO R_CustAgreementOpen SELECT * FROM inserted
   WHERE round(HostPrice-HostReceivedAmount,4)<>0
     OR round(ChargePrice-ChargeReceivedAmount,4)<>0
     OR round(HostPrice+ChargePrice-HostReceivedAmount-ChargeReceivedAmount,4)<>0
@@ -53,8 +53,7 @@ CREATE TRIGGER TR_V_HostCustAgreement_OpenIns ON V_HostCustAgreement AFTER INSER
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE VAgreementIID IN (SELECT IID FROM inserted UNION SELECT IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE VAgreementIID IN (SELECT IID FROM inserted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE VAgreementIID IN (SELECT IID FROM inserted);
 END;
 GO
 
@@ -62,8 +61,7 @@ CREATE TRIGGER TR_V_HostCustAgreement_OpenUpd ON V_HostCustAgreement AFTER UPDAT
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE VAgreementIID IN (SELECT IID FROM inserted UNION SELECT IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE VAgreementIID IN (SELECT IID FROM inserted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE VAgreementIID IN (SELECT IID FROM inserted);
 END;
 GO
 
@@ -71,8 +69,7 @@ CREATE TRIGGER TR_V_HostCustAgreement_OpenDel ON V_HostCustAgreement AFTER DELET
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE VAgreementIID IN (SELECT IID FROM inserted UNION SELECT IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE VAgreementIID IN (SELECT IID FROM inserted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE VAgreementIID IN (SELECT IID FROM inserted);
 END;
 GO
 
@@ -82,8 +79,7 @@ CREATE TRIGGER TR_V_HostReceiveMoney_OpenIns ON V_HostReceiveMoney AFTER INSERT 
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
 END;
 GO
 
@@ -91,8 +87,7 @@ CREATE TRIGGER TR_V_HostReceiveMoney_OpenUpd ON V_HostReceiveMoney AFTER UPDATE 
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
 END;
 GO
 
@@ -100,8 +95,7 @@ CREATE TRIGGER TR_V_HostReceiveMoney_OpenDel ON V_HostReceiveMoney AFTER DELETE 
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
 END;
 GO
 
@@ -109,8 +103,7 @@ CREATE TRIGGER TR_CHostObject_MortgageBack_OpenIns ON CHostObject_MortgageBack A
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
 END;
 GO
 
@@ -118,8 +111,7 @@ CREATE TRIGGER TR_CHostObject_MortgageBack_OpenUpd ON CHostObject_MortgageBack A
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
 END;
 GO
 
@@ -127,8 +119,7 @@ CREATE TRIGGER TR_CHostObject_MortgageBack_OpenDel ON CHostObject_MortgageBack A
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
 END;
 GO
 
@@ -136,8 +127,7 @@ CREATE TRIGGER TR_V_HostLeasingReceived_OpenIns ON V_HostLeasingReceived AFTER I
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
 END;
 GO
 
@@ -145,8 +135,7 @@ CREATE TRIGGER TR_V_HostLeasingReceived_OpenUpd ON V_HostLeasingReceived AFTER U
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
 END;
 GO
 
@@ -154,14 +143,12 @@ CREATE TRIGGER TR_V_HostLeasingReceived_OpenDel ON V_HostLeasingReceived AFTER D
 BEGIN
   SET NOCOUNT ON;
   DELETE FROM R_CustAgreementOpen WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
-  INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-  SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
+  INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived WHERE Host_IID IN (SELECT Host_IID FROM inserted UNION SELECT Host_IID FROM deleted);
 END;
 GO
 
 DELETE FROM R_CustAgreementOpen;
-INSERT INTO R_CustAgreementOpen (VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate)
-SELECT VAgreementIID, SalePlace_IID, Host_IID, Cust_IID, HostPrice, ChargePrice, CustPrice, CustReceivedAmount, HostReceivedAmount, ChargeReceivedAmount, LeasingTotal, LeasingReceivedAmount, PayStyleEx, VrDate FROM R_CustAgreementReceived;
+INSERT INTO R_CustAgreementOpen SELECT * FROM R_CustAgreementReceived;
 GO
 
 -- One row per host in the dealer's storage (Status 0) or moved out of it

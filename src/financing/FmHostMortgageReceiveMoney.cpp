@@ -86,6 +86,8 @@ TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
     auto money = [this](const char* name) {
         auto* edit = new TMoneyEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
+        // The amounts read as the repayment plan shows them.
+        edit->SetListLook(true);
         return edit;
     };
     principay_ = money("EPrincipay");

@@ -81,6 +81,26 @@ protected:
         return rows;
     }
     static Currency Money(const QVariant& v) { return v.value<Currency>(); }
+    // A posted mortgage sale of the host to the person, signed on 10 June
+    // with the fixture's bank: 300,000 with 60,000 down over 24 months.
+    QUuid MortgageSale(const QUuid& host)
+    {
+        const QUuid id = NewGUID();
+        Insert(QStringLiteral("V_HostCustAgreement"), {{"IID", conn->GuidToSql(id)},
+                                                       {"Status", conn->IntToSql(0)},
+                                                       {"SN", conn->QuotedStr(QStringLiteral("HT-") + id.toString().mid(1, 4))},
+                                                       {"VrDate", conn->DateTimeToSql(QDateTime(QDate(2024, 6, 10), QTime(0, 0)))},
+                                                       {"Host_IID", conn->GuidToSql(host)},
+                                                       {"Cust_IID", conn->GuidToSql(person)},
+                                                       {"SalePlace_IID", conn->GuidToSql(salePlace)},
+                                                       {"HostPrice", conn->CurrencyToSql(Currency::FromInt(300000))},
+                                                       {"PayStyleEx", conn->IntToSql(PayStyles::MortgageFull)},
+                                                       {"InitialPayment", conn->CurrencyToSql(Currency::FromInt(60000))},
+                                                       {"leaseMonth", conn->IntToSql(24)},
+                                                       {"Bank_IID", conn->GuidToSql(bank)},
+                                                       {"BankName", conn->QuotedStr(QStringLiteral("工行"))}});
+        return id;
+    }
 };
 
 TEST_F(MortgageTermsTest, ATermBeyondThePlansReachIsRefusedAtOnceInTheFormAndInTheSave)
@@ -175,20 +195,7 @@ TEST_F(MortgageTermsTest, ANewLoanFallsDueAMonthAfterSigningAndIsNotOverdueThatD
 TEST_F(MortgageTermsTest, TheHostCheckTakesTheCustomerAgreementsBank)
 {
     RegisterSales();
-    const QUuid host = Receive(QStringLiteral("V-1"));
-    Insert(QStringLiteral("V_HostCustAgreement"), {{"IID", conn->GuidToSql(NewGUID())},
-                                                   {"Status", conn->IntToSql(0)},
-                                                   {"SN", conn->QuotedStr(QStringLiteral("HT-V1"))},
-                                                   {"VrDate", conn->DateTimeToSql(QDateTime(QDate(2024, 6, 10), QTime(0, 0)))},
-                                                   {"Host_IID", conn->GuidToSql(host)},
-                                                   {"Cust_IID", conn->GuidToSql(person)},
-                                                   {"SalePlace_IID", conn->GuidToSql(salePlace)},
-                                                   {"HostPrice", conn->CurrencyToSql(Currency::FromInt(300000))},
-                                                   {"PayStyleEx", conn->IntToSql(PayStyles::MortgageFull)},
-                                                   {"InitialPayment", conn->CurrencyToSql(Currency::FromInt(60000))},
-                                                   {"leaseMonth", conn->IntToSql(24)},
-                                                   {"Bank_IID", conn->GuidToSql(bank)},
-                                                   {"BankName", conn->QuotedStr(QStringLiteral("工行"))}});
+    MortgageSale(Receive(QStringLiteral("V-1")));
     TFmHostMortgageAgreement form(nullptr);
     Open(form, QStringLiteral("V-1"));
     form.BankBox()->SetElement(nullptr);
@@ -200,6 +207,27 @@ TEST_F(MortgageTermsTest, TheHostCheckTakesTheCustomerAgreementsBank)
     EXPECT_EQ(form.LoanBox()->Value(), Currency::FromInt(240000));
     EXPECT_EQ(form.MonthBox()->Value(), Currency::FromInt(24));
     SaveScreenshot(form, QStringLiteral("FmHostMortgageAgreement-verified.png"));
+}
+
+TEST_F(MortgageTermsTest, AMortgageMadeFromTheCustomerAgreementTakesItsBankAndFallsDueAMonthLater)
+{
+    RegisterSales();
+    auto sale = query<IHostCustAgreementElement>(book->GetHostCustAgreement(MortgageSale(Receive(QStringLiteral("C-1")))));
+    ASSERT_TRUE(sale);
+    QDate due;
+    QUuid shownBank;
+    Currency loan;
+    WhenDialogShown<TFmHostMortgageAgreement>([&](TFmHostMortgageAgreement* form) {
+        due = form->RepaymentDateBox()->date();
+        shownBank = form->BankBox()->GetElementIID();
+        loan = form->LoanBox()->Value();
+        SaveScreenshot(*form, QStringLiteral("FmHostMortgageAgreement-from-sale.png"));
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    sale->NewMortgageAgreement();
+    EXPECT_EQ(due, QDate(2024, 7, 10)) << "signed on 10 June";
+    EXPECT_EQ(shownBank, bank);
+    EXPECT_EQ(loan, Currency::FromInt(240000));
 }
 
 TEST_F(MortgageTermsTest, ATypedPaymentIsWhatThePlanDeductsAndThePrincipalAddsUpToTheLoan)
@@ -231,17 +259,19 @@ TEST_F(MortgageTermsTest, ATypedPaymentIsWhatThePlanDeductsAndThePrincipalAddsUp
     EXPECT_EQ(principal, Currency::FromInt(300000));
 
     // The deduction of period 1 shows its amounts as the plan shows them.
-    QString shown, planned = FormatMoney(Money(rows[0]->GetValue(5)), 2, 2);
+    QString shown, rate, planned = FormatMoney(Money(rows[0]->GetValue(5)), 2, 2);
     QTimer::singleShot(0, [&] {
         auto* deduction = qobject_cast<TFmHostMortgageReceiveMoney*>(QApplication::activeModalWidget());
         ASSERT_TRUE(deduction);
         deduction->OkButton()->setFocus();
         shown = deduction->PrincipayBox()->DisplayText();
+        rate = deduction->findChild<TMoneyEdit*>(QStringLiteral("ELoanMonthRate"))->DisplayText();
         SaveScreenshot(*deduction, QStringLiteral("FmHostMortgageReceiveMoney-plan.png"));
         QTest::mouseClick(deduction->OkButton(), Qt::LeftButton);
     });
     EXPECT_EQ(rows[0]->SetBackProgress(), 0) << U(conn->GetLastError());
     EXPECT_EQ(U(shown), U(planned));
+    EXPECT_EQ(U(rate), "6.0861") << "the rate keeps its four decimals";
     EXPECT_EQ(rows[0]->Principay + rows[0]->Interest, Currency::FromInt(26000));
 
     // Reopened for editing, the form shows the payment kept.

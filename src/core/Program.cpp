@@ -37,6 +37,7 @@
 #include "core/SynchronizeRoutines.h"
 #include "core/TextRoutines.h"
 #include "platform/GbkCodec.h"
+#include "platform/Registrations.h"
 
 namespace {
 TProgressFactory& DialogFactory()
@@ -415,11 +416,13 @@ void SynchronizeFolderTree(const Ref<IInterface>& folder, const Ref<IInterface>&
 
 void TTindarelProgam::SetElementPicker(TElementPicker picker)
 {
+    TRegistrations::Keep(RegisteredHook<TElementPicker>());
     RegisteredHook<TElementPicker>() = std::move(picker);
 }
 
 void TTindarelProgam::SetSelectedRangeMaker(TSelectedRangeMaker maker)
 {
+    TRegistrations::Keep(RegisteredHook<TSelectedRangeMaker>());
     RegisteredHook<TSelectedRangeMaker>() = std::move(maker);
 }
 
@@ -440,16 +443,19 @@ HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
 
 void TTindarelProgam::SetPageSetupDialog(TPageSetupDialog dialog)
 {
+    TRegistrations::Keep(RegisteredHook<TPageSetupDialog>());
     RegisteredHook<TPageSetupDialog>() = std::move(dialog);
 }
 
 void TTindarelProgam::SetPopUpFactory(TPopUpFactory factory)
 {
+    TRegistrations::Keep(RegisteredHook<TPopUpFactory>());
     RegisteredHook<TPopUpFactory>() = std::move(factory);
 }
 
 void TTindarelProgam::SetUpgradeWizard(TUpgradeWizardRunner runner)
 {
+    TRegistrations::Keep(RegisteredHook<TUpgradeWizardRunner>());
     RegisteredHook<TUpgradeWizardRunner>() = std::move(runner);
 }
 
@@ -677,6 +683,8 @@ HResult TTindarelProgam::LoadPrintPaper(TPageSetupRec& setup)
 
 void TTindarelProgam::SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control)
 {
+    TRegistrations::Keep(DialogFactory());
+    TRegistrations::Keep(ControlFactory());
     DialogFactory() = std::move(dialog);
     ControlFactory() = std::move(control);
 }
@@ -876,6 +884,7 @@ Ref<IProgram> GetProgram()
 
 void SetProgram(const Ref<IProgram>& program)
 {
+    TRegistrations::Keep(ProgramSlot());
     ProgramSlot() = program;
 }
 

@@ -1,5 +1,7 @@
 #include "core/WidgetRoutines.h"
 
+#include "platform/Registrations.h"
+
 #include <atomic>
 
 #include <QDir>
@@ -128,5 +130,6 @@ bool IsInternetConnected()
 
 void SetInternetConnectedSource(std::function<bool()> source)
 {
+    TRegistrations::Keep(ConnectedSource());
     ConnectedSource() = std::move(source);
 }

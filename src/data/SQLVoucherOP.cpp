@@ -435,7 +435,10 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
     auto conn = Conn(hooks);
     if (!conn)
         return E_FAIL;
-    hooks.BeforeSave();
+    // A kind refuses what it will never store (and tells the user why)
+    // before anything is written.
+    if (const int ready = hooks.BeforeSave(); ready != S_OK)
+        return ready == E_FAIL ? E_FAIL : S_FALSE;
     serialTaken_ = false;
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();

@@ -127,7 +127,8 @@ void TFmHostMortgageAgreement::CustomerTaken()
         if (auto relationship = query<ICRMRelationshipElement>(plan))
             if (!salePlace_->HasElement() && book)
                 salePlace_->SetElement(book->GetSalePlace(relationship->GetSalePlaceIID()));
-        if (cust->GetAgreementCount() != 1)
+        // An agreement being edited keeps its host: the model and serial are locked.
+        if (mode_ == Mode::Edit || cust->GetAgreementCount() != 1)
             return;
         Ref<IHostElement> host;
         if (cust->GetLatestHost(host) == S_OK && host)
@@ -352,7 +353,7 @@ HResult TFmHostMortgageAgreement::ReadFromElement(const Ref<IInterface>& element
         repaymentDate_->setDate(r.RepaymentDate.date());
         rate_->SetValue(r.LoanMonthRate);
         month_->SetValue(Currency::FromInt(r.LoanMonth));
-        payment_->SetValue(Currency());
+        payment_->SetValue(r.BackAmountPerMonth);
         SetPickers();
         return S_OK;
     } catch (...) {
@@ -373,7 +374,20 @@ quint8 TFmHostMortgageAgreement::ChangedTerms() const
         flags |= THostMortgageAgreementElement::RateChanged;
     if (month_->Value() != Currency::FromInt(r.LoanMonth))
         flags |= THostMortgageAgreementElement::MonthChanged;
+    // The payment the plan keeps as typed is part of the repayment model.
+    if (KeptPayment() != r.BackAmountPerMonth)
+        flags |= THostMortgageAgreementElement::MethodChanged;
     return flags;
+}
+
+Currency TFmHostMortgageAgreement::KeptPayment() const
+{
+    const qint64 months = Months();
+    const Currency payment = payment_->Value();
+    return LoanComputations::IsLoanTermInReach(months)
+            && LoanComputations::PaymentAgrees(payment, static_cast<int>(months), loan_->Value(), rate_->Value())
+        ? payment
+        : Currency();
 }
 
 HResult TFmHostMortgageAgreement::WriteToElement(const Ref<IInterface>& element)
@@ -393,12 +407,15 @@ HResult TFmHostMortgageAgreement::WriteToElement(const Ref<IInterface>& element)
         r.HostPrice = price_->Value();
         r.InitPayMent = initPayMent_->Value();
         work_->SetModifyFlags(ChangedTerms());
+        r.BackAmountPerMonth = KeptPayment();
         r.RepaymentMethod = 0;
         r.LoanAmount = loan_->Value();
         r.RepaymentDate = QDateTime(repaymentDate_->date(), QTime(0, 0));
         r.RepaymentAccount = account_->text();
         r.LoanMonthRate = rate_->Value();
-        r.LoanMonth = static_cast<int>(month_->Value().Raw() / 10000);
+        // A term out of reach is written as one the save refuses, never cut to an int.
+        const qint64 months = Months();
+        r.LoanMonth = LoanComputations::IsLoanTermInReach(months) ? static_cast<int>(months) : -1;
         agreement->Assign(*work_);
         return S_OK;
     } catch (...) {
@@ -454,11 +471,24 @@ void TFmHostMortgageAgreement::ComputeInitPayMent()
     initPayMent_->SetValue(price_->Value() - loan_->Value());
 }
 
+qint64 TFmHostMortgageAgreement::Months() const
+{
+    return month_->Value().Raw() / 10000;
+}
+
+bool TFmHostMortgageAgreement::TermInReach()
+{
+    if (LoanComputations::IsLoanTermInReach(Months()))
+        return true;
+    return Fail(month_, QStringLiteral("数据无效"), LoanComputations::LoanTermRefusal());
+}
+
 void TFmHostMortgageAgreement::ComputePayment()
 {
+    if (!TermInReach())
+        return;
     try {
-        payment_->SetValue(LoanComputations::MonthlyPayment(rate_->Value(), static_cast<int>(month_->Value().Raw() / 10000),
-                                                            loan_->Value()));
+        payment_->SetValue(LoanComputations::MonthlyPayment(rate_->Value(), static_cast<int>(Months()), loan_->Value()));
     } catch (const std::exception&) {
         ShowError(QStringLiteral("Payment"));
     }
@@ -466,9 +496,10 @@ void TFmHostMortgageAgreement::ComputePayment()
 
 void TFmHostMortgageAgreement::ComputeRate()
 {
+    if (!TermInReach())
+        return;
     try {
-        rate_->SetValue(LoanComputations::MonthlyRate(static_cast<int>(month_->Value().Raw() / 10000), payment_->Value(),
-                                                      loan_->Value()));
+        rate_->SetValue(LoanComputations::MonthlyRate(static_cast<int>(Months()), payment_->Value(), loan_->Value()));
     } catch (const std::exception&) {
         ShowError(QStringLiteral("InterestRate"));
     }
@@ -510,6 +541,9 @@ void TFmHostMortgageAgreement::VerifyHost()
         month_->SetValue(Currency::FromRaw(terms->GetLeaseMonth().Raw() / 10000 * 10000));
         if (!salePlace_->HasElement())
             salePlace_->SetElement(terms->GetSalePlace());
+        auto book = query<ITavAccountBookElement>(Book());
+        if (!bank_->HasElement() && book && !terms->GetBankIID().isNull())
+            bank_->SetElement(book->GetBank(terms->GetBankIID()));
         if (!cust_->HasElement())
             cust_->SetElement(terms->GetCust());
     }
@@ -544,7 +578,7 @@ bool TFmHostMortgageAgreement::CheckAmounts()
         return Fail(loan_, QStringLiteral("数据无效"), QStringLiteral("%1 <> 车价-首付款，请检查金额").arg(QStringLiteral("贷款金额")));
     if (month_->Value() <= Currency())
         return Fail(month_, QStringLiteral("必录项"), Required(QStringLiteral("贷款期限")));
-    return true;
+    return TermInReach();
 }
 
 bool TFmHostMortgageAgreement::CheckEdit()

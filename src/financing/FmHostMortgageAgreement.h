@@ -55,6 +55,9 @@ public:
     bool CheckEdit();
     // The loan terms changed against the agreement read (ModifyFlags).
     quint8 ChangedTerms() const;
+    // The monthly payment the plan keeps as typed: the one in its box when
+    // "月利率>>" on it gives the rate shown, else 0 (the rate gives it).
+    Currency KeptPayment() const;
 
     QLineEdit* NumberBox() const { return sn_; }
     QLineEdit* LoanSNBox() const { return loanSN_; }
@@ -111,6 +114,10 @@ private:
     // Price and loan above 0, loan = price - down payment, months above 0.
     bool CheckAmounts();
     bool Fail(QWidget* box, const QString& title, const QString& text);
+    // The whole months typed (the edit's floor).
+    qint64 Months() const;
+    // Whether the term is one the repayment plan can lay out; else the balloon at the months.
+    bool TermInReach();
     void ShowError(const QString& computation);
     Ref<IInterface> Book() const;
 

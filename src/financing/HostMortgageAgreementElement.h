@@ -51,6 +51,8 @@ public:
     int GetActionsOfStatus(int status) override;
     void SetFieldFromRow(int column, const QVariant& value) override;
     bool CanInValid(QString& text) override;
+    // Refuses (S_FALSE, the user told) a term beyond the repayment plan's reach.
+    int BeforeSave() override;
 
     // ---- Statements ----
     QString GetInsertSql() override;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "platform/Registrations.h"
 #include "product/ProductLog.h"
 
 namespace {
@@ -96,6 +97,7 @@ const TTavVoucherClass* TTavVoucherClasses::Find(const QUuid& kind)
 
 void TTavVoucherClasses::Register(const QUuid& kind, const TTavVoucherClass& cls)
 {
+    TRegistrations::Keep(TavRegisteredKinds());
     TavRegisteredKinds().insert(kind, cls);
 }
 
@@ -123,6 +125,7 @@ Ref<IVoucherConvert> TTavVoucherClasses::NewConverter(const QUuid& kind, const R
 
 void TTavVoucherClasses::RegisterHost(const std::function<Ref<IInterface>()>& newHost)
 {
+    TRegistrations::Keep(TavRegisteredHost());
     TavRegisteredHost() = newHost;
 }
 
@@ -139,6 +142,8 @@ Ref<IInterface> TTavVoucherClasses::NewHost()
 void TTavVoucherClasses::RegisterHostSearch(const THostSearchMaker& newList,
                                             const std::function<Ref<IInterface>()>& newRow)
 {
+    TRegistrations::Keep(TavRegisteredHostSearch());
+    TRegistrations::Keep(TavRegisteredFilterHost());
     TavRegisteredHostSearch() = newList;
     TavRegisteredFilterHost() = newRow;
 }
@@ -165,6 +170,7 @@ Ref<IInterface> TTavVoucherClasses::NewFilterHost()
 
 void TTavVoucherClasses::RegisterList(const QString& className, const TListMaker& newList)
 {
+    TRegistrations::Keep(TavRegisteredLists());
     TavRegisteredLists().insert(className, newList);
 }
 

@@ -11,6 +11,7 @@
 #include "hosts/HostElement.h"
 #include "hosts/HostInStorageElement.h"
 #include "core/OrvikDataView.h"
+#include "product/LoanComputations.h"
 #include "product/CommInstalmentSet.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -601,7 +602,8 @@ HResult THostCustAgreementElement::NewRelated(const QUuid& kind, const QString& 
         draft.LoanAmount = GetTotalPrice() - r.InitialPayment;
         draft.LoanMonth = r.leaseMonth;
         draft.RepaymentMethod = 0;
-        draft.RepaymentDate = GetVrDate();
+        // The first instalment a month after signing, not overdue on the day.
+        draft.RepaymentDate = LoanComputations::AddMonths(GetVrDate(), 1);
         prepare->PrepareFromAgreement(draft);
         return SaveDerivedAndShow(document, GetAccountBook());
     } catch (...) {

@@ -151,6 +151,7 @@ public:
     Currency GetLeaseMonth() override { return Currency::FromInt(record_.leaseMonth); }
     QString GetCustName() override;
     QUuid GetSalePlaceIID() override { return record_.SalePlace_IID; }
+    QUuid GetBankIID() override { return record_.Bank_IID; }
     Ref<IInterface> GetSalePlace() override;
     Ref<IInterface> GetCust() override;
     QString GetEmployeeName() override { return record_.EmployeeName; }

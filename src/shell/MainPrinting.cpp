@@ -14,6 +14,7 @@
 #include "core/SynchronizeRoutines.h"
 #include "grid/PaperPrinter.h"
 #include "platform/DesktopFiles.h"
+#include "platform/Registrations.h"
 #include "shell/ShellLog.h"
 
 namespace {
@@ -70,6 +71,7 @@ TMainPrinting::~TMainPrinting() = default;
 
 void TMainPrinting::SetPrintDialogRunner(TPrintDialogRunner runner)
 {
+    TRegistrations::Keep(PrintDialogRunner());
     PrintDialogRunner() = std::move(runner);
 }
 

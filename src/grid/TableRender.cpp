@@ -16,6 +16,10 @@ constexpr int kSerialPosition = -1;
 // A table too wide for its paper at the body size prints in a smaller type,
 // down to this, rather than breaking its values.
 constexpr double kSmallestTablePoints = 6;
+// Down to this size a smaller type is also taken to give each text column
+// the room of four characters (of its whole line when shorter), rather
+// than wrapping its texts a character or two a line.
+constexpr double kComfortableTablePoints = 8;
 
 // The text format of a cell by its flags.
 bool ShrinksToFit(quint32 flags)
@@ -155,7 +159,7 @@ QList<int> TTableRender::FitWidths(const QList<int>& least, const QList<int>& wa
 // its words, and wants the room of its longest line; a column without any
 // value gets no more than its caption needs wrapped. Too little room for
 // that at this size: false.
-bool TTableRender::MeasureColumns(const TTableContents& contents, double points)
+bool TTableRender::MeasureColumns(const TTableContents& contents, double points, bool comfortable)
 {
     cols_.clear();
     const int inner = 2 * paper_.MMToX(1) + 1;
@@ -170,6 +174,7 @@ bool TTableRender::MeasureColumns(const TTableContents& contents, double points)
         totals << paper_.TextWidth(c.total);
     }
     paper_.SetCanvasFont(points, false);
+    const int fourCharacters = comfortable ? paper_.TextWidth(QStringLiteral("四个汉字")) + inner : 0;
     if (serial_) {
         TColumn serial;
         serial.position = kSerialPosition;
@@ -198,6 +203,8 @@ bool TTableRender::MeasureColumns(const TTableContents& contents, double points)
             column.wanted = c.empty ? column.least
                                     : std::max({captionFull[p], whole, WidestTableText(paper_, c.lines.Texts())}) + inner;
             column.firm = !c.wholes.IsEmpty();
+            if (!column.firm && !c.empty)
+                column.least = qMax(column.least, qMin(column.wanted, fourCharacters));
         }
         // The totals row's label and its count of rows.
         if (totals_ && !serial_ && p == 0)
@@ -229,8 +236,11 @@ void TTableRender::MeasureColumns()
 {
     const auto contents = TTableContents::Of(cellSet_, first_ > 0);
     const double body = paper_.FontPoints();
+    for (double points = body; points >= kComfortableTablePoints; points -= 1)
+        if (MeasureColumns(*contents, points, true))
+            return;
     double points = body;
-    while (!MeasureColumns(*contents, points) && points - 1 >= kSmallestTablePoints)
+    while (!MeasureColumns(*contents, points, false) && points - 1 >= kSmallestTablePoints)
         points -= 1;
 }
 

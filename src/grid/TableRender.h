@@ -5,8 +5,9 @@
 // must keep whole (dates, numbers, money, serial numbers and other words
 // without a place to break) and shares the rest by the length of its
 // lines; a column without values takes no more than its caption wrapped.
-// Where even that does not fit, the table takes a smaller type (down to
-// 6 points), and only beyond that are values narrowed: texts wrap (inside
+// Where even that (with text columns four characters wide) does not fit,
+// the table takes a smaller type (down to 6 points), and only beyond that
+// are values narrowed: texts wrap (inside
 // a word when the word is wider than its column), dates, numbers and money
 // shrink to their column down to 5 points and wrap at that size beyond it.
 // Rows grow to the wrapped height of their text cells. No value is cut.
@@ -54,10 +55,12 @@ private:
         QString caption;
     };
 
-    // The columns' widths at the body size, or at a smaller one (down to
-    // 6 points) where the least they need does not fit at that size.
+    // The columns' widths at the body size, or at a smaller one where the
+    // least they need does not fit at that size: down to 8 points for text
+    // columns of four characters at least, then down to 6 points for the
+    // whole values alone.
     void MeasureColumns();
-    bool MeasureColumns(const TTableContents& contents, double points);
+    bool MeasureColumns(const TTableContents& contents, double points, bool comfortable);
     void LayOutRows(int available, bool forceFirst);
     int DataRowHeight(int row);
     void DrawCells();

@@ -542,7 +542,7 @@ TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpens
     EXPECT_TRUE(rows[1].value(dateAt).IsNumber());
     EXPECT_EQ(rows[1].value(dateAt).Format, QStringLiteral("yyyy-mm-dd"));
     EXPECT_EQ(QDate(1899, 12, 30).addDays(rows[1].value(dateAt).Text.toLongLong()),
-              query<IOrvikAccountBookElement>(window.AccountBook())->GetOpNow().date());
+              query<IOrvikAccountBookElement>(window.AccountBook())->GetOpNow());
     EXPECT_TRUE(messages.join('\n').contains(QDir::toNativeSeparators(workbook))) << U(messages.join('\n'));
     EXPECT_FALSE(messages.join('\n').contains(QStringLiteral("请安装MS Excel")));
 

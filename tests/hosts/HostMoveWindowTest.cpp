@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -285,7 +286,8 @@ TEST_F(HostMoveWindowTest, AMovedHostShowsItsSalePlaceBesideItsLocation)
     })) << U(messages.join('\n'));
     ASSERT_TRUE(query<IHostMoveStorageElement>(Current(window))) << "the saved note opens on its card";
     const QString card = Browser(window)->toPlainText();
-    EXPECT_TRUE(card.contains(QStringLiteral("原停放位置\t一号库")) || card.contains(QStringLiteral("原停放位置 一号库"))) << U(card);
+    EXPECT_TRUE(card.contains(QRegularExpression(QStringLiteral("原停放位置\\s+一号库\\s+新停放位置\\s+上海分店 二号库位"))))
+        << U(card);
     EXPECT_TRUE(card.contains(QStringLiteral("上海分店 二号库位"))) << U(card);
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-move-card-place.png")));
 

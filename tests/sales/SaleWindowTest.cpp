@@ -17,7 +17,10 @@
 #include "product/HostInterfaces.h"
 #include "sales/AdvHostCustAgreementElement.h"
 #include "sales/HostCustAgreementConvert.h"
+#include "sales/MoneyInRegistration.h"
 #include "sales/SalesRegistration.h"
+#include "shell/FrmPrintPreview.h"
+#include "shell/MainPrinting.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 #include "support/SmartBarSteps.h"
@@ -36,10 +39,12 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterSales();
+        RegisterMoneyIn();  // the statement lists the money received
     }
     void TearDown() override
     {
         SetSystemPrinterMaker({});
+        TMainPrinting::SetPrintDialogRunner({});
         HostWindowFixture::TearDown();
     }
     QDateTime Today(TFmMain& window)
@@ -111,7 +116,7 @@ protected:
         r.EmployeeName = QStringLiteral("王经理");
         ASSERT_EQ(note->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
     }
-    // The card of the host of the shown document, through the bar's "主机".
+    // The host's card, through the "主机" of its document's bar.
     QString HostCardOf(TFmMain& window, const Ref<IInterface>& document)
     {
         EXPECT_EQ(window.OpenElement(document), S_OK);
@@ -120,13 +125,27 @@ protected:
         EXPECT_TRUE(query<IHostElement>(Current(window)));
         return Browser(window)->toPlainText();
     }
-    // The shown element printed through "打印" into a PDF file; its pages.
-    QString PrintShown(TFmMain& window, const QString& name)
+    // The shown element printed into a PDF file through "打印", or from its
+    // preview; the file.
+    QString PrintShown(TFmMain& window, const QString& name, bool fromPreview = false)
     {
         const QString file = dir.filePath(name);
         QFile::remove(file);
         SetSystemPrinterMaker([file] { return NewPdfPrinter(file); });
-        window.Action(QStringLiteral("acPrint"))->trigger();
+        if (fromPreview) {
+            TMainPrinting::SetPrintDialogRunner([](QPrinter& printer, QWidget*, int) {
+                printer.setPrintRange(QPrinter::AllPages);
+                return true;
+            });
+            window.Action(QStringLiteral("acPrintPreview"))->trigger();
+            QApplication::processEvents();
+            auto* preview = window.findChild<TFrmPrintPreview*>();
+            EXPECT_TRUE(preview && preview->isVisible());
+            if (preview)
+                preview->Action(QStringLiteral("AcPreviewprint"))->trigger();
+        } else {
+            window.Action(QStringLiteral("acPrint"))->trigger();
+        }
         QApplication::processEvents();
         KeepSamplePdf(file, name);
         return file;
@@ -140,7 +159,9 @@ TEST_F(SaleWindowTest, TheHostsCardTellsTheAgreementTheMoneyAndTheDelivery)
     TFmMain window;
     conn = OpenBook(window);
     ASSERT_TRUE(conn) << U(messages.join('\n'));
-    const QUuid host = ReceiveIn(window, QStringLiteral("XZ500F2026A0003"));
+    auto receipt = Receive(window, QStringLiteral("RK-2026-0001"), QStringLiteral("XZ500F2026A0003"));
+    ASSERT_TRUE(receipt);
+    const QUuid host = receipt->Record().Host_IID;
     auto cust = Customer(window, QStringLiteral("张三"), QStringLiteral("0531-1"));
     ASSERT_TRUE(cust);
     auto agreement = Agree(window, host, cust->GetIID(), QStringLiteral("HT-2026-0001"), 100000);
@@ -148,7 +169,7 @@ TEST_F(SaleWindowTest, TheHostsCardTellsTheAgreementTheMoneyAndTheDelivery)
     Pay(window, host, cust->GetIID(), QStringLiteral("SK-2026-0001"), 30000);
 
     // Sold, not yet delivered: still in storage, and the agreement with its money.
-    QString card = HostCardOf(window, agreement);
+    QString card = HostCardOf(window, receipt);
     const QString money = QStringLiteral("合同金额:%1 已收:%2 未收:%3")
                               .arg(FormatMoneyShort(Currency::FromInt(100000)), FormatMoneyShort(Currency::FromInt(30000)),
                                    FormatMoneyShort(Currency::FromInt(70000)));
@@ -160,7 +181,7 @@ TEST_F(SaleWindowTest, TheHostsCardTellsTheAgreementTheMoneyAndTheDelivery)
 
     // Delivered: the card says so and where the host went.
     Deliver(window, host, cust->GetIID(), QStringLiteral("张三"), QStringLiteral("JC-2026-0001"));
-    card = HostCardOf(window, agreement);
+    card = HostCardOf(window, receipt);
     EXPECT_TRUE(card.contains(QStringLiteral("状态:已交车"))) << U(card);
     EXPECT_TRUE(card.contains(QStringLiteral("停放单位:张三"))) << U(card);
     EXPECT_FALSE(card.contains(QStringLiteral("在库"))) << U(card);
@@ -242,9 +263,14 @@ TEST_F(SaleWindowTest, EveryPrintedDocumentKeepsTheDigitsOfItsNumbers)
         const char* what;
         std::function<void()> show;
         QStringList numbers;
+        bool fromPreview = false;
     } cases[] = {
         {"the customer agreement's statement", [&] { window.OpenElement(agreement); },
          {QStringLiteral("HT-2026-0001"), serial, QStringLiteral("0531-86001234"), QStringLiteral("25万")}},
+        {"the statement printed from its preview", [&] { window.OpenElement(agreement); },
+         {QStringLiteral("HT-2026-0001"), serial, QStringLiteral("0531-86001234"), QStringLiteral("25万")}, true},
+        {"the list printed from its preview", [&] { ShowThisMonthsReceipts(window); },
+         {QStringLiteral("RK-2026-0001"), serial}, true},
         {"the list of this month's receipts", [&] { ShowThisMonthsReceipts(window); },
          {QStringLiteral("RK-2026-0001"), serial}},
         {"the receipt's card", [&] { window.OpenElement(receipt); }, {QStringLiteral("RK-2026-0001"), serial}},
@@ -260,7 +286,7 @@ TEST_F(SaleWindowTest, EveryPrintedDocumentKeepsTheDigitsOfItsNumbers)
     for (const Case& c : cases) {
         c.show();
         QApplication::processEvents();
-        const QString file = PrintShown(window, QStringLiteral("printed-digits-%1.pdf").arg(++n));
+        const QString file = PrintShown(window, QStringLiteral("printed-digits-%1.pdf").arg(++n), c.fromPreview);
         ASSERT_TRUE(QFile::exists(file)) << c.what;
         const QString text = Squeezed(PdfPageTexts(file, true).join(QString()));
         for (const QString& number : c.numbers)

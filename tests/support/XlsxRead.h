@@ -101,7 +101,7 @@ inline QList<QList<TXlsxCell>> XlsxSheetRows(const QString& file, int sheet, con
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("row")) {
-            rows.append({});
+            rows.append(QList<TXlsxCell>());
         } else if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
             cell = TXlsxCell();
             cell.Ref = xml.attributes().value(QLatin1String("r")).toString();

@@ -245,12 +245,9 @@ QString TXlsxWorkbook::SheetName(const QString& name)
 TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICellSet>& cellSet, const QString& sheetName,
                                           const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
 {
+    if (!cellSet)
+        return TExcelXmlResult::Failed(QStringLiteral("没有可导出的数据"));
     TExcelXmlResult outcome;
-    if (!cellSet) {
-        outcome.result = E_FAIL;
-        outcome.error = QStringLiteral("没有可导出的数据");
-        return outcome;
-    }
     // Written beside the chosen name, renamed when complete.
     QTemporaryFile part(QFileInfo(fileName).absolutePath() + QStringLiteral("/.XXXXXX.xlsx.part"));
     if (!part.open()) {

@@ -247,6 +247,24 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
         // A table from the pen down, continued at the top of as many new
         // pages as its rows need; the pen ends under its last part.
         bool failed = false;
+        auto newPage = [&] {
+            if (printer->NewPage() != S_OK || !(paper = printer->GetPaper())) {
+                failed = true;
+                return false;
+            }
+            paper->SetFontSize(body);
+            area = paper->GetPrintRectMM();
+            pen.SetPaper(paper.get(), area);  // the indent stays
+            return true;
+        };
+        // A section's heading goes with the first rows of its table: where
+        // the heading, the captions, a row and the page totals find no room
+        // below the pen, the section starts on a new page.
+        auto keepWithTable = [&](const Ref<ICellSet>& cells) {
+            const bool rows = cells && cells->GetRows() && cells->GetRows()->Count() > 0;
+            const int needed = 4 * (paper->TextHeightMM(QStringLiteral("Aa")) + 3);
+            return !(rows && pen.Y() > area.Top + 2 && pen.Y() + needed > area.Bottom - footer) || newPage();
+        };
         auto drawTable = [&](const Ref<ICellSet>& cells) {
             const int rowCount = cells && cells->GetRows() ? cells->GetRows()->Count() : 0;
             TPaperRowRange rows{0, -1};
@@ -261,13 +279,8 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
                     return;
                 rows.Top = rows.Bottom + 1;
                 rows.Bottom = rows.Top - 1;
-                if (printer->NewPage() != S_OK || !(paper = printer->GetPaper())) {
-                    failed = true;
+                if (!newPage())
                     return;
-                }
-                paper->SetFontSize(body);
-                area = paper->GetPrintRectMM();
-                pen.SetPaper(paper.get(), area);  // the indent stays
             }
         };
 
@@ -338,18 +351,23 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
         pen.Down(4);
 
         // 2. The pay terms.
+        const QString& scheduleText = r.PayStyleEx == PayStyles::Instalments ? r.Instalment_Xml : r.Initial_Instalment_XML;
+        auto schedule = scheduleText.trimmed().isEmpty() ? nullptr : CellSetOf(GetStyleSchedule());
+        if (!keepWithTable(schedule))
+            return E_FAIL;
         pen.Line({{QStringLiteral("2.付款约定:"), GetPayDescription()}}, 2);
         pen.Indent(QStringLiteral("1."));
-        const QString& scheduleText = r.PayStyleEx == PayStyles::Instalments ? r.Instalment_Xml : r.Initial_Instalment_XML;
-        if (auto cells = scheduleText.trimmed().isEmpty() ? nullptr : CellSetOf(GetStyleSchedule()))
-            drawTable(cells);
+        if (schedule)
+            drawTable(schedule);
         pen.Outdent();
 
         // 3. The payments, over as many pages as they need.
-        pen.Line({{QStringLiteral("3.付款清单:"), FormatMoneyShort(hostReceived + chargeReceived)}}, 2);
-        pen.Indent(QStringLiteral("1."));
         auto money = host ? host->GetReceiveMoneyView() : nullptr;
         auto cells = CellSetOf(money);
+        if (!keepWithTable(cells))
+            return E_FAIL;
+        pen.Line({{QStringLiteral("3.付款清单:"), FormatMoneyShort(hostReceived + chargeReceived)}}, 2);
+        pen.Indent(QStringLiteral("1."));
         const int rowCount = cells && cells->GetRows() ? cells->GetRows()->Count() : 0;
         if (rowCount == 0) {
             pen.Line({{QString(), QStringLiteral("(无清单)")}}, 2);

@@ -14,6 +14,7 @@
 #include "data/VoucherInterfaces.h"
 #include "hosts/FmHostMoveStorage.h"
 #include "hosts/HostDerivedDocument.h"
+#include "hosts/HostElement.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
@@ -150,8 +151,8 @@ QStringList THostMoveStorageElement::CardValues()
             GetEngineNo(),
             GetConfiguration(),
             QString(),
-            record_.FromLocation,
-            record_.ToLocation,
+            PlaceText(record_.FromLocIID, record_.FromLocType, record_.FromLocation),
+            PlaceText(record_.ToLocIID, record_.ToLocType, record_.ToLocation),
             QString(),
             status,
             record_.MoveReason};
@@ -174,6 +175,15 @@ void THostMoveStorageElement::GetViewData(QVariant& data)
         LogCaughtException(lcHosts(), "THostMoveStorageElement::GetViewData");
         data = QString();
     }
+}
+
+QString THostMoveStorageElement::PlaceText(const QUuid& organ, int type, const QString& location)
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    auto holder = query<IElement>(organ == record_.ToLocIID && type == record_.ToLocType ? GetReceivingOrgan()
+                                  : book                                                 ? book->GetOrgan(organ, type)
+                                                                                         : nullptr);
+    return THostElement::PlaceText(holder ? holder->GetCaption() : QString(), location);
 }
 
 Ref<IInterface> THostMoveStorageElement::GetReceivingOrgan()

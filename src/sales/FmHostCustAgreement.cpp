@@ -413,6 +413,9 @@ bool TFmHostCustAgreement::CheckCommon()
     if (!(hostPrice_->Value() > Currency()))
         return Fail(hostPrice_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("价格")),
                     QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
+    // Charges come on top of the price: there are none below nothing.
+    if (chargePrice_->Value() < Currency())
+        return Fail(chargePrice_, QStringLiteral("数据无效"), QStringLiteral("请确认 %1 大于或等于零").arg(QStringLiteral("费用")));
     return true;
 }
 

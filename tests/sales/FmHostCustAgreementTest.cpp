@@ -1,5 +1,6 @@
 // The customer-agreement form driven as a user would: its checks in order
-// (bad input included: a host not received or already sold, a down payment equal to the total, a date before the
+// (bad input included: charges below nothing, a host not received or
+// already sold, a down payment equal to the total, a date before the
 // agreement, a schedule that does not add up, a sale place outside the
 // user's range), every page on screen, each schedule row opened by a
 // click, a double click, F2 or the arrows, a schedule that follows the price
@@ -136,7 +137,13 @@ TEST_F(FmHostCustAgreementTest, TheChecksOfOkComeInOrderAndBadInputIsToldWhy)
         {"no customer", [&] { ChooseData(form.SalePlaceBox(), salePlace); }, QStringLiteral("客户 不能为空,请点击客户按钮选择输入。"),
          required},
         {"no price", [&] { ChooseCustomer(form, QStringLiteral("张三")); }, QStringLiteral("价格 不是合法的数值。"), notZero},
-        {"no model", [&] { TypeText(form.HostPriceBox(), QStringLiteral("10")); }, QStringLiteral("必录项"),
+        {"charges below nothing",
+         [&] {
+             TypeText(form.HostPriceBox(), QStringLiteral("10"));
+             TypeText(form.ChargePriceBox(), QStringLiteral("-1"));
+         },
+         QStringLiteral("数据无效"), QStringLiteral("请确认 费用 大于或等于零")},
+        {"no model", [&] { form.ChargePriceBox()->clear(); }, QStringLiteral("必录项"),
          QStringLiteral("[主机型号]不能为空。\r\n点击 主机型号... 标签按钮可进行选择输入。")},
         {"no serial", [&] { ChooseData(form.ModelBox(), model); }, QStringLiteral("必录项"), QStringLiteral("[主机号]不能为空。")},
         {"not received", [&] { TypeText(form.SerialBox(), QStringLiteral("NONE")); }, QStringLiteral("数据无效"),

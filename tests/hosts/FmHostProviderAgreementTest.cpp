@@ -2,8 +2,8 @@
 // defaults, the running total, the ordered checks, the three schedule
 // tables (filled exactly from the total, refused when they do not add up,
 // each row opened by a click, a double click, F2 or the arrows and typed
-// over), the host check, what each page writes, the edit mode, and a
-// picture of every page.
+// over), a financed part no larger than the contract, the host check, what
+// each page writes, the edit mode, and a picture of every page.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,6 +289,45 @@ TEST_F(FmHostProviderAgreementTest, EveryScheduleRowOpensInItsBoxTheWaysAUserTri
             EXPECT_EQ(row->GetAmount(), Money(1000 + n));
         }
         EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("FmHostProviderAgreement-row-page%1.png").arg(c.page)));
+    }
+}
+
+TEST_F(FmHostProviderAgreementTest, APartAboveTheContractOrBelowNothingIsRefused)
+{
+    struct Case {
+        int page;
+        const char* amount;  // in 万, on a contract of 10万
+        QString title, text;
+    };
+    const QString invalid = QStringLiteral("数据无效"), aboveTotal = QStringLiteral("请确认 金额 不大于合同总值");
+    const Case cases[] = {
+        {2, "15", invalid, aboveTotal},
+        {5, "15", invalid, aboveTotal},
+        {5, "-1", invalid, QStringLiteral("请确认 金额 大于或等于零")},
+        // The pages pass; the host check comes next.
+        {2, "10", QStringLiteral("必录项"), QStringLiteral("[主机型号]不能为空。\r\n点击 主机型号... 标签按钮可进行选择输入。")},
+        {5, "0", QStringLiteral("必录项"), QStringLiteral("[主机型号]不能为空。\r\n点击 主机型号... 标签按钮可进行选择输入。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + c.amount);
+        TFmHostProviderAgreement form(nullptr);
+        ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
+        form.show();
+        FillHead(form);
+        ShowPage(form, c.page);
+        TProviderPayStylePages* pages = form.Pages();
+        (c.page == 2 ? pages->InitialFinancingChannel() : pages->InitialLeasingChannel())->button(0)->click();
+        (c.page == 2 ? pages->MortgagePart() : pages->LeasingPart())->button(1)->click();
+        TMoneyEdit* amount = c.page == 2 ? pages->MortgageAmount() : pages->LeasingAmount();
+        TypeText(amount, QString::fromLatin1(c.amount));
+        // The arrows spread what is left over the table, as the user refills it.
+        TInstalmentTableBox* table = c.page == 2 ? pages->MortgageRemainder() : pages->LeasingRemainder();
+        StepUp(table->CountBox());
+        QTest::keyClick(table->CountBox(), Qt::Key_Down);
+        Click(form.OkButton());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
+        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
     }
 }
 

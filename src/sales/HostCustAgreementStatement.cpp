@@ -7,6 +7,7 @@
 #include "core/CellSetInterfaces.h"
 #include "core/FormatRoutines.h"
 #include "core/Program.h"
+#include "grid/CanvasRoutines.h"
 #include "hosts/HostElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavVoucherKinds.h"
@@ -16,15 +17,23 @@
 
 namespace {
 
-// Where a piece of a line starts: the left edge, a quarter, the centre or
-// three quarters of the area's width.
-enum TColumn { AtLeft = 0, AtQuarter = 1, AtCentre = 2, AtRightQuarter = 3 };
+// Where a piece of a line starts (the flags of the page's line of texts):
+// where the text before it ended, the next quarter of the line's width
+// from there, the centre, the right edge less a quarter, or the left edge
+// plus a quarter.
+enum TPlace : int {
+    Following = 0,
+    AtQuarter = TextItem::NextQuarter,
+    AtCentre = TextItem::AtHalf2,
+    AtRightQuarter = TextItem::AtLastQuarter,
+    AtLeftQuarter = TextItem::AtQuarter,
+};
 
 struct TPiece {
     QString label;
     QString value;
     int valueStyle = PaperStyle::Body;
-    int column = AtLeft;
+    int place = Following;
 };
 
 class TStatementPen {
@@ -45,23 +54,17 @@ public:
     int Left() const { return left_; }
     int Right() const { return area_.Right; }
 
+    // One line of label (bold) and value pieces, each label placed as its
+    // piece says, each value right after its label.
     void Line(const QList<TPiece>& pieces, int gap)
     {
-        const int width = area_.Right - left_;
+        QStringList texts;
+        QList<int> styles;
         for (const TPiece& piece : pieces) {
-            int x = left_ + width * piece.column / 4;
-            if (!piece.label.isEmpty()) {
-                paper_->SetFontStyle(PaperStyle::BodyBold);
-                TPaperRect rect{x, y_, area_.Right, y_ + 20};
-                paper_->DrawTextMM(piece.label, rect, PaperText::SingleLine);
-                x += paper_->TextWidthMM(piece.label);
-            }
-            if (!piece.value.isEmpty()) {
-                paper_->SetFontStyle(piece.valueStyle);
-                TPaperRect rect{x, y_, area_.Right, y_ + 20};
-                paper_->DrawTextMM(piece.value, rect, PaperText::SingleLine);
-            }
+            texts << piece.label << piece.value;
+            styles << (PaperStyle::BodyBold | piece.place) << piece.valueStyle;
         }
+        paper_->DrawTextRunMM({left_, y_, area_.Right, y_ + 20}, texts, styles);
         paper_->SetFontStyle(PaperStyle::Body);
         y_ += paper_->TextHeightMM(QStringLiteral("Aa")) + gap;
     }
@@ -275,7 +278,7 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
         const Currency advanceRepaid = host ? host->GetAdvanceReceived() : Currency();
         auto moneyLine = [&](const QString& label, Currency agreed, Currency received, Currency due) {
             pen.Line({{label, FormatMoneyShort(agreed), PaperStyle::Larger},
-                      {QStringLiteral("　已收:"), FormatMoneyShort(received), PaperStyle::Body, AtQuarter},
+                      {QStringLiteral("　已收:"), FormatMoneyShort(received), PaperStyle::Body, AtLeftQuarter},
                       {QStringLiteral("应收:"), FormatMoneyShort(due), PaperStyle::Body, AtCentre}},
                      2);
         };
@@ -328,7 +331,7 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
                 pen.Line({{QStringLiteral("垫　款:"),
                            QStringLiteral("%1期　计%2").arg(back->GetLeasingCnt()).arg(FormatMoneyShort(back->GetLeasingTotal()))},
                           {QStringLiteral("已还:"), FormatMoneyShort(advanceRepaid), PaperStyle::Body, AtQuarter},
-                          {QStringLiteral("待还:"), FormatMoneyShort(advanceOwed), PaperStyle::Body, AtCentre}},
+                          {QStringLiteral("待还:"), FormatMoneyShort(advanceOwed), PaperStyle::Body, AtQuarter}},
                          2);
         } else if (step) {
             pen.Line({{QStringLiteral("4.融资情况:"), GetPayDescription()}}, 2);

@@ -2,6 +2,8 @@
 // agreement: the form takes the agreement's sale place, and its customer
 // while none is chosen, and shows what the host's advances still owe. And
 // the form takes amounts above zero only.
+#include <functional>
+
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +100,42 @@ TEST_F(RepaymentVerifyTest, VerifyTakesTheMortgageAgreementsSalePlaceAndItsCusto
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(form.SalePlaceBox()->ChosenIID(), salePlace);
     EXPECT_FALSE(form.CustomerBox()->HasElement());
+}
+
+TEST_F(RepaymentVerifyTest, TheChecksOfOkComeInOrderTheSummaryBeforeTheAccount)
+{
+    Financed(QStringLiteral("MV-4"));
+    TFmHostLeasingReceived form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
+    form.show();
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        QString title, text;
+    };
+    const QString required = QStringLiteral("必录项");
+    const Case cases[] = {
+        {"no number", [&] { form.NumberBox()->clear(); }, required,
+         QStringLiteral("[单据编号]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
+        {"no sale place", [&] { form.NumberBox()->setText(QStringLiteral("HK-9")); }, required,
+         QStringLiteral("[销售网点]不能为空。\r\n点击 销售网点... 标签按钮可进行选择输入。")},
+        {"no customer", [&] { form.SalePlaceBox()->Choose(salePlace); }, required, QStringLiteral("[客户]不能为空。")},
+        {"no summary and no account", [&] { form.CustomerBox()->SetElement(book->GetCust(person)); },
+         QStringLiteral("用途 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项")},
+        {"no account", [&] { form.SummaryBox()->setText(QStringLiteral("还垫款")); }, required,
+         QStringLiteral("[资金账户]不能为空。")},
+        {"no amount", [&] { form.AccountBox()->Choose(account); }, QStringLiteral("金额 不是合法的数值。"),
+         QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.step();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
+        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
+    }
+    SaveScreenshot(form, QStringLiteral("FmHostLeasingReceived-checks.png"));
 }
 
 TEST_F(RepaymentVerifyTest, TheRepaymentIsAboveZeroAndNotPastTenMillion)

@@ -2,8 +2,6 @@
 // agreement: the form takes the agreement's sale place, and its customer
 // while none is chosen, and shows what the host's advances still owe. And
 // the form takes amounts above zero only.
-#include <functional>
-
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +16,7 @@
 #include "sales/HostLeasingReceivedConvert.h"
 #include "sales/MoneyInRegistration.h"
 #include "sales/SalesRegistration.h"
+#include "support/FormChecks.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "MortgageFixture.h"
@@ -108,13 +107,8 @@ TEST_F(RepaymentVerifyTest, TheChecksOfOkComeInOrderTheSummaryBeforeTheAccount)
     TFmHostLeasingReceived form(nullptr);
     ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
     form.show();
-    struct Case {
-        const char* what;
-        std::function<void()> step;
-        QString title, text;
-    };
     const QString required = QStringLiteral("必录项");
-    const Case cases[] = {
+    const TFormCheck cases[] = {
         {"no number", [&] { form.NumberBox()->clear(); }, required,
          QStringLiteral("[单据编号]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
         {"no sale place", [&] { form.NumberBox()->setText(QStringLiteral("HK-9")); }, required,
@@ -127,14 +121,7 @@ TEST_F(RepaymentVerifyTest, TheChecksOfOkComeInOrderTheSummaryBeforeTheAccount)
         {"no amount", [&] { form.AccountBox()->Choose(account); }, QStringLiteral("金额 不是合法的数值。"),
          QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.step();
-        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
-        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
-    }
+    ExpectChecksInOrder(form, cases);
     SaveScreenshot(form, QStringLiteral("FmHostLeasingReceived-checks.png"));
 }
 

@@ -272,15 +272,7 @@ TEST_F(FmHostProviderAgreementTest, EveryScheduleRowOpensInItsBoxTheWaysAUserTri
         QTest::keyClick(c.table->CountBox(), Qt::Key_Down);
         for (TRowWay way : {TRowWay::Click, TRowWay::DoubleClick, TRowWay::F2, TRowWay::Down}) {
             SCOPED_TRACE(RowWayName(way));
-            ForgetScheduleRow(c.table);
-            ASSERT_FALSE(c.table->RowBox()->isVisible());
-            OpenScheduleRow(c.table, 1, way);
-            ASSERT_TRUE(c.table->RowBox()->isVisible());
-            EXPECT_EQ(U(c.table->RowBox()->title()), U(c.caption));
-            auto row = c.table->Schedule()->GetFirst()->GetNext();
-            EXPECT_EQ(c.table->RowDate()->date(), row->GetDueDate().date());
-            EXPECT_EQ(c.table->RowAmount()->Value(), row->GetAmount());
-            EXPECT_EQ(TypingIntoRowDate(c.table), way == TRowWay::DoubleClick || way == TRowWay::F2);
+            auto row = ExpectSecondRowOpens(c.table, way, c.caption);
             const int n = static_cast<int>(way);
             c.table->RowDate()->setDate(today.addDays(40 + n));
             c.table->RowAmount()->clear();

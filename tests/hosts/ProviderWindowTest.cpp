@@ -100,6 +100,18 @@ protected:
         QTextBrowser* browser = Browser(window);
         return browser ? browser->toPlainText() : QString();
     }
+    // An agreement's form filled as far as its terms: number, signing date,
+    // provider, the host of the model and number, representative, price 10万.
+    void FillAgreementHead(TFmHostProviderAgreement& form, const QDate& signedOn, const QString& serial)
+    {
+        QTest::mouseClick(form.NumberButton(), Qt::LeftButton);
+        form.DateBox()->setDate(signedOn);
+        form.ProviderBox()->setCurrentIndex(form.ProviderBox()->findData(provider));
+        form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
+        TypeText(form.SerialBox(), serial);
+        form.EmployeeBox()->setCurrentText(QStringLiteral("王代表"));
+        TypeText(form.NativePriceBox(), QStringLiteral("10"));
+    }
     QDate BusinessDate(TFmMain& window)
     {
         return query<IOrvikAccountBookElement>(window.AccountBook())->GetOpNow();
@@ -122,13 +134,7 @@ TEST_F(ProviderWindowTest, AnAgreementAPaymentAndAnAdjustmentEnteredThroughTheFo
     bool agreementSeen = false;
     WhenDialogShown<TFmHostProviderAgreement>([&](TFmHostProviderAgreement* form) {
         agreementSeen = true;
-        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
-        form->DateBox()->setDate(signedOn);
-        form->ProviderBox()->setCurrentIndex(form->ProviderBox()->findData(provider));
-        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
-        TypeText(form->SerialBox(), QStringLiteral("W-1"));
-        form->EmployeeBox()->setCurrentText(QStringLiteral("王代表"));
-        TypeText(form->NativePriceBox(), QStringLiteral("10"));
+        FillAgreementHead(*form, signedOn, QStringLiteral("W-1"));
         for (int page = 0; page < 6; ++page) {
             form->Pages()->setCurrentIndex(page);
             EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("provider-agreement-window-page%1.png").arg(page)));
@@ -225,13 +231,7 @@ TEST_F(ProviderWindowTest, TheCardTellsTheRemainderRowsOverdueBeforeTheFinancedP
         bool seen = false;
         WhenDialogShown<TFmHostProviderAgreement>([&](TFmHostProviderAgreement* form) {
             seen = true;
-            QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
-            form->DateBox()->setDate(signedOn);
-            form->ProviderBox()->setCurrentIndex(form->ProviderBox()->findData(provider));
-            form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
-            TypeText(form->SerialBox(), c.serial);
-            form->EmployeeBox()->setCurrentText(QStringLiteral("王代表"));
-            TypeText(form->NativePriceBox(), QStringLiteral("10"));
+            FillAgreementHead(*form, signedOn, c.serial);
             TProviderPayStylePages* pages = form->Pages();
             QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(c.page).center());
             const bool mortgage = c.page == 2;

@@ -258,16 +258,7 @@ TEST_F(FmHostCustAgreementTest, EveryScheduleRowOpensInItsBoxTheWaysAUserTries)
             TypeText(pages->InitialPayment(c.page), QStringLiteral("3"));
         for (TRowWay way : {TRowWay::Click, TRowWay::DoubleClick, TRowWay::F2, TRowWay::Down}) {
             SCOPED_TRACE(RowWayName(way));
-            ForgetScheduleRow(c.table);
-            ASSERT_FALSE(c.table->RowBox()->isVisible());
-            OpenScheduleRow(c.table, 1, way);
-            ASSERT_TRUE(c.table->RowBox()->isVisible());
-            EXPECT_EQ(U(c.table->RowBox()->title()), U(c.caption));
-            auto row = c.table->Schedule()->GetFirst()->GetNext();
-            EXPECT_EQ(c.table->RowDate()->date(), row->GetDueDate().date());
-            EXPECT_EQ(c.table->RowAmount()->Value(), row->GetAmount());
-            EXPECT_GT(row->GetAmount(), Currency()) << "spread over what was typed";
-            EXPECT_EQ(TypingIntoRowDate(c.table), way == TRowWay::DoubleClick || way == TRowWay::F2);
+            EXPECT_GT(ExpectSecondRowOpens(c.table, way, c.caption)->GetAmount(), Currency()) << "spread over what was typed";
         }
         EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("cust-agreement-form-row-page%1.png").arg(c.page)));
     }

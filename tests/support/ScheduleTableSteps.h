@@ -8,9 +8,13 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "grid/CellView.h"
+#include "grid/MoneyEdit.h"
 #include "hosts/InstalmentTableBox.h"
+#include "product/RowSetInterfaces.h"
+#include "support/TestText.h"
 
 enum class TRowWay { Click, DoubleClick, F2, Down };
 
@@ -70,4 +74,21 @@ inline void ForgetScheduleRow(TInstalmentTableBox* table)
 {
     table->Table()->clearSelection();
     table->Table()->setCurrentIndex(QModelIndex());
+}
+
+// From no row selected, brings the second row up the user's way: its box
+// shows with the row's caption, date and amount, and the keyboard goes into
+// the box's date where the way says so (a double click, F2). The row shown.
+inline Ref<IInstallmentElement> ExpectSecondRowOpens(TInstalmentTableBox* table, TRowWay way, const QString& caption)
+{
+    ForgetScheduleRow(table);
+    EXPECT_FALSE(table->RowBox()->isVisible());
+    OpenScheduleRow(table, 1, way);
+    EXPECT_TRUE(table->RowBox()->isVisible());
+    EXPECT_EQ(U(table->RowBox()->title()), U(caption));
+    auto row = table->Schedule()->GetFirst()->GetNext();
+    EXPECT_EQ(table->RowDate()->date(), row->GetDueDate().date());
+    EXPECT_EQ(table->RowAmount()->Value(), row->GetAmount());
+    EXPECT_EQ(TypingIntoRowDate(table), way == TRowWay::DoubleClick || way == TRowWay::F2);
+    return row;
 }

@@ -484,8 +484,8 @@ bool TProviderPayStylePages::Check(const TFail& fail)
         if (leasingPart_->checkedId() == 1) {
             if (!CheckMoneyBox(leasingAmount_, QStringLiteral("金额"), fail))
                 return false;
-            // Nothing financed is a part too; less than nothing, or more
-            // than the contract, is no part of it.
+            // A part of nothing may stand here; one below nothing or above
+            // the contract may not.
             if (leasingAmount_->Value() < Currency())
                 return fail(leasingAmount_, invalid, QStringLiteral("请确认 %1 大于或等于零").arg(QStringLiteral("金额")));
             if (leasingAmount_->Value().Rounded(4) > total)

@@ -51,8 +51,9 @@ private:
     QPieSeries* AddPie(int series, const QList<int>& items, const QList<double>& values, const QList<QString>& labels);
     void PlacePies();
     void DropLabels();
-    // One side of a pie: the labels in `side`, wanting their centres at
-    // `wanted`, stacked from `top` to `bottom` without overlapping.
+    // Stacks the label boxes of one side of a pie (top to bottom), each as
+    // near its wanted centre as the boxes above it leave room for, between
+    // `top` and `bottom`, none over another.
     static void StackLabels(QList<QRectF>& boxes, const QList<double>& wanted, double top, double bottom);
 
     QList<QHash<const QPieSlice*, int>> sliceItems_;

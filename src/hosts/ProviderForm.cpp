@@ -1,5 +1,6 @@
 #include "hosts/ProviderForm.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,7 +166,8 @@ bool TProviderForm::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    const bool memo = qobject_cast<QPlainTextEdit*>(watched) != nullptr;
+    // A memo keeps its keys, and so does a table, whose arrows pick its rows.
+    const bool memo = qobject_cast<QPlainTextEdit*>(watched) != nullptr || qobject_cast<QAbstractItemView*>(watched) != nullptr;
     const bool picker = qobject_cast<QComboBox*>(watched) != nullptr || qobject_cast<QAbstractSpinBox*>(watched) != nullptr;
     if (!widget || memo || key->modifiers() != Qt::NoModifier)
         return QDialog::eventFilter(watched, event);

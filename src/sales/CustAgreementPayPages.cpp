@@ -15,6 +15,7 @@
 #include "product/CommInstalmentSet.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/RowSetInterfaces.h"
+#include "sales/SalesLog.h"
 
 namespace {
 
@@ -156,10 +157,7 @@ QWidget* TCustAgreementPayPages::BuildDownPaymentPage(int page)
         (page == 2 ? downPayments_ : leasingDownPayments_) = table;
         grid->addWidget(new QLabel(QStringLiteral("期数"), sheet), row++, 0);
         grid->addWidget(table, row++, 0, 1, 4);
-        connect(payments_[page], &QLineEdit::editingFinished, this, [this, table] {
-            if (TableSum(table) != payments_[currentIndex()]->Value())
-                Refill(table);
-        });
+        connect(payments_[page], &QLineEdit::textChanged, this, [this] { FollowInputs(); });
     }
     grid->setRowStretch(row, 1);
     return sheet;
@@ -207,6 +205,18 @@ void TCustAgreementPayPages::Refill(TInstalmentTableBox* table)
     schedule->RebuildList();
     table->SetSchedule(schedule);
     table->Redraw();
+    table->SetFollowsTotal(true);
+}
+
+void TCustAgreementPayPages::FollowInputs()
+{
+    try {
+        for (TInstalmentTableBox* table : {instalments_, downPayments_, leasingDownPayments_})
+            if (table && table->FollowsTotal())
+                Refill(table);
+    } catch (...) {
+        LogCaughtException(lcSales(), "TCustAgreementPayPages::FollowInputs");
+    }
 }
 
 void TCustAgreementPayPages::Read(const TTavDataView::HostCustAgreement& r)
@@ -226,6 +236,7 @@ void TCustAgreementPayPages::Read(const TTavDataView::HostCustAgreement& r)
         } else {
             table->SetCount(qMax(1, schedule->GetCount() - 1));
             table->Redraw();
+            table->SetFollowsTotal(false);
         }
     };
     const bool ownInit2 = r.PayStyleEx == PayStyles::MortgageLow;

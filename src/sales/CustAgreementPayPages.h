@@ -48,6 +48,9 @@ public:
     bool Check(const TFail& fail);
     // Spreads the schedule of a table over its total from the signing date.
     void Refill(TInstalmentTableBox* table);
+    // The total, a down payment or the signing date changed: a table still
+    // as the form spread it is spread again; one the user edited is kept.
+    void FollowInputs();
 
     QDateEdit* SpecelDate() const { return specelDate_; }
     QDateEdit* InitialPayDate(int page) const { return page == 1 ? initialPayDate1_ : initialPayDate4_; }

@@ -1,5 +1,6 @@
 #include "sales/FmHostCustAgreement.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +87,9 @@ TFmHostCustAgreement::TFmHostCustAgreement(QWidget* parent)
         return element ? element->GetFinancingChannel() : QString();
     };
     pages_ = new TCustAgreementPayPages(group, source);
+    for (TMoneyEdit* box : {hostPrice_, chargePrice_})
+        connect(box, &QLineEdit::textChanged, pages_, &TCustAgreementPayPages::FollowInputs);
+    connect(vrDate_, &QDateEdit::dateChanged, pages_, &TCustAgreementPayPages::FollowInputs);
     groupLayout->addWidget(pages_);
     layout->addWidget(group);
     BuildButtonArea();
@@ -346,7 +350,9 @@ bool TFmHostCustAgreement::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
-    if (key->modifiers() & ~Qt::KeypadModifier || qobject_cast<QPlainTextEdit*>(widget) || widget->parentWidget() == comments_)
+    // The memo keeps its keys, and so do the schedule tables, whose arrows pick their rows.
+    if (key->modifiers() & ~Qt::KeypadModifier || qobject_cast<QPlainTextEdit*>(widget) || widget->parentWidget() == comments_
+        || qobject_cast<QAbstractItemView*>(widget))
         return QDialog::eventFilter(watched, event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && (qobject_cast<QPushButton*>(widget) || (widget == cust_ && cust_->IsTyping())))
@@ -407,6 +413,9 @@ bool TFmHostCustAgreement::CheckCommon()
     if (!(hostPrice_->Value() > Currency()))
         return Fail(hostPrice_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("价格")),
                     QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
+    // Charges come on top of the price: there are none below nothing.
+    if (chargePrice_->Value() < Currency())
+        return Fail(chargePrice_, QStringLiteral("数据无效"), QStringLiteral("请确认 %1 大于或等于零").arg(QStringLiteral("费用")));
     return true;
 }
 

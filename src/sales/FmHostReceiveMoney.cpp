@@ -245,8 +245,9 @@ bool TFmHostReceiveMoney::CheckFields()
     const auto fail = [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); };
     // An edit keeps host, number and amount; what it may change stays valid.
     if (mode_ == Mode::Edit)
-        return CheckNumberAndParty(true, QStringLiteral("客户"), false) && PayStyle()->Check(fail);
-    if (!CheckNumberAndParty(true, QStringLiteral("客户"), false) || !CheckAmount() || !PayStyle()->Check(fail))
+        return CheckNumberAndParty(true, QStringLiteral("客户"), false) && CheckCapitalAccount() && PayStyle()->Check(fail);
+    if (!CheckNumberAndParty(true, QStringLiteral("客户"), false) || !CheckCapitalAccount() || !CheckAmount()
+        || !PayStyle()->Check(fail))
         return false;
     auto host = CheckHost();
     if (!host)

@@ -17,8 +17,9 @@
 namespace {
 
 // Where a piece of a line starts: the left edge, a quarter, the centre or
-// three quarters of the area's width.
-enum TColumn { AtLeft = 0, AtQuarter = 1, AtCentre = 2, AtRightQuarter = 3 };
+// three quarters of the area's width, or the first quarter past the end of
+// the piece before it.
+enum TColumn { AtLeft = 0, AtQuarter = 1, AtCentre = 2, AtRightQuarter = 3, AtNextQuarter = 4 };
 
 struct TPiece {
     QString label;
@@ -62,8 +63,12 @@ public:
             const int labelWidth = Measured(piece.label, PaperStyle::BodyBold);
             const int valueWidth = Measured(piece.value, piece.valueStyle);
             const int need = labelWidth + valueWidth;
-            const int column = left_ + width * piece.column / 4;
             const int earliest = started ? end + kApart : left_;
+            int column = left_ + width * piece.column / 4;
+            if (piece.column == AtNextQuarter) {
+                const int quarter = qMax(1, width / 4);
+                column = left_ + (earliest - left_ + quarter - 1) / quarter * quarter;
+            }
             int x = qMax(column, earliest);
             if (x + need > area_.Right && area_.Right - need >= earliest)
                 x = area_.Right - need;
@@ -392,8 +397,8 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
             if (back->GetLeasingCnt() >= 1)
                 pen.Line({{QStringLiteral("垫　款:"),
                            QStringLiteral("%1期　计%2").arg(back->GetLeasingCnt()).arg(FormatMoneyShort(back->GetLeasingTotal()))},
-                          {QStringLiteral("已还:"), FormatMoneyShort(advanceRepaid), PaperStyle::Body, AtQuarter},
-                          {QStringLiteral("待还:"), FormatMoneyShort(advanceOwed), PaperStyle::Body, AtCentre}},
+                          {QStringLiteral("已还:"), FormatMoneyShort(advanceRepaid), PaperStyle::Body, AtNextQuarter},
+                          {QStringLiteral("待还:"), FormatMoneyShort(advanceOwed), PaperStyle::Body, AtNextQuarter}},
                          2);
         } else if (step) {
             pen.Line({{QStringLiteral("4.融资情况:"), GetPayDescription()}}, 2);

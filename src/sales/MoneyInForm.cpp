@@ -198,7 +198,12 @@ bool TMoneyInForm::CheckNumberAndParty(bool rights, const QString& custCaption, 
     }
     if (!cust_->HasElement())
         return Fail(cust_, required, QStringLiteral("[%1]不能为空。").arg(custCaption));
+    return true;
+}
+
+bool TMoneyInForm::CheckCapitalAccount()
+{
     if (account_->ChosenIID().isNull())
-        return Fail(account_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")));
+        return Fail(account_, QStringLiteral("必录项"), QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")));
     return true;
 }

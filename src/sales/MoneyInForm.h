@@ -59,9 +59,10 @@ protected:
     // text there; everywhere else the keys move between the fields.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The checks of number (with where to draw one when `numberHint`), sale
-    // place (with the user's range when `rights`), customer and capital
-    // account, in that order.
+    // place (with the user's range when `rights`) and customer, in that order.
     bool CheckNumberAndParty(bool rights, const QString& custCaption, bool numberHint);
+    // The check of the capital account.
+    bool CheckCapitalAccount();
 
     QPlainTextEdit* comments_ = nullptr;
 

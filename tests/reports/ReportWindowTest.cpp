@@ -24,6 +24,7 @@
 #include "reports/StorageHostCollection.h"
 #include "shell/FrmViewPage_Pie.h"
 #include "support/PdfText.h"
+#include "support/PieLabelChecks.h"
 #include "support/Screenshot.h"
 
 #include "ReportWindowFixture.h"
@@ -194,6 +195,9 @@ TEST_F(ReportWindowTest, APieSliceOpensTheListBehindIt)
     Show(window, std::static_pointer_cast<IAccountBookSyntax>(chart));
     auto* page = dynamic_cast<TFrmViewPage_Pie*>(window.FindOrCreateViewPage(ViewKindPie).get());
     ASSERT_TRUE(page);
+    // Every slice, the thinnest too, has a label a user can read.
+    ExpectReadablePieLabels(*page);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("report-money-source-pie.png")));
     const auto items = chart->GetCollection()->GetItems();
     int slice = -1;
     for (int i = 0; i < items->Count(); ++i)

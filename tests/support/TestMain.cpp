@@ -26,6 +26,7 @@
 
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
+#include "platform/PasteGuard.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         QApplication::setOrganizationName("TavTests");
         QApplication::setApplicationName("TavTests");
+        TPasteGuard::Install();  // as the program does
         result = RUN_ALL_TESTS();
     }
     return result;

@@ -266,7 +266,7 @@ void TMainPrinting::ClosePreview()
         host_.RestoreCaption();
 }
 
-void TMainPrinting::RefreshPreview()
+void TMainPrinting::AcRefreshPreview()
 {
     auto printable = CurrentPrintAble();
     if (!printable)
@@ -314,7 +314,7 @@ void TMainPrinting::FillContextMenu(QMenu* menu)
     if (!able)
         return;
     able->AddMenuItems(*menu, InterfaceId::Of<IPrintAble>(), 0, 0);
-    connect(menu, &QMenu::triggered, this, [this](QAction*) { RefreshPreview(); });
+    connect(menu, &QMenu::triggered, this, [this](QAction*) { AcRefreshPreview(); });
 }
 
 void TMainPrinting::BatchPrint()

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include <QFocusEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -49,6 +50,11 @@ bool FocusControl(QWidget* control)
         return false;
     control->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+bool IsWindowActivationFocus(const QFocusEvent* event)
+{
+    return event && (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason);
 }
 
 QLineEdit* EnteredLineEdit(QObject* watched, QEvent* event)

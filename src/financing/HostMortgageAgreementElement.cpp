@@ -363,13 +363,6 @@ void THostMortgageAgreementElement::GetViewData(QVariant& data)
     }
 }
 
-QString THostMortgageAgreementElement::GetDocHtml()
-{
-    QVariant data;
-    GetViewData(data);
-    return data.toString();
-}
-
 Ref<IInterface> THostMortgageAgreementElement::GetChild(const QString& segment)
 {
     try {

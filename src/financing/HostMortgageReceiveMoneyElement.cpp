@@ -320,13 +320,6 @@ void THostMortgageReceiveMoneyElement::GetViewData(QVariant& data)
     }
 }
 
-QString THostMortgageReceiveMoneyElement::GetDocHtml()
-{
-    QVariant data;
-    GetViewData(data);
-    return data.toString();
-}
-
 HResult THostMortgageReceiveMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();

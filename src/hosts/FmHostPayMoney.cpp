@@ -50,9 +50,9 @@ void TFmHostPayMoney::BuildPartyArea()
     account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
     Grid()->addWidget(new QLabel(QStringLiteral("金额"), this), 1, 0);
     Grid()->addWidget(amount_, 1, 1);
-    Grid()->addWidget(new QLabel(QStringLiteral("收款单位..."), this), 2, 0);
+    Grid()->addWidget(provider_->Button(QStringLiteral("收款单位...")), 2, 0);
     Grid()->addWidget(provider_, 2, 1);
-    Grid()->addWidget(new QLabel(QStringLiteral("资金账户..."), this), 2, 2);
+    Grid()->addWidget(account_->Button(QStringLiteral("资金账户...")), 2, 2);
     Grid()->addWidget(account_, 2, 3);
 }
 
@@ -92,12 +92,11 @@ void TFmHostPayMoney::BuildPayArea()
 
 void TFmHostPayMoney::FillChoices()
 {
-    auto conn = payment_->GetDataConn();
     const auto& r = payment_->Record();
     auto model = payment_->GetHostModel();
-    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers, r.Provider_IID},
-                             {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID},
-                             {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
+    FillRegisterBoxes(payment_->GetAccountBook(), {{provider_, HostChoice::Providers, r.Provider_IID},
+                                                   {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID},
+                                                   {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
 }
 
 void TFmHostPayMoney::SetPrepaidRemain(Currency remain)

@@ -87,16 +87,29 @@ void ProposeNumberInto(QLineEdit* box, TDocument* document, const char* where)
     }
 }
 
+// The register of a host document form's picker: 0 providers, 1 models,
+// 2 sale places, 3 price headings, 4 capital accounts (the order of
+// THostInStorageElement::ReadChoiceRows); null for any other.
+QUuid HostChoiceRegister(int which);
+
+// Makes the box the picker of register `which` in `book` and lists that
+// register's active rows and the row `held` (see THostInStorageElement::ReadChoiceRows).
+void FillRegisterBox(TRegisterChoiceBox* box, const Ref<IInterface>& book, int which, const QUuid& held);
+
 // The three pickers of a host document form, filled by `read` (0 providers,
-// 1 models, 2 sale places; see THostInStorageElement::ReadChoices).
+// 1 models, 2 sale places; see THostInStorageElement::ReadChoices), each the
+// picker of its register in `book`.
 template <class TRead>
-void FillHostChoiceBoxes(TRegisterChoiceBox* providers, TRegisterChoiceBox* models, TRegisterChoiceBox* salePlaces,
-                         TRead read)
+void FillHostChoiceBoxes(const Ref<IInterface>& book, TRegisterChoiceBox* providers, TRegisterChoiceBox* models,
+                         TRegisterChoiceBox* salePlaces, TRead read)
 {
     TRegisterChoiceBox* boxes[] = {providers, models, salePlaces};
     for (int which = 0; which < 3; ++which) {
+        if (!boxes[which])
+            continue;
         QList<QPair<QUuid, QString>> rows;
         read(which, rows);
+        boxes[which]->SetRegister(book, HostChoiceRegister(which));
         boxes[which]->SetChoices(rows);
     }
 }

@@ -237,13 +237,6 @@ void THostToCustElement::GetViewData(QVariant& data)
     }
 }
 
-QString THostToCustElement::GetDocHtml()
-{
-    QVariant data;
-    GetViewData(data);
-    return data.toString();
-}
-
 Ref<IInterface> THostToCustElement::GuardedHostDocument(const QUuid& kind)
 {
     auto host = GetHost();

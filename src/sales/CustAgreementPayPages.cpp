@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
 
@@ -16,6 +17,7 @@
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/RowSetInterfaces.h"
 #include "sales/SalesLog.h"
+#include "product/TavRegisterFolders.h"
 
 namespace {
 
@@ -104,7 +106,7 @@ void TCustAgreementPayPages::BuildFinancing(QWidget* sheet, QGridLayout* grid, i
     banks_[page]->setObjectName(QLatin1String(bankNames[page]));
     channels_[page] = new QLineEdit(sheet);
     channels_[page]->setObjectName(QLatin1String(channelNames[page]));
-    grid->addWidget(new QLabel(QStringLiteral("金融机构..."), sheet), row, 0);
+    grid->addWidget(banks_[page]->Button(QStringLiteral("金融机构...")), row, 0);
     grid->addWidget(banks_[page], row, 1);
     grid->addWidget(channels_[page], row, 2, 1, 2);
     connect(banks_[page], &QComboBox::activated, this, [this, page] {
@@ -182,10 +184,12 @@ TMoneyEdit* TCustAgreementPayPages::InitialPayment(int page) const
     return page >= 0 && page < 6 ? payments_[page] : nullptr;
 }
 
-void TCustAgreementPayPages::SetBanks(const QList<QPair<QUuid, QString>>& rows)
+void TCustAgreementPayPages::SetBanks(const Ref<IInterface>& book, const QList<QPair<QUuid, QString>>& rows)
 {
-    for (int page : {1, 2, 4, 5})
+    for (int page : {1, 2, 4, 5}) {
+        banks_[page]->SetRegister(book, TavRegisters::Banks);
         banks_[page]->SetChoices(rows);
+    }
 }
 
 // ---- Reading and writing --------------------------------------------------------------------

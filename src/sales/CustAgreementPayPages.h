@@ -41,7 +41,7 @@ public:
 
     TCustAgreementPayPages(QWidget* parent, TSource source);
 
-    void SetBanks(const QList<QPair<QUuid, QString>>& rows);
+    void SetBanks(const Ref<IInterface>& book, const QList<QPair<QUuid, QString>>& rows);
     void Read(const TTavDataView::HostCustAgreement& r);
     void Write(TTavDataView::HostCustAgreement& r);
     // The checks of the page shown (total = host price + charges).

@@ -114,11 +114,9 @@ void TFmHostCustAgreement::BuildHeadArea(QGridLayout* grid)
     grid->addWidget(new QLabel(QStringLiteral("签订时间"), this), 0, 2);
     grid->addWidget(vrDate_, 0, 3);
 
-    auto* salePlaceButton = new QPushButton(QStringLiteral("销售网点..."), this);
     salePlace_ = new TRegisterChoiceBox(this);
     salePlace_->setObjectName(QStringLiteral("ESalePlaceElement"));
-    connect(salePlaceButton, &QPushButton::clicked, salePlace_, &QComboBox::showPopup);
-    grid->addWidget(salePlaceButton, 1, 0);
+    grid->addWidget(salePlace_->Button(QStringLiteral("销售网点...")), 1, 0);
     grid->addWidget(salePlace_, 1, 1);
     auto* custButton = new QPushButton(QStringLiteral("客户名称..."), this);
     cust_ = new TElementEdit(this);
@@ -145,15 +143,13 @@ void TFmHostCustAgreement::BuildHeadArea(QGridLayout* grid)
 
 void TFmHostCustAgreement::BuildHostArea(QGridLayout* grid)
 {
-    auto* modelButton = new QPushButton(QStringLiteral("主机型号..."), this);
     model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("EModelElement"));
-    connect(modelButton, &QPushButton::clicked, model_, &QComboBox::showPopup);
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("EHost_serial_number"));
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
     connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
-    grid->addWidget(modelButton, 4, 0);
+    grid->addWidget(model_->Button(QStringLiteral("主机型号...")), 4, 0);
     grid->addWidget(model_, 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("*主机号"), this), 4, 2);
     grid->addWidget(serial_, 4, 3);
@@ -184,13 +180,11 @@ Ref<IEditUI2> TFmHostCustAgreement::EditUI()
 
 void TFmHostCustAgreement::FillChoices()
 {
+    FillHostChoiceBoxes(agreement_->GetAccountBook(), nullptr, model_, salePlace_,
+                        [this](int which, QList<QPair<QUuid, QString>>& rows) { agreement_->ReadChoices(which, rows); });
     QList<QPair<QUuid, QString>> rows;
-    agreement_->ReadChoices(1, rows);
-    model_->SetChoices(rows);
-    agreement_->ReadChoices(2, rows);
-    salePlace_->SetChoices(rows);
     agreement_->ReadChoices(3, rows);
-    pages_->SetBanks(rows);
+    pages_->SetBanks(agreement_->GetAccountBook(), rows);
     QStringList names;
     agreement_->GetEmployeeNames(names);
     names.removeAll(QString());

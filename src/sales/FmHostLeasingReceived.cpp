@@ -44,7 +44,7 @@ TFmHostLeasingReceived::TFmHostLeasingReceived(QWidget* parent)
     Grid()->addWidget(new QLabel(QStringLiteral("摘要"), this), 4, 0);
     Grid()->addWidget(summary_, 4, 1, 1, 3);
     BuildHostBoxes(5, [this] { return Book(); });
-    BuildCustHostsButton(6);
+    OfferCustomerHosts();
     BuildPaymentBoxes(7);
     BuildButtonRow();
 }

@@ -43,7 +43,7 @@ TFmHostReceiveMoney::TFmHostReceiveMoney(QWidget* parent)
     BuildPartyBoxes(2);
     BuildUseArea();
     BuildHostBoxes(5, [this] { return Book(); });
-    BuildCustHostsButton(6);
+    OfferCustomerHosts();
     BuildSourceArea();
     BuildPaymentBoxes(8);
     BuildButtonRow();
@@ -203,7 +203,7 @@ void TFmHostReceiveMoney::SetMode(Mode mode)
     mode_ = mode;
     const bool editing = mode == Mode::Edit;
     for (QWidget* box : std::initializer_list<QWidget*>{NumberButton(), CustomerBox(), VerifyButton(), ModelBox(),
-                                                        SerialBox(), CustHostsButton(), amount_})
+                                                        SerialBox(), amount_})
         box->setEnabled(!editing);
     CommentsBox()->setEnabled(true);
     PayStyle()->setEnabled(true);

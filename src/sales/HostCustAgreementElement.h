@@ -42,7 +42,6 @@ class THostCustAgreementElement : public TTavHostVoucher,
                                   public virtual IPrintAble,
                                   public virtual IPrintAble2,
                                   public virtual ISyntax,
-                                  public virtual IDoc,
                                   public virtual ID_D {
 public:
     static const QUuid TypeIID;
@@ -92,7 +91,6 @@ public:
 
     Ref<IInterface> GetEditor() override;
     void GetViewData(QVariant& data) override;
-    QString GetDocHtml() override;
     QStringList CardValues();
     QString GetPayTermsHtml();
     QString GetPriceHtml();

@@ -21,6 +21,7 @@
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/InstalmentTableBox.h"
 #include "product/OrganInterfaces.h"
+#include "product/TavRegisterFolders.h"
 #include "sales/CustAgreementPayPages.h"
 #include "sales/FmHostCustAgreement.h"
 #include "shell/FmSelect.h"
@@ -29,7 +30,7 @@
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "SaleFixture.h"
-#include "SelectWindowSteps.h"
+#include "support/SelectWindowSteps.h"
 
 namespace {
 
@@ -385,7 +386,12 @@ TEST_F(FmHostCustAgreementTest, AReceivedDeliveredHostIsSoldInEachPayStyle)
 TEST_F(FmHostCustAgreementTest, ASalePlaceOutsideTheUsersRangeIsRefused)
 {
     const QUuid host = Receive(QStringLiteral("R1"));
-    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("seller"), {{TavKinds::HostCustAgreement, 0xFF}}, {salePlace}), S_OK);
+    // A seller who may see the customers, models and sale places he picks from.
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("seller"),
+                             {{TavKinds::HostCustAgreement, 0xFF}, {TavRegisters::Customers, 1}, {TavRegisters::Models, 1},
+                              {TavRegisters::SalePlaces, 1}},
+                             {salePlace}),
+              S_OK);
     ASSERT_TRUE(LogIn(QStringLiteral("seller"), QStringLiteral("pw")));
     dated->SetOpNow(today);
     auto agreement = BlankAgreement();

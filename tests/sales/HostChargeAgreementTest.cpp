@@ -29,7 +29,7 @@
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "SaleFixture.h"
-#include "SelectWindowSteps.h"
+#include "support/SelectWindowSteps.h"
 
 namespace {
 

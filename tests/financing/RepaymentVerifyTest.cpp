@@ -7,41 +7,19 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/RvElementFactory.h"
-#include "data/RvFlowElementFactory.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "sales/FmHostLeasingReceived.h"
 #include "sales/HostLeasingReceivedConvert.h"
-#include "sales/MoneyInRegistration.h"
-#include "sales/SalesRegistration.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "MortgageFixture.h"
 
 namespace {
 
-class RepaymentVerifyTest : public MortgageFixture {
+class RepaymentVerifyTest : public MortgageMoneyFixture {
 protected:
-    QUuid account = NewGUID();
-
-    void SetUp() override
-    {
-        MortgageFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterApprovalFlow();
-        RegisterSales();
-        RegisterMoneyIn();
-        Insert(QStringLiteral("ECapitalAccount"),
-               {{"IID", conn->GuidToSql(account)}, {"CapitalAccountName", conn->QuotedStr(QStringLiteral("基本户"))}});
-    }
-    void TearDown() override
-    {
-        RegisterRvElementFactory(nullptr);
-        MortgageFixture::TearDown();
-    }
     Ref<IInterface> Blank()
     {
         THostLeasingReceivedConvert convert(book);

@@ -263,11 +263,10 @@ bool TFmHostInStorage::CheckNew()
     if (sn_->text().trimmed().isEmpty())
         return Fail(sn_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
                                        + proposeHint);
-    bool used = false;
-    if (receipt_ && (receipt_->IsSNInUse(sn_->text().trimmed(), used) != S_OK || used))
-        return Fail(sn_, QStringLiteral("单据编号重复"),
-                    QStringLiteral("[单据编号] %1 已被其它主机入库单使用。").arg(sn_->text().trimmed()) + QStringLiteral("\r\n")
-                        + proposeHint);
+    if (receipt_)
+        if (const QString taken = NumberTakenText(receipt_.get(), sn_->text().trimmed(), QStringLiteral("主机入库单"));
+            !taken.isEmpty())
+            return Fail(sn_, QStringLiteral("单据编号重复"), taken);
     if (provider_->ChosenIID().isNull())
         return Fail(provider_, required, PickerRequiredText(QStringLiteral("供货商")));
     if (!CheckHost())

@@ -217,8 +217,13 @@ bool TFmHostPayMoney::CheckFields()
     if (editing_)
         return true;
     const auto fail = [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); };
-    if (NumberBox()->text().trimmed().isEmpty())
+    const QString number = NumberBox()->text().trimmed();
+    if (number.isEmpty())
         return Fail(NumberBox(), QStringLiteral("%1 不能为空。").arg(NumberButton()->text()), kPayRequiredHint);
+    // A payment split from a prepayment starts with the prepayment's number,
+    // which an earlier split may have taken.
+    if (const QString taken = NumberTakenText(payment_.get(), number, QStringLiteral("主机付款单")); !taken.isEmpty())
+        return Fail(NumberBox(), QStringLiteral("单据编号重复"), taken);
     if (ChosenRowIID(provider_).isNull())
         return Fail(provider_, QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"), kPayRequiredHint);
     if (ChosenRowIID(account_).isNull())

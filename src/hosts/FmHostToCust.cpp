@@ -481,10 +481,8 @@ bool TFmHostToCust::CheckNew()
         return Fail(sn_, QStringLiteral("必录项"),
                     QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n") + proposeHint);
     // A number a live note has already is not given twice (the save checks it again).
-    bool used = false;
-    if (note_->IsSNInUse(number, used) != S_OK || used)
-        return Fail(sn_, QStringLiteral("单据编号重复"),
-                    QStringLiteral("[单据编号] %1 已被其它主机交车单使用。").arg(number) + QStringLiteral("\r\n") + proposeHint);
+    if (const QString taken = NumberTakenText(note_.get(), number, QStringLiteral("主机交车单")); !taken.isEmpty())
+        return Fail(sn_, QStringLiteral("单据编号重复"), taken);
     return CheckCommon(false) && CheckHost();
 }
 

@@ -96,6 +96,19 @@ QUuid HostChoiceRegister(int which);
 // register's active rows and the row `held` (see THostInStorageElement::ReadChoiceRows).
 void FillRegisterBox(TRegisterChoiceBox* box, const Ref<IInterface>& book, int which, const QUuid& held);
 
+// "[单据编号] <number> 已被其它<kind>使用。" and the hint of "单据编号>>" when a
+// live document of the kind other than `document` has the number (or it
+// cannot be told); empty while the number is free. The save checks it again.
+template <class TDocument>
+QString NumberTakenText(TDocument* document, const QString& number, const QString& kind)
+{
+    bool used = false;
+    if (document && document->IsSNInUse(number, used) == S_OK && !used)
+        return QString();
+    return QStringLiteral("[单据编号] %1 已被其它%2使用。").arg(number, kind) + QStringLiteral("\r\n")
+           + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。");
+}
+
 // The three pickers of a host document form, filled by `read` (0 providers,
 // 1 models, 2 sale places; see THostInStorageElement::ReadChoices), each the
 // picker of its register in `book`.

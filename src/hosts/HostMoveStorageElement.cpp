@@ -272,7 +272,7 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         move->WatchSave();
         const HResult result = SaveDerivedAndShow(
             std::static_pointer_cast<IInterface>(std::static_pointer_cast<IHostVoucherElement>(move)),
-            syntax->GetAccountBook());
+            syntax->GetAccountBook(), note);
         // A refusal of the data base; a refused place or a stale copy was told by the save.
         if (result == E_FAIL && move->SaveTried())
             move->TellSaveRefused();

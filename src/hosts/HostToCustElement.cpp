@@ -378,7 +378,7 @@ HResult THostToCustElement::BuildCustAgreement()
         draft.EmployeeName = record_.EmployeeName;
         draft.PayStyleEx = SaleStyleCode(record_.SaleStyle);
         prepare->PrepareFrom(draft);
-        return SaveDerivedAndShow(agreement, GetAccountBook());
+        return SaveDerivedAndShow(agreement, GetAccountBook(), SelfRef());
     } catch (...) {
         LogCaughtException(lcHosts(), "THostToCustElement::BuildCustAgreement");
         return E_FAIL;

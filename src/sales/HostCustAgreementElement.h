@@ -116,6 +116,10 @@ public:
     Ref<IInstallmentSet> GetStyleSchedule();
 
     // ---- IHostCustAgreementElement ----
+    // The period rows written again from this copy, through the document's
+    // checked path: refused (told) when another program changed or voided
+    // the agreement since the copy was read, or it is outside the user's
+    // sale places.
     HResult SavePeriodPrice() override;
     // The main window's batch command rewrites the selected agreements' period rows.
     HResult RunBatch() override { return SavePeriodPrice(); }

@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/RvElementFactory.h"
-#include "data/RvFlowElementFactory.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -23,26 +21,8 @@
 
 namespace {
 
-class RepaymentVerifyTest : public MortgageFixture {
+class RepaymentVerifyTest : public MortgageMoneyFixture {
 protected:
-    QUuid account = NewGUID();
-
-    void SetUp() override
-    {
-        MortgageFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterApprovalFlow();
-        RegisterSales();
-        RegisterMoneyIn();
-        Insert(QStringLiteral("ECapitalAccount"),
-               {{"IID", conn->GuidToSql(account)}, {"CapitalAccountName", conn->QuotedStr(QStringLiteral("基本户"))}});
-    }
-    void TearDown() override
-    {
-        RegisterRvElementFactory(nullptr);
-        MortgageFixture::TearDown();
-    }
     Ref<IInterface> Blank()
     {
         THostLeasingReceivedConvert convert(book);

@@ -63,9 +63,12 @@ public:
             const int labelWidth = Measured(piece.label, PaperStyle::BodyBold);
             const int valueWidth = Measured(piece.value, piece.valueStyle);
             const int need = labelWidth + valueWidth;
-            const int earliest = started ? end + kApart : left_;
+            // A piece at the next quarter may start right where the one
+            // before ends; others keep a little apart.
+            const bool nextQuarter = piece.column == AtNextQuarter;
+            const int earliest = started ? end + (nextQuarter ? 0 : kApart) : left_;
             int column = left_ + width * piece.column / 4;
-            if (piece.column == AtNextQuarter) {
+            if (nextQuarter) {
                 const int quarter = qMax(1, width / 4);
                 column = left_ + (earliest - left_ + quarter - 1) / quarter * quarter;
             }

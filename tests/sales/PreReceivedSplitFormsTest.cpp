@@ -14,6 +14,7 @@
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
 #include "hosts/LimitedUser.h"
+#include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/AdvHostLeasingReceivedElement.h"
 #include "sales/AdvPreReceivedElement.h"
@@ -168,7 +169,11 @@ TEST_F(PreReceivedSplitFormsTest, ALimitedUserSplitsOnlyMoneyOfHisPlacesIntoDocu
                    QStringLiteral("update ESalePlace set SalePlaceName='上海分店' where IID=%1;").arg(conn->GuidToSql(salePlace2))})),
               S_OK);
     ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"),
-                             {{TavKinds::PreReceived, 1023}, {TavKinds::HostReceiveMoney, 1023}, {TavKinds::HostLeasingReceived, 1023}},
+                             {{TavKinds::PreReceived, 1023},
+                              {TavKinds::HostReceiveMoney, 1023},
+                              {TavKinds::HostLeasingReceived, 1023},
+                              {TavRegisters::SalePlaces, 1},
+                              {TavRegisters::Models, 1}},
                              {salePlace2}),
               S_OK);
     auto beijing = SavedPreReceived(Money(10000));

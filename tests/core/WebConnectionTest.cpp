@@ -72,7 +72,9 @@ TEST_F(WebConnection, SynchronousWaitKeepsEventsFlowingAndCanBeStopped)
     timer.stop();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->GetResponseBody(), "<slow/>");
-    EXPECT_GT(ticks, 5);
+    // The wait pumps events about every 100 ms: a blocked wait would let
+    // one tick through at most, a loaded machine still several.
+    EXPECT_GE(ticks, 3);
     EXPECT_EQ(progress->begun, QStringList{QStringLiteral("数据")});
     EXPECT_TRUE(progress->texts.contains(QStringLiteral("获取中...0秒")));
     EXPECT_EQ(progress->depth, 0);

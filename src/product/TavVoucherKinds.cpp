@@ -96,7 +96,10 @@ const TTavVoucherClass* TTavVoucherClasses::Find(const QUuid& kind)
 
 void TTavVoucherClasses::Register(const QUuid& kind, const TTavVoucherClass& cls)
 {
-    TavRegisteredKinds().insert(kind, cls);
+    if (!cls.NewRowElement && !cls.NewConverter)
+        TavRegisteredKinds().remove(kind);
+    else
+        TavRegisteredKinds().insert(kind, cls);
 }
 
 Ref<IInterface> TTavVoucherClasses::NewRowElement(const QUuid& kind)

@@ -21,7 +21,6 @@ class THostToCustElement : public THostRefusableVoucher,
                            public virtual IAuthoryVoucherElement,
                            public virtual IHoldMenuAble,
                            public virtual IViewElement2,
-                           public virtual IDoc,
                            public virtual IPreparableFromAgreement {
 public:
     static const QUuid TypeIID;

@@ -6,7 +6,6 @@
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
-#include "core/ViewElement.h"
 
 #include <QSet>
 
@@ -82,20 +81,7 @@ HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QStri
             progress->BeginTask(QStringLiteral("文本"));
         for (int i = 0; i < n; ++i) {
             auto child = items->Get(i);
-            // A document's card: its IDoc, else the HTML page it shows as,
-            // so that no document of the list is left out of the page.
-            QString card;
-            bool shown = false;
             if (auto doc = query<IDoc>(child)) {
-                card = doc->GetDocHtml();
-                shown = true;
-            } else if (auto view = query<IViewElement>(child); view && view->GetViewKind() == ViewKindHtml) {
-                QVariant data;
-                view->GetViewData(data);
-                card = data.toString();
-                shown = !card.isEmpty();
-            }
-            if (shown) {
                 if (auto href = query<IHrefElement>(child)) {
                     auto element = query<IElement>(child);
                     const QString caption = element ? element->GetCaption() : QString();
@@ -103,7 +89,7 @@ HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QStri
                     text += QStringLiteral("<A title=\"%1\" href=\"zuride:%2\">%3</A>")
                                 .arg(hint.toHtmlEscaped(), href->GetHref().toHtmlEscaped(), caption.toHtmlEscaped());
                 }
-                text += card;
+                text += doc->GetDocHtml();
             }
             if (progress && GetTickCount64() - tick > 100) {
                 progress->SetProgress(unsigned(i + 1), unsigned(n), QStringLiteral("读取"));

@@ -77,7 +77,6 @@ public:
     Ref<IInterface> GetEditor() override;
     // The card from the template "HostToCust.htm" (values escaped).
     void GetViewData(QVariant& data) override;
-    QString GetDocHtml() override;
     // The sixteen arguments of the card: 8 (sale place and customer links)
     // and 14 (the status block) are HTML, the others plain text; 15 is the
     // marketing representative.

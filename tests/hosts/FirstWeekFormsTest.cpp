@@ -107,8 +107,9 @@ TEST_F(FirstWeekFormsTest, AChangedFormAsksBeforeItIsThrownAwayAndAnUnchangedOne
             QTest::keyClick(memo, Qt::Key_Escape);
             keptAfterNo = form->isVisible();
             keptText = memo->toPlainText();
-            if (QString(c.button) == QStringLiteral("acProviderAgreement"))
+            if (QString(c.button) == QStringLiteral("acProviderAgreement")) {
                 EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("discard-question-kept-form.png")));
+            }
             answer = MsgBox::IdYes;
             QTest::mouseClick(CancelButton(form), Qt::LeftButton);
             closedAfterYes = !form->isVisible();

@@ -116,8 +116,9 @@ TEST_F(FirstWeekLoginTest, RecheckIsOfferedOnlyToAUserWhoMayRecheck)
         EXPECT_EQ(recheck->isEnabled(), c.offered);
         messages.clear();
         window.Action(QStringLiteral("acRecheck"))->trigger();
-        if (!c.offered)
+        if (!c.offered) {
             EXPECT_TRUE(messages.isEmpty()) << "nothing to refuse after a click: " << U(messages.join('\n'));
+        }
         EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("recheck-%1.png").arg(QLatin1String(c.user))));
         window.CloseAccountBook();
     }

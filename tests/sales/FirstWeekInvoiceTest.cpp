@@ -48,8 +48,9 @@ TEST_F(FirstWeekInvoiceTest, VerifyingTheHostSplitsTheAgreementsPriceIntoPriceAn
         EXPECT_EQ(form.TotalBox()->Value(), Currency::FromInt(300000)) << "the total is the agreement's price";
         EXPECT_TRUE(form.TotalBox()->ShowMoneyUnit()) << "价税合计 carries its unit like the boxes it adds";
         EXPECT_EQ(form.TotalBox()->MoneyUnit(), form.PriceBox()->MoneyUnit());
-        if (!*c.typedTax)
+        if (!*c.typedTax) {
             EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("invoice-out-verified-split.png")));
+        }
         form.done(QDialog::Rejected);
     }
 }

@@ -55,6 +55,7 @@ void TFmBaseElement::BuildButtons()
     buttonRow_ = row;
     cbContinue = new QCheckBox(continueText_, this);
     cbContinue->setObjectName(QStringLiteral("cbContinue"));
+    IgnoreInput(cbContinue);
     row->addWidget(cbContinue);
     row->addStretch(1);
     BtOK = new QPushButton(QStringLiteral("确定"), this);
@@ -79,7 +80,7 @@ void TFmBaseElement::BuildButtons()
 
 void TFmBaseElement::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TEntryDialog::showEvent(event);
     FocusFirstBox();
 }
 

@@ -8,7 +8,7 @@
 // supplies AcceptsElement, LoadFields, SaveFields and CheckFields.
 #pragma once
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 #include <functional>
 
 #include "core/BaseElement.h"
@@ -24,7 +24,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
-class TFmBaseElement : public QDialog, public TInterfacedObject, public virtual IEditUI {
+class TFmBaseElement : public TEntryDialog, public TInterfacedObject, public virtual IEditUI {
     Q_OBJECT
 public:
     // The IID of every register's form.

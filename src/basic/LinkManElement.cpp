@@ -86,7 +86,11 @@ int TLinkManElement::CheckFields()
 void TLinkManElement::Changed()
 {
     TTavBaseElement::Changed();
-    for (QString* text : {&link_.LinkName, &link_.SN, &link_.Address, &link_.Phone, &link_.ZIP, &link_.Mobile, &link_.Email})
+    // What is one person's own goes: the roles ("职务"), the QQ number, the
+    // identity card and the picture too. The organisation stays, as the next
+    // link man is often a colleague.
+    for (QString* text : {&link_.LinkName, &link_.SN, &link_.Address, &link_.Phone, &link_.ZIP, &link_.Mobile, &link_.Email,
+                          &link_.QQ, &link_.IDCard, &link_.CatalogKey, &link_.ImgURL})
         text->clear();
 }
 

@@ -77,8 +77,8 @@ public:
     void SetOwnField(int index, const QVariant& value) override { link_.SetValue(index, value); }
     // Cuts the number, the name and five contact texts to their columns.
     int CheckFields() override;
-    // The reset hook: empties the name, the number and the contact texts
-    // (QQ, identity card, roles, picture and organisation stay).
+    // The reset hook: empties the name, the number, the contact texts, the
+    // QQ number, identity card, roles and picture (the organisation stays).
     void Changed() override;
 
     // The register's statements. The update writes the roles too, so that

@@ -150,10 +150,15 @@ QString TVisualSimpleFolder::ChildRows()
         rows += QStringLiteral("<TR>                    <TD><A title=\"%1\" href=\"Zuride:%2\"><img border=\"0\" src=\"%3\">%4</A></TD>             <TD>%5</TD></TR>")
                     .arg(element ? element->GetHint().toHtmlEscaped() : QString(), href->GetHref().toHtmlEscaped(),
                          icon ? icon->GetIconUrl().toHtmlEscaped() : QString(),
-                         element ? element->GetCaption().toHtmlEscaped() : QString(),
-                         element ? element->GetTypeName().toHtmlEscaped() : QString());
+                         element ? element->GetCaption().toHtmlEscaped() : QString(), ChildNote(child).toHtmlEscaped());
     }
     return rows;
+}
+
+QString TVisualSimpleFolder::ChildNote(const Ref<IInterface>& child)
+{
+    auto element = query<IElement>(child);
+    return element ? element->GetTypeName() : QString();
 }
 
 HResult TVisualSimpleFolder::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)

@@ -186,6 +186,10 @@ public:
     // The tick of the last FindByLink; 0 until then.
     std::int64_t LastAccessTick = 0;
 
+protected:
+    // The second column of a child's row on the page: its type word.
+    virtual QString ChildNote(const Ref<IInterface>& child);
+
 private:
     QString ChildRows();
 };

@@ -57,7 +57,7 @@ void TCellPainter::DrawRowBackground(QPainter& painter, const QRect& cell, bool 
     painter.fillRect(inner, fill);
 }
 
-QColor TCellPainter::TextColor(quint32 flags, quint32 state, const QPalette& palette)
+QColor TCellPainter::TextColor(quint32 flags, quint32 state, const QPalette& palette, const QVariant& value)
 {
     if (flags & CellBit::Withheld)
         return QColor(Qt::gray);
@@ -77,7 +77,9 @@ QColor TCellPainter::TextColor(quint32 flags, quint32 state, const QPalette& pal
         return QColor(Qt::black);
     if (flags & CellBit::TextLink)
         return QColor(Qt::blue);
-    if (flags & CellBit::Money)
+    // Red marks an amount below zero, as on a paper account: a list of
+    // receivables is not all red, and its zeros are not either.
+    if ((flags & CellBit::Money) && IsNumericVariant(value) && VariantToDouble(value) < 0)
         return QColor(Qt::red);
     return QColor(Qt::black);
 }
@@ -196,7 +198,7 @@ void TCellPainter::DrawCell(QPainter& painter, const TCellPaint& cell)
     if (cell.flags & CellBit::Bold)
         font.setBold(true);
     painter.setFont(font);
-    painter.setPen(TextColor(cell.flags, cell.state, palette));
+    painter.setPen(TextColor(cell.flags, cell.state, palette, cell.value));
     const QRect textRect = TextRect(cell.rect);
     const bool typed = cell.flags & (CellBit::Text | CellBit::Number | CellBit::Money);
     if (!typed && (cell.flags & CellBit::CheckBox)) {

@@ -73,8 +73,8 @@ public:
                                   bool lastColumn, quint32 state, bool gridLines, const QColor& base);
     // The text colour by the flag word and the state, first match: concealed,
     // red, grey, olive, violet, hot link, pressed link, idle link, link; else
-    // black, money red.
-    static QColor TextColor(quint32 flags, quint32 state, const QPalette& palette);
+    // black, an amount of money below zero red.
+    static QColor TextColor(quint32 flags, quint32 state, const QPalette& palette, const QVariant& value = QVariant());
     // Placement of the text by kind: plain text and unknown kinds by their
     // alignment bits, numbers and money right.
     static Qt::Alignment TextAlignment(quint32 flags);

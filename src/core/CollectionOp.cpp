@@ -3,6 +3,7 @@
 #include "core/CellReader.h"
 #include "core/CoreLog.h"
 #include "core/InterfaceList.h"
+#include "core/ListItemInterfaces.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
 
@@ -231,7 +232,11 @@ Ref<IPriorityListItem> TLIstItemCollectionOP::FirstItem()
     for (int i = 0; HasItemAt(items.get(), i); ++i)
         if (auto item = query<IPriorityListItem>(items->Get(i)))
             return item;
-    return nullptr;
+    // No row: the columns come from the list's model row, when it makes one.
+    if (!modelItem_)
+        if (auto model = query<IListModelItem>(Controller()))
+            modelItem_ = model->GetModelItem();
+    return modelItem_;
 }
 
 Ref<IInterface> TLIstItemCollectionOP::RowAt(int row)

@@ -68,9 +68,11 @@ public:
     }
 
 private:
+    // The first row, or the list's model row while it has none.
     Ref<IPriorityListItem> FirstItem();
     Ref<IInterface> RowAt(int row);
     TListItemCache rowItems_;
+    Ref<IPriorityListItem> modelItem_;
     int sortColumn_ = -1;
     int sortOrder_ = 0;
 };

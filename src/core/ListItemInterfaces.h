@@ -19,6 +19,13 @@ public:
     virtual unsigned GetColumnFlags(int index) = 0;
 };
 
+// A list that makes a row of its kind without reading one: an empty list
+// still shows its columns' captions.
+class IListModelItem : public virtual IInterface {
+public:
+    virtual Ref<IPriorityListItem> GetModelItem() = 0;
+};
+
 // An element that adds its own items to a context menu; `view` names the
 // view interface asking.
 class IContextMenuAble : public virtual IInterface {

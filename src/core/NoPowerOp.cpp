@@ -67,3 +67,8 @@ bool TNoPowerBaseElementOP::CanDelete(QString& message)
     message = QStringLiteral("没有权限进行删除操作");
     return false;
 }
+
+bool IsNoPowerOp(const IInterface* op)
+{
+    return dynamic_cast<const TNoPowerVoucherOP*>(op) != nullptr || dynamic_cast<const TNoPowerBaseElementOP*>(op) != nullptr;
+}

@@ -57,6 +57,11 @@ QString LoggedUserNameOf(IInterface* owner);
 // of the right; false when nobody is logged in.
 bool LoggedUserHolds(IInterface* owner, const QUuid& right, int operation);
 
+// Whether a capability an element handed out is only the refusal of the
+// rights message (the user lacks the right): a command bound to it is
+// shown disabled instead of refusing after the click.
+bool IsNoPowerOp(const IInterface* op);
+
 class TNoPowerVoucherOP : public TAggregatedUniqueElement,
                           public virtual IUnCheckAble,
                           public virtual IRecheckAble,

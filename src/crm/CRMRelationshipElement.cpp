@@ -515,8 +515,10 @@ QString TCRMRelationshipElement::GetDocHtml()
         ShortDateText(GetVrDate().date()).toHtmlEscaped(),
         GetComments().toHtmlEscaped(),
         QStringLiteral("%1 %2").arg(place ? place->GetLinkHtml() : QString(), cust ? cust->GetLinkHtml() : QString()),
-        QStringLiteral("%1 %2").arg(record_.WhatTrade.toHtmlEscaped(), record_.BusinessDesc.toHtmlEscaped()),
-        QStringLiteral("%1    %2").arg(Link(QStringLiteral("linkmanlist"), record_.Scale),
+        QStringList{record_.WhatTrade, record_.Scale, record_.BusinessDesc}.join(QLatin1Char(' ')).trimmed().toHtmlEscaped(),
+        // The contact persons' link tells how many there are (the scale is
+        // the customer's, shown with the trade).
+        QStringLiteral("%1    %2").arg(Link(QStringLiteral("linkmanlist"), QStringLiteral("%1 人").arg(record_.TraceCnt)),
                                       Button(QStringLiteral("newlinkman"), QStringLiteral("新建联系人..."))),
         QStringLiteral("%1    %2").arg(Link(QStringLiteral("leval"), GetLevalText()),
                                       Button(QStringLiteral("newleval"), QStringLiteral("调整..."))),

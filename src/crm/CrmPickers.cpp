@@ -37,14 +37,14 @@ void CrmFillLinkMen(TTavDataView::CRMLinkMen& men, const TElmentListEdit& list)
         men.LinkMan_Name = first->GetCaption();
 }
 
-void CrmAddPickedLinkMen(const Ref<IInterface>& book, TElmentListEdit& list)
+void CrmAddPickedLinkMen(const Ref<IInterface>& book, TElmentListEdit& list, const QString& word)
 {
     auto program = GetProgram();
     auto source = CrmRegisterOf(book, TavRegisters::LinkMen);
     if (!program || !source)
         return;
     Ref<IInterfaceList> picked;
-    if (program->SelectElements(source, QString(), picked) == S_OK && picked)
+    if (program->SelectElements(source, word, picked) == S_OK && picked)
         list.AddElements(picked);
 }
 

@@ -52,8 +52,9 @@ struct CRMLinkMen;
 void CrmFillLinkMen(TTavDataView::CRMLinkMen& men, const TElmentListEdit& list);
 
 // "我方人员+", "评级人员+": the link men the user picks from the link-man
-// register, added to the list edit (each once).
-void CrmAddPickedLinkMen(const Ref<IInterface>& book, TElmentListEdit& list);
+// register (searched for `word` when one is given), added to the list edit
+// (each once).
+void CrmAddPickedLinkMen(const Ref<IInterface>& book, TElmentListEdit& list, const QString& word = QString());
 
 class ICustElement;
 class ICustLinkManElement;

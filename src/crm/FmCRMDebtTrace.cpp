@@ -59,14 +59,18 @@ QWidget* TFmCRMDebtTrace::PeopleRow(QWidget* page, int index)
     auto* list = new TElmentListEdit(row);
     list->setObjectName(index == 0 ? QStringLiteral("ELinkManList") : QStringLiteral("ELinkManList%1").arg(index));
     linkMen_[index] = list;
+    list->setPlaceholderText(QStringLiteral("点击 我方人员+ 选择,或输入姓名查找"));
     repButtons_ << rep;
-    connect(add, &QPushButton::clicked, this, [this, list] {
+    // "我方人员+", or a name typed into the list: the link men to pick from.
+    const auto pick = [this, list](const QString& word) {
         try {
-            CrmAddPickedLinkMen(Book(), *list);
+            CrmAddPickedLinkMen(Book(), *list, word);
         } catch (...) {
             LogCaughtException(lcCrm(), "TFmCRMDebtTrace add people");
         }
-    });
+    };
+    connect(add, &QPushButton::clicked, this, [pick] { pick(QString()); });
+    connect(list, &TElmentListEdit::PickAsked, this, pick);
     connect(rep, &QPushButton::clicked, this, [this, list] {
         if (rep_)
             list->AddElement(rep_);
@@ -290,8 +294,11 @@ bool TFmCRMDebtTrace::CheckFields()
     const QString required = QStringLiteral("必录项");
     if (type_->checkedId() < 0)
         return Fail(type_->buttons().first(), required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("催收方式")));
+    // The box is "我方人员": the message names it and says how it is filled.
     if (!linkMen_[0]->HasElements())
-        return Fail(linkMen_[0], required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("拜访人")));
+        return Fail(linkMen_[0], required,
+                    QStringLiteral("[%1]不能为空。").arg(QStringLiteral("我方人员")) + QStringLiteral("\r\n")
+                        + QStringLiteral("点击 我方人员+ 按钮,或在框中输入姓名进行选择。"));
     if (custLinkMan_->text().trimmed().isEmpty())
         return Fail(custLinkMan_, QStringLiteral("客户人员不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
     if (result_->checkedId() < 0)

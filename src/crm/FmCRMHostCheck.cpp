@@ -22,10 +22,12 @@
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostLookupBoxes.h"
 #include "hosts/ProviderFormBoxes.h"
+#include "product/HostInterfaces.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
+#include "sales/AgreementFacts.h"
 
 const QUuid TFmCRMHostCheck::FormIID{QStringLiteral("{58ED6C3D-DA40-40E0-B47E-E79A6242A27E}")};
 
@@ -230,6 +232,32 @@ void TFmCRMHostCheck::CustomerPicked()
     address2_->setText(cust->GetAddress());
 }
 
+void TFmCRMHostCheck::TakeSaleOf(const Ref<IHostElement>& host)
+{
+    try {
+        // A delivered host: its delivery note, else its customer agreement,
+        // tells the sale place and the customer the form does not have yet.
+        Ref<IInterface> place, cust;
+        if (auto note = query<IHostToCustElement>(host->GetDocument(TavKinds::HostToCust))) {
+            place = note->GetSalePlace();
+            cust = note->GetCust();
+        } else if (const TAgreementFacts facts = TAgreementFacts::Read(host->GetCustAgreement(), QDateTime()); facts.Exists) {
+            auto tav = query<ITavAccountBookElement>(work_->GetAccountBook());
+            place = tav && !facts.SalePlaceIID.isNull() ? tav->GetSalePlace(facts.SalePlaceIID) : nullptr;
+            cust = tav && !facts.CustIID.isNull() ? tav->GetCust(facts.CustIID) : nullptr;
+        }
+        auto book = work_->GetAccountBook();
+        if (!salePlace_->HasElement() && place)
+            CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, place);
+        if (!cust_->HasElement() && cust) {
+            CrmBindEdit<ICustElement>(cust_, book, TavRegisters::Customers, cust);
+            CustomerPicked();
+        }
+    } catch (...) {
+        LogCaughtException(lcCrm(), "TFmCRMHostCheck::TakeSaleOf");
+    }
+}
+
 Ref<IHostElement> TFmCRMHostCheck::CheckHost()
 {
     auto host = HostLookup().Find(THostLookupBoxes::RequiredTexts());
@@ -253,8 +281,10 @@ Ref<IHostElement> TFmCRMHostCheck::CheckHost()
 
 void TFmCRMHostCheck::VerifyHost()
 {
-    if (!CheckHost())
+    auto host = CheckHost();
+    if (!host)
         return;
+    TakeSaleOf(host);
     if (auto program = GetProgram())
         program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
 }

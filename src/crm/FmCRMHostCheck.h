@@ -45,6 +45,9 @@ public:
     // into the working copy. None after the failing check's balloon.
     Ref<IHostElement> CheckHost();
     void CustomerPicked();
+    // "验证该主机的合法性" of a sold host: the sale place and the customer of
+    // its sale, where the form has none.
+    void TakeSaleOf(const Ref<IHostElement>& host);
     // 0 a person (page "Default"), 1 an enterprise (page "Ent").
     void ShowCustPage(int page);
 

@@ -253,8 +253,14 @@ QString THostToCustRequestElement::GetReqTitle()
 
 QString THostToCustRequestElement::GetReqFrom()
 {
+    // Who asks: the user who made the request (the one saving it now, before
+    // its making-log row exists), not the representative it names.
+    QString maker = GetMakerName();
+    if (maker.isEmpty())
+        if (auto account = GetLoggedAccount())
+            maker = account->GetUserName();
     auto place = query<IElement>(GetSalePlace());
-    return place ? QStringLiteral("%1 %2").arg(place->GetCaption(), record_.EmployeeName) : record_.EmployeeName;
+    return place ? QStringLiteral("%1 %2").arg(place->GetCaption(), maker) : maker;
 }
 
 bool THostToCustRequestElement::HasFlowRight(int operation)

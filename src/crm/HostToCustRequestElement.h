@@ -35,8 +35,9 @@ public:
     TTavDataView::HostToCustRequest& Record() { return record_; }
     QUuid GetTypeIID() override { return TypeIID; }
     QString GetSN() override { return TTavHostRequest::GetSN(); }
-    // The representative; the hint is the request title.
-    QString GetCaption() override { return record_.EmployeeName; }
+    // The number, as every document's (the window title of its card); the
+    // hint is the request title.
+    QString GetCaption() override { return TTavHostRequest::GetCaption(); }
     QString GetHint() override { return GetReqTitle(); }
     // The base's reset; no host, and the customer's name, address and phone emptied.
     void InitNew() override;
@@ -74,6 +75,7 @@ public:
 
     // ---- Request hooks ----
     QString GetReqTitle() override;
+    // The sale place and the login name of the user who made the request.
     QString GetReqFrom() override;
     QUuid GetSubPlaceIID() override { return record_.SalePlace_IID; }
     bool CanDesignFlow() override { return HasFlowRight(0); }

@@ -264,9 +264,10 @@ HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement
     TRecord record;
     HResult result = S_OK;
     do {
-        record.IID = QUuid();
+        // Each pass starts from the customer: what the last contact person
+        // had of his own (his duty, numbers, identity card) does not carry over.
+        record = TRecord();
         record.Organ_IID = IIDOf(cust);
-        record.LinkName.clear();
         record.Address = cust->GetAddress();
         record.Mobile = cust->GetPhone();
         form.Load(record);

@@ -848,7 +848,7 @@ void TDBVoucher::AddPageMenu(QMenu& menu)
     auto post = query<IPostAble>(self);
     AddMenuAction(menu, QStringLiteral("过账(&P)"), post != nullptr, [post] { return post ? post->Post(false) : int(S_FALSE); });
     auto recheck = query<IRecheckAble>(self);
-    AddMenuAction(menu, QStringLiteral("复核(&K)"), recheck != nullptr,
+    AddMenuAction(menu, QStringLiteral("复核(&K)"), recheck && !IsNoPowerOp(recheck.get()),
                   [recheck] { return recheck ? recheck->Recheck(false) : int(S_FALSE); });
     menu.addSeparator();
     auto uncheck = query<IUnCheckAble>(self);

@@ -31,8 +31,8 @@ TFmLogin::TFmLogin(QWidget* parent) : QDialog(parent)
     more_->setVisible(false);
     UpdateState();
     TakeDesignSize();
-    // The user starts in the user name; the password field keeps its default
-    // text until the user enters it.
+    // The user starts in the user name; the password field is empty until
+    // the user types into it.
     userName_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -86,7 +86,9 @@ QLayout* TFmLogin::BuildCredentials()
     userName_->setEditable(true);
     userName_->setEditText(QStringLiteral("Administrator"));
     form->addRow(QStringLiteral("用户名(&U)"), userName_);
-    password_ = new QLineEdit(QStringLiteral("907318"), this);
+    // Empty at first: a box of dots would read as a password kept for
+    // whoever logs in next.
+    password_ = new QLineEdit(this);
     password_->setEchoMode(QLineEdit::Password);
     password_->installEventFilter(this);
     connect(password_, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
@@ -148,8 +150,8 @@ bool TFmLogin::eventFilter(QObject* watched, QEvent* event)
         password_->clear();
         passwordTyped_ = true;
     }
-    // Enter in the user name while the password field still shows its
-    // default text goes on to the password instead of trying that text.
+    // Enter in the user name before anything was typed into the password
+    // goes on to the password instead of trying an empty one.
     const bool inUserName = watched == userName_ || watched == userName_->lineEdit();
     if (inUserName && event->type() == QEvent::KeyPress && !passwordTyped_) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -25,9 +25,8 @@ public:
     Ref<IAccountBookInfoElement> AccountBook() const { return book_; }
     QString UserName() const;
     void SetUserName(const QString& name);
-    // What the user typed as password. The default text the field shows
-    // until the user enters it is no password: while it stands untouched the
-    // password is empty.
+    // What the user typed as password; empty while the field stands
+    // untouched (it starts empty).
     QString Password() const;
     void SetPassword(const QString& text);
     bool PasswordTyped() const { return passwordTyped_; }

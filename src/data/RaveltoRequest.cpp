@@ -349,7 +349,7 @@ void TRaveltoRequest::AddNoFlowMenu(QMenu& menu)
     auto edit = query<IEditable>(self);
     AddMenuAction(menu, QStringLiteral("编辑(&E)"), edit != nullptr, [edit] { return edit ? edit->Edit() : int(S_FALSE); });
     auto recheck = query<IRecheckAble>(self);
-    AddMenuAction(menu, QStringLiteral("复核(&K)"), recheck != nullptr,
+    AddMenuAction(menu, QStringLiteral("复核(&K)"), recheck && !IsNoPowerOp(recheck.get()),
                   [recheck] { return recheck ? recheck->Recheck(false) : int(S_FALSE); });
     menu.addSeparator();
     auto uncheck = query<IUnCheckAble>(self);

@@ -56,7 +56,7 @@ QWidget* StepPage(QWidget* parent, const QString& label, QDateEdit* date)
 
 } // namespace
 
-TFmHostLoanStepLog::TFmHostLoanStepLog(QWidget* parent) : QDialog(parent), work_(std::make_shared<THostLoanStepLogElement>())
+TFmHostLoanStepLog::TFmHostLoanStepLog(QWidget* parent) : TEntryDialog(parent), work_(std::make_shared<THostLoanStepLogElement>())
 {
     setWindowTitle(QStringLiteral("融资进度表"));
     work_->GetHoldMenuOP().LoadHoldFlags();
@@ -137,6 +137,7 @@ TFmHostLoanStepLog::TFmHostLoanStepLog(QWidget* parent) : QDialog(parent), work_
     comments_->setMaximumHeight(60);
     layout->addWidget(comments_);
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增融资进度表"), this);
+    IgnoreInput(continue_);
     continue_->setObjectName(QStringLiteral("cbContinue"));
     // While "continue" is ticked, ">>" offers what the next log keeps.
     auto* hold = new THoldMenuButton(continue_, [this] { return work_->GetHoldContextMenu(); }, this);

@@ -4,7 +4,7 @@
 // The form always shows and writes the account book's business date.
 #pragma once
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 
 #include "core/BaseElement.h"
 #include "data/VoucherInterfaces.h"
@@ -19,7 +19,7 @@ class QTabWidget;
 class TElementEdit;
 class THostLoanStepLogElement;
 
-class TFmHostLoanStepLog : public QDialog {
+class TFmHostLoanStepLog : public TEntryDialog {
     Q_OBJECT
 public:
     explicit TFmHostLoanStepLog(QWidget* parent);

@@ -58,7 +58,7 @@ TMoneyEdit* NewMoneyEdit(QWidget* parent, bool tenThousands)
 } // namespace
 
 TFmHostMortgageAgreement::TFmHostMortgageAgreement(QWidget* parent)
-    : QDialog(parent), work_(std::make_shared<THostMortgageAgreementElement>())
+    : TEntryDialog(parent), work_(std::make_shared<THostMortgageAgreementElement>())
 {
     setWindowTitle(QStringLiteral("主机融资合同"));
     auto* layout = new QVBoxLayout(this);
@@ -233,6 +233,8 @@ void TFmHostMortgageAgreement::BuildLoanArea(QGridLayout* grid)
     initPayMent_->setObjectName(QStringLiteral("EInitPayMent"));
     payment_ = NewMoneyEdit(this, false);
     payment_->setObjectName(QStringLiteral("EBackAmountPerMonth"));
+    // In yuan (a monthly amount), with its unit beside the boxes in 万元.
+    payment_->SetShowMoneyUnit(true);
     loan_ = NewMoneyEdit(this, true);
     loan_->setObjectName(QStringLiteral("ELoanAmount"));
     loan_->setFocusPolicy(Qt::ClickFocus);
@@ -270,6 +272,7 @@ void TFmHostMortgageAgreement::BuildLoanArea(QGridLayout* grid)
 void TFmHostMortgageAgreement::BuildButtons()
 {
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增主机融资合同"), this);
+    IgnoreInput(continue_);
     ok_ = new QPushButton(QStringLiteral("确定"), this);
     cancel_ = new QPushButton(QStringLiteral("取消"), this);
     connect(ok_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::Accept);

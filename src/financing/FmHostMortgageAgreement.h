@@ -5,7 +5,7 @@
 // terms changed; the agreement saves itself.
 #pragma once
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 
 #include "core/BaseElement.h"
 #include "data/VoucherInterfaces.h"
@@ -26,7 +26,7 @@ class TMoneyEdit;
 class TRegisterChoiceBox;
 class THostMortgageAgreementElement;
 
-class TFmHostMortgageAgreement : public QDialog {
+class TFmHostMortgageAgreement : public TEntryDialog {
     Q_OBJECT
 public:
     explicit TFmHostMortgageAgreement(QWidget* parent);

@@ -23,6 +23,7 @@
 #include "financing/HostMortgageReceiveMoneyElement.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
+#include "grid/WholeTextBox.h"
 #include "hosts/HostDocumentFormUI.h"
 #include "hosts/HostFormBoxes.h"
 #include "product/OrganInterfaces.h"
@@ -44,7 +45,7 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name)
 } // namespace
 
 TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
-    : QDialog(parent), work_(std::make_shared<THostMortgageReceiveMoneyElement>())
+    : TEntryDialog(parent), work_(std::make_shared<THostMortgageReceiveMoneyElement>())
 {
     setWindowTitle(QStringLiteral("主机融资扣款单"));
     auto* layout = new QVBoxLayout(this);
@@ -79,6 +80,7 @@ TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
     custButton->setFlat(true);
     cust_ = new TElementEdit(this);
     cust_->setObjectName(QStringLiteral("ECustElement"));
+    KeepTextWhole(cust_);
     connect(placeButton, &QPushButton::clicked, salePlace_, &TElementEdit::SelectElement);
     connect(custButton, &QPushButton::clicked, cust_, &TElementEdit::SelectElement);
     period_ = ReadOnlyEdit(this, "EperiodIndex");
@@ -167,6 +169,7 @@ TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
     comments_->setMaximumHeight(60);
     layout->addWidget(comments_);
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增收款单"), this);
+    IgnoreInput(continue_);
     // ">>" (BOption) pops up the working copy's hold flags (PpmHold) while
     // "continue" is checked.
     hold_ = new QToolButton(this);

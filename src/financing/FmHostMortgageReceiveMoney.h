@@ -4,7 +4,7 @@
 // company advanced the money. The host is shown, never picked.
 #pragma once
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@ class TElementEdit;
 class TMoneyEdit;
 class THostMortgageReceiveMoneyElement;
 
-class TFmHostMortgageReceiveMoney : public QDialog {
+class TFmHostMortgageReceiveMoney : public TEntryDialog {
     Q_OBJECT
 public:
     explicit TFmHostMortgageReceiveMoney(QWidget* parent);

@@ -166,7 +166,9 @@ void TAdvGridBase::DrawFootValue(QPainter& painter, const QRect& rect, const QVa
     } else if (flags & CellBit::Number) {
         align = Qt::AlignRight;
     } else if (flags & CellBit::Money) {
-        color = Qt::red;
+        // A total is red only below zero, as the amounts above it.
+        if (IsNumericVariant(value) && VariantToDouble(value) < 0)
+            color = Qt::red;
         align = Qt::AlignRight;
     } else if (flags & CellBit::CheckBox) {
         TCheckMark mark = TCheckMark::None;

@@ -297,7 +297,7 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(TCellPainter::TextAlignment(cellSet_->GetCellFlags(c, r)) | Qt::AlignVCenter);
         case Qt::ForegroundRole:
-            return TCellPainter::TextColor(cellSet_->GetCellFlags(c, r), 0, QApplication::palette());
+            return TCellPainter::TextColor(cellSet_->GetCellFlags(c, r), 0, QApplication::palette(), cellSet_->GetCellValue(c, r));
         case Qt::BackgroundRole:
             if (c == sortColumn_)
                 return QColor(0xF7, 0xF7, 0xF7);
@@ -602,10 +602,9 @@ void TCellView::LayoutColumns(bool autoWidth)
         const QString caption = model_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
         w = qMax(w, horizontalHeader()->fontMetrics().horizontalAdvance(caption)
                         + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 16);
-        int limit = 260;
-        if (cellSet->GetCellFlags(i, 0) & CellBit::NoSpareWidth)
-            limit = qMax(half, 560);
-        setColumnWidth(i, qMin(w, limit));
+        // A value is shown whole up to half the view (at least 560 pixels),
+        // as on the grid page; only a longer one is cut.
+        setColumnWidth(i, qMin(w, qMax(half, 560)));
     }
     UpdateSortIndicator();
 }

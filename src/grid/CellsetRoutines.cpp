@@ -101,7 +101,17 @@ QString AutoWidthText(const TAutoWidthInput& input)
 
 int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input)
 {
-    return metrics.horizontalAdvance(AutoWidthText(input));
+    // The sample text counts characters, but a Chinese character is drawn
+    // wider than the letters it is counted against: the column also takes
+    // the widest sampled value (and the caption) as drawn, so none is cut.
+    int width = std::max(metrics.horizontalAdvance(AutoWidthText(input)), metrics.horizontalAdvance(input.caption.trimmed()));
+    const int last = qMin(input.rowCount, kAutoWidthRows) - 1;
+    for (int row = 0; row <= last; ++row) {
+        const quint32 flags = input.flags ? input.flags(input.column, row) : CellBit::Text;
+        const QVariant value = input.value ? input.value(input.column, row) : QVariant();
+        width = std::max(width, metrics.horizontalAdvance(SampleText(value, flags, input.multiLine)) + metrics.averageCharWidth());
+    }
+    return width;
 }
 
 // ---- Sorting -------------------------------------------------------------------

@@ -30,6 +30,8 @@ struct TAutoWidthInput {
 
 // The text whose width the column gets.
 QString AutoWidthText(const TAutoWidthInput& input);
+// That text's width, and at least the width of the caption and of every
+// sampled value as drawn.
 int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input);
 
 // Sorts `rows` in place by the values of the key columns. Equal rows keep

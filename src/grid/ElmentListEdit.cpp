@@ -197,7 +197,8 @@ void TElmentListEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
-        event->accept();  // typed characters are swallowed
+        event->accept();  // typed characters do not go into the text
+        emit PickAsked(event->text());
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -205,7 +206,9 @@ void TElmentListEdit::keyPressEvent(QKeyEvent* event)
 
 void TElmentListEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    event->accept();  // text from an input method is swallowed like typed characters
+    event->accept();  // text from an input method is taken like typed characters
+    if (!event->commitString().isEmpty())
+        emit PickAsked(event->commitString());
 }
 
 bool TElmentListEdit::canInsertFromMimeData(const QMimeData*) const

@@ -1,7 +1,7 @@
 // A memo that holds an ordered list of element references (several sale
 // places, several users): it shows their captions joined by "; ", lets the
 // user remove entries with Backspace or "." (the text itself cannot be
-// typed into), grows to at most four lines, and is stored as the IIDList
+// typed into: what is typed asks for a pick, PickAsked), grows to at most four lines, and is stored as the IIDList
 // text of the elements' identities:
 //   <IIDList><Row IID="{...}"/>...</IIDList>
 #pragma once
@@ -49,6 +49,9 @@ public:
 
 signals:
     void ElementsChanged();
+    // The user typed into the list (a character, or what an input method
+    // gives): a form may open its picker with the text as search word.
+    void PickAsked(const QString& word);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -133,6 +133,15 @@ void TFmHostFactorExtPrice::FillChoices()
     FillRegisterBoxes(adjustment_->GetAccountBook(),
                       {{ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()},
                        {heading_, HostChoice::PriceHeadings, adjustment_->Record().PriceHeadingIID}});
+    // A new book has no heading yet: the empty picker says where one is made.
+    const bool none = heading_->count() == 0;
+    heading_->setPlaceholderText(none ? QStringLiteral("请先新建价格科目") : QString());
+    heading_->setToolTip(none ? NoHeadingsText() : QString());
+}
+
+QString TFmHostFactorExtPrice::NoHeadingsText()
+{
+    return QStringLiteral("尚无调价科目。\r\n请先在导航的 价格科目 中新建主机价格科目(加价或减价),再回到本单选择。");
 }
 
 void TFmHostFactorExtPrice::HeadingChosen()
@@ -247,11 +256,14 @@ bool TFmHostFactorExtPrice::CheckFields()
     const auto fail = [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); };
     if (!CheckMoneyBox(amount_, QStringLiteral("金额"), fail))
         return false;
+    // A lowering is entered as a positive amount under a lowering heading:
+    // the message says so, not only "金额>0".
     if (amount_->Value() <= Currency())
         return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("金额")),
-                    QStringLiteral("\r\n\r\n提示:在本系统中,金额>0"));
+                    QStringLiteral("\r\n\r\n提示:在本系统中,金额>0。\r\n调低价格时金额仍填正数,并选择减价的调价科目。"));
     if (ChosenRowIID(heading_).isNull())
-        return Fail(heading_, required, PickerRequiredText(QStringLiteral("调价科目")));
+        return Fail(heading_, required,
+                    heading_->count() == 0 ? NoHeadingsText() : PickerRequiredText(QStringLiteral("调价科目")));
     if (itemPages_->currentIndex() == PageDefault && lower_->checkedId() < 0)
         return Fail(itemPages_, required, QStringLiteral("请选择 [%1]。 ").arg(QStringLiteral("对应价格项目")));
     return true;

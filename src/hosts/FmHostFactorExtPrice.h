@@ -60,6 +60,8 @@ private:
     void BuildPriceArea();
     void BuildFlags();
     void FillChoices();
+    // Where the headings come from, for a book that has none yet.
+    static QString NoHeadingsText();
     void SetMode(bool editing);
 
     std::shared_ptr<THostFactorExtPriceElement> adjustment_;

@@ -23,7 +23,7 @@ namespace {
 const QUuid kFmHostInStorageIID{QStringLiteral("{6B0E3F0A-2C51-4E7B-9A43-0D5F8E2B7C11}")};
 }
 
-TFmHostInStorage::TFmHostInStorage(QWidget* parent) : QDialog(parent)
+TFmHostInStorage::TFmHostInStorage(QWidget* parent) : TEntryDialog(parent)
 {
     setWindowTitle(QStringLiteral("主机入库单"));
     setObjectName(QStringLiteral("FmHostInStorage"));
@@ -112,6 +112,7 @@ void TFmHostInStorage::BuildPlaceArea(QGridLayout* grid)
 void TFmHostInStorage::BuildButtonArea()
 {
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增入库单"), this);
+    IgnoreInput(continue_);
     continue_->setObjectName(QStringLiteral("Continue"));
     // While "continue" is ticked, ">>" offers what the next receipt keeps.
     hold_ = new THoldMenuButton(

@@ -4,7 +4,7 @@
 // that the receipt reads for it.
 #pragma once
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 #include <QPointer>
 
 #include "core/BaseElement.h"
@@ -22,7 +22,7 @@ class QGridLayout;
 class THoldMenuButton;
 class THostInStorageElement;
 
-class TFmHostInStorage : public QDialog {
+class TFmHostInStorage : public TEntryDialog {
     Q_OBJECT
 public:
     explicit TFmHostInStorage(QWidget* parent);

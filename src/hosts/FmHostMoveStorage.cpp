@@ -31,7 +31,7 @@ constexpr int kMoveTextColumnWidth = 200;
 const QString kMoveRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
 } // namespace
 
-TFmHostMoveStorage::TFmHostMoveStorage(QWidget* parent) : QDialog(parent)
+TFmHostMoveStorage::TFmHostMoveStorage(QWidget* parent) : TEntryDialog(parent)
 {
     setWindowTitle(QStringLiteral("主机调拨单"));
     setObjectName(QStringLiteral("FmHostMoveStorage"));
@@ -142,6 +142,7 @@ void TFmHostMoveStorage::BuildReasonArea(QGridLayout* grid)
 void TFmHostMoveStorage::BuildButtonArea()
 {
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增主机调拨单"), this);
+    IgnoreInput(continue_);
     // The box's menu offers the two choices of the other document forms; here they change nothing.
     continue_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* autoNumber = new QAction(QStringLiteral("自动编号"), continue_);

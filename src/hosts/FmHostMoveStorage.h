@@ -5,7 +5,7 @@
 // serial number typed without a model is looked up among all hosts.
 #pragma once
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 
 #include "core/BaseElement.h"
 #include "grid/RegisterChoiceBox.h"
@@ -23,7 +23,7 @@ class QTabWidget;
 class THostLookupBoxes;
 class THostMoveStorageElement;
 
-class TFmHostMoveStorage : public QDialog {
+class TFmHostMoveStorage : public TEntryDialog {
     Q_OBJECT
 public:
     explicit TFmHostMoveStorage(QWidget* parent);

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "core/FormatRoutines.h"
+#include "grid/WholeTextBox.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostLookupBoxes.h"
 #include "hosts/HostPayMoneyElement.h"
@@ -61,6 +62,7 @@ void TFmHostPayMoney::BuildHostArea()
     payable_ = new QLineEdit(this);
     payable_->setObjectName(QStringLiteral("EPayAble"));
     payable_->setReadOnly(true);
+    KeepTextWhole(payable_);
     BuildHostBoxes(3, [this] { return query<ITavAccountBookElement>(payment_ ? payment_->GetAccountBook() : nullptr); });
     Grid()->addWidget(new QLabel(QStringLiteral("应付余额"), this), 4, 0);
     Grid()->addWidget(payable_, 4, 1, 1, 2);

@@ -49,6 +49,25 @@ void TFmHostProviderAgreement::BuildPartyArea()
     BuildHostBoxes(2, [this] { return query<ITavAccountBookElement>(agreement_ ? agreement_->GetAccountBook() : nullptr); });
     grid->addWidget(new QLabel(QStringLiteral("厂方代表"), this), 3, 0);
     grid->addWidget(employee_, 3, 1);
+    connect(provider_, &QComboBox::currentIndexChanged, this, [this] { OfferProviderRep(); });
+}
+
+void TFmHostProviderAgreement::OfferProviderRep()
+{
+    try {
+        auto book = query<ITavAccountBookElement>(agreement_ ? agreement_->GetAccountBook() : nullptr);
+        const QUuid id = ChosenRowIID(provider_);
+        auto provider = book && !id.isNull() ? book->GetProvider(id) : nullptr;
+        const QString rep = provider ? provider->GetSpokesmanName().trimmed() : QString();
+        if (rep.isEmpty())
+            return;
+        if (employee_->findText(rep) < 0)
+            employee_->insertItem(0, rep);
+        if (employee_->currentText().trimmed().isEmpty())
+            employee_->setCurrentText(rep);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "TFmHostProviderAgreement::OfferProviderRep");
+    }
 }
 
 void TFmHostProviderAgreement::BuildPriceArea()
@@ -171,6 +190,7 @@ HResult TFmHostProviderAgreement::ReadFromElement(const Ref<IInterface>& element
         interestCheck_->setChecked(!agreement->Interest.IsZero());
         discountCheck_->setChecked(!agreement->DiscountedPrice.IsZero());
         employee_->setCurrentText(r.EmployeeName);
+        OfferProviderRep();
         auto model = agreement->GetHostModel();
         ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
         SerialBox()->setText(agreement->GetHostNo());

@@ -71,6 +71,9 @@ private:
     void BuildPriceArea();
     void BuildTermsArea();
     void FillChoices();
+    // "厂方代表" offers the chosen provider's representative (代表人) and
+    // takes it while it is empty.
+    void OfferProviderRep();
     void PricesChanged();
     void SetMode(bool editing);
     // Checks 1 to 8: number, provider, the prices, the representative.

@@ -23,6 +23,7 @@
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostLookupBoxes.h"
 #include "hosts/HostsLog.h"
+#include "hosts/RepresentativeChoices.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavRegisterFolders.h"
@@ -48,7 +49,7 @@ QString ToCustPickerTitle(const QString& caption)
 }
 } // namespace
 
-TFmHostToCust::TFmHostToCust(QWidget* parent) : QDialog(parent), work_(std::make_shared<TAdvHostToCustElement>())
+TFmHostToCust::TFmHostToCust(QWidget* parent) : TEntryDialog(parent), work_(std::make_shared<TAdvHostToCustElement>())
 {
     setWindowTitle(QStringLiteral("交车单"));
     setObjectName(QStringLiteral("FmHostToCust"));
@@ -105,6 +106,7 @@ void TFmHostToCust::BuildSaleArea(QGridLayout* grid)
     grid->addWidget(trade_, 1, 3);
     grid->addWidget(salePlace_->Button(QStringLiteral("销售网点...")), 2, 0);
     grid->addWidget(salePlace_, 2, 1, 1, 3);
+    connect(salePlace_, &QComboBox::currentIndexChanged, this, [this] { OfferRepresentatives(); });
 }
 
 void TFmHostToCust::BuildCustomerArea(QGridLayout* grid)
@@ -173,6 +175,7 @@ void TFmHostToCust::BuildHostArea(QGridLayout* grid)
 void TFmHostToCust::BuildButtonArea()
 {
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增交车单"), this);
+    IgnoreInput(continue_);
     continue_->setObjectName(QStringLiteral("Continue"));
     BuildHoldMenu();
     // While "continue" is ticked, ">>" offers the same flags.
@@ -217,11 +220,21 @@ void TFmHostToCust::FillChoices()
 {
     FillHostChoiceBoxes(note_->GetAccountBook(), nullptr, model_, salePlace_,
                         [this](int which, QList<QPair<QUuid, QString>>& rows) { note_->ReadChoices(which, rows); });
-    QStringList names;
-    note_->LoadEmployeeNames(names);
-    names.removeAll(QString());
-    employee_->clear();
-    employee_->addItems(names);
+    usedNames_.clear();
+    note_->LoadEmployeeNames(usedNames_);
+    OfferRepresentatives();
+}
+
+void TFmHostToCust::OfferRepresentatives()
+{
+    try {
+        const QString typed = employee_->currentText();
+        employee_->clear();
+        employee_->addItems(RepresentativeChoices(note_ ? note_->GetAccountBook() : nullptr, salePlace_->ChosenIID(), usedNames_));
+        employee_->setCurrentText(typed);
+    } catch (...) {
+        LogCaughtException(lcHosts(), "TFmHostToCust::OfferRepresentatives");
+    }
 }
 
 void TFmHostToCust::SetCustomerPicker()

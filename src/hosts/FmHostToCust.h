@@ -7,7 +7,7 @@
 // another document prepared; no "continue").
 #pragma once
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 
 #include "core/BaseElement.h"
 #include "data/VoucherInterfaces.h"
@@ -28,7 +28,7 @@ class THoldMenuButton;
 class TRegisterChoiceBox;
 class THostToCustElement;
 
-class TFmHostToCust : public QDialog {
+class TFmHostToCust : public TEntryDialog {
     Q_OBJECT
 public:
     explicit TFmHostToCust(QWidget* parent);
@@ -100,6 +100,9 @@ private:
     void BuildButtonArea();
     void BuildHoldMenu();
     void FillChoices();
+    // "营销代表" offers the chosen sale place's staff, the names used before
+    // and the user; what is typed stays.
+    void OfferRepresentatives();
     void SetCustomerPicker();
     void SetMode(Mode mode);
     int RunModal(Mode mode);
@@ -131,6 +134,7 @@ private:
     QLineEdit* phone_[2] = {};
     QLineEdit* linkman_ = nullptr;
     QComboBox* employee_ = nullptr;
+    QStringList usedNames_;
     TRegisterChoiceBox* model_ = nullptr;
     QLabel* serialLabel_ = nullptr;
     QLineEdit* serial_ = nullptr;

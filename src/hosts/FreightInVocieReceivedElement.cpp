@@ -22,12 +22,6 @@ QString TFreightInVocieReceivedElement::SearchCompany()
     return provider ? provider->GetProviderName() : QString();
 }
 
-QString TFreightInVocieReceivedElement::CardAmountText()
-{
-    return FormatMoneyShort(InvoiceAmount())
-        + QStringLiteral("(价 %1 + 税 %2)").arg(FormatMoneyShort(Record().PurePrice), FormatMoneyShort(Record().Tax));
-}
-
 TColumnValues TFreightInVocieReceivedElement::InsertValues(ISqlDataConn& conn)
 {
     TColumnValues values = TInvoiceReceivedElement::InsertValues(conn);

@@ -20,8 +20,6 @@ public:
 protected:
     QString CardTemplate() override { return QStringLiteral("FreightInVocieReceived.htm"); }
     QString CardKindText() override { return QStringLiteral("运费"); }
-    // The total, then "(价 <price> + 税 <tax>)".
-    QString CardAmountText() override;
     QString ProviderHoldCaption() override { return QStringLiteral("保持供货厂家"); }
     TColumnValues InsertValues(ISqlDataConn& conn) override;
 };

@@ -32,3 +32,12 @@ inline QString FillHostCard(const QString& templateName, QStringList values, con
         card = fallback;
     return FormatIndexed(card, values);
 }
+
+// "用途/帐户" of a payment card: what the money was for and the capital
+// account it left, with a separator between them when both are there.
+inline QString UseForAndAccountText(const QString& useFor, const QString& account)
+{
+    if (useFor.isEmpty() || account.isEmpty())
+        return useFor + account;
+    return useFor + QStringLiteral(" / ") + account;
+}

@@ -429,10 +429,15 @@ Ref<IInterface> THostElement::GetDocumentView(const QUuid& kind)
         auto account = book->GetAccount();
         if (!account || !account->HasAnyRight(kind))
             return std::make_shared<TNowPowserViewElement>(caption, QStringLiteral("无权查看 %1 ").arg(caption));
-        auto document = GetDocument(kind);
-        if (!document)
+        const QUuid id = NewestDocument(kind);
+        if (id.isNull())
             return nullptr;
-        if (auto guarded = query<IAuthoryVoucherElement>(document); guarded && !guarded->IsAuthorized())
+        // The host has the document; when the book does not give it to this
+        // user (it was entered for a sale place outside his range), the page
+        // says so instead of leading nowhere.
+        auto document = book->GetVoucher(kind, id);
+        auto guarded = query<IAuthoryVoucherElement>(document);
+        if (!document || (guarded && !guarded->IsAuthorized()))
             return std::make_shared<TNowPowserViewElement>(caption,
                                                            QStringLiteral("区域管辖,无权查看 该 %1 ").arg(caption));
         return document;

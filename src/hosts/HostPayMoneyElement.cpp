@@ -165,7 +165,7 @@ QStringList THostPayMoneyElement::CardValues()
             FormatMoneyShort(record_.Amount),
             PayStyleText(),
             record_.BankdraftSN,
-            record_.UseFor + (account ? account->GetName() : QString()),
+            UseForAndAccountText(record_.UseFor, account ? account->GetName() : QString()),
             status};
 }
 

@@ -23,6 +23,8 @@ const QUuid THostProviderAgreementElement::TypeIID = TavKinds::HostProviderAgree
 void THostProviderAgreementElement::InitNew()
 {
     TTavHostVoucher::InitNew();
+    // A new agreement names no host until its host check finds one.
+    record_.Host_IID = QUuid();
     record_.Provider_IID = QUuid();
     record_.HostPrice = Currency();
     record_.Earnestmoney = Currency();

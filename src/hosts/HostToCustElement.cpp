@@ -215,7 +215,8 @@ QStringList THostToCustElement::CardValues()
             record_.Cust_Linkman,
             record_.WhatTrade,
             record_.SaleStyle,
-            status};
+            status,
+            record_.EmployeeName};
 }
 
 void THostToCustElement::GetViewData(QVariant& data)
@@ -229,7 +230,7 @@ void THostToCustElement::GetViewData(QVariant& data)
         if (auto program = GetProgram())
             program->LoadHtmlResource(QStringLiteral("HostToCust.htm"), card);
         if (card.isEmpty())
-            card = QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s</p><p>%8:s</p><p>%13:s</p><p>%14:s</p>");
+            card = QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s</p><p>%8:s</p><p>%13:s %15:s</p><p>%14:s</p>");
         data = FormatIndexed(card, values) + GetAttachmentsHtml();
     } catch (...) {
         LogCaughtException(lcHosts(), "THostToCustElement::GetViewData");

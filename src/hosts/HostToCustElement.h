@@ -77,8 +77,9 @@ public:
     Ref<IInterface> GetEditor() override;
     // The card from the template "HostToCust.htm" (values escaped).
     void GetViewData(QVariant& data) override;
-    // The fifteen arguments of the card: 8 (sale place and customer links)
-    // and 14 (the status block) are HTML, the others plain text.
+    // The sixteen arguments of the card: 8 (sale place and customer links)
+    // and 14 (the status block) are HTML, the others plain text; 15 is the
+    // marketing representative.
     QStringList CardValues();
     // The relation diagram: the host's delivery request and receipt before
     // the note; its customer, mortgage and provider agreements after it.

@@ -120,7 +120,9 @@ QString TInvoiceReceivedElement::GetHoldCaption(int index)
 
 QString TInvoiceReceivedElement::CardAmountText()
 {
-    return FormatMoneyShort(InvoiceAmount());
+    // The total with its split, so the card tells the tax as the invoice does.
+    return FormatMoneyShort(InvoiceAmount())
+        + QStringLiteral("(价 %1 + 税 %2)").arg(FormatMoneyShort(record_.PurePrice), FormatMoneyShort(record_.Tax));
 }
 
 QStringList TInvoiceReceivedElement::CardValues()

@@ -70,11 +70,12 @@ public:
     int GetOwnColumnKind(int) override { return 0; }
 
 protected:
-    // The kind's view, card template, the card's price text (argument 7),
-    // the word of argument 6 and the provider flag's caption.
+    // The kind's view, card template, the word of argument 6 and the
+    // provider flag's caption.
     virtual QString CardTemplate() = 0;
     virtual QString CardKindText() = 0;
-    virtual QString CardAmountText();
+    // The card's price text (argument 7): the total, then "(价 <price> + 税 <tax>)".
+    QString CardAmountText();
     virtual QString ProviderHoldCaption() = 0;
     // The columns of the insert; the freight invoice adds its Amount.
     virtual TColumnValues InsertValues(ISqlDataConn& conn);

@@ -262,7 +262,7 @@ QStringList TPrepaidElement::CardValues()
             amount,
             payStyle,
             r.BankdraftSN,
-            r.UseFor + (account ? account->GetName() : QString()),
+            UseForAndAccountText(r.UseFor, account ? account->GetName() : QString()),
             link,
             PaymentsTable(),
             status};

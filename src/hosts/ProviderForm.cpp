@@ -19,7 +19,7 @@
 #include "hosts/HostsLog.h"
 
 TProviderForm::TProviderForm(QWidget* parent, const QString& caption, const QString& continueText)
-    : QDialog(parent), continueText_(continueText)
+    : TEntryDialog(parent), continueText_(continueText)
 {
     setWindowTitle(caption);
     layout_ = new QVBoxLayout(this);
@@ -109,6 +109,7 @@ void TProviderForm::BuildButtonRow()
 {
     continue_ = new QCheckBox(continueText_, this);
     continue_->setObjectName(QStringLiteral("cbContinue"));
+    IgnoreInput(continue_);
     hold_ = new QToolButton(this);
     hold_->setObjectName(QStringLiteral("BOption"));
     hold_->setText(QStringLiteral(">>"));

@@ -6,7 +6,7 @@
 // the two rows, and answers its checks in Accept.
 #pragma once
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
-class TProviderForm : public QDialog {
+class TProviderForm : public TEntryDialog {
     Q_OBJECT
 public:
     TProviderForm(QWidget* parent, const QString& caption, const QString& continueText);

@@ -3,7 +3,7 @@
 // into the record. The record stores itself.
 #pragma once
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 
 #include "core/BaseElement.h"
 
@@ -14,7 +14,7 @@ class QPushButton;
 class QGridLayout;
 class TMyCompanyElement;
 
-class TFmMyCompany : public QDialog, public TInterfacedObject, public virtual IEditUI {
+class TFmMyCompany : public TEntryDialog, public TInterfacedObject, public virtual IEditUI {
     Q_OBJECT
 public:
     static const QUuid FormIID;

@@ -223,6 +223,7 @@ void TFmTavAccount::BuildRightsArea()
 void TFmTavAccount::BuildButtonArea()
 {
     cbContinue = new QCheckBox(QStringLiteral("保存后,继续新增账户"), this);
+    IgnoreInput(cbContinue);
     cbContinue->setObjectName(QStringLiteral("cbContinue"));
     cbContinue->move(65, 453);
     BtOK = new QPushButton(this);

@@ -5,7 +5,7 @@
 // the controls back into the element; the element's operation object saves.
 #pragma once
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 
 #include "core/AuthoritySet.h"
 #include "core/BaseElement.h"
@@ -24,7 +24,7 @@ class TAdvTavAccountElement;
 class TElementEdit;
 class TElmentListEdit;
 
-class TFmTavAccount : public QDialog,
+class TFmTavAccount : public TEntryDialog,
                       public TInterfacedObject,
                       public virtual IEditUI,
                       public virtual IAccountBookSyntax {

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDomDocument>
 #include <QMenu>
+#include <QRegularExpression>
 
 #include "core/AuthorityElement.h"
 #include "core/AuthoritySet.h"
@@ -634,6 +635,10 @@ QString TTavAccountElement::CardRightsHtml()
     // The view was only made for the card: let the book forget it.
     if (auto link = query<IAccountBookSyntax>(set))
         link->SetAccountBook(nullptr);
+    // Each label of the rights stays whole on its line; the card scrolls
+    // sideways instead of breaking "主机结算调价单" in two.
+    static const QRegularExpression cell(QStringLiteral("<(td|th)\\b"), QRegularExpression::CaseInsensitiveOption);
+    html.replace(cell, QStringLiteral("<\\1 style=\"white-space: nowrap\""));
     return html;
 }
 

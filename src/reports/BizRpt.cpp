@@ -55,7 +55,10 @@ void TBizRptElement::SetValue(int index, const QVariant& v)
     case 0: CatalogTypeIID = ToGuid(v); break;
     case 1: CatalogIID = ToGuid(v); break;
     case 2: CatalogName = ToText(v); break;
-    case 3: Amount = ToCurrency(v); break;
+    case 3:
+        Amount = ToCurrency(v);
+        HasAmount = !v.isNull();
+        break;
     case 4: AmountType = ToInt(v); break;
     case 5: Comments = ToText(v); break;
     case 6: Level = ToInt(v); break;
@@ -93,7 +96,10 @@ QVariant TBizRptElement::GetValue(int index)
 {
     switch (index) {
     case 0: return CatalogName;
-    case 1: return AmountType == 1 || AmountType == 2 ? QVariant(Amount.ToDouble()) : MoneyCell(Amount);
+    case 1:
+        if (!HasAmount)
+            return QString();
+        return AmountType == 1 || AmountType == 2 ? QVariant(Amount.ToDouble()) : MoneyCell(Amount);
     case 2: return Comments;
     default: return QString();
     }

@@ -33,6 +33,8 @@ public:
     QUuid CatalogTypeIID, CatalogIID;
     QString CatalogName;
     Currency Amount;
+    // False for a row without a figure (a heading such as "主机进销").
+    bool HasAmount = false;
     int AmountType = 0;  // 1 count, 2 ratio, else money
     QString Comments;
     int Level = 0;       // 1 a heading

@@ -3,6 +3,7 @@
 #include "core/AccountBookElement.h"
 #include "core/FormatRoutines.h"
 #include "platform/ProgramClock.h"
+#include "hosts/ProviderAgreementTerms.h"
 #include "product/ProviderInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -59,7 +60,8 @@ QVariant TPayAbleRow::HeadValue(int index, const TTavDataView::HostPayAble& r)
     case 0: return ProviderName();
     case 1: return DeliveryCustName();
     case 2: return r.SN;
-    case 3: return ReportPayStyleText(r.PayStyleEx);
+    // The provider agreement's own pay style ("一次性结算" …), not a sale's.
+    case 3: return TProviderAgreementTerms::PayStyleCaption(r.PayStyleEx);
     case 4: return ModelName(r.Host_IID);
     case 5: return SerialNumber(r.Host_IID);
     default: return QString();

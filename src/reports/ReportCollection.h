@@ -135,7 +135,9 @@ private:
 };
 
 // A report: one SELECT over one view, its rows made by CreateElementFromRow.
-class TReportCollection : public TDBReadAbleCollection {
+// An empty report still shows its columns: its model row is a row made from
+// no values.
+class TReportCollection : public TDBReadAbleCollection, public virtual IListModelItem {
 public:
     // Links: "<folder>.folders[<iid>]", or with upper-case "FOLDERS"; no
     // folder gives no link.
@@ -147,6 +149,8 @@ public:
     QString GetTypeName() override { return category_; }
     QString GetHref() override;
     QString GetIconUrl() override { return ReportIconUrl(QStringLiteral("FOLDER.BMP")); }
+
+    Ref<IPriorityListItem> GetModelItem() override;
 
     Ref<ITavAccountBookElement> TavBook();
     // The logged-in user's sale-place condition over the columns: "(1=1)"

@@ -9,6 +9,7 @@
 #include "core/ShortCutBuilder.h"
 #include "data/DBSimpleFolder.h"
 #include "data/NowPowserViewElement.h"
+#include "data/SqlAccountBookElement.h"
 #include "platform/ProgramClock.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/OrganInterfaces.h"
@@ -268,6 +269,32 @@ void HomeLists::AddHomeListNavBars(const Ref<IInterfaceList>& list, const Ref<II
                       .Build());
 }
 
+// ---- The folders' page ---------------------------------------------------------------------
+
+int THomeListFolder::CountRows(const Ref<IInterface>& list)
+{
+    return ReportsGuarded("THomeListFolder::CountRows", -1, [&] {
+        QString sql;
+        if (auto host = std::dynamic_pointer_cast<TToHostList>(list))
+            sql = host->RowCountSql();
+        else if (auto read = query<ISqlReadAbleCollection>(list))
+            sql = read->GetCountSql();
+        auto book = query<ISqlAccountBookElement>(GetAccountBook());
+        auto conn = book ? book->GetDataConn() : nullptr;
+        if (sql.isEmpty() || !conn)
+            return -1;
+        bool ok = false;
+        const int count = conn->QueryValue(sql).toInt(&ok);
+        return ok ? count : -1;
+    });
+}
+
+QString THomeListFolder::ChildNote(const Ref<IInterface>& child)
+{
+    const int count = CountRows(child);
+    return count < 0 ? QStringLiteral("未知") : QStringLiteral("%1 条").arg(count);
+}
+
 // ---- The folder --------------------------------------------------------------------------
 
 TToDoManager::TToDoManager() : THomeListFolder(HomeLists::ToDoManager, QStringLiteral("待办事宜"), QStringLiteral("包括：\r\n")) {}
@@ -330,6 +357,20 @@ QString TToHostList::GetSelectSql()
 QString TToHostList::GetCountSql()
 {
     return QString::fromUtf8(kind_.CountSql);
+}
+
+QString TToHostList::RowCountSql()
+{
+    QString tail = QString::fromUtf8(kind_.Tail);
+    if (kind_.Filtered)
+        tail = tail.arg(SalePlaceCondition(QStringLiteral("Organ_IID")));
+    const int order = tail.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);
+    if (order >= 0)
+        tail = tail.left(order);
+    tail = tail.trimmed();
+    if (tail.endsWith(QLatin1Char(';')))
+        tail.chop(1);
+    return QStringLiteral("select Count(1) ") + tail.trimmed() + QLatin1Char(';');
 }
 
 HResult TToHostList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

@@ -38,13 +38,22 @@ void AddHomeListNavBars(const Ref<IInterfaceList>& list, const Ref<IInterface>& 
 QVariant HomeListDays(const QDateTime& base);
 } // namespace HomeLists
 
-// A folder of the home page: its lists by the user's rights, its bar.
+// A folder of the home page: its lists by the user's rights, its bar. Its
+// page names each list with how many rows wait in it.
 class THomeListFolder : public TReportFolder, public virtual IViewElement2 {
 public:
     using TReportFolder::TReportFolder;
     QUuid GetTypeIID() override { return HomeLists::FolderType; }
     int GetViewKind() override { return TReportFolder::GetViewKind(); }
     void GetViewData(QVariant& data) override { TReportFolder::GetViewData(data); }
+
+protected:
+    // Beside each list on the page: "<n> 条", the rows the list holds for
+    // this user, counted by the book ("未知" when the count cannot be read).
+    QString ChildNote(const Ref<IInterface>& child) override;
+
+private:
+    int CountRows(const Ref<IInterface>& list);
 };
 
 class TToDoManager : public THomeListFolder {
@@ -115,6 +124,8 @@ public:
     QString GetIconUrl() override { return ReportIconUrl(QStringLiteral("FOLDER_ALARM.BMP")); }
     QString GetSelectSql() override;
     QString GetCountSql() override;
+    // The rows the list shows the user, counted (its sale places applied).
+    QString RowCountSql();
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
     int GetViewKind() override { return ViewKindGridView; }
     void GetViewData(QVariant& data) override { TReportCollection::GetViewData(data); }

@@ -34,7 +34,7 @@ const QString kChargeRequiredText = QStringLiteral("\r\n\r\n提示:在本系统�
 } // namespace
 
 TFmHostChargeAgreement::TFmHostChargeAgreement(QWidget* parent)
-    : QDialog(parent), work_(std::make_shared<TAdVHostChargeAgreementElement>())
+    : TEntryDialog(parent), work_(std::make_shared<TAdVHostChargeAgreementElement>())
 {
     setWindowTitle(QStringLiteral("主机费用明细单"));
     setObjectName(QStringLiteral("FmHostChargeAgreement"));
@@ -91,6 +91,7 @@ TFmHostChargeAgreement::TFmHostChargeAgreement(QWidget* parent)
     comments_->setFixedHeight(50);
     layout->addWidget(comments_);
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增主机费用明细单"), this);
+    IgnoreInput(continue_);
     hold_ = new THoldMenuButton(continue_, [this] { return document_ ? document_->GetHoldContextMenu() : nullptr; }, this);
     hold_->setText(QStringLiteral(">>"));
     layout->addLayout(HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }, hold_));

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 
 #include "core/BaseElement.h"
 #include "data/VoucherInterfaces.h"
@@ -28,7 +28,7 @@ class THostChargeAgreementElement;
 class THostLookupBoxes;
 class TRegisterChoiceBox;
 
-class TFmHostChargeAgreement : public QDialog {
+class TFmHostChargeAgreement : public TEntryDialog {
     Q_OBJECT
 public:
     static const QUuid FormIID;

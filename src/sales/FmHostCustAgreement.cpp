@@ -52,7 +52,7 @@ TMoneyEdit* AgreementMoneyEdit(QWidget* parent, const char* name)
 } // namespace
 
 TFmHostCustAgreement::TFmHostCustAgreement(QWidget* parent)
-    : QDialog(parent), work_(std::make_shared<TAdVHostCustAgreementElement>())
+    : TEntryDialog(parent), work_(std::make_shared<TAdVHostCustAgreementElement>())
 {
     setWindowTitle(QStringLiteral("主机客户合同"));
     setObjectName(QStringLiteral("FmHostCustAgreement"));
@@ -164,6 +164,7 @@ void TFmHostCustAgreement::BuildHostArea(QGridLayout* grid)
 void TFmHostCustAgreement::BuildButtonArea()
 {
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增客户合同"), this);
+    IgnoreInput(continue_);
     continue_->setObjectName(QStringLiteral("cbContinue"));
     hold_ = new THoldMenuButton(continue_, [this] { return agreement_ ? agreement_->GetHoldContextMenu() : nullptr; }, this);
     hold_->setText(QStringLiteral(">>"));

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include <QDialog>
+#include "grid/EntryDialog.h"
 
 #include "core/BaseElement.h"
 #include "data/VoucherInterfaces.h"
@@ -30,7 +30,7 @@ class THostLookupBoxes;
 class TMoneyEdit;
 class TRegisterChoiceBox;
 
-class TFmHostCustAgreement : public QDialog {
+class TFmHostCustAgreement : public TEntryDialog {
     Q_OBJECT
 public:
     static const QUuid FormIID;

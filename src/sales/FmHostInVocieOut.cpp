@@ -29,6 +29,21 @@ namespace {
 const char* const kBuyerCaptions[] = {"客户名称", "纳税人识别号", "地址", "电话", "开户行", "账号"};
 const char* const kBuyerNames[] = {"ECust_Name", "ECust_taxCode", "ECust_Address", "ECust_Phone", "ECust_Bankofdeposit",
                                    "ECust_Acount"};
+
+// The value-added tax on machines, in percent: the split the host check
+// proposes for an agreement's price, which includes the tax.
+constexpr int kVatPercent = 13;
+
+// The part of a price with tax that is the price without it, to the fen.
+Currency PriceWithoutVat(Currency withTax)
+{
+    const std::int64_t divisor = 100 + kVatPercent;
+    const std::int64_t raw = withTax.Raw();
+    // The price without tax is raw * 100 / divisor ten-thousandths, that is
+    // raw / divisor fen, rounded half away from zero.
+    const std::int64_t fen = (raw >= 0 ? raw + divisor / 2 : raw - divisor / 2) / divisor;
+    return Currency::FromRaw(fen * 100);
+}
 } // namespace
 
 TFmHostInVocieOut::TFmHostInVocieOut(QWidget* parent)
@@ -49,8 +64,8 @@ TFmHostInVocieOut::TFmHostInVocieOut(QWidget* parent)
     BuildHostBoxes(6, [this] { return Book(); });
     price_ = NewTenThousandBox(this, QStringLiteral("EPurePrice"));
     tax_ = NewTenThousandBox(this, QStringLiteral("ETax"));
-    total_ = new QLineEdit(this);
-    total_->setObjectName(QStringLiteral("ETotal"));
+    // In ten thousands with its unit, as the two boxes it adds up.
+    total_ = NewTenThousandBox(this, QStringLiteral("ETotal"));
     total_->setReadOnly(true);
     Grid()->addWidget(new QLabel(QStringLiteral("不含税价"), this), 8, 0);
     Grid()->addWidget(price_, 8, 1);
@@ -88,7 +103,7 @@ TTavHostVoucher* TFmHostInVocieOut::Document() const
 
 void TFmHostInVocieOut::UpdateTotal()
 {
-    total_->setText(TMoneyEdit::AmountText(price_->Value() + tax_->Value(), Mu_Ten_thousand));
+    total_->SetValue(price_->Value() + tax_->Value());
 }
 
 HResult TFmHostInVocieOut::ReadFromElement(const Ref<IInterface>& element)
@@ -238,8 +253,15 @@ void TFmHostInVocieOut::VerifyHost()
             if (!CustomerBox()->HasElement() && !facts.CustIID.isNull())
                 if (auto book = Book())
                     CustomerBox()->SetElement(book->GetCust(facts.CustIID));
-            if (price_->Value().IsZero())
-                price_->SetValue(facts.HostPrice.Rounded(4));
+            // The agreement's price includes the tax: it becomes the total,
+            // split into the price without tax and the tax (a tax already
+            // typed is kept).
+            if (price_->Value().IsZero()) {
+                const Currency total = facts.HostPrice.Rounded(4);
+                const Currency tax = tax_->Value().IsZero() ? total - PriceWithoutVat(total) : tax_->Value();
+                price_->SetValue(total - tax);
+                tax_->SetValue(tax);
+            }
         }
         if (auto program = GetProgram())
             program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);

@@ -38,7 +38,7 @@ public:
 
     TMoneyEdit* PriceBox() const { return price_; }
     TMoneyEdit* TaxBox() const { return tax_; }
-    QLineEdit* TotalBox() const { return total_; }
+    TMoneyEdit* TotalBox() const { return total_; }
     QButtonGroup* TypeItems() const { return type_; }
     // 0 name, 1 taxpayer number, 2 address, 3 telephone, 4 bank, 5 account.
     QLineEdit* BuyerBox(int index) const { return buyer_[index]; }
@@ -54,7 +54,7 @@ private:
     std::shared_ptr<THostInVocieOutElement> work_;
     TMoneyEdit* price_ = nullptr;
     TMoneyEdit* tax_ = nullptr;
-    QLineEdit* total_ = nullptr;
+    TMoneyEdit* total_ = nullptr;
     QButtonGroup* type_ = nullptr;
     QLineEdit* buyer_[6] = {};
 };

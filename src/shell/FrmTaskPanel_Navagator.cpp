@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/AccountBookElement.h"
 #include "core/BaseElement.h"
 #include "core/Guid.h"
 #include "core/Program.h"
@@ -190,16 +191,27 @@ void TFrmTaskPanel_Navagator::Clear()
     }
 }
 
+QString TFrmTaskPanel_Navagator::ExpansionValueName() const
+{
+    // Each user has his own: the next login does not open the nodes the
+    // last user opened.
+    auto book = query<IOrvikAccountBookElement>(window_ ? window_->GetAccountBook() : nullptr);
+    auto account = book ? book->GetAccount() : nullptr;
+    if (!account)
+        return kExpandedValue;
+    return kExpandedValue + QLatin1Char('_') + account->GetIID().toString(QUuid::Id128);
+}
+
 void TFrmTaskPanel_Navagator::SaveExpansion()
 {
     if (TViewByNavigator->Root())
         expanded_ = TViewByNavigator->ExpandedPaths();
-    NavigatorOptions().WriteString(kExpandedValue, expanded_.join(QLatin1Char('\n')));
+    NavigatorOptions().WriteString(ExpansionValueName(), expanded_.join(QLatin1Char('\n')));
 }
 
 void TFrmTaskPanel_Navagator::LoadExpansion()
 {
-    const QString text = NavigatorOptions().ReadString(kExpandedValue);
+    const QString text = NavigatorOptions().ReadString(ExpansionValueName());
     expanded_ = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     if (TViewByNavigator->Root())
         TViewByNavigator->ExpandPaths(expanded_);

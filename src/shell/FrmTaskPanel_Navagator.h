@@ -1,7 +1,8 @@
 // The navigator frame of the main window's task panel: one sheet "导航" with
 // the navigator tree of the open account book. Selecting a node opens its
 // element in the window; the tree follows the element the window shows; the
-// nodes expanded are kept while the tree is built again and between logins.
+// nodes expanded are kept while the tree is built again and, for each user,
+// between his logins.
 #pragma once
 
 #include <QPointer>
@@ -41,7 +42,7 @@ public:
     // Empties the tree, takes it back and lets the window go.
     void Clear();
 
-    // The nodes expanded, kept in the user's options.
+    // The nodes expanded, kept in the options for each logged-in user.
     void SaveExpansion();
     void LoadExpansion();
 
@@ -54,6 +55,8 @@ public:
 
 private:
     void BuildNavigatorPage();
+    // The option value that keeps the logged-in user's expanded nodes.
+    QString ExpansionValueName() const;
     Ref<IInterface> ShownElement() const;
     void Open(const Ref<IInterface>& element);
     bool WindowBusy() const;

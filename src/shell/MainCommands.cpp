@@ -508,7 +508,8 @@ void TMainCommands::Update()
     s.Busy = Busy();
     s.IsView = query<IViewElement>(current) != nullptr;
     s.Editable = query<IEditable>(current) != nullptr;
-    s.Recheckable = query<IRecheckAble>(current) != nullptr;
+    const auto recheck = query<IRecheckAble>(current);
+    s.Recheckable = recheck && !IsNoPowerOp(recheck.get());
     s.Copyable = query<ICopyToClipboardAAble>(current) != nullptr;
     s.ListPage = query<IViewPage2>(page) != nullptr;
     s.Page = s.Bound ? query<ICmdTarget>(page) : nullptr;

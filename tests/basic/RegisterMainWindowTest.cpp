@@ -41,6 +41,7 @@
 #include "product/RegisterElementInterfaces.h"
 #include "product/Tav11Program.h"
 #include "product/TavBookCreator.h"
+#include "data/SqliteDataConn.h"
 #include "product/TavRegisterFolders.h"
 #include "shell/FmMain.h"
 #include "shell/FrmViewPage_CellView.h"
@@ -408,5 +409,49 @@ TEST_F(RegisterMainWindowTest, TheBankChannelHasAHintAndListsAndRolesShowNoEmpty
         form->reject();
     });
     EXPECT_EQ(roles, QString());
+    window.CloseAccountBook();
+}
+
+TEST_F(RegisterMainWindowTest, TheModelListShowsEveryValueWhole)
+{
+    {
+        auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        ASSERT_TRUE(conn);
+        for (const auto& [name, product, factory] :
+             {std::tuple{"XZ500F2026A", "轮式装载机(加长臂)", "徐州工程机械集团有限公司第二分厂(江苏省徐州市经济技术开发区)"},
+              std::tuple{"SD16", "推土机", "山推工程机械股份有限公司"}})
+            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+                          QStringLiteral("EModel"),
+                          {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("ModelName"), QStringLiteral("ProductName"),
+                           QStringLiteral("Factory_Name")},
+                          {conn->GuidToSql(NewGUID()), conn->GuidToSql(TavRegisters::Models), conn->QuotedStr(QString::fromUtf8(name)),
+                           conn->QuotedStr(QString::fromUtf8(product)), conn->QuotedStr(QString::fromUtf8(factory))})),
+                      S_OK);
+        conn->Disconnect();
+    }
+    TFmMain window;
+    LogIn(window);
+    ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
+    Ref<IInterface> models;
+    window.AccountBook()->GetSyntax(GUIDToString(TavRegisters::Models), models);
+    ASSERT_TRUE(models);
+    ASSERT_EQ(window.OpenElement(models), S_OK);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    auto* model = grid->Model();
+    int rows = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->data(model->index(row, 0), Qt::DisplayRole).toString().isEmpty())
+            continue;
+        ++rows;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString text = model->data(model->index(row, column), Qt::DisplayRole).toString();
+            const int need = grid->fontMetrics().horizontalAdvance(text) + (column == 0 ? grid->iconSize().width() : 0);
+            EXPECT_LE(need, grid->columnWidth(column)) << "cut: " << text.toStdString();
+        }
+    }
+    EXPECT_GE(rows, 2);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("model-list-whole.png")));
     window.CloseAccountBook();
 }

@@ -60,8 +60,8 @@ TEST(AccountBookDataTest, VoucherLogsAndSettingsRows)
 TEST(AccountBookDataTest, LoginDialogPanels)
 {
     TFmLogin dialog;
-    // The field shows its default text, which is no password.
-    EXPECT_EQ(dialog.PasswordEdit()->text(), QStringLiteral("907318"));
+    // The field starts empty: no dots that look like a kept password.
+    EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
     EXPECT_TRUE(dialog.Password().isEmpty());
     EXPECT_FALSE(dialog.OkEnabled());
     dialog.ExecuteOptions();

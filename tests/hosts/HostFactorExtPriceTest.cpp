@@ -147,9 +147,9 @@ TEST_F(HostFactorExtPriceTest, TheFormTakesTheHeadingsDirectionAndRequiresAmount
              form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
              TypeText(form.SerialBox(), QStringLiteral("TJ-5"));
          },
-         QStringLiteral("金额 不是合法的数值。"), QStringLiteral("\r\n\r\n提示:在本系统中,金额>0")},
+         QStringLiteral("金额 不是合法的数值。"), QStringLiteral("\r\n\r\n提示:在本系统中,金额>0。\r\n调低价格时金额仍填正数,并选择减价的调价科目。")},
         {"a negative amount", [&] { TypeText(form.AmountBox(), QStringLiteral("-0.2")); }, QStringLiteral("金额 不是合法的数值。"),
-         QStringLiteral("\r\n\r\n提示:在本系统中,金额>0")},
+         QStringLiteral("\r\n\r\n提示:在本系统中,金额>0。\r\n调低价格时金额仍填正数,并选择减价的调价科目。")},
         {"no heading", [&] { form.AmountBox()->setText(QStringLiteral("0.2")); }, required,
          QStringLiteral("[调价科目]不能为空。\r\n点击 调价科目... 标签按钮可进行选择输入。")},
         {"no price item",

@@ -128,7 +128,7 @@ TEST_F(HostPayMoneyTest, TheListRowsShowTheirColumnsAndTheCardItsArguments)
     ASSERT_EQ(card.size(), 11);
     EXPECT_EQ(U(card[6]), "5,000");
     EXPECT_EQ(U(card[7]), U(QStringLiteral("支票")));
-    EXPECT_EQ(U(card[9]), U(QStringLiteral("保证金基本户")));
+    EXPECT_EQ(U(card[9]), U(QStringLiteral("保证金 / 基本户")));
     auto search = std::make_shared<TSrchHostPayMoneyElement>();
     search->SetAccountBook(book);
     search->Record() = row->Record();

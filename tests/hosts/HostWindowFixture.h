@@ -20,6 +20,7 @@
 #include "data/SQLVoucherOP.h"
 #include "data/RvElementFactory.h"
 #include "data/RvFlowElementFactory.h"
+#include "data/SqliteDataConn.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
 #include "hosts/AdvHostInStorageElement.h"
@@ -113,6 +114,15 @@ protected:
             fill(*receipt);
         EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << serial.toStdString();
         return receipt;
+    }
+    // Works on the book file before a window opens it: the rows a test
+    // needs beside the fixture's.
+    void OnBookFile(const std::function<void(ISqlDataConn&)>& work)
+    {
+        auto own = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile));
+        ASSERT_TRUE(own);
+        work(*own);
+        own->Disconnect();
     }
     // A host received into "一号库" by a saved receipt numbered "R-" and its serial; its IID.
     QUuid ReceiveIn(TFmMain& window, const QString& serial)

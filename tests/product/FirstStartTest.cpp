@@ -172,7 +172,7 @@ TEST_F(FirstStartTest, EnterInTheUserNameGoesOnToThePasswordAndSpendsNoTry)
     TFmMain window;
     window.OpenAccountBookLink(QStringLiteral("LITE:") + book);
 
-    EXPECT_EQ(seen.password, QStringLiteral("907318"));  // the field's default text shows
+    EXPECT_TRUE(seen.password.isEmpty());  // no dots that look like a kept password
     EXPECT_TRUE(seen.focusOnUserName);
     EXPECT_TRUE(seen.openAfterEnter);
     EXPECT_TRUE(seen.focusOnPassword);

@@ -11,7 +11,10 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -373,6 +376,28 @@ TEST_F(UserAccountsTest, CardShowsTheUserAsTextAndTheSalePlaces)
     EXPECT_TRUE(user->GetSalePlaceRangeText() == QStringLiteral("东城<1>,西城"));
     QApplication::processEvents();
     SaveScreenshot(window, QStringLiteral("user-card.png"));
+}
+
+TEST_F(UserAccountsTest, TheCardsRightsLabelsStandWholeOnOneLine)
+{
+    TFmMain window;
+    window.resize(1000, 600);
+    window.show();
+    ASSERT_TRUE(ShowUser(window, QStringLiteral("Administrator")));
+    QApplication::processEvents();
+    QTextBrowser* browser = HtmlPage(window)->Browser();
+    QTextDocument* document = browser->document();
+    int labels = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (!text.startsWith(QStringLiteral("待补")) && !text.startsWith(QStringLiteral("主机")))
+            continue;
+        ++labels;
+        ASSERT_TRUE(block.layout());
+        EXPECT_EQ(block.layout()->lineCount(), 1) << "cut over two lines: " << text.toStdString();
+    }
+    EXPECT_GT(labels, 10);
+    SaveScreenshot(window, QStringLiteral("user-card-rights-whole.png"));
 }
 
 TEST_F(UserAccountsTest, ResetPasswordFromTheCardStoresOnlyTheDigest)

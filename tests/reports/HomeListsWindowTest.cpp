@@ -25,18 +25,7 @@ protected:
         Exec(QStringLiteral("insert into ESalePlace(IID,SalePlaceName) values (%1,'上海分店')").arg(G(shanghai)));
         Exec(QStringLiteral("insert into ECust(IID,CustomerName,Phone,Address) values (%1,'王五','139','济南')").arg(G(cust)));
         for (int i = 1; i <= 3; ++i) {
-            const QUuid host = NewGUID();
-            Exec(QStringLiteral("insert into CHostObject(IID,Provider_IID,Host_model_IID,Host_serial_number,Engine_model_Name,"
-                                "Disposition,Organ_IID,OrganType,Location,Status) values (%1,%2,%3,'TD-%4','WD615','标准',%5,101,"
-                                "'一号库',0)")
-                     .arg(G(host), G(provider), G(model))
-                     .arg(i)
-                     .arg(G(salePlace)));
-            Exec(QStringLiteral("insert into V_HostToCust(IID,Status,SN,VrDate,Host_IID,SalePlace_IID,Cust_IID,Cust_Name,SaleStyle,"
-                                "EmployeeName) values (%1,0,'JC-%2',%3,%4,%5,%6,'王五','全款销售','赵销售')")
-                     .arg(G(NewGUID()))
-                     .arg(i)
-                     .arg(day, G(host), G(shanghai), G(cust)));
+            const QUuid host = SeedDeliveredHost(QStringLiteral("TD"), i, day, shanghai, cust);
             Exec(QStringLiteral("insert into V_HostCustAgreement(IID,Status,SN,VrDate,Host_IID,SalePlace_IID,Cust_IID,HostPrice,"
                                 "ChargePrice,PayStyleEx,X_CustPrice) values (%1,0,'KH-%2',%3,%4,%5,%6,1000,0,0,1000)")
                      .arg(G(NewGUID()))

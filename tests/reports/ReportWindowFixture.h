@@ -37,6 +37,24 @@ protected:
         return window.AccountBook();
     }
     void Exec(const QString& sql) { ASSERT_EQ(conn->ExecuteNoRecords(sql), S_OK) << U(conn->GetLastError()); }
+    // A host "<prefix>-<n>" standing at 一号库 and its delivery note "JC-<n>"
+    // of `day` to the customer (王五) at `place`; the host's IID.
+    QUuid SeedDeliveredHost(const QString& prefix, int n, const QString& day, const QUuid& place, const QUuid& cust)
+    {
+        const QUuid host = NewGUID();
+        Exec(QStringLiteral("insert into CHostObject(IID,Provider_IID,Host_model_IID,Host_serial_number,Engine_model_Name,"
+                            "Disposition,Organ_IID,OrganType,Location,Status) values (%1,%2,%3,'%4-%5','WD615','标准',%6,101,"
+                            "'一号库',0)")
+                 .arg(G(host), G(provider), G(model), prefix)
+                 .arg(n)
+                 .arg(G(salePlace)));
+        Exec(QStringLiteral("insert into V_HostToCust(IID,Status,SN,VrDate,Host_IID,SalePlace_IID,Cust_IID,Cust_Name,SaleStyle,"
+                            "EmployeeName) values (%1,0,'JC-%2',%3,%4,%5,%6,'王五','全款销售','赵销售')")
+                 .arg(G(NewGUID()))
+                 .arg(n)
+                 .arg(day, G(host), G(place), G(cust)));
+        return host;
+    }
     QString G(const QUuid& id) { return conn->GuidToSql(id); }
     // Shows the element in the window and waits for its page (and for the
     // parts of the page before, which the event loop deletes later).

@@ -27,7 +27,7 @@ phase() {
   time "$@"
 }
 
-phase deps scripts/deps.sh || exit 1
+phase deps scripts/deps.sh --tests || exit 1
 # The program's optimisation with line tables only (what a failure's stack
 # needs): a third less compile time than full debug information.
 phase configure cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -291,9 +291,16 @@ int main(int argc, char** argv)
     const QByteArray keep = qgetenv("TAV_BENCH_KEEP");
     const int rounds = BenchRounds(5);
     std::vector<TFormatTimes> times(formats.size());
+    // BENCH_FORMATS=CSV,xlsx times only the formats named (to profile one).
+    const QList<QByteArray> only = qgetenv("BENCH_FORMATS").split(',');
+    auto chosen = [&only](const TExportFormat& format) {
+        return only.size() == 1 && only[0].isEmpty() ? true : only.contains(QByteArray(format.name));
+    };
     for (int round = 0; round < rounds; ++round)
         for (std::size_t f = 0; f < formats.size(); ++f) {
             const TExportFormat& format = formats[f];
+            if (!chosen(format))
+                continue;
             const QString file = dir.filePath(QStringLiteral("export.") + QLatin1String(format.suffix));
             const QString floorFile = dir.filePath(QStringLiteral("floor.") + QLatin1String(format.suffix));
             const BenchTimer timer;
@@ -324,6 +331,8 @@ int main(int argc, char** argv)
     std::printf("rows: %d\n", rows);
     for (std::size_t f = 0; f < formats.size(); ++f) {
         const TFormatTimes& t = times[f];
+        if (!chosen(formats[f]))
+            continue;
         std::printf("%s: %.0f ms (%.0f ms wall), %lld bytes%s%s; floor %.0f ms (%.0f ms wall), %lld bytes: %s\n",
                     formats[f].name, t.work.processorMs, t.work.wallMs, t.bytes, t.note.isEmpty() ? "" : ", ",
                     qPrintable(t.note), t.floor.processorMs, t.floor.wallMs, t.floorBytes, formats[f].floorCaption);
@@ -334,6 +343,8 @@ int main(int argc, char** argv)
     std::printf("\n");
     for (std::size_t f = 0; f < formats.size(); ++f) {
         const TFormatTimes& t = times[f];
+        if (!chosen(formats[f]))
+            continue;
         std::printf("%s: %.2f\n", formats[f].ratio, t.work.wallMs / t.floor.wallMs);
         std::printf("%s, processor time: %.2f\n", formats[f].ratio, t.work.processorMs / t.floor.processorMs);
     }

@@ -10,7 +10,7 @@
 # tests on the subsystems as the program has them instead; TAV_ORDINARY=1
 # runs them that way too, before the sanitizer run.
 # The benchmarks and the program are not built here (scripts/build.sh builds
-# them). Each phase prints its time; the script fails when a build or a run
+# the program, scripts/build.sh --bench the benchmarks). Each phase prints its time; the script fails when a build or a run
 # failed, after every run.
 set -uo pipefail
 cd "$(dirname "$0")/.."

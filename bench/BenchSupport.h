@@ -1,6 +1,7 @@
 // Timing and printing shared by the bench programs.
 #pragma once
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -10,6 +11,39 @@
 #include <cstring>
 
 using BenchClock = std::chrono::steady_clock;
+
+// Pins this process, the threads it starts and the processes it runs to one
+// processor of those it may use (taskset chooses them): BENCH_CPU when set,
+// else the one it runs on now. A bench that moves between processors, or
+// whose two sides run on two processors of unlike load or caches, measures
+// the machine. The processor, or -1 when it could not be pinned.
+inline int PinToOneProcessor()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return -1;
+    const char* chosen = std::getenv("BENCH_CPU");
+    const int cpu = chosen && *chosen ? std::atoi(chosen) : sched_getcpu();
+    if (cpu < 0 || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, &allowed))
+        return -1;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    return sched_setaffinity(0, sizeof one, &one) == 0 ? cpu : -1;
+}
+
+// Every bench is pinned before its main begins.
+inline const int kBenchProcessor = PinToOneProcessor();
+
+// "pinned to processor N" (or that it is not), the first line of a bench.
+inline void PrintPinning()
+{
+    if (kBenchProcessor >= 0)
+        std::printf("pinned to processor %d\n", kBenchProcessor);
+    else
+        std::printf("not pinned to one processor\n");
+}
 
 inline double MsSince(BenchClock::time_point since)
 {
@@ -40,6 +74,18 @@ public:
 private:
     BenchClock::time_point start_;
     rusage usage_{};
+};
+
+// The best of the rounds of some work: the least processor time (user +
+// system, this process's: what the work cost, whatever else the machine ran
+// meanwhile) and the least wall time.
+struct BenchBest {
+    double processorMs = 1e18, wallMs = 1e18;
+    void Keep(const BenchSpan& round)
+    {
+        processorMs = std::min(processorMs, round.userMs + round.systemMs);
+        wallMs = std::min(wallMs, round.wallMs);
+    }
 };
 
 // Prints "label N.NN" on a line of its own, the form tools read the figures in.

@@ -2,11 +2,16 @@
 // bare sqlite3 read of it.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QProcess>
 #include <QString>
 #include <QUuid>
 
@@ -40,10 +45,10 @@ inline Ref<TSqliteDataConn> MakeBenchBook(const QString& file, int rows)
 
 // The floor of a read: a raw sqlite3 step loop over `sql` that takes every
 // column's value as SQLite holds it (numbers, and pointers to the text) and
-// builds nothing. The milliseconds; `count` receives the rows.
-inline double FloorLoop(sqlite3* db, const char* sql, int& count)
+// builds nothing. Its time; `count` receives the rows.
+inline BenchSpan FloorLoop(sqlite3* db, const char* sql, int& count)
 {
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     const int columns = sqlite3_column_count(st);
@@ -60,18 +65,120 @@ inline double FloorLoop(sqlite3* db, const char* sql, int& count)
         ++count;
     }
     sqlite3_finalize(st);
-    const double ms = MsSince(start);
+    const BenchSpan span = timer.Stop();
     if (check == 42)  // keeps the reads from being optimised away
         std::printf(" ");
-    return ms;
+    return span;
 }
 
-// Prints the floor of the run and the ratio of `ms` to it.
-inline void PrintFloor(double ms, double floorMs, double aim)
+// A read bench program started again by itself, for the work that must not
+// happen in the process that measures (its heap, its engine and its caches
+// would then differ from those of a program that opens a book):
+//   --make-book <file> <rows>        makes the bench book (MakeBenchBook)
+//   --floor <file> <loops> <select>  FloorLoop `loops` times on the book opened
+//                                    as a plain program opens it (sqlite3_open_v2
+//                                    and nothing else set); prints the best
+//                                    processor and wall milliseconds and the
+//                                    rows: "<ms> <ms> <rows>"
+// Answers the exit code of such a run, or -1 when the arguments ask for none.
+inline int BenchChildMain(int argc, char** argv)
 {
-    std::printf("floor (raw sqlite3 step loop, no objects): %.1f ms; aim: at most %.2f times the floor\n", floorMs, aim);
-    PrintRatioLine("ratio to floor:", ms / floorMs);
+    if (argc == 4 && std::strcmp(argv[1], "--make-book") == 0)
+        return MakeBenchBook(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3])) ? 0 : 1;
+    if (argc != 5 || std::strcmp(argv[1], "--floor") != 0)
+        return -1;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(argv[2], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s: %s\n", argv[2], sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return 1;
+    }
+    BenchBest best;
+    int count = 0;
+    for (int loop = 0; loop < std::max(1, std::atoi(argv[3])); ++loop)
+        best.Keep(FloorLoop(db, argv[4], count));
+    sqlite3_close(db);
+    std::printf("%.3f %.3f %d\n", best.processorMs, best.wallMs, count);
+    return 0;
 }
+
+// Starts this program again with `arguments` (BenchChildMain) and waits for
+// it; its output, empty when it failed.
+inline QByteArray RunBenchChild(const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return QByteArray();
+    const QByteArray out = child.readAllStandardOutput();
+    return out.isEmpty() ? QByteArrayLiteral(" ") : out;
+}
+
+// The bench book of `rows` rows in `file`, made by a process of its own and
+// opened here as the program opens a book: this process holds nothing of
+// the filling (heap, page cache, journal), as a program that opens an
+// existing book does not. Null, with the reason on stderr, when it fails.
+inline Ref<TSqliteDataConn> OpenBenchBook(const QString& file, int rows)
+{
+    if (RunBenchChild({QStringLiteral("--make-book"), file, QString::number(rows)}).isEmpty())
+        return nullptr;
+    QString error;
+    auto conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(file), &error);
+    if (!conn)
+        std::fprintf(stderr, "cannot open the bench book: %s\n", qPrintable(error));
+    return conn;
+}
+
+// The floor of a read measured twice each round: on the book's connection in
+// the bench process, and in a process of its own on the same book. The two
+// should agree; the lower counts, so that nothing the bench process does to
+// the engine makes the floor slower than a plain program finds it. Times are
+// processor time (user + system), which the other programs of a busy
+// machine do not lengthen; the wall times are printed beside them.
+class TBenchFloor {
+public:
+    TBenchFloor(const QString& file, const char* sql) : file_(file), sql_(sql) {}
+
+    // One round of each; false when the process of its own failed.
+    bool Round(sqlite3* db)
+    {
+        here_.Keep(FloorLoop(db, sql_, countHere_));
+        const QList<QByteArray> answer =
+            RunBenchChild({QStringLiteral("--floor"), file_, QStringLiteral("2"), QString::fromLatin1(sql_)})
+                .simplified()
+                .split(' ');
+        if (answer.size() != 3)
+            return false;
+        own_.processorMs = std::min(own_.processorMs, answer[0].toDouble());
+        own_.wallMs = std::min(own_.wallMs, answer[1].toDouble());
+        countOwn_ = answer[2].toInt();
+        return true;
+    }
+    double Ms() const { return std::min(here_.processorMs, own_.processorMs); }
+    double WallMs() const { return std::min(here_.wallMs, own_.wallMs); }
+    // The rows both loops read.
+    int Count() const { return countHere_ == countOwn_ ? countHere_ : -1; }
+
+    // The floor's lines, "ratio to floor: N.NN" for the work's best `work`
+    // and its wall-time ratio.
+    void Print(const BenchBest& work, double aim) const
+    {
+        std::printf("floor in this process (raw sqlite3 step loop on the book's connection, no objects): %.1f ms (%.1f ms wall)\n",
+                    here_.processorMs, here_.wallMs);
+        std::printf("floor in a process of its own (the same loop, the book opened plainly): %.1f ms (%.1f ms wall)\n",
+                    own_.processorMs, own_.wallMs);
+        std::printf("floor (the lower): %.1f ms; aim: at most %.2f times the floor\n", Ms(), aim);
+        PrintRatioLine("ratio to floor:", work.processorMs / Ms());
+        PrintRatioLine("wall-time ratio to floor:", work.wallMs / WallMs());
+    }
+
+private:
+    QString file_;
+    const char* sql_;
+    BenchBest here_, own_;
+    int countHere_ = 0, countOwn_ = 0;
+};
 
 // The values of one V_Bench row.
 struct BenchRowValues {

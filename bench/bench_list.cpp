@@ -3,8 +3,9 @@
 // rows into elements through the connection and the cell view paints its
 // first screen offscreen; then the rest of the rows is read, as a count, a
 // sum or an export reads it. The same SELECT is read with a raw sqlite3 step
-// loop that builds nothing (the floor). Prints the times and both ratios; the
-// aim holds for the whole list.
+// loop that builds nothing (the floor), in this process and in a process of
+// its own; the lower counts. Prints the times and both ratios; the aim holds
+// for the whole list.
 #include <cstdio>
 
 #include <QApplication>
@@ -85,14 +86,14 @@ public:
 };
 
 struct ListTimes {
-    double firstScreen = 1e18;  // the list opened until its first screen is painted
-    double wholeList = 1e18;    // and then every row read into an element
+    BenchSpan firstScreen;  // the list opened until its first screen is painted
+    BenchSpan wholeList;    // and then every row read into an element
 };
 
 ListTimes OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
 {
     ListTimes times;
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     auto list = std::make_shared<BenchList>();
     list->SetAccountBook(book);
     TCellView view;
@@ -102,12 +103,12 @@ ListTimes OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
         std::fprintf(stderr, "read failed: %s\n", qPrintable(list->GetReadAbleCollectionOP().GetLastError()));
     view.SetCellSet(query<ICellSet>(list));
     view.grab();  // the first screen
-    times.firstScreen = MsSince(start);
+    times.firstScreen = timer.Stop();
     cellsPainted = view.Model()->cellReads;
     // The rest of the rows, as a count, a sum or an export reads them.
     auto items = query<ICollection>(list) ? query<ICollection>(list)->GetItems() : nullptr;
     count = items ? items->Count() : -1;
-    times.wholeList = MsSince(start);
+    times.wholeList = timer.Stop();
     view.SetCellSet(nullptr);
     list->SetAccountBook(nullptr);
     return times;
@@ -117,6 +118,8 @@ ListTimes OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
 
 int main(int argc, char** argv)
 {
+    if (const int child = BenchChildMain(argc, argv); child >= 0)
+        return child;
     PinLocalZone();  // as the program starts
     KeepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -124,25 +127,29 @@ int main(int argc, char** argv)
     RegisterCellSetOperations();
     const int rows = BenchRowCount(argc, argv);
     QTemporaryDir dir;
-    auto conn = MakeBenchBook(dir.filePath(QStringLiteral("bench.db")), rows);
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    auto conn = OpenBenchBook(file, rows);
     if (!conn)
         return 1;
     auto book = std::make_shared<BenchBook>();
     book->SetDataConn(conn);
-    ListTimes best;
-    double floor = 1e18;
-    int counts[2] = {0, 0};
+    BenchBest firstScreen, wholeList;
+    TBenchFloor floor(file, kSelect);
+    int count = 0;
     qint64 cells = 0;
     for (int round = 0; round < BenchRounds(5); ++round) {
-        const ListTimes times = OpenList(book, counts[0], cells);
-        best.firstScreen = std::min(best.firstScreen, times.firstScreen);
-        best.wholeList = std::min(best.wholeList, times.wholeList);
-        floor = std::min(floor, FloorLoop(conn->Database().Handle(), kSelect, counts[1]));
+        const ListTimes times = OpenList(book, count, cells);
+        firstScreen.Keep(times.firstScreen);
+        wholeList.Keep(times.wholeList);
+        if (!floor.Round(conn->Database().Handle()))
+            return 1;
     }
-    std::printf("rows: list %d, floor %d; cells read for the first screen: %lld\n", counts[0], counts[1], cells);
-    std::printf("list read + cell view first screen: %.1f ms\n", best.firstScreen);
-    std::printf("first screen, then every row read: %.1f ms, %.2f us a row\n", best.wholeList, best.wholeList * 1000 / rows);
-    PrintRatioLine("first screen ratio to floor:", best.firstScreen / floor);
-    PrintFloor(best.wholeList, floor, 3.00);
-    return counts[0] == rows && counts[1] == rows ? 0 : 1;
+    PrintPinning();
+    std::printf("rows: list %d, floor %d; cells read for the first screen: %lld\n", count, floor.Count(), cells);
+    std::printf("list read + cell view first screen: %.1f ms (%.1f ms wall)\n", firstScreen.processorMs, firstScreen.wallMs);
+    std::printf("first screen, then every row read: %.1f ms (%.1f ms wall), %.2f us a row\n", wholeList.processorMs,
+                wholeList.wallMs, wholeList.processorMs * 1000 / rows);
+    PrintRatioLine("first screen ratio to floor:", firstScreen.processorMs / floor.Ms());
+    floor.Print(wholeList, 2.00);
+    return count == rows && floor.Count() == rows ? 0 : 1;
 }

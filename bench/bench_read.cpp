@@ -2,7 +2,8 @@
 // account book's connection (read request and row reader), and the same
 // SELECT with a raw sqlite3 step loop that builds nothing (the floor), and
 // prints both times and their ratio. 100,000 rows, or as many as the first
-// argument says (bench_read 1000000).
+// argument says (bench_read 1000000). The floor is measured in this process
+// and in a process of its own on the same book; the lower counts.
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ public:
     void EndTask() override {}
 };
 
-double ViaConnection(TSqliteDataConn& conn, int rows, int& count)
+BenchSpan ViaConnection(TSqliteDataConn& conn, int rows, int& count)
 {
     auto target = std::make_shared<TInterfaceList>();
     target->SetCapacity(rows);
@@ -51,34 +52,41 @@ double ViaConnection(TSqliteDataConn& conn, int rows, int& count)
                             return doc;
                         },
                         target};
-    const auto start = BenchClock::now();
+    const BenchTimer timer;
     if (conn.Read(task, &sink) != S_OK)
         std::fprintf(stderr, "read failed: %s\n", qPrintable(conn.GetLastError()));
-    const double ms = MsSince(start);
+    const BenchSpan span = timer.Stop();
     count = target->Count();
-    return ms;
+    return span;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const int child = BenchChildMain(argc, argv); child >= 0)
+        return child;
     PinLocalZone();  // as the program starts
     KeepFreedMemory();
     QCoreApplication app(argc, argv);
     const int rows = BenchRowCount(argc, argv);
     QTemporaryDir dir;
-    auto conn = MakeBenchBook(dir.filePath(QStringLiteral("bench.db")), rows);
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    auto conn = OpenBenchBook(file, rows);
     if (!conn)
         return 1;
-    double best[2] = {1e18, 1e18};
-    int counts[2] = {0, 0};
+    BenchBest best;
+    int count = 0;
+    TBenchFloor floor(file, kSelect);
     for (int round = 0; round < BenchRounds(5); ++round) {
-        best[0] = std::min(best[0], ViaConnection(*conn, rows, counts[0]));
-        best[1] = std::min(best[1], FloorLoop(conn->Database().Handle(), kSelect, counts[1]));
+        best.Keep(ViaConnection(*conn, rows, count));
+        if (!floor.Round(conn->Database().Handle()))
+            return 1;
     }
-    std::printf("rows read: connection %d, floor %d\n", counts[0], counts[1]);
-    std::printf("connection (read request + row reader): %.1f ms, %.2f us a row\n", best[0], best[0] * 1000 / rows);
-    PrintFloor(best[0], best[1], 2.00);
-    return counts[0] == rows && counts[1] == rows ? 0 : 1;
+    PrintPinning();
+    std::printf("rows read: connection %d, floor %d\n", count, floor.Count());
+    std::printf("connection (read request + row reader): %.1f ms (%.1f ms wall), %.2f us a row\n", best.processorMs,
+                best.wallMs, best.processorMs * 1000 / rows);
+    floor.Print(best, 2.00);
+    return count == rows && floor.Count() == rows ? 0 : 1;
 }

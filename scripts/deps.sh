@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need,
-# when any is missing.
+# Installs the Debian packages the program needs to be built and run, when
+# any is missing; with --tests also those of the tests (GoogleTest, the
+# SQLite ODBC driver, FreeTDS's headers, poppler's PDF tools, unzip).
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
-  libsqlite3-dev sqlite3 unixodbc-dev tdsodbc freetds-dev libsqliteodbc
-  libcurl4-openssl-dev libfreexl-dev libxlsxwriter-dev libgtest-dev libgmock-dev
-  fonts-wqy-microhei poppler-utils unzip qt6-translations-l10n
+  libsqlite3-dev unixodbc-dev tdsodbc
+  libcurl4-openssl-dev libfreexl-dev libxlsxwriter-dev
+  fonts-wqy-microhei qt6-translations-l10n
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(sqlite3 freetds-dev libsqliteodbc libgtest-dev libgmock-dev poppler-utils unzip)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,7 @@
 # tests on the subsystems as the program has them instead; TAV_ORDINARY=1
 # runs them that way too, before the sanitizer run.
 # The benchmarks and the program are not built here (scripts/build.sh builds
-# them). Each phase prints its time; the script fails when a build or a run
+# the program, scripts/build.sh --bench the benchmarks). Each phase prints its time; the script fails when a build or a run
 # failed, after every run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +27,7 @@ phase() {
   time "$@"
 }
 
-phase deps scripts/deps.sh || exit 1
+phase deps scripts/deps.sh --tests || exit 1
 # The program's optimisation with line tables only (what a failure's stack
 # needs): a third less compile time than full debug information.
 phase configure cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -18,8 +18,9 @@ void ReadRowValues(const ISqlFields& fields, TRowValues& row)
 {
     const int n = fields.Count();
     row.resize(n);
+    // A Null field's value is the null QVariant.
     for (int i = 0; i < n; ++i)
-        row[i] = fields.IsNull(i) ? QVariant() : fields.Value(i);
+        row[i] = fields.Value(i);
 }
 
 Ref<ISqlDataConn> ListDataConn(ISqlElement* list)

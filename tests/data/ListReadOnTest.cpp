@@ -4,6 +4,9 @@
 // closed. Callers that count, sum or walk the items see every row; this
 // program and another one write while the statement is open; a new read
 // drops the old statement.
+#include <algorithm>
+#include <vector>
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -180,4 +183,67 @@ TEST_F(ListReadOnTest, InsideAWriteTransactionEveryRowIsReadAtOnce)
               S_OK);
     EXPECT_TRUE(complete);
     EXPECT_EQ(Partial()->ReadCount(), kRows);
+}
+
+namespace {
+
+// The list of the fixture, keeping the values each row handed to its element.
+class TRowKeepingList : public TTestItemList {
+public:
+    std::vector<TRowValues> rows;
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override
+    {
+        rows.push_back(row);
+        return TTestItemList::CreateElementFromRow(row, element);
+    }
+};
+
+}  // namespace
+
+TEST_F(ListReadOnTest, EveryRowReachesItsElementAsTheBookHoldsIt)
+{
+    // Null, text, real and integer values, in rows of the first screen and of
+    // the rest.
+    struct Case {
+        int row;  // 1-based, in the list's order
+        const char* set;
+    };
+    const Case cases[] = {{2, "Amount=NULL, Made=NULL"},
+                          {kFirstReadRows + 5, "Amount=NULL, Qty=NULL"},
+                          {kRows - 1, "Made=NULL, Qty=NULL, Amount=NULL"}};
+    for (const Case& c : cases)
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set %1 where Name='%2'")
+                                             .arg(QLatin1String(c.set), NameOf(c.row))),
+                  S_OK);
+    auto keeping = std::make_shared<TRowKeepingList>();
+    keeping->SetAccountBook(book);
+    ASSERT_EQ(query<ISynchronizationAble>(keeping)->Synchronize(0, nullptr), S_OK);
+    ASSERT_EQ(query<ICollection>(keeping)->GetItems()->Count(), kRows);
+    ASSERT_EQ(int(keeping->rows.size()), kRows);
+    for (int i = 1; i <= kRows; ++i) {
+        const TRowValues& row = keeping->rows[size_t(i - 1)];
+        ASSERT_EQ(row.size(), 5) << i;
+        EXPECT_EQ(row[0].metaType(), QMetaType::fromType<QString>()) << i;
+        EXPECT_EQ(row[1].toString(), NameOf(i)) << i;
+        const auto nulled = std::find_if(std::begin(cases), std::end(cases), [i](const Case& c) { return c.row == i; });
+        const QString set = nulled == std::end(cases) ? QString() : QLatin1String(nulled->set);
+        auto expect = [&](int column, const char* name, QMetaType type) {
+            if (set.contains(QLatin1String(name) + QLatin1String("=NULL"))) {
+                EXPECT_FALSE(row[column].isValid()) << i << ' ' << name;
+                EXPECT_TRUE(row[column].isNull()) << i << ' ' << name;
+            } else {
+                EXPECT_EQ(row[column].metaType(), type) << i << ' ' << name;
+            }
+        };
+        expect(2, "Amount", QMetaType::fromType<double>());
+        expect(3, "Qty", QMetaType::fromType<qint64>());
+        expect(4, "Made", QMetaType::fromType<QString>());
+    }
+    auto items = query<ICollection>(keeping)->GetItems();
+    auto last = std::dynamic_pointer_cast<TTestItem>(items->Get(kRows - 2));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->amount, Currency());
+    EXPECT_FALSE(last->made.isValid());
+    EXPECT_EQ(last->qty, 0);
+    keeping->SetAccountBook(nullptr);
 }

@@ -15,13 +15,14 @@
 namespace {
 
 // Whether every character of `text` is drawn by itself at its own advance
-// (no joining, marks, surrogates or control characters): Latin and the
-// common CJK blocks, what the cells of a book hold.
+// (no joining, marks, surrogates or control characters, nor the separator
+// of a text's shorter variants): Latin and the common CJK blocks, what the
+// cells of a book hold.
 bool HasPlainAdvances(const QString& text)
 {
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        const bool plain = (c >= 0x20 && c < 0x0300) || (c >= 0x2E80 && c <= 0x9FFF)
+        const bool plain = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x0300) || (c >= 0x2E80 && c <= 0x9FFF)
             || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF01 && c <= 0xFFEF);
         if (!plain)
             return false;

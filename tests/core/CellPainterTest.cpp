@@ -32,6 +32,7 @@ TEST(CellPainterFittedText, EqualsTheFontsElisionAtEveryWidth)
         {"\u0645\u0631\u062d\u0628\u0627"},  // joined script
         {"a\tb\nc"},
         {"\U0001F600 smile"},       // outside the basic plane
+        {"long variant\u009cshort"},  // variants of one text
         {"A long caption of a column that runs well past the sixty-four characters a quick look takes"},
     };
     QFont bold = QApplication::font();

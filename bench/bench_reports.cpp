@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/Guid.h"
@@ -157,9 +158,38 @@ TReportMaker Make(Args... args)
     return [=] { return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<T>(args...)); };
 }
 
+} // namespace
+
+// Called where a report's timed opening begins and ends, and around the
+// aggregate: each can be counted in instructions on its own, which a busy
+// machine does not change (valgrind --tool=callgrind
+// --dump-before='Bench*').
+extern "C" __attribute__((noinline)) void BenchReportOpening()
+{
+    asm volatile("");
+}
+
+extern "C" __attribute__((noinline)) void BenchReportOpened()
+{
+    asm volatile("");
+}
+
+extern "C" __attribute__((noinline)) void BenchAggregateStarting()
+{
+    asm volatile("");
+}
+
+extern "C" __attribute__((noinline)) void BenchAggregateDone()
+{
+    asm volatile("");
+}
+
+namespace {
+
 // Reads the report and paints its first screen; the number of rows read.
 double OpenReport(const TBenchReport& report, const Ref<IInterface>& book, int& rows)
 {
+    BenchReportOpening();
     const auto start = BenchClock::now();
     auto list = report.make();
     query<IAccountBookSyntax>(list)->SetAccountBook(book);
@@ -175,6 +205,7 @@ double OpenReport(const TBenchReport& report, const Ref<IInterface>& book, int& 
         view.SetCellSet(nullptr);
     }
     const double ms = MsSince(start);
+    BenchReportOpened();
     auto items = query<ICollection>(list) ? query<ICollection>(list)->GetItems() : nullptr;
     rows = items ? items->Count() : -1;
     query<IAccountBookSyntax>(list)->SetAccountBook(nullptr);
@@ -207,13 +238,31 @@ void PrintPhases(const TBenchReport& report, const Ref<IInterface>& book, sqlite
     query<IAccountBookSyntax>(list)->SetAccountBook(nullptr);
 }
 
+// The number of hosts a kept book was filled with (written once it is
+// filled, so a book whose filling stopped is made again); 0 without one.
+int ReadKeptHosts(const QString& file)
+{
+    QFile mark(file);
+    return mark.open(QIODevice::ReadOnly) ? mark.readAll().trimmed().toInt() : 0;
+}
+
+void WriteKeptHosts(const QString& file, int hosts)
+{
+    QFile mark(file);
+    if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        mark.write(QByteArray::number(hosts));
+}
+
 double Aggregate(TSqliteDataConn& conn, const char* sql)
 {
+    BenchAggregateStarting();
     const auto start = BenchClock::now();
     QVariant value;
     if (conn.QueryScalar(QString::fromLatin1(sql), value) != S_OK)
         std::fprintf(stderr, "the aggregate failed: %s\n", qPrintable(conn.GetLastError()));
-    return MsSince(start);
+    const double ms = MsSince(start);
+    BenchAggregateDone();
+    return ms;
 }
 
 } // namespace
@@ -234,33 +283,47 @@ int main(int argc, char** argv)
     const int rounds = BenchRounds(2);
 
     QString error;
-    // BENCH_BOOK names a file to keep the book in (to look at its plans).
-    const QString bookFile = qEnvironmentVariableIsSet("BENCH_BOOK") ? qEnvironmentVariable("BENCH_BOOK")
-                                                                     : dir.filePath(QStringLiteral("bench.tav"));
-    auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"),
-                                        QStringLiteral("bench"), &error);
+    // BENCH_BOOK names a file to keep the book in (to look at its plans, or
+    // to time the reports again without filling a book: a kept book of the
+    // same number of hosts is opened as it is).
+    const bool keep = qEnvironmentVariableIsSet("BENCH_BOOK");
+    const QString bookFile = keep ? qEnvironmentVariable("BENCH_BOOK") : dir.filePath(QStringLiteral("bench.tav"));
+    const QString keptMark = bookFile + QStringLiteral(".hosts");
+    const bool reuse = keep && QFile::exists(bookFile) && ReadKeptHosts(keptMark) == hosts;
+    if (keep && !reuse) {
+        QFile::remove(bookFile);
+        QFile::remove(keptMark);
+    }
+    auto conn = reuse ? TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(bookFile), &error)
+                      : TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("bench"), &error);
     if (!conn) {
         std::fprintf(stderr, "cannot make the bench book: %s\n", qPrintable(error));
         return 1;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const auto filling = BenchClock::now();
     sqlite3* db = conn->Database().Handle();
-    // Filled under a rollback journal: a write-ahead log would hold a second
-    // copy of the whole book until the end.
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-    for (const QString& sql : FillSql(hosts)) {
-        char* message = nullptr;
-        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            std::fprintf(stderr, "cannot fill the book: %s\n%s\n", message, qPrintable(sql));
-            sqlite3_free(message);
-            return 1;
+    if (reuse) {
+        std::printf("book of %d hosts kept in %s\n", hosts, qPrintable(bookFile));
+    } else {
+        const auto filling = BenchClock::now();
+        // Filled under a rollback journal: a write-ahead log would hold a
+        // second copy of the whole book until the end.
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+        for (const QString& sql : FillSql(hosts)) {
+            char* message = nullptr;
+            if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+                std::fprintf(stderr, "cannot fill the book: %s\n%s\n", message, qPrintable(sql));
+                sqlite3_free(message);
+                return 1;
+            }
         }
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+        std::printf("book of %d hosts filled in %.1f s\n", hosts, SecondsSince(filling));
+        if (keep)
+            WriteKeptHosts(keptMark, hosts);
     }
-    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
-    std::printf("book of %d hosts filled in %.1f s\n", hosts, SecondsSince(filling));
 
     auto book = std::make_shared<TTavAccountBookElement>();
     book->SetDataConn(conn);

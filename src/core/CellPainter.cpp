@@ -12,6 +12,43 @@
 #include "core/CellBits.h"
 #include "core/FormatRoutines.h"
 
+namespace {
+
+// Whether every character of `text` is drawn by itself at its own advance
+// (no joining, marks, surrogates or control characters, nor the separator
+// of a text's shorter variants): Latin and the common CJK blocks, what the
+// cells of a book hold.
+bool HasPlainAdvances(const QString& text)
+{
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        const bool plain = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x0300) || (c >= 0x2E80 && c <= 0x9FFF)
+            || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF01 && c <= 0xFFEF);
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString TCellPainter::FittedText(const QFontMetrics& metrics, const QString& text, int width)
+{
+    // A text whose characters' advances (each kept by the font) add up
+    // well within the width is shown whole without being laid out here:
+    // drawing it lays it out once. Rounding gives each character at most
+    // half a pixel; the rest of the margin covers kerning.
+    constexpr int longest = 64;
+    if (text.size() <= longest && HasPlainAdvances(text)) {
+        int advance = 2 + int(text.size()) / 2;
+        for (const QChar ch : text)
+            advance += metrics.horizontalAdvance(ch);
+        if (advance <= width)
+            return text;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
 TCheckMark TCellPainter::CheckMarkOf(const QVariant& value)
 {
     if (value.metaType() == QMetaType::fromType<bool>())
@@ -141,7 +178,7 @@ void TCellPainter::DrawCheckBox(QPainter& painter, const QRect& rect, TCheckMark
     if (caption.isEmpty())
         return;
     const QRect textRect(box.rect.right() + 5, area.top(), area.right() - box.rect.right() - 5, area.height());
-    const QString shown = painter.fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width());
+    const QString shown = FittedText(painter.fontMetrics(), caption, textRect.width());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
@@ -208,7 +245,7 @@ void TCellPainter::DrawCell(QPainter& painter, const TCellPaint& cell)
             painter.restore();
             return;
         }
-        const QString shown = painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
+        const QString shown = FittedText(painter.fontMetrics(), cell.text, textRect.width());
         painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         painter.restore();
         return;
@@ -221,7 +258,7 @@ void TCellPainter::DrawCell(QPainter& painter, const TCellPaint& cell)
         painter.restore();
         return;
     }
-    const QString shown = painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
+    const QString shown = FittedText(painter.fontMetrics(), cell.text, textRect.width());
     painter.drawText(textRect, TextAlignment(cell.flags) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     painter.restore();
 }

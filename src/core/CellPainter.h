@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPalette>
 #include <QRect>
@@ -98,4 +99,8 @@ public:
     // The cell's content (after its background): button frame, then by
     // kind the text, a percent bar or a check box.
     static void DrawCell(QPainter& painter, const TCellPaint& cell);
+    // `text` as it is shown in `width` pixels: whole when it fits, else cut
+    // with an ellipsis at the right (as QFontMetrics::elidedText, which a
+    // short text that plainly fits does not need).
+    static QString FittedText(const QFontMetrics& metrics, const QString& text, int width);
 };

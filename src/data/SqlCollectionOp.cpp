@@ -55,7 +55,9 @@ TSqlCollectionOpBase::~TSqlCollectionOpBase()
 
 Ref<IInterfaceList> TSqlCollectionOpBase::GetItems()
 {
-    return std::dynamic_pointer_cast<IInterfaceList>(Ref<IInterface>(RefOf(Controller()), items_.get()));
+    // The list lives as long as the collection: a reference to it keeps
+    // the collection alive (asked for each painted cell, so no cast).
+    return Ref<IInterfaceList>(RefOf(Controller()), static_cast<IInterfaceList*>(items_.get()));
 }
 
 HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress)

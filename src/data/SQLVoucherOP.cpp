@@ -440,10 +440,12 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
     if (const int ready = hooks.BeforeSave(); ready != S_OK)
         return ready == E_FAIL ? E_FAIL : S_FALSE;
     serialTaken_ = false;
+    refusal_ = TRuleRefusal();
+    TKindRules rules(SqlBook(hooks), *conn, hooks.GetTypeIID());
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();
     const int oldStatus = hooks.GetStatus();
-    const HResult r = RunChecked(
+    HResult r = RunChecked(
         hooks, *conn,
         [&]() -> HResult {
             bool rowSeen = false;
@@ -454,9 +456,15 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
-            return WriteSave(hooks, *conn, rowSeen);
+            return WriteUnderRules(rules, hooks, *conn, rowSeen);
         },
         expected, quiet);
+    // A rule of the kind refused the row (nothing was kept): its own message.
+    if (r == E_FAIL && !refusal_.IsEmpty()) {
+        if (!quiet)
+            refusal_.Tell(hooks.GetTypeName());
+        r = S_FALSE;
+    }
     if (r != S_OK) {
         if (hooks.GetStatus() != oldStatus)
             hooks.SetStatus(oldStatus);
@@ -466,6 +474,29 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
             hooks.SetSN(oldSN);
     }
     return r;
+}
+
+HResult TSQLVoucherOP::WriteUnderRules(TKindRules& rules, ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen)
+{
+    if (rules.IsEmpty())
+        return WriteSave(hooks, conn, rowSeen);
+    // A new document gets its IID here, so that the rules test the row it becomes.
+    if (hooks.GetIID().isNull())
+        hooks.SetElementIID(NewGUID());
+    const Ref<IInterface> document = RefOf(Controller());
+    HResult r = rules.BeforeWrite(document, hooks.GetIID(), hooks.GetStatus());
+    if (r == S_OK) {
+        r = WriteSave(hooks, conn, rowSeen);
+        if (r == E_FAIL && !serialTaken_ && rules.ExplainFailure(document, conn.GetLastError()))
+            r = S_FALSE;
+        else if (r == S_OK)
+            r = rules.AfterWrite(hooks.GetIID());
+    }
+    if (r != S_FALSE)
+        return r;
+    // Refused: the transaction is undone as for a failure, and Store tells why.
+    refusal_ = rules.Refusal();
+    return E_FAIL;
 }
 
 HResult TSQLVoucherOP::Save(bool quiet)

@@ -12,6 +12,7 @@
 #include "core/NoPowerOp.h"
 #include "core/SynchronizeRoutines.h"
 #include "data/DataConn.h"
+#include "data/KindRules.h"
 #include "data/VoucherInterfaces.h"
 
 class ISqlAccountBookElement;
@@ -70,8 +71,11 @@ public:
     // program changed, or whose row another program deleted, is not written
     // (1; unless quiet, the change message), and a row is never inserted
     // again once it was saved. A document for a sale place outside the
-    // user's range is not written either (1; unless quiet, the refusal). On
-    // failure the document keeps its IID, number and status.
+    // user's range is not written either (1; unless quiet, the refusal), nor
+    // one that breaks a rule of its kind (a second live document of its key,
+    // an amount outside its limits: 1; unless quiet, the kind's message;
+    // RuleRefusal says which). On failure the document keeps its IID, number
+    // and status.
     HResult Save(bool quiet = true);
     // The save text with the document's current number: insert and making
     // log, or update. A document with the null IID gets a new IID.
@@ -82,6 +86,9 @@ public:
     // The last save was refused because a live document of the kind has
     // the number the document brought (nothing was written).
     bool SerialTaken() const { return serialTaken_; }
+    // Why the last save or post was refused by a rule of the kind (one-live
+    // rule or limit); empty when it was not.
+    const TRuleRefusal& RuleRefusal() const { return refusal_; }
     void GetNewLogSql(QString& text);
 
 private:
@@ -144,7 +151,13 @@ private:
     // A voided or deleted document, and what goes with it, leaves the pools of the login.
     void LeavePools(ISQLVoucherElement& hooks);
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
+    // The save statements of the document between the tests of its kind's
+    // rules, all inside the write transaction: E_FAIL with RuleRefusal set
+    // when a rule refuses it, also when the data base refused the row for
+    // one of them (Store tells the user and answers 1).
+    HResult WriteUnderRules(TKindRules& rules, ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen);
 
     int state_ = SyncStateNone;
     bool serialTaken_ = false;
+    TRuleRefusal refusal_;
 };

@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(FmHostReceiveMoneyTest, TheAmountIsNotZeroNotPastTenMillionAndANumber)
+TEST_F(FmHostReceiveMoneyTest, TheAmountIsAboveZeroNotPastTenMillionAndANumber)
 {
     Receive(QStringLiteral("FS-1"));
     struct Case {
@@ -69,7 +69,9 @@ TEST_F(FmHostReceiveMoneyTest, TheAmountIsNotZeroNotPastTenMillionAndANumber)
     } cases[] = {
         {"1000", true, QString()},
         {"1000.00000001", false, QStringLiteral("为限制误录,金额 金额不能大于1000万。")},
-        {"-0.0005", true, QString()},
+        // Money received is never negative (the save refuses it too).
+        {"-0.0005", false, QStringLiteral("金额 不是合法的数值。")},
+        {"-2000", false, QStringLiteral("金额 不是合法的数值。")},
         {"0", false, QStringLiteral("金额 不是合法的数值。")},
         {"12a", false, QStringLiteral("金额 不是合法的数值。")},
     };

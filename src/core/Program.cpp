@@ -24,6 +24,7 @@
 #include "core/BalloonHint.h"
 #include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
+#include "core/CollectionOp.h"
 #include "core/CoreLog.h"
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
@@ -420,6 +421,11 @@ void TTindarelProgam::SetElementPicker(TElementPicker picker)
     RegisteredHook<TElementPicker>() = std::move(picker);
 }
 
+void TTindarelProgam::SetPickGuard(TPickGuard guard)
+{
+    RegisteredHook<TPickGuard>() = std::move(guard);
+}
+
 void TTindarelProgam::SetSelectedRangeMaker(TSelectedRangeMaker maker)
 {
     TRegistrations::Keep(RegisteredHook<TSelectedRangeMaker>());
@@ -484,17 +490,26 @@ HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QStri
     const bool isFolder = query<IFolder>(source) != nullptr;
     if (!source || (!isFolder && !query<ICollection>(source)))
         return S_FALSE;
+    // A picker offers what the source's own list shows the user: nothing
+    // without its right (neither the window nor a match by the word).
+    if (const TPickGuard& guard = RegisteredHook<TPickGuard>(); guard && !guard(source))
+        return S_FALSE;
     auto progress = NewProgressCallback();
     if (progress)
         progress->BeginTask(QStringLiteral("初始化"));
     Ref<IInterfaceList> found;
     bool taken = false;
     try {
-        if (!word.isEmpty())
+        if (!word.isEmpty()) {
             if (auto filter = query<IFilterAble>(source)) {
                 filter->FilterByText(word, progress, found);
-                taken = found && found->Count() == 1 && IsPickableMatch(found->Get(0));
+            } else if (isFolder) {
+                // A folder is searched with every folder below it: a
+                // register's rows wherever they are filed.
+                found = FilterFolderTree(source, word, progress);
             }
+            taken = found && found->Count() == 1 && IsPickableMatch(found->Get(0));
+        }
         if (!taken) {
             if (isFolder) {
                 QSet<IInterface*> seen;

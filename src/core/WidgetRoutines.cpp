@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include <QFocusEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -51,6 +52,11 @@ bool FocusControl(QWidget* control)
         return false;
     control->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+bool IsWindowActivationFocus(const QFocusEvent* event)
+{
+    return event && (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason);
 }
 
 QLineEdit* EnteredLineEdit(QObject* watched, QEvent* event)

@@ -101,6 +101,23 @@ void TSQLVoucherOP::TellChangedByOther()
                       MsgBox::IconWarning);
 }
 
+bool TSQLVoucherOP::ToldChangedBefore(bool quiet)
+{
+    if (quiet)
+        return false;
+    bool changed = false;
+    IsChangedByOther(changed);
+    if (changed)
+        TellChangedByOther();
+    return changed;
+}
+
+void TSQLVoucherOP::TellNumberTaken(ISQLVoucherElement& hooks)
+{
+    ProgramMessageBox(Fill(QStringLiteral("单据编号 %1 已被其它%2使用,该单据没有保存。"), hooks.GetSN(), hooks.GetTypeName()),
+                      hooks.GetTypeName(), MsgBox::IconStop);
+}
+
 void TSQLVoucherOP::TellOutOfRange(const QString& place)
 {
     ProgramMessageBox(TVoucherScope::RefusalText(place), TVoucherScope::RefusalCaption(), MsgBox::IconStop);
@@ -251,32 +268,45 @@ HResult TSQLVoucherOP::RunInTransaction(ISqlDataConn& conn, const QString& state
     return conn.ExecuteNoRecords(statements);
 }
 
-HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen)
+HResult TSQLVoucherOP::SerialFree(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused)
+{
+    const QString inUse = hooks.GetSNInUseSql(hooks.GetSN());
+    if (inUse.isEmpty())
+        return S_OK;
+    QVariant count;
+    if (conn.QueryScalar(inUse, count) != S_OK)
+        return E_FAIL;
+    if (count.isNull() || count.toLongLong() == 0)
+        return S_OK;
+    serialTaken_ = true;
+    refused.why = TBlock::Number;
+    return S_FALSE;
+}
+
+HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
+                                 TRefused& refused)
 {
     if (!hooks.GetIID().isNull()) {
         // A kind whose row alone makes it saved needs no second look once
         // the change probe of this transaction counted the row.
-        bool saved = rowSeen && hooks.IsSavedWhenRowExists();
+        bool saved = stored.seen && hooks.IsSavedWhenRowExists();
         if (!saved && IsSaved(saved) != S_OK)
             return E_FAIL;
-        if (saved)
+        if (saved) {
+            // An edit that gives the document another number takes it only while it is free.
+            if (stored.hasSerial && stored.serial != hooks.GetSN())
+                if (const HResult free = SerialFree(hooks, conn, refused); free != S_OK)
+                    return free;
             return RunInTransaction(conn, hooks.GetUpdateSql());
+        }
     } else {
         hooks.SetElementIID(NewGUID());
     }
     QString table;
     if (!hooks.TakesNewSerial(table)) {
         // A number of its own: refused while a live document of the kind has it.
-        const QString inUse = hooks.GetSNInUseSql(hooks.GetSN());
-        if (!inUse.isEmpty()) {
-            QVariant count;
-            if (conn.QueryScalar(inUse, count) != S_OK)
-                return E_FAIL;
-            if (!count.isNull() && count.toLongLong() > 0) {
-                serialTaken_ = true;
-                return E_FAIL;
-            }
-        }
+        if (const HResult free = SerialFree(hooks, conn, refused); free != S_OK)
+            return free;
         return RunInTransaction(conn, InsertText(hooks, conn));
     }
     auto syntax = hooks.GetAccountBookSyntax();
@@ -346,40 +376,43 @@ HResult TSQLVoucherOP::CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn
     return changed ? S_FALSE : S_OK;
 }
 
-HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const std::function<HResult()>& write,
+HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TWriteStep& write,
                                   const TExpected& expected, bool quiet)
 {
     TRowValues row;
-    enum class TBlock { None, Stale, Place } block = TBlock::None;
-    QString place;
+    TRefused refused;
     TVoucherScope scope(SqlBook(hooks), conn, hooks.GetTypeIID());
-    // A step that refuses sets why; E_FAIL is a failure of its own.
-    auto refused = [&block](HResult r, TBlock why) {
-        if (r == S_FALSE)
-            block = why;
+    // A step that refuses says why (a stale row unless it says otherwise);
+    // E_FAIL is a failure of its own.
+    auto step = [&refused](HResult r, TBlock why) {
+        if (r == S_FALSE && refused.why == TBlock::None)
+            refused.why = why;
         return r;
     };
     const HResult r = conn.RunWriteTransaction([&]() -> HResult {
         // The stored row must be the user's to write, and so must the row as written.
-        HResult step = scope.MayWrite(hooks.GetIID(), place);
-        if (step != S_OK)
-            return refused(step, TBlock::Place);
-        step = CheckBefore(hooks, conn, expected);
-        if (step != S_OK)
-            return refused(step, TBlock::Stale);
-        step = write();
-        if (step != S_OK)
-            return refused(step, TBlock::Stale);
-        if (!expected.gone && (step = scope.MayWrite(hooks.GetIID(), place)) != S_OK)
-            return refused(step, TBlock::Place);
-        return refused(ReadBack(hooks, conn, expected, row), TBlock::Stale);
+        HResult done = step(scope.MayWrite(hooks.GetIID(), refused.place), TBlock::Place);
+        if (done != S_OK)
+            return done;
+        if ((done = step(CheckBefore(hooks, conn, expected), TBlock::Stale)) != S_OK)
+            return done;
+        if ((done = step(write(refused), TBlock::Stale)) != S_OK)
+            return done;
+        if (!expected.gone && (done = step(scope.MayWrite(hooks.GetIID(), refused.place), TBlock::Place)) != S_OK)
+            return done;
+        return step(ReadBack(hooks, conn, expected, row), TBlock::Stale);
     });
     if (r != S_OK) {
-        if (block == TBlock::Stale && !quiet)
-            TellChangedByOther();
-        if (block == TBlock::Place && !quiet)
-            TellOutOfRange(place);
-        return block == TBlock::None ? E_FAIL : S_FALSE;
+        if (!quiet) {
+            switch (refused.why) {
+            case TBlock::Stale: TellChangedByOther(); break;
+            case TBlock::Place: TellOutOfRange(refused.place); break;
+            case TBlock::Number: TellNumberTaken(hooks); break;
+            case TBlock::Rule: refusal_.Tell(hooks.GetTypeName()); break;
+            default: break;
+            }
+        }
+        return refused.why == TBlock::None ? E_FAIL : S_FALSE;
     }
     try {
         Apply(hooks, row);
@@ -392,26 +425,61 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
     return S_OK;
 }
 
-HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, bool& rowSeen)
+HResult TSQLVoucherOP::RunCallerStep(const std::function<HResult(ISqlDataConn&)>& step, ISqlDataConn& conn,
+                                     TRefused& refused)
 {
-    rowSeen = false;
+    const HResult r = step(conn);
+    if (r == S_FALSE)
+        refused.why = TBlock::Caller;
+    return r;
+}
+
+HResult TSQLVoucherOP::CheckSource(const Ref<IInterface>& source, ISqlDataConn& conn, TRefused& refused)
+{
+    auto hooks = query<ISQLVoucherElement>(source);
+    if (!hooks)
+        return E_FAIL;
+    // The source is written with it (what is left of it, its links): it
+    // must be the user's to write, and still stand as its copy shows it.
+    const HResult range = TVoucherScope(SqlBook(*hooks), conn, hooks->GetTypeIID()).MayWrite(hooks->GetIID(), refused.place);
+    if (range != S_OK) {
+        if (range == S_FALSE)
+            refused.why = TBlock::Place;
+        return range;
+    }
+    TExpected expected;
+    expected.checkBefore = true;
+    expected.before = hooks->GetStatus();
+    const HResult r = CheckBefore(*hooks, conn, expected);
+    if (r == S_FALSE)
+        refused.why = TBlock::Stale;
+    return r;
+}
+
+HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored)
+{
+    stored = TStoredRow{};
     if (hooks.GetIID().isNull())
         return S_OK;
     const QString select = hooks.GetSelectSql();
-    int stored = INT_MIN;
+    int status = INT_MIN;
     HResult r = S_FALSE;
     if (IsSqlPresent(select))
-        r = conn.ReadOneRow(select, [&stored](const ISqlFields& f) {
+        r = conn.ReadOneRow(select, [&status, &stored](const ISqlFields& f) {
             if (f.Count() > 1 && !f.IsNull(1))
-                stored = f.AsInt(1);
+                status = f.AsInt(1);
+            const int serial = f.IndexOf(QStringLiteral("SN"));
+            stored.hasSerial = serial >= 0;
+            if (stored.hasSerial)
+                stored.serial = f.AsString(serial);
             return true;
         });
     if (r == E_FAIL)
         return E_FAIL;
     if (r == S_OK) {
-        rowSeen = true;
+        stored.seen = true;
         // Another program posted, voided or rechecked it meanwhile.
-        if (stored != hooks.GetStatus())
+        if (status != hooks.GetStatus())
             return S_FALSE;
         bool changed = false;
         if (IsChangedByOther(changed) == E_FAIL)
@@ -430,7 +498,8 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
     return !made.isNull() && made.toLongLong() > 0 ? S_FALSE : S_OK;
 }
 
-HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus)
+HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
+                             const TDerivation* from)
 {
     auto conn = Conn(hooks);
     if (!conn)
@@ -445,26 +514,28 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();
     const int oldStatus = hooks.GetStatus();
-    HResult r = RunChecked(
+    const HResult r = RunChecked(
         hooks, *conn,
-        [&]() -> HResult {
-            bool rowSeen = false;
+        [&](TRefused& refused) -> HResult {
+            if (from && from->before)
+                if (const HResult before = RunCallerStep(from->before, *conn, refused); before != S_OK)
+                    return before;
+            if (from && from->source)
+                if (const HResult source = CheckSource(from->source, *conn, refused); source != S_OK)
+                    return source;
+            TStoredRow stored;
             if (probe) {
-                const HResult fresh = ProbeStored(hooks, *conn, newStatus == kKeepStatus, rowSeen);
+                const HResult fresh = ProbeStored(hooks, *conn, newStatus == kKeepStatus, stored);
                 if (fresh != S_OK)
                     return fresh;
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
-            return WriteUnderRules(rules, hooks, *conn, rowSeen);
+            if (const HResult written = WriteUnderRules(rules, hooks, *conn, stored, refused); written != S_OK)
+                return written;
+            return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
         },
         expected, quiet);
-    // A rule of the kind refused the row (nothing was kept): its own message.
-    if (r == E_FAIL && !refusal_.IsEmpty()) {
-        if (!quiet)
-            refusal_.Tell(hooks.GetTypeName());
-        r = S_FALSE;
-    }
     if (r != S_OK) {
         if (hooks.GetStatus() != oldStatus)
             hooks.SetStatus(oldStatus);
@@ -472,40 +543,54 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
             hooks.SetElementIID(oldIID);
         if (hooks.GetSN() != oldSN)
             hooks.SetSN(oldSN);
+    } else if (from && from->source) {
+        derivedFrom_.reset();
     }
     return r;
 }
 
-HResult TSQLVoucherOP::WriteUnderRules(TKindRules& rules, ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen)
+HResult TSQLVoucherOP::WriteUnderRules(TKindRules& rules, ISQLVoucherElement& hooks, ISqlDataConn& conn,
+                                       const TStoredRow& stored, TRefused& refused)
 {
     if (rules.IsEmpty())
-        return WriteSave(hooks, conn, rowSeen);
+        return WriteSave(hooks, conn, stored, refused);
     // A new document gets its IID here, so that the rules test the row it becomes.
     if (hooks.GetIID().isNull())
         hooks.SetElementIID(NewGUID());
     const Ref<IInterface> document = RefOf(Controller());
     HResult r = rules.BeforeWrite(document, hooks.GetIID(), hooks.GetStatus());
     if (r == S_OK) {
-        r = WriteSave(hooks, conn, rowSeen);
-        if (r == E_FAIL && !serialTaken_ && rules.ExplainFailure(document, conn.GetLastError()))
+        r = WriteSave(hooks, conn, stored, refused);
+        if (r == S_FALSE)
+            return r; // refused by the save itself (its number)
+        if (r == E_FAIL) {
+            // The data base refused the row for one of the rules: the kind's message.
+            if (!rules.ExplainFailure(document, conn.GetLastError()))
+                return E_FAIL;
             r = S_FALSE;
-        else if (r == S_OK)
+        } else {
             r = rules.AfterWrite(hooks.GetIID());
+        }
     }
-    if (r != S_FALSE)
-        return r;
-    // Refused: the transaction is undone as for a failure, and Store tells why.
-    refusal_ = rules.Refusal();
-    return E_FAIL;
+    if (r == S_FALSE) {
+        refusal_ = rules.Refusal();
+        refused.why = TBlock::Rule;
+    }
+    return r;
 }
 
 HResult TSQLVoucherOP::Save(bool quiet)
+{
+    return Save(quiet, TDerivation{derivedFrom_.lock(), {}});
+}
+
+HResult TSQLVoucherOP::Save(bool quiet, const TDerivation& from)
 {
     try {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
-        return Store(*h, TExpected{}, true, quiet, kKeepStatus);
+        return Store(*h, TExpected{}, true, quiet, kKeepStatus, &from);
     } catch (...) {
         LogCaughtException(lcData(), "TSQLVoucherOP::Save");
         return E_FAIL;
@@ -520,11 +605,30 @@ HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringLi
     auto conn = Conn(hooks);
     if (!conn)
         return E_FAIL;
+    // No action from a stale copy: the stored row must still have the
+    // status and the change time of the copy the user acts on.
     TExpected checked = expected;
     checked.checkBefore = true;
     checked.before = hooks.GetStatus();
+    checked.probe = true;
     const QString batch = conn->JoinSql(statements);
-    return RunChecked(hooks, *conn, [&] { return RunInTransaction(*conn, batch); }, checked, quiet);
+    return RunChecked(hooks, *conn, [&](TRefused&) { return RunInTransaction(*conn, batch); }, checked, quiet);
+}
+
+HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
+{
+    try {
+        auto h = Hooks();
+        if (!h || h->GetIID().isNull())
+            return E_FAIL;
+        TExpected expected;
+        expected.checkStatus = true;
+        expected.status = h->GetStatus();
+        return RunStatusBatch(*h, statements, expected, quiet);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::RunCommand");
+        return E_FAIL;
+    }
 }
 
 int TSQLVoucherOP::Post(bool quiet)
@@ -541,14 +645,8 @@ int TSQLVoucherOP::Post(bool quiet)
         // Before asking the user, so that nobody confirms a change that
         // cannot be kept; the probe is made again in the write transaction,
         // which is all a quiet post needs.
-        if (!quiet) {
-            bool changed = false;
-            IsChangedByOther(changed);
-            if (changed) {
-                TellChangedByOther();
-                return S_FALSE;
-            }
-        }
+        if (ToldChangedBefore(quiet))
+            return S_FALSE;
         if (!quiet
             && !Confirm(Fill(QStringLiteral("确认要过账%1\r\n"), h->GetCaption()),
                         Fill(QStringLiteral("确认%1过账"), h->GetTypeName())))
@@ -601,6 +699,8 @@ int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
             return S_FALSE;
         if (const HResult range = InRange(*h, quiet); range != S_OK)
             return range;
+        if (ToldChangedBefore(quiet))
+            return S_FALSE;
         const QString caption = recheck ? QStringLiteral("确认%1复核") : QStringLiteral("确认%1反核");
         if (!quiet && !Confirm(text, Fill(caption, h->GetTypeName())))
             return S_FALSE;
@@ -635,6 +735,8 @@ int TSQLVoucherOP::InValid(bool quiet)
             return S_FALSE;
         if (const HResult range = InRange(*h, quiet); range != S_OK)
             return range;
+        if (ToldChangedBefore(quiet))
+            return S_FALSE;
         if (!quiet) {
             auto program = GetProgram();
             QString reason;
@@ -676,6 +778,8 @@ int TSQLVoucherOP::Red(bool quiet)
             return E_FAIL;
         if (const HResult range = InRange(*h, quiet); range != S_OK)
             return range;
+        if (ToldChangedBefore(quiet))
+            return S_FALSE;
         if (!quiet
             && !Confirm(Fill(QStringLiteral("确认要冲红%1\r\n"), h->GetCaption()),
                         Fill(QStringLiteral("确认%1冲红"), h->GetTypeName())))
@@ -713,14 +817,14 @@ int TSQLVoucherOP::Delete(bool quiet)
             return S_FALSE;
         if (const HResult range = InRange(*h, quiet); range != S_OK)
             return range;
+        if (ToldChangedBefore(quiet))
+            return S_FALSE;
         if (!quiet
             && !Confirm(Fill(QStringLiteral("确认要删除%1\r\n警告:该删除操作将不可恢复!"), h->GetCaption()),
                         Fill(QStringLiteral("确认%1删除"), h->GetTypeName())))
             return S_FALSE;
-        // A draft another program changed meanwhile is not deleted unseen.
         TExpected expected;
         expected.gone = true;
-        expected.probe = true;
         const HResult r = RunStatusBatch(*h, {h->GetDeleteSql()}, expected, quiet);
         if (r == S_OK) {
             LeavePools(*h);

@@ -139,22 +139,19 @@ void TFmHostMortgageAgreement::CustomerTaken()
     }
 }
 
-void TFmHostMortgageAgreement::PickModel()
+Ref<IInterface> TFmHostMortgageAgreement::PickModel(const QString& word)
 {
     try {
-        if (!model_->isEnabled())
-            return;
-        auto cust = query<ICustElement>(cust_->Element());
-        if (!cust) {
-            // The model register itself.
-            model_->setFocus();
-            model_->showPopup();
-            return;
-        }
-        lookup_->PickCustomerHost(cust);
+        return lookup_->PickModel(query<ICustElement>(cust_->Element()), word);
     } catch (...) {
         LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::PickModel");
+        return nullptr;
     }
+}
+
+QPushButton* TFmHostMortgageAgreement::ModelButton() const
+{
+    return model_->Button();
 }
 
 TFmHostMortgageAgreement::~TFmHostMortgageAgreement() = default;
@@ -178,12 +175,9 @@ void TFmHostMortgageAgreement::BuildPartyArea(QGridLayout* grid)
     vrDate_->setCalendarPopup(true);
     vrDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
     auto picker = [this](const QString& caption, TElementEdit*& edit, const char* name) {
-        auto* button = new QPushButton(caption, this);
-        button->setFlat(true);
         edit = new TElementEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        connect(button, &QPushButton::clicked, edit, &TElementEdit::SelectElement);
-        return button;
+        return edit->Button(caption);
     };
     QPushButton* bankButton = picker(QStringLiteral("金融机构..."), bank_, "EBankElement");
     QPushButton* placeButton = picker(QStringLiteral("销售网点..."), salePlace_, "ESalePlaceElement");
@@ -208,19 +202,16 @@ void TFmHostMortgageAgreement::BuildPartyArea(QGridLayout* grid)
 
 void TFmHostMortgageAgreement::BuildHostArea(QGridLayout* grid)
 {
-    modelButton_ = new QPushButton(QStringLiteral("主机型号..."), this);
-    modelButton_->setObjectName(QStringLiteral("BHost_model_IID"));
-    modelButton_->setFlat(true);
-    connect(modelButton_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::PickModel);
     model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("EModelElement"));
+    model_->SetSelectFunction([this](const QString& word) { return PickModel(word); });
     serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("EHost_serial_number"));
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
     verify_->setObjectName(QStringLiteral("AcVerfyHost"));
     connect(verify_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::VerifyHost);
-    grid->addWidget(modelButton_, 4, 0);
+    grid->addWidget(model_->Button(QStringLiteral("主机型号..."), QStringLiteral("BHost_model_IID")), 4, 0);
     grid->addWidget(model_, 4, 1);
     grid->addWidget(serialLabel_, 4, 2);
     grid->addWidget(serial_, 4, 3);
@@ -341,10 +332,8 @@ HResult TFmHostMortgageAgreement::ReadFromElement(const Ref<IInterface>& element
         bank_->SetElement(work_->GetBank());
         salePlace_->SetElement(work_->GetSalePlace());
         cust_->SetElement(work_->GetCust());
-        QList<QPair<QUuid, QString>> rows;
         auto model = work_->GetHost() ? work_->GetHostModel() : nullptr;
-        THostInStorageElement::ReadChoiceRows(work_->GetDataConn(), 1, rows, model ? model->GetIID() : QUuid());
-        model_->SetChoices(rows);
+        FillRegisterBox(model_, work_->GetAccountBook(), 1, model ? model->GetIID() : QUuid());
         model_->Choose(model ? model->GetIID() : QUuid());
         serial_->setText(work_->GetHostNo());
         account_->setText(r.RepaymentAccount);
@@ -432,7 +421,6 @@ int TFmHostMortgageAgreement::RunModal(Mode mode)
     mode_ = mode;
     const bool editing = mode == Mode::Edit;
     model_->setEnabled(!editing);
-    modelButton_->setEnabled(!editing);
     serial_->setEnabled(!editing);
     serialLabel_->setEnabled(!editing);
     sn_->setEnabled(!editing);

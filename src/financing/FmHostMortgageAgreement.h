@@ -81,9 +81,9 @@ public:
     // "验证该主机的合法性" (AcVerfyHost).
     QPushButton* VerifyButton() const { return verify_; }
     // "主机型号...": the customer's hosts ("%s 购车明细") when a customer is
-    // chosen, else the model register.
-    QPushButton* ModelButton() const { return modelButton_; }
-    void PickModel();
+    // chosen, else the model register with the typed word.
+    QPushButton* ModelButton() const;
+    Ref<IInterface> PickModel(const QString& word);
     // The document settings "自动编号" and "保持上一次时间".
     QAction* AutoSNSetting() const { return acAutoSN_; }
     QAction* HoldVrDateSetting() const { return acHoldVrDate_; }
@@ -136,7 +136,6 @@ private:
     QLabel* serialLabel_ = nullptr;
     QLineEdit* serial_ = nullptr;
     QPushButton* verify_ = nullptr;
-    QPushButton* modelButton_ = nullptr;
     QAction* acAutoSN_ = nullptr;
     QAction* acHoldVrDate_ = nullptr;
     QAction* acHoldHostModel_ = nullptr;

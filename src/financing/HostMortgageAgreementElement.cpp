@@ -363,13 +363,6 @@ void THostMortgageAgreementElement::GetViewData(QVariant& data)
     }
 }
 
-QString THostMortgageAgreementElement::GetDocHtml()
-{
-    QVariant data;
-    GetViewData(data);
-    return data.toString();
-}
-
 Ref<IInterface> THostMortgageAgreementElement::GetChild(const QString& segment)
 {
     try {
@@ -502,7 +495,7 @@ int THostMortgageAgreementElement::NewReceiveMoney()
         if (auto bank = query<IBankElement>(GetBank()))
             draft.BankName = bank->GetFullName();
         prepare->PrepareFrom(draft);
-        return SaveDerivedAndShow(document, GetAccountBook());
+        return SaveDerivedAndShow(document, GetAccountBook(), SelfRef());
     } catch (...) {
         LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::NewReceiveMoney");
         return E_FAIL;

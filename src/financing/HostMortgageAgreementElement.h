@@ -22,8 +22,7 @@ class THostMortgageAgreementElement : public TTavHostVoucher,
                                       public virtual IAuthoryVoucherElement,
                                       public virtual IPreparableFromAgreement,
                                       public virtual ISyntax,
-                                      public virtual IPrintAble,
-                                      public virtual IDoc {
+                                      public virtual IPrintAble {
 public:
     static const QUuid TypeIID;
     // The bits of ModifyFlags: the loan terms the form changed.
@@ -66,7 +65,6 @@ public:
 
     // ---- Card, links and relations ----
     void GetViewData(QVariant& data) override;
-    QString GetDocHtml() override;
     // The sixteen arguments of the card: 4, 5, 14 and 15 are HTML, the others plain text.
     QStringList CardValues();
     // "viewHostBackList", "viewLeasingReceived", "ViewLeasingReceivAlbe" (any letter case).

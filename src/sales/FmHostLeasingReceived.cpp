@@ -45,7 +45,7 @@ TFmHostLeasingReceived::TFmHostLeasingReceived(QWidget* parent)
     Grid()->addWidget(new QLabel(QStringLiteral("摘要"), this), 4, 0);
     Grid()->addWidget(summary_, 4, 1, 1, 3);
     BuildHostBoxes(5, [this] { return Book(); });
-    BuildCustHostsButton(6);
+    OfferCustomerHosts();
     BuildPaymentBoxes(7);
     BuildButtonRow();
 }
@@ -130,6 +130,8 @@ bool TFmHostLeasingReceived::CheckFields()
         return false;
     if (summary_->text().trimmed().isEmpty())
         return Fail(summary_, QStringLiteral("用途 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项"));
+    if (!CheckCapitalAccount())
+        return false;
     // The kind's limits, as its save holds them.
     const Currency amount = amount_->HasAmountText() ? amount_->Value() : Currency();
     if (auto broken = TKindRules::BrokenLimit(Book(), TavKinds::HostLeasingReceived, QStringLiteral("Amount"), amount))

@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "core/TextRoutines.h"
 #include "data/DBVoucher.h"
+#include "data/SQLVoucherOP.h"
 #include "data/SqlAccountBookElement.h"
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostElement.h"
@@ -302,10 +303,10 @@ QString THostCustAgreementElement::GetPeriodPriceSql()
 HResult THostCustAgreementElement::SavePeriodPrice()
 {
     try {
-        auto conn = GetDataConn();
-        if (!conn || IsNullIID())
+        if (IsNullIID())
             return E_FAIL;
-        return conn->ExecuteBatch(GetPeriodPriceSql());
+        // Rebuilt from this copy only while it is the stored agreement.
+        return GetSQLVoucherOP().RunCommand({GetPeriodPriceSql()}, false);
     } catch (...) {
         LogCaughtException(lcSales(), "THostCustAgreementElement::SavePeriodPrice");
         return E_FAIL;
@@ -605,7 +606,7 @@ HResult THostCustAgreementElement::NewRelated(const QUuid& kind, const QString& 
         // The first instalment a month after signing, not overdue on the day.
         draft.RepaymentDate = LoanComputations::AddMonths(GetVrDate(), 1);
         prepare->PrepareFromAgreement(draft);
-        return SaveDerivedAndShow(document, GetAccountBook());
+        return SaveDerivedAndShow(document, GetAccountBook(), SelfRef());
     } catch (...) {
         LogCaughtException(lcSales(), "THostCustAgreementElement::NewRelated");
         return E_FAIL;

@@ -268,7 +268,7 @@ void TMainPrinting::ClosePreview()
         host_.RestoreCaption();
 }
 
-void TMainPrinting::RefreshPreview()
+void TMainPrinting::AcRefreshPreview()
 {
     auto printable = CurrentPrintAble();
     if (!printable)
@@ -316,7 +316,7 @@ void TMainPrinting::FillContextMenu(QMenu* menu)
     if (!able)
         return;
     able->AddMenuItems(*menu, InterfaceId::Of<IPrintAble>(), 0, 0);
-    connect(menu, &QMenu::triggered, this, [this](QAction*) { RefreshPreview(); });
+    connect(menu, &QMenu::triggered, this, [this](QAction*) { AcRefreshPreview(); });
 }
 
 void TMainPrinting::BatchPrint()

@@ -28,6 +28,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "support/ScopedRegistrations.h"
+#include "platform/PasteGuard.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
         QApplication::setApplicationName("TavTests");
         // What one case registers never reaches the next.
         ::testing::UnitTest::GetInstance()->listeners().Append(new TRegistrationsPerCase);
+        TPasteGuard::Install();  // as the program does
         result = RUN_ALL_TESTS();
     }
     return result;

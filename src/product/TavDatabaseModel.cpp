@@ -233,6 +233,16 @@ TKindLimit AtMostTenThousands(const QString& column, int tenThousands)
                  QStringLiteral("\r\n\r\n提示:请检查该收款金额 单位"));
 }
 
+// The same slip of the keyboard on the negative side, for kinds whose
+// amounts may be negative: not below minus the bound.
+TKindLimit AtLeastMinusTenThousands(const QString& column, int tenThousands)
+{
+    TKindLimit limit = AtMostTenThousands(column, tenThousands);
+    limit.Test = TTest::AtLeast;
+    limit.Bound = -limit.Bound;
+    return limit;
+}
+
 // "必录项" / "[%s]不能为空。": a term of the mortgage that must be above 0.
 TKindLimit RequiredAbove0(const QString& column, const QString& caption)
 {
@@ -247,8 +257,10 @@ const QList<std::pair<QUuid, QList<TKindLimit>>>& TavLimits()
     static const QStringList invoiceTotal{QStringLiteral("PurePrice"), QStringLiteral("Tax")};
     static const QString above0 = QStringLiteral("\r\n\r\n提示:在本系统中,金额>0");
     static const QList<std::pair<QUuid, QList<TKindLimit>>> limits{
+        // Money received may be negative (only 0 is refused), within ten million either way.
         {TavKinds::HostReceiveMoney,
-         {NotValidAmount({amount}, TTest::Above, money), AtMostTenThousands(amount, 1000)}},
+         {NotValidAmount({amount}, TTest::NotEqual, money), AtMostTenThousands(amount, 1000),
+          AtLeastMinusTenThousands(amount, 1000)}},
         {TavKinds::HostLeasingReceived,
          {NotValidAmount({amount}, TTest::Above, money), AtMostTenThousands(amount, 1000)}},
         {TavKinds::PreReceived,

@@ -372,7 +372,9 @@ TEST_F(KindRulesTest, TheLimitsOfTheAmountsHoldInTheSaveWhoeverCallsIt)
         bool quiet;
         QString refusal;  // empty: saved
     } cases[] = {
-        {"money received -5", [&] { return receipt(-5); }, "V_HostReceiveMoney", false, QStringLiteral("金额") + notValid},
+        {"money received -5", [&] { return receipt(-5); }, "V_HostReceiveMoney", false, QString()},
+        {"money received -10,000,000.0001", [&] { return receipt(-10000000.0001); }, "V_HostReceiveMoney", false,
+         QStringLiteral("为限制误录,金额 金额不能大于1000万。\r\n\r\n提示:请检查该收款金额 单位")},
         {"money received 0", [&] { return receipt(0); }, "V_HostReceiveMoney", true, QStringLiteral("金额") + notValid},
         {"money received 10,000,000.0001", [&] { return receipt(10000000.0001); }, "V_HostReceiveMoney", true,
          QStringLiteral("为限制误录,金额 金额不能大于1000万。\r\n\r\n提示:请检查该收款金额 单位")},
@@ -414,7 +416,7 @@ TEST_F(KindRulesTest, TheLimitsOfTheAmountsHoldInTheSaveWhoeverCallsIt)
 
     // An amount stored before the limit was held stays as it is when an edit
     // does not write it again.
-    auto old = receipt(-5);
+    auto old = receipt(0);
     QString statements;
     ASSERT_EQ(old->GetSQLVoucherOP().GetSaveSql(statements), S_OK);
     ASSERT_EQ(conn->ExecuteBatch(statements), S_OK) << U(conn->GetLastError());

@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(FmHostReceiveMoneyTest, TheAmountIsAboveZeroNotPastTenMillionAndANumber)
+TEST_F(FmHostReceiveMoneyTest, TheAmountIsNotZeroNotPastTenMillionEitherWayAndANumber)
 {
     Receive(QStringLiteral("FS-1"));
     struct Case {
@@ -69,9 +69,10 @@ TEST_F(FmHostReceiveMoneyTest, TheAmountIsAboveZeroNotPastTenMillionAndANumber)
     } cases[] = {
         {"1000", true, QString()},
         {"1000.00000001", false, QStringLiteral("为限制误录,金额 金额不能大于1000万。")},
-        // Money received is never negative (the save refuses it too).
-        {"-0.0005", false, QStringLiteral("金额 不是合法的数值。")},
-        {"-2000", false, QStringLiteral("金额 不是合法的数值。")},
+        {"-0.0005", true, QString()},
+        {"-1000", true, QString()},
+        // A large negative amount is the same slip of the keyboard (the save refuses it too).
+        {"-1000.00000001", false, QStringLiteral("为限制误录,金额 金额不能大于1000万。")},
         {"0", false, QStringLiteral("金额 不是合法的数值。")},
         {"12a", false, QStringLiteral("金额 不是合法的数值。")},
     };

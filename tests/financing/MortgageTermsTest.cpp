@@ -6,6 +6,7 @@
 // principal adds up to the loan, and the deduction form shows amounts as
 // the plan does. Picking a customer while editing leaves the locked host,
 // and a user without the deduction right learns nothing of the loan.
+#include <QDateEdit>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -531,9 +531,9 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
-            if (const HResult written = WriteUnderRules(rules, hooks, *conn, stored, refused); written != S_OK)
-                return written;
-            return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
+            return WriteUnderRules(rules, hooks, *conn, stored, refused, [&]() -> HResult {
+                return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
+            });
         },
         expected, quiet);
     if (r != S_OK) {
@@ -550,10 +550,12 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
 }
 
 HResult TSQLVoucherOP::WriteUnderRules(TKindRules& rules, ISQLVoucherElement& hooks, ISqlDataConn& conn,
-                                       const TStoredRow& stored, TRefused& refused)
+                                       const TStoredRow& stored, TRefused& refused, const std::function<HResult()>& then)
 {
-    if (rules.IsEmpty())
-        return WriteSave(hooks, conn, stored, refused);
+    if (rules.IsEmpty()) {
+        const HResult written = WriteSave(hooks, conn, stored, refused);
+        return written == S_OK ? then() : written;
+    }
     // A new document gets its IID here, so that the rules test the row it becomes.
     if (hooks.GetIID().isNull())
         hooks.SetElementIID(NewGUID());
@@ -569,6 +571,10 @@ HResult TSQLVoucherOP::WriteUnderRules(TKindRules& rules, ISQLVoucherElement& ho
                 return E_FAIL;
             r = S_FALSE;
         } else {
+            // What goes with the save first (its own refusals say more), then
+            // the limits on the row as it is finally stored.
+            if ((r = then()) != S_OK)
+                return r;
             r = rules.AfterWrite(hooks.GetIID());
         }
     }

@@ -215,11 +215,12 @@ private:
     void LeavePools(ISQLVoucherElement& hooks);
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
     // The save statements of the document between the tests of its kind's
-    // rules, all inside the write transaction: 1 (Rule, RuleRefusal set)
-    // when a rule refuses it, also when the data base refused the row for
-    // one of them.
+    // rules, all inside the write transaction, with `then` (what goes with
+    // the save) between the statements and the test of the limits: 1 (Rule,
+    // RuleRefusal set) when a rule refuses it, also when the data base
+    // refused the row for one of them.
     HResult WriteUnderRules(TKindRules& rules, ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
-                            TRefused& refused);
+                            TRefused& refused, const std::function<HResult()>& then);
 
     int state_ = SyncStateNone;
     bool serialTaken_ = false;

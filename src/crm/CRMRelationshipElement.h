@@ -53,6 +53,7 @@ public:
 
     // ---- ICRMRelationshipElement ----
     Ref<IInterface> GetCust() override;
+    QUuid GetCustIID() override { return record_.Cust_IID; }
     QString GetWhatTrade() override { return record_.WhatTrade; }
     QUuid GetSalePlaceIID() override { return record_.SalePlace_IID; }
     Ref<IInterface> GetSalePlace() override;

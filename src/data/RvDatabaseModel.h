@@ -1,10 +1,11 @@
 // The registry of document kinds: for each kind's type GUID its caption,
 // the view its rows are read and written through, the view's columns in
-// reading order, and what guards the kind: its right and the columns that
-// carry its sale place. The product fills the rows; the lookups are the
-// same for every registry. Lists, look-ups, cards and the document base read
-// the guards from here, so a kind declares them once (docs/architecture.md,
-// "Rights and sale places of a kind").
+// reading order, and what guards the kind: its right, the columns that
+// carry its sale place, its one-live rules and the limits of its amounts
+// (data/KindRules.h). The product fills the rows; the lookups are the same
+// for every registry. Lists, look-ups, cards and the document base read the
+// guards from here, so a kind declares them once (docs/architecture.md,
+// "Rights and sale places of a kind", "Rules of a kind").
 #pragma once
 
 #include <QList>
@@ -13,6 +14,7 @@
 #include <QUuid>
 
 #include "core/Interface.h"
+#include "data/KindRules.h"
 
 // One document kind of the registry.
 struct TVourcherTable {
@@ -27,6 +29,11 @@ struct TVourcherTable {
     // saves, posts or voids a document only when the first one is (the place
     // the document is entered for). Empty: the kind is not limited.
     QStringList SalePlaceColumns;
+    // At most one live document per key (a host, a customer …), held by the
+    // data base as well; every save tests them inside its transaction.
+    QList<TOneLiveRule> OneLiveRules;
+    // The bounds and signs of the kind's amounts, tested by every save.
+    QList<TKindLimit> Limits;
 };
 
 class IDataBaseModel : public virtual IInterface {
@@ -46,6 +53,9 @@ public:
     virtual QUuid GetRightIID(const QUuid& type) { return type; }
     // The sale-place columns of a kind; empty: its rows are not limited.
     virtual QStringList GetSalePlaceColumns(const QUuid&) { return {}; }
+    // The kind's one-live rules and limits; empty: none.
+    virtual QList<TOneLiveRule> GetOneLiveRules(const QUuid&) { return {}; }
+    virtual QList<TKindLimit> GetLimits(const QUuid&) { return {}; }
 };
 
 class TRvDatabaseModel : public TInterfacedObject, public virtual IDataBaseModel {
@@ -61,6 +71,8 @@ public:
     QString GetCaption(const QUuid& type) override { return FindRow(type).Caption; }
     QUuid GetRightIID(const QUuid& type) override;
     QStringList GetSalePlaceColumns(const QUuid& type) override { return FindRow(type).SalePlaceColumns; }
+    QList<TOneLiveRule> GetOneLiveRules(const QUuid& type) override { return FindRow(type).OneLiveRules; }
+    QList<TKindLimit> GetLimits(const QUuid& type) override { return FindRow(type).Limits; }
 
     // The first row of the kind; an empty row when there is none.
     TVourcherTable FindRow(const QUuid& type) const;

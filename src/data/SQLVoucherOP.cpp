@@ -408,6 +408,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
             case TBlock::Stale: TellChangedByOther(); break;
             case TBlock::Place: TellOutOfRange(refused.place); break;
             case TBlock::Number: TellNumberTaken(hooks); break;
+            case TBlock::Rule: refusal_.Tell(hooks.GetTypeName()); break;
             default: break;
             }
         }
@@ -508,6 +509,8 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
     if (const int ready = hooks.BeforeSave(); ready != S_OK)
         return ready == E_FAIL ? E_FAIL : S_FALSE;
     serialTaken_ = false;
+    refusal_ = TRuleRefusal();
+    TKindRules rules(SqlBook(hooks), *conn, hooks.GetTypeIID());
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();
     const int oldStatus = hooks.GetStatus();
@@ -528,9 +531,9 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
-            if (const HResult written = WriteSave(hooks, *conn, stored, refused); written != S_OK)
-                return written;
-            return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
+            return WriteUnderRules(rules, hooks, *conn, stored, refused, [&]() -> HResult {
+                return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
+            });
         },
         expected, quiet);
     if (r != S_OK) {
@@ -542,6 +545,42 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
             hooks.SetSN(oldSN);
     } else if (from && from->source) {
         derivedFrom_.reset();
+    }
+    return r;
+}
+
+HResult TSQLVoucherOP::WriteUnderRules(TKindRules& rules, ISQLVoucherElement& hooks, ISqlDataConn& conn,
+                                       const TStoredRow& stored, TRefused& refused, const std::function<HResult()>& then)
+{
+    if (rules.IsEmpty()) {
+        const HResult written = WriteSave(hooks, conn, stored, refused);
+        return written == S_OK ? then() : written;
+    }
+    // A new document gets its IID here, so that the rules test the row it becomes.
+    if (hooks.GetIID().isNull())
+        hooks.SetElementIID(NewGUID());
+    const Ref<IInterface> document = RefOf(Controller());
+    HResult r = rules.BeforeWrite(document, hooks.GetIID(), hooks.GetStatus());
+    if (r == S_OK) {
+        r = WriteSave(hooks, conn, stored, refused);
+        if (r == S_FALSE)
+            return r; // refused by the save itself (its number)
+        if (r == E_FAIL) {
+            // The data base refused the row for one of the rules: the kind's message.
+            if (!rules.ExplainFailure(document, conn.GetLastError()))
+                return E_FAIL;
+            r = S_FALSE;
+        } else {
+            // What goes with the save first (its own refusals say more), then
+            // the limits on the row as it is finally stored.
+            if ((r = then()) != S_OK)
+                return r;
+            r = rules.AfterWrite(hooks.GetIID());
+        }
+    }
+    if (r == S_FALSE) {
+        refusal_ = rules.Refusal();
+        refused.why = TBlock::Rule;
     }
     return r;
 }

@@ -15,6 +15,7 @@
 #include "core/NoPowerOp.h"
 #include "core/SynchronizeRoutines.h"
 #include "data/DataConn.h"
+#include "data/KindRules.h"
 #include "data/VoucherInterfaces.h"
 
 class ISqlAccountBookElement;
@@ -92,8 +93,11 @@ public:
     // program changed, or whose row another program deleted, is not written
     // (1; unless quiet, the change message), and a row is never inserted
     // again once it was saved. A document for a sale place outside the
-    // user's range is not written either (1; unless quiet, the refusal). On
-    // failure the document keeps its IID, number and status.
+    // user's range is not written either (1; unless quiet, the refusal), nor
+    // one that breaks a rule of its kind (a second live document of its key,
+    // an amount outside its limits: 1; unless quiet, the kind's message;
+    // RuleRefusal says which). On failure the document keeps its IID, number
+    // and status.
     HResult Save(bool quiet = true);
     // The same save of a document made from another one (see TDerivation).
     // A refusal of the source's range, its status or the number is told
@@ -116,6 +120,9 @@ public:
     // The last save was refused because a live document of the kind has
     // the number the document brought (nothing was written).
     bool SerialTaken() const { return serialTaken_; }
+    // Why the last save or post was refused by a rule of the kind (one-live
+    // rule or limit); empty when it was not.
+    const TRuleRefusal& RuleRefusal() const { return refusal_; }
     void GetNewLogSql(QString& text);
 
 private:
@@ -154,7 +161,7 @@ private:
     };
     // Why a step inside a write transaction refused (S_FALSE), so that the
     // user is told once it rolled back.
-    enum class TBlock { None, Stale, Place, Number, Caller };
+    enum class TBlock { None, Stale, Place, Number, Caller, Rule };
     struct TRefused {
         TBlock why = TBlock::None;
         QString place; // the sale place of a Place refusal
@@ -207,8 +214,16 @@ private:
     // A voided or deleted document, and what goes with it, leaves the pools of the login.
     void LeavePools(ISQLVoucherElement& hooks);
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
+    // The save statements of the document between the tests of its kind's
+    // rules, all inside the write transaction, with `then` (what goes with
+    // the save) between the statements and the test of the limits: 1 (Rule,
+    // RuleRefusal set) when a rule refuses it, also when the data base
+    // refused the row for one of them.
+    HResult WriteUnderRules(TKindRules& rules, ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
+                            TRefused& refused, const std::function<HResult()>& then);
 
     int state_ = SyncStateNone;
     bool serialTaken_ = false;
+    TRuleRefusal refusal_;
     std::weak_ptr<IInterface> derivedFrom_;
 };

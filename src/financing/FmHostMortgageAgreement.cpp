@@ -16,6 +16,7 @@
 #include "core/Guid.h"
 #include "core/OrvikAccountBookElement.h"
 #include "core/Program.h"
+#include "data/KindRules.h"
 #include "financing/FinancingLog.h"
 #include "financing/HostMortgageAgreementElement.h"
 #include "grid/ElementEdit.h"
@@ -561,15 +562,17 @@ bool TFmHostMortgageAgreement::CheckNew()
 
 bool TFmHostMortgageAgreement::CheckAmounts()
 {
-    if (price_->Value() <= Currency())
-        return Fail(price_, QStringLiteral("必录项"), Required(QStringLiteral("主机价格")));
-    if (loan_->Value() <= Currency())
-        return Fail(loan_, QStringLiteral("必录项"), Required(QStringLiteral("贷款金额")));
+    // The kind's limits, as its save holds them: price, loan and term above 0.
+    const auto within = [this](QWidget* box, const char* column, const Currency& amount) {
+        auto broken = TKindRules::BrokenLimit(Book(), TavKinds::HostMortgageAgreement, QString::fromLatin1(column), amount);
+        return !broken || Fail(box, broken->Title, broken->Text);
+    };
+    if (!within(price_, "HostPrice", price_->Value()) || !within(loan_, "LoanAmount", loan_->Value()))
+        return false;
     if (loan_->Value() != price_->Value() - initPayMent_->Value())
         return Fail(loan_, QStringLiteral("数据无效"), QStringLiteral("%1 <> 车价-首付款，请检查金额").arg(QStringLiteral("贷款金额")));
-    if (month_->Value() <= Currency())
-        return Fail(month_, QStringLiteral("必录项"), Required(QStringLiteral("贷款期限")));
-    return TermInReach();
+    // The term is kept in whole months.
+    return within(month_, "LoanMonth", Currency::FromInt(Months())) && TermInReach();
 }
 
 bool TFmHostMortgageAgreement::CheckEdit()

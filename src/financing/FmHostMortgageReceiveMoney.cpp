@@ -19,6 +19,7 @@
 #include "core/Guid.h"
 #include "core/OrvikAccountBookElement.h"
 #include "core/Program.h"
+#include "data/KindRules.h"
 #include "financing/FinancingLog.h"
 #include "financing/HostMortgageReceiveMoneyElement.h"
 #include "grid/ElementEdit.h"
@@ -29,6 +30,7 @@
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavRegisterFolders.h"
+#include "product/TavVoucherKinds.h"
 
 namespace {
 
@@ -367,11 +369,11 @@ bool TFmHostMortgageReceiveMoney::CheckNew()
                         + QStringLiteral("点击 %1... 标签按钮可进行选择输入。").arg(QStringLiteral("销售网点")));
     if (!cust_->HasElement())
         return Fail(cust_, QStringLiteral("必录项"), QStringLiteral("[%1]不能为空。").arg(QStringLiteral("客户")));
-    const QString amountHint = QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0");
-    if (principay_->Value() < Currency())
-        return Fail(principay_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("本金")), amountHint);
-    if (interest_->Value() < Currency())
-        return Fail(interest_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("利息")), amountHint);
+    // The kind's limits, as its save holds them: no negative principal or interest.
+    for (const auto& [box, column] : {std::pair{principay_, "Principay"}, std::pair{interest_, "Interest"}})
+        if (auto broken = TKindRules::BrokenLimit(work_->GetAccountBook(), TavKinds::HostMortgageReceiveMoney,
+                                                  QString::fromLatin1(column), box->Value()))
+            return Fail(box, broken->Title, broken->Text);
     if (!work_->IsNextPeriod(period_->text().toInt()))
         return Fail(period_, QStringLiteral("%1 不是合法的还款期数。").arg(period_->text()), QString());
     return CheckHost();

@@ -185,6 +185,8 @@ class ICRMRelationshipElement : public virtual IUniqueObject {
 public:
     // The customer (ICustElement); none when Cust_IID names none.
     virtual Ref<IInterface> GetCust() { return nullptr; }
+    // Cust_IID as the plan holds it (the customer it is for).
+    virtual QUuid GetCustIID() { return QUuid(); }
     virtual QString GetWhatTrade() = 0;
     virtual QUuid GetSalePlaceIID() = 0;
     // The sale place (ISalePlaceElement) of the plan; none when not found.

@@ -1,5 +1,6 @@
 #include "product/TavDatabaseModel.h"
 
+#include "product/HostInterfaces.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
@@ -104,13 +105,203 @@ const QList<std::pair<QUuid, QStringList>>& TavSalePlaceColumns()
     return columns;
 }
 
+// ---- One live document per key ----------------------------------------------------------------
+
+// The host a host document names.
+QVariantList HostKeyOf(const Ref<IInterface>& document)
+{
+    auto host = query<IHostVoucherElement>(document);
+    return host ? QVariantList{host->GetHostIID()} : QVariantList();
+}
+
+// The model's name and the host's number, which fill the messages about a host.
+const QString& HostSubjectSql()
+{
+    static const QString sql = QStringLiteral(
+        "select m.ModelName, h.Host_serial_number From CHostObject h left join EModel m on m.IID=h.Host_model_IID "
+        "where h.IID=%1;");
+    return sql;
+}
+
+// One live document of the kind per host, refused with the kind's own
+// message ("%1 %2": the host's model and number); `marks` are what the data
+// base says when it refuses the row itself.
+TOneLiveRule OnePerHost(const char* title, const char* text, QStringList marks)
+{
+    TOneLiveRule rule;
+    rule.KeyColumns = {QStringLiteral("Host_IID")};
+    rule.KeyOf = HostKeyOf;
+    rule.SubjectSql = HostSubjectSql();
+    rule.Title = QString::fromUtf8(title);
+    rule.Text = QString::fromUtf8(text);
+    rule.EngineMarks = std::move(marks);
+    return rule;
+}
+
+// A plan per customer (the relationship plan): "%1" is the customer's name.
+TOneLiveRule OnePlanPerCust()
+{
+    TOneLiveRule rule;
+    rule.KeyColumns = {QStringLiteral("Cust_IID")};
+    rule.KeyOf = [](const Ref<IInterface>& document) {
+        auto plan = query<ICRMRelationshipElement>(document);
+        return plan ? QVariantList{plan->GetCustIID()} : QVariantList();
+    };
+    rule.SubjectSql = QStringLiteral("select CustomerName From ECust where IID=%1;");
+    rule.Title = QStringLiteral("%1 已建立相关客户关系记录");
+    rule.Text = QStringLiteral("\r\n\r\n提示:不能重复建立同一客户的相关记录");
+    rule.EngineMarks = {QStringLiteral("TR_V_CRMRelationship_OneLive"), QStringLiteral("该客户已建立客户关系管理")};
+    return rule;
+}
+
+// A deduction per period of a host's mortgage: "%1" is the period.
+TOneLiveRule OneDeductionPerPeriod()
+{
+    TOneLiveRule rule;
+    rule.KeyColumns = {QStringLiteral("Host_IID"), QStringLiteral("PeriodIndex")};
+    rule.KeyOf = [](const Ref<IInterface>& document) {
+        auto host = query<IHostVoucherElement>(document);
+        auto deduction = query<IHostMortgageReceiveMoneyElement>(document);
+        return host && deduction ? QVariantList{host->GetHostIID(), deduction->GetPeriodIndex()} : QVariantList();
+    };
+    rule.SubjectSql = QStringLiteral("select %2;");
+    rule.Title = QStringLiteral("%1 不是合法的还款期数。");
+    rule.EngineMarks = {QStringLiteral("UX_V_HostMortgageReceiveMoney_LivePeriod")};
+    return rule;
+}
+
+// The one-live rules of the kinds; the data base holds each of them too
+// (16_provider, 17_delivery, 19_money_in, 20_mortgage and 33_one_live.sql,
+// and their T-SQL twins).
+const QList<std::pair<QUuid, QList<TOneLiveRule>>>& TavOneLiveRules()
+{
+    static const QList<std::pair<QUuid, QList<TOneLiveRule>>> rules{
+        {TavKinds::HostProviderAgreement,
+         {OnePerHost("确认主机信息", "系统发现该主机%1 %2信息已经有结算合同。\r\n\r\n",
+                     {QStringLiteral("UX_V_HostProviderAgreement_LiveHost")})}},
+        {TavKinds::HostInVocieReceived,
+         {OnePerHost("确认主机信息", "系统发现该主机%1 %2已开主机发票。\r\n\r\n",
+                     {QStringLiteral("UX_V_HostInVocieReceived_LiveHost")})}},
+        {TavKinds::FreightInVocieReceived,
+         {OnePerHost("确认主机信息", "系统发现该主机%1 %2已开运费发票。\r\n\r\n",
+                     {QStringLiteral("UX_V_FreightInVocieReceived_LiveHost")})}},
+        {TavKinds::HostToCust,
+         {OnePerHost("确认主机信息", "%1 %2 已经有交车单。\r\n\r\n",
+                     {QStringLiteral("该主机已经有交车单(可能刚由其他交车单交车)")})}},
+        {TavKinds::HostInVocieOut,
+         {OnePerHost("确认主机信息", "系统发现该主机%1 %2已开主机发票。\r\n\r\n",
+                     {QStringLiteral("UX_V_HostInVocieOut_LiveHost")})}},
+        {TavKinds::HostMortgageAgreement,
+         {OnePerHost("数据无效", "系统发现该主机%1 %2信息已经有融资合同。\r\n\r\n",
+                     {QStringLiteral("UX_V_HostMortgageAgreement_LiveHost")})}},
+        {TavKinds::HostMortgageReceiveMoney, {OneDeductionPerPeriod()}},
+        {TavKinds::HostCustAgreement,
+         {OnePerHost("确认主机信息", "系统发现该主机%1 %2信息已经有客户合同。\r\n\r\n",
+                     {QStringLiteral("TR_V_HostCustAgreement_OneLive"), QStringLiteral("该主机已经有客户合同")})}},
+        {TavKinds::HostChargeAgreement,
+         {OnePerHost("数据无效", "系统发现该主机%1 %2信息已经有费用明细单。\r\n\r\n",
+                     {QStringLiteral("TR_V_HostChargeAgreement_OneLive"), QStringLiteral("该主机已经有费用明细单")})}},
+        {TavKinds::CRMRelationship, {OnePlanPerCust()}},
+        {TavKinds::CRMHostCheck,
+         {OnePerHost("确认主机信息", "%1 %2 已经有点检计划。\r\n\r\n",
+                     {QStringLiteral("TR_V_CRMHostCheck_OneLive"), QStringLiteral("该主机已经有点检计划")})}},
+    };
+    return rules;
+}
+
+// ---- Limits of the amounts ------------------------------------------------------------------------
+
+using TTest = TKindLimit::TTest;
+
+TKindLimit Limit(QStringList columns, TTest test, std::int64_t bound, const QString& title, const QString& text)
+{
+    return TKindLimit{std::move(columns), test, Currency::FromInt(bound), title, text};
+}
+
+// "金额 不是合法的数值。": the amount is 0 (or, where the kind says so, not above 0).
+TKindLimit NotValidAmount(QStringList columns, TTest test, const QString& caption,
+                          const QString& hint = QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"))
+{
+    return Limit(std::move(columns), test, 0, QStringLiteral("%1 不是合法的数值。").arg(caption), hint);
+}
+
+// "为限制误录,金额 金额不能大于1000万。" and its like.
+TKindLimit AtMostTenThousands(const QString& column, int tenThousands)
+{
+    return Limit({column}, TTest::AtMost, std::int64_t(tenThousands) * 10000,
+                 QStringLiteral("为限制误录,%1 金额不能大于%2万。").arg(QStringLiteral("金额")).arg(tenThousands),
+                 QStringLiteral("\r\n\r\n提示:请检查该收款金额 单位"));
+}
+
+// The same slip of the keyboard on the negative side, for kinds whose
+// amounts may be negative: not below minus the bound.
+TKindLimit AtLeastMinusTenThousands(const QString& column, int tenThousands)
+{
+    TKindLimit limit = AtMostTenThousands(column, tenThousands);
+    limit.Test = TTest::AtLeast;
+    limit.Bound = -limit.Bound;
+    return limit;
+}
+
+// "必录项" / "[%s]不能为空。": a term of the mortgage that must be above 0.
+TKindLimit RequiredAbove0(const QString& column, const QString& caption)
+{
+    return Limit({column}, TTest::Above, 0, QStringLiteral("必录项"), QStringLiteral("[%1]不能为空。").arg(caption));
+}
+
+// The limits and signs of the kinds' amounts, as their forms check them.
+const QList<std::pair<QUuid, QList<TKindLimit>>>& TavLimits()
+{
+    static const QString amount = QStringLiteral("Amount");
+    static const QString money = QStringLiteral("金额");
+    static const QStringList invoiceTotal{QStringLiteral("PurePrice"), QStringLiteral("Tax")};
+    static const QString above0 = QStringLiteral("\r\n\r\n提示:在本系统中,金额>0");
+    static const QList<std::pair<QUuid, QList<TKindLimit>>> limits{
+        // Money received may be negative (only 0 is refused), within ten million either way.
+        {TavKinds::HostReceiveMoney,
+         {NotValidAmount({amount}, TTest::NotEqual, money), AtMostTenThousands(amount, 1000),
+          AtLeastMinusTenThousands(amount, 1000)}},
+        {TavKinds::HostLeasingReceived,
+         {NotValidAmount({amount}, TTest::Above, money), AtMostTenThousands(amount, 1000)}},
+        {TavKinds::PreReceived,
+         {NotValidAmount({QStringLiteral("TotalAmount")}, TTest::Above, money),
+          AtMostTenThousands(QStringLiteral("TotalAmount"), 5000)}},
+        {TavKinds::HostMortgageAgreement,
+         {RequiredAbove0(QStringLiteral("HostPrice"), QStringLiteral("主机价格")),
+          RequiredAbove0(QStringLiteral("LoanAmount"), QStringLiteral("贷款金额")),
+          RequiredAbove0(QStringLiteral("LoanMonth"), QStringLiteral("贷款期限"))}},
+        {TavKinds::HostMortgageReceiveMoney,
+         {NotValidAmount({QStringLiteral("Principay")}, TTest::AtLeast, QStringLiteral("本金")),
+          NotValidAmount({QStringLiteral("Interest")}, TTest::AtLeast, QStringLiteral("利息"))}},
+        {TavKinds::HostCustAgreement, {NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格"))}},
+        {TavKinds::HostInVocieOut, {NotValidAmount(invoiceTotal, TTest::Above, QStringLiteral("不含税价"), above0)}},
+        {TavKinds::HostInVocieReceived, {NotValidAmount(invoiceTotal, TTest::Above, QStringLiteral("不含税价"), above0)}},
+        {TavKinds::FreightInVocieReceived, {NotValidAmount(invoiceTotal, TTest::Above, QStringLiteral("不含税价"), above0)}},
+        {TavKinds::HostFactorExtPrice, {NotValidAmount({amount}, TTest::Above, money, above0)}},
+        {TavKinds::HostPayMoney, {NotValidAmount({amount}, TTest::NotEqual, money)}},
+        {TavKinds::Prepaid, {NotValidAmount({QStringLiteral("TotalAmount")}, TTest::Above, money)}},
+        {TavKinds::HostJournalAccount,
+         {Limit({amount}, TTest::NotEqual, 0, QStringLiteral("数据无效"), QStringLiteral("请确认 %1 不等于零").arg(money))}},
+        {TavKinds::CommJournalAccount,
+         {Limit({amount}, TTest::NotEqual, 0, QStringLiteral("数据无效"), QStringLiteral("请确认 %1 不等于零").arg(money))}},
+    };
+    return limits;
+}
+
 QList<TVourcherTable> DeclaredTavKinds()
 {
     QList<TVourcherTable> rows = TavDocumentKinds();
-    for (auto& row : rows)
+    for (auto& row : rows) {
         for (const auto& [kind, columns] : TavSalePlaceColumns())
             if (row.TypeIID == kind)
                 row.SalePlaceColumns = columns;
+        for (const auto& [kind, rules] : TavOneLiveRules())
+            if (row.TypeIID == kind)
+                row.OneLiveRules = rules;
+        for (const auto& [kind, limits] : TavLimits())
+            if (row.TypeIID == kind)
+                row.Limits = limits;
+    }
     return rows;
 }
 

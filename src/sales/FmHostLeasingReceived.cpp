@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "core/FormatRoutines.h"
+#include "data/KindRules.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -131,12 +132,10 @@ bool TFmHostLeasingReceived::CheckFields()
         return Fail(summary_, QStringLiteral("用途 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项"));
     if (!CheckCapitalAccount())
         return false;
-    const QString caption = QStringLiteral("金额");
-    if (!amount_->HasAmountText() || amount_->Value() <= Currency())
-        return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(caption), QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
-    if (amount_->Value() > ProviderMoneyLimit())
-        return Fail(amount_, QStringLiteral("为限制误录,%1 金额不能大于1000万。").arg(caption),
-                    QStringLiteral("\r\n\r\n提示:请检查该收款金额 单位"));
+    // The kind's limits, as its save holds them.
+    const Currency amount = amount_->HasAmountText() ? amount_->Value() : Currency();
+    if (auto broken = TKindRules::BrokenLimit(Book(), TavKinds::HostLeasingReceived, QStringLiteral("Amount"), amount))
+        return Fail(amount_, broken->Title, broken->Text);
     auto host = CheckHost();
     if (!host)
         return false;

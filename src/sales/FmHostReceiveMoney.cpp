@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "core/FormatRoutines.h"
+#include "data/KindRules.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -22,6 +23,7 @@
 #include "hosts/PayStylePages.h"
 #include "hosts/ProviderFormBoxes.h"
 #include "product/HostCustAgreementInterfaces.h"
+#include "product/TavVoucherKinds.h"
 #include "sales/AgreementFacts.h"
 #include "sales/HostReceiveMoneyElement.h"
 #include "sales/MoneyInLog.h"
@@ -230,13 +232,10 @@ int TFmHostReceiveMoney::DerivedModal()
 
 bool TFmHostReceiveMoney::CheckAmount()
 {
-    const QString caption = QStringLiteral("金额");
-    if (!amount_->HasAmountText() || amount_->Value().IsZero())
-        return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(caption),
-                    QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
-    if (amount_->Value() > THostReceiveMoneyElement::AmountLimit())
-        return Fail(amount_, QStringLiteral("为限制误录,%1 金额不能大于1000万。").arg(caption),
-                    QStringLiteral("\r\n\r\n提示:请检查该收款金额 单位"));
+    // The kind's limits, as its save holds them: above 0, at most ten million.
+    const Currency amount = amount_->HasAmountText() ? amount_->Value() : Currency();
+    if (auto broken = TKindRules::BrokenLimit(Book(), TavKinds::HostReceiveMoney, QStringLiteral("Amount"), amount))
+        return Fail(amount_, broken->Title, broken->Text);
     return true;
 }
 

@@ -14,11 +14,13 @@
 #include <QScreen>
 
 #include "core/Guid.h"
+#include "data/KindRules.h"
 #include "grid/ElementEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/PayStylePages.h"
 #include "hosts/ProviderFormBoxes.h"
 #include "product/HostInterfaces.h"
+#include "product/TavVoucherKinds.h"
 #include "product/TavRegisterFolders.h"
 #include "sales/PreReceivedElement.h"
 #include "sales/PreReceivedLog.h"
@@ -227,13 +229,11 @@ bool TFmPreReceived::CheckFields()
         return Fail(useFor_, QStringLiteral("用途 不能为空。"), kPreReceivedRequiredHint);
     if (ChosenRowIID(account_).isNull())
         return Fail(account_, QStringLiteral("必录项"), PreReceivedRequired(QStringLiteral("资金账户")));
-    const Currency amount = amount_->Value();
-    if (!amount_->HasAmountText() || amount <= Currency())
-        return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("金额")),
-                    QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
-    if (amount > TPreReceivedElement::AmountLimit())
-        return Fail(amount_, QStringLiteral("为限制误录,%1 金额不能大于5000万。").arg(QStringLiteral("金额")),
-                    QStringLiteral("\r\n\r\n提示:请检查该收款金额 单位"));
+    // The kind's limits, as its save holds them: above 0, at most fifty million.
+    const Currency amount = amount_->HasAmountText() ? amount_->Value() : Currency();
+    if (auto broken = TKindRules::BrokenLimit(document_ ? document_->GetAccountBook() : nullptr, TavKinds::PreReceived,
+                                              QStringLiteral("TotalAmount"), amount))
+        return Fail(amount_, broken->Title, broken->Text);
     if (source_->checkedId() < 0)
         return Fail(source_->button(0), QStringLiteral("请选择 资金来源。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项为必选项"));
     if (source_->checkedId() == 1 && bank_->currentText().trimmed().isEmpty())

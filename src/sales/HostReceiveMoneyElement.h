@@ -29,8 +29,6 @@ public:
     static const QUuid TypeIID;
     // PayStyleEx: 0 cash, cheque or transfer; 1 acceptance bill; 2 deduction voucher.
     enum { PayCash = 0, PayAcceptance = 1, PayDeduction = 2 };
-    // The largest amount a form accepts (为限制误录).
-    static Currency AmountLimit() { return Currency::FromInt(10000000); }
 
     TTavDataView::HostReceiveMoney& Record() { return record_; }
 

@@ -25,9 +25,6 @@ class TPreReceivedElement : public TProviderVoucher<TTavVoucher>,
                             public virtual IHoldMenuAble {
 public:
     static const QUuid TypeIID;
-    // Amounts above this (in money units) are taken for a slip of the keyboard.
-    static Currency AmountLimit() { return Currency::FromInt(50000000); }
-
     TTavDataView::PreReceived& Record() { return record_; }
 
     QUuid GetTypeIID() override { return TypeIID; }

@@ -188,9 +188,10 @@ TEST_F(RelationshipPlanTest, TheCardShowsTheHostCountAndGradeAndEscapesWhatUsers
 
 TEST_F(RelationshipPlanTest, ANewGradeGoesToEveryPlanRowOfTheCustomerAndIntoTheGradeLog)
 {
-    auto plan = SavedRelationship(custA);
+    // An invalid plan of the customer beside the live one (a customer has one live plan).
     auto old = SavedRelationship(custA);
     Exec(QStringLiteral("update V_CRMRelationship set Status=-5 where IID=%1").arg(G(old->GetIID())));
+    auto plan = SavedRelationship(custA);
     WhenDialogShown<TFmCRMRelationshipLeval>([&](TFmCRMRelationshipLeval* form) {
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_EQ(U(form->LastCheckText()), U(QStringLiteral("[客户评级]不能为空。")));

@@ -124,6 +124,30 @@ TEST_F(FmMortgageFormsTest, TheChecksOfOkComeInOrderAndAFinancedHostIsRefused)
     EXPECT_EQ(Back(agreement->GetHostIID())->GetLoanAmount(), Currency::FromInt(90000));
 }
 
+// A loan of 0 or below is refused by the form with the message its save
+// gives (the save holds the same limit for every caller).
+TEST_F(FmMortgageFormsTest, ALoanNotAboveZeroIsRefusedByTheFormAsByTheSave)
+{
+    Receive(QStringLiteral("F-3"));
+    const char* loans[] = {"0", "-5"};
+    for (const char* loan : loans) {
+        SCOPED_TRACE(loan);
+        TFmHostMortgageAgreement form(nullptr);
+        std::shared_ptr<TAdvHostMortgageAgreementElement> agreement;
+        Open(form, agreement);
+        Retype(form.NumberBox(), QStringLiteral("RZ-8"));
+        Retype(form.LoanSNBox(), QStringLiteral("L-8"));
+        form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
+        Retype(form.SerialBox(), QStringLiteral("F-3"));
+        Retype(form.PriceBox(), QStringLiteral("10"));
+        Retype(form.LoanBox(), QString::fromLatin1(loan));
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(U(form.LastCheckTitle()), U(QStringLiteral("必录项")));
+        EXPECT_EQ(U(form.LastCheckText()), U(QStringLiteral("[贷款金额]不能为空。")));
+    }
+}
+
 TEST_F(FmMortgageFormsTest, AnEditThatClearsDeductedPeriodsAsksFirst)
 {
     std::shared_ptr<TAdvHostMortgageAgreementElement> agreement;

@@ -85,19 +85,22 @@ TEST_F(CustomerHostsTest, TheLatestHostIsTheNewestPostedOrRecheckedAgreementsAnd
     EXPECT_EQ(serial, QStringLiteral("S-02"));
     ASSERT_TRUE(shownModel);
     EXPECT_EQ(shownModel->GetModelName(), QStringLiteral("SD16"));
-    // A newer agreement later: the kept host stays, the query answers anew.
-    AddCustDocument(QStringLiteral("V_HostCustAgreement"), cust->GetIID(), older, 0, QStringLiteral("2024-06-05 00:00:00.000"));
+    // A newer agreement later (of another host: a host has one live
+    // agreement): the kept host stays, the query answers anew.
+    const QUuid later = AddHost(QStringLiteral("S-04"));
+    AddCustDocument(QStringLiteral("V_HostCustAgreement"), cust->GetIID(), later, 0, QStringLiteral("2024-06-05 00:00:00.000"));
     info->GetSerialNumber(serial);
     EXPECT_EQ(serial, QStringLiteral("S-02"));
     EXPECT_EQ(cust->GetLatestHostCaption(), QStringLiteral("SD16(S-02)"));
     ASSERT_EQ(cust->GetLatestHost(host), S_OK);
-    EXPECT_EQ(host->GetIID(), older);
+    EXPECT_EQ(host->GetIID(), later);
     // Without a host the given values stay; nil is kept too.
     serial = QStringLiteral("given");
     auto none = query<IHostInfoELement>(draftOnly);
     none->GetSerialNumber(serial);
     EXPECT_EQ(serial, QStringLiteral("given"));
-    AddCustDocument(QStringLiteral("V_HostCustAgreement"), draftOnly->GetIID(), older, 0, QStringLiteral("2024-06-05 00:00:00.000"));
+    AddCustDocument(QStringLiteral("V_HostCustAgreement"), draftOnly->GetIID(), AddHost(QStringLiteral("S-05")), 0,
+                    QStringLiteral("2024-06-05 00:00:00.000"));
     none->GetSerialNumber(serial);
     EXPECT_EQ(serial, QStringLiteral("given"));
 }

@@ -382,9 +382,9 @@ TEST_F(FmHostToCustTest, TwoProgramsDeliveringOneHostGiveOneNoteAndOneRefusal)
     messages.clear();
     bool another = false;
     EXPECT_NE(mine->EditAndSave(another, mine->GetEditor()), S_OK);
+    // The save tests the rule in its transaction and tells the form's own message.
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("没有保存"))) << U(messages[0].text);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("该主机已经有交车单"))) << U(messages[0].text);
+    EXPECT_EQ(U(messages[0].text), U(QStringLiteral("确认主机信息\r\nSD16 RACE1 已经有交车单。")));
     EXPECT_TRUE(mine->GetIID().isNull());
     EXPECT_EQ(LiveNotesOf(host), 1);
 }

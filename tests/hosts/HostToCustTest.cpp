@@ -101,7 +101,8 @@ TEST_F(HostToCustTest, ALiveNoteKeepsTheHostFromASecondOneUntilItIsVoided)
     EXPECT_TRUE(found->HasDocument(TavKinds::HostToCust));
     EXPECT_EQ(query<IVoucherElement>(found->GetDocument(TavKinds::HostToCust))->GetSN(), first->GetSN());
 
-    // The data base refuses a second live note, posted or rechecked.
+    // The save refuses a second live note, posted or rechecked, with the
+    // form's message; so does the data base, for a row written past the save.
     for (bool recheck : {false, true}) {
         SCOPED_TRACE(recheck ? "rechecked" : "posted");
         if (recheck) {
@@ -109,6 +110,10 @@ TEST_F(HostToCustTest, ALiveNoteKeepsTheHostFromASecondOneUntilItIsVoided)
         }
         auto second = NewNote(host);
         EXPECT_NE(second->GetSQLVoucherOP().Save(), S_OK);
+        EXPECT_EQ(U(second->GetSQLVoucherOP().RuleRefusal().Message()), U(QStringLiteral("确认主机信息\r\nSD16 J2 已经有交车单。")));
+        QString statements;
+        ASSERT_EQ(NewNote(host)->GetSQLVoucherOP().GetSaveSql(statements), S_OK);
+        EXPECT_NE(conn->ExecuteBatch(statements), S_OK);
         EXPECT_TRUE(conn->GetLastError().contains(QStringLiteral("该主机已经有交车单"))) << U(conn->GetLastError());
         EXPECT_EQ(LiveNotesOf(host), 1);
     }

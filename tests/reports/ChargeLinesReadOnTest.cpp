@@ -16,6 +16,7 @@
 #include "data/SqlCollectionOp.h"
 #include "grid/CellView.h"
 #include "grid/CellSetRegistration.h"
+#include "basic/CustomerTestSteps.h"
 #include "reports/HostChargeAgreementWithChild.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -46,8 +47,9 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterCellSetOperations();
-        const QUuid host = ReceiveAt(QStringLiteral("CH-1"), beijing);
         for (int i = 0; i < kAgreements; ++i) {
+            // Each of a host of its own: a host has one live charge agreement.
+            const QUuid host = InsertHostRow(*conn, provider, model, QStringLiteral("CH-%1").arg(i + 1));
             QList<Currency> lines;
             for (int k = 1; k <= LinesOf(i); ++k) {
                 lines << AmountOf(i, k);

@@ -117,8 +117,9 @@ protected:
                  .arg(G(NewGUID()), conn->DateTimeToSql(thisWeek), G(salePlace), G(cust), GUIDToString(NewGUID()),
                       GUIDToString(NewGUID()), GUIDToString(NewGUID())));
         Exec(QStringLiteral("insert into V_HostChargeAgreement(IID,Status,SN,VrDate,Host_IID,SalePlace_IID,Cust_IID,ChargeXml,"
-                            "ChargeAmount,ChargeLineCnt) select %1,0,'FY-2',%2,Host_IID,SalePlace_IID,Cust_IID,ChargeXml,"
-                            "ChargeAmount,ChargeLineCnt from V_HostChargeAgreement")
+                            "ChargeAmount,ChargeLineCnt) select %1,0,'FY-2',%2,(select h.IID from CHostObject h where "
+                            "h.IID<>c.Host_IID limit 1),SalePlace_IID,Cust_IID,ChargeXml,ChargeAmount,ChargeLineCnt "
+                            "from V_HostChargeAgreement c")
                  .arg(G(NewGUID()), conn->DateTimeToSql(thisWeek.addMonths(-1))));
     }
     static QString FileOf(const Ref<IInterface>& element) { return ReportWindowFixture::FileOf(element, QStringLiteral("report")); }

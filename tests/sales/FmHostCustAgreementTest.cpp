@@ -415,4 +415,35 @@ TEST_F(FmHostCustAgreementTest, ASalePlaceOutsideTheUsersRangeIsRefused)
     (void)host;
 }
 
+TEST_F(FmHostCustAgreementTest, TwoProgramsSellingOneHostKeepOneAgreementAndTheSecondIsToldWhy)
+{
+    const QUuid host = Receive(QStringLiteral("RACE1"));
+    auto other = OtherProgram();
+    ASSERT_TRUE(other->book);
+    auto mine = BlankAgreement();
+    WhenDialogShown<TFmHostCustAgreement>([&](TFmHostCustAgreement* form) {
+        TypeText(form->NumberBox(), QStringLiteral("HT-R1"));
+        ChooseData(form->SalePlaceBox(), salePlace);
+        ChooseCustomer(*form, QStringLiteral("张三"));
+        TypeText(form->HostPriceBox(), QStringLiteral("10"));
+        ChooseData(form->ModelBox(), model);
+        TypeText(form->SerialBox(), QStringLiteral("RACE1"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+        // Between the form's look-up and the save the other program sells the host.
+        auto theirs = NewAgreement(host, PayStyles::Full, 90000);
+        theirs->SetAccountBook(other->book);
+        EXPECT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK);
+        if (form->isVisible())
+            form->reject();
+    });
+    messages.clear();
+    bool another = false;
+    EXPECT_EQ(mine->EditAndSave(another, mine->GetEditor()), S_FALSE);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(U(messages[0].text), U(QStringLiteral("确认主机信息\r\n系统发现该主机SD16 RACE1信息已经有客户合同。")));
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostCustAgreement where Status in (0,1) and Host_IID=") + conn->GuidToSql(host)), 1);
+    EXPECT_EQ(LoanStepsOf(host), 0);
+}
+
 } // namespace

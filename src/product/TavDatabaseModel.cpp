@@ -171,7 +171,7 @@ TOneLiveRule OneDeductionPerPeriod()
 }
 
 // The one-live rules of the kinds; the data base holds each of them too
-// (16_provider, 17_delivery, 19_money_in, 20_mortgage and 33_one_live.sql,
+// (16_provider, 17_delivery, 19_money_in, 20_mortgage and 40_one_live.sql,
 // and their T-SQL twins).
 const QList<std::pair<QUuid, QList<TOneLiveRule>>>& TavOneLiveRules()
 {

@@ -278,14 +278,14 @@ TEST_F(KindRulesTest, TheDataBaseRefusesARowWrittenPastTheSaveAndItsRefusalReads
 TEST_F(KindRulesTest, ABookWhoseRowsBreakANewRuleIsBroughtUpToDateAndKeepsThemEditable)
 {
     const QUuid host = Receive(QStringLiteral("L-1"));
-    QFile file(QStringLiteral(":/schema/33_one_live.sql"));
+    QFile file(QStringLiteral(":/schema/40_one_live.sql"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QString drops;
     const QRegularExpression created(QStringLiteral(R"(CREATE TRIGGER IF NOT EXISTS (\w+))"));
     for (const auto& m : created.globalMatch(QString::fromUtf8(file.readAll())))
         drops += QStringLiteral("DROP TRIGGER %1;").arg(m.captured(1));
     ASSERT_EQ(drops.count(QStringLiteral("DROP")), 8);
-    ASSERT_EQ(conn->ExecuteBatch(drops + QStringLiteral("update DbValue set StrValue='32' where FdName='SchemaVersion';")), S_OK)
+    ASSERT_EQ(conn->ExecuteBatch(drops + QStringLiteral("update DbValue set StrValue='39' where FdName='SchemaVersion';")), S_OK)
         << U(conn->GetLastError());
 
     // What the older book holds: two live agreements of one host and two

@@ -10,6 +10,7 @@
 #include "data/ApprovalProcess.h"
 #include "data/RaveltoRequest.h"
 #include "data/SQLVoucherOP.h"
+#include "data/VoucherSaveRule.h"
 #include "hosts/ColumnValues.h"
 
 namespace {
@@ -118,6 +119,17 @@ HResult TRequestDerived::Save(TRaveltoRequest& request, TRaveltoVoucher& documen
                 refused = true;
                 return S_FALSE;
             }
+        }
+        // The document kind's own rule, on the rows as stored now.
+        if (auto rule = query<IVoucherSaveRule>(document.SelfRef())) {
+            QString caption;
+            const HResult kept = rule->CheckSaveRule(*conn, caption, refusal);
+            if (kept == S_FALSE) {
+                refused = true;
+                return S_FALSE;
+            }
+            if (kept != S_OK)
+                return E_FAIL;
         }
         QString save;
         if (document.GetSQLVoucherOP().GetSaveSql(save) != S_OK || save.isEmpty())

@@ -10,6 +10,7 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlReadAbleElementOp.h"
+#include "data/VoucherSaveRule.h"
 #include "data/VoucherScope.h"
 
 namespace {
@@ -350,7 +351,9 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
                                   const TExpected& expected, bool quiet)
 {
     TRowValues row;
-    enum class TBlock { None, Stale, Place } block = TBlock::None;
+    enum class TBlock { None, Stale, Place, Rule } block = TBlock::None;
+    ruleCaption_.clear();
+    ruleText_.clear();
     QString place;
     TVoucherScope scope(SqlBook(hooks), conn, hooks.GetTypeIID());
     // A step that refuses sets why; E_FAIL is a failure of its own.
@@ -369,7 +372,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
             return refused(step, TBlock::Stale);
         step = write();
         if (step != S_OK)
-            return refused(step, TBlock::Stale);
+            return refused(step, ruleText_.isEmpty() ? TBlock::Stale : TBlock::Rule);
         if (!expected.gone && (step = scope.MayWrite(hooks.GetIID(), place)) != S_OK)
             return refused(step, TBlock::Place);
         return refused(ReadBack(hooks, conn, expected, row), TBlock::Stale);
@@ -379,6 +382,8 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
             TellChangedByOther();
         if (block == TBlock::Place && !quiet)
             TellOutOfRange(place);
+        if (block == TBlock::Rule && !quiet)
+            Refuse(ruleText_, ruleCaption_);
         return block == TBlock::None ? E_FAIL : S_FALSE;
     }
     try {
@@ -430,6 +435,20 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
     return !made.isNull() && made.toLongLong() > 0 ? S_FALSE : S_OK;
 }
 
+HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn)
+{
+    auto rule = query<IVoucherSaveRule>(Controller());
+    if (!rule)
+        return S_OK;
+    QString caption, text;
+    const HResult r = rule->CheckSaveRule(conn, caption, text);
+    if (r == S_FALSE) {
+        ruleCaption_ = caption.isEmpty() ? hooks.GetTypeName() : caption;
+        ruleText_ = text.isEmpty() ? QStringLiteral("%1%2没有保存。").arg(hooks.GetTypeName(), hooks.GetCaption()) : text;
+    }
+    return r;
+}
+
 HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus)
 {
     auto conn = Conn(hooks);
@@ -451,6 +470,8 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
+            if (const HResult rule = CheckSaveRule(hooks, *conn); rule != S_OK)
+                return rule;
             return WriteSave(hooks, *conn, rowSeen);
         },
         expected, quiet);

@@ -70,8 +70,10 @@ public:
     // program changed, or whose row another program deleted, is not written
     // (1; unless quiet, the change message), and a row is never inserted
     // again once it was saved. A document for a sale place outside the
-    // user's range is not written either (1; unless quiet, the refusal). On
-    // failure the document keeps its IID, number and status.
+    // user's range is not written either (1; unless quiet, the refusal), nor
+    // one its kind's save rule refuses (IVoucherSaveRule, checked on the rows
+    // as stored then; 1; unless quiet, the rule's refusal). On failure the
+    // document keeps its IID, number and status.
     HResult Save(bool quiet = true);
     // The save text with the document's current number: insert and making
     // log, or update. A document with the null IID gets a new IID.
@@ -141,10 +143,16 @@ private:
     // status statement with its recheck-log statement in one transaction.
     int RecheckOrUnCheck(bool recheck, bool quiet);
     HResult ShowEditor(ISQLVoucherElement& hooks, bool save);
+    // The kind's own rule (IVoucherSaveRule) on the document as it is about
+    // to be written, inside the write transaction: 0 kept (or no rule), 1
+    // refused (the refusal kept for the user), E_FAIL.
+    HResult CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn);
     // A voided or deleted document, and what goes with it, leaves the pools of the login.
     void LeavePools(ISQLVoucherElement& hooks);
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
 
     int state_ = SyncStateNone;
     bool serialTaken_ = false;
+    // The refusal of the save rule in the last write transaction.
+    QString ruleCaption_, ruleText_;
 };

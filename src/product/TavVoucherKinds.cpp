@@ -96,7 +96,11 @@ const TTavVoucherClass* TTavVoucherClasses::Find(const QUuid& kind)
 
 void TTavVoucherClasses::Register(const QUuid& kind, const TTavVoucherClass& cls)
 {
-    TavRegisteredKinds().insert(kind, cls);
+    // A class of nothing takes the kind out of the program again.
+    if (!cls.NewRowElement && !cls.NewConverter)
+        TavRegisteredKinds().remove(kind);
+    else
+        TavRegisteredKinds().insert(kind, cls);
 }
 
 Ref<IInterface> TTavVoucherClasses::NewRowElement(const QUuid& kind)

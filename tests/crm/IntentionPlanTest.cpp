@@ -219,6 +219,9 @@ TEST_F(IntentionPlanTest, TheCardAndTheGridRowShowStateAmountAndEscapedTexts)
 
 TEST_F(IntentionPlanTest, RequestsNotInTheProgramAnswerPlainlyAndTheTieBackWritesBothRows)
 {
+    // The requests out of the program, whatever a test before put in.
+    TTavVoucherClasses::Register(TavKinds::CommRequest, {});
+    TTavVoucherClasses::Register(TavKinds::HostToCustRequest, {});
     auto plan = SavedIntention(custA);
     EXPECT_EQ(plan->BuildCommRequest(), E_NOTIMPL);
     EXPECT_EQ(plan->BuildToCustRequest(), E_NOTIMPL);

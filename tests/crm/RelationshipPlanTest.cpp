@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 
 #include "basic/CustElement.h"
+#include "basic/CustLinkClasses.h"
 #include "core/ActionEvent.h"
 #include "core/CollectionOp.h"
 #include "core/InterfaceList.h"
@@ -355,7 +356,9 @@ TEST_F(RelationshipPlanTest, PathChildrenFollowTheRightsOfTheirKinds)
     EXPECT_EQ(plan->Record().HostCheckCnt, 0);
     EXPECT_EQ(Value(QStringLiteral("select count(*) from V_CRMHostCheck")).toInt(), 0);
 
-    // The relation-diagram card: its hot areas lead to the customer's lists.
+    // The relation-diagram card: its hot areas lead to the customer's lists
+    // (the pre-received money out of the program, whatever a test before put in).
+    TCustLinkClasses::RegisterSplitAblePreReceived(nullptr);
     QImage canvas(300, 400, QImage::Format_ARGB32);
     QPainter painter(&canvas);
     auto card = std::dynamic_pointer_cast<TCRMRelationshipElement::TClueCard>(plan->GetClueCard());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>

@@ -7,8 +7,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
   libsqlite3-dev sqlite3 unixodbc-dev tdsodbc freetds-dev libsqliteodbc
-  libcurl4-openssl-dev libfreexl-dev libgtest-dev libgmock-dev
-  fonts-wqy-microhei poppler-utils qt6-translations-l10n
+  libcurl4-openssl-dev libfreexl-dev libxlsxwriter-dev libgtest-dev libgmock-dev
+  fonts-wqy-microhei poppler-utils unzip qt6-translations-l10n
 )
 
 missing=()

@@ -4,8 +4,11 @@
 # detection and UBSan's arithmetic, bounds and value checks (test_<name>_asan;
 # the test code itself is compiled once, lighter, and not instrumented), where
 # a leak, a memory error or undefined behaviour fails the test that caused
-# it. TAV_SANITIZE=0 runs the tests on the subsystems as the program has them
-# instead; TAV_ORDINARY=1 runs them that way too, before the sanitizer run.
+# it. Beside its cases one by one, each test program runs whole once, all its
+# cases in one process (<folder>.whole), in the same parallel run: a case that
+# leaves something behind for the next fails there. TAV_SANITIZE=0 runs the
+# tests on the subsystems as the program has them instead; TAV_ORDINARY=1
+# runs them that way too, before the sanitizer run.
 # The benchmarks and the program are not built here (scripts/build.sh builds
 # them). Each phase prints its time; the script fails when a build or a run
 # failed, after every run.

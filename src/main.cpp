@@ -19,6 +19,7 @@
 #include "sales/SalesRegistration.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
+#include "platform/PasteGuard.h"
 #include "reports/ReportsRegistration.h"
 #include "sales/PreReceivedRegistration.h"
 #include "shell/FmMain.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tav"));
     // Qt's own texts (menus of edits and pages, dialogs, the calendar) in Chinese.
     TChineseUi::Install();
+    // A paste with nothing on the clipboard must not reach Qt's text boxes.
+    TPasteGuard::Install();
 
     auto program = std::make_shared<TTav11Program>();
     program->Initialize();

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "basic/TavGroupManager.h"
+#include "product/TavRegisterFolders.h"
 
 class TAccountHeadingManager : public TTavGroupManager {
 public:
     TAccountHeadingManager();
+    QUuid GetRightIID() override { return TavRegisters::AccountHeadings; }
 };

@@ -15,6 +15,7 @@
 #include "basic/PriceDownHeadingFolder.h"
 #include "basic/PriceHeadingManager.h"
 #include "basic/PriceUpHeadingFolder.h"
+#include "platform/Registrations.h"
 // Models, providers, host charge kinds and work processes.
 #include "basic/HostChargeFolder.h"
 #include "basic/ModelFolder.h"
@@ -68,46 +69,46 @@ void RegisterImportWizard(const QUuid& kind)
 
 void RegisterBasicRegisters()
 {
-    static const bool done = [] {
-        RegisterFolderClass<TIncomeHeadingFolder>(TavRegisters::IncomeHeadings);
-        RegisterFolderClass<TChargeHeadingFolder>(TavRegisters::ChargeHeadings);
-        RegisterFolderClass<TPriceUpHeadingFolder>(TavRegisters::PriceUpHeadings);
-        RegisterFolderClass<TPriceDownHeadingFolder>(TavRegisters::PriceDownHeadings);
-        TTavModuleTree::Register(ManagerEntry<TPriceHeadingManager>(11, "TPriceHeadingManager"));
-        TTavModuleTree::Register(ManagerEntry<TPriceDownHeadingManager>(12, "TPriceDownHeadingManager"));
-        TTavModuleTree::Register(ManagerEntry<TPriceUpHeadingManager>(13, "TPriceUpHeadingManager"));
-        TTavModuleTree::Register(ManagerEntry<TIncomeHeardingManager>(20, "TIncomeHeardingManager"));
-        TTavModuleTree::Register(ManagerEntry<TChargeHeadingManager>(21, "TChargeHeadingManager"));
-        TTavModuleTree::Register(ManagerEntry<TAccountHeadingManager>(22, "TAccountHeadingManager"));
-        // Banks, business units, sale places and capital accounts.
-        RegisterFolderClass<TBankFolder>(TavRegisters::Banks);
-        RegisterFolderClass<TRefOrganFolder>(TavRegisters::RefOrgans);
-        RegisterFolderClass<TSalePlaceFolder>(TavRegisters::SalePlaces);
-        TTavModuleTree::Register(ManagerEntry<TBankManager>(7, "TBankManager"));
-        TTavModuleTree::Register(ManagerEntry<TRefOrganManager>(8, "TRefOrganManager"));
-        TTavModuleTree::Register(ManagerEntry<TAllCapitalAccount>(10, "TAllCapitalAccount"));
-        TTavModuleTree::Register(ManagerEntry<TSalePlaceManager>(14, "TSalePlaceManager"));
-        // Models, providers, host charge kinds and work processes.
-        RegisterFolderClass<TModelFolder>(TavRegisters::Models);
-        RegisterFolderClass<TProviderFolder>(TavRegisters::Providers);
-        RegisterFolderClass<THostChargeFolder>(TavRegisters::HostCharges);
-        RegisterFolderClass<TWorkProcessFolder>(TavRegisters::WorkProcesses);
-        TTavModuleTree::Register(ManagerEntry<TModelManager>(4, "TModelManager"));
-        TTavModuleTree::Register(ManagerEntry<TProviderManager>(6, "TProviderManager"));
-        TTavModuleTree::Register(ManagerEntry<TWorkProcessManager>(9, "TWorkProcessManager"));
-        TTavModuleTree::Register(ManagerEntry<THostChargeManager>(19, "THostChargeManager"));
-        // Customers, link men and the partner groups.
-        RegisterFolderClass<TCustFolder>(TavRegisters::Customers);
-        RegisterFolderClass<TLinkManFolder>(TavRegisters::LinkMen);
-        TTavModuleTree::Register(ManagerEntry<TCustManager>(5, "TCustManager"));
-        TTavModuleTree::Register(ManagerEntry<TOrganManager>(15, "TOrganManager"));
-        TTavModuleTree::Register(ManagerEntry<TOrganWithLinkManManager>(16, "TOrganWithLinkManManager"));
-        TTavModuleTree::Register(ManagerEntry<TOrganViewManager>(17, "TOrganViewManager"));
-        TTavModuleTree::Register(ManagerEntry<TLinkManManager>(18, "TLinkManManager"));
-        // The spreadsheet import of customers and link men.
-        RegisterImportWizard<TFmCustBatchImportWizard>(TavRegisters::Customers);
-        RegisterImportWizard<TFmLinkManBatchImportWizard>(TavRegisters::LinkMen);
-        return true;
-    }();
-    (void)done;
+    // Once while these registrations stand (a test's scope puts them back).
+    static bool done = false;
+    if (!TRegistrations::FirstTime(done))
+        return;
+    RegisterFolderClass<TIncomeHeadingFolder>(TavRegisters::IncomeHeadings);
+    RegisterFolderClass<TChargeHeadingFolder>(TavRegisters::ChargeHeadings);
+    RegisterFolderClass<TPriceUpHeadingFolder>(TavRegisters::PriceUpHeadings);
+    RegisterFolderClass<TPriceDownHeadingFolder>(TavRegisters::PriceDownHeadings);
+    TTavModuleTree::Register(ManagerEntry<TPriceHeadingManager>(11, "TPriceHeadingManager"));
+    TTavModuleTree::Register(ManagerEntry<TPriceDownHeadingManager>(12, "TPriceDownHeadingManager"));
+    TTavModuleTree::Register(ManagerEntry<TPriceUpHeadingManager>(13, "TPriceUpHeadingManager"));
+    TTavModuleTree::Register(ManagerEntry<TIncomeHeardingManager>(20, "TIncomeHeardingManager"));
+    TTavModuleTree::Register(ManagerEntry<TChargeHeadingManager>(21, "TChargeHeadingManager"));
+    TTavModuleTree::Register(ManagerEntry<TAccountHeadingManager>(22, "TAccountHeadingManager"));
+    // Banks, business units, sale places and capital accounts.
+    RegisterFolderClass<TBankFolder>(TavRegisters::Banks);
+    RegisterFolderClass<TRefOrganFolder>(TavRegisters::RefOrgans);
+    RegisterFolderClass<TSalePlaceFolder>(TavRegisters::SalePlaces);
+    TTavModuleTree::Register(ManagerEntry<TBankManager>(7, "TBankManager"));
+    TTavModuleTree::Register(ManagerEntry<TRefOrganManager>(8, "TRefOrganManager"));
+    TTavModuleTree::Register(ManagerEntry<TAllCapitalAccount>(10, "TAllCapitalAccount"));
+    TTavModuleTree::Register(ManagerEntry<TSalePlaceManager>(14, "TSalePlaceManager"));
+    // Models, providers, host charge kinds and work processes.
+    RegisterFolderClass<TModelFolder>(TavRegisters::Models);
+    RegisterFolderClass<TProviderFolder>(TavRegisters::Providers);
+    RegisterFolderClass<THostChargeFolder>(TavRegisters::HostCharges);
+    RegisterFolderClass<TWorkProcessFolder>(TavRegisters::WorkProcesses);
+    TTavModuleTree::Register(ManagerEntry<TModelManager>(4, "TModelManager"));
+    TTavModuleTree::Register(ManagerEntry<TProviderManager>(6, "TProviderManager"));
+    TTavModuleTree::Register(ManagerEntry<TWorkProcessManager>(9, "TWorkProcessManager"));
+    TTavModuleTree::Register(ManagerEntry<THostChargeManager>(19, "THostChargeManager"));
+    // Customers, link men and the partner groups.
+    RegisterFolderClass<TCustFolder>(TavRegisters::Customers);
+    RegisterFolderClass<TLinkManFolder>(TavRegisters::LinkMen);
+    TTavModuleTree::Register(ManagerEntry<TCustManager>(5, "TCustManager"));
+    TTavModuleTree::Register(ManagerEntry<TOrganManager>(15, "TOrganManager"));
+    TTavModuleTree::Register(ManagerEntry<TOrganWithLinkManManager>(16, "TOrganWithLinkManManager"));
+    TTavModuleTree::Register(ManagerEntry<TOrganViewManager>(17, "TOrganViewManager"));
+    TTavModuleTree::Register(ManagerEntry<TLinkManManager>(18, "TLinkManManager"));
+    // The spreadsheet import of customers and link men.
+    RegisterImportWizard<TFmCustBatchImportWizard>(TavRegisters::Customers);
+    RegisterImportWizard<TFmLinkManBatchImportWizard>(TavRegisters::LinkMen);
 }

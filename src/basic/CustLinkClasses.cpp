@@ -1,5 +1,7 @@
 #include "basic/CustLinkClasses.h"
 
+#include "platform/Registrations.h"
+
 namespace {
 
 TCustLinkClasses::TCustListMaker& HostReceiveAbleListMaker()
@@ -24,16 +26,19 @@ TCustLinkClasses::TPlanMaker& RelationshipPlanMaker()
 
 void TCustLinkClasses::RegisterHostReceiveAbleList(TCustListMaker maker)
 {
+    TRegistrations::Keep(HostReceiveAbleListMaker());
     HostReceiveAbleListMaker() = std::move(maker);
 }
 
 void TCustLinkClasses::RegisterSplitAblePreReceived(TCustListMaker maker)
 {
+    TRegistrations::Keep(SplitAblePreReceivedMaker());
     SplitAblePreReceivedMaker() = std::move(maker);
 }
 
 void TCustLinkClasses::RegisterRelationshipPlan(TPlanMaker maker)
 {
+    TRegistrations::Keep(RelationshipPlanMaker());
     RelationshipPlanMaker() = std::move(maker);
 }
 

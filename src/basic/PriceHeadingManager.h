@@ -3,8 +3,10 @@
 #pragma once
 
 #include "basic/TavGroupManager.h"
+#include "product/TavRegisterFolders.h"
 
 class TPriceHeadingManager : public TTavGroupManager {
 public:
     TPriceHeadingManager();
+    QUuid GetRightIID() override { return TavRegisters::PriceHeadings; }
 };

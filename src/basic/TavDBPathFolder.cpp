@@ -13,6 +13,7 @@
 #include "data/SqlPathFolderOp.h"
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetRoutines.h"
+#include "platform/Registrations.h"
 #include "product/TavAccountBookElement.h"
 
 QString TTavDBPathFolder::GetHref()
@@ -232,6 +233,7 @@ QHash<QUuid, TTavDBPathFolder::TImportRunner>& RegisterImportRunners()
 
 void TTavDBPathFolder::SetImportRunner(const QUuid& kind, TImportRunner runner)
 {
+    TRegistrations::Keep(RegisterImportRunners());
     if (runner)
         RegisterImportRunners().insert(kind, std::move(runner));
     else

@@ -10,6 +10,13 @@ TTavGroupManager::TTavGroupManager(const QUuid& iid, const QString& caption, con
     SetIID(iid);
 }
 
+Ref<IInterface> TTavGroupManager::QueryInterface(const InterfaceId& id)
+{
+    if (id.Is<IAuthorityAble>() && GetRightIID().isNull())
+        return nullptr;
+    return TDbManager::QueryInterface(id);
+}
+
 HResult TTavGroupManager::DoLoad()
 {
     try {

@@ -7,13 +7,23 @@
 #include <QList>
 #include <QUuid>
 
+#include "data/DBCollection.h"
 #include "data/DbManager.h"
 
-class TTavGroupManager : public TDbManager {
+class TTavGroupManager : public TDbManager, public virtual IAuthorityAble {
 public:
     // `iid` is the register's kind GUID; `trees` the folder-kind GUIDs of its
     // trees' managers, in order.
     TTavGroupManager(const QUuid& iid, const QString& caption, const QList<QUuid>& trees);
+
+    // IAuthorityAble, answered only by the node of one register: its right,
+    // which its users need to see it and pick from it; it guards no command.
+    Ref<IInterface> QueryInterface(const InterfaceId& id) override;
+    QUuid GetRights() override { return GetRightIID(); }
+    int MapOperation(int) override { return -1; }
+    // The right of the register the node holds; null for a node over several
+    // registers (each tree then guards itself).
+    virtual QUuid GetRightIID() { return QUuid(); }
 
     QString GetTitleText() override { return caption_; }
 

@@ -1,6 +1,7 @@
 #include "core/CellSetFactory.h"
 
 #include "core/CoreLog.h"
+#include "platform/Registrations.h"
 
 namespace {
 TCellSetOpMaker g_maker = nullptr;
@@ -8,6 +9,7 @@ TCellSetOpMaker g_maker = nullptr;
 
 void SetCellSetOpMaker(TCellSetOpMaker maker)
 {
+    TRegistrations::Keep(g_maker);
     g_maker = maker;
 }
 

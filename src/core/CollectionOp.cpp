@@ -6,6 +6,8 @@
 #include "core/Program.h"
 #include "core/TickCount.h"
 
+#include <QSet>
+
 Ref<IInterfaceList> CollectionItems(IInterface* owner)
 {
     auto collection = query<ICollection>(owner);
@@ -334,4 +336,40 @@ QVariant TChildFolderCollectionOP::GetCellValue(int column, int row)
     if (auto folder = query<IFolder>(items->Get(row)))
         return folder->GetColumnValue(column);
     return QStringLiteral("未知");
+}
+
+namespace {
+
+void FilterFolderTreeInto(const Ref<IInterface>& folder, const QString& text, const Ref<IInterface>& progress,
+                          QSet<IInterface*>& seen, TInterfaceList& found)
+{
+    IInterface* root = RefOf(folder.get()).get();
+    auto asFolder = query<IFolder>(folder);
+    if (!root || !asFolder || seen.contains(root))
+        return;
+    seen.insert(root);
+    if (auto filter = query<IFilterAble>(asFolder->GetChildDocuments())) {
+        Ref<IInterfaceList> part;
+        if (filter->FilterByText(text, progress, part) == S_OK && part)
+            for (int i = 0; i < part->Count(); ++i)
+                found.Add(part->Get(i));
+    }
+    auto children = asFolder->GetChildFolders();
+    auto items = children ? children->GetItems() : nullptr;
+    for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
+        FilterFolderTreeInto(items->Get(i), text, progress, seen, found);
+}
+
+}  // namespace
+
+Ref<IInterfaceList> FilterFolderTree(const Ref<IInterface>& folder, const QString& text, const Ref<IInterface>& progress)
+{
+    auto found = std::make_shared<TInterfaceList>();
+    try {
+        QSet<IInterface*> seen;
+        FilterFolderTreeInto(folder, text, progress, seen, *found);
+    } catch (...) {
+        LogCaughtException(lcCore(), "FilterFolderTree");
+    }
+    return found;
 }

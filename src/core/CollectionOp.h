@@ -94,3 +94,8 @@ private:
 
 // The interface list of an element's ICollection, or null.
 Ref<IInterfaceList> CollectionItems(IInterface* owner);
+
+// The elements filed in a folder and in every folder below it whose texts
+// hold every word of `text` (a register's rows wherever they are filed);
+// each folder's rows are read when they were not yet. Never null.
+Ref<IInterfaceList> FilterFolderTree(const Ref<IInterface>& folder, const QString& text, const Ref<IInterface>& progress);

@@ -6,6 +6,7 @@
 
 #include "core/CoreLog.h"
 #include "platform/CaughtException.h"
+#include "platform/Registrations.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TDragRunner& DragRunner()
 
 void SetDragRunner(TDragRunner runner)
 {
+    TRegistrations::Keep(DragRunner());
     DragRunner() = runner ? std::move(runner) : TDragRunner(&RunQDrag);
 }
 

@@ -24,6 +24,7 @@
 #include "core/BalloonHint.h"
 #include "core/BaseElement.h"
 #include "core/CellSetInterfaces.h"
+#include "core/CollectionOp.h"
 #include "core/CoreLog.h"
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
@@ -37,6 +38,7 @@
 #include "core/SynchronizeRoutines.h"
 #include "core/TextRoutines.h"
 #include "platform/GbkCodec.h"
+#include "platform/Registrations.h"
 
 namespace {
 TProgressFactory& DialogFactory()
@@ -415,11 +417,18 @@ void SynchronizeFolderTree(const Ref<IInterface>& folder, const Ref<IInterface>&
 
 void TTindarelProgam::SetElementPicker(TElementPicker picker)
 {
+    TRegistrations::Keep(RegisteredHook<TElementPicker>());
     RegisteredHook<TElementPicker>() = std::move(picker);
+}
+
+void TTindarelProgam::SetPickGuard(TPickGuard guard)
+{
+    RegisteredHook<TPickGuard>() = std::move(guard);
 }
 
 void TTindarelProgam::SetSelectedRangeMaker(TSelectedRangeMaker maker)
 {
+    TRegistrations::Keep(RegisteredHook<TSelectedRangeMaker>());
     RegisteredHook<TSelectedRangeMaker>() = std::move(maker);
 }
 
@@ -440,16 +449,19 @@ HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
 
 void TTindarelProgam::SetPageSetupDialog(TPageSetupDialog dialog)
 {
+    TRegistrations::Keep(RegisteredHook<TPageSetupDialog>());
     RegisteredHook<TPageSetupDialog>() = std::move(dialog);
 }
 
 void TTindarelProgam::SetPopUpFactory(TPopUpFactory factory)
 {
+    TRegistrations::Keep(RegisteredHook<TPopUpFactory>());
     RegisteredHook<TPopUpFactory>() = std::move(factory);
 }
 
 void TTindarelProgam::SetUpgradeWizard(TUpgradeWizardRunner runner)
 {
+    TRegistrations::Keep(RegisteredHook<TUpgradeWizardRunner>());
     RegisteredHook<TUpgradeWizardRunner>() = std::move(runner);
 }
 
@@ -478,17 +490,26 @@ HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QStri
     const bool isFolder = query<IFolder>(source) != nullptr;
     if (!source || (!isFolder && !query<ICollection>(source)))
         return S_FALSE;
+    // A picker offers what the source's own list shows the user: nothing
+    // without its right (neither the window nor a match by the word).
+    if (const TPickGuard& guard = RegisteredHook<TPickGuard>(); guard && !guard(source))
+        return S_FALSE;
     auto progress = NewProgressCallback();
     if (progress)
         progress->BeginTask(QStringLiteral("初始化"));
     Ref<IInterfaceList> found;
     bool taken = false;
     try {
-        if (!word.isEmpty())
+        if (!word.isEmpty()) {
             if (auto filter = query<IFilterAble>(source)) {
                 filter->FilterByText(word, progress, found);
-                taken = found && found->Count() == 1 && IsPickableMatch(found->Get(0));
+            } else if (isFolder) {
+                // A folder is searched with every folder below it: a
+                // register's rows wherever they are filed.
+                found = FilterFolderTree(source, word, progress);
             }
+            taken = found && found->Count() == 1 && IsPickableMatch(found->Get(0));
+        }
         if (!taken) {
             if (isFolder) {
                 QSet<IInterface*> seen;
@@ -677,6 +698,8 @@ HResult TTindarelProgam::LoadPrintPaper(TPageSetupRec& setup)
 
 void TTindarelProgam::SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control)
 {
+    TRegistrations::Keep(DialogFactory());
+    TRegistrations::Keep(ControlFactory());
     DialogFactory() = std::move(dialog);
     ControlFactory() = std::move(control);
 }
@@ -876,6 +899,7 @@ Ref<IProgram> GetProgram()
 
 void SetProgram(const Ref<IProgram>& program)
 {
+    TRegistrations::Keep(ProgramSlot());
     ProgramSlot() = program;
 }
 

@@ -171,6 +171,9 @@ using TPageSetupDialog = std::function<HResult(TPaperSetup& setup)>;
 using TElementPicker =
     std::function<HResult(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word,
                           const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements)>;
+// Whether the logged-in user may pick from `source` (a folder or a list) at
+// all; when not, the guard has told him and nothing is read or shown.
+using TPickGuard = std::function<bool(const Ref<IInterface>& source)>;
 // Makes a selected range over `items` with the column layout of `source` (may be null).
 using TSelectedRangeMaker = std::function<Ref<ICollection>(IInterfaceList* items, IInterface* source)>;
 using TControlProgressFactory =
@@ -286,8 +289,10 @@ public:
 
     // The shell registers the progress sinks it provides.
     static void SetProgressFactories(TProgressFactory dialog, TControlProgressFactory control);
-    // The shell registers the window that serves the pickers.
+    // The shell registers the window that serves the pickers, and the rule
+    // of who may pick from a source (the source's own rights).
     static void SetElementPicker(TElementPicker picker);
+    static void SetPickGuard(TPickGuard guard);
     // The grid layer registers the page-setup dialog.
     static void SetPageSetupDialog(TPageSetupDialog dialog);
     // The grid layer registers how selected ranges are made.

@@ -1,5 +1,7 @@
 #include "core/TickCount.h"
 
+#include "platform/Registrations.h"
+
 #include <ctime>
 
 namespace {
@@ -25,6 +27,7 @@ std::int64_t GetTickCount64()
 
 void SetTickSource(std::function<std::int64_t()> source)
 {
+    TRegistrations::Keep(Source());
     Source() = std::move(source);
 }
 

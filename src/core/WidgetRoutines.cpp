@@ -1,7 +1,10 @@
 #include "core/WidgetRoutines.h"
 
+#include "platform/Registrations.h"
+
 #include <atomic>
 
+#include <QFocusEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -49,6 +52,11 @@ bool FocusControl(QWidget* control)
         return false;
     control->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+bool IsWindowActivationFocus(const QFocusEvent* event)
+{
+    return event && (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason);
 }
 
 QLineEdit* EnteredLineEdit(QObject* watched, QEvent* event)
@@ -128,5 +136,6 @@ bool IsInternetConnected()
 
 void SetInternetConnectedSource(std::function<bool()> source)
 {
+    TRegistrations::Keep(ConnectedSource());
     ConnectedSource() = std::move(source);
 }

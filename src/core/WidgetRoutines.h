@@ -12,6 +12,7 @@
 class QEvent;
 class QLineEdit;
 class QObject;
+class QFocusEvent;
 class QPainter;
 class QWidget;
 
@@ -22,6 +23,11 @@ class QWidget;
 // visible and accepting the focus); the focus arrives once its window is
 // active.
 bool FocusControl(QWidget* control);
+
+// Whether a focus change comes from a window losing or regaining activation
+// (a dialog, a picker's window or a menu opening over the control): no leave
+// or entry of the control by the user.
+bool IsWindowActivationFocus(const QFocusEvent* event);
 
 // The line edit that the user enters with this event: a focus-in of a line
 // edit that is on screen; null for any other event. A form's field can get a

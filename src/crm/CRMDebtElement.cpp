@@ -166,10 +166,11 @@ QString TCRMDebtElement::GetTraceSql(TTrace& e)
     const QString plan = conn->GuidToSql(GetIID());
     const QString state = conn->IntToSql(e.TraceStatus);
     QString update;
-    if (e.TraceType == 0)
+    if (e.TraceType == 0 && e.CreditRating >= 0)
         update = QStringLiteral("update V_CRMDebt set TraceStatus=%2,TraceCnt=TraceCnt+1,LastTraceVrDate=%3,CreditRating=%4 where IID=%1;")
                      .arg(plan, state, conn->DateTimeToSql(e.ContactDate), conn->IntToSql(e.CreditRating));
-    else if (e.TraceType == 1 || e.TraceType == 2)
+    else if (e.TraceType >= 0 && e.TraceType <= 2)
+        // An entry that judges no grade (or is no general collection) leaves the plan's grade as it is.
         update = QStringLiteral("update V_CRMDebt set TraceStatus=%2,TraceCnt=TraceCnt+1,LastTraceVrDate=%3 where IID=%1;")
                      .arg(plan, state, conn->DateTimeToSql(e.ContactDate));
     else

@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "core/ViewWindow.h"
 #include "data/DBVoucher.h"
+#include "data/SQLVoucherOP.h"
 #include "data/SqlAccountBookElement.h"
 #include "hosts/ColumnValues.h"
 #include "product/TavVoucherKinds.h"
@@ -74,6 +75,8 @@ HResult CrmBuildDocument(TDBVoucher& plan, const QUuid& planKind, const QString&
         ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), 64);
         return S_FALSE;
     }
+    // Its save checks the plan too: still standing as this copy shows it, in the user's sale places.
+    document->GetSQLVoucherOP().DeriveFrom(plan.SelfRef());
     const int saved = newOne->NewOne();
     if (saved != 0)
         return saved;

@@ -58,6 +58,6 @@ void RegisterCrm()
     });
     TTavModuleTree::Register(KindManagerEntry<TCRMRelationshipManager>(30, "TCRMRelationshipManager"));
     TTavModuleTree::Register(KindManagerEntry<TCRMIntentionManager>(31, "TCRMIntentionManager"));
-    TTavModuleTree::Register(KindManagerEntry<TCRMDebtManager>(32, "TCRMDebtManager"));
-    TTavModuleTree::Register(KindManagerEntry<TCRMHostCheckManager>(33, "TCRMHostCheckManager"));
+    TTavModuleTree::Register(KindManagerEntry<TCRMHostCheckManager>(32, "TCRMHostCheckManager"));
+    TTavModuleTree::Register(KindManagerEntry<TCRMDebtManager>(33, "TCRMDebtManager"));
 }

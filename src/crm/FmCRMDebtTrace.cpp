@@ -240,7 +240,8 @@ void TFmCRMDebtTrace::FillEntry(TTavDataView::CRMDebt::Trace& e)
         e.Cust_LinkMansTxt = custLinkMan_->text();
         e.ContactType = CrmChosenText(type_);
         e.ContactResult = CrmChosenText(result_);
-        e.CreditRating = qMax(0, grade_->checkedId());
+        // -1 when no grade is chosen: the plan keeps the grade it has.
+        e.CreditRating = grade_->checkedId();
         e.Amount = amount0_->Value().Rounded(4);
         e.MoneySource.clear();
         e.bNextTrace = next_->isChecked();

@@ -41,11 +41,7 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     AcSetSn->setObjectName(QStringLiteral("AcSetSn"));
     connect(AcSetSn, &QAction::triggered, this,
             [this] { ProposeNumberInto(NumberBox(), work_.get(), "TFmCRMHostCheck::AcSetSn"); });
-    BuildHostBoxes(1, [this] { return query<ITavAccountBookElement>(work_->GetAccountBook()); }, true);
-    // A model is typed and looked up on Enter (ModelTyped).
-    ModelBox()->setEditable(true);
-    ModelBox()->setInsertPolicy(QComboBox::NoInsert);
-    ModelBox()->setCompleter(nullptr);
+    BuildHostBoxes(1, [this] { return query<ITavAccountBookElement>(work_->GetAccountBook()); });
     QGridLayout* grid = Grid();
     salePlace_ = CrmElementEdit(this, "ESalePlaceElement");
     cust_ = CrmElementEdit(this, "ECustElement");
@@ -133,7 +129,7 @@ HResult TFmCRMHostCheck::ReadFromElement(const Ref<IInterface>& element)
         DateBox()->setDate(plan->GetVrDate().date());
         comments_->setPlainText(plan->GetComments());
         auto model = plan->GetHostModel();
-        FillRegisterBoxes(plan->GetDataConn(), {{ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
+        FillRegisterBoxes(plan->GetAccountBook(), {{ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
         ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
         SerialBox()->setText(plan->GetHost() ? plan->GetHostNo() : QString());
         CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
@@ -263,20 +259,9 @@ void TFmCRMHostCheck::VerifyHost()
         program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
 }
 
-void TFmCRMHostCheck::PickModel()
+Ref<IInterface> TFmCRMHostCheck::PickModel(const QString& word)
 {
-    if (!ModelBox()->isEnabled())
-        return;
-    if (auto cust = query<ICustElement>(cust_->Element()))
-        HostLookup().PickCustomerHost(cust);
-    else
-        HostLookup().PickModel(ModelBox()->currentText().trimmed());
-}
-
-bool TFmCRMHostCheck::ModelTyped() const
-{
-    const int chosen = ModelBox()->currentIndex();
-    return ModelBox()->currentText().trimmed() != (chosen >= 0 ? ModelBox()->itemText(chosen) : QString());
+    return HostLookup().PickModel(query<ICustElement>(cust_->Element()), word);
 }
 
 bool TFmCRMHostCheck::eventFilter(QObject* watched, QEvent* event)
@@ -288,20 +273,6 @@ bool TFmCRMHostCheck::eventFilter(QObject* watched, QEvent* event)
         const bool moving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up;
         if (moving && widget && !(widget->focusPolicy() & Qt::TabFocus))
             return QDialog::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::KeyPress && (watched == ModelBox() || watched == ModelBox()->lineEdit())) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            try {
-                // A typed text is looked up in the model register; the focus
-                // moves on once a model is taken or nothing was typed.
-                if (!ModelTyped() || HostLookup().PickModel(ModelBox()->currentText().trimmed()))
-                    focusNextChild();
-            } catch (...) {
-                LogCaughtException(lcCrm(), "TFmCRMHostCheck model search");
-            }
-            return true;
-        }
     }
     return TProviderForm::eventFilter(watched, event);
 }

@@ -61,17 +61,15 @@ public:
 
 protected:
     // "主机型号...": the customer's hosts ("<customer> 购车明细") when a
-    // customer is chosen, else the model register with the box's text.
-    void PickModel() override;
-    // Enter in the model box looks a typed text up in the model register.
+    // customer is chosen, else the model register with the typed word.
+    Ref<IInterface> PickModel(const QString& word) override;
+    // Enter, Down and Up move on only from a control that Tab reaches.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void ProposeNumber() override;
     void ShowHoldMenu() override;
     void VerifyHost() override;
 
 private:
-    // The model box holds a text other than the chosen model's.
-    bool ModelTyped() const;
 
     std::shared_ptr<TCRMHostCheckElement> work_;
     bool editing_ = false;

@@ -253,7 +253,7 @@ HResult TFmHostToCustRequest::ReadFromElement(const Ref<IInterface>& element)
         phone_[page]->setText(r.Cust_Phone);
         address_[page]->setText(r.Cust_Address);
         linkMan_->setText(r.Cust_LinkMan);
-        FillRegisterBoxes(work_->GetDataConn(), {{ModelBox(), HostChoice::Models, QUuid()}});
+        FillRegisterBoxes(work_->GetAccountBook(), {{ModelBox(), HostChoice::Models, QUuid()}});
         auto host = work_->GetHost();
         hostKnown_->setChecked(bool(host));
         auto model = host ? host->GetModel() : work_->GetRequestedModel();

@@ -159,6 +159,30 @@ QString TLinkManLog::UpdateSql(ISqlDataConn& conn, const TRecord& r)
                          QStringLiteral("IID=%1").arg(conn.GuidToSql(r.IID)));
 }
 
+namespace {
+
+// The customer's highest number handed out so far is kept in the settings
+// table (one row per customer, its IID made from the customer's), so that
+// deleting the person with the largest number does not hand it out again.
+const QUuid kLinkManNumbersSpace{QStringLiteral("{6F0C2D8A-5B1E-4E7A-9D43-2A8C7B1F0E65}")};
+
+QString LinkManMarkRow(ISqlDataConn& conn, const QUuid& cust)
+{
+    return conn.GuidToSql(QUuid::createUuidV5(kLinkManNumbersSpace, cust.toString(QUuid::WithBraces).toUpper()));
+}
+
+// The number after "<prefix>-" in `number`; -1 when it is not of that form.
+qint64 LinkManSuffix(const QString& number, const QString& prefix)
+{
+    const QRegularExpression own(QStringLiteral("^%1-(\\d+)$").arg(QRegularExpression::escape(prefix)));
+    const auto match = own.match(number);
+    bool ok = false;
+    const qint64 n = match.hasMatch() ? match.captured(1).toLongLong(&ok) : -1;
+    return ok ? n : -1;
+}
+
+} // namespace
+
 QString TLinkManLog::NextNumber(ISqlDataConn& conn, const QUuid& cust, const QString& prefix)
 {
     QStringList numbers;
@@ -166,14 +190,30 @@ QString TLinkManLog::NextNumber(ISqlDataConn& conn, const QUuid& cust, const QSt
                           numbers)
         != S_OK)
         return QString();
-    const QRegularExpression own(QStringLiteral("^%1-(\\d+)$").arg(QRegularExpression::escape(prefix)));
-    qint64 largest = 0;
-    for (const QString& number : numbers) {
-        const auto match = own.match(number);
-        if (match.hasMatch())
-            largest = qMax(largest, match.captured(1).toLongLong());
-    }
+    QVariant mark;
+    if (conn.QueryScalar(QStringLiteral("select StrValue From DbValue where IID=%1").arg(LinkManMarkRow(conn, cust)), mark)
+        == E_FAIL)
+        return QString();
+    qint64 largest = mark.isNull() ? 0 : qMax<qint64>(0, mark.toString().toLongLong());
+    for (const QString& number : numbers)
+        largest = qMax(largest, LinkManSuffix(number, prefix));
     return QStringLiteral("%1-%2").arg(prefix).arg(largest + 1, 3, 10, QLatin1Char('0'));
+}
+
+QString TLinkManLog::MarkNumberSql(ISqlDataConn& conn, const QUuid& cust, const QString& prefix, const QString& number)
+{
+    const qint64 n = LinkManSuffix(number, prefix);
+    if (n < 0)
+        return QString();
+    const QString row = LinkManMarkRow(conn, cust);
+    // Only ever raised: a number typed lower than the mark leaves it.
+    const QString keep = QStringLiteral("delete From DbValue where IID=%1;").arg(row);
+    const QString insert = conn.InsertSql(QStringLiteral("DbValue"),
+                                          {QStringLiteral("IID"), QStringLiteral("FdName"), QStringLiteral("IIDValue"),
+                                           QStringLiteral("StrValue")},
+                                          {row, conn.QuotedStr(QStringLiteral("LinkManSN")), conn.GuidToSql(cust),
+                                           conn.QuotedStr(QString::number(n))});
+    return conn.JoinSql({keep, insert});
 }
 
 QString TLinkManLog::PrefixOf(const Ref<ICustElement>& cust)
@@ -187,17 +227,22 @@ HResult TLinkManLog::SaveNew(ISqlDataConn& conn, TRecord& record, const QUuid& p
     const QString number = record.SN;
     const HResult r = conn.RunWriteTransaction([&]() -> HResult {
         if (!proposed.isEmpty() && record.SN == proposed) {
-            const QVariant taken = conn.QueryValue(
-                QStringLiteral("select Count(1) From LCustLinkManLog where Organ_IID=%1 and SN=%2")
-                    .arg(conn.GuidToSql(record.Organ_IID), conn.QuotedStr(record.SN)));
-            if (taken.toLongLong() > 0) {
-                const QString next = NextNumber(conn, record.Organ_IID, prefix);
-                if (next.isEmpty())
-                    return E_FAIL;
-                record.SN = next;
-            }
+            // The number proposed is settled here: another user may have
+            // taken it since, or a person deleted meanwhile held a higher one.
+            const QString next = NextNumber(conn, record.Organ_IID, prefix);
+            if (next.isEmpty())
+                return E_FAIL;
+            record.SN = next;
         }
         if (conn.ExecuteNoRecords(InsertSql(conn, record, user)) != S_OK)
+            return E_FAIL;
+        const QString previous = conn.QueryValue(QStringLiteral("select StrValue From DbValue where IID=%1")
+                                                     .arg(LinkManMarkRow(conn, record.Organ_IID)))
+                                     .toString();
+        const QString mark = LinkManSuffix(record.SN, prefix) > previous.toLongLong()
+            ? MarkNumberSql(conn, record.Organ_IID, prefix, record.SN)
+            : QString();
+        if (!mark.isEmpty() && conn.ExecuteNoRecords(mark) != S_OK)
             return E_FAIL;
         return conn.ExecuteNoRecords(
             QStringLiteral("update V_CRMRelationship set TraceCnt=TraceCnt+1 where IID=%1;").arg(conn.GuidToSql(plan)));

@@ -62,9 +62,13 @@ public:
     static QString InsertSql(ISqlDataConn& conn, const TRecord& record, const Ref<IAccountElement>& user);
     static QString UpdateSql(ISqlDataConn& conn, const TRecord& record);
     // The next number of the customer: "<prefix>-<n+1>" with n the largest
-    // number after "<prefix>-" so far (0 without one); empty when the
-    // persons cannot be read.
+    // number after "<prefix>-" its persons have or it ever handed out (0
+    // without one); empty when the persons cannot be read.
     static QString NextNumber(ISqlDataConn& conn, const QUuid& cust, const QString& prefix);
+    // The statements that keep `number` as the customer's highest number
+    // handed out (empty when it is not "<prefix>-<n>"); deleting persons
+    // never lowers it.
+    static QString MarkNumberSql(ISqlDataConn& conn, const QUuid& cust, const QString& prefix, const QString& number);
     // The number prefix of a customer: the first three characters of its name.
     static QString PrefixOf(const Ref<ICustElement>& cust);
     // Saves a new person with the plan's TraceCnt one higher in one

@@ -10,7 +10,6 @@
 #include "data/ApprovalProcess.h"
 #include "data/RaveltoRequest.h"
 #include "data/SQLVoucherOP.h"
-#include "data/VoucherSaveRule.h"
 #include "hosts/ColumnValues.h"
 
 namespace {
@@ -85,63 +84,46 @@ HResult TRequestDerived::Save(TRaveltoRequest& request, TRaveltoVoucher& documen
     auto conn = request.GetDataConn();
     if (!conn)
         return E_FAIL;
-    const QUuid before = document.GetIID();
     const QString requestIID = conn->GuidToSql(request.GetIID());
-    bool refused = false;
-    const HResult r = conn->RunWriteTransaction([&]() -> HResult {
+    const auto refuse = [&refusal](const QString& why) {
+        refusal = why;
+        return S_FALSE;
+    };
+    // Inside the document's save (its number, its sale place, the request
+    // as its source in the user's range): the request read again before the
+    // document is written, the reply, the link and the request's own
+    // write-back after it.
+    const auto before = [&](ISqlDataConn& c) -> HResult {
         bool ok = false;
-        const qint64 live = DerivedCount(
-            *conn, QStringLiteral("select Count(1) From %1 where IID=%2 and Status>=0;").arg(request.GetViewName(), requestIID), ok);
+        const qint64 live =
+            DerivedCount(c, QStringLiteral("select Count(1) From %1 where IID=%2 and Status>=0;").arg(request.GetViewName(), requestIID), ok);
         if (!ok)
             return E_FAIL;
-        if (live != 1) {
-            refusal = QStringLiteral("申请 %1 已作废或已删除,%2没有生成。").arg(request.GetSN(), texts.Caption);
-            refused = true;
-            return S_FALSE;
-        }
-        const qint64 approved = DerivedCount(*conn,
+        if (live != 1)
+            return refuse(QStringLiteral("申请 %1 已作废或已删除,%2没有生成。").arg(request.GetSN(), texts.Caption));
+        const qint64 approved = DerivedCount(c,
                                              QStringLiteral("select Count(1) From CFlow where VIID=%1 and StepIID=%2;")
-                                                 .arg(requestIID, conn->GuidToSql(FlowStepStatus::Approved)),
+                                                 .arg(requestIID, c.GuidToSql(FlowStepStatus::Approved)),
                                              ok);
         if (!ok)
             return E_FAIL;
-        if (approved < 1) {
-            refusal = QStringLiteral("申请 %1 已不在审批同意状态,%2没有生成。").arg(request.GetSN(), texts.Caption);
-            refused = true;
-            return S_FALSE;
-        }
+        if (approved < 1)
+            return refuse(QStringLiteral("申请 %1 已不在审批同意状态,%2没有生成。").arg(request.GetSN(), texts.Caption));
         if (!texts.GuardSql.isEmpty()) {
-            const qint64 taken = DerivedCount(*conn, texts.GuardSql, ok);
+            const qint64 taken = DerivedCount(c, texts.GuardSql, ok);
             if (!ok)
                 return E_FAIL;
-            if (taken > 0) {
-                refusal = texts.GuardRefusal;
-                refused = true;
-                return S_FALSE;
-            }
+            if (taken > 0)
+                return refuse(texts.GuardRefusal);
         }
-        // The document kind's own rule, on the rows as stored now.
-        if (auto rule = query<IVoucherSaveRule>(document.SelfRef())) {
-            QString caption;
-            const HResult kept = rule->CheckSaveRule(*conn, caption, refusal);
-            if (kept == S_FALSE) {
-                refused = true;
-                return S_FALSE;
-            }
-            if (kept != S_OK)
-                return E_FAIL;
-        }
-        QString save;
-        if (document.GetSQLVoucherOP().GetSaveSql(save) != S_OK || save.isEmpty())
-            return E_FAIL;
-        QStringList batch{save, ReplyAndLinkSql(request, document, texts, NewGUID())};
-        batch += texts.Extra;
-        return conn->ExecuteNoRecords(conn->JoinSql(batch));
-    });
-    if (r == S_OK)
         return S_OK;
-    document.SetIID(before);
-    return refused ? S_FALSE : E_FAIL;
+    };
+    const auto after = [&](ISqlDataConn& c) -> HResult {
+        QStringList batch{ReplyAndLinkSql(request, document, texts, NewGUID())};
+        batch += texts.Extra;
+        return c.ExecuteNoRecords(c.JoinSql(batch));
+    };
+    return document.GetSQLVoucherOP().Save(false, TDerivation{request.SelfRef(), after, before});
 }
 
 HResult TRequestDerived::SaveAndShow(TRaveltoRequest& request, TRaveltoVoucher& document,
@@ -150,7 +132,10 @@ HResult TRequestDerived::SaveAndShow(TRaveltoRequest& request, TRaveltoVoucher& 
     QString refusal;
     const HResult saved = Save(request, document, texts, refusal);
     if (saved == S_FALSE) {
-        ProgramMessageBox(refusal, QStringLiteral("中断处理"), MsgBox::IconStop);
+        // A refusal of the save itself (a number, a sale place, a stale
+        // request) was told by the save.
+        if (!refusal.isEmpty())
+            ProgramMessageBox(refusal, QStringLiteral("中断处理"), MsgBox::IconStop);
         return S_FALSE;
     }
     if (saved != S_OK) {

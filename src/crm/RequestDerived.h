@@ -41,9 +41,11 @@ public:
     // The reply row (its IID `reply`) and the link row of the document.
     static QString ReplyAndLinkSql(TRaveltoRequest& request, TRaveltoVoucher& document,
                                    const TRequestDerivedTexts& texts, const QUuid& reply);
-    // The whole batch. S_OK written; S_FALSE refused (`refusal` says why);
-    // E_FAIL when the engine failed. The document keeps the IID it had unless
-    // written.
+    // The whole batch, saved through the document's checked path with the
+    // request as its source. S_OK written; S_FALSE refused (`refusal` says
+    // why, or is empty when the save refused and told the user itself);
+    // E_FAIL when the engine failed. The document keeps the IID it had
+    // unless written.
     static HResult Save(TRaveltoRequest& request, TRaveltoVoucher& document, const TRequestDerivedTexts& texts,
                         QString& refusal);
     // Save, then the refusal or the failure told to the user, and the new

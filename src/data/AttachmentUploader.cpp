@@ -1,5 +1,7 @@
 #include "data/AttachmentUploader.h"
 
+#include "platform/Registrations.h"
+
 namespace {
 
 TAttachmentUploader& RegisteredUploader()
@@ -12,6 +14,7 @@ TAttachmentUploader& RegisteredUploader()
 
 void RegisterAttachmentUploader(TAttachmentUploader uploader)
 {
+    TRegistrations::Keep(RegisteredUploader());
     RegisteredUploader() = std::move(uploader);
 }
 

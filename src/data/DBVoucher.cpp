@@ -774,10 +774,8 @@ HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
             return E_FAIL;
         if (form->WriteTo(self) != S_OK)
             return E_FAIL;
+        // The save tells the user why it refused (a number taken, a stale copy …).
         const HResult result = GetSQLVoucherOP().Save(false);
-        if (result != S_OK && GetSQLVoucherOP().SerialTaken())
-            ProgramMessageBox(QStringLiteral("单据编号 %1 已被其它%2使用,该单据没有保存。").arg(GetSN(), GetTypeName()),
-                              GetTypeName(), MsgBox::IconStop);
         another = (flags & 1) != 0;
         continues_ = another && result == S_OK;
         return result;

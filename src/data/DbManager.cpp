@@ -1,5 +1,6 @@
 #include "data/DbManager.h"
 
+#include "core/CollectionOp.h"
 #include "core/InterfaceList.h"
 #include "core/TickCount.h"
 #include "data/DataLog.h"
@@ -49,18 +50,23 @@ Ref<IInterface> TDbManager::FindByLink(const QString& link)
 }
 
 HResult TDbManager::Gather(Ref<IInterfaceList>& list,
-                           const std::function<HResult(IFilterAble&, Ref<IInterfaceList>&)>& search)
+                           const std::function<HResult(IFilterAble&, Ref<IInterfaceList>&)>& search, const QString* text,
+                           const Ref<IInterface>& parameter)
 {
     try {
         list.reset();
         EnsureLoaded();
         auto items = GetItems();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
-            auto able = query<IFilterAble>(items->Get(i));
-            if (!able)
-                continue;
             Ref<IInterfaceList> found;
-            if (search(*able, found) != S_OK || !found)
+            if (auto able = query<IFilterAble>(items->Get(i))) {
+                if (search(*able, found) != S_OK)
+                    continue;
+            } else if (text) {
+                // A register's tree under the node: its rows wherever filed.
+                found = FilterFolderTree(items->Get(i), *text, parameter);
+            }
+            if (!found)
                 continue;
             if (!list) {
                 list = found;
@@ -80,9 +86,9 @@ HResult TDbManager::Gather(Ref<IInterfaceList>& list,
 
 HResult TDbManager::FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
 {
-    return Gather(list, [&](IFilterAble& able, Ref<IInterfaceList>& found) {
-        return able.FilterByText(text, parameter, found);
-    });
+    return Gather(
+        list, [&](IFilterAble& able, Ref<IInterfaceList>& found) { return able.FilterByText(text, parameter, found); }, &text,
+        parameter);
 }
 
 HResult TDbManager::FilterBy(const Ref<IInterface>& filter, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)

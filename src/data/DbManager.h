@@ -33,9 +33,11 @@ public:
     Ref<ICellSet> GetCellSet();
 
 private:
-    // Gathers the children's answers of a search into one list.
-    HResult Gather(Ref<IInterfaceList>& list,
-                   const std::function<HResult(IFilterAble&, Ref<IInterfaceList>&)>& search);
+    // Gathers the children's answers of a search into one list; a child
+    // folder that answers no search has its tree searched for `text`, when
+    // there is one.
+    HResult Gather(Ref<IInterfaceList>& list, const std::function<HResult(IFilterAble&, Ref<IInterfaceList>&)>& search,
+                   const QString* text = nullptr, const Ref<IInterface>& parameter = nullptr);
 
     TLIstItemCollectionOP rowItems_{static_cast<ICollection*>(this)};
     TCellSetOpHolder tables_{static_cast<ICollection*>(this)};

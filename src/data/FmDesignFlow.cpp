@@ -1,5 +1,6 @@
 #include "data/FmDesignFlow.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +43,13 @@ TFmDesignFlow::TFmDesignFlow(QWidget* parent) : QDialog(parent)
     BuildHandlerArea();
     BuildFlowTypeArea();
     BuildButtonArea();
+    // "上报批复...": a command of the dialog that nothing carries out yet; it
+    // stands, greyed, on the dialog's menu.
+    auto* report = new QAction(QStringLiteral("上报批复..."), this);
+    report->setObjectName(QStringLiteral("AcReport"));
+    report->setEnabled(false);
+    addAction(report);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TFmDesignFlow::BuildHandlerArea()

@@ -122,3 +122,6 @@ private:
     std::int64_t keepAliveTick_ = 0;
     int keepAlives_ = 0;
 };
+
+// The design's name of the SQL Server connection (over ADO there).
+using TSQLSVRADOConn = TOdbcDataConn;

@@ -7,6 +7,7 @@
 #include "data/RvDbElementCollection.h"
 #include "data/YMRvChart.h"
 #include "data/DataLog.h"
+#include "platform/Registrations.h"
 
 namespace {
 TYearViewAsker& YearViewAsker()
@@ -29,6 +30,7 @@ TQueryDateRangeRvParamElementView::TQueryDateRangeRvParamElementView(const Ref<I
 
 void TQueryDateRangeRvParamElementView::SetYearViewAsker(TYearViewAsker asker)
 {
+    TRegistrations::Keep(YearViewAsker());
     YearViewAsker() = std::move(asker);
 }
 

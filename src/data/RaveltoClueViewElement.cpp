@@ -4,6 +4,7 @@
 
 #include "core/SynchronizeRoutines.h"
 #include "data/DataLog.h"
+#include "platform/Registrations.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ TRaveltoClueViewElement::TPrinter& CluePrinter()
 
 void TRaveltoClueViewElement::SetPrinter(TPrinter printer)
 {
+    TRegistrations::Keep(CluePrinter());
     CluePrinter() = std::move(printer);
 }
 

@@ -1,5 +1,7 @@
 #include "data/RvElementFactory.h"
 
+#include "platform/Registrations.h"
+
 namespace {
 
 Ref<IRvElementFactory>& RegisteredRvFactory()
@@ -17,5 +19,6 @@ Ref<IRvElementFactory> RvElementFactory()
 
 void RegisterRvElementFactory(const Ref<IRvElementFactory>& factory)
 {
+    TRegistrations::Keep(RegisteredRvFactory());
     RegisteredRvFactory() = factory;
 }

@@ -102,6 +102,23 @@ void TSQLVoucherOP::TellChangedByOther()
                       MsgBox::IconWarning);
 }
 
+bool TSQLVoucherOP::ToldChangedBefore(bool quiet)
+{
+    if (quiet)
+        return false;
+    bool changed = false;
+    IsChangedByOther(changed);
+    if (changed)
+        TellChangedByOther();
+    return changed;
+}
+
+void TSQLVoucherOP::TellNumberTaken(ISQLVoucherElement& hooks)
+{
+    ProgramMessageBox(Fill(QStringLiteral("单据编号 %1 已被其它%2使用,该单据没有保存。"), hooks.GetSN(), hooks.GetTypeName()),
+                      hooks.GetTypeName(), MsgBox::IconStop);
+}
+
 void TSQLVoucherOP::TellOutOfRange(const QString& place)
 {
     ProgramMessageBox(TVoucherScope::RefusalText(place), TVoucherScope::RefusalCaption(), MsgBox::IconStop);
@@ -252,32 +269,45 @@ HResult TSQLVoucherOP::RunInTransaction(ISqlDataConn& conn, const QString& state
     return conn.ExecuteNoRecords(statements);
 }
 
-HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen)
+HResult TSQLVoucherOP::SerialFree(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused)
+{
+    const QString inUse = hooks.GetSNInUseSql(hooks.GetSN());
+    if (inUse.isEmpty())
+        return S_OK;
+    QVariant count;
+    if (conn.QueryScalar(inUse, count) != S_OK)
+        return E_FAIL;
+    if (count.isNull() || count.toLongLong() == 0)
+        return S_OK;
+    serialTaken_ = true;
+    refused.why = TBlock::Number;
+    return S_FALSE;
+}
+
+HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
+                                 TRefused& refused)
 {
     if (!hooks.GetIID().isNull()) {
         // A kind whose row alone makes it saved needs no second look once
         // the change probe of this transaction counted the row.
-        bool saved = rowSeen && hooks.IsSavedWhenRowExists();
+        bool saved = stored.seen && hooks.IsSavedWhenRowExists();
         if (!saved && IsSaved(saved) != S_OK)
             return E_FAIL;
-        if (saved)
+        if (saved) {
+            // An edit that gives the document another number takes it only while it is free.
+            if (stored.hasSerial && stored.serial != hooks.GetSN())
+                if (const HResult free = SerialFree(hooks, conn, refused); free != S_OK)
+                    return free;
             return RunInTransaction(conn, hooks.GetUpdateSql());
+        }
     } else {
         hooks.SetElementIID(NewGUID());
     }
     QString table;
     if (!hooks.TakesNewSerial(table)) {
         // A number of its own: refused while a live document of the kind has it.
-        const QString inUse = hooks.GetSNInUseSql(hooks.GetSN());
-        if (!inUse.isEmpty()) {
-            QVariant count;
-            if (conn.QueryScalar(inUse, count) != S_OK)
-                return E_FAIL;
-            if (!count.isNull() && count.toLongLong() > 0) {
-                serialTaken_ = true;
-                return E_FAIL;
-            }
-        }
+        if (const HResult free = SerialFree(hooks, conn, refused); free != S_OK)
+            return free;
         return RunInTransaction(conn, InsertText(hooks, conn));
     }
     auto syntax = hooks.GetAccountBookSyntax();
@@ -347,44 +377,43 @@ HResult TSQLVoucherOP::CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn
     return changed ? S_FALSE : S_OK;
 }
 
-HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const std::function<HResult()>& write,
+HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TWriteStep& write,
                                   const TExpected& expected, bool quiet)
 {
     TRowValues row;
-    enum class TBlock { None, Stale, Place, Rule } block = TBlock::None;
-    ruleCaption_.clear();
-    ruleText_.clear();
-    QString place;
+    TRefused refused;
     TVoucherScope scope(SqlBook(hooks), conn, hooks.GetTypeIID());
-    // A step that refuses sets why; E_FAIL is a failure of its own.
-    auto refused = [&block](HResult r, TBlock why) {
-        if (r == S_FALSE)
-            block = why;
+    // A step that refuses says why (a stale row unless it says otherwise);
+    // E_FAIL is a failure of its own.
+    auto step = [&refused](HResult r, TBlock why) {
+        if (r == S_FALSE && refused.why == TBlock::None)
+            refused.why = why;
         return r;
     };
     const HResult r = conn.RunWriteTransaction([&]() -> HResult {
         // The stored row must be the user's to write, and so must the row as written.
-        HResult step = scope.MayWrite(hooks.GetIID(), place);
-        if (step != S_OK)
-            return refused(step, TBlock::Place);
-        step = CheckBefore(hooks, conn, expected);
-        if (step != S_OK)
-            return refused(step, TBlock::Stale);
-        step = write();
-        if (step != S_OK)
-            return refused(step, ruleText_.isEmpty() ? TBlock::Stale : TBlock::Rule);
-        if (!expected.gone && (step = scope.MayWrite(hooks.GetIID(), place)) != S_OK)
-            return refused(step, TBlock::Place);
-        return refused(ReadBack(hooks, conn, expected, row), TBlock::Stale);
+        HResult done = step(scope.MayWrite(hooks.GetIID(), refused.place), TBlock::Place);
+        if (done != S_OK)
+            return done;
+        if ((done = step(CheckBefore(hooks, conn, expected), TBlock::Stale)) != S_OK)
+            return done;
+        if ((done = step(write(refused), TBlock::Stale)) != S_OK)
+            return done;
+        if (!expected.gone && (done = step(scope.MayWrite(hooks.GetIID(), refused.place), TBlock::Place)) != S_OK)
+            return done;
+        return step(ReadBack(hooks, conn, expected, row), TBlock::Stale);
     });
     if (r != S_OK) {
-        if (block == TBlock::Stale && !quiet)
-            TellChangedByOther();
-        if (block == TBlock::Place && !quiet)
-            TellOutOfRange(place);
-        if (block == TBlock::Rule && !quiet)
-            Refuse(ruleText_, ruleCaption_);
-        return block == TBlock::None ? E_FAIL : S_FALSE;
+        if (!quiet) {
+            switch (refused.why) {
+            case TBlock::Stale: TellChangedByOther(); break;
+            case TBlock::Place: TellOutOfRange(refused.place); break;
+            case TBlock::Number: TellNumberTaken(hooks); break;
+            case TBlock::Rule: Refuse(refused.text, refused.caption); break;
+            default: break;
+            }
+        }
+        return refused.why == TBlock::None ? E_FAIL : S_FALSE;
     }
     try {
         Apply(hooks, row);
@@ -397,26 +426,61 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
     return S_OK;
 }
 
-HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, bool& rowSeen)
+HResult TSQLVoucherOP::RunCallerStep(const std::function<HResult(ISqlDataConn&)>& step, ISqlDataConn& conn,
+                                     TRefused& refused)
 {
-    rowSeen = false;
+    const HResult r = step(conn);
+    if (r == S_FALSE)
+        refused.why = TBlock::Caller;
+    return r;
+}
+
+HResult TSQLVoucherOP::CheckSource(const Ref<IInterface>& source, ISqlDataConn& conn, TRefused& refused)
+{
+    auto hooks = query<ISQLVoucherElement>(source);
+    if (!hooks)
+        return E_FAIL;
+    // The source is written with it (what is left of it, its links): it
+    // must be the user's to write, and still stand as its copy shows it.
+    const HResult range = TVoucherScope(SqlBook(*hooks), conn, hooks->GetTypeIID()).MayWrite(hooks->GetIID(), refused.place);
+    if (range != S_OK) {
+        if (range == S_FALSE)
+            refused.why = TBlock::Place;
+        return range;
+    }
+    TExpected expected;
+    expected.checkBefore = true;
+    expected.before = hooks->GetStatus();
+    const HResult r = CheckBefore(*hooks, conn, expected);
+    if (r == S_FALSE)
+        refused.why = TBlock::Stale;
+    return r;
+}
+
+HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored)
+{
+    stored = TStoredRow{};
     if (hooks.GetIID().isNull())
         return S_OK;
     const QString select = hooks.GetSelectSql();
-    int stored = INT_MIN;
+    int status = INT_MIN;
     HResult r = S_FALSE;
     if (IsSqlPresent(select))
-        r = conn.ReadOneRow(select, [&stored](const ISqlFields& f) {
+        r = conn.ReadOneRow(select, [&status, &stored](const ISqlFields& f) {
             if (f.Count() > 1 && !f.IsNull(1))
-                stored = f.AsInt(1);
+                status = f.AsInt(1);
+            const int serial = f.IndexOf(QStringLiteral("SN"));
+            stored.hasSerial = serial >= 0;
+            if (stored.hasSerial)
+                stored.serial = f.AsString(serial);
             return true;
         });
     if (r == E_FAIL)
         return E_FAIL;
     if (r == S_OK) {
-        rowSeen = true;
+        stored.seen = true;
         // Another program posted, voided or rechecked it meanwhile.
-        if (stored != hooks.GetStatus())
+        if (status != hooks.GetStatus())
             return S_FALSE;
         bool changed = false;
         if (IsChangedByOther(changed) == E_FAIL)
@@ -435,7 +499,7 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
     return !made.isNull() && made.toLongLong() > 0 ? S_FALSE : S_OK;
 }
 
-HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn)
+HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused)
 {
     auto rule = query<IVoucherSaveRule>(Controller());
     if (!rule)
@@ -443,36 +507,49 @@ HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& co
     QString caption, text;
     const HResult r = rule->CheckSaveRule(conn, caption, text);
     if (r == S_FALSE) {
-        ruleCaption_ = caption.isEmpty() ? hooks.GetTypeName() : caption;
-        ruleText_ = text.isEmpty() ? QStringLiteral("%1%2没有保存。").arg(hooks.GetTypeName(), hooks.GetCaption()) : text;
+        refused.why = TBlock::Rule;
+        refused.caption = caption.isEmpty() ? hooks.GetTypeName() : caption;
+        refused.text = text.isEmpty() ? QStringLiteral("%1%2没有保存。").arg(hooks.GetTypeName(), hooks.GetCaption()) : text;
     }
     return r;
 }
 
-HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus)
+HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
+                             const TDerivation* from)
 {
     auto conn = Conn(hooks);
     if (!conn)
         return E_FAIL;
-    hooks.BeforeSave();
+    // A kind refuses what it will never store (and tells the user why)
+    // before anything is written.
+    if (const int ready = hooks.BeforeSave(); ready != S_OK)
+        return ready == E_FAIL ? E_FAIL : S_FALSE;
     serialTaken_ = false;
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();
     const int oldStatus = hooks.GetStatus();
     const HResult r = RunChecked(
         hooks, *conn,
-        [&]() -> HResult {
-            bool rowSeen = false;
+        [&](TRefused& refused) -> HResult {
+            if (from && from->before)
+                if (const HResult before = RunCallerStep(from->before, *conn, refused); before != S_OK)
+                    return before;
+            if (from && from->source)
+                if (const HResult source = CheckSource(from->source, *conn, refused); source != S_OK)
+                    return source;
+            TStoredRow stored;
             if (probe) {
-                const HResult fresh = ProbeStored(hooks, *conn, newStatus == kKeepStatus, rowSeen);
+                const HResult fresh = ProbeStored(hooks, *conn, newStatus == kKeepStatus, stored);
                 if (fresh != S_OK)
                     return fresh;
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
-            if (const HResult rule = CheckSaveRule(hooks, *conn); rule != S_OK)
+            if (const HResult rule = CheckSaveRule(hooks, *conn, refused); rule != S_OK)
                 return rule;
-            return WriteSave(hooks, *conn, rowSeen);
+            if (const HResult written = WriteSave(hooks, *conn, stored, refused); written != S_OK)
+                return written;
+            return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
         },
         expected, quiet);
     if (r != S_OK) {
@@ -482,17 +559,24 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
             hooks.SetElementIID(oldIID);
         if (hooks.GetSN() != oldSN)
             hooks.SetSN(oldSN);
+    } else if (from && from->source) {
+        derivedFrom_.reset();
     }
     return r;
 }
 
 HResult TSQLVoucherOP::Save(bool quiet)
 {
+    return Save(quiet, TDerivation{derivedFrom_.lock(), {}});
+}
+
+HResult TSQLVoucherOP::Save(bool quiet, const TDerivation& from)
+{
     try {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
-        return Store(*h, TExpected{}, true, quiet, kKeepStatus);
+        return Store(*h, TExpected{}, true, quiet, kKeepStatus, &from);
     } catch (...) {
         LogCaughtException(lcData(), "TSQLVoucherOP::Save");
         return E_FAIL;
@@ -507,11 +591,30 @@ HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringLi
     auto conn = Conn(hooks);
     if (!conn)
         return E_FAIL;
+    // No action from a stale copy: the stored row must still have the
+    // status and the change time of the copy the user acts on.
     TExpected checked = expected;
     checked.checkBefore = true;
     checked.before = hooks.GetStatus();
+    checked.probe = true;
     const QString batch = conn->JoinSql(statements);
-    return RunChecked(hooks, *conn, [&] { return RunInTransaction(*conn, batch); }, checked, quiet);
+    return RunChecked(hooks, *conn, [&](TRefused&) { return RunInTransaction(*conn, batch); }, checked, quiet);
+}
+
+HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
+{
+    try {
+        auto h = Hooks();
+        if (!h || h->GetIID().isNull())
+            return E_FAIL;
+        TExpected expected;
+        expected.checkStatus = true;
+        expected.status = h->GetStatus();
+        return RunStatusBatch(*h, statements, expected, quiet);
+    } catch (...) {
+        LogCaughtException(lcData(), "TSQLVoucherOP::RunCommand");
+        return E_FAIL;
+    }
 }
 
 int TSQLVoucherOP::Post(bool quiet)
@@ -528,14 +631,8 @@ int TSQLVoucherOP::Post(bool quiet)
         // Before asking the user, so that nobody confirms a change that
         // cannot be kept; the probe is made again in the write transaction,
         // which is all a quiet post needs.
-        if (!quiet) {
-            bool changed = false;
-            IsChangedByOther(changed);
-            if (changed) {
-                TellChangedByOther();
-                return S_FALSE;
-            }
-        }
+        if (ToldChangedBefore(quiet))
+            return S_FALSE;
         if (!quiet
             && !Confirm(Fill(QStringLiteral("确认要过账%1\r\n"), h->GetCaption()),
                         Fill(QStringLiteral("确认%1过账"), h->GetTypeName())))
@@ -588,6 +685,8 @@ int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
             return S_FALSE;
         if (const HResult range = InRange(*h, quiet); range != S_OK)
             return range;
+        if (ToldChangedBefore(quiet))
+            return S_FALSE;
         const QString caption = recheck ? QStringLiteral("确认%1复核") : QStringLiteral("确认%1反核");
         if (!quiet && !Confirm(text, Fill(caption, h->GetTypeName())))
             return S_FALSE;
@@ -622,6 +721,8 @@ int TSQLVoucherOP::InValid(bool quiet)
             return S_FALSE;
         if (const HResult range = InRange(*h, quiet); range != S_OK)
             return range;
+        if (ToldChangedBefore(quiet))
+            return S_FALSE;
         if (!quiet) {
             auto program = GetProgram();
             QString reason;
@@ -663,6 +764,8 @@ int TSQLVoucherOP::Red(bool quiet)
             return E_FAIL;
         if (const HResult range = InRange(*h, quiet); range != S_OK)
             return range;
+        if (ToldChangedBefore(quiet))
+            return S_FALSE;
         if (!quiet
             && !Confirm(Fill(QStringLiteral("确认要冲红%1\r\n"), h->GetCaption()),
                         Fill(QStringLiteral("确认%1冲红"), h->GetTypeName())))
@@ -700,14 +803,14 @@ int TSQLVoucherOP::Delete(bool quiet)
             return S_FALSE;
         if (const HResult range = InRange(*h, quiet); range != S_OK)
             return range;
+        if (ToldChangedBefore(quiet))
+            return S_FALSE;
         if (!quiet
             && !Confirm(Fill(QStringLiteral("确认要删除%1\r\n警告:该删除操作将不可恢复!"), h->GetCaption()),
                         Fill(QStringLiteral("确认%1删除"), h->GetTypeName())))
             return S_FALSE;
-        // A draft another program changed meanwhile is not deleted unseen.
         TExpected expected;
         expected.gone = true;
-        expected.probe = true;
         const HResult r = RunStatusBatch(*h, {h->GetDeleteSql()}, expected, quiet);
         if (r == S_OK) {
             LeavePools(*h);

@@ -8,6 +8,9 @@
 // log statements; the object keeps no state but its sync state.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "core/AggregatedUniqueElement.h"
 #include "core/NoPowerOp.h"
 #include "core/SynchronizeRoutines.h"
@@ -15,6 +18,25 @@
 #include "data/VoucherInterfaces.h"
 
 class ISqlAccountBookElement;
+
+// A document written together with the one it is made from (a split, a
+// document derived or built from another): inside the save's write
+// transaction the source's stored row must still be in the user's
+// sale-place range and have the status of the copy it was made from, and
+// `after` runs what goes with the save (what is left lowered, the link
+// rows) in the same transaction.
+struct TDerivation {
+    // The document it is made from (answering ISQLVoucherElement); null: none.
+    Ref<IInterface> source;
+    // After the document's own statements: S_OK goes on, S_FALSE refuses
+    // (its caller tells the user why), E_FAIL fails; nothing is kept
+    // unless all of it passes.
+    std::function<HResult(ISqlDataConn&)> after;
+    // The same before them and before the source is checked (the caller's
+    // own checks of the source, which say more than the change message, and
+    // those the new row would disturb); none when empty.
+    std::function<HResult(ISqlDataConn&)> before;
+};
 
 class TSQLVoucherOP : public TAggregatedUniqueElement,
                       public virtual ISynchronizationAble,
@@ -75,6 +97,18 @@ public:
     // as stored then; 1; unless quiet, the rule's refusal). On failure the
     // document keeps its IID, number and status.
     HResult Save(bool quiet = true);
+    // The same save of a document made from another one (see TDerivation).
+    // A refusal of the source's range, its status or the number is told
+    // unless quiet; a refusal of `after` never (its caller tells).
+    HResult Save(bool quiet, const TDerivation& from);
+    // The new document is made from `source` (kept without owning it): its
+    // first save checks the source as Save(quiet, {source}) does.
+    void DeriveFrom(const Ref<IInterface>& source) { derivedFrom_ = source; }
+    // A batch command on the stored document: the statements in one write
+    // transaction after the checks of a status action (the user's sale
+    // places, the stored status and the change probe), the row read back.
+    // 0 done, 1 refused (unless quiet, told), E_FAIL failed.
+    HResult RunCommand(const QStringList& statements, bool quiet);
     // The save text with the document's current number: insert and making
     // log, or update. A document with the null IID gets a new IID.
     HResult GetSaveSql(QString& text);
@@ -100,6 +134,11 @@ private:
     static void Refuse(const QString& text, const QString& caption);
     // The message about a row another program changed meanwhile.
     static void TellChangedByOther();
+    // Unless quiet, the change probe before the user is asked: true (and
+    // the message) when another program changed the row since it was read.
+    bool ToldChangedBefore(bool quiet);
+    // The refusal of a number a live document of the kind has.
+    static void TellNumberTaken(ISQLVoucherElement& hooks);
     // The refusal of a document for a sale place outside the user's range.
     static void TellOutOfRange(const QString& place);
     // The user's sale places against the document's stored row: 0 when he
@@ -115,11 +154,26 @@ private:
         int status = 0;          // the stored status
         bool anyInvalid = false; // any invalid status will do
     };
+    // Why a step inside a write transaction refused (S_FALSE), so that the
+    // user is told once it rolled back.
+    enum class TBlock { None, Stale, Place, Number, Caller, Rule };
+    struct TRefused {
+        TBlock why = TBlock::None;
+        QString place; // the sale place of a Place refusal
+        QString caption, text; // what a Rule refusal tells
+    };
+    using TWriteStep = std::function<HResult(TRefused&)>;
     // Runs the statements and reads the row back in one write transaction;
     // the row read is applied to the document after the commit. 1 when the
-    // row is not as expected (nothing is kept).
-    HResult RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const std::function<HResult()>& write,
-                       const TExpected& expected, bool quiet);
+    // row is not as expected or a step refused (nothing is kept).
+    HResult RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TWriteStep& write, const TExpected& expected,
+                       bool quiet);
+    // The document a new one is made from, inside its save's transaction:
+    // in the user's range and stored with the status of its copy.
+    HResult CheckSource(const Ref<IInterface>& source, ISqlDataConn& conn, TRefused& refused);
+    // A step of the caller inside the transaction; its S_FALSE is the caller's to tell.
+    static HResult RunCallerStep(const std::function<HResult(ISqlDataConn&)>& step, ISqlDataConn& conn,
+                                 TRefused& refused);
     HResult ReadBack(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TExpected& expected, TRowValues& row);
     // 0 when the row still has the status the document shows; 1 when it
     // has another or is gone.
@@ -127,16 +181,26 @@ private:
     void Apply(ISQLVoucherElement& hooks, const TRowValues& row);
     // Runs statements inside the write transaction of an action.
     static HResult RunInTransaction(ISqlDataConn& conn, const QString& statements);
-    // Writes the save statements of the document (numbering it when it takes a number).
-    // `rowSeen`: the change probe of the same transaction counted the row.
-    HResult WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool rowSeen = false);
+    // What the change probe of a save saw of the stored row.
+    struct TStoredRow {
+        bool seen = false;     // the row is there
+        bool hasSerial = false;
+        QString serial;        // its number, when the row has the column
+    };
+    // Writes the save statements of the document (numbering it when it takes
+    // a number); a number of its own, new or changed, that a live document of
+    // the kind has refuses (Number).
+    HResult WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored, TRefused& refused);
+    // 0 while no other live document of the kind has the document's number.
+    HResult SerialFree(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused);
     // The stored row against the copy in memory, inside the write
     // transaction: 1 when it changed (change probe, status) or is gone
     // although the document was saved once, or is missing while the action
-    // saves no new document (`insertNew` false); `rowSeen` when it is there.
-    HResult ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, bool& rowSeen);
+    // saves no new document (`insertNew` false).
+    HResult ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored);
     // Save with an optional new status and change probe, all in one transaction.
-    HResult Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus);
+    HResult Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
+                  const TDerivation* from = nullptr);
     HResult RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements, const TExpected& expected,
                            bool quiet);
     // Recheck (true) or uncheck (false): the check, the question, the
@@ -146,13 +210,12 @@ private:
     // The kind's own rule (IVoucherSaveRule) on the document as it is about
     // to be written, inside the write transaction: 0 kept (or no rule), 1
     // refused (the refusal kept for the user), E_FAIL.
-    HResult CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn);
+    HResult CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused);
     // A voided or deleted document, and what goes with it, leaves the pools of the login.
     void LeavePools(ISQLVoucherElement& hooks);
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);
 
     int state_ = SyncStateNone;
     bool serialTaken_ = false;
-    // The refusal of the save rule in the last write transaction.
-    QString ruleCaption_, ruleText_;
+    std::weak_ptr<IInterface> derivedFrom_;
 };

@@ -71,3 +71,6 @@ private:
     QString lastError_;
     QList<Ref<IInterface>> sinks_;
 };
+
+// The design's name of this base, which there holds the ADO connection.
+using TAdoConn = TSqlDataConn;

@@ -163,6 +163,31 @@ QString AdmitExistingBook(SqliteDatabase& db)
     return version > program ? NewerSchemaText(version, program) : QString();
 }
 
+// A schema file without the columns it adds that the book has already:
+// SQLite cannot add a column only where it is missing, and a file may meet
+// a book that has it (one whose version number was set back).
+QString WithoutColumnsPresent(ISqlDataConn& conn, const QString& text)
+{
+    static const QRegularExpression addColumn(
+        QStringLiteral("\\bALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+(?:COLUMN\\s+)?(\\w+)[^;]*;"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    for (qsizetype from = 0;;) {
+        const auto m = addColumn.match(out, from);
+        if (!m.hasMatch())
+            return out;
+        const QVariant present = conn.QueryValue(QStringLiteral("select count(*) from pragma_table_info(%1) where name=%2 "
+                                                                "collate nocase;")
+                                                     .arg(conn.QuotedStr(m.captured(1)), conn.QuotedStr(m.captured(2))));
+        if (present.toLongLong() > 0) {
+            out.remove(m.capturedStart(), m.capturedLength());
+            from = m.capturedStart();
+        } else {
+            from = m.capturedEnd();
+        }
+    }
+}
+
 } // namespace
 
 QString TSqliteBookCreator::SeedSql(ISqlDataConn& conn, const TSqliteBookSeed& seed, const QUuid& bookIID)
@@ -237,7 +262,7 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
                     *error = QStringLiteral("schema file %1 cannot be read").arg(path);
                 return E_FAIL;
             }
-            const QString text = QString::fromUtf8(f.readAll());
+            const QString text = WithoutColumnsPresent(conn, QString::fromUtf8(f.readAll()));
             if (conn.ExecuteBatch(text + QStringLiteral("\r\n") + SchemaVersionSql(conn, number)) != S_OK) {
                 if (error)
                     *error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), conn.GetLastError());

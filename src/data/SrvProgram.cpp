@@ -85,12 +85,12 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenServerBook(const QString& locator,
         return nullptr;
     }
     // Another program's data base, or one without the book's tables, is no book.
-    return BookOnConnection(conn, QStringLiteral("无法打开帐套\r\n") + locator,
+    return WrapConnection(conn, QStringLiteral("无法打开帐套\r\n") + locator,
                             QStringLiteral("该数据库不是有效的帐套\r\n") + locator);
 }
 
-Ref<TDbValueAccountBookInfo> TSrvProgram::BookOnConnection(const Ref<ISqlDataConn>& conn, const QString& damaged,
-                                                           const QString& notABook)
+Ref<TDbValueAccountBookInfo> TSrvProgram::WrapConnection(const Ref<ISqlDataConn>& conn, const QString& damaged,
+                                                         const QString& notABook)
 {
     auto info = std::make_shared<TDbValueAccountBookInfo>(conn);
     QString problem, detail;
@@ -130,7 +130,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
         MessageBoxWithDetail(QStringLiteral("无法打开帐套文件\r\n%1").arg(file), why, title, 48);
         return nullptr;
     }
-    auto info = BookOnConnection(conn, QStringLiteral("无法打开帐套文件\r\n") + file,
+    auto info = WrapConnection(conn, QStringLiteral("无法打开帐套文件\r\n") + file,
                                  QStringLiteral("该文件不是有效的帐套\r\n") + file);
     if (!info)
         return nullptr;

@@ -47,8 +47,8 @@ private:
     // The book on an open connection; null, after telling the user and
     // closing the connection, when its type row is damaged (`damaged` and
     // the reason) or missing (`notABook`).
-    Ref<TDbValueAccountBookInfo> BookOnConnection(const Ref<ISqlDataConn>& conn, const QString& damaged,
-                                                  const QString& notABook);
+    Ref<TDbValueAccountBookInfo> WrapConnection(const Ref<ISqlDataConn>& conn, const QString& damaged,
+                                                const QString& notABook);
 
     int connectTimeoutMs_ = TOdbcDataConn::DefaultConnectTimeoutMs;
 };

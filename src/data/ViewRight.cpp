@@ -1,6 +1,8 @@
 #include "data/ViewRight.h"
 
 #include "core/AccountBookElement.h"
+#include "core/NoPowerOp.h"
+#include "core/Syntax.h"
 #include "data/DBCollection.h"
 #include "data/DataLog.h"
 #include "data/NowPowserViewElement.h"
@@ -21,12 +23,31 @@ QUuid TViewRight::Of(const Ref<IInterface>& element)
 
 bool TViewRight::Permits(const Ref<IInterface>& book, const Ref<IInterface>& element)
 {
-    const QUuid right = Of(element);
+    return Holds(book, Of(element));
+}
+
+bool TViewRight::Holds(const Ref<IInterface>& book, const QUuid& right)
+{
     if (right.isNull())
         return true;
     auto orvik = query<IOrvikAccountBookElement>(book);
     auto account = orvik ? orvik->GetAccount() : nullptr;
     return !account || account->CheckRight(right, 0);
+}
+
+bool TViewRight::MayPickFrom(const Ref<IInterface>& source)
+{
+    try {
+        auto syntax = query<IAccountBookSyntax>(source);
+        if (Permits(syntax ? syntax->GetAccountBook() : nullptr, source))
+            return true;
+        auto shown = query<IElement>(source);
+        ShowNoRightMessage(source.get(), QStringLiteral("查阅") + (shown ? shown->GetCaption() : QString()));
+        return false;
+    } catch (...) {
+        LogCaughtException(lcData(), "TViewRight::MayPickFrom");
+        return false;
+    }
 }
 
 Ref<IInterface> TViewRight::RefusalPage(const Ref<IInterface>& book, const Ref<IInterface>& element)

@@ -18,6 +18,13 @@ public:
     // Whether the book's logged-in user may see the element (true for an
     // element no right guards, and while nobody is logged in).
     static bool Permits(const Ref<IInterface>& book, const Ref<IInterface>& element);
+    // Whether the book's logged-in user holds "查阅" of the right (true for
+    // the null right, and while nobody is logged in).
+    static bool Holds(const Ref<IInterface>& book, const QUuid& right);
     // The no-rights page to show instead of the element; null when the user may see it.
     static Ref<IInterface> RefusalPage(const Ref<IInterface>& book, const Ref<IInterface>& element);
+    // The pickers' rule (IProgram.SelectElement): a user may pick from a
+    // source (a register's folder, a list) only when he may see it; when not,
+    // he is told so and false is the answer.
+    static bool MayPickFrom(const Ref<IInterface>& source);
 };

@@ -134,6 +134,7 @@ public:
     virtual bool CanDoAction(int code, QString& text) = 0;
     // The document object the edit form reads and writes.
     virtual Ref<IInterface> GetObject() = 0;
+    // Before every save (and post): anything but S_OK refuses it, nothing written.
     virtual int BeforeSave() = 0;
     // One column of the document's row (column 0, the IID, is never passed).
     virtual void SetFieldFromRow(int column, const QVariant& value) = 0;

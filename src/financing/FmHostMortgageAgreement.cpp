@@ -127,7 +127,8 @@ void TFmHostMortgageAgreement::CustomerTaken()
         if (auto relationship = query<ICRMRelationshipElement>(plan))
             if (!salePlace_->HasElement() && book)
                 salePlace_->SetElement(book->GetSalePlace(relationship->GetSalePlaceIID()));
-        if (cust->GetAgreementCount() != 1)
+        // An agreement being edited keeps its host: the model and serial are locked.
+        if (mode_ == Mode::Edit || cust->GetAgreementCount() != 1)
             return;
         Ref<IHostElement> host;
         if (cust->GetLatestHost(host) == S_OK && host)
@@ -137,22 +138,19 @@ void TFmHostMortgageAgreement::CustomerTaken()
     }
 }
 
-void TFmHostMortgageAgreement::PickModel()
+Ref<IInterface> TFmHostMortgageAgreement::PickModel(const QString& word)
 {
     try {
-        if (!model_->isEnabled())
-            return;
-        auto cust = query<ICustElement>(cust_->Element());
-        if (!cust) {
-            // The model register itself.
-            model_->setFocus();
-            model_->showPopup();
-            return;
-        }
-        lookup_->PickCustomerHost(cust);
+        return lookup_->PickModel(query<ICustElement>(cust_->Element()), word);
     } catch (...) {
         LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::PickModel");
+        return nullptr;
     }
+}
+
+QPushButton* TFmHostMortgageAgreement::ModelButton() const
+{
+    return model_->Button();
 }
 
 TFmHostMortgageAgreement::~TFmHostMortgageAgreement() = default;
@@ -176,12 +174,9 @@ void TFmHostMortgageAgreement::BuildPartyArea(QGridLayout* grid)
     vrDate_->setCalendarPopup(true);
     vrDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
     auto picker = [this](const QString& caption, TElementEdit*& edit, const char* name) {
-        auto* button = new QPushButton(caption, this);
-        button->setFlat(true);
         edit = new TElementEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        connect(button, &QPushButton::clicked, edit, &TElementEdit::SelectElement);
-        return button;
+        return edit->Button(caption);
     };
     QPushButton* bankButton = picker(QStringLiteral("金融机构..."), bank_, "EBankElement");
     QPushButton* placeButton = picker(QStringLiteral("销售网点..."), salePlace_, "ESalePlaceElement");
@@ -206,19 +201,16 @@ void TFmHostMortgageAgreement::BuildPartyArea(QGridLayout* grid)
 
 void TFmHostMortgageAgreement::BuildHostArea(QGridLayout* grid)
 {
-    modelButton_ = new QPushButton(QStringLiteral("主机型号..."), this);
-    modelButton_->setObjectName(QStringLiteral("BHost_model_IID"));
-    modelButton_->setFlat(true);
-    connect(modelButton_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::PickModel);
     model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("EModelElement"));
+    model_->SetSelectFunction([this](const QString& word) { return PickModel(word); });
     serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("EHost_serial_number"));
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
     verify_->setObjectName(QStringLiteral("AcVerfyHost"));
     connect(verify_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::VerifyHost);
-    grid->addWidget(modelButton_, 4, 0);
+    grid->addWidget(model_->Button(QStringLiteral("主机型号..."), QStringLiteral("BHost_model_IID")), 4, 0);
     grid->addWidget(model_, 4, 1);
     grid->addWidget(serialLabel_, 4, 2);
     grid->addWidget(serial_, 4, 3);
@@ -339,10 +331,8 @@ HResult TFmHostMortgageAgreement::ReadFromElement(const Ref<IInterface>& element
         bank_->SetElement(work_->GetBank());
         salePlace_->SetElement(work_->GetSalePlace());
         cust_->SetElement(work_->GetCust());
-        QList<QPair<QUuid, QString>> rows;
         auto model = work_->GetHost() ? work_->GetHostModel() : nullptr;
-        THostInStorageElement::ReadChoiceRows(work_->GetDataConn(), 1, rows, model ? model->GetIID() : QUuid());
-        model_->SetChoices(rows);
+        FillRegisterBox(model_, work_->GetAccountBook(), 1, model ? model->GetIID() : QUuid());
         model_->Choose(model ? model->GetIID() : QUuid());
         serial_->setText(work_->GetHostNo());
         account_->setText(r.RepaymentAccount);
@@ -352,7 +342,7 @@ HResult TFmHostMortgageAgreement::ReadFromElement(const Ref<IInterface>& element
         repaymentDate_->setDate(r.RepaymentDate.date());
         rate_->SetValue(r.LoanMonthRate);
         month_->SetValue(Currency::FromInt(r.LoanMonth));
-        payment_->SetValue(Currency());
+        payment_->SetValue(r.BackAmountPerMonth);
         SetPickers();
         return S_OK;
     } catch (...) {
@@ -373,7 +363,20 @@ quint8 TFmHostMortgageAgreement::ChangedTerms() const
         flags |= THostMortgageAgreementElement::RateChanged;
     if (month_->Value() != Currency::FromInt(r.LoanMonth))
         flags |= THostMortgageAgreementElement::MonthChanged;
+    // The payment the plan keeps as typed is part of the repayment model.
+    if (KeptPayment() != r.BackAmountPerMonth)
+        flags |= THostMortgageAgreementElement::MethodChanged;
     return flags;
+}
+
+Currency TFmHostMortgageAgreement::KeptPayment() const
+{
+    const qint64 months = Months();
+    const Currency payment = payment_->Value();
+    return LoanComputations::IsLoanTermInReach(months)
+            && LoanComputations::PaymentAgrees(payment, static_cast<int>(months), loan_->Value(), rate_->Value())
+        ? payment
+        : Currency();
 }
 
 HResult TFmHostMortgageAgreement::WriteToElement(const Ref<IInterface>& element)
@@ -393,12 +396,15 @@ HResult TFmHostMortgageAgreement::WriteToElement(const Ref<IInterface>& element)
         r.HostPrice = price_->Value();
         r.InitPayMent = initPayMent_->Value();
         work_->SetModifyFlags(ChangedTerms());
+        r.BackAmountPerMonth = KeptPayment();
         r.RepaymentMethod = 0;
         r.LoanAmount = loan_->Value();
         r.RepaymentDate = QDateTime(repaymentDate_->date(), QTime(0, 0));
         r.RepaymentAccount = account_->text();
         r.LoanMonthRate = rate_->Value();
-        r.LoanMonth = static_cast<int>(month_->Value().Raw() / 10000);
+        // A term out of reach is written as one the save refuses, never cut to an int.
+        const qint64 months = Months();
+        r.LoanMonth = LoanComputations::IsLoanTermInReach(months) ? static_cast<int>(months) : -1;
         agreement->Assign(*work_);
         return S_OK;
     } catch (...) {
@@ -414,7 +420,6 @@ int TFmHostMortgageAgreement::RunModal(Mode mode)
     mode_ = mode;
     const bool editing = mode == Mode::Edit;
     model_->setEnabled(!editing);
-    modelButton_->setEnabled(!editing);
     serial_->setEnabled(!editing);
     serialLabel_->setEnabled(!editing);
     sn_->setEnabled(!editing);
@@ -454,11 +459,24 @@ void TFmHostMortgageAgreement::ComputeInitPayMent()
     initPayMent_->SetValue(price_->Value() - loan_->Value());
 }
 
+qint64 TFmHostMortgageAgreement::Months() const
+{
+    return month_->Value().Raw() / 10000;
+}
+
+bool TFmHostMortgageAgreement::TermInReach()
+{
+    if (LoanComputations::IsLoanTermInReach(Months()))
+        return true;
+    return Fail(month_, QStringLiteral("数据无效"), LoanComputations::LoanTermRefusal());
+}
+
 void TFmHostMortgageAgreement::ComputePayment()
 {
+    if (!TermInReach())
+        return;
     try {
-        payment_->SetValue(LoanComputations::MonthlyPayment(rate_->Value(), static_cast<int>(month_->Value().Raw() / 10000),
-                                                            loan_->Value()));
+        payment_->SetValue(LoanComputations::MonthlyPayment(rate_->Value(), static_cast<int>(Months()), loan_->Value()));
     } catch (const std::exception&) {
         ShowError(QStringLiteral("Payment"));
     }
@@ -466,9 +484,10 @@ void TFmHostMortgageAgreement::ComputePayment()
 
 void TFmHostMortgageAgreement::ComputeRate()
 {
+    if (!TermInReach())
+        return;
     try {
-        rate_->SetValue(LoanComputations::MonthlyRate(static_cast<int>(month_->Value().Raw() / 10000), payment_->Value(),
-                                                      loan_->Value()));
+        rate_->SetValue(LoanComputations::MonthlyRate(static_cast<int>(Months()), payment_->Value(), loan_->Value()));
     } catch (const std::exception&) {
         ShowError(QStringLiteral("InterestRate"));
     }
@@ -510,6 +529,9 @@ void TFmHostMortgageAgreement::VerifyHost()
         month_->SetValue(Currency::FromRaw(terms->GetLeaseMonth().Raw() / 10000 * 10000));
         if (!salePlace_->HasElement())
             salePlace_->SetElement(terms->GetSalePlace());
+        auto book = query<ITavAccountBookElement>(Book());
+        if (!bank_->HasElement() && book && !terms->GetBankIID().isNull())
+            bank_->SetElement(book->GetBank(terms->GetBankIID()));
         if (!cust_->HasElement())
             cust_->SetElement(terms->GetCust());
     }
@@ -544,7 +566,7 @@ bool TFmHostMortgageAgreement::CheckAmounts()
         return Fail(loan_, QStringLiteral("数据无效"), QStringLiteral("%1 <> 车价-首付款，请检查金额").arg(QStringLiteral("贷款金额")));
     if (month_->Value() <= Currency())
         return Fail(month_, QStringLiteral("必录项"), Required(QStringLiteral("贷款期限")));
-    return true;
+    return TermInReach();
 }
 
 bool TFmHostMortgageAgreement::CheckEdit()

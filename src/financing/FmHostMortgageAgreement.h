@@ -55,6 +55,9 @@ public:
     bool CheckEdit();
     // The loan terms changed against the agreement read (ModifyFlags).
     quint8 ChangedTerms() const;
+    // The monthly payment the plan keeps as typed: the one in its box when
+    // "月利率>>" on it gives the rate shown, else 0 (the rate gives it).
+    Currency KeptPayment() const;
 
     QLineEdit* NumberBox() const { return sn_; }
     QLineEdit* LoanSNBox() const { return loanSN_; }
@@ -78,9 +81,9 @@ public:
     // "验证该主机的合法性" (AcVerfyHost).
     QPushButton* VerifyButton() const { return verify_; }
     // "主机型号...": the customer's hosts ("%s 购车明细") when a customer is
-    // chosen, else the model register.
-    QPushButton* ModelButton() const { return modelButton_; }
-    void PickModel();
+    // chosen, else the model register with the typed word.
+    QPushButton* ModelButton() const;
+    Ref<IInterface> PickModel(const QString& word);
     // The document settings "自动编号" and "保持上一次时间".
     QAction* AutoSNSetting() const { return acAutoSN_; }
     QAction* HoldVrDateSetting() const { return acHoldVrDate_; }
@@ -111,6 +114,10 @@ private:
     // Price and loan above 0, loan = price - down payment, months above 0.
     bool CheckAmounts();
     bool Fail(QWidget* box, const QString& title, const QString& text);
+    // The whole months typed (the edit's floor).
+    qint64 Months() const;
+    // Whether the term is one the repayment plan can lay out; else the balloon at the months.
+    bool TermInReach();
     void ShowError(const QString& computation);
     Ref<IInterface> Book() const;
 
@@ -129,7 +136,6 @@ private:
     QLabel* serialLabel_ = nullptr;
     QLineEdit* serial_ = nullptr;
     QPushButton* verify_ = nullptr;
-    QPushButton* modelButton_ = nullptr;
     QAction* acAutoSN_ = nullptr;
     QAction* acHoldVrDate_ = nullptr;
     QAction* acHoldHostModel_ = nullptr;

@@ -116,6 +116,9 @@ TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
     own_ = new QRadioButton(QStringLiteral("客户自有资金"), sourceBox);
     company_ = new QRadioButton(QStringLiteral("公司代垫资金"), sourceBox);
     leasing_ = money("ELeasing");
+    // The amounts read as the repayment plan shows them; the rate keeps its decimals.
+    for (TMoneyEdit* edit : {principay_, interest_, forfeit_, sum_, leasing_})
+        edit->SetListLook(true);
     source_ = new QButtonGroup(this);
     source_->addButton(own_, 0);
     source_->addButton(company_, 1);

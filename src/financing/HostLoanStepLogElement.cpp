@@ -271,13 +271,6 @@ void THostLoanStepLogElement::GetViewData(QVariant& data)
     }
 }
 
-QString THostLoanStepLogElement::GetDocHtml()
-{
-    QVariant data;
-    GetViewData(data);
-    return data.toString();
-}
-
 // ---- Rows ------------------------------------------------------------------------------------
 
 QString TAdVHostLoanStepLogElement::GetOwnColumnCaption(int column)

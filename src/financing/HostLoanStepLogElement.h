@@ -17,8 +17,7 @@
 
 class THostLoanStepLogElement : public TTavHostVoucher,
                                 public virtual IHostLoanStepLogElement,
-                                public virtual IHoldMenuAble,
-                                public virtual IDoc {
+                                public virtual IHoldMenuAble {
 public:
     static const QUuid TypeIID;
     enum HoldFlag { AutoNumber = 0, KeepDate = 1, KeepProvinceDate = 2 };
@@ -50,7 +49,6 @@ public:
     Ref<IInterface> GetEditor() override;
 
     void GetViewData(QVariant& data) override;
-    QString GetDocHtml() override;
     // The eleven arguments of the card: 5 and 10 are HTML.
     QStringList CardValues();
 

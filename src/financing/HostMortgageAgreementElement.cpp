@@ -82,7 +82,9 @@ QString THostMortgageAgreementElement::GetHint()
 void THostMortgageAgreementElement::InitNew()
 {
     TTavHostVoucher::InitNew();
-    record_.RepaymentDate = GetVrDate();
+    // The first instalment falls due a month after signing: due on the day
+    // itself, a new loan would be overdue the day it is signed.
+    record_.RepaymentDate = LoanComputations::AddMonths(GetVrDate(), 1);
     record_.LoanMonthRate = Currency::FromRaw(45750);
     record_.LoanMonth = 12;
 }
@@ -95,6 +97,17 @@ int THostMortgageAgreementElement::GetActionsOfStatus(int status)
 void THostMortgageAgreementElement::SetFieldFromRow(int column, const QVariant& value)
 {
     SetHostVoucherRowField(*this, record_, column, value);
+}
+
+int THostMortgageAgreementElement::BeforeSave()
+{
+    // A term the repayment plan cannot lay out is never stored, whichever
+    // way the agreement was filled.
+    if (!LoanComputations::IsLoanTermInReach(record_.LoanMonth)) {
+        ProgramMessageBox(LoanComputations::LoanTermRefusal(), GetTypeName(), MsgBox::IconWarning);
+        return S_FALSE;
+    }
+    return TTavHostVoucher::BeforeSave();
 }
 
 bool THostMortgageAgreementElement::CanInValid(QString& text)
@@ -126,6 +139,7 @@ QString THostMortgageAgreementElement::MortgageBackInsertSql(ISqlDataConn& conn)
                                         {QStringLiteral("LoanAmount"), conn.CurrencyToSql(r.LoanAmount)},
                                         {QStringLiteral("LoanMonth"), conn.IntToSql(r.LoanMonth)},
                                         {QStringLiteral("LoanMonthRate"), conn.CurrencyToSql(r.LoanMonthRate)},
+                                        {QStringLiteral("BackAmountPerMonth"), conn.CurrencyToSql(r.BackAmountPerMonth)},
                                         {QStringLiteral("RepaymentDate"), conn.DateTimeToSql(r.RepaymentDate)},
                                         {QStringLiteral("RepaymentAccount"), conn.QuotedStr(r.RepaymentAccount)},
                                         {QStringLiteral("RepaymentMethod"), conn.IntToSql(r.RepaymentMethod)},
@@ -154,7 +168,8 @@ TSqlColumnValues THostMortgageAgreementElement::AgreementColumns(ISqlDataConn& c
             {QStringLiteral("InitPayMent"), conn.CurrencyToSql(r.InitPayMent)},
             {QStringLiteral("LoanAmount"), conn.CurrencyToSql(r.LoanAmount)},
             {QStringLiteral("LoanMonth"), conn.IntToSql(r.LoanMonth)},
-            {QStringLiteral("LoanMonthRate"), conn.CurrencyToSql(r.LoanMonthRate)}};
+            {QStringLiteral("LoanMonthRate"), conn.CurrencyToSql(r.LoanMonthRate)},
+            {QStringLiteral("BackAmountPerMonth"), conn.CurrencyToSql(r.BackAmountPerMonth)}};
 }
 
 QString THostMortgageAgreementElement::GetInsertSql()
@@ -179,10 +194,14 @@ QString THostMortgageAgreementElement::GetUpdateSql()
         return QString();
     const auto& r = record_;
     const QString host = conn->GuidToSql(r.Host_IID);
-    // Host and status stay; ModifiedTime moves, so that a stale copy is known.
+    // The host stays; the status is the one the save was asked for (posting a
+    // draft sets it before saving); ModifiedTime moves, so that a stale copy
+    // is known.
     const QString agreement = UpdateSqlOf(
         *conn, QStringLiteral("V_HostMortgageAgreement"),
-        TSqlColumnValues{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")}} + AgreementColumns(*conn),
+        TSqlColumnValues{{QStringLiteral("Status"), conn->IntToSql(GetStatus())},
+                         {QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")}}
+            + AgreementColumns(*conn),
         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
     const QString where = QStringLiteral(" Host_IID=%1").arg(host);
     TSqlColumnValues references{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
@@ -199,6 +218,7 @@ QString THostMortgageAgreementElement::GetUpdateSql()
                                                   {QStringLiteral("LoanAmount"), conn->CurrencyToSql(r.LoanAmount)},
                                                   {QStringLiteral("LoanMonth"), conn->IntToSql(r.LoanMonth)},
                                                   {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)},
+                                                  {QStringLiteral("BackAmountPerMonth"), conn->CurrencyToSql(r.BackAmountPerMonth)},
                                                   {QStringLiteral("RepaymentDate"), conn->DateTimeToSql(r.RepaymentDate)},
                                                   {QStringLiteral("RepaymentAccount"), conn->QuotedStr(r.RepaymentAccount)},
                                                   {QStringLiteral("RepaymentMethod"), conn->IntToSql(r.RepaymentMethod)},
@@ -343,13 +363,6 @@ void THostMortgageAgreementElement::GetViewData(QVariant& data)
     }
 }
 
-QString THostMortgageAgreementElement::GetDocHtml()
-{
-    QVariant data;
-    GetViewData(data);
-    return data.toString();
-}
-
 Ref<IInterface> THostMortgageAgreementElement::GetChild(const QString& segment)
 {
     try {
@@ -482,7 +495,7 @@ int THostMortgageAgreementElement::NewReceiveMoney()
         if (auto bank = query<IBankElement>(GetBank()))
             draft.BankName = bank->GetFullName();
         prepare->PrepareFrom(draft);
-        return SaveDerivedAndShow(document, GetAccountBook());
+        return SaveDerivedAndShow(document, GetAccountBook(), SelfRef());
     } catch (...) {
         LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::NewReceiveMoney");
         return E_FAIL;
@@ -493,7 +506,7 @@ void THostMortgageAgreementElement::PrepareFromAgreement(const THostAgreementDra
 {
     Prem().VrDate = draft.VrDate;
     auto& r = record_;
-    r.RepaymentDate = draft.RepaymentDate.isValid() ? draft.RepaymentDate : draft.VrDate;
+    r.RepaymentDate = draft.RepaymentDate.isValid() ? draft.RepaymentDate : LoanComputations::AddMonths(draft.VrDate, 1);
     r.Host_IID = draft.Host_IID;
     r.SalePlace_IID = draft.SalePlace_IID;
     r.Cust_IID = draft.Cust_IID;

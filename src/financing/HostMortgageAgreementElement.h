@@ -22,8 +22,7 @@ class THostMortgageAgreementElement : public TTavHostVoucher,
                                       public virtual IAuthoryVoucherElement,
                                       public virtual IPreparableFromAgreement,
                                       public virtual ISyntax,
-                                      public virtual IPrintAble,
-                                      public virtual IDoc {
+                                      public virtual IPrintAble {
 public:
     static const QUuid TypeIID;
     // The bits of ModifyFlags: the loan terms the form changed.
@@ -51,6 +50,8 @@ public:
     int GetActionsOfStatus(int status) override;
     void SetFieldFromRow(int column, const QVariant& value) override;
     bool CanInValid(QString& text) override;
+    // Refuses (S_FALSE, the user told) a term beyond the repayment plan's reach.
+    int BeforeSave() override;
 
     // ---- Statements ----
     QString GetInsertSql() override;
@@ -64,7 +65,6 @@ public:
 
     // ---- Card, links and relations ----
     void GetViewData(QVariant& data) override;
-    QString GetDocHtml() override;
     // The sixteen arguments of the card: 4, 5, 14 and 15 are HTML, the others plain text.
     QStringList CardValues();
     // "viewHostBackList", "viewLeasingReceived", "ViewLeasingReceivAlbe" (any letter case).

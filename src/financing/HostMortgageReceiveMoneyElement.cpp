@@ -149,23 +149,27 @@ QString THostMortgageReceiveMoneyElement::GetInValidSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    const auto& r = record_;
-    const QString host = conn->GuidToSql(r.Host_IID);
+    const QString id = conn->GuidToSql(GetIID());
+    // Everything comes from the stored rows: the deduction's host and period,
+    // and the totals of the host's deductions still live once this one is
+    // void (its penalty and advance leave them whatever a copy showed).
+    const QString host = QStringLiteral("(select Host_IID From V_HostMortgageReceiveMoney where IID=%1)").arg(id);
     using namespace MortgageSql;
     const QString back = UpdateSqlOf(
         *conn, QStringLiteral("CHostObject_MortgageBack"),
         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
          {QStringLiteral("BackVrDate"), QStringLiteral("getdate()")},
-         {QStringLiteral("BackPeriodIndex"), conn->IntToSql(r.PeriodIndex - 1)},
-         {QStringLiteral("BackPrincipayTotal"), Moved(*conn, QStringLiteral("BackPrincipayTotal"), QLatin1Char('-'), r.Principay)},
-         {QStringLiteral("BackInterestTotal"), Moved(*conn, QStringLiteral("BackInterestTotal"), QLatin1Char('-'), r.Interest)},
-         {QStringLiteral("BackForfeitTotal"), Moved(*conn, QStringLiteral("BackForfeitTotal"), QLatin1Char('-'), r.Forfeit)},
-         {QStringLiteral("LeasingTotal"), Moved(*conn, QStringLiteral("LeasingTotal"), QLatin1Char('-'), r.Leasing)},
-         {QStringLiteral("LeasingCnt"), r.Leasing.IsZero() ? QStringLiteral("LeasingCnt") : QStringLiteral("LeasingCnt-1")}},
-        QStringLiteral("Host_IID=%1 and BackPeriodIndex=%2").arg(host, conn->IntToSql(r.PeriodIndex)));
+         {QStringLiteral("BackPeriodIndex"), QStringLiteral("BackPeriodIndex-1")},
+         {QStringLiteral("BackPrincipayTotal"), LiveSum(*conn, QStringLiteral("Principay"), host)},
+         {QStringLiteral("BackInterestTotal"), LiveSum(*conn, QStringLiteral("Interest"), host)},
+         {QStringLiteral("BackForfeitTotal"), LiveSum(*conn, QStringLiteral("Forfeit"), host)},
+         {QStringLiteral("LeasingTotal"), LiveSum(*conn, QStringLiteral("Leasing"), host)},
+         {QStringLiteral("LeasingCnt"), LiveAdvanceCount(*conn, host)}},
+        QStringLiteral("Host_IID=%1 and BackPeriodIndex=(select PeriodIndex From V_HostMortgageReceiveMoney where IID=%2)")
+            .arg(host, id));
     // Only the row's newest period steps back; any other void fails the batch.
-    return conn->JoinSql({back, RowMovedGuard(*conn), StatusSql(*conn, QStringLiteral("V_HostMortgageReceiveMoney"), conn->GuidToSql(GetIID()),
-                                          VoucherStatus::InvalidPosted)});
+    return conn->JoinSql({StatusSql(*conn, QStringLiteral("V_HostMortgageReceiveMoney"), id, VoucherStatus::InvalidPosted),
+                          back, RowMovedGuard(*conn)});
 }
 
 QString THostMortgageReceiveMoneyElement::GetSelectSql()
@@ -318,13 +322,6 @@ void THostMortgageReceiveMoneyElement::GetViewData(QVariant& data)
         LogCaughtException(lcFinancing(), "THostMortgageReceiveMoneyElement::GetViewData");
         data = QString();
     }
-}
-
-QString THostMortgageReceiveMoneyElement::GetDocHtml()
-{
-    QVariant data;
-    GetViewData(data);
-    return data.toString();
 }
 
 HResult THostMortgageReceiveMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)

@@ -18,8 +18,7 @@ class THostMortgageReceiveMoneyElement : public TTavHostVoucher,
                                          public virtual IHostMortgageReceiveMoneyElement,
                                          public virtual IPreparableMortgageDeduction,
                                          public virtual IHoldMenuAble,
-                                         public virtual ISumAble,
-                                         public virtual IDoc {
+                                         public virtual ISumAble {
 public:
     static const QUuid TypeIID;
     enum HoldFlag { AutoNumber = 0, KeepCust = 1, KeepDate = 2 };
@@ -52,7 +51,6 @@ public:
     Ref<IInterface> GetEditor() override;
 
     void GetViewData(QVariant& data) override;
-    QString GetDocHtml() override;
     // The eleven arguments of the card: 3 and 10 are HTML.
     QStringList CardValues();
     // The host's live mortgage agreement.

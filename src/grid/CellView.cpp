@@ -1033,7 +1033,34 @@ void TCellView::keyPressEvent(QKeyEvent* event)
         emit RowActivated(currentIndex().row());
         return;
     }
+    // The whole rows, in every clipboard format of the table, not the text
+    // of the current cell; select-all takes the rows still to be read too.
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelectedRows();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll) && selectionMode() != QAbstractItemView::SingleSelection) {
+        SelectAllRows(ViewWindow() ? ViewWindow()->GetProgressCallback() : nullptr);
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+HResult TCellView::CopySelectedRows()
+{
+    try {
+        auto rows = GetSelectedRows();
+        if (rows && rows->Count() == 0)
+            if (auto focused = GetFocusedRow())
+                rows->Add(focused);
+        if (!rows || rows->Count() == 0)
+            return S_FALSE;
+        auto copy = query<ICopyToClipboardAAble>(CreateSelectedRange(rows.get(), GetCellSet()));
+        return copy ? copy->CopyToClipboard() : E_FAIL;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TCellView::CopySelectedRows");
+        return E_FAIL;
+    }
 }
 
 // ---- Background picture, hot links, drag and percent bars ---------------------------

@@ -146,6 +146,9 @@ public:
     Ref<IInterfaceList> GetSelectedRows();
     // The row elements of the rows that are not selected.
     Ref<IInterfaceList> GetRowList();
+    // Puts the selected rows (the focused one when none is selected) on the
+    // clipboard as a range of the table; S_FALSE when there is no row.
+    HResult CopySelectedRows();
     Ref<IInterface> GetRowAt(int index);
     Ref<IInterface> GetFocusedRow();
     // Every row of the table: the rows still to be read are read first.

@@ -19,6 +19,7 @@
 #include "grid/CellsetDataObject.h"
 #include "grid/CellsetPrinting.h"
 #include "grid/ExcelXml.h"
+#include "grid/XlsxWorkbook.h"
 #include "grid/FmExportToExcel.h"
 #include "grid/GridLog.h"
 #include "grid/Utf8Out.h"
@@ -621,11 +622,11 @@ HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& sheet, const Re
             name.remove(bad);
         if (name.isEmpty())
             name = QStringLiteral("Sheet1");
-        // A spreadsheet program takes the workbook by its ".xls" name; the
-        // text inside is spreadsheet XML, which they read.
+        // An Office Open XML workbook, which every spreadsheet program
+        // opens as it is.
         const QString folder = TCellsetOP::WorkbookFolder()();
-        const QString fileName = TDesktopFiles::FreeFileName(folder, name, QStringLiteral(".xls"));
-        const TExcelXmlResult written = TExcelXML::SaveToFile(fileName, cellSet, progress, TExcelXML::DefaultRowsPerSheet);
+        const QString fileName = TDesktopFiles::FreeFileName(folder, name, QStringLiteral(".xlsx"));
+        const TExcelXmlResult written = TXlsxWorkbook::SaveToFile(fileName, cellSet, sheet, progress);
         if (written.result == E_FAIL) {
             ProgramMessageBox(QStringLiteral("不能创建该文件\r\n%1").arg(fileName), QStringLiteral("信息提示"), 48,
                               written.error);

@@ -5,6 +5,7 @@
 #include "core/Syntax.h"
 #include "grid/FrmCellsetPrintLayer.h"
 #include "grid/GridLog.h"
+#include "grid/PaperLines.h"
 
 TCellsetPrinting::TCellsetPrinting(IInterface* controller) : controller_(controller) {}
 
@@ -118,30 +119,43 @@ void TCellsetPrinting::PrintClosing(IPrinter& printer, Ref<IPagePaper> paper, co
                                     const Ref<IOrvikAccountBookElement>& book, TPaperRect room)
 {
     // The totals of all rows (none when the table has nothing to total),
-    // then the remarks paragraph by paragraph; what does not fit above the
-    // footer goes onto a new page.
-    QList<QPair<QString, int>> blocks;
+    // then the remarks paragraph by paragraph. A block goes on line by line:
+    // what does not fit above the footer goes on to a new page, however many
+    // pages a long paragraph needs.
+    QList<QPair<QString, Qt::Alignment>> blocks;
     const QString sum = cellSet->GetSumTextAll();
     if (!sum.trimmed().isEmpty())
-        blocks.append({sum, PaperText::Centre | PaperText::WordBreak});
+        blocks.append({sum, Qt::AlignHCenter});
     if (options_.PrintRemarks && !options_.Remarks.isEmpty())
         for (const QString& paragraph : options_.Remarks.split(QLatin1Char('\n')))
-            blocks.append({paragraph.endsWith(QLatin1Char('\r')) ? paragraph.chopped(1) : paragraph, PaperText::WordBreak});
-    for (const auto& [text, format] : blocks) {
-        TPaperRect measured{room.Left, room.Top, room.Right, room.Top};
-        paper->DrawTextMM(text.isEmpty() ? QStringLiteral(" ") : text, measured, format | PaperText::Measure);
-        int height = qMax(1, measured.Bottom - room.Top);
-        if (room.Top + height > room.Bottom && printer.NewPage() == S_OK && (paper = printer.GetPaper())) {
-            room = BeginPage(*paper, book);
-            PrintFooter(*paper, book);
-        }
-        if (!paper)
+            blocks.append({paragraph.endsWith(QLatin1Char('\r')) ? paragraph.chopped(1) : paragraph, Qt::AlignLeft});
+    bool fresh = false;  // nothing drawn yet on this page
+    for (const auto& [text, alignment] : blocks) {
+        QPainter* canvas = paper->GetCanvas();
+        if (!canvas)
             return;
-        // A paragraph taller than a whole page keeps to the page's room.
-        height = qMin(height, room.Bottom - room.Top);
-        TPaperRect box{room.Left, room.Top, room.Right, room.Top + height};
-        paper->DrawTextMM(text, box, format);
-        room.Top += height + 3;
+        const TPaperRect width = paper->RectMMToRect(room);
+        TPaperLines lines(text, canvas, alignment, width.Width());
+        for (int first = 0; first < lines.Count();) {
+            const TPaperRect area = paper->RectMMToRect(room);
+            int next = lines.Fitting(first, area.Height());
+            if (next == first && !fresh) {
+                if (printer.NewPage() != S_OK || !(paper = printer.GetPaper()))
+                    return;
+                room = BeginPage(*paper, book);
+                PrintFooter(*paper, book);
+                fresh = true;
+                continue;
+            }
+            // Not even one line fits on an empty page: it goes there all
+            // the same, so that printing goes on.
+            next = qMax(next, first + 1);
+            const int bottom = area.Top + lines.Draw(*paper->GetCanvas(), first, next, QPointF(area.Left, area.Top));
+            room.Top = paper->RectToRectMM({area.Left, bottom, area.Right, bottom}).Top + 1;
+            fresh = false;
+            first = next;
+        }
+        room.Top += 2;
     }
 }
 

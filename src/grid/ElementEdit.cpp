@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -18,13 +19,6 @@ namespace {
 bool IsElementEditEnter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-// A window that loses or regains activation (a picker, a menu) is not a
-// leave or an entry of the control.
-bool IsWindowActivationFocus(const QFocusEvent* event)
-{
-    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -118,6 +112,25 @@ void TElementEdit::SelectElement()
         return;
     if (const Ref<IInterface> picked = Ask(select_, QString(), "picking an element"))
         SetElement(picked);
+}
+
+QPushButton* TElementEdit::Button(const QString& caption, const QString& name)
+{
+    if (!button_) {
+        button_ = new QPushButton(caption, parentWidget());
+        button_->setObjectName(name);
+        button_->setFlat(true);
+        button_->setEnabled(isEnabled());
+        connect(button_, &QPushButton::clicked, this, &TElementEdit::SelectElement);
+    }
+    return button_;
+}
+
+void TElementEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && button_)
+        button_->setEnabled(isEnabled());
 }
 
 bool TElementEdit::ShowsInvalidMark() const

@@ -11,6 +11,8 @@
 
 #include "core/CoreInterfaces.h"
 
+class QPushButton;
+
 // Takes a text (typed, or empty) and answers an element or null: the select
 // function opens a picker, the find function looks the text up.
 using TElementTextFunc = std::function<Ref<IInterface>(const QString& text)>;
@@ -49,6 +51,10 @@ public:
     // When enabled and a select function is assigned, asks it with an empty
     // text and holds what it answers. Double-clicking does this.
     void SelectElement();
+    // The edit's caption as a button beside it ("客户名称..."), made once with
+    // the edit's parent and named `name`: a click runs SelectElement. It is
+    // enabled while the edit is.
+    QPushButton* Button(const QString& caption, const QString& name = QString());
 
     QString ClearedText() const { return clearedText_; }
     // "short|long", as the element gives it; the tooltip shows the short part.
@@ -71,6 +77,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Hold(const Ref<IInterface>& element);
@@ -90,4 +97,5 @@ private:
     QString clearedText_;
     QString hint_;
     bool typed_ = false;
+    QPushButton* button_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "core/TextRoutines.h"
 #include "grid/GridLog.h"
 #include "grid/PaperPrinter.h"
+#include "platform/Registrations.h"
 
 // The resource bundle (templates and pictures) lives in the data library.
 static void EnsureResources()
@@ -216,6 +217,7 @@ void TEmbeddedWB::WriteDocument(const QStringList& html)
 
 void TEmbeddedWB::SetExternalOpener(TExternalOpener opener)
 {
+    TRegistrations::Keep(ExternalOpener());
     ExternalOpener() = opener ? std::move(opener)
                               : TExternalOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
 }

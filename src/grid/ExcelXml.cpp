@@ -324,12 +324,9 @@ void AppendXmlText(TUtf8Out& out, QStringView text)
 TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet, int from, int to,
                                  const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
 {
+    if (!cellSet)
+        return TExcelXmlResult::Failed(QStringLiteral("没有可导出的数据"));
     TExcelXmlResult outcome;
-    if (!cellSet) {
-        outcome.result = E_FAIL;
-        outcome.error = QStringLiteral("没有可导出的数据");
-        return outcome;
-    }
     const qint64 perSheet = qMax(1, rowsPerSheet);
     auto rows = cellSet->GetRows();
     const int total = rows ? rows->Count() : 0;

@@ -14,6 +14,8 @@ struct TExcelXmlResult {
     HResult result = S_OK;  // S_OK written, S_FALSE stopped (the file holds what was written), E_FAIL failed
     QString error;          // why it failed
     int sheets = 0;
+
+    static TExcelXmlResult Failed(const QString& why) { return {E_FAIL, why, 0}; }
 };
 
 class TExcelXML {

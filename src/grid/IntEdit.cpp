@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/FormatRoutines.h"
+#include "core/WidgetRoutines.h"
 #include "grid/MapsEdit.h"
 
 namespace {
@@ -69,7 +70,7 @@ void TIntEdit::focusInEvent(QFocusEvent* event)
 void TIntEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (IsWindowActivationFocus(event))
         return;
     if (text().trimmed().isEmpty())
         return;

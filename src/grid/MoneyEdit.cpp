@@ -233,6 +233,12 @@ void TMoneyEdit::SetMoneyUnit(TMoneyUnit unit)
     emit MoneyUnitChanged(unit_);
 }
 
+void TMoneyEdit::SetListLook(bool on)
+{
+    listLook_ = on;
+    update();
+}
+
 void TMoneyEdit::SetShowMoneyUnit(bool show)
 {
     if (show == showUnit_)
@@ -250,6 +256,8 @@ QString TMoneyEdit::DisplayText() const
     Currency yuan;
     if (!ParseText(t, unit_, yuan))
         return t;
+    if (listLook_ && unit_ == Mu_Default)
+        return FormatMoney(yuan, 2, 2);
     if (!showUnit_)
         return yuan.ToPlainString();
     if (unit_ == Mu_Ten_thousand)

@@ -29,6 +29,9 @@ public:
     bool ShowMoneyUnit() const { return showUnit_; }
     // Shows or hides the unit box at the right edge.
     void SetShowMoneyUnit(bool show);
+    // Without the focus, shows the amount as lists and plans show money
+    // (grouped, two decimals); the text, and so the amount, stays exact.
+    void SetListLook(bool on);
     TMoneyUnit MoneyUnit() const { return unit_; }
     // Switches the shown unit and keeps the amount: the number in the text
     // changes. Text that is no amount stays as it was typed.
@@ -87,5 +90,6 @@ private:
     void PaintAmount(QPainter& painter);
 
     bool showUnit_ = false;
+    bool listLook_ = false;
     TMoneyUnit unit_ = Mu_Default;
 };

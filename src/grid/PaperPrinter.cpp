@@ -10,6 +10,7 @@
 #include "grid/GridLog.h"
 #include "grid/PagePaper.h"
 #include "platform/DesktopFiles.h"
+#include "platform/Registrations.h"
 
 namespace {
 
@@ -256,6 +257,7 @@ void TDevicePrinter::CloseDocument()
 
 void SetSystemPrinterMaker(TSystemPrinterMaker maker)
 {
+    TRegistrations::Keep(SystemPrinterMaker());
     SystemPrinterMaker() = std::move(maker);
 }
 

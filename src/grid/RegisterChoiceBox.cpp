@@ -1,26 +1,69 @@
 #include "grid/RegisterChoiceBox.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/AccountBookElement.h"
+#include "core/Guid.h"
+#include "core/WidgetRoutines.h"
+#include "data/ViewRight.h"
+#include "grid/GridLog.h"
+
+namespace {
+
+bool IsChoiceEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
 TRegisterChoiceBox::TRegisterChoiceBox(QWidget* parent) : QComboBox(parent)
 {
+    // A typed word is a search word, never a new row, and it is not
+    // completed from the first rows that begin alike.
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    installEventFilter(this);
+    lineEdit()->installEventFilter(this);
 }
 
 void TRegisterChoiceBox::SetChoices(const QList<TRow>& rows)
 {
     clear();
-    for (const TRow& row : rows)
-        addItem(row.second, row.first);
+    unlisted_.clear();
+    if (MayList()) {
+        for (const TRow& row : rows)
+            addItem(row.second, row.first);
+    } else {
+        // Kept only for the caption of the row a document holds.
+        unlisted_ = rows;
+    }
     setCurrentIndex(-1);
+    typed_ = false;
 }
 
 void TRegisterChoiceBox::Choose(const QUuid& id, const QString& caption)
 {
+    typed_ = false;
     if (id.isNull()) {
         setCurrentIndex(-1);
         return;
     }
     int index = findData(id);
     if (index < 0) {
-        addItem(caption, id);
+        QString shown = caption;
+        for (const TRow& row : std::as_const(unlisted_))
+            if (row.first == id && shown.isEmpty())
+                shown = row.second;
+        addItem(shown, id);
         index = count() - 1;
     }
     setCurrentIndex(index);
@@ -29,4 +72,141 @@ void TRegisterChoiceBox::Choose(const QUuid& id, const QString& caption)
 QUuid TRegisterChoiceBox::ChosenIID() const
 {
     return currentIndex() >= 0 ? currentData().toUuid() : QUuid();
+}
+
+void TRegisterChoiceBox::SetRegister(const Ref<IInterface>& book, const QUuid& registerKind)
+{
+    book_ = book;
+    registerKind_ = registerKind;
+}
+
+Ref<IInterface> TRegisterChoiceBox::RegisterFolder() const
+{
+    auto book = query<IOrvikAccountBookElement>(book_.lock());
+    Ref<IInterface> folder;
+    if (book && !registerKind_.isNull())
+        book->GetSyntax(GUIDToString(registerKind_), folder);
+    return folder;
+}
+
+bool TRegisterChoiceBox::MayList() const
+{
+    try {
+        const auto book = book_.lock();
+        if (!book)
+            return true;
+        // The register's folder names the right it is seen under; where it
+        // names none (or is not in the program), the register's own kind does.
+        const auto folder = RegisterFolder();
+        const QUuid right = folder ? TViewRight::Of(folder) : QUuid();
+        return TViewRight::Holds(book, right.isNull() ? registerKind_ : right);
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TRegisterChoiceBox::MayList");
+        return false;
+    }
+}
+
+Ref<IInterface> TRegisterChoiceBox::PickFromRegister(const QString& word) const
+{
+    const auto folder = RegisterFolder();
+    return folder ? TElementEdit::ProgramPicker(folder)(word) : nullptr;
+}
+
+QPushButton* TRegisterChoiceBox::Button(const QString& caption, const QString& name)
+{
+    if (!button_) {
+        button_ = new QPushButton(caption, parentWidget());
+        button_->setObjectName(name.isEmpty() ? QStringLiteral("B") + objectName() : name);
+        button_->setFlat(true);
+        button_->setEnabled(isEnabled());
+        connect(button_, &QPushButton::clicked, this, [this] {
+            if (isEnabled())
+                Pick(QString());
+        });
+    }
+    return button_;
+}
+
+bool TRegisterChoiceBox::Pick(const QString& word)
+{
+    try {
+        const Ref<IInterface> picked = select_ ? select_(word) : PickFromRegister(word);
+        typed_ = false;
+        auto unique = query<IUniqueObject>(picked);
+        if (!unique || unique->GetIID().isNull()) {
+            Settle();
+            return false;
+        }
+        auto element = query<IElement>(picked);
+        Choose(unique->GetIID(), element ? element->GetCaption() : QString());
+        // The user chose it, as from the drop-down list.
+        emit activated(currentIndex());
+        return true;
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TRegisterChoiceBox::Pick");
+        Settle();
+        return false;
+    }
+}
+
+void TRegisterChoiceBox::Settle()
+{
+    typed_ = false;
+    const QString text = currentText().trimmed();
+    if (text.isEmpty()) {
+        setCurrentIndex(-1);
+        return;
+    }
+    if (currentIndex() >= 0 && itemText(currentIndex()) == text)
+        return;
+    const int named = findText(text, Qt::MatchFixedString);
+    if (named >= 0)
+        setCurrentIndex(named);
+    else
+        setEditText(currentIndex() >= 0 ? itemText(currentIndex()) : QString());
+}
+
+bool TRegisterChoiceBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in a box typed into searches with the word and moves on; the
+    // form's own handling of Enter does not see it.
+    if ((watched == this || watched == lineEdit()) && IsChoiceEnter(event) && typed_ && isEnabled()
+        && (select_ || !registerKind_.isNull())) {
+        Pick(currentText().trimmed());
+        focusNextChild();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void TRegisterChoiceBox::showEvent(QShowEvent* event)
+{
+    // The last filter installed runs first: the box's own goes before those
+    // a form put on its children while it was built.
+    removeEventFilter(this);
+    installEventFilter(this);
+    lineEdit()->removeEventFilter(this);
+    lineEdit()->installEventFilter(this);
+    QComboBox::showEvent(event);
+}
+
+void TRegisterChoiceBox::focusInEvent(QFocusEvent* event)
+{
+    if (!IsWindowActivationFocus(event))
+        typed_ = false;
+    QComboBox::focusInEvent(event);
+}
+
+void TRegisterChoiceBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    if (!IsWindowActivationFocus(event) && typed_)
+        Settle();
+}
+
+void TRegisterChoiceBox::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && button_)
+        button_->setEnabled(isEnabled());
 }

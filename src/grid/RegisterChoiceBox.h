@@ -4,12 +4,28 @@
 // holds, even a row disabled since it was chosen and not listed (then added
 // under its caption), so a form whose user changes nothing writes the same
 // value back.
+//
+// It is also the register's picker as the document forms have it: its
+// caption is a button ("供货商...") that opens the program's select window on
+// the register's folder, and a word typed into the box followed by Enter
+// opens it with the word as search text (a word that names one row takes it
+// at once), however the word was typed (Chinese comes through an input
+// method). A form may put its own pick in place of the register's (the
+// model picker offers a customer's hosts). The box follows the register's
+// rights: a user who may not see the register gets no rows listed (the held
+// one only), and the select window refuses him.
 #pragma once
 
 #include <QComboBox>
 #include <QList>
 #include <QPair>
 #include <QUuid>
+#include <functional>
+#include <memory>
+
+#include "grid/ElementEdit.h"
+
+class QPushButton;
 
 class TRegisterChoiceBox : public QComboBox {
     Q_OBJECT
@@ -19,11 +35,55 @@ public:
 
     explicit TRegisterChoiceBox(QWidget* parent = nullptr);
 
-    // Lists the rows, none chosen.
+    // Lists the rows, none chosen; none at all for a user who may not see
+    // the register (SetRegister).
     void SetChoices(const QList<TRow>& rows);
-    // Chooses the row of `id`; a row not listed (disabled since) is added
-    // at the end with `caption` first. The null GUID chooses none.
+    // Chooses the row of `id`; a row not listed (disabled since, or of a
+    // register the user may not see) is added at the end with `caption`
+    // (else its caption among the rows given) first. The null GUID chooses none.
     void Choose(const QUuid& id, const QString& caption = QString());
     // The IID of the row chosen; null when none is.
     QUuid ChosenIID() const;
+
+    // The register the box picks from: its folder in `book` (the book's
+    // object of the register's kind GUID), and the right it is seen under.
+    void SetRegister(const Ref<IInterface>& book, const QUuid& registerKind);
+    // Whether the logged-in user may see the register's rows.
+    bool MayList() const;
+    // What the button and Enter pick, from the typed word (empty from the
+    // button): an element to choose, or null for none. Without one the
+    // register's folder is offered through the program's select window.
+    void SetSelectFunction(TElementTextFunc select) { select_ = std::move(select); }
+    // The register's folder in the select window with `word` as search text.
+    Ref<IInterface> PickFromRegister(const QString& word) const;
+
+    // The box's caption as a button beside it, made once (with the box's
+    // parent, named `name` or "B" and the box's name); a click picks with an
+    // empty word. It is enabled while the box is.
+    QPushButton* Button(const QString& caption, const QString& name = QString());
+    QPushButton* Button() const { return button_; }
+    // Picks with the word and chooses what comes back; false when nothing did.
+    bool Pick(const QString& word);
+    // True after the user typed into the box since it got the focus.
+    bool IsTyping() const { return typed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    Ref<IInterface> RegisterFolder() const;
+    // The text of the chosen row back into the box, or the row the text names.
+    void Settle();
+
+    std::weak_ptr<IInterface> book_;
+    QUuid registerKind_;
+    TElementTextFunc select_;
+    // The rows given to a user who may not see the register: not listed.
+    QList<TRow> unlisted_;
+    QPushButton* button_ = nullptr;
+    bool typed_ = false;
 };

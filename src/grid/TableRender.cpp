@@ -1,15 +1,25 @@
 #include "grid/TableRender.h"
 
 #include <QFontMetrics>
+#include <QScopeGuard>
+#include <algorithm>
 #include <cmath>
 
 #include "core/FormatRoutines.h"
 #include "grid/CellsetFunc.h"
 #include "grid/PagePaper.h"
+#include "grid/TableContents.h"
 
 namespace {
 
 constexpr int kSerialPosition = -1;
+// A table too wide for its paper at the body size prints in a smaller type,
+// down to this, rather than breaking its values.
+constexpr double kSmallestTablePoints = 6;
+// Down to this size a smaller type is also taken to give each text column
+// the room of four characters (of its whole line when shorter), rather
+// than wrapping its texts a character or two a line.
+constexpr double kComfortableTablePoints = 8;
 
 // The text format of a cell by its flags.
 bool ShrinksToFit(quint32 flags)
@@ -38,6 +48,43 @@ int TableCellFormat(quint32 flags)
 int RoundTableWidth(double value)
 {
     return static_cast<int>(std::nearbyint(value));
+}
+
+int WidestTableText(TPagePaper& paper, const QList<QString>& texts)
+{
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = qMax(widest, paper.TextWidth(text));
+    return widest;
+}
+
+// The narrowest a caption may wrap to: its widest word, wide characters
+// taken two together.
+int CaptionLeastWidth(TPagePaper& paper, const QString& caption)
+{
+    int widest = 0;
+    QString unit;
+    int wide = 0;
+    auto flush = [&] {
+        if (!unit.isEmpty())
+            widest = qMax(widest, paper.TextWidth(unit));
+        unit.clear();
+        wide = 0;
+    };
+    for (const QChar c : caption) {
+        if (c.isSpace()) {
+            flush();
+            continue;
+        }
+        const bool isWide = TLongestTexts::Weight(QStringView(&c, 1)) == 2;
+        if (isWide != (wide > 0) || wide == 2)
+            flush();
+        unit += c;
+        if (isWide)
+            ++wide;
+    }
+    flush();
+    return widest;
 }
 
 }  // namespace
@@ -81,39 +128,120 @@ QList<int> TTableRender::LayOutWidths(const QList<int>& natural, const QList<boo
     return widths;
 }
 
-void TTableRender::MeasureColumns()
+QList<int> TTableRender::FitWidths(const QList<int>& least, const QList<int>& wanted, const QList<bool>& firm, int available)
 {
+    qint64 leastSum = 0, wantedSum = 0;
+    for (int i = 0; i < least.size(); ++i) {
+        leastSum += least[i];
+        wantedSum += wanted.value(i, least[i]);
+    }
+    if (wantedSum <= available)
+        return LayOutWidths(wanted, firm, available);
+    if (leastSum > available)
+        return LayOutWidths(least, firm, available);
+    // Every column its least, and the rest of the room shared by what each
+    // wants beyond that.
+    QList<int> widths;
+    const double share = double(available - leastSum) / double(wantedSum - leastSum);
+    qint64 used = 0;
+    for (int i = 0; i < least.size(); ++i) {
+        widths << least[i] + int(std::floor((wanted.value(i, least[i]) - least[i]) * share));
+        used += widths.last();
+    }
+    for (int i = 0; i < widths.size() && used < available; ++i)
+        if (widths[i] < wanted.value(i, least[i]))
+            ++widths[i], ++used;
+    return widths;
+}
+
+// Each column gets at least the room of its widest value that must stay
+// whole (a date, an amount, a serial number) and of its caption wrapped at
+// its words, and wants the room of its longest line; a column without any
+// value gets no more than its caption needs wrapped. Too little room for
+// that at this size: false.
+bool TTableRender::MeasureColumns(const TTableContents& contents, double points, bool comfortable)
+{
+    cols_.clear();
+    const int inner = 2 * paper_.MMToX(1) + 1;
+    const int room = qMax(1, table_.Width());
+    paper_.SetCanvasFont(points, true);
+    const int totalsLabel = totals_ ? paper_.TextWidth(QStringLiteral("本页合计")) : 0;
+    const int countLabel = totals_ ? paper_.TextWidth(QStringLiteral("%1 行").arg(rowCount_)) : 0;
+    QList<int> captionLeast, captionFull, totals;
+    for (const TColumnContents& c : contents.Columns) {
+        captionLeast << CaptionLeastWidth(paper_, c.caption);
+        captionFull << paper_.TextWidth(c.caption);
+        totals << paper_.TextWidth(c.total);
+    }
+    paper_.SetCanvasFont(points, false);
+    const int fourCharacters = comfortable ? paper_.TextWidth(QStringLiteral("四个汉字")) + inner : 0;
     if (serial_) {
         TColumn serial;
         serial.position = kSerialPosition;
         serial.flags = CellBit::Number;
-        serial.natural = qMax(paper_.TextWidth(QStringLiteral("序号1")), paper_.TextWidth(QString::number(rowCount_)));
+        serial.least = std::max({paper_.TextWidth(QStringLiteral("序号1")), paper_.TextWidth(QString::number(rowCount_)),
+                             totalsLabel}) + inner;
+        serial.wanted = serial.least;
+        serial.firm = true;
         cols_ << serial;
     }
-    const int visible = columns_ ? columns_->GetVisibleCount() : 0;
     QPainter* canvas = paper_.GetCanvas();
     const QFontMetrics metrics(canvas->font(), canvas->device());
-    for (int p = 0; p < visible; ++p) {
+    bool countPlaced = false;
+    for (int p = 0; p < contents.Columns.size(); ++p) {
+        const TColumnContents& c = contents.Columns[p];
         TColumn column;
         column.position = p;
-        column.caption = columns_->GetVisibleCaption(p);
-        column.flags = cellSet_->GetCellFlags(p, 0);
-        column.natural = func_ ? func_->GetAutoWidthMultiLine(metrics, p) : paper_.TextWidth(column.caption);
-        // No column needs more than the whole table: a text wider than the
-        // paper wraps in it instead of squeezing the other columns away.
-        column.natural = qBound(1, column.natural, qMax(1, table_.Width()));
+        column.caption = c.caption;
+        column.flags = c.flags;
+        if (c.flags & CellBit::FixedWidth) {
+            column.least = column.wanted = func_ ? func_->GetAutoWidthMultiLine(metrics, p) : captionFull[p];
+            column.firm = true;
+        } else {
+            const int whole = qMax(WidestTableText(paper_, c.wholes.Texts()), totals[p]);
+            column.least = std::max({captionLeast[p], whole, WidestTableText(paper_, c.words.Texts())}) + inner;
+            column.wanted = c.empty ? column.least
+                                    : std::max({captionFull[p], whole, WidestTableText(paper_, c.lines.Texts())}) + inner;
+            column.firm = !c.wholes.IsEmpty();
+            if (!column.firm && !c.empty)
+                column.least = qMax(column.least, qMin(column.wanted, fourCharacters));
+        }
+        // The totals row's label and its count of rows.
+        if (totals_ && !serial_ && p == 0)
+            column.least = qMax(column.least, totalsLabel + inner);
+        else if (totals_ && !countPlaced && !(c.flags & CellBit::Summed)) {
+            column.least = qMax(column.least, countLabel + inner);
+            countPlaced = true;
+        }
+        column.least = qBound(1, column.least, room);
+        column.wanted = qBound(column.least, column.wanted, room);
         cols_ << column;
     }
-    QList<int> natural;
-    QList<bool> fixed;
+    QList<int> least, wanted;
+    QList<bool> firm;
+    qint64 leastSum = 0;
     for (const TColumn& c : cols_) {
-        natural << c.natural;
-        // The serial numbers keep their room as fixed columns do.
-        fixed << (bool(c.flags & CellBit::FixedWidth) || c.position == kSerialPosition);
+        least << c.least;
+        wanted << c.wanted;
+        firm << c.firm;
+        leastSum += c.least;
     }
-    const QList<int> widths = LayOutWidths(natural, fixed, table_.Width());
+    const QList<int> widths = FitWidths(least, wanted, firm, room);
     for (int i = 0; i < cols_.size(); ++i)
         cols_[i].width = widths.value(i);
+    return leastSum <= room;
+}
+
+void TTableRender::MeasureColumns()
+{
+    const auto contents = TTableContents::Of(cellSet_, first_ > 0);
+    const double body = paper_.FontPoints();
+    for (double points = body; points >= kComfortableTablePoints; points -= 1)
+        if (MeasureColumns(*contents, points, true))
+            return;
+    double points = body;
+    while (!MeasureColumns(*contents, points, false) && points - 1 >= kSmallestTablePoints)
+        points -= 1;
 }
 
 // The height of a row's tallest cell, at least one line, plus the cell
@@ -196,8 +324,12 @@ HResult TTableRender::Draw(TPaperRect& rectMM, TPaperRowRange& rows)
         columns_->EnsureLoaded();
     table_ = paper_.RectMMToRect(rectMM);
     const int available = table_.Height();
-    minLine_ = qMax(1, paper_.TextHeight(QStringLiteral("Abc")));
+    // The table may take a smaller type; the caller's comes back after it.
+    const auto restore = qScopeGuard([this, points = paper_.FontPoints(), bold = paper_.FontBold()] {
+        paper_.SetCanvasFont(points, bold);
+    });
     MeasureColumns();
+    minLine_ = qMax(1, paper_.TextHeight(QStringLiteral("Abc")));
     if (cols_.isEmpty()) {
         rectMM.Bottom = rectMM.Top;
         return S_FALSE;

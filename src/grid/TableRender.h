@@ -1,11 +1,17 @@
 // A cell set laid out on one page as a ruled table: an optional serial
 // column, the captions, as many rows as fit from a first row on, and an
-// optional totals row of the page. Columns get their natural widths,
-// stretched or narrowed to the table's width (fixed-width columns keep
-// theirs while they can); rows grow to the wrapped height of their text
-// cells. No value is cut: texts wrap (inside a word when the word is wider
-// than its column), dates, numbers and money shrink to their column down to
-// 5 points and wrap at that size beyond it. One object per page and table.
+// optional totals row of the page. Columns are fitted to what they hold
+// over all rows (grid/TableContents.h): each gets the room of the values it
+// must keep whole (dates, numbers, money, serial numbers and other words
+// without a place to break) and shares the rest by the length of its
+// lines; a column without values takes no more than its caption wrapped.
+// Where even that (with text columns four characters wide) does not fit,
+// the table takes a smaller type (down to 6 points), and only beyond that
+// are values narrowed: texts wrap (inside
+// a word when the word is wider than its column), dates, numbers and money
+// shrink to their column down to 5 points and wrap at that size beyond it.
+// Rows grow to the wrapped height of their text cells. No value is cut.
+// One object per page and table.
 #pragma once
 
 #include <QList>
@@ -15,6 +21,7 @@
 #include "core/PrintInterfaces.h"
 
 class TPagePaper;
+class TTableContents;
 
 class TTableRender {
 public:
@@ -28,6 +35,12 @@ public:
     // natural widths; fixed columns (`fixed`) keep theirs while the others
     // can give way.
     static QList<int> LayOutWidths(const QList<int>& natural, const QList<bool>& fixed, int available);
+    // Widths of the columns for the table width `available` from the least
+    // room each needs and the room each wants: all they want, stretched,
+    // when that fits; else each its least and the rest shared by what they
+    // want beyond it; else narrower, the `firm` ones keeping their least
+    // while the others can give way.
+    static QList<int> FitWidths(const QList<int>& least, const QList<int>& wanted, const QList<bool>& firm, int available);
 
     int RowsPlaced() const { return placed_; }
 
@@ -35,12 +48,19 @@ private:
     struct TColumn {
         int position = -1;  // visible position; -1 the serial column
         quint32 flags = 0;
-        int natural = 0;
+        int least = 0;      // room for what must stay whole
+        int wanted = 0;     // room for its longest line
+        bool firm = false;  // keeps its least when the table is too narrow
         int width = 0;
         QString caption;
     };
 
+    // The columns' widths at the body size, or at a smaller one where the
+    // least they need does not fit at that size: down to 8 points for text
+    // columns of four characters at least, then down to 6 points for the
+    // whole values alone.
     void MeasureColumns();
+    bool MeasureColumns(const TTableContents& contents, double points, bool comfortable);
     void LayOutRows(int available, bool forceFirst);
     int DataRowHeight(int row);
     void DrawCells();

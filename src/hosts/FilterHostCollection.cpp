@@ -79,6 +79,9 @@ HResult TFilterHostCollection::CreateElementFromRow(const TRowValues& row, Ref<I
     try {
         auto host = std::make_shared<TFilterHostElement>();
         host->SetAccountBook(GetAccountBook());
+        if (!holderCaptions_)
+            holderCaptions_ = std::make_shared<THostElement::THolderCaptions>();
+        host->ShareHolderCaptions(holderCaptions_);
         for (int i = 0; i < row.size(); ++i)
             host->SetFieldValue(i, row.at(i));
         host->MarkLoaded();

@@ -37,4 +37,8 @@ public:
     QString Condition();
     // The searched column's name in CHostObject.
     static QString ColumnName(int column);
+
+private:
+    // The holders' captions, looked up once for all rows.
+    std::shared_ptr<QHash<QPair<QUuid, int>, QString>> holderCaptions_;
 };

@@ -27,7 +27,7 @@ QVariant TFilterHostElement::GetValue(int index)
     case 4: return GetEngineSerialNumber();
     case 5: return GetDisposition();
     case 6: return GetGuaranteSn();
-    case 7: return GetLocation();
+    case 7: return GetPlaceText();
     default: return QVariant();
     }
 }

@@ -95,7 +95,7 @@ void TFmHostFactorExtPrice::BuildPriceArea()
     QGridLayout* grid = Grid();
     grid->addWidget(new QLabel(QStringLiteral("金额"), this), 3, 0);
     grid->addWidget(amount_, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("调价科目... "), this), 3, 2);
+    grid->addWidget(heading_->Button(QStringLiteral("调价科目... ")), 3, 2);
     grid->addWidget(heading_, 3, 3);
     grid->addWidget(summaryButton_, 4, 0);
     grid->addWidget(summary_, 4, 1, 1, 3);
@@ -129,10 +129,10 @@ void TFmHostFactorExtPrice::ShowHoldMenu()
 
 void TFmHostFactorExtPrice::FillChoices()
 {
-    auto conn = adjustment_->GetDataConn();
     auto model = adjustment_->GetHostModel();
-    FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()},
-                             {heading_, HostChoice::PriceHeadings, adjustment_->Record().PriceHeadingIID}});
+    FillRegisterBoxes(adjustment_->GetAccountBook(),
+                      {{ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()},
+                       {heading_, HostChoice::PriceHeadings, adjustment_->Record().PriceHeadingIID}});
 }
 
 void TFmHostFactorExtPrice::HeadingChosen()

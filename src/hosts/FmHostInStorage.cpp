@@ -59,7 +59,7 @@ void TFmHostInStorage::BuildNumberArea(QGridLayout* grid)
     grid->addWidget(sn_, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("入库时间"), this), 0, 2);
     grid->addWidget(vrDate_, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("供货商..."), this), 1, 0);
+    grid->addWidget(provider_->Button(QStringLiteral("供货商...")), 1, 0);
     grid->addWidget(provider_, 1, 1, 1, 3);
 }
 
@@ -83,7 +83,7 @@ void TFmHostInStorage::BuildHostArea(QGridLayout* grid)
     engineSerial_->setMaxLength(kHostTextColumnWidth);
     disposition_ = new QComboBox(this);
     disposition_->setEditable(true);
-    grid->addWidget(new QLabel(QStringLiteral("主机型号..."), this), 2, 0);
+    grid->addWidget(model_->Button(QStringLiteral("主机型号...")), 2, 0);
     grid->addWidget(model_, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("*主机号"), this), 2, 2);
     grid->addWidget(serial_, 2, 3);
@@ -104,7 +104,7 @@ void TFmHostInStorage::BuildPlaceArea(QGridLayout* grid)
     salePlace_->setObjectName(QStringLiteral("SalePlace"));
     comments_ = new QPlainTextEdit(this);
     comments_->setFixedHeight(60);
-    grid->addWidget(new QLabel(QStringLiteral("停放网点..."), this), 6, 0);
+    grid->addWidget(salePlace_->Button(QStringLiteral("停放网点...")), 6, 0);
     grid->addWidget(salePlace_, 6, 1, 1, 3);
     grid->addWidget(comments_, 7, 0, 1, 4);
 }
@@ -128,7 +128,7 @@ Ref<IEditUI> TFmHostInStorage::EditUI()
 
 void TFmHostInStorage::FillChoices()
 {
-    FillHostChoiceBoxes(provider_, model_, salePlace_,
+    FillHostChoiceBoxes(receipt_->GetAccountBook(), provider_, model_, salePlace_,
                         [this](int which, QList<QPair<QUuid, QString>>& rows) { receipt_->ReadChoices(which, rows); });
 }
 
@@ -263,11 +263,10 @@ bool TFmHostInStorage::CheckNew()
     if (sn_->text().trimmed().isEmpty())
         return Fail(sn_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n")
                                        + proposeHint);
-    bool used = false;
-    if (receipt_ && (receipt_->IsSNInUse(sn_->text().trimmed(), used) != S_OK || used))
-        return Fail(sn_, QStringLiteral("单据编号重复"),
-                    QStringLiteral("[单据编号] %1 已被其它主机入库单使用。").arg(sn_->text().trimmed()) + QStringLiteral("\r\n")
-                        + proposeHint);
+    if (receipt_)
+        if (const QString taken = NumberTakenText(receipt_.get(), sn_->text().trimmed(), QStringLiteral("主机入库单"));
+            !taken.isEmpty())
+            return Fail(sn_, QStringLiteral("单据编号重复"), taken);
     if (provider_->ChosenIID().isNull())
         return Fail(provider_, required, PickerRequiredText(QStringLiteral("供货商")));
     if (!CheckHost())

@@ -77,7 +77,7 @@ void TFmHostMoveStorage::BuildHostArea(QGridLayout* grid)
     fromLocation_ = new QLineEdit(this);
     fromLocation_->setObjectName(QStringLiteral("FromLocation"));
     fromLocation_->setReadOnly(true);
-    grid->addWidget(new QLabel(QStringLiteral("主机型号..."), this), 1, 0);
+    grid->addWidget(model_->Button(QStringLiteral("主机型号...")), 1, 0);
     grid->addWidget(model_, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("*主机号"), this), 1, 2);
     grid->addWidget(serial_, 1, 3);
@@ -98,7 +98,7 @@ void TFmHostMoveStorage::BuildTargetPages(QGridLayout* grid)
     location_ = new QLineEdit(inside);
     location_->setObjectName(QStringLiteral("Location"));
     location_->setMaxLength(kMoveTextColumnWidth);
-    insideGrid->addWidget(new QLabel(QStringLiteral("销售网点.."), inside), 0, 0);
+    insideGrid->addWidget(salePlace_->Button(QStringLiteral("销售网点..")), 0, 0);
     insideGrid->addWidget(salePlace_, 0, 1);
     insideGrid->addWidget(new QLabel(QStringLiteral("停放位置"), inside), 1, 0);
     insideGrid->addWidget(location_, 1, 1);
@@ -119,7 +119,7 @@ void TFmHostMoveStorage::BuildTargetPages(QGridLayout* grid)
     auto* factoryGrid = new QGridLayout(factory);
     provider_ = new TRegisterChoiceBox(factory);
     provider_->setObjectName(QStringLiteral("Provider"));
-    factoryGrid->addWidget(new QLabel(QStringLiteral("供货厂家"), factory), 0, 0);
+    factoryGrid->addWidget(provider_->Button(QStringLiteral("供货厂家")), 0, 0);
     factoryGrid->addWidget(provider_, 0, 1);
     factoryGrid->setRowStretch(1, 1);
     pages_->addTab(factory, QStringLiteral("返厂退车调拨"));
@@ -161,7 +161,7 @@ Ref<IEditUI2> TFmHostMoveStorage::EditUI()
 
 void TFmHostMoveStorage::FillChoices()
 {
-    FillHostChoiceBoxes(provider_, model_, salePlace_,
+    FillHostChoiceBoxes(move_->GetAccountBook(), provider_, model_, salePlace_,
                         [this](int which, QList<QPair<QUuid, QString>>& rows) { move_->ReadChoices(which, rows); });
     QStringList units;
     move_->ReadReceivingUnits(units);

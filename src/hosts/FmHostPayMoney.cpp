@@ -50,9 +50,9 @@ void TFmHostPayMoney::BuildPartyArea()
     account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
     Grid()->addWidget(new QLabel(QStringLiteral("金额"), this), 1, 0);
     Grid()->addWidget(amount_, 1, 1);
-    Grid()->addWidget(new QLabel(QStringLiteral("收款单位..."), this), 2, 0);
+    Grid()->addWidget(provider_->Button(QStringLiteral("收款单位...")), 2, 0);
     Grid()->addWidget(provider_, 2, 1);
-    Grid()->addWidget(new QLabel(QStringLiteral("资金账户..."), this), 2, 2);
+    Grid()->addWidget(account_->Button(QStringLiteral("资金账户...")), 2, 2);
     Grid()->addWidget(account_, 2, 3);
 }
 
@@ -92,12 +92,11 @@ void TFmHostPayMoney::BuildPayArea()
 
 void TFmHostPayMoney::FillChoices()
 {
-    auto conn = payment_->GetDataConn();
     const auto& r = payment_->Record();
     auto model = payment_->GetHostModel();
-    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers, r.Provider_IID},
-                             {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID},
-                             {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
+    FillRegisterBoxes(payment_->GetAccountBook(), {{provider_, HostChoice::Providers, r.Provider_IID},
+                                                   {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID},
+                                                   {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
 }
 
 void TFmHostPayMoney::SetPrepaidRemain(Currency remain)
@@ -218,8 +217,13 @@ bool TFmHostPayMoney::CheckFields()
     if (editing_)
         return true;
     const auto fail = [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); };
-    if (NumberBox()->text().trimmed().isEmpty())
+    const QString number = NumberBox()->text().trimmed();
+    if (number.isEmpty())
         return Fail(NumberBox(), QStringLiteral("%1 不能为空。").arg(NumberButton()->text()), kPayRequiredHint);
+    // A payment split from a prepayment starts with the prepayment's number,
+    // which an earlier split may have taken.
+    if (const QString taken = NumberTakenText(payment_.get(), number, QStringLiteral("主机付款单")); !taken.isEmpty())
+        return Fail(NumberBox(), QStringLiteral("单据编号重复"), taken);
     if (ChosenRowIID(provider_).isNull())
         return Fail(provider_, QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"), kPayRequiredHint);
     if (ChosenRowIID(account_).isNull())

@@ -44,7 +44,7 @@ void TFmHostProviderAgreement::BuildPartyArea()
     employee_->setEditable(true);
     employee_->lineEdit()->setMaxLength(200);
     QGridLayout* grid = Grid();
-    grid->addWidget(new QLabel(QStringLiteral("供货商... "), this), 1, 0);
+    grid->addWidget(provider_->Button(QStringLiteral("供货商... ")), 1, 0);
     grid->addWidget(provider_, 1, 1, 1, 3);
     BuildHostBoxes(2, [this] { return query<ITavAccountBookElement>(agreement_ ? agreement_->GetAccountBook() : nullptr); });
     grid->addWidget(new QLabel(QStringLiteral("厂方代表"), this), 3, 0);
@@ -137,10 +137,10 @@ void TFmHostProviderAgreement::PricesChanged()
 
 void TFmHostProviderAgreement::FillChoices()
 {
-    auto conn = agreement_->GetDataConn();
     auto model = agreement_->GetHostModel();
-    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers, agreement_->Record().Provider_IID},
-                             {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
+    FillRegisterBoxes(agreement_->GetAccountBook(),
+                      {{provider_, HostChoice::Providers, agreement_->Record().Provider_IID},
+                       {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
     QStringList names;
     agreement_->ReadEmployeeNames(names);
     employee_->clear();

@@ -103,7 +103,7 @@ void TFmHostToCust::BuildSaleArea(QGridLayout* grid)
     grid->addWidget(saleStyle_, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("使用行业"), this), 1, 2);
     grid->addWidget(trade_, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("销售网点..."), this), 2, 0);
+    grid->addWidget(salePlace_->Button(QStringLiteral("销售网点...")), 2, 0);
     grid->addWidget(salePlace_, 2, 1, 1, 3);
 }
 
@@ -158,7 +158,7 @@ void TFmHostToCust::BuildHostArea(QGridLayout* grid)
     serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
     connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
-    grid->addWidget(new QLabel(QStringLiteral("主机型号..."), this), 6, 0);
+    grid->addWidget(model_->Button(QStringLiteral("主机型号...")), 6, 0);
     grid->addWidget(model_, 6, 1);
     grid->addWidget(serialLabel_, 6, 2);
     grid->addWidget(serial_, 6, 3);
@@ -215,11 +215,8 @@ Ref<IEditUI2> TFmHostToCust::EditUI()
 
 void TFmHostToCust::FillChoices()
 {
-    QList<QPair<QUuid, QString>> rows;
-    note_->ReadChoices(1, rows);
-    model_->SetChoices(rows);
-    note_->ReadChoices(2, rows);
-    salePlace_->SetChoices(rows);
+    FillHostChoiceBoxes(note_->GetAccountBook(), nullptr, model_, salePlace_,
+                        [this](int which, QList<QPair<QUuid, QString>>& rows) { note_->ReadChoices(which, rows); });
     QStringList names;
     note_->LoadEmployeeNames(names);
     names.removeAll(QString());
@@ -498,10 +495,8 @@ bool TFmHostToCust::CheckNew()
         return Fail(sn_, QStringLiteral("必录项"),
                     QStringLiteral("[%1]不能为空。").arg(QStringLiteral("单据编号")) + QStringLiteral("\r\n") + proposeHint);
     // A number a live note has already is not given twice (the save checks it again).
-    bool used = false;
-    if (note_->IsSNInUse(number, used) != S_OK || used)
-        return Fail(sn_, QStringLiteral("单据编号重复"),
-                    QStringLiteral("[单据编号] %1 已被其它主机交车单使用。").arg(number) + QStringLiteral("\r\n") + proposeHint);
+    if (const QString taken = NumberTakenText(note_.get(), number, QStringLiteral("主机交车单")); !taken.isEmpty())
+        return Fail(sn_, QStringLiteral("单据编号重复"), taken);
     return CheckCommon(false) && CheckHost();
 }
 

@@ -40,7 +40,7 @@ void TFmInvoiceReceived::BuildPartyArea()
     provider_ = new TRegisterChoiceBox(this);
     provider_->setObjectName(QStringLiteral("EProviderELement"));
     QGridLayout* grid = Grid();
-    grid->addWidget(new QLabel(QStringLiteral("出票单位..."), this), 1, 0);
+    grid->addWidget(provider_->Button(QStringLiteral("出票单位...")), 1, 0);
     grid->addWidget(provider_, 1, 1, 1, 3);
     BuildHostBoxes(2, [this] { return query<ITavAccountBookElement>(invoice_ ? invoice_->GetAccountBook() : nullptr); });
 }
@@ -101,10 +101,9 @@ void TFmInvoiceReceived::AmountChanged()
 
 void TFmInvoiceReceived::FillChoices()
 {
-    auto conn = invoice_->GetDataConn();
     auto model = invoice_->GetHostModel();
-    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers, invoice_->Record().Provider_IID},
-                             {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
+    FillRegisterBoxes(invoice_->GetAccountBook(), {{provider_, HostChoice::Providers, invoice_->Record().Provider_IID},
+                                                   {ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
 }
 
 void TFmInvoiceReceived::FillOwnCompany()

@@ -59,11 +59,11 @@ void TFmPrepaid::BuildPartyArea()
     grid->addWidget(amount_, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("合同号"), this), 1, 2);
     grid->addWidget(agreementSN_, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("收款单位..."), this), 2, 0);
+    grid->addWidget(provider_->Button(QStringLiteral("收款单位...")), 2, 0);
     grid->addWidget(provider_, 2, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("用途"), this), 3, 0);
     grid->addWidget(useFor_, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("资金账户..."), this), 3, 2);
+    grid->addWidget(account_->Button(QStringLiteral("资金账户...")), 3, 2);
     grid->addWidget(account_, 3, 3);
     grid->addWidget(payStyle_, 4, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("票号"), this), 5, 0);
@@ -73,10 +73,9 @@ void TFmPrepaid::BuildPartyArea()
 
 void TFmPrepaid::FillChoices()
 {
-    auto conn = prepaid_->GetDataConn();
     const auto& r = prepaid_->Record();
-    FillRegisterBoxes(conn, {{provider_, HostChoice::Providers, r.Provider_IID},
-                             {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID}});
+    FillRegisterBoxes(prepaid_->GetAccountBook(), {{provider_, HostChoice::Providers, r.Provider_IID},
+                                                   {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID}});
 }
 
 HResult TFmPrepaid::ReadFromElement(const Ref<IInterface>& element)

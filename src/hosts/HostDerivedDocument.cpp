@@ -3,12 +3,17 @@
 #include "core/History.h"
 #include "core/Program.h"
 #include "core/ViewWindow.h"
+#include "data/DBVoucher.h"
+#include "data/SQLVoucherOP.h"
 #include "data/VoucherInterfaces.h"
 #include "hosts/HostsLog.h"
 
-HResult SaveDerivedAndShow(const Ref<IInterface>& document, const Ref<IInterface>& book)
+HResult SaveDerivedAndShow(const Ref<IInterface>& document, const Ref<IInterface>& book, const Ref<IInterface>& source)
 {
     try {
+        // A source that is a stored document is checked by the save.
+        if (auto voucher = std::dynamic_pointer_cast<TDBVoucher>(document); voucher && query<ISQLVoucherElement>(source))
+            voucher->GetSQLVoucherOP().DeriveFrom(source);
         auto newOne = query<INewOneAble>(document);
         if (!newOne) {
             ProgramMessageBox(QStringLiteral("不支持引入建立"), QStringLiteral("不支持引入建立"), MsgBox::IconInformation);

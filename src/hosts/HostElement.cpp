@@ -13,6 +13,7 @@
 #include "hosts/HostElementHostReceiveMoneyView.h"
 #include "hosts/HostLeasingCACollection.h"
 #include "hosts/HostsLog.h"
+#include "product/HostCustAgreementInterfaces.h"
 #include "product/HostNavBars.h"
 #include "product/ProviderInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -219,17 +220,66 @@ void THostElement::GetViewData(QVariant& data)
         QString facts;
         GetHtml(nullptr, facts);
         auto provider = GetProvider();
-        auto book = Book();
-        auto holder = book && !organ_.isNull() ? query<IElement>(book->GetOrgan(organ_, organType_)) : nullptr;
-        const QString state = status_ == 1 ? QStringLiteral("已调离本库") : QStringLiteral("在库");
+        // A delivered host stands with its customer, whatever the host row
+        // says of the place it left.
+        auto note = query<IHostToCustElement>(GetHostToCust());
+        const QString state = note ? QStringLiteral("已交车") : status_ == 1 ? QStringLiteral("已调离本库") : QStringLiteral("在库");
+        const QString holder = note ? note->GetCustName() : HolderCaption();
         facts += QStringLiteral("<strong>供货商</strong>:%1<br/><strong>停放单位</strong>:%2<br/><strong>状态</strong>:%3<br/>")
-                     .arg((provider ? provider->GetProviderName() : QString()).toHtmlEscaped(),
-                          (holder ? holder->GetCaption() : QString()).toHtmlEscaped(), state);
+                     .arg((provider ? provider->GetProviderName() : QString()).toHtmlEscaped(), holder.toHtmlEscaped(), state)
+                 + SaleHtml();
         data = QStringLiteral("<h3>主机 %1</h3><p>%2</p>").arg(GetCaption().toHtmlEscaped(), facts);
     } catch (...) {
         LogCaughtException(lcHosts(), "THostElement::GetViewData");
         data = QString();
     }
+}
+
+QString THostElement::SaleHtml()
+{
+    auto agreement = query<IHostCustAgreementElement>(GetDocumentView(TavKinds::HostCustAgreement));
+    if (!agreement)
+        return QString();
+    auto href = query<IHrefElement>(agreement);
+    const QString number = agreement->GetSN().toHtmlEscaped();
+    const QString link = href ? QStringLiteral("<a href=\"zuride:%1\">%2</a>").arg(href->GetHref().toHtmlEscaped(), number)
+                              : number;
+    const Currency total = agreement->GetTotalPrice();
+    const Currency received = GetReceivedAmount();
+    return QStringLiteral("<strong>客户合同</strong>:%1 %2 %3 %4<br/>"
+                          "<strong>合同金额</strong>:%5 <strong>已收</strong>:%6 <strong>未收</strong>:%7<br/>")
+        .arg(link, ShortDateText(agreement->GetVrDate().date()).toHtmlEscaped(), agreement->GetCustName().toHtmlEscaped(),
+             agreement->GetPayStyleText().toHtmlEscaped(), FormatMoneyShort(total).toHtmlEscaped(),
+             FormatMoneyShort(received).toHtmlEscaped(), FormatMoneyShort(agreement->GetReceivable()).toHtmlEscaped());
+}
+
+QString THostElement::PlaceText(const QString& holder, const QString& location)
+{
+    const QString where = location.trimmed();
+    if (holder.isEmpty() || where.contains(holder))
+        return where.isEmpty() ? holder : where;
+    return where.isEmpty() ? holder : holder + QLatin1Char(' ') + where;
+}
+
+QString THostElement::GetPlaceText()
+{
+    return PlaceText(HolderCaption(), location_);
+}
+
+QString THostElement::HolderCaption()
+{
+    if (organ_.isNull())
+        return QString();
+    const auto key = qMakePair(organ_, organType_);
+    if (holderCaptions_)
+        if (auto it = holderCaptions_->constFind(key); it != holderCaptions_->constEnd())
+            return it.value();
+    auto book = Book();
+    auto holder = book ? query<IElement>(book->GetOrgan(organ_, organType_)) : nullptr;
+    const QString caption = holder ? holder->GetCaption() : QString();
+    if (holderCaptions_)
+        holderCaptions_->insert(key, caption);
+    return caption;
 }
 
 void THostElement::GetNavBars(const Ref<IInterfaceList>& list)

@@ -68,14 +68,29 @@ public:
     HResult GetText(const Ref<IProgressTaskCallback>& progress, QString& text) override;
     HResult GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text) override;
     // IViewElement2: the host's card, read afresh: its HTML text (with 区域),
-    // its provider, the holder it stands at now and whether it is still in
-    // the dealer's storage; above it the bar of the host's documents.
+    // its provider, where it stands and its state: in storage, moved out,
+    // or delivered (then the customer it went to); the sale the user may
+    // see (the customer agreement, its amount, what was received and what
+    // is still open); above it the bar of the host's documents.
     int GetViewKind() override { return ViewKindHtml; }
     void GetViewData(QVariant& data) override;
     void GetNavBars(const Ref<IInterfaceList>& list) override;
     // "交车:" with a link to the host's live delivery note, its date, customer
     // and sale style; empty while the host is not delivered.
     QString DeliveryHtml();
+    // The customer agreement's lines of the card for this user; empty
+    // without an agreement he may see.
+    QString SaleHtml();
+
+    // Where the host stands as lists and cards show it: the holder's caption
+    // and, where it says more, the location text ("上海分店 二号库位").
+    QString GetPlaceText();
+    static QString PlaceText(const QString& holder, const QString& location);
+    // The caption of the holder the host stands at (empty when none). The
+    // rows of one list share what they looked up (ShareHolderCaptions).
+    QString HolderCaption();
+    using THolderCaptions = QHash<QPair<QUuid, int>, QString>;
+    void ShareHolderCaptions(const std::shared_ptr<THolderCaptions>& captions) { holderCaptions_ = captions; }
 
     // ---- IHostElement ----
     HResult Reload() override;
@@ -208,4 +223,5 @@ private:
     Ref<IProviderElement> providerElement_;
     Ref<IInterface> inStorage_, hostToCust_, providerAgreement_, custAgreement_, chargeAgreement_, mortgageAgreement_,
         loanStep_;
+    std::shared_ptr<THolderCaptions> holderCaptions_;
 };

@@ -1,5 +1,7 @@
 #include "hosts/HostElementHostReceiveMoneyView.h"
 
+#include "platform/Registrations.h"
+
 namespace {
 
 THostElementHostReceiveMoneyView::TRowMaker& ReceiveMoneyShortRowMaker()
@@ -12,6 +14,7 @@ THostElementHostReceiveMoneyView::TRowMaker& ReceiveMoneyShortRowMaker()
 
 void THostElementHostReceiveMoneyView::SetRowClass(const TRowMaker& maker)
 {
+    TRegistrations::Keep(ReceiveMoneyShortRowMaker());
     ReceiveMoneyShortRowMaker() = maker;
 }
 

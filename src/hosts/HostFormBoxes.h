@@ -87,16 +87,42 @@ void ProposeNumberInto(QLineEdit* box, TDocument* document, const char* where)
     }
 }
 
+// The register of a host document form's picker: 0 providers, 1 models,
+// 2 sale places, 3 price headings, 4 capital accounts (the order of
+// THostInStorageElement::ReadChoiceRows); null for any other.
+QUuid HostChoiceRegister(int which);
+
+// Makes the box the picker of register `which` in `book` and lists that
+// register's active rows and the row `held` (see THostInStorageElement::ReadChoiceRows).
+void FillRegisterBox(TRegisterChoiceBox* box, const Ref<IInterface>& book, int which, const QUuid& held);
+
+// "[单据编号] <number> 已被其它<kind>使用。" and the hint of "单据编号>>" when a
+// live document of the kind other than `document` has the number (or it
+// cannot be told); empty while the number is free. The save checks it again.
+template <class TDocument>
+QString NumberTakenText(TDocument* document, const QString& number, const QString& kind)
+{
+    bool used = false;
+    if (document && document->IsSNInUse(number, used) == S_OK && !used)
+        return QString();
+    return QStringLiteral("[单据编号] %1 已被其它%2使用。").arg(number, kind) + QStringLiteral("\r\n")
+           + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。");
+}
+
 // The three pickers of a host document form, filled by `read` (0 providers,
-// 1 models, 2 sale places; see THostInStorageElement::ReadChoices).
+// 1 models, 2 sale places; see THostInStorageElement::ReadChoices), each the
+// picker of its register in `book`.
 template <class TRead>
-void FillHostChoiceBoxes(TRegisterChoiceBox* providers, TRegisterChoiceBox* models, TRegisterChoiceBox* salePlaces,
-                         TRead read)
+void FillHostChoiceBoxes(const Ref<IInterface>& book, TRegisterChoiceBox* providers, TRegisterChoiceBox* models,
+                         TRegisterChoiceBox* salePlaces, TRead read)
 {
     TRegisterChoiceBox* boxes[] = {providers, models, salePlaces};
     for (int which = 0; which < 3; ++which) {
+        if (!boxes[which])
+            continue;
         QList<QPair<QUuid, QString>> rows;
         read(which, rows);
+        boxes[which]->SetRegister(book, HostChoiceRegister(which));
         boxes[which]->SetChoices(rows);
     }
 }

@@ -7,6 +7,7 @@
 #include "hosts/HostMoneyNavBars.h"
 #include "hosts/HostsLog.h"
 #include "hosts/IndexSNAble.h"
+#include "platform/Registrations.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 
@@ -26,16 +27,19 @@ TLeasingCAMakers& LeasingCAMakers()
 
 void THostLeasingCACollection::SetSubLists(const TSubListMaker& advances, const TSubListMaker& repayments)
 {
+    TRegistrations::Keep(LeasingCAMakers());
     LeasingCAMakers() = {advances, repayments};
 }
 
 void THostLeasingCACollection::SetAdvances(const TSubListMaker& advances)
 {
+    TRegistrations::Keep(LeasingCAMakers());
     LeasingCAMakers().advances = advances;
 }
 
 void THostLeasingCACollection::SetRepayments(const TSubListMaker& repayments)
 {
+    TRegistrations::Keep(LeasingCAMakers());
     LeasingCAMakers().repayments = repayments;
 }
 

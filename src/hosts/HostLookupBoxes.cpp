@@ -111,20 +111,12 @@ Ref<IHostElement> THostLookupBoxes::PickCustomerHost(const Ref<ICustElement>& cu
     return host;
 }
 
-bool THostLookupBoxes::PickModel(const QString& word)
+Ref<IInterface> THostLookupBoxes::PickModel(const Ref<ICustElement>& cust, const QString& word)
 {
-    auto program = GetProgram();
-    auto book = book_ ? book_() : nullptr;
-    if (!program || !book)
-        return false;
-    Ref<IInterface> models;
-    book->GetSyntax(GUIDToString(TavRegisters::Models), models);
-    Ref<IInterface> picked;
-    if (!models || program->SelectElement(models, word, picked) != S_OK)
-        return false;
-    auto model = query<IModelElement>(picked);
-    if (!model)
-        return false;
-    ChooseRowIID(model_, model->GetIID(), model->GetModelName());
-    return true;
+    if (cust) {
+        auto host = PickCustomerHost(cust);
+        return host ? host->GetModel() : nullptr;
+    }
+    auto* picker = qobject_cast<TRegisterChoiceBox*>(model_);
+    return picker ? picker->PickFromRegister(word) : nullptr;
 }

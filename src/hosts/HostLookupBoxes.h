@@ -52,9 +52,10 @@ public:
     // captioned "<customer> 购车明细"; the one picked fills both boxes. None
     // when the customer has none or none was picked.
     Ref<IHostElement> PickCustomerHost(const Ref<ICustElement>& cust);
-    // The model register offered with `word` as the search word; the model
-    // picked is chosen in the model box. False when none was picked.
-    bool PickModel(const QString& word);
+    // What the model picker takes: with a customer his hosts (as
+    // PickCustomerHost, the model of the one picked), without one the model
+    // register with `word` as the search word. None when nothing was picked.
+    Ref<IInterface> PickModel(const Ref<ICustElement>& cust, const QString& word);
     // Puts the host's model and serial number into the boxes.
     void Show(const Ref<IHostElement>& host);
     // The texts of the agreement and price-adjustment forms: "必录项" and

@@ -14,6 +14,7 @@
 #include "data/VoucherInterfaces.h"
 #include "hosts/FmHostMoveStorage.h"
 #include "hosts/HostDerivedDocument.h"
+#include "hosts/HostElement.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
@@ -150,8 +151,8 @@ QStringList THostMoveStorageElement::CardValues()
             GetEngineNo(),
             GetConfiguration(),
             QString(),
-            record_.FromLocation,
-            record_.ToLocation,
+            PlaceText(record_.FromLocIID, record_.FromLocType, record_.FromLocation),
+            PlaceText(record_.ToLocIID, record_.ToLocType, record_.ToLocation),
             QString(),
             status,
             record_.MoveReason};
@@ -174,6 +175,15 @@ void THostMoveStorageElement::GetViewData(QVariant& data)
         LogCaughtException(lcHosts(), "THostMoveStorageElement::GetViewData");
         data = QString();
     }
+}
+
+QString THostMoveStorageElement::PlaceText(const QUuid& organ, int type, const QString& location)
+{
+    auto book = query<ITavAccountBookElement>(GetAccountBook());
+    auto holder = query<IElement>(organ == record_.ToLocIID && type == record_.ToLocType ? GetReceivingOrgan()
+                                  : book                                                 ? book->GetOrgan(organ, type)
+                                                                                         : nullptr);
+    return THostElement::PlaceText(holder ? holder->GetCaption() : QString(), location);
 }
 
 Ref<IInterface> THostMoveStorageElement::GetReceivingOrgan()
@@ -262,7 +272,7 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         move->WatchSave();
         const HResult result = SaveDerivedAndShow(
             std::static_pointer_cast<IInterface>(std::static_pointer_cast<IHostVoucherElement>(move)),
-            syntax->GetAccountBook());
+            syntax->GetAccountBook(), note);
         // A refusal of the data base; a refused place or a stale copy was told by the save.
         if (result == E_FAIL && move->SaveTried())
             move->TellSaveRefused();

@@ -52,6 +52,9 @@ public:
     // The fourteen arguments of the card, not yet escaped (13 is the status
     // block), then 14 the reason of the move.
     QStringList CardValues();
+    // A place of the move as the card shows it: the organisation's caption
+    // and the location text where it says more.
+    QString PlaceText(const QUuid& organ, int type, const QString& location);
 
     // "内部调拨", "外部调拨", "退库调拨", else "其他调拨".
     static QString MoveStyleText(int style);

@@ -79,7 +79,12 @@ bool THostPayMoneyElement::GiveBackSql(QString& sql)
         return false;
     const QString note = QStringLiteral("%1作废付款单 %2 ,预付款增加%3")
                              .arg(ShortDateText(THostsClock::Today()), GetSN(), conn->CurrencyToSql(record_.Amount));
-    return TPrepaidRemainSql::GiveBackSql(*conn, record_.VPrePaidIID, record_.Amount, note, sql);
+    // What goes back, and where, is what the stored payment says.
+    const QString id = conn->GuidToSql(GetIID());
+    const auto stored = [&id](const char* column) {
+        return QStringLiteral("(select %1 From V_HostPayMoney where IID=%2)").arg(QLatin1String(column), id);
+    };
+    return TPrepaidRemainSql::GiveBackSqlOf(*conn, stored("VPrePaidIID"), stored("Amount"), note, sql);
 }
 
 QString THostPayMoneyElement::GetInValidSql()

@@ -71,8 +71,6 @@ QString THostProviderAgreementCard::PriceTable()
 QString THostProviderAgreementCard::OverdueText()
 {
     auto& buff = agreement_.GetSmartBuff();
-    const QDateTime due = buff.RecalcDateTime(SmartKeyOf<&THostProviderAgreementElement::GetCurrentDueDate>(&agreement_),
-                                              [this] { return agreement_.GetCurrentDueDate(); });
     const Currency payable = buff.RecalcCurrency(SmartKeyOf<&THostProviderAgreementElement::GetPayable>(&agreement_),
                                                  [this] { return agreement_.GetPayable(); });
     const Currency monthEnd =
@@ -81,14 +79,17 @@ QString THostProviderAgreementCard::OverdueText()
     const Currency paid = agreement_.HostPaid();
     const QDateTime today = agreement_.BusinessMoment();
     QString line;
-    if (payable > Currency() && due.isValid() && today > due) {
+    if (payable > Currency()) {
         const Currency overdue =
             buff.RecalcCurrency(SmartKeyOf<&THostProviderAgreementElement::GetOverdueAmount>(&agreement_),
                                 [this] { return agreement_.GetOverdueAmount(); });
-        // Nothing due by the terms yet (a price cut, a payment ahead of the
-        // schedule): no overdue time without an overdue amount.
-        if (overdue > Currency()) {
-            const qint64 days = due.date().daysTo(today.date());
+        // What is overdue counts from the first due date the payments did not
+        // cover, which for a remainder schedule may come before the date the
+        // financed part is due; nothing due by the terms yet (a price cut, a
+        // payment ahead of the schedule) is nothing overdue.
+        const QDateTime since = overdue > Currency() ? agreement_.OverdueSince() : QDateTime();
+        if (since.isValid()) {
+            const qint64 days = since.date().daysTo(today.date());
             const int months = static_cast<int>(static_cast<double>(days) / 30.4375);
             line = months != 0 ? QStringLiteral("<Br>逾期金额 %1 逾期 %2 月,截至本月底应付 %3")
                                      .arg(FormatMoneyShort(overdue))

@@ -342,6 +342,11 @@ Currency THostProviderAgreementElement::GetOverdueAmount()
     return GetPayableBy(BusinessMoment());
 }
 
+QDateTime THostProviderAgreementElement::OverdueSince()
+{
+    return Terms().OverdueSince(HostPaid() - HostExtPriceTotal());
+}
+
 Currency THostProviderAgreementElement::GetPayableByMonthEnd()
 {
     const QDate day = BusinessMoment().date();

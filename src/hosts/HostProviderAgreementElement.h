@@ -94,6 +94,9 @@ public:
     QString PayTermsText();
     // The business date as a moment (its midnight).
     QDateTime BusinessMoment();
+    // The due date from which what is overdue now has been overdue (the
+    // first one the host's payments did not cover); invalid when nothing is.
+    QDateTime OverdueSince();
     // The host object, none when the host is not in the book.
     std::shared_ptr<THostElement> HostObject();
     // The host's adjustments of every price type and its payments (0 without a host).

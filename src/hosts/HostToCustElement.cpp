@@ -238,13 +238,6 @@ void THostToCustElement::GetViewData(QVariant& data)
     }
 }
 
-QString THostToCustElement::GetDocHtml()
-{
-    QVariant data;
-    GetViewData(data);
-    return data.toString();
-}
-
 Ref<IInterface> THostToCustElement::GuardedHostDocument(const QUuid& kind)
 {
     auto host = GetHost();
@@ -386,7 +379,7 @@ HResult THostToCustElement::BuildCustAgreement()
         draft.EmployeeName = record_.EmployeeName;
         draft.PayStyleEx = SaleStyleCode(record_.SaleStyle);
         prepare->PrepareFrom(draft);
-        return SaveDerivedAndShow(agreement, GetAccountBook());
+        return SaveDerivedAndShow(agreement, GetAccountBook(), SelfRef());
     } catch (...) {
         LogCaughtException(lcHosts(), "THostToCustElement::BuildCustAgreement");
         return E_FAIL;

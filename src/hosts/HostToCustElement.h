@@ -26,7 +26,6 @@ class THostToCustElement : public THostRefusableVoucher,
                            public virtual IAuthoryVoucherElement,
                            public virtual IHoldMenuAble,
                            public virtual IViewElement2,
-                           public virtual IDoc,
                            public virtual IPreparableFromAgreement,
                            public virtual IVoucherSaveRule {
 public:
@@ -84,7 +83,6 @@ public:
     Ref<IInterface> GetEditor() override;
     // The card from the template "HostToCust.htm" (values escaped).
     void GetViewData(QVariant& data) override;
-    QString GetDocHtml() override;
     // The fifteen arguments of the card: 8 (sale place and customer links)
     // and 14 (the status block) are HTML, the others plain text.
     QStringList CardValues();

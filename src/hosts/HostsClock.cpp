@@ -1,5 +1,7 @@
 #include "hosts/HostsClock.h"
 
+#include "platform/Registrations.h"
+
 namespace {
 std::function<QDate()>& HostsTodaySource()
 {
@@ -16,5 +18,6 @@ QDate THostsClock::Today()
 
 void THostsClock::SetToday(std::function<QDate()> source)
 {
+    TRegistrations::Keep(HostsTodaySource());
     HostsTodaySource() = std::move(source);
 }

@@ -5,7 +5,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -58,6 +60,21 @@ TInstalmentTableBox::TInstalmentTableBox(QWidget* parent, const QString& name, c
     });
     connect(rowDate_, &QDateEdit::dateChanged, this, [this] { RowEdited(); });
     connect(rowAmount_, &QLineEdit::textEdited, this, [this] { RowEdited(); });
+    // The table keeps its selection model whatever schedule it shows.
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TInstalmentTableBox::RowSelected);
+    connect(table_, &QAbstractItemView::clicked, this, &TInstalmentTableBox::RowSelected);
+    connect(table_, &TCellView::RowActivated, this, &TInstalmentTableBox::OpenRow);
+    table_->installEventFilter(this);
+}
+
+bool TInstalmentTableBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        OpenRow();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int TInstalmentTableBox::Count() const
@@ -83,22 +100,34 @@ void TInstalmentTableBox::SetSchedule(const Ref<IInstallmentSet>& schedule)
         header->resizeSection(1, 120);
         header->resizeSection(2, 120);
     }
-    if (auto* selection = table_->selectionModel())
-        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { RowSelected(); },
-                Qt::UniqueConnection);
 }
 
 void TInstalmentTableBox::Redraw()
 {
-    rowBox_->hide();
     table_->SyncWithCellSet();
     table_->viewport()->update();
+    // The row still selected shows its new date and amount.
+    RowSelected();
 }
 
 void TInstalmentTableBox::SelectRow(int row)
 {
     table_->setCurrentIndex(table_->model()->index(row, 0));
     RowSelected();
+}
+
+void TInstalmentTableBox::OpenRow()
+{
+    RowSelected();
+    // Once the mouse is done with the table (a double click ends with a
+    // release there), the cursor goes into the row's date.
+    if (!rowBox_->isHidden())
+        QMetaObject::invokeMethod(
+            rowDate_, [date = QPointer<QDateEdit>(rowDate_)] {
+                if (date && date->isVisible())
+                    date->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
 }
 
 Ref<IInstallmentElement> TInstalmentTableBox::SelectedRow()
@@ -109,29 +138,39 @@ Ref<IInstallmentElement> TInstalmentTableBox::SelectedRow()
 
 void TInstalmentTableBox::RowSelected()
 {
-    auto row = SelectedRow();
-    if (!row) {
-        rowBox_->hide();
-        return;
+    try {
+        auto row = SelectedRow();
+        if (!row) {
+            rowBox_->hide();
+            return;
+        }
+        showing_ = true;
+        rowBox_->setTitle(rowCaption_ ? rowCaption_(row) : row->GetCaption());
+        rowDate_->setDate(row->GetDueDate().date());
+        rowAmount_->SetValue(row->GetAmount());
+        rowBox_->show();
+        showing_ = false;
+    } catch (...) {
+        showing_ = false;
+        LogCaughtException(lcHosts(), "TInstalmentTableBox::RowSelected");
     }
-    showing_ = true;
-    rowBox_->setTitle(rowCaption_ ? rowCaption_(row) : row->GetCaption());
-    rowDate_->setDate(row->GetDueDate().date());
-    rowAmount_->SetValue(row->GetAmount());
-    rowBox_->show();
-    showing_ = false;
 }
 
 void TInstalmentTableBox::RowEdited()
 {
     if (showing_)
         return;
-    auto row = SelectedRow();
-    if (!row)
-        return;
-    row->SetDueDate(QDateTime(rowDate_->date(), QTime(0, 0)));
-    row->SetAmount(rowAmount_->Value().Rounded(4));
-    table_->viewport()->update();
+    try {
+        auto row = SelectedRow();
+        if (!row)
+            return;
+        row->SetDueDate(QDateTime(rowDate_->date(), QTime(0, 0)));
+        row->SetAmount(rowAmount_->Value().Rounded(4));
+        followsTotal_ = false;
+        table_->viewport()->update();
+    } catch (...) {
+        LogCaughtException(lcHosts(), "TInstalmentTableBox::RowEdited");
+    }
 }
 
 void TInstalmentTableBox::AddFillButtons(const QString& amountCaption, const QString& dateCaption)
@@ -150,6 +189,7 @@ void TInstalmentTableBox::FillAmountsDown()
     if (!row || !schedule_)
         return;
     schedule_->SetAmountsFrom(row, rowAmount_->Value().Rounded(4));
+    followsTotal_ = false;
     table_->viewport()->update();
 }
 
@@ -159,5 +199,6 @@ void TInstalmentTableBox::FillDatesDown()
     if (!row || !schedule_)
         return;
     schedule_->SetDueDatesFrom(row, QDateTime(rowDate_->date(), QTime(0, 0)));
+    followsTotal_ = false;
     table_->viewport()->update();
 }

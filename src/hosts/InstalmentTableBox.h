@@ -1,8 +1,9 @@
-// An editable instalment schedule of the provider agreement form: the
-// schedule as a table ("期数", "日期", "金额"), a count of instalments beside
-// it (1 to 99, changed only by its arrows, which refill the table), and a
-// row box shown for the selected row, whose date and amount go straight
-// into that row.
+// An editable instalment schedule of the agreement forms: the schedule as a
+// table ("期数", "日期", "金额"), a count of instalments beside it (1 to 99,
+// changed only by its arrows, which refill the table), and a row box shown
+// for the selected row, whose date and amount go straight into that row. A
+// row is selected by a click or the arrow keys; a double click, Enter or F2
+// on it also puts the cursor into the box, so the row can be typed over.
 #pragma once
 
 #include <functional>
@@ -39,6 +40,13 @@ public:
     void Redraw();
     // Selects a row (the row box shows it).
     void SelectRow(int row);
+    // Shows the row box of the current row and puts the cursor into its date.
+    void OpenRow();
+    // Whether the rows are still as the form spread them: the form spreads
+    // them again when their total changes. Editing a row or filling rows
+    // from the box makes them the user's, which only the count spreads anew.
+    bool FollowsTotal() const { return followsTotal_; }
+    void SetFollowsTotal(bool follows) { followsTotal_ = follows; }
     // Two buttons in the row box: the selected row and every later one get
     // the box's amount, respectively the box's date and a month more each.
     void AddFillButtons(const QString& amountCaption, const QString& dateCaption);
@@ -53,6 +61,9 @@ public:
     QDateEdit* RowDate() const { return rowDate_; }
     TMoneyEdit* RowAmount() const { return rowAmount_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void RowSelected();
     void RowEdited();
@@ -62,6 +73,7 @@ private:
     std::function<QString(const Ref<IInstallmentElement>&)> rowCaption_;
     std::function<void()> refill_;
     bool showing_ = false;
+    bool followsTotal_ = false;
     TCellView* table_ = nullptr;
     QSpinBox* count_ = nullptr;
     QGroupBox* rowBox_ = nullptr;

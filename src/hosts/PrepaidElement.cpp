@@ -176,31 +176,28 @@ HResult TPrepaidElement::SplitInto(THostPayMoneyElement& payment, bool quiet)
         Refuse(QStringLiteral("该帐套的数据库不支持从预付款生成付款单。"), quiet);
         return E_FAIL;
     }
-    const QUuid paymentIID = payment.GetIID();
+    // The payment is saved through its own checked path (its number, its
+    // sale place, a stale copy), with this prepayment as its source (still
+    // live, in the user's range) and the remainder lowered in the same
+    // transaction, only while it covers the amount.
     bool uncovered = false;
-    const HResult r = conn->RunWriteTransaction([&]() -> HResult {
-        int rows = 0;
-        if (conn->ExecuteNoRecords(decrement, &rows) != S_OK)
-            return E_FAIL;
-        if (rows != 1) {
-            uncovered = true;
-            return S_FALSE;
-        }
-        QString save;
-        if (payment.GetSQLVoucherOP().GetSaveSql(save) != S_OK || save.isEmpty())
-            return E_FAIL;
-        return conn->ExecuteNoRecords(save);
-    });
+    TDerivation from{SelfRef(), [&](ISqlDataConn& c) -> HResult {
+                         int rows = 0;
+                         if (c.ExecuteNoRecords(decrement, &rows) != S_OK)
+                             return E_FAIL;
+                         uncovered = rows != 1;
+                         return uncovered ? S_FALSE : S_OK;
+                     }};
+    const HResult r = payment.GetSQLVoucherOP().Save(quiet, from);
     if (r != S_OK) {
-        payment.SetIID(paymentIID);
         Currency remain;
         if (uncovered && ReadRemain(remain) == S_OK)
             Refuse(QStringLiteral("预付款%1的现余金额%2不足以支付%3,付款单没有保存。")
                        .arg(GetSN(), FormatMoneyShort(remain), FormatMoneyShort(amount)),
                    quiet);
-        else if (!uncovered)
+        else if (r == E_FAIL)
             Refuse(QStringLiteral("付款单没有保存。\r\n%1").arg(conn->GetLastError()), quiet);
-        return uncovered ? S_FALSE : E_FAIL;
+        return r;
     }
     if (auto sync = query<ISynchronizationAble>(SelfRef()))
         sync->Synchronize(0, nullptr);

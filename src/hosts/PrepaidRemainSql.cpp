@@ -23,15 +23,18 @@ bool TPrepaidRemainSql::DecrementSql(ISqlDataConn& conn, const QUuid& prepaid, C
     const QString id = conn.GuidToSql(prepaid);
     const QString money = conn.CurrencyToSql(amount);
     const QString text = conn.QuotedStr(note);
+    // Only a live prepayment is split: one another program voided meanwhile
+    // keeps what is left.
     return Pick(conn.GetDbKind(),
-                QStringLiteral("update V_Prepaid set RemainAmount=RemainAmount-%2,Comments=Comments+%3  where IID=%1 "
-                               "and RemainAmount>=%2;")
+                QStringLiteral("update V_Prepaid set RemainAmount=RemainAmount-%2,Comments=Comments+%3,ModifiedTime=now()  "
+                               "where IID=%1 and Status in (0,1) and RemainAmount>=%2;")
                     .arg(id, money, text),
                 QStringLiteral("update V_Prepaid set RemainAmount=RemainAmount-%2,"
-                               "Comments=ISNULL(CAST(Comments as nvarchar(max)),N'')+%3  where IID=%1 and RemainAmount>=%2;")
+                               "Comments=ISNULL(CAST(Comments as nvarchar(max)),N'')+%3,ModifiedTime=getdate()  where IID=%1 "
+                               "and Status in (0,1) and RemainAmount>=%2;")
                     .arg(id, money, text),
-                QStringLiteral("update V_Prepaid set RemainAmount=round(RemainAmount-%2,4),Comments=ifnull(Comments,'')||%3 "
-                               " where IID=%1 and round(RemainAmount,4)>=%2;")
+                QStringLiteral("update V_Prepaid set RemainAmount=round(RemainAmount-%2,4),Comments=ifnull(Comments,'')||%3,"
+                               "ModifiedTime=getdate()  where IID=%1 and Status in (0,1) and round(RemainAmount,4)>=%2;")
                     .arg(id, money, text),
                 sql);
 }
@@ -39,17 +42,22 @@ bool TPrepaidRemainSql::DecrementSql(ISqlDataConn& conn, const QUuid& prepaid, C
 bool TPrepaidRemainSql::GiveBackSql(ISqlDataConn& conn, const QUuid& prepaid, Currency amount, const QString& note,
                                     QString& sql)
 {
-    const QString id = conn.GuidToSql(prepaid);
-    const QString money = conn.CurrencyToSql(amount);
+    return GiveBackSqlOf(conn, conn.GuidToSql(prepaid), conn.CurrencyToSql(amount), note, sql);
+}
+
+bool TPrepaidRemainSql::GiveBackSqlOf(ISqlDataConn& conn, const QString& prepaid, const QString& amount,
+                                      const QString& note, QString& sql)
+{
     const QString text = conn.QuotedStr(note);
     return Pick(conn.GetDbKind(),
-                QStringLiteral("update  V_Prepaid set RemainAmount=RemainAmount+%2,Comments=[Comments]+%3  Where IID=%1;")
-                    .arg(id, money, text),
+                QStringLiteral("update  V_Prepaid set RemainAmount=RemainAmount+%2,Comments=[Comments]+%3,ModifiedTime=now()  "
+                               "Where IID=%1;")
+                    .arg(prepaid, amount, text),
                 QStringLiteral("update  V_Prepaid set RemainAmount=RemainAmount+%2,"
-                               "Comments=ISNULL(CAST([Comments] as nvarchar(max)),N'')+%3  Where IID=%1;")
-                    .arg(id, money, text),
-                QStringLiteral("update  V_Prepaid set RemainAmount=round(RemainAmount+%2,4),Comments=ifnull(Comments,'')||%3"
-                               "  Where IID=%1;")
-                    .arg(id, money, text),
+                               "Comments=ISNULL(CAST([Comments] as nvarchar(max)),N'')+%3,ModifiedTime=getdate()  Where IID=%1;")
+                    .arg(prepaid, amount, text),
+                QStringLiteral("update  V_Prepaid set RemainAmount=round(RemainAmount+%2,4),Comments=ifnull(Comments,'')||%3,"
+                               "ModifiedTime=getdate()  Where IID=%1;")
+                    .arg(prepaid, amount, text),
                 sql);
 }

@@ -1,5 +1,7 @@
 #include "hosts/ProviderAgreementTerms.h"
 
+#include <algorithm>
+
 #include "core/FormatRoutines.h"
 #include "product/RowSetInterfaces.h"
 
@@ -103,6 +105,38 @@ Currency TProviderAgreementTerms::AmountDueBy(const QDateTime& moment) const
     case PsInstalments: return Instalments ? Instalments->GetAmountDueBy(moment) : Currency();
     default: return Total();
     }
+}
+
+QList<QDateTime> TProviderAgreementTerms::DueDates() const
+{
+    QList<QDateTime> dates;
+    const auto rowsOf = [&dates](const Ref<IInstallmentSet>& set) {
+        for (auto row = set ? set->GetFirst() : nullptr; row; row = row->GetNext())
+            dates << row->GetDueDate();
+    };
+    switch (Record.PayStyleEx) {
+    case PsMortgageLow:
+    case PsLeasingLow:
+        dates << Plus(DeliveryDate(), Record.PayStyleEx == PsMortgageLow ? Record.DelayDateNum2 : Record.DelayDateNum);
+        if (HasRemainder())
+            rowsOf(Remainder);
+        break;
+    case PsInstalments: rowsOf(Instalments); break;
+    default: dates << DueDateFor(Currency()); break;
+    }
+    dates.removeIf([](const QDateTime& date) { return !date.isValid(); });
+    std::sort(dates.begin(), dates.end());
+    return dates;
+}
+
+QDateTime TProviderAgreementTerms::OverdueSince(Currency covered) const
+{
+    // An amount due on a day counts from the next day on (a schedule's row
+    // once its day has ended, the others once the moment is past).
+    for (const QDateTime& date : DueDates())
+        if (AmountDueBy(date.date().addDays(1).startOfDay()) > covered)
+            return date;
+    return QDateTime();
 }
 
 QString TProviderAgreementTerms::PayStyleText() const

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include "core/Currency.h"
@@ -50,6 +51,11 @@ public:
     QDateTime LastDueDate() const;
     // What falls due strictly before `moment` by the terms alone.
     Currency AmountDueBy(const QDateTime& moment) const;
+    // The first due date whose amount, with all due before it, is more than
+    // `covered` (what was paid less the price adjustments): where money
+    // became overdue when it is overdue now. Invalid when nothing due by the
+    // terms is uncovered.
+    QDateTime OverdueSince(Currency covered) const;
 
     QString PayStyleText() const;
     // The sentence of the terms as HTML (typed texts escaped); `html` gives a
@@ -57,6 +63,8 @@ public:
     QString PayTermsText(const std::function<QString(const Ref<IInstallmentSet>&)>& html) const;
 
 private:
+    // Every date at which an amount falls due, earliest first.
+    QList<QDateTime> DueDates() const;
     static QDateTime Plus(const QDateTime& day, int days) { return day.addDays(days); }
     // The due date of pay style 0 or 4 (PayStyle decides), as the due date gives it.
     QDateTime SimpleDueDate() const;

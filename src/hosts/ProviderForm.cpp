@@ -1,5 +1,6 @@
 #include "hosts/ProviderForm.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,7 @@ TProviderForm::TProviderForm(QWidget* parent, const QString& caption, const QStr
 
 TProviderForm::~TProviderForm() = default;
 
-void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book, bool modelButton)
+void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book)
 {
     model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("EModelElement"));
@@ -44,21 +45,16 @@ void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookEle
     serial_->setMaxLength(200);
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
     verify_->setObjectName(QStringLiteral("acVerfyHost"));
-    if (modelButton) {
-        modelButton_ = new QPushButton(QStringLiteral("主机型号..."), this);
-        modelButton_->setObjectName(QStringLiteral("BHost_model_IID"));
-        modelButton_->setFlat(true);
-        grid_->addWidget(modelButton_, row, 0);
-        connect(modelButton_, &QPushButton::clicked, this, [this] {
-            try {
-                PickModel();
-            } catch (...) {
-                LogCaughtException(lcHosts(), "TProviderForm pick model");
-            }
-        });
-    } else {
-        grid_->addWidget(new QLabel(QStringLiteral("主机型号..."), this), row, 0);
-    }
+    // "主机型号..." and Enter in the typed box pick through PickModel.
+    grid_->addWidget(model_->Button(QStringLiteral("主机型号..."), QStringLiteral("BHost_model_IID")), row, 0);
+    model_->SetSelectFunction([this](const QString& word) -> Ref<IInterface> {
+        try {
+            return PickModel(word);
+        } catch (...) {
+            LogCaughtException(lcHosts(), "TProviderForm pick model");
+            return nullptr;
+        }
+    });
     grid_->addWidget(model_, row, 1);
     serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
     grid_->addWidget(serialLabel_, row, 2);
@@ -74,6 +70,16 @@ void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookEle
     lookup_ = std::make_unique<THostLookupBoxes>(
         model_, serial_, std::move(book),
         [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); });
+}
+
+Ref<IInterface> TProviderForm::PickModel(const QString& word)
+{
+    return model_->PickFromRegister(word);
+}
+
+QPushButton* TProviderForm::ModelButton() const
+{
+    return model_ ? model_->Button() : nullptr;
 }
 
 void TProviderForm::BuildNumberRow(const QString& dateLabel)
@@ -165,7 +171,8 @@ bool TProviderForm::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    const bool memo = qobject_cast<QPlainTextEdit*>(watched) != nullptr;
+    // A memo keeps its keys, and so does a table, whose arrows pick its rows.
+    const bool memo = qobject_cast<QPlainTextEdit*>(watched) != nullptr || qobject_cast<QAbstractItemView*>(watched) != nullptr;
     const bool picker = qobject_cast<QComboBox*>(watched) != nullptr || qobject_cast<QAbstractSpinBox*>(watched) != nullptr;
     if (!widget || memo || key->modifiers() != Qt::NoModifier)
         return QDialog::eventFilter(watched, event);

@@ -44,8 +44,8 @@ public:
     QLineEdit* SerialBox() const { return serial_; }
     QLabel* SerialLabel() const { return serialLabel_; }
     QPushButton* VerifyButton() const { return verify_; }
-    // "主机型号..." as a button (only on the forms that build it so).
-    QPushButton* ModelButton() const { return modelButton_; }
+    // "主机型号...", the model picker's button.
+    QPushButton* ModelButton() const;
     QString LastCheckTitle() const { return lastTitle_; }
     QString LastCheckText() const { return lastText_; }
 
@@ -61,15 +61,15 @@ protected:
     // The number row with the date's label.
     void BuildNumberRow(const QString& dateLabel);
     // The host boxes at `row` ("主机型号...", "*主机号") with "验证该主机的合法性"
-    // below them, and their host check over the book `book` gives. With
-    // `modelButton` the caption of the model box is a button that runs
-    // PickModel.
-    void BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book, bool modelButton = false);
+    // below them, and their host check over the book `book` gives. The model
+    // box's button and Enter in it pick through PickModel.
+    void BuildHostBoxes(int row, std::function<Ref<ITavAccountBookElement>()> book);
     THostLookupBoxes& HostLookup() const { return *lookup_; }
     // "验证该主机的合法性".
     virtual void VerifyHost() {}
-    // "主机型号..." when it is a button.
-    virtual void PickModel() {}
+    // What "主机型号..." (or Enter after a typed word) picks: a model, or none.
+    // The model register here, with the word as search text.
+    virtual Ref<IInterface> PickModel(const QString& word);
     // The bottom row; call once the areas are built.
     void BuildButtonRow();
     // "确定": the form's checks, then accept.
@@ -88,7 +88,6 @@ private:
     QLineEdit* serial_ = nullptr;
     QLabel* serialLabel_ = nullptr;
     QPushButton* verify_ = nullptr;
-    QPushButton* modelButton_ = nullptr;
     std::unique_ptr<THostLookupBoxes> lookup_;
     QVBoxLayout* layout_ = nullptr;
     QString continueText_;

@@ -30,14 +30,12 @@ struct TRegisterBoxFill {
     QUuid held;
 };
 
-// Fills each box with the active rows of its register and the row it holds, none chosen.
-inline void FillRegisterBoxes(const Ref<ISqlDataConn>& conn, std::initializer_list<TRegisterBoxFill> boxes)
+// Fills each box with the active rows of its register and the row it holds,
+// none chosen, and makes it the picker of that register in `book`.
+inline void FillRegisterBoxes(const Ref<IInterface>& book, std::initializer_list<TRegisterBoxFill> boxes)
 {
-    for (const TRegisterBoxFill& fill : boxes) {
-        QList<QPair<QUuid, QString>> rows;
-        THostInStorageElement::ReadChoiceRows(conn, fill.which, rows, fill.held);
-        fill.box->SetChoices(rows);
-    }
+    for (const TRegisterBoxFill& fill : boxes)
+        FillRegisterBox(fill.box, book, fill.which, fill.held);
 }
 
 // Typed amounts above ten million are taken for a slip of the keyboard.

@@ -442,6 +442,8 @@ bool TProviderPayStylePages::Check(const TFail& fail)
     const QString invalid = QStringLiteral("数据无效");
     const auto choose = [](const QString& what) { return QStringLiteral("请选择 [%1]。 ").arg(what); };
     const QString remainderMismatch = QStringLiteral("分期付款条款总值和垫款额度不一致,请修正");
+    // The part paid after the loan or lease is a part of the contract.
+    const QString partAboveTotal = QStringLiteral("请确认 %1 不大于合同总值").arg(QStringLiteral("金额"));
     const Currency total = source_.Total();
     switch (currentIndex()) {
     case 0:
@@ -460,6 +462,8 @@ bool TProviderPayStylePages::Check(const TFail& fail)
                 return false;
             if (mortgageAmount_->Value() <= Currency())
                 return fail(mortgageAmount_, invalid, QStringLiteral("请确认 %1 大于零").arg(QStringLiteral("金额")));
+            if (mortgageAmount_->Value().Rounded(4) > total)
+                return fail(mortgageAmount_, invalid, partAboveTotal);
             if (PagesTableSum(mortgageRemainder_) != total - mortgageAmount_->Value().Rounded(4))
                 return fail(mortgageRemainder_, invalid, remainderMismatch);
         }
@@ -480,6 +484,12 @@ bool TProviderPayStylePages::Check(const TFail& fail)
         if (leasingPart_->checkedId() == 1) {
             if (!CheckMoneyBox(leasingAmount_, QStringLiteral("金额"), fail))
                 return false;
+            // A part of nothing may stand here; one below nothing or above
+            // the contract may not.
+            if (leasingAmount_->Value() < Currency())
+                return fail(leasingAmount_, invalid, QStringLiteral("请确认 %1 大于或等于零").arg(QStringLiteral("金额")));
+            if (leasingAmount_->Value().Rounded(4) > total)
+                return fail(leasingAmount_, invalid, partAboveTotal);
             if (PagesTableSum(leasingRemainder_) != total - leasingAmount_->Value().Rounded(4))
                 return fail(leasingRemainder_, invalid, remainderMismatch);
         }

@@ -5,6 +5,7 @@
 #include "hosts/FreightInVocieReceivedCollection.h"
 #include "hosts/HostsClock.h"
 #include "hosts/HostsLog.h"
+#include "platform/Registrations.h"
 #include "product/TavVoucherKinds.h"
 #include "shell/SelectYear.h"
 
@@ -20,6 +21,7 @@ TQueryDateRangeParamFreightInVocieReceived::TYearAsker& FreightYearAsker()
 
 void TQueryDateRangeParamFreightInVocieReceived::SetYearAsker(TYearAsker asker)
 {
+    TRegistrations::Keep(FreightYearAsker());
     FreightYearAsker() = std::move(asker);
 }
 

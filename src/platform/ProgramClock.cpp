@@ -1,5 +1,7 @@
 #include "platform/ProgramClock.h"
 
+#include "platform/Registrations.h"
+
 #include <mutex>
 
 namespace {
@@ -31,5 +33,6 @@ QDateTime TProgramClock::Now()
 void TProgramClock::SetSource(std::function<QDateTime()> source)
 {
     std::lock_guard<std::mutex> lock(ClockMutex());
+    TRegistrations::Keep(ClockSource());
     ClockSource() = std::move(source);
 }

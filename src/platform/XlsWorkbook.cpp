@@ -1,6 +1,7 @@
 #include "platform/XlsWorkbook.h"
 
 #include "platform/PlatformLog.h"
+#include "platform/Registrations.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -203,6 +204,7 @@ bool XlsAnswerLines(const QByteArray& answer, QList<QByteArray>& lines)
 void TXlsWorkbook::SetReaderProgram(const QString& path)
 {
     QMutexLocker lock(&XlsSettingsMutex());
+    TRegistrations::Keep(XlsReaderOverride());
     XlsReaderOverride() = path;
 }
 
@@ -219,6 +221,7 @@ QString TXlsWorkbook::ReaderProgram()
 void TXlsWorkbook::SetReaderLimits(const TXlsReaderLimits& limits)
 {
     QMutexLocker lock(&XlsSettingsMutex());
+    TRegistrations::Keep(XlsLimits());
     XlsLimits() = limits;
 }
 

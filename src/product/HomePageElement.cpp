@@ -9,6 +9,7 @@
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
+#include "platform/Registrations.h"
 #include "product/ProductLog.h"
 #include "product/TavModuleTree.h"
 
@@ -242,13 +243,13 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
 
 void THomePageElement::Register()
 {
-    static const bool done = [] {
-        TTavModuleTree::Register({1, true, QStringLiteral("THomePageElement"),
-                                  [](const Ref<IInterface>&, const Ref<IAccountElement>&) -> Ref<IInterface> {
-                                      return std::static_pointer_cast<IInterface>(
-                                          std::make_shared<THomePageElement>());
-                                  }});
-        return true;
-    }();
-    (void)done;
+    // Once while these registrations stand (a test's scope puts them back).
+    static bool done = false;
+    if (!TRegistrations::FirstTime(done))
+        return;
+    TTavModuleTree::Register({1, true, QStringLiteral("THomePageElement"),
+                              [](const Ref<IInterface>&, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                  return std::static_pointer_cast<IInterface>(
+                                      std::make_shared<THomePageElement>());
+                              }});
 }

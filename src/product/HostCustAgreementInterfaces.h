@@ -91,6 +91,8 @@ public:
     virtual Currency GetLeaseMonth() = 0;
     virtual QString GetCustName() = 0;
     virtual QUuid GetSalePlaceIID() = 0;
+    // The lending bank chosen for a financed pay style; null without one.
+    virtual QUuid GetBankIID() = 0;
     // ISalePlaceElement and ICustElement; none when not found.
     virtual Ref<IInterface> GetSalePlace() = 0;
     virtual Ref<IInterface> GetCust() = 0;

@@ -3,6 +3,7 @@
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
 #include "core/OrvikDataView.h"
+#include "platform/Registrations.h"
 #include "product/ProductLog.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -31,6 +32,7 @@ bool THostLoanStepElement::IsLoanStep(const QUuid& step)
 
 void THostLoanStepElement::SetActionMaker(const TActionMaker& maker)
 {
+    TRegistrations::Keep(LoanStepActionMaker());
     LoanStepActionMaker() = maker;
 }
 

@@ -19,11 +19,14 @@ QString THostMortgageBackElement::ColumnList()
 {
     return QStringLiteral("Host_IID,EstablishTime,ModifiedTime,Comments,SalePlace_IID,Cust_IID,Bank_IID,LoanAmount,"
                           "LoanMonth,LoanMonthRate,RepaymentDate,RepaymentAccount,RepaymentMethod,BackPeriodIndex,"
-                          "BackVrDate,BackPrincipayTotal,BackInterestTotal,BackForfeitTotal,LeasingTotal,LeasingCnt");
+                          "BackVrDate,BackPrincipayTotal,BackInterestTotal,BackForfeitTotal,LeasingTotal,LeasingCnt,BackAmountPerMonth");
 }
 
 void THostMortgageBackElement::SetOwnField(int column, const QVariant& value)
 {
+    // A row read again lays its plan out again.
+    schedules_[0].clear();
+    schedules_[1].clear();
     switch (column) {
     case 7: loanAmount_ = FieldValue::ToCurrency(value); break;
     case 8: loanMonth_ = FieldValue::ToInt(value); break;
@@ -38,6 +41,7 @@ void THostMortgageBackElement::SetOwnField(int column, const QVariant& value)
     case 17: backForfeitTotal_ = FieldValue::ToCurrency(value); break;
     case 18: leasingTotal_ = FieldValue::ToCurrency(value); break;
     case 19: leasingCnt_ = FieldValue::ToInt(value); break;
+    case 20: backAmountPerMonth_ = FieldValue::ToCurrency(value); break;
     default: break;
     }
 }
@@ -121,14 +125,30 @@ QString THostMortgageBackElement::GetLeasingStatusText()
     return QStringList{status, deducted, advances, outstanding}.join(QLatin1Char(','));
 }
 
+const LoanComputations::TLoanPeriod& THostMortgageBackElement::Period(int period, int method)
+{
+    const int kind = method == 1 ? 1 : 0;
+    auto& plan = schedules_[kind];
+    if (plan.isEmpty())
+        plan = LoanComputations::Schedule(loanAmount_, loanMonth_, loanMonthRate_, kind, backAmountPerMonth_);
+    if (period < 1 || period > plan.size())
+        throw LoanComputations::TLoanError("PeriodSplit");
+    return plan[period - 1];
+}
+
 Currency THostMortgageBackElement::GetPeriodPrincipay(int period, int method)
 {
-    return LoanComputations::PeriodPrincipal(loanAmount_, loanMonth_, loanMonthRate_, period, method);
+    // Equal principal has no bound past the last period (L / n, as the formula gives).
+    if (method == 1 && period > loanMonth_)
+        return LoanComputations::PeriodPrincipal(loanAmount_, loanMonth_, loanMonthRate_, period, method);
+    return Period(period, method).Principal;
 }
 
 Currency THostMortgageBackElement::GetPeriodInterest(int period, int method)
 {
-    return LoanComputations::PeriodInterest(loanAmount_, loanMonth_, loanMonthRate_, period, method);
+    if (method == 1 && period > loanMonth_)
+        return LoanComputations::PeriodInterest(loanAmount_, loanMonth_, loanMonthRate_, period, method);
+    return Period(period, method).Interest;
 }
 
 Ref<IInterface> THostMortgageBackElement::GetMortgagePlan()
@@ -154,15 +174,16 @@ int THostMortgageBackElement::NewBackVoucher(Ref<IInterface>& voucher)
 {
     voucher = nullptr;
     try {
+        // A user who may not make deductions learns nothing of the loan here.
+        auto book = Book();
+        auto account = book ? book->GetAccount() : nullptr;
+        if (!account || !account->CheckRight(TavKinds::HostMortgageReceiveMoney, 1))
+            return 1;
         if (IsFullyDeducted()) {
             ProgramMessageBox(QStringLiteral("该主机的 %1 期融资已全部扣款,不能再新增扣款。").arg(loanMonth_),
                               QStringLiteral("融资扣款单"), MsgBox::IconInformation);
             return 1;
         }
-        auto book = Book();
-        auto account = book ? book->GetAccount() : nullptr;
-        if (!account || !account->CheckRight(TavKinds::HostMortgageReceiveMoney, 1))
-            return 1;
         auto document = TTavVoucherClasses::NewRowElement(TavKinds::HostMortgageReceiveMoney);
         auto prepare = query<IPreparableMortgageDeduction>(document);
         auto syntax = query<IAccountBookSyntax>(document);

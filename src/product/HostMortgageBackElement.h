@@ -57,13 +57,21 @@ public:
     Currency GetBackPrincipayTotal() const { return backPrincipayTotal_; }
     Currency GetBackInterestTotal() const { return backInterestTotal_; }
     Currency GetBackForfeitTotal() const { return backForfeitTotal_; }
+    // The monthly payment the agreement was made with; 0 when the rate alone gives it.
+    Currency GetBackAmountPerMonth() const { return backAmountPerMonth_; }
 
 protected:
     void SetOwnField(int column, const QVariant& value) override;
 
 private:
+    // Period `period` (1-based) of the plan by `method` (1 equal principal,
+    // else annuity), laid out once per read.
+    const LoanComputations::TLoanPeriod& Period(int period, int method);
+
     QDateTime repaymentDate_, backVrDate_;
     QString repaymentAccount_;
-    Currency loanAmount_, loanMonthRate_, backPrincipayTotal_, backInterestTotal_, backForfeitTotal_, leasingTotal_;
+    Currency loanAmount_, loanMonthRate_, backPrincipayTotal_, backInterestTotal_, backForfeitTotal_, leasingTotal_,
+        backAmountPerMonth_;
+    QVector<LoanComputations::TLoanPeriod> schedules_[2];
     int loanMonth_ = 0, repaymentMethod_ = 0, backPeriodIndex_ = 0, leasingCnt_ = 0;
 };

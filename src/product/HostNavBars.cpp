@@ -7,6 +7,7 @@
 #include "product/ProductLog.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
@@ -47,7 +48,7 @@ const QList<THostNavLink>& THostNavBars::DefaultLinks()
         {QStringLiteral("运费发票"), TavKinds::FreightInVocieReceived, false},
         {QStringLiteral("付款"), TavKinds::HostPayMoney, true},
         {QStringLiteral("交车申请"), TavKinds::HostToCustRequest, false},
-        {QStringLiteral("交车"), TavKinds::HostToCust, false},
+        {QStringLiteral("交车"), TavKinds::HostToCust, false, true},
         {QStringLiteral("客户合同"), TavKinds::HostCustAgreement, false},
         {QStringLiteral("费用明细"), TavKinds::HostChargeAgreement, false},
         {QStringLiteral("销项发票"), TavKinds::HostInVocieOut, false},
@@ -61,7 +62,15 @@ bool THostNavBars::Applies(const THostNavLink& link, IHostElement& host)
 {
     if (!TTavVoucherClasses::IsBuilt(link.Kind))
         return false;
-    return link.List || host.HasDocument(link.Kind);
+    auto book = query<ITavAccountBookElement>(BookOfHost(&host));
+    auto account = book ? query<ITavAccountElement>(book->GetAccount()) : nullptr;
+    const bool right = account && account->HasAnyRight(link.Kind);
+    if (link.NeedsRight && !right)
+        return false;
+    if (link.List && right)
+        return true;
+    // A document the user may not see still shows where the host has one.
+    return host.HasDocument(link.Kind);
 }
 
 Ref<IInterface> THostNavBars::Target(const THostNavLink& link, const Ref<IHostElement>& host)

@@ -4,6 +4,8 @@
 // documents, one link per kind. A kind of several documents per host (move
 // notes, payments …) leads to the host's list of that kind; any other kind to
 // the host's newest live document of it, and only when the host has one.
+// A link shows only to a user who holds a right on its kind or when the host
+// has such a document; the delivery note's only to a user with a right on it.
 // Kinds whose classes are not in the program yet are left out, so a kind
 // joins every host's bar as soon as its folder registers it.
 #pragma once
@@ -19,9 +21,12 @@ class IHostElement;
 struct THostNavLink {
     QString Caption;
     QUuid Kind;
-    // The host's documents of the kind as a list (shown even when empty);
-    // otherwise its newest live document, the link only when there is one.
+    // The host's documents of the kind as a list (shown even when empty to
+    // a user with a right on the kind); otherwise its newest live document,
+    // the link only when there is one.
     bool List = false;
+    // Shown only to a user who holds a right on the kind, whatever the host has.
+    bool NeedsRight = false;
 };
 
 class THostNavBars {
@@ -36,7 +41,8 @@ public:
     static void Build(const Ref<IInterfaceList>& list, const Ref<IInterface>& document, const Ref<IHostElement>& host,
                       const QList<THostNavLink>& links);
 
-    // Whether the bar shows the link of `link` for `host` now.
+    // Whether the bar shows the link of `link` for `host` now, to the user
+    // logged in to the host's book.
     static bool Applies(const THostNavLink& link, IHostElement& host);
     // What the link leads to: the host's list of the kind, or its newest live
     // document as the user may see it; none when there is nothing to show.

@@ -41,6 +41,16 @@ void Factors(long double r, int n, long double& c, long double& a)
 
 } // namespace
 
+bool IsLoanTermInReach(qint64 months)
+{
+    return months >= 0 && months <= kMaxLoanMonths;
+}
+
+QString LoanTermRefusal()
+{
+    return QStringLiteral("融资期限不能超过 %1 个月(扣款计划最多 %1 期),请检查融资期限。").arg(kMaxLoanMonths);
+}
+
 Currency RoundHalfEven(long double value)
 {
     const long double scaled = value * 10000.0L;
@@ -66,7 +76,21 @@ Currency MonthlyPayment(Currency ratePerMille, int months, Currency pv)
     return RoundHalfEven(-payment);
 }
 
+namespace {
+
+// The monthly rate (a fraction) that makes `payment` repay `pv`, unrounded.
+long double RateFraction(int months, Currency payment, Currency pv);
+
+} // namespace
+
 Currency MonthlyRate(int months, Currency payment, Currency pv)
+{
+    return RoundHalfEven(RateFraction(months, payment, pv) * 1000.0L);
+}
+
+namespace {
+
+long double RateFraction(int months, Currency payment, Currency pv)
 {
     if (months <= 0)
         throw TLoanError("InterestRate");
@@ -92,7 +116,7 @@ Currency MonthlyRate(int months, Currency payment, Currency pv)
             long double rate = -p / first;
             if (reversed)
                 rate = std::exp(-std::log1p(rate)) - 1.0L;
-            return RoundHalfEven(rate * 1000.0L);
+            return rate;
         }
         // T = e^y + … + e^((n-1)y) and Z = dT/dy, summed term by term: the
         // closed forms (E^n - …)/(E - 1) lose every digit near a zero rate
@@ -110,13 +134,13 @@ Currency MonthlyRate(int months, Currency payment, Currency pv)
         y -= s;
         if (!std::isfinite(y))
             throw TLoanError("InterestRate");
-        if (std::fabs(s) < std::fabs(y) * 1e-12L + 1e-15L) {
-            const long double rate = reversed ? std::exp(y) - 1.0L : std::exp(-y) - 1.0L;
-            return RoundHalfEven(rate * 1000.0L);
-        }
+        if (std::fabs(s) < std::fabs(y) * 1e-12L + 1e-15L)
+            return reversed ? std::exp(y) - 1.0L : std::exp(-y) - 1.0L;
     }
     throw TLoanError("InterestRate");
 }
+
+} // namespace
 
 namespace {
 
@@ -140,7 +164,15 @@ Currency PeriodPrincipal(Currency loan, int months, Currency ratePerMille, int p
     if (method == 1) {
         if (months <= 0)
             throw TLoanError("PeriodSplit");
-        return RoundHalfEven(Yuan(loan) / months);
+        const Currency each = RoundHalfEven(Yuan(loan) / months);
+        return period == months ? loan - Currency::FromRaw(each.Raw() * (months - 1)) : each;
+    }
+    if (period == months && period > 1) {
+        // The last period takes what the others leave.
+        Currency paid;
+        for (int k = 1; k < months; ++k)
+            paid = paid + PeriodPrincipal(loan, months, ratePerMille, k, method);
+        return loan - paid;
     }
     long double principal = 0, interest = 0;
     AnnuitySplit(loan, months, ratePerMille, period, principal, interest);
@@ -158,6 +190,56 @@ Currency PeriodInterest(Currency loan, int months, Currency ratePerMille, int pe
     long double principal = 0, interest = 0;
     AnnuitySplit(loan, months, ratePerMille, period, principal, interest);
     return RoundHalfEven(interest);
+}
+
+bool PaymentAgrees(Currency payment, int months, Currency pv, Currency ratePerMille)
+{
+    if (payment <= Currency() || !IsLoanTermInReach(months) || months <= 0)
+        return false;
+    try {
+        return MonthlyRate(months, payment, pv) == ratePerMille;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QVector<TLoanPeriod> Schedule(Currency loan, int months, Currency ratePerMille, int method, Currency payment)
+{
+    if (months > kMaxLoanMonths)
+        throw TLoanError("PeriodSplit");
+    QVector<TLoanPeriod> plan;
+    if (months <= 0)
+        return plan;
+    plan.reserve(months);
+    if (method != 1 && PaymentAgrees(payment, months, loan, ratePerMille)) {
+        const long double r = RateFraction(months, payment, loan);
+        Currency balance = loan;
+        for (int k = 1; k <= months; ++k) {
+            const Currency interest = RoundHalfEven(Yuan(balance) * r);
+            const Currency principal = k == months ? balance : payment - interest;
+            plan.append({principal, interest});
+            balance = balance - principal;
+        }
+        return plan;
+    }
+    Currency paid;
+    for (int k = 1; k <= months; ++k) {
+        TLoanPeriod period;
+        if (method == 1) {
+            period.Principal = RoundHalfEven(Yuan(loan) / months);
+            period.Interest = PeriodInterest(loan, months, ratePerMille, k, method);
+        } else {
+            long double principal = 0, interest = 0;
+            AnnuitySplit(loan, months, ratePerMille, k, principal, interest);
+            period.Principal = RoundHalfEven(principal);
+            period.Interest = RoundHalfEven(interest);
+        }
+        if (k == months)
+            period.Principal = loan - paid;
+        paid = paid + period.Principal;
+        plan.append(period);
+    }
+    return plan;
 }
 
 QDateTime AddMonths(const QDateTime& start, int months)

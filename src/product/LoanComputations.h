@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVector>
 
 #include "core/Currency.h"
 
@@ -21,6 +22,14 @@ class TLoanError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
 };
+
+// The longest term a loan may have: the repayment plan lays out at most
+// this many monthly periods.
+constexpr int kMaxLoanMonths = 1000;
+// Whether a number of months is a term the plan can lay out (0 to kMaxLoanMonths).
+bool IsLoanTermInReach(qint64 months);
+// The message that refuses a longer term.
+QString LoanTermRefusal();
 
 // A floating amount rounded to currency, halves to even.
 Currency RoundHalfEven(long double value);
@@ -36,10 +45,30 @@ Currency MonthlyPayment(Currency ratePerMille, int months, Currency pv);
 Currency MonthlyRate(int months, Currency payment, Currency pv);
 
 // Principal and interest of period k (1-based) of a loan; method 1 is equal
-// principal, any other value the annuity. The annuity split raises TLoanError
-// "PeriodSplit" for k outside 1..n or a rate of -1000 ‰ or below.
+// principal, any other value the annuity. The last period's principal is
+// what the others leave of the loan, so that a plan's principal adds up to
+// the loan. The annuity split raises TLoanError "PeriodSplit" for k outside
+// 1..n or a rate of -1000 ‰ or below.
 Currency PeriodPrincipal(Currency loan, int months, Currency ratePerMille, int period, int method);
 Currency PeriodInterest(Currency loan, int months, Currency ratePerMille, int period, int method);
+
+// One period of a repayment plan.
+struct TLoanPeriod {
+    Currency Principal;
+    Currency Interest;
+};
+// The periods 1..months of a plan. Without a payment (or with one that the
+// rate was not computed from, or for equal principal) each period is the
+// split above. With the monthly payment the rate was computed from (an
+// annuity whose payment the user typed), the payment is kept as typed:
+// each period's interest is the balance at the payment's own, unrounded
+// rate, its principal the rest of the payment, and the last period's
+// principal the balance left. TLoanError "PeriodSplit" as the split, and for
+// more months than kMaxLoanMonths.
+QVector<TLoanPeriod> Schedule(Currency loan, int months, Currency ratePerMille, int method, Currency payment = Currency());
+// Whether `payment` is one the rate was computed from: "月利率>>" on it
+// gives `ratePerMille` back.
+bool PaymentAgrees(Currency payment, int months, Currency pv, Currency ratePerMille);
 
 // `start` advanced by `months` calendar months: the same day of the month,
 // or the month's last day when it has fewer days; the time of day kept.

@@ -3,6 +3,7 @@
 #include "data/SqlCollectionOp.h"
 #include "platform/CaughtException.h"
 #include "platform/ProgramClock.h"
+#include "platform/Registrations.h"
 #include "product/ProductLog.h"
 
 namespace {
@@ -38,16 +39,19 @@ Ref<IInterface> MakeReportOf(const TMaker& maker, const char* what, Args&&... ar
 
 void TRptBuilder::RegisterYearReport(TYearReportMaker maker)
 {
+    TRegistrations::Keep(ReportMakers());
     ReportMakers().Year = std::move(maker);
 }
 
 void TRptBuilder::RegisterMonthReport(TMonthReportMaker maker)
 {
+    TRegistrations::Keep(ReportMakers());
     ReportMakers().Month = std::move(maker);
 }
 
 void TRptBuilder::RegisterParams(TParamMaker whatMonth, TParamMaker whatYear)
 {
+    TRegistrations::Keep(ReportMakers());
     ReportMakers().WhatMonth = std::move(whatMonth);
     ReportMakers().WhatYear = std::move(whatYear);
 }

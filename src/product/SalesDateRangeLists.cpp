@@ -5,6 +5,7 @@
 #include "core/Syntax.h"
 #include "core/Program.h"
 #include "platform/CaughtException.h"
+#include "platform/Registrations.h"
 #include "product/ProductLog.h"
 
 namespace {
@@ -29,6 +30,7 @@ QString SalesListCaption(TSalesDateRangeLists::TKind kind)
 
 void TSalesDateRangeLists::Register(TKind kind, const TMaker& maker)
 {
+    TRegistrations::Keep(SalesListMakers());
     if (maker)
         SalesListMakers()[kind] = maker;
     else

@@ -19,6 +19,7 @@
 #include "data/SqlReadAbleElementOp.h"
 #include "data/ViewRight.h"
 #include "data/VoucherInterfaces.h"
+#include "platform/Registrations.h"
 #include "product/AdvTavAccountElement.h"
 #include "product/AllMD5Account.h"
 #include "product/CRMRelationshipPlanRow.h"
@@ -52,24 +53,24 @@ namespace {
 // The modules of the product core itself.
 void EnsureCoreModules()
 {
-    static const bool done = [] {
-        TTavModuleTree::Register({2, false, QStringLiteral("TAllMD5Account"),
-                                  [](const Ref<IInterface>&, const Ref<IAccountElement>&) -> Ref<IInterface> {
-                                      return std::make_shared<TAllMD5Account>();
-                                  }});
-        TTavModuleTree::Register({3, false, QStringLiteral("TTavLoginManager"),
-                                  [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
-                                      return std::make_shared<TTavLoginManager>(book);
-                                  }});
-        TTavModuleTree::Register({23, true, QStringLiteral("TMyCompanyElement"),
-                                  [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
-                                      auto orvik = query<IOrvikAccountBookElement>(book);
-                                      return orvik ? orvik->CreateMyCompany() : nullptr;
-                                  }});
-        TTavReqManager::Register();
-        return true;
-    }();
-    (void)done;
+    // Once while these registrations stand (a test's scope puts them back).
+    static bool done = false;
+    if (!TRegistrations::FirstTime(done))
+        return;
+    TTavModuleTree::Register({2, false, QStringLiteral("TAllMD5Account"),
+                              [](const Ref<IInterface>&, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                  return std::make_shared<TAllMD5Account>();
+                              }});
+    TTavModuleTree::Register({3, false, QStringLiteral("TTavLoginManager"),
+                              [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                  return std::make_shared<TTavLoginManager>(book);
+                              }});
+    TTavModuleTree::Register({23, true, QStringLiteral("TMyCompanyElement"),
+                              [](const Ref<IInterface>& book, const Ref<IAccountElement>&) -> Ref<IInterface> {
+                                  auto orvik = query<IOrvikAccountBookElement>(book);
+                                  return orvik ? orvik->CreateMyCompany() : nullptr;
+                              }});
+    TTavReqManager::Register();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/TextRoutines.h"
 #include "data/RvAccountBookElement.h"
 #include "data/SqlDialect.h"
+#include "platform/Registrations.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountSql.h"
@@ -88,6 +89,7 @@ QString TTavAccountElement::FieldList()
 
 void TTavAccountElement::SetEditorFactory(TEditorFactory factory)
 {
+    TRegistrations::Keep(EditorFactory());
     EditorFactory() = std::move(factory);
 }
 

@@ -173,6 +173,7 @@ void HostMortgageAgreement::SetRowColumn(int column, const QVariant& v)
     case 17: LoanAmount = ToCurrency(v); break;
     case 18: LoanMonth = ToInt(v); break;
     case 19: LoanMonthRate = ToCurrency(v); break;
+    case 20: BackAmountPerMonth = ToCurrency(v); break;
     default: break;
     }
 }

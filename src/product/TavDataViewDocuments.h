@@ -170,6 +170,9 @@ struct HostMortgageAgreement {
     Currency LoanAmount;
     int LoanMonth = 0;
     Currency LoanMonthRate;
+    // The monthly payment the rate was computed from ("月利率>>"); 0 when
+    // the plan derives it from the rate.
+    Currency BackAmountPerMonth;
     void SetRowColumn(int column, const QVariant& value);
 };
 

@@ -46,7 +46,7 @@ QList<TVourcherTable> TavDocumentKinds()
         {"{C95B2E89-5EA4-4991-9D31-9112DD31B182}", "一般资金凭证", "V_CommJournalAccount",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt, Organ_IID,OrganType,OrganName,Summary,PayStyle,PayStyleEx,AcceptDateFrom,AcceptDateToo,BankdraftSN,Amount,AccountHeadIID,Direction,EmployeeName,Agreement_SN,CapitalAccount_IID,VPreReceiveIID"},
         {"{042D169E-58E6-45B5-8F45-BCCFB7335BB1}", "主机融资合同", "V_HostMortgageAgreement",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,LoanSN,Host_IID,SalePlace_IID,Bank_IID,Cust_IID,RepaymentAccount,RepaymentMethod,RepaymentDate,HostPrice,InitPayMent,LoanAmount,LoanMonth,LoanMonthRate"},
+         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,LoanSN,Host_IID,SalePlace_IID,Bank_IID,Cust_IID,RepaymentAccount,RepaymentMethod,RepaymentDate,HostPrice,InitPayMent,LoanAmount,LoanMonth,LoanMonthRate,BackAmountPerMonth"},
         {"{9D6E391D-7785-49EA-B502-D7F3B16FFE80}", "主机交车申请", "Req_HostToCust",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,SalePlace_IID,Host_model_IID,Host_quantity,Host_IID,Cust_IID,Cust_Type,Cust_Name,Cust_Address,Cust_Phone,Cust_LinkMan,IDCard,WhatTrade,EmployeeName,HostPrice,PayStyleEx,PayStyle,InitialPayment,Financing_Channel,WayofSecurity,BankName,InstalMentNum,LeasingYear,OtherDesc"},
         {"{9A992A1C-33E1-4A88-A597-3D3F0F26C3EC}", "主机融资进度", "V_HostLoanStepLog",

@@ -1,5 +1,7 @@
 #include "product/TavModuleTree.h"
 
+#include "platform/Registrations.h"
+
 #include <QMutex>
 #include <algorithm>
 
@@ -22,6 +24,7 @@ QMutex& ModulesLock()
 void TTavModuleTree::Register(const TModuleEntry& entry)
 {
     QMutexLocker locker(&ModulesLock());
+    TRegistrations::Keep(Modules());
     auto& modules = Modules();
     modules.removeIf([&](const TModuleEntry& e) { return e.Order == entry.Order; });
     modules.append(entry);

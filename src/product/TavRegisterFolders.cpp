@@ -5,6 +5,7 @@
 
 #include "core/Syntax.h"
 #include "core/SynchronizeRoutines.h"
+#include "platform/Registrations.h"
 #include "product/ProductLog.h"
 
 namespace {
@@ -30,6 +31,7 @@ TRegisterFolderFactory FolderFactoryOf(const QUuid& registerIID)
 void TTavRegisterFolders::Register(const QUuid& registerIID, TRegisterFolderFactory factory)
 {
     QMutexLocker locker(&FolderFactoriesLock());
+    TRegistrations::Keep(FolderFactories());
     if (factory)
         FolderFactories().insert(registerIID, std::move(factory));
     else

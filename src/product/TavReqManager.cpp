@@ -14,6 +14,7 @@
 #include "data/RaveltoVoucher.h"
 #include "data/ReqListCollection.h"
 #include "platform/CaughtException.h"
+#include "platform/Registrations.h"
 #include "product/ProductLog.h"
 #include "product/RptBuilder.h"
 #include "product/TavAuthority.h"
@@ -67,6 +68,7 @@ QString TTavReqManager::KindCaption(TTavRequestKind kind)
 
 void TTavReqManager::RegisterRequestKind(TTavRequestKind kind, TTavRequestKindMaker maker)
 {
+    TRegistrations::Keep(RequestKindMakers());
     if (maker.Create)
         RequestKindMakers().insert(kind, std::move(maker));
     else
@@ -199,35 +201,35 @@ int TTavReqManager::NewRequest(TTavRequestKind kind)
 
 void TTavReqManager::Register()
 {
-    static const bool done = [] {
-        const auto linkMan = [](const Ref<IAccountElement>& account) {
-            return account ? account->GetLinkManIID() : QUuid();
-        };
-        const auto bound = [](const Ref<IInterface>& module, const Ref<IInterface>& book) {
-            if (auto syntax = query<IAccountBookSyntax>(module))
-                syntax->SetAccountBook(book);
-            return module;
-        };
-        TTavModuleTree::Register({55, true, QStringLiteral("TToHandingCollection"),
-                                  [=](const Ref<IInterface>& book, const Ref<IAccountElement>& account) {
-                                      return bound(std::make_shared<TToHandingCollection>(linkMan(account)), book);
-                                  }});
-        TTavModuleTree::Register({56, true, QStringLiteral("THandedCollection"),
-                                  [=](const Ref<IInterface>& book, const Ref<IAccountElement>& account) {
-                                      return bound(std::make_shared<THandedCollection>(linkMan(account)), book);
-                                  }});
-        TTavModuleTree::Register({57, true, QStringLiteral("TReqBySelfCollection"),
-                                  [=](const Ref<IInterface>& book, const Ref<IAccountElement>& account) {
-                                      return bound(std::make_shared<TReqBySelfCollection>(linkMan(account)), book);
-                                  }});
-        TTavModuleTree::Register({58, true, QStringLiteral("TTavReqManager"),
-                                  [=](const Ref<IInterface>& book, const Ref<IAccountElement>&) {
-                                      return bound(std::static_pointer_cast<IInterface>(
-                                                       std::static_pointer_cast<TCommCollection>(
-                                                           std::make_shared<TTavReqManager>())),
-                                                   book);
-                                  }});
-        return true;
-    }();
-    (void)done;
+    // Once while these registrations stand (a test's scope puts them back).
+    static bool done = false;
+    if (!TRegistrations::FirstTime(done))
+        return;
+    const auto linkMan = [](const Ref<IAccountElement>& account) {
+        return account ? account->GetLinkManIID() : QUuid();
+    };
+    const auto bound = [](const Ref<IInterface>& module, const Ref<IInterface>& book) {
+        if (auto syntax = query<IAccountBookSyntax>(module))
+            syntax->SetAccountBook(book);
+        return module;
+    };
+    TTavModuleTree::Register({55, true, QStringLiteral("TToHandingCollection"),
+                              [=](const Ref<IInterface>& book, const Ref<IAccountElement>& account) {
+                                  return bound(std::make_shared<TToHandingCollection>(linkMan(account)), book);
+                              }});
+    TTavModuleTree::Register({56, true, QStringLiteral("THandedCollection"),
+                              [=](const Ref<IInterface>& book, const Ref<IAccountElement>& account) {
+                                  return bound(std::make_shared<THandedCollection>(linkMan(account)), book);
+                              }});
+    TTavModuleTree::Register({57, true, QStringLiteral("TReqBySelfCollection"),
+                              [=](const Ref<IInterface>& book, const Ref<IAccountElement>& account) {
+                                  return bound(std::make_shared<TReqBySelfCollection>(linkMan(account)), book);
+                              }});
+    TTavModuleTree::Register({58, true, QStringLiteral("TTavReqManager"),
+                              [=](const Ref<IInterface>& book, const Ref<IAccountElement>&) {
+                                  return bound(std::static_pointer_cast<IInterface>(
+                                                   std::static_pointer_cast<TCommCollection>(
+                                                       std::make_shared<TTavReqManager>())),
+                                               book);
+                              }});
 }

@@ -5,6 +5,13 @@
 #include "product/ProductLog.h"
 #include "product/TavAccountBookElement.h"
 
+QString TTavVoucher::GetDocHtml()
+{
+    QVariant data;
+    GetViewData(data);
+    return data.toString();
+}
+
 Ref<IHostElement> TTavHostVoucher::GetHost()
 {
     try {

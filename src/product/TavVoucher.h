@@ -6,13 +6,19 @@
 #pragma once
 
 #include "core/BuffPool.h"
+#include "core/CellSetInterfaces.h"
 
 #include "data/RaveltoRequest.h"
 #include "data/RaveltoVoucher.h"
 #include "product/HostInterfaces.h"
 #include "product/HostNavBars.h"
 
-class TTavVoucher : public TRaveltoVoucher {};
+// Every document of the product renders its card (IDoc) from its view data,
+// so a list of any kind shows its documents in "单据模式".
+class TTavVoucher : public TRaveltoVoucher, public virtual IDoc {
+public:
+    QString GetDocHtml() override;
+};
 
 class TTavPlan : public TRaveltoVoucher {};
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "platform/Registrations.h"
 #include "product/ProductLog.h"
 
 namespace {
@@ -96,7 +97,8 @@ const TTavVoucherClass* TTavVoucherClasses::Find(const QUuid& kind)
 
 void TTavVoucherClasses::Register(const QUuid& kind, const TTavVoucherClass& cls)
 {
-    // A class of nothing takes the kind out of the program again.
+    TRegistrations::Keep(TavRegisteredKinds());
+    // An empty class takes the kind out of the program again.
     if (!cls.NewRowElement && !cls.NewConverter)
         TavRegisteredKinds().remove(kind);
     else
@@ -127,6 +129,7 @@ Ref<IVoucherConvert> TTavVoucherClasses::NewConverter(const QUuid& kind, const R
 
 void TTavVoucherClasses::RegisterHost(const std::function<Ref<IInterface>()>& newHost)
 {
+    TRegistrations::Keep(TavRegisteredHost());
     TavRegisteredHost() = newHost;
 }
 
@@ -143,6 +146,8 @@ Ref<IInterface> TTavVoucherClasses::NewHost()
 void TTavVoucherClasses::RegisterHostSearch(const THostSearchMaker& newList,
                                             const std::function<Ref<IInterface>()>& newRow)
 {
+    TRegistrations::Keep(TavRegisteredHostSearch());
+    TRegistrations::Keep(TavRegisteredFilterHost());
     TavRegisteredHostSearch() = newList;
     TavRegisteredFilterHost() = newRow;
 }
@@ -169,6 +174,7 @@ Ref<IInterface> TTavVoucherClasses::NewFilterHost()
 
 void TTavVoucherClasses::RegisterList(const QString& className, const TListMaker& newList)
 {
+    TRegistrations::Keep(TavRegisteredLists());
     TavRegisteredLists().insert(className, newList);
 }
 

@@ -62,8 +62,7 @@ public:
     static bool IsBuilt(const QUuid& kind);
     // The registered class of a kind; null while the kind is not there yet.
     static const TTavVoucherClass* Find(const QUuid& kind);
-    // Puts the class of the kind in the program; a class of nothing (no
-    // element, no converter) takes the kind out again.
+    // Puts the class of a kind in the program; an empty class takes it out.
     static void Register(const QUuid& kind, const TTavVoucherClass& cls);
     // A new list-row element of the kind; null, with a log line saying that
     // the kind is not there yet, while no class is registered.

@@ -81,7 +81,7 @@ QVariant TStorageHostElement::GetValue(int index)
 {
     return ReportsGuarded("TStorageHostElement::GetValue", QVariant(QString()), [&]() -> QVariant {
         switch (index) {
-        case 0: return GetLocation();
+        case 0: return GetPlaceText();
         case 1: {
             auto model = GetModel();
             return model ? model->GetModelName() : QString();
@@ -131,6 +131,12 @@ HResult TStorageHostCollection::CreateElementFromRow(const TRowValues& row, Ref<
 {
     auto host = std::make_shared<TStorageHostElement>();
     host->SetAccountBook(GetAccountBook());
+    // The lines of one read look each holder up once.
+    if (auto lookUps = LookUps(); !holderCaptions_ || captionsRead_.lock() != lookUps) {
+        holderCaptions_ = std::make_shared<THostElement::THolderCaptions>();
+        captionsRead_ = lookUps;
+    }
+    host->ShareHolderCaptions(holderCaptions_);
     for (int i = 0; i < row.size(); ++i)
         host->SetFieldValue(i, row[i]);
     element = std::static_pointer_cast<IHostElement>(host);

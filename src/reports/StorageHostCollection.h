@@ -38,6 +38,10 @@ public:
     static QString ColumnList();
     QString GetItemTypeName() override { return QStringLiteral("库存台账"); }
     HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
+
+private:
+    std::shared_ptr<THostElement::THolderCaptions> holderCaptions_;
+    std::weak_ptr<TReportLookUps> captionsRead_;
 };
 
 // The stock lists that share one saved column layout.

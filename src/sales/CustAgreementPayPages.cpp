@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
 
@@ -15,6 +16,8 @@
 #include "product/CommInstalmentSet.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/RowSetInterfaces.h"
+#include "sales/SalesLog.h"
+#include "product/TavRegisterFolders.h"
 
 namespace {
 
@@ -103,7 +106,7 @@ void TCustAgreementPayPages::BuildFinancing(QWidget* sheet, QGridLayout* grid, i
     banks_[page]->setObjectName(QLatin1String(bankNames[page]));
     channels_[page] = new QLineEdit(sheet);
     channels_[page]->setObjectName(QLatin1String(channelNames[page]));
-    grid->addWidget(new QLabel(QStringLiteral("金融机构..."), sheet), row, 0);
+    grid->addWidget(banks_[page]->Button(QStringLiteral("金融机构...")), row, 0);
     grid->addWidget(banks_[page], row, 1);
     grid->addWidget(channels_[page], row, 2, 1, 2);
     connect(banks_[page], &QComboBox::activated, this, [this, page] {
@@ -156,10 +159,7 @@ QWidget* TCustAgreementPayPages::BuildDownPaymentPage(int page)
         (page == 2 ? downPayments_ : leasingDownPayments_) = table;
         grid->addWidget(new QLabel(QStringLiteral("期数"), sheet), row++, 0);
         grid->addWidget(table, row++, 0, 1, 4);
-        connect(payments_[page], &QLineEdit::editingFinished, this, [this, table] {
-            if (TableSum(table) != payments_[currentIndex()]->Value())
-                Refill(table);
-        });
+        connect(payments_[page], &QLineEdit::textChanged, this, [this] { FollowInputs(); });
     }
     grid->setRowStretch(row, 1);
     return sheet;
@@ -184,10 +184,12 @@ TMoneyEdit* TCustAgreementPayPages::InitialPayment(int page) const
     return page >= 0 && page < 6 ? payments_[page] : nullptr;
 }
 
-void TCustAgreementPayPages::SetBanks(const QList<QPair<QUuid, QString>>& rows)
+void TCustAgreementPayPages::SetBanks(const Ref<IInterface>& book, const QList<QPair<QUuid, QString>>& rows)
 {
-    for (int page : {1, 2, 4, 5})
+    for (int page : {1, 2, 4, 5}) {
+        banks_[page]->SetRegister(book, TavRegisters::Banks);
         banks_[page]->SetChoices(rows);
+    }
 }
 
 // ---- Reading and writing --------------------------------------------------------------------
@@ -207,6 +209,18 @@ void TCustAgreementPayPages::Refill(TInstalmentTableBox* table)
     schedule->RebuildList();
     table->SetSchedule(schedule);
     table->Redraw();
+    table->SetFollowsTotal(true);
+}
+
+void TCustAgreementPayPages::FollowInputs()
+{
+    try {
+        for (TInstalmentTableBox* table : {instalments_, downPayments_, leasingDownPayments_})
+            if (table && table->FollowsTotal())
+                Refill(table);
+    } catch (...) {
+        LogCaughtException(lcSales(), "TCustAgreementPayPages::FollowInputs");
+    }
 }
 
 void TCustAgreementPayPages::Read(const TTavDataView::HostCustAgreement& r)
@@ -226,6 +240,7 @@ void TCustAgreementPayPages::Read(const TTavDataView::HostCustAgreement& r)
         } else {
             table->SetCount(qMax(1, schedule->GetCount() - 1));
             table->Redraw();
+            table->SetFollowsTotal(false);
         }
     };
     const bool ownInit2 = r.PayStyleEx == PayStyles::MortgageLow;

@@ -41,13 +41,16 @@ public:
 
     TCustAgreementPayPages(QWidget* parent, TSource source);
 
-    void SetBanks(const QList<QPair<QUuid, QString>>& rows);
+    void SetBanks(const Ref<IInterface>& book, const QList<QPair<QUuid, QString>>& rows);
     void Read(const TTavDataView::HostCustAgreement& r);
     void Write(TTavDataView::HostCustAgreement& r);
     // The checks of the page shown (total = host price + charges).
     bool Check(const TFail& fail);
     // Spreads the schedule of a table over its total from the signing date.
     void Refill(TInstalmentTableBox* table);
+    // The total, a down payment or the signing date changed: a table still
+    // as the form spread it is spread again; one the user edited is kept.
+    void FollowInputs();
 
     QDateEdit* SpecelDate() const { return specelDate_; }
     QDateEdit* InitialPayDate(int page) const { return page == 1 ? initialPayDate1_ : initialPayDate4_; }

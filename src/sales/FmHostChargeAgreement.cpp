@@ -58,15 +58,13 @@ TFmHostChargeAgreement::TFmHostChargeAgreement(QWidget* parent)
     grid->addWidget(sn_, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("日期"), this), 0, 2);
     grid->addWidget(vrDate_, 0, 3);
-    auto* modelButton = new QPushButton(QStringLiteral("主机型号..."), this);
     model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("EModelElement"));
-    connect(modelButton, &QPushButton::clicked, model_, &QComboBox::showPopup);
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("EHost_serial_number"));
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
     connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
-    grid->addWidget(modelButton, 1, 0);
+    grid->addWidget(model_->Button(QStringLiteral("主机型号...")), 1, 0);
     grid->addWidget(model_, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("*主机号"), this), 1, 2);
     grid->addWidget(serial_, 1, 3);
@@ -78,13 +76,11 @@ TFmHostChargeAgreement::TFmHostChargeAgreement(QWidget* parent)
     cust_ = new TElementEdit(this);
     cust_->setObjectName(QStringLiteral("ECustElement"));
     connect(custButton, &QPushButton::clicked, this, [this] { cust_->SelectElement(); });
-    auto* placeButton = new QPushButton(QStringLiteral("销售网点..."), this);
     salePlace_ = new TRegisterChoiceBox(this);
     salePlace_->setObjectName(QStringLiteral("ESalePlaceElement"));
-    connect(placeButton, &QPushButton::clicked, salePlace_, &QComboBox::showPopup);
     grid->addWidget(custButton, 3, 0);
     grid->addWidget(cust_, 3, 1);
-    grid->addWidget(placeButton, 3, 2);
+    grid->addWidget(salePlace_->Button(QStringLiteral("销售网点...")), 3, 2);
     grid->addWidget(salePlace_, 3, 3);
     layout->addLayout(grid);
     layout->addWidget(new QLabel(QStringLiteral("费用列表"), this));
@@ -140,12 +136,9 @@ void TFmHostChargeAgreement::ShowAgreementCharge(const Ref<IInterface>& hostObje
 
 void TFmHostChargeAgreement::Readfrom(THostChargeAgreementElement& document)
 {
-    QList<QPair<QUuid, QString>> rows;
     auto model = document.GetHost() ? document.GetHostModel() : nullptr;
-    THostInStorageElement::ReadChoiceRows(document.GetDataConn(), 1, rows, model ? model->GetIID() : QUuid());
-    model_->SetChoices(rows);
-    THostInStorageElement::ReadChoiceRows(document.GetDataConn(), 2, rows, document.Record().SalePlace_IID);
-    salePlace_->SetChoices(rows);
+    FillRegisterBox(model_, document.GetAccountBook(), 1, model ? model->GetIID() : QUuid());
+    FillRegisterBox(salePlace_, document.GetAccountBook(), 2, document.Record().SalePlace_IID);
     Ref<IInterface> customers;
     if (auto book = query<IOrvikAccountBookElement>(document.GetAccountBook()))
         book->GetSyntax(GUIDToString(TavRegisters::Customers), customers);

@@ -1,5 +1,6 @@
 #include "sales/FmHostCustAgreement.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +87,9 @@ TFmHostCustAgreement::TFmHostCustAgreement(QWidget* parent)
         return element ? element->GetFinancingChannel() : QString();
     };
     pages_ = new TCustAgreementPayPages(group, source);
+    for (TMoneyEdit* box : {hostPrice_, chargePrice_})
+        connect(box, &QLineEdit::textChanged, pages_, &TCustAgreementPayPages::FollowInputs);
+    connect(vrDate_, &QDateEdit::dateChanged, pages_, &TCustAgreementPayPages::FollowInputs);
     groupLayout->addWidget(pages_);
     layout->addWidget(group);
     BuildButtonArea();
@@ -110,11 +114,9 @@ void TFmHostCustAgreement::BuildHeadArea(QGridLayout* grid)
     grid->addWidget(new QLabel(QStringLiteral("签订时间"), this), 0, 2);
     grid->addWidget(vrDate_, 0, 3);
 
-    auto* salePlaceButton = new QPushButton(QStringLiteral("销售网点..."), this);
     salePlace_ = new TRegisterChoiceBox(this);
     salePlace_->setObjectName(QStringLiteral("ESalePlaceElement"));
-    connect(salePlaceButton, &QPushButton::clicked, salePlace_, &QComboBox::showPopup);
-    grid->addWidget(salePlaceButton, 1, 0);
+    grid->addWidget(salePlace_->Button(QStringLiteral("销售网点...")), 1, 0);
     grid->addWidget(salePlace_, 1, 1);
     auto* custButton = new QPushButton(QStringLiteral("客户名称..."), this);
     cust_ = new TElementEdit(this);
@@ -141,15 +143,13 @@ void TFmHostCustAgreement::BuildHeadArea(QGridLayout* grid)
 
 void TFmHostCustAgreement::BuildHostArea(QGridLayout* grid)
 {
-    auto* modelButton = new QPushButton(QStringLiteral("主机型号..."), this);
     model_ = new TRegisterChoiceBox(this);
     model_->setObjectName(QStringLiteral("EModelElement"));
-    connect(modelButton, &QPushButton::clicked, model_, &QComboBox::showPopup);
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("EHost_serial_number"));
     verify_ = new QPushButton(QStringLiteral("验证该主机的合法性"), this);
     connect(verify_, &QPushButton::clicked, this, [this] { VerifyHost(); });
-    grid->addWidget(modelButton, 4, 0);
+    grid->addWidget(model_->Button(QStringLiteral("主机型号...")), 4, 0);
     grid->addWidget(model_, 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("*主机号"), this), 4, 2);
     grid->addWidget(serial_, 4, 3);
@@ -180,13 +180,11 @@ Ref<IEditUI2> TFmHostCustAgreement::EditUI()
 
 void TFmHostCustAgreement::FillChoices()
 {
+    FillHostChoiceBoxes(agreement_->GetAccountBook(), nullptr, model_, salePlace_,
+                        [this](int which, QList<QPair<QUuid, QString>>& rows) { agreement_->ReadChoices(which, rows); });
     QList<QPair<QUuid, QString>> rows;
-    agreement_->ReadChoices(1, rows);
-    model_->SetChoices(rows);
-    agreement_->ReadChoices(2, rows);
-    salePlace_->SetChoices(rows);
     agreement_->ReadChoices(3, rows);
-    pages_->SetBanks(rows);
+    pages_->SetBanks(agreement_->GetAccountBook(), rows);
     QStringList names;
     agreement_->GetEmployeeNames(names);
     names.removeAll(QString());
@@ -346,7 +344,9 @@ bool TFmHostCustAgreement::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
-    if (key->modifiers() & ~Qt::KeypadModifier || qobject_cast<QPlainTextEdit*>(widget) || widget->parentWidget() == comments_)
+    // The memo keeps its keys, and so do the schedule tables, whose arrows pick their rows.
+    if (key->modifiers() & ~Qt::KeypadModifier || qobject_cast<QPlainTextEdit*>(widget) || widget->parentWidget() == comments_
+        || qobject_cast<QAbstractItemView*>(widget))
         return QDialog::eventFilter(watched, event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && (qobject_cast<QPushButton*>(widget) || (widget == cust_ && cust_->IsTyping())))
@@ -407,6 +407,9 @@ bool TFmHostCustAgreement::CheckCommon()
     if (!(hostPrice_->Value() > Currency()))
         return Fail(hostPrice_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("价格")),
                     QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
+    // Charges come on top of the price: there are none below nothing.
+    if (chargePrice_->Value() < Currency())
+        return Fail(chargePrice_, QStringLiteral("数据无效"), QStringLiteral("请确认 %1 大于或等于零").arg(QStringLiteral("费用")));
     return true;
 }
 

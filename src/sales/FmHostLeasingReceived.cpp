@@ -44,7 +44,7 @@ TFmHostLeasingReceived::TFmHostLeasingReceived(QWidget* parent)
     Grid()->addWidget(new QLabel(QStringLiteral("摘要"), this), 4, 0);
     Grid()->addWidget(summary_, 4, 1, 1, 3);
     BuildHostBoxes(5, [this] { return Book(); });
-    BuildCustHostsButton(6);
+    OfferCustomerHosts();
     BuildPaymentBoxes(7);
     BuildButtonRow();
 }
@@ -129,6 +129,8 @@ bool TFmHostLeasingReceived::CheckFields()
         return false;
     if (summary_->text().trimmed().isEmpty())
         return Fail(summary_, QStringLiteral("用途 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项"));
+    if (!CheckCapitalAccount())
+        return false;
     const QString caption = QStringLiteral("金额");
     if (!amount_->HasAmountText() || amount_->Value() <= Currency())
         return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(caption), QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));

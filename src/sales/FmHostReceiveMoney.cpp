@@ -43,7 +43,7 @@ TFmHostReceiveMoney::TFmHostReceiveMoney(QWidget* parent)
     BuildPartyBoxes(2);
     BuildUseArea();
     BuildHostBoxes(5, [this] { return Book(); });
-    BuildCustHostsButton(6);
+    OfferCustomerHosts();
     BuildSourceArea();
     BuildPaymentBoxes(8);
     BuildButtonRow();
@@ -203,7 +203,7 @@ void TFmHostReceiveMoney::SetMode(Mode mode)
     mode_ = mode;
     const bool editing = mode == Mode::Edit;
     for (QWidget* box : std::initializer_list<QWidget*>{NumberButton(), CustomerBox(), VerifyButton(), ModelBox(),
-                                                        SerialBox(), CustHostsButton(), amount_})
+                                                        SerialBox(), amount_})
         box->setEnabled(!editing);
     CommentsBox()->setEnabled(true);
     PayStyle()->setEnabled(true);
@@ -245,8 +245,9 @@ bool TFmHostReceiveMoney::CheckFields()
     const auto fail = [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); };
     // An edit keeps host, number and amount; what it may change stays valid.
     if (mode_ == Mode::Edit)
-        return CheckNumberAndParty(true, QStringLiteral("客户"), false) && PayStyle()->Check(fail);
-    if (!CheckNumberAndParty(true, QStringLiteral("客户"), false) || !CheckAmount() || !PayStyle()->Check(fail))
+        return CheckNumberAndParty(true, QStringLiteral("客户"), false) && CheckCapitalAccount() && PayStyle()->Check(fail);
+    if (!CheckNumberAndParty(true, QStringLiteral("客户"), false) || !CheckCapitalAccount() || !CheckAmount()
+        || !PayStyle()->Check(fail))
         return false;
     auto host = CheckHost();
     if (!host)

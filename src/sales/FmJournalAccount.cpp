@@ -166,9 +166,8 @@ void TFmJournalAccount::SetPickers()
 
 void TFmJournalAccount::FillChoices()
 {
-    auto conn = voucher_->GetDataConn();
     if (withHost_)
-        FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models, QUuid()}});
+        FillRegisterBoxes(voucher_->GetAccountBook(), {{ModelBox(), HostChoice::Models, QUuid()}});
 }
 
 HResult TFmJournalAccount::ReadFromElement(const Ref<IInterface>& element)

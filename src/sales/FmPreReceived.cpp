@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -80,11 +81,11 @@ void TFmPreReceived::BuildPartyArea()
     comments_->setObjectName(QStringLiteral("EComments"));
     comments_->setFixedHeight(60);
     QGridLayout* grid = Grid();
-    grid->addWidget(new QLabel(QStringLiteral("销售网点..."), this), 1, 0);
+    grid->addWidget(salePlace_->Button(QStringLiteral("销售网点...")), 1, 0);
     grid->addWidget(salePlace_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("付款单位..."), this), 1, 2);
+    grid->addWidget(cust_->Button(QStringLiteral("付款单位..."), QStringLiteral("BCustElement")), 1, 2);
     grid->addWidget(cust_, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("资金帐户..."), this), 2, 0);
+    grid->addWidget(account_->Button(QStringLiteral("资金帐户...")), 2, 0);
     grid->addWidget(account_, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("金额"), this), 2, 2);
     grid->addWidget(amount_, 2, 3);
@@ -149,9 +150,8 @@ HResult TFmPreReceived::ReadFromElement(const Ref<IInterface>& element)
         document_ = document;
         SetCustomerPicker();
         const auto& r = document->Record();
-        auto conn = document->GetDataConn();
-        FillRegisterBoxes(conn, {{salePlace_, HostChoice::SalePlaces, r.SalePlace_IID},
-                                 {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID}});
+        FillRegisterBoxes(document->GetAccountBook(), {{salePlace_, HostChoice::SalePlaces, r.SalePlace_IID},
+                                                      {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID}});
         NumberBox()->setText(document->GetSN());
         DateBox()->setDate(document->GetVrDate().date());
         comments_->setPlainText(document->GetComments());

@@ -279,13 +279,6 @@ void THostChargeAgreementElement::GetViewData(QVariant& data)
     }
 }
 
-QString THostChargeAgreementElement::GetDocHtml()
-{
-    QVariant data;
-    GetViewData(data);
-    return data.toString();
-}
-
 HResult THostChargeAgreementElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();

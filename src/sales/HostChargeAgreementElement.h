@@ -20,8 +20,7 @@ class THostChargeAgreementElement : public TTavHostVoucher,
                                     public virtual IPreparableFromAgreement,
                                     public virtual IHoldMenuAble,
                                     public virtual IPrintAble,
-                                    public virtual ISyntax,
-                                    public virtual IDoc {
+                                    public virtual ISyntax {
 public:
     static const QUuid TypeIID;
 
@@ -50,7 +49,6 @@ public:
     QString GetSNInUseSql(const QString& serial) override;
     Ref<IInterface> GetEditor() override;
     void GetViewData(QVariant& data) override;
-    QString GetDocHtml() override;
     QStringList CardValues();
     HResult GetSourceElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
     HResult GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;

@@ -181,13 +181,6 @@ void THostCustAgreementElement::GetViewData(QVariant& data)
     }
 }
 
-QString THostCustAgreementElement::GetDocHtml()
-{
-    QVariant data;
-    GetViewData(data);
-    return data.toString();
-}
-
 HResult THostCustAgreementElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();

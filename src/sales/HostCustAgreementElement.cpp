@@ -6,11 +6,13 @@
 #include "core/Program.h"
 #include "core/TextRoutines.h"
 #include "data/DBVoucher.h"
+#include "data/SQLVoucherOP.h"
 #include "data/SqlAccountBookElement.h"
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostElement.h"
 #include "hosts/HostInStorageElement.h"
 #include "core/OrvikDataView.h"
+#include "product/LoanComputations.h"
 #include "product/CommInstalmentSet.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -301,10 +303,10 @@ QString THostCustAgreementElement::GetPeriodPriceSql()
 HResult THostCustAgreementElement::SavePeriodPrice()
 {
     try {
-        auto conn = GetDataConn();
-        if (!conn || IsNullIID())
+        if (IsNullIID())
             return E_FAIL;
-        return conn->ExecuteBatch(GetPeriodPriceSql());
+        // Rebuilt from this copy only while it is the stored agreement.
+        return GetSQLVoucherOP().RunCommand({GetPeriodPriceSql()}, false);
     } catch (...) {
         LogCaughtException(lcSales(), "THostCustAgreementElement::SavePeriodPrice");
         return E_FAIL;
@@ -601,9 +603,10 @@ HResult THostCustAgreementElement::NewRelated(const QUuid& kind, const QString& 
         draft.LoanAmount = GetTotalPrice() - r.InitialPayment;
         draft.LoanMonth = r.leaseMonth;
         draft.RepaymentMethod = 0;
-        draft.RepaymentDate = GetVrDate();
+        // The first instalment a month after signing, not overdue on the day.
+        draft.RepaymentDate = LoanComputations::AddMonths(GetVrDate(), 1);
         prepare->PrepareFromAgreement(draft);
-        return SaveDerivedAndShow(document, GetAccountBook());
+        return SaveDerivedAndShow(document, GetAccountBook(), SelfRef());
     } catch (...) {
         LogCaughtException(lcSales(), "THostCustAgreementElement::NewRelated");
         return E_FAIL;

@@ -42,7 +42,6 @@ class THostCustAgreementElement : public TTavHostVoucher,
                                   public virtual IPrintAble,
                                   public virtual IPrintAble2,
                                   public virtual ISyntax,
-                                  public virtual IDoc,
                                   public virtual ID_D {
 public:
     static const QUuid TypeIID;
@@ -92,7 +91,6 @@ public:
 
     Ref<IInterface> GetEditor() override;
     void GetViewData(QVariant& data) override;
-    QString GetDocHtml() override;
     QStringList CardValues();
     QString GetPayTermsHtml();
     QString GetPriceHtml();
@@ -118,6 +116,10 @@ public:
     Ref<IInstallmentSet> GetStyleSchedule();
 
     // ---- IHostCustAgreementElement ----
+    // The period rows written again from this copy, through the document's
+    // checked path: refused (told) when another program changed or voided
+    // the agreement since the copy was read, or it is outside the user's
+    // sale places.
     HResult SavePeriodPrice() override;
     // The main window's batch command rewrites the selected agreements' period rows.
     HResult RunBatch() override { return SavePeriodPrice(); }
@@ -151,6 +153,7 @@ public:
     Currency GetLeaseMonth() override { return Currency::FromInt(record_.leaseMonth); }
     QString GetCustName() override;
     QUuid GetSalePlaceIID() override { return record_.SalePlace_IID; }
+    QUuid GetBankIID() override { return record_.Bank_IID; }
     Ref<IInterface> GetSalePlace() override;
     Ref<IInterface> GetCust() override;
     QString GetEmployeeName() override { return record_.EmployeeName; }

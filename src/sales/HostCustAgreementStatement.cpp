@@ -17,8 +17,9 @@
 namespace {
 
 // Where a piece of a line starts: the left edge, a quarter, the centre or
-// three quarters of the area's width.
-enum TColumn { AtLeft = 0, AtQuarter = 1, AtCentre = 2, AtRightQuarter = 3 };
+// three quarters of the area's width, or the first quarter past the end of
+// the piece before it.
+enum TColumn { AtLeft = 0, AtQuarter = 1, AtCentre = 2, AtRightQuarter = 3, AtNextQuarter = 4 };
 
 struct TPiece {
     QString label;
@@ -45,25 +46,60 @@ public:
     int Left() const { return left_; }
     int Right() const { return area_.Right; }
 
+    // The pieces of a line, each at its column where the line has room
+    // for it there: a piece that would run into the one before moves on
+    // to the right, one that would run past the right edge moves left up
+    // to the end of the one before, and one that finds no room on the line
+    // starts the next line at its column (or at the left edge). A value
+    // wider than the whole line wraps.
     void Line(const QList<TPiece>& pieces, int gap)
     {
+        constexpr int kApart = 2;  // mm between two pieces
         const int width = area_.Right - left_;
+        int end = left_;  // where the pieces placed so far end
+        bool started = false;
+        int bottom = y_;
         for (const TPiece& piece : pieces) {
-            int x = left_ + width * piece.column / 4;
+            const int labelWidth = Measured(piece.label, PaperStyle::BodyBold);
+            const int valueWidth = Measured(piece.value, piece.valueStyle);
+            const int need = labelWidth + valueWidth;
+            const int earliest = started ? end + kApart : left_;
+            int column = left_ + width * piece.column / 4;
+            if (piece.column == AtNextQuarter) {
+                const int quarter = qMax(1, width / 4);
+                column = left_ + (earliest - left_ + quarter - 1) / quarter * quarter;
+            }
+            int x = qMax(column, earliest);
+            if (x + need > area_.Right && area_.Right - need >= earliest)
+                x = area_.Right - need;
+            if (x + need > area_.Right && started) {
+                y_ = bottom;
+                x = column + need <= area_.Right ? column : left_;
+            }
+            started = true;
+            bottom = qMax(bottom, y_ + Height(PaperStyle::Body));
             if (!piece.label.isEmpty()) {
                 paper_->SetFontStyle(PaperStyle::BodyBold);
                 TPaperRect rect{x, y_, area_.Right, y_ + 20};
                 paper_->DrawTextMM(piece.label, rect, PaperText::SingleLine);
-                x += paper_->TextWidthMM(piece.label);
             }
+            end = x + need;
             if (!piece.value.isEmpty()) {
                 paper_->SetFontStyle(piece.valueStyle);
-                TPaperRect rect{x, y_, area_.Right, y_ + 20};
-                paper_->DrawTextMM(piece.value, rect, PaperText::SingleLine);
+                const int valueLeft = qMin(x + labelWidth, area_.Right - 1);
+                TPaperRect rect{valueLeft, y_, area_.Right, y_};
+                const bool wraps = valueLeft + valueWidth > area_.Right;
+                const int format = wraps ? PaperText::WordBreak : PaperText::SingleLine;
+                paper_->DrawTextMM(piece.value, rect, format | PaperText::Measure);
+                rect = {valueLeft, y_, area_.Right, qMax(rect.Bottom, y_ + Height(piece.valueStyle))};
+                paper_->DrawTextMM(piece.value, rect, format);
+                bottom = qMax(bottom, rect.Bottom);
+                if (wraps)
+                    end = area_.Right;
             }
         }
         paper_->SetFontStyle(PaperStyle::Body);
-        y_ += paper_->TextHeightMM(QStringLiteral("Aa")) + gap;
+        y_ = qMax(bottom, y_ + Height(PaperStyle::Body)) + gap;
     }
 
     void Rule()
@@ -75,6 +111,22 @@ public:
     }
 
 private:
+    // A text's width in mm in a style, as a line draws it (0 when empty).
+    int Measured(const QString& text, int style)
+    {
+        if (text.isEmpty())
+            return 0;
+        paper_->SetFontStyle(style);
+        TPaperRect rect{0, 0, 0, 0};
+        paper_->DrawTextMM(text, rect, PaperText::SingleLine | PaperText::Measure);
+        return rect.Right + 1;
+    }
+    int Height(int style)
+    {
+        paper_->SetFontStyle(style);
+        return paper_->TextHeightMM(QStringLiteral("Aa"));
+    }
+
     IPagePaper* paper_;
     TPaperRect area_;
     int left_;
@@ -200,6 +252,24 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
         // A table from the pen down, continued at the top of as many new
         // pages as its rows need; the pen ends under its last part.
         bool failed = false;
+        auto newPage = [&] {
+            if (printer->NewPage() != S_OK || !(paper = printer->GetPaper())) {
+                failed = true;
+                return false;
+            }
+            paper->SetFontSize(body);
+            area = paper->GetPrintRectMM();
+            pen.SetPaper(paper.get(), area);  // the indent stays
+            return true;
+        };
+        // A section's heading goes with the first rows of its table: where
+        // the heading, the captions, a row and the page totals find no room
+        // below the pen, the section starts on a new page.
+        auto keepWithTable = [&](const Ref<ICellSet>& cells) {
+            const bool rows = cells && cells->GetRows() && cells->GetRows()->Count() > 0;
+            const int needed = 4 * (paper->TextHeightMM(QStringLiteral("Aa")) + 3);
+            return !(rows && pen.Y() > area.Top + 2 && pen.Y() + needed > area.Bottom - footer) || newPage();
+        };
         auto drawTable = [&](const Ref<ICellSet>& cells) {
             const int rowCount = cells && cells->GetRows() ? cells->GetRows()->Count() : 0;
             TPaperRowRange rows{0, -1};
@@ -214,13 +284,8 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
                     return;
                 rows.Top = rows.Bottom + 1;
                 rows.Bottom = rows.Top - 1;
-                if (printer->NewPage() != S_OK || !(paper = printer->GetPaper())) {
-                    failed = true;
+                if (!newPage())
                     return;
-                }
-                paper->SetFontSize(body);
-                area = paper->GetPrintRectMM();
-                pen.SetPaper(paper.get(), area);  // the indent stays
             }
         };
 
@@ -291,18 +356,23 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
         pen.Down(4);
 
         // 2. The pay terms.
+        const QString& scheduleText = r.PayStyleEx == PayStyles::Instalments ? r.Instalment_Xml : r.Initial_Instalment_XML;
+        auto schedule = scheduleText.trimmed().isEmpty() ? nullptr : CellSetOf(GetStyleSchedule());
+        if (!keepWithTable(schedule))
+            return E_FAIL;
         pen.Line({{QStringLiteral("2.付款约定:"), GetPayDescription()}}, 2);
         pen.Indent(QStringLiteral("1."));
-        const QString& scheduleText = r.PayStyleEx == PayStyles::Instalments ? r.Instalment_Xml : r.Initial_Instalment_XML;
-        if (auto cells = scheduleText.trimmed().isEmpty() ? nullptr : CellSetOf(GetStyleSchedule()))
-            drawTable(cells);
+        if (schedule)
+            drawTable(schedule);
         pen.Outdent();
 
         // 3. The payments, over as many pages as they need.
-        pen.Line({{QStringLiteral("3.付款清单:"), FormatMoneyShort(hostReceived + chargeReceived)}}, 2);
-        pen.Indent(QStringLiteral("1."));
         auto money = host ? host->GetReceiveMoneyView() : nullptr;
         auto cells = CellSetOf(money);
+        if (!keepWithTable(cells))
+            return E_FAIL;
+        pen.Line({{QStringLiteral("3.付款清单:"), FormatMoneyShort(hostReceived + chargeReceived)}}, 2);
+        pen.Indent(QStringLiteral("1."));
         const int rowCount = cells && cells->GetRows() ? cells->GetRows()->Count() : 0;
         if (rowCount == 0) {
             pen.Line({{QString(), QStringLiteral("(无清单)")}}, 2);
@@ -327,8 +397,8 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
             if (back->GetLeasingCnt() >= 1)
                 pen.Line({{QStringLiteral("垫　款:"),
                            QStringLiteral("%1期　计%2").arg(back->GetLeasingCnt()).arg(FormatMoneyShort(back->GetLeasingTotal()))},
-                          {QStringLiteral("已还:"), FormatMoneyShort(advanceRepaid), PaperStyle::Body, AtQuarter},
-                          {QStringLiteral("待还:"), FormatMoneyShort(advanceOwed), PaperStyle::Body, AtCentre}},
+                          {QStringLiteral("已还:"), FormatMoneyShort(advanceRepaid), PaperStyle::Body, AtNextQuarter},
+                          {QStringLiteral("待还:"), FormatMoneyShort(advanceOwed), PaperStyle::Body, AtNextQuarter}},
                          2);
         } else if (step) {
             pen.Line({{QStringLiteral("4.融资情况:"), GetPayDescription()}}, 2);

@@ -80,7 +80,7 @@ QString THostLeasingReceivedElement::GetSelectSql()
 
 QString THostLeasingReceivedElement::GetInValidSql()
 {
-    return MoneyInInValidSql(*this, TTavHostVoucher::GetInValidSql(), record_.VPreReceiveIID, record_.Amount);
+    return MoneyInInValidSql(*this, TTavHostVoucher::GetInValidSql(), record_.VPreReceiveIID);
 }
 
 Ref<IInterface> THostLeasingReceivedElement::GetEditor()

@@ -1,5 +1,7 @@
 #include "sales/HostLeasingReceivedManager.h"
 
+#include "platform/Registrations.h"
+
 namespace {
 THostLeasingReceivedManager::TReceivableListMaker& ReceivableListMaker()
 {
@@ -10,6 +12,7 @@ THostLeasingReceivedManager::TReceivableListMaker& ReceivableListMaker()
 
 void THostLeasingReceivedManager::SetReceivableList(const TReceivableListMaker& maker)
 {
+    TRegistrations::Keep(ReceivableListMaker());
     ReceivableListMaker() = maker;
 }
 

@@ -132,7 +132,7 @@ QString THostReceiveMoneyElement::GetSelectSql()
 
 QString THostReceiveMoneyElement::GetInValidSql()
 {
-    return MoneyInInValidSql(*this, TTavHostVoucher::GetInValidSql(), record_.VPreReceiveIID, record_.Amount);
+    return MoneyInInValidSql(*this, TTavHostVoucher::GetInValidSql(), record_.VPreReceiveIID);
 }
 
 bool THostReceiveMoneyElement::CanInValid(QString& text)

@@ -79,7 +79,7 @@ public:
         if (!conn)
             return QString();
         QString giveBack;
-        if (!TPreReceivedRemainSql::GiveBackSql(*conn, record_.VPreReceiveIID, record_.Amount, giveBack))
+        if (!TPreReceivedRemainSql::GiveBackSql(*conn, this->GetViewName(), this->GetIID(), giveBack))
             return QString();
         return conn->JoinSql({own, giveBack});
     }

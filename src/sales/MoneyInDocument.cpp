@@ -31,13 +31,13 @@ QString FormatInValidSql(TTavHostVoucher& document, const QString& view)
                                                 QString::number(VoucherStatus::InvalidPosted));
 }
 
-QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const QUuid& preReceived, Currency amount)
+QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const QUuid& preReceived)
 {
     auto conn = document.GetDataConn();
     if (preReceived.isNull() || !conn || base.isEmpty())
         return base;
     QString giveBack;
-    if (!TPreReceivedRemainSql::GiveBackSql(*conn, preReceived, amount, giveBack))
+    if (!TPreReceivedRemainSql::GiveBackSql(*conn, document.GetViewName(), document.GetIID(), giveBack))
         return QString();
     const QString iid = conn->GuidToSql(document.GetIID());
     return conn->JoinSql(

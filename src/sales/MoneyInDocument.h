@@ -61,6 +61,7 @@ QString FormatInValidSql(TTavHostVoucher& document, const QString& view);
 
 // The invalidation of a money document: the base's statement alone while
 // `preReceived` is null; else the base's status change, the amount given
-// back to the pre-received money and the document's work-flow links
-// deleted. Empty when the book's engine has no give-back statement.
-QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const QUuid& preReceived, Currency amount);
+// back to the pre-received money (the stored document's amount) and the
+// document's work-flow links deleted. Empty when the book's engine has no
+// give-back statement.
+QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const QUuid& preReceived);

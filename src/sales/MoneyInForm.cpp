@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 
 #include "core/Guid.h"
 #include "core/Program.h"
@@ -41,41 +41,22 @@ void TMoneyInForm::BuildPartyBoxes(int row, const QString& custLabel, bool withA
     cust_->setObjectName(QStringLiteral("ECustElement"));
     account_ = new TRegisterChoiceBox(this);
     account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
-    Grid()->addWidget(new QLabel(QStringLiteral("销售网点..."), this), row, 0);
+    Grid()->addWidget(salePlace_->Button(QStringLiteral("销售网点...")), row, 0);
     Grid()->addWidget(salePlace_, row, 1);
     if (withAccount) {
-        Grid()->addWidget(new QLabel(QStringLiteral("资金帐户..."), this), row, 2);
+        Grid()->addWidget(account_->Button(QStringLiteral("资金帐户...")), row, 2);
         Grid()->addWidget(account_, row, 3);
     } else {
         account_->hide();
     }
-    Grid()->addWidget(new QLabel(custLabel, this), row + 1, 0);
+    Grid()->addWidget(cust_->Button(custLabel, QStringLiteral("BCustElement")), row + 1, 0);
     Grid()->addWidget(cust_, row + 1, 1, 1, 3);
     connect(cust_, &TElementEdit::ElementChanged, this, [this] { CustomerTaken(); });
 }
 
-void TMoneyInForm::BuildCustHostsButton(int row)
+Ref<IInterface> TMoneyInForm::PickModel(const QString& word)
 {
-    custHosts_ = new QPushButton(QStringLiteral("购车明细..."), this);
-    custHosts_->setObjectName(QStringLiteral("BtnCustHosts"));
-    Grid()->addWidget(custHosts_, row, 1);
-    connect(custHosts_, &QPushButton::clicked, this, [this] { PickHost(); });
-}
-
-void TMoneyInForm::PickHost()
-{
-    try {
-        auto cust = query<ICustElement>(cust_->Element());
-        if (!cust) {
-            // Without a customer the model is chosen from the model register.
-            ModelBox()->setFocus();
-            ModelBox()->showPopup();
-            return;
-        }
-        HostLookup().PickCustomerHost(cust);
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "TMoneyInForm::PickHost");
-    }
+    return HostLookup().PickModel(offerCustomerHosts_ ? query<ICustElement>(cust_->Element()) : nullptr, word);
 }
 
 void TMoneyInForm::BuildPaymentBoxes(int row)
@@ -113,14 +94,10 @@ void TMoneyInForm::SetCustomerPicker()
 void TMoneyInForm::FillPickers(const QUuid& salePlace, const QUuid& account)
 {
     auto* document = Document();
-    auto conn = document ? document->GetDataConn() : nullptr;
-    for (const auto& [box, which, held] : {std::tuple{salePlace_, HostChoice::SalePlaces, salePlace},
-                                           std::tuple{account_, HostChoice::CapitalAccounts, account}}) {
-        QList<QPair<QUuid, QString>> rows;
-        THostInStorageElement::ReadChoiceRows(conn, which, rows, held);
-        box->SetChoices(rows);
-    }
-    FillRegisterBoxes(conn, {{ModelBox(), HostChoice::Models}});
+    FillRegisterBoxes(document ? document->GetAccountBook() : nullptr,
+                      {{salePlace_, HostChoice::SalePlaces, salePlace},
+                       {account_, HostChoice::CapitalAccounts, account},
+                       {ModelBox(), HostChoice::Models, QUuid()}});
     SetCustomerPicker();
 }
 
@@ -198,7 +175,12 @@ bool TMoneyInForm::CheckNumberAndParty(bool rights, const QString& custCaption, 
     }
     if (!cust_->HasElement())
         return Fail(cust_, required, QStringLiteral("[%1]不能为空。").arg(custCaption));
+    return true;
+}
+
+bool TMoneyInForm::CheckCapitalAccount()
+{
     if (account_->ChosenIID().isNull())
-        return Fail(account_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")));
+        return Fail(account_, QStringLiteral("必录项"), QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")));
     return true;
 }

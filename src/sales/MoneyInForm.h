@@ -29,7 +29,6 @@ public:
     TPayStylePages* PayStyle() const { return payStyle_; }
     QLineEdit* BankdraftBox() const { return bankdraft_; }
     QPlainTextEdit* CommentsBox() const { return comments_; }
-    QPushButton* CustHostsButton() const { return custHosts_; }
 
     // The host the boxes name; none with its balloon shown.
     Ref<IHostElement> CheckHost();
@@ -44,11 +43,11 @@ protected:
     // The pickers at `row` and `row + 1` (the customer's under `custLabel`;
     // the capital account's only `withAccount`).
     void BuildPartyBoxes(int row, const QString& custLabel = QStringLiteral("付款单位..."), bool withAccount = true);
-    // "购车明细..." under the model picker at `row`: the hosts the customer
-    // bought, captioned "<customer> 购车明细", fill the host boxes; without a
-    // customer the model picker opens.
-    void BuildCustHostsButton(int row);
-    void PickHost();
+    // "主机型号..." offers the hosts the customer bought, captioned "<customer>
+    // 购车明细", once a customer is taken (the one picked fills the host
+    // boxes); without a customer the model register.
+    void OfferCustomerHosts() { offerCustomerHosts_ = true; }
+    Ref<IInterface> PickModel(const QString& word) override;
     // The payment pages, "票号" and the memo from `row` on.
     void BuildPaymentBoxes(int row);
     // Fills the registers' rows, keeping the rows the document holds.
@@ -59,9 +58,10 @@ protected:
     // text there; everywhere else the keys move between the fields.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The checks of number (with where to draw one when `numberHint`), sale
-    // place (with the user's range when `rights`), customer and capital
-    // account, in that order.
+    // place (with the user's range when `rights`) and customer, in that order.
     bool CheckNumberAndParty(bool rights, const QString& custCaption, bool numberHint);
+    // The check of the capital account.
+    bool CheckCapitalAccount();
 
     QPlainTextEdit* comments_ = nullptr;
 
@@ -73,5 +73,5 @@ private:
     TRegisterChoiceBox* account_ = nullptr;
     TPayStylePages* payStyle_ = nullptr;
     QLineEdit* bankdraft_ = nullptr;
-    QPushButton* custHosts_ = nullptr;
+    bool offerCustomerHosts_ = false;
 };

@@ -16,16 +16,18 @@ QString TPreReceivedRemainSql::DecrementSql(ISqlDataConn& conn, const QUuid& pre
         .arg(id, money);
 }
 
-bool TPreReceivedRemainSql::GiveBackSql(ISqlDataConn& conn, const QUuid& preReceived, Currency amount, QString& sql)
+bool TPreReceivedRemainSql::GiveBackSql(ISqlDataConn& conn, const QString& view, const QUuid& document, QString& sql)
 {
-    const QString id = conn.GuidToSql(preReceived);
-    const QString money = conn.CurrencyToSql(amount);
+    // What the stored document names and took, never the copy in memory.
+    const QString id = conn.GuidToSql(document);
+    const QString preReceived = QStringLiteral("(select VPreReceiveIID From %1 where IID=%2)").arg(view, id);
+    const QString money = QStringLiteral("(select Amount From %1 where IID=%2)").arg(view, id);
     const QString server =
         QStringLiteral("update  V_PreReceived set ModifiedTime=getdate(),RemainAmount=RemainAmount+%2  Where IID=%1;")
-            .arg(id, money);
+            .arg(preReceived, money);
     return TPrepaidRemainSql::Pick(
         conn.GetDbKind(), server, server,
         QStringLiteral("update  V_PreReceived set ModifiedTime=getdate(),RemainAmount=round(RemainAmount+%2,4)  Where IID=%1;")
-            .arg(id, money),
+            .arg(preReceived, money),
         sql);
 }

@@ -139,19 +139,17 @@ HResult TPreReceivedSplit::Save(TPreReceivedElement& source, TRaveltoVoucher& do
         return E_FAIL;
     // The link stays whatever the form did with the copied fields.
     SetField(document, QStringLiteral("VPreReceiveIID"), source.GetIID());
+    const QString comments = document.Prem().Comments;
     document.Prem().Comments += QStringLiteral("该收款单由预收单 %1 生成").arg(source.GetSN());
-    const QUuid before = document.GetIID();
     Currency amount, remain;
     bool refused = false;
-    const HResult r = conn->RunWriteTransaction([&]() -> HResult {
-        QString save;
-        if (document.GetSQLVoucherOP().GetSaveSql(save) != S_OK || save.isEmpty())
-            return E_FAIL;
-        if (conn->ExecuteNoRecords(save) != S_OK)
-            return E_FAIL;
+    // The document is saved through its own checked path (its number, its
+    // sale place) with the pre-received money as its source (still live, in
+    // the user's range); what is left is lowered and the link written in the
+    // same transaction.
+    const auto after = [&](ISqlDataConn& c) -> HResult {
         QVariant stored;
-        if (conn->QueryScalar(QStringLiteral("select Amount From %1 where IID=%2;").arg(view, conn->GuidToSql(document.GetIID())),
-                              stored)
+        if (c.QueryScalar(QStringLiteral("select Amount From %1 where IID=%2;").arg(view, c.GuidToSql(document.GetIID())), stored)
                 != S_OK
             || stored.isNull())
             return E_FAIL;
@@ -161,34 +159,36 @@ HResult TPreReceivedSplit::Save(TPreReceivedElement& source, TRaveltoVoucher& do
             return S_FALSE;
         }
         int rows = 0;
-        if (conn->ExecuteNoRecords(TPreReceivedRemainSql::DecrementSql(*conn, source.GetIID(), amount), &rows) != S_OK)
+        if (c.ExecuteNoRecords(TPreReceivedRemainSql::DecrementSql(c, source.GetIID(), amount), &rows) != S_OK)
             return E_FAIL;
         if (rows != 1) {
             refused = true;
             return S_FALSE;
         }
         auto account = source.GetLoggedAccount();
-        const TColumnValues link{{QStringLiteral("IID"), conn->GuidToSql(NewGUID())},
-                                 {QStringLiteral("UserName"), conn->QuotedStr(account ? account->GetUserName() : QString())},
-                                 {QStringLiteral("UserIID"), conn->GuidToSql(account ? account->GetIID() : QUuid())},
-                                 {QStringLiteral("Title"), conn->QuotedStr(QStringLiteral("生成单据"))},
-                                 {QStringLiteral("VSourceSN"), conn->QuotedStr(source.GetSN())},
-                                 {QStringLiteral("VSourceIID"), conn->GuidToSql(source.GetIID())},
-                                 {QStringLiteral("VSourceTypeIID"), conn->GuidToSql(TPreReceivedElement::TypeIID)},
-                                 {QStringLiteral("VDestSN"), conn->QuotedStr(document.GetSN())},
-                                 {QStringLiteral("VDestIID"), conn->GuidToSql(document.GetIID())},
-                                 {QStringLiteral("VDestTypeIID"), conn->GuidToSql(document.GetTypeIID())},
-                                 {QStringLiteral("VReplyLogIID"), conn->GuidToSql(QUuid())}};
-        return conn->ExecuteNoRecords(InsertColumns(*conn, QStringLiteral("RWorkFlowLog"), link));
-    });
+        const TColumnValues link{{QStringLiteral("IID"), c.GuidToSql(NewGUID())},
+                                 {QStringLiteral("UserName"), c.QuotedStr(account ? account->GetUserName() : QString())},
+                                 {QStringLiteral("UserIID"), c.GuidToSql(account ? account->GetIID() : QUuid())},
+                                 {QStringLiteral("Title"), c.QuotedStr(QStringLiteral("生成单据"))},
+                                 {QStringLiteral("VSourceSN"), c.QuotedStr(source.GetSN())},
+                                 {QStringLiteral("VSourceIID"), c.GuidToSql(source.GetIID())},
+                                 {QStringLiteral("VSourceTypeIID"), c.GuidToSql(TPreReceivedElement::TypeIID)},
+                                 {QStringLiteral("VDestSN"), c.QuotedStr(document.GetSN())},
+                                 {QStringLiteral("VDestIID"), c.GuidToSql(document.GetIID())},
+                                 {QStringLiteral("VDestTypeIID"), c.GuidToSql(document.GetTypeIID())},
+                                 {QStringLiteral("VReplyLogIID"), c.GuidToSql(QUuid())}};
+        return c.ExecuteNoRecords(InsertColumns(c, QStringLiteral("RWorkFlowLog"), link));
+    };
+    const HResult r = document.GetSQLVoucherOP().Save(false, TDerivation{source.SelfRef(), after});
     if (r == S_OK) {
         if (auto sync = query<ISynchronizationAble>(source.SelfRef()))
             sync->Synchronize(0, nullptr);
         return S_OK;
     }
-    document.SetIID(before);
+    document.Prem().Comments = comments;
+    // Refused by the save itself (a stale source, a sale place, a number): the user was told.
     if (!refused)
-        return E_FAIL;
+        return r;
     if (amount <= Currency())
         refusal = QStringLiteral("从预收款生成的%1金额必须大于零。").arg(document.GetTypeName());
     else if (source.ReadRemain(remain) == S_OK)
@@ -216,9 +216,10 @@ HResult TPreReceivedSplit::Run(TPreReceivedElement& source, const QUuid& kind)
             return shown;
         QString refusal;
         const HResult saved = Save(source, *voucher, refusal);
-        if (saved == S_FALSE)
-            RefuseSplit(refusal, source.GetTypeName());
-        else if (saved != S_OK) {
+        if (saved == S_FALSE) {
+            if (!refusal.isEmpty())
+                RefuseSplit(refusal, source.GetTypeName());
+        } else if (saved != S_OK) {
             auto conn = source.GetDataConn();
             ProgramMessageBox(QStringLiteral("%1没有保存。").arg(voucher->GetTypeName()), source.GetTypeName(),
                               MsgBox::IconStop, conn ? conn->GetLastError() : QString());

@@ -31,9 +31,12 @@ public:
     // new-one capability, its code when cancelled or refused), the save,
     // then the new document shown in the main window.
     static HResult Run(TPreReceivedElement& source, const QUuid& kind);
-    // The batch of a completed document: its comment, its save, the lowered
-    // remainder and the link; 1 when refused (the amount not above zero or
-    // not covered; `refusal` says why), E_FAIL when the batch failed.
+    // The batch of a completed document: its comment, its save through the
+    // document's checked path with the pre-received money as its source, the
+    // lowered remainder and the link; 1 when refused (the amount not above
+    // zero or not covered: `refusal` says why; a stale source, a sale place
+    // or a number the save refuses: the user was told, `refusal` is empty),
+    // E_FAIL when the batch failed.
     static HResult Save(TPreReceivedElement& source, TRaveltoVoucher& document, QString& refusal);
     // Sets one column of the document by its name in the kind's field list.
     static bool SetField(TRaveltoVoucher& document, const QString& name, const QVariant& value);

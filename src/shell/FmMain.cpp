@@ -20,6 +20,7 @@
 
 #include "core/CellSetInterfaces.h"
 #include "core/FormatRoutines.h"
+#include "core/ListItemCollection.h"
 #include "core/ListItemInterfaces.h"
 #include "core/ActionEvent.h"
 #include "core/Option.h"
@@ -256,22 +257,7 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
     btnContext->setPopupMode(QToolButton::InstantPopup);
     auto* contextMenu = new QMenu(btnContext);
     contextMenu->setObjectName(QStringLiteral("ppmCmd"));
-    connect(contextMenu, &QMenu::aboutToShow, this, [this, contextMenu]() {
-        contextMenu->clear();
-        // The shown page's kind chooses what the element offers: HTML pages
-        // the commands of its card, list pages those of its rows.
-        auto current = history_ ? history_->GetCurrent() : nullptr;
-        auto view = query<IViewElement>(current);
-        auto able = query<IContextMenuAble>(current);
-        if (!view || !able)
-            return;
-        const int kind = view->GetViewKind();
-        if (kind != ViewKindHtml && kind != ViewKindCellView)
-            return;
-        const InterfaceId context = kind == ViewKindHtml ? InterfaceId::Of<IHtmlAble>() : InterfaceId::Of<ICellView>();
-        if (able->AddMenuItems(*contextMenu, context, 0, 0) != S_OK)
-            contextMenu->clear();
-    });
+    connect(contextMenu, &QMenu::aboutToShow, this, [this, contextMenu]() { FillContextCommands(*contextMenu); });
     btnContext->setMenu(contextMenu);
     viewBarLayout->addWidget(btnContext);
     btnContext->hide();
@@ -284,6 +270,52 @@ QWidget* TFmMain::BuildViewArea(QWidget* parent)
     NbView->addWidget(first);
     viewLayout->addWidget(NbView, 1);
     return viewArea;
+}
+
+void TFmMain::FillContextCommands(QMenu& menu)
+{
+    menu.clear();
+    // The shown page's kind chooses what the element offers: HTML pages
+    // the commands of its card, list pages those of its rows.
+    auto current = history_ ? history_->GetCurrent() : nullptr;
+    auto view = query<IViewElement>(current);
+    auto able = query<IContextMenuAble>(current);
+    if (!view || !able)
+        return;
+    const int kind = view->GetViewKind();
+    if (kind != ViewKindHtml && kind != ViewKindCellView)
+        return;
+    const InterfaceId context = kind == ViewKindHtml ? InterfaceId::Of<IHtmlAble>() : InterfaceId::Of<ICellView>();
+    if (able->AddMenuItems(menu, context, 0, 0) != S_OK) {
+        menu.clear();
+        return;
+    }
+    AddViewStyles(menu, current);
+}
+
+// The ways a list can be shown ("列表模式", "单据模式" …), the one in use
+// checked; choosing another shows the list that way.
+void TFmMain::AddViewStyles(QMenu& menu, const Ref<IInterface>& current)
+{
+    auto styles = query<IViewStyles>(current);
+    const QStringList names =
+        styles ? styles->GetStyleNames().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts) : QStringList();
+    if (names.size() < 2)
+        return;
+    menu.addSeparator();
+    const std::weak_ptr<IViewStyles> weak = styles;
+    for (int style = 0; style < names.size(); ++style) {
+        QAction* item = menu.addAction(names[style]);
+        item->setCheckable(true);
+        item->setChecked(style == styles->GetStyle());
+        connect(item, &QAction::triggered, this, [this, weak, style] {
+            auto shown = weak.lock();
+            if (!shown || shown->GetStyle() == style)
+                return;
+            shown->SetStyle(style);
+            ShowCurrentElement();
+        });
+    }
 }
 
 // Status bar: task progress, user, page text, best fit, business date.

@@ -186,6 +186,9 @@ private:
     // The business-date dialog; a new date shows the shown page again.
     void ChangeBusinessDate();
     void RunPageCommand(const QUuid& command);
+    // The menu of "上下文命令": the shown element's commands for its page, then its view styles.
+    void FillContextCommands(QMenu& menu);
+    void AddViewStyles(QMenu& menu, const Ref<IInterface>& current);
     void UpdateCaption();
 
     Ref<TFmMainIntf> intf_;

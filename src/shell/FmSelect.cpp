@@ -18,6 +18,7 @@
 #include "core/FormAdapter.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
+#include "data/ViewRight.h"
 #include "shell/LegendAble.h"
 #include "shell/ProgressPump.h"
 #include "shell/SelectYearWithViewType.h"
@@ -723,5 +724,6 @@ HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& sou
 void RegisterSelectWindow()
 {
     TTindarelProgam::SetElementPicker(&RunSelectWindow);
+    TTindarelProgam::SetPickGuard(&TViewRight::MayPickFrom);
     TFmSelectYearwithViewType::RegisterYearViewAsker();
 }

@@ -147,6 +147,7 @@ private:
 // elements found by it shown as the filter result. 0 chosen, 1 cancelled.
 HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& source, const QString& word,
                         const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements);
-// Registers the select window as the program object's picker, and the year
-// dialog as the one the lists' year queries ask with.
+// Registers the select window as the program object's picker, with the
+// rule that a user picks only from what he may see (TViewRight), and the
+// year dialog as the one the lists' year queries ask with.
 void RegisterSelectWindow();

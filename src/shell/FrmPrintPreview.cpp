@@ -334,6 +334,7 @@ QAction* TFrmPrintPreview::Action(const QString& objectName) const
 void TFrmPrintPreview::ShowContextMenu(const QPoint& position)
 {
     QMenu menu(this);
+    menu.setObjectName(QStringLiteral("PpmContext"));
     emit ContextMenuRequested(&menu);
     if (!menu.isEmpty())
         menu.exec(PrintPreview->mapToGlobal(position));

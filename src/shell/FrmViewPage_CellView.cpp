@@ -154,10 +154,7 @@ void TFrmViewPage_CellView::ExecuteCommand(const QUuid& command)
         if (command == ViewCmd::CmdSelectAll) {
             view_->SelectAllRows(progress);
         } else if (command == ViewCmd::CmdCopy) {
-            auto rows = view_->GetSelectedRows();
-            auto range = CreateSelectedRange(rows.get(), view_->GetCellSet());
-            if (auto copy = query<ICopyToClipboardAAble>(range))
-                copy->CopyToClipboard();
+            view_->CopySelectedRows();
         } else if (command == ViewCmd::CmdBestFit) {
             view_->RefreshRowCount();
         } else if (command == ViewCmd::CmdRefresh) {

@@ -1,11 +1,17 @@
 #include "shell/FrmViewPage_Pie.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QGraphicsPathItem>
+#include <QGraphicsSimpleTextItem>
+#include <QPen>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "core/ChartInterfaces.h"
 #include "core/FormatRoutines.h"
@@ -18,6 +24,12 @@ namespace {
 
 constexpr int kMaxPieSeries = 64;
 const QString kOtherSlice = QStringLiteral("其它");
+// A leader line leaves its slice outward by kLeaderElbow, then runs to the
+// label column kLeaderArm further out; labels of one side keep kLabelGap apart.
+constexpr double kLeaderElbow = 10;
+constexpr double kLeaderArm = 14;
+constexpr double kLabelGap = 2;
+constexpr double kPi = 3.14159265358979323846;
 
 // The share of a slice in its pie; "DIV0" when the pie has no total.
 QString SliceShare(double value, double total)
@@ -40,9 +52,14 @@ TFrmViewPage_Pie::TFrmViewPage_Pie(QWidget* owner, const Ref<IViewWindow>& windo
     gathered_->SetBackground(QApplication::palette().color(QPalette::ToolTipBase));
     gathered_->SetFont(QApplication::font());
     QObject::connect(Chart(), &QChart::plotAreaChanged, Chart(), [this](const QRectF& plot) {
-        if (gathered_)
-            gathered_->setPos(plot.right() - gathered_->boundingRect().width(),
-                              plot.bottom() - gathered_->boundingRect().height());
+        try {
+            if (gathered_)
+                gathered_->setPos(plot.right() - gathered_->boundingRect().width(),
+                                  plot.bottom() - gathered_->boundingRect().height());
+            PlaceLabels();
+        } catch (...) {
+            LogCaughtException(lcShell(), "TFrmViewPage_Pie plot area");
+        }
     });
 }
 
@@ -78,6 +95,7 @@ QString TFrmViewPage_Pie::GatheredText() const
 
 void TFrmViewPage_Pie::Clear()
 {
+    DropLabels();
     sliceItems_.clear();
     if (gathered_)
         gathered_->SetText(QString());
@@ -125,6 +143,7 @@ int TFrmViewPage_Pie::SetData(const QVariant& data)
         Chart()->legend()->hide();
         const QRectF plot = Chart()->plotArea();
         gathered_->setPos(plot.right() - gathered_->boundingRect().width(), plot.bottom() - gathered_->boundingRect().height());
+        PlaceLabels();
     } catch (...) {
         LogCaughtException(lcShell(), "TFrmViewPage_Pie::SetData");
     }
@@ -153,21 +172,28 @@ QPieSeries* TFrmViewPage_Pie::AddPie(int series, const QList<int>& items, const 
         }
         QPieSlice* slice = pie->append(labels[k] + QLatin1Char('\n') + SliceShare(value, total), value);
         slice->setColor(SliceColour(items[k]));
-        slice->setLabelVisible(true);
-        slice->setLabelArmLengthFactor(0.04);
         map.insert(slice, items[k]);
     }
     if (!gathered.isEmpty()) {
         QPieSlice* slice = pie->append(kOtherSlice + QLatin1Char('\n') + SliceShare(other, total), other);
         slice->setColor(QColor(0xA5, 0xA5, 0xA5));
-        slice->setLabelVisible(true);
         map.insert(slice, -1);
         const QString text = gathered_->Text();
         gathered_->SetText((text.isEmpty() ? QString() : text + QLatin1Char('\n')) + kOtherSlice + QStringLiteral(":\n") +
                            gathered.join(QLatin1Char('\n')));
     }
-    for (QPieSlice* slice : pie->slices())
-        slice->setLabelFont(QApplication::font());
+    // The page draws the labels itself, beside the pie (PlaceLabels).
+    for (QPieSlice* slice : pie->slices()) {
+        slice->setLabelVisible(false);
+        auto* text = new QGraphicsSimpleTextItem(slice->label(), Chart());
+        text->setFont(QApplication::font());
+        text->setBrush(QApplication::palette().color(QPalette::Text));
+        text->setZValue(900);
+        auto* leader = new QGraphicsPathItem(Chart());
+        leader->setPen(QPen(slice->color().darker(140), 1));
+        leader->setZValue(899);
+        labels_ << TSliceLabel{slice, text, leader};
+    }
     sliceItems_ << map;
     QObject::connect(pie, &QPieSeries::hovered, pie, [this](QPieSlice* slice, bool over) {
         try {
@@ -195,6 +221,100 @@ void TFrmViewPage_Pie::PlacePies()
         pies[i]->setHorizontalPosition((i + 0.5) / n);
         pies[i]->setVerticalPosition(0.5);
         pies[i]->setPieSize(qMin(0.6, 0.9 / n));
+    }
+}
+
+void TFrmViewPage_Pie::DropLabels()
+{
+    for (const TSliceLabel& label : labels_) {
+        delete label.text;
+        delete label.leader;
+    }
+    labels_.clear();
+}
+
+void TFrmViewPage_Pie::StackLabels(QList<QRectF>& boxes, const QList<double>& wanted, double top, double bottom)
+{
+    // Top down, each below the one before; then, when the last runs past
+    // the bottom, bottom up, each above the one after.
+    double floor = top;
+    for (int i = 0; i < boxes.size(); ++i) {
+        boxes[i].moveTop(std::max(wanted[i] - boxes[i].height() / 2, floor));
+        floor = boxes[i].bottom() + kLabelGap;
+    }
+    double ceiling = bottom;
+    for (int i = int(boxes.size()) - 1; i >= 0 && boxes[i].bottom() > ceiling; --i) {
+        boxes[i].moveBottom(ceiling);
+        ceiling = boxes[i].top() - kLabelGap;
+    }
+}
+
+void TFrmViewPage_Pie::PlaceLabels()
+{
+    QChart* chart = Chart();
+    const QList<QPieSeries*> pies = Pies();
+    if (!chart || pies.isEmpty() || labels_.isEmpty())
+        return;
+    const QRectF plot = chart->plotArea();
+    if (plot.width() <= 0 || plot.height() <= 0)
+        return;
+    const int n = int(pies.size());
+    const double slot = plot.width() / n;
+    const double unit = std::min(plot.width(), plot.height()) / 2;  // the radius of a pie of size 1
+    // The right side of the last pie ends above the list of gathered slices.
+    const double gatheredTop = GatheredText().isEmpty() ? plot.bottom() : gathered_->pos().y() - kLabelGap;
+    for (int p = 0; p < n; ++p) {
+        QPieSeries* pie = pies[p];
+        QList<TSliceLabel> own;
+        double widest = 0;
+        for (const TSliceLabel& label : labels_)
+            if (pie->slices().contains(label.slice)) {
+                own << label;
+                widest = std::max(widest, label.text->boundingRect().width());
+            }
+        // The pie leaves its slot room for the labels on both sides.
+        const double room = slot / 2 - kLeaderElbow - kLeaderArm - widest - 4;
+        const double most = unit * std::min(0.6, 0.9 / n);
+        const double radius = std::clamp(std::min(room, plot.height() / 2 * 0.8), std::min(most, unit * 0.15), most);
+        pie->setPieSize(radius / unit);
+        const QPointF centre(plot.left() + plot.width() * pie->horizontalPosition(),
+                             plot.top() + plot.height() * pie->verticalPosition());
+        for (int side = 0; side < 2; ++side) {
+            const bool right = side == 0;
+            QList<TSliceLabel> mine;
+            QList<QPointF> rims, elbows;
+            for (const TSliceLabel& label : own) {
+                const double angle = (label.slice->startAngle() + label.slice->angleSpan() / 2) * kPi / 180;
+                const QPointF way(std::sin(angle), -std::cos(angle));
+                if ((way.x() >= 0) != right)
+                    continue;
+                mine << label;
+                rims << centre + way * radius;
+                elbows << centre + way * (radius + kLeaderElbow);
+            }
+            QList<int> order(mine.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return elbows[a].y() < elbows[b].y(); });
+            QList<QRectF> boxes;
+            QList<double> wanted;
+            for (int i : order) {
+                boxes << QRectF(QPointF(), mine[i].text->boundingRect().size());
+                wanted << elbows[i].y();
+            }
+            StackLabels(boxes, wanted, plot.top(), right && p == n - 1 ? gatheredTop : plot.bottom());
+            const double column = right ? centre.x() + radius + kLeaderElbow + kLeaderArm
+                                        : centre.x() - radius - kLeaderElbow - kLeaderArm;
+            for (int k = 0; k < order.size(); ++k) {
+                const int i = order[k];
+                QRectF& box = boxes[k];
+                box.moveLeft(right ? column : column - box.width());
+                mine[i].text->setPos(box.topLeft());
+                QPainterPath path(rims[i]);
+                path.lineTo(elbows[i]);
+                path.lineTo(QPointF(right ? box.left() - 2 : box.right() + 2, box.center().y()));
+                mine[i].leader->setPath(path);
+            }
+        }
     }
 }
 

@@ -28,6 +28,7 @@
 #include "data/SqlAccountElementOp.h"
 #include "grid/CellsetOp.h"
 #include "platform/CaughtException.h"
+#include "platform/Registrations.h"
 #include "shell/BatchOperation.h"
 #include "shell/CommandBar.h"
 #include "shell/FmCalculator.h"
@@ -97,6 +98,7 @@ TMainCommands::~TMainCommands() = default;
 
 void TMainCommands::SetShellOpener(TShellOpener opener)
 {
+    TRegistrations::Keep(ShellOpenerHook());
     ShellOpenerHook() = std::move(opener);
 }
 

@@ -14,6 +14,7 @@
 #include "core/SynchronizeRoutines.h"
 #include "grid/PaperPrinter.h"
 #include "platform/DesktopFiles.h"
+#include "platform/Registrations.h"
 #include "shell/ShellLog.h"
 
 namespace {
@@ -70,6 +71,7 @@ TMainPrinting::~TMainPrinting() = default;
 
 void TMainPrinting::SetPrintDialogRunner(TPrintDialogRunner runner)
 {
+    TRegistrations::Keep(PrintDialogRunner());
     PrintDialogRunner() = std::move(runner);
 }
 
@@ -266,7 +268,7 @@ void TMainPrinting::ClosePreview()
         host_.RestoreCaption();
 }
 
-void TMainPrinting::RefreshPreview()
+void TMainPrinting::AcRefreshPreview()
 {
     auto printable = CurrentPrintAble();
     if (!printable)
@@ -314,7 +316,7 @@ void TMainPrinting::FillContextMenu(QMenu* menu)
     if (!able)
         return;
     able->AddMenuItems(*menu, InterfaceId::Of<IPrintAble>(), 0, 0);
-    connect(menu, &QMenu::triggered, this, [this](QAction*) { RefreshPreview(); });
+    connect(menu, &QMenu::triggered, this, [this](QAction*) { AcRefreshPreview(); });
 }
 
 void TMainPrinting::BatchPrint()

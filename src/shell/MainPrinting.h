@@ -49,7 +49,8 @@ public:
     void PageSet();        // "页面设置"
     void PreviewPrint();   // "打印..."
     void ClosePreview();   // "关闭(&C)"
-    void RefreshPreview();
+    // Prints the shown element into the preview again and shows it again.
+    void AcRefreshPreview();
     void UpdateLayerPanel();
     void ApplyLayer();     // "应用"
     // AcBatchPrint "批量打印(&B)".

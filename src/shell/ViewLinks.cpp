@@ -11,6 +11,7 @@
 #include "core/Program.h"
 #include "core/ViewWindow.h"
 #include "data/AccountBookInfo.h"
+#include "platform/Registrations.h"
 #include "shell/ShellLog.h"
 
 namespace {
@@ -127,11 +128,13 @@ QString DownloadFileName(const QString& namePart)
 
 void SetDownloadFolderChooser(TDownloadFolderChooser chooser)
 {
+    TRegistrations::Keep(FolderChooser());
     FolderChooser() = std::move(chooser);
 }
 
 void SetDownloadedFileOpener(TDownloadedFileOpener opener)
 {
+    TRegistrations::Keep(FileOpener());
     FileOpener() = std::move(opener);
 }
 

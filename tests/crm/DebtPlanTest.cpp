@@ -169,6 +169,41 @@ TEST_F(DebtPlanTest, TheFourPagesMapToTheEntryAndMoveStateAndGrade)
     EXPECT_EQ(U(Value(QStringLiteral("select TraceStatus||'|'||TraceCnt||'|'||CreditRating from V_CRMDebt")).toString()), "1|6|3");
 }
 
+TEST_F(DebtPlanTest, AGeneralCollectionWithoutAGradeKeepsThePlansGrade)
+{
+    auto plan = SavedDebt(custA);
+    auto collect = [&](int grade) {
+        Collect(plan, [&](TFmCRMDebtTrace* form) {
+            form->TypeGroup()->button(1)->click();
+            QTest::mouseClick(form->RepresentativeButton(0), Qt::LeftButton);
+            form->CustLinkManBox()->setText(QStringLiteral("张总"));
+            form->ResultGroup()->button(1)->click();
+            if (grade >= 0)
+                form->GradeGroup()->button(grade)->click();
+            form->InfoBox(0)->setPlainText(QStringLiteral("电话催收"));
+            if (grade < 0)
+                EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("FmCRMDebtTrace-no-grade.png")));
+        });
+    };
+    collect(2);  // 坏账
+    EXPECT_EQ(plan->Record().CreditRating, 2);
+    collect(-1);  // no grade chosen this time
+    EXPECT_EQ(plan->Record().CreditRating, 2) << "the plan keeps 坏账, not 正常";
+    EXPECT_EQ(plan->Record().TraceCnt, 2);
+    EXPECT_EQ(U(Value(QStringLiteral("select CreditRating||'|'||TraceCnt from V_CRMDebt")).toString()), "2|2");
+    // The entry itself judged no grade: the history shows none for it.
+    auto list = std::dynamic_pointer_cast<TDebtTraceList>(plan->GetTraceList());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetReadOp().Synchronize(0, nullptr), S_OK);
+    auto rows = list->GetReadOp().GetItems();
+    ASSERT_EQ(rows->Count(), 2);
+    QStringList grades;
+    for (int i = 0; i < rows->Count(); ++i)
+        grades << query<IPriorityListItem>(rows->Get(i))->GetValue(3).toString();
+    grades.sort();
+    EXPECT_EQ(grades, QStringList({QString(), QStringLiteral("坏账")}));
+}
+
 TEST_F(DebtPlanTest, SummariesTerminationAndTwoUsersKeepMemoryAndBookInStep)
 {
     auto plan = SavedDebt(custA);

@@ -585,7 +585,7 @@ TEST_F(DeliveryRequestTest, AHostDeliveredByAnotherNoteStopsTheBuildAtTheNotesHo
 
 // Another program sells the host to another customer between the note's
 // form and the build's batch: the batch refuses the note with the rule's
-// text, and neither the note nor the request's links are written.
+// caption and text, and neither the note nor the request's links are written.
 TEST_F(DeliveryRequestTest, AHostSoldMeanwhileToAnotherCustomerStopsTheBuildInItsBatch)
 {
     const QUuid host = Receive(QStringLiteral("H-9"));
@@ -602,7 +602,7 @@ TEST_F(DeliveryRequestTest, AHostSoldMeanwhileToAnotherCustomerStopsTheBuildInIt
     messages.clear();
     EXPECT_EQ(request->BuildHostToCust(), S_FALSE);
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(U(messages.last().caption), U(QStringLiteral("中断处理")));
+    EXPECT_EQ(U(messages.last().caption), U(QStringLiteral("确认主机信息")));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("已有客户合同 KH-9"))) << U(messages.last().text);
     EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 0);
     EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 0);

@@ -4,7 +4,8 @@
 // looked up on Enter, an existing plan edited (and a stale copy refused),
 // checks recorded through the check form with the running-hours rule and
 // the counters, ending the plan, the history, and the card and grid row.
-// The requests it starts are in PlanRequestTest.
+// The requests it starts are in PlanRequestTest. The module tree holds the
+// host-check plans before the debt plans.
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +21,11 @@
 #include "core/InterfaceList.h"
 #include "core/Program.h"
 #include "crm/CrmBookFixture.h"
+#include "data/RvFlowElementFactory.h"
+#include "data/RvElementFactory.h"
+#include "product/TavModuleTree.h"
+#include "crm/CRMHostCheckManager.h"
+#include "crm/CRMDebtManager.h"
 #include "crm/CustCRMHostCheck.h"
 #include "crm/FmCRMHostCheck.h"
 #include "crm/FmCRMHostCheckTrace.h"
@@ -446,4 +452,41 @@ TEST_F(HostCheckPlanTest, AnEditedPlanKeepsItsHostChecksItsFieldsAndAStaleCopyIs
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("该单据已被其它操作员更改"))) << U(messages.last().text);
     EXPECT_EQ(U(Value(QStringLiteral("select Cust_LinkMan_Phone") + where).toString()), "021-999");
+}
+
+// The module tree registers the host-check plans at place 32 and the debt
+// plans at 33, in that order: the quick search by number asks them so, and
+// a number that a host-check plan and a debt plan both carry lists the
+// host-check plan first.
+TEST_F(HostCheckPlanTest, TheModuleTreeHoldsTheHostCheckPlansBeforeTheDebtPlans)
+{
+    QMap<QString, int> places;
+    for (const TModuleEntry& entry : TTavModuleTree::Entries())
+        places.insert(entry.Name, entry.Order);
+    EXPECT_EQ(places.value(QStringLiteral("TCRMHostCheckManager")), 32);
+    EXPECT_EQ(places.value(QStringLiteral("TCRMDebtManager")), 33);
+
+    auto modules = book->GetSyntaxList();
+    ASSERT_TRUE(modules);
+    int hostChecks = -1, debts = -1;
+    for (int i = 0; i < modules->Count(); ++i) {
+        if (std::dynamic_pointer_cast<TCRMHostCheckManager>(modules->Get(i)))
+            hostChecks = i;
+        if (std::dynamic_pointer_cast<TCRMDebtManager>(modules->Get(i)))
+            debts = i;
+    }
+    ASSERT_GE(hostChecks, 0);
+    EXPECT_EQ(debts, hostChecks + 1);
+
+    RegisterApprovalFlow();
+    auto debt = SavedDebt(custA);
+    auto check = SavedHostCheck(sold);
+    Exec(QStringLiteral("update V_CRMDebt set SN='JH-7' where IID=%1").arg(G(debt->GetIID())));
+    Exec(QStringLiteral("update V_CRMHostCheck set SN='JH-7' where IID=%1").arg(G(check->GetIID())));
+    auto found = book->SmartSearch(QStringLiteral("JH-7"), nullptr);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->Count(), 2);
+    EXPECT_EQ(query<IUniqueObject>(found->Get(0))->GetIID(), check->GetIID());
+    EXPECT_EQ(query<IUniqueObject>(found->Get(1))->GetIID(), debt->GetIID());
+    RegisterRvElementFactory(nullptr);
 }

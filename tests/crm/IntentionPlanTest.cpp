@@ -219,9 +219,9 @@ TEST_F(IntentionPlanTest, TheCardAndTheGridRowShowStateAmountAndEscapedTexts)
 
 TEST_F(IntentionPlanTest, RequestsNotInTheProgramAnswerPlainlyAndTheTieBackWritesBothRows)
 {
-    // The requests out of the program, whatever a test before put in.
-    TTavVoucherClasses::Register(TavKinds::CommRequest, {});
-    TTavVoucherClasses::Register(TavKinds::HostToCustRequest, {});
+    // Not in this program, whatever an earlier case of the process registered.
+    for (const QUuid& kind : {TavKinds::CommRequest, TavKinds::HostToCustRequest})
+        TTavVoucherClasses::Register(kind, {});
     auto plan = SavedIntention(custA);
     EXPECT_EQ(plan->BuildCommRequest(), E_NOTIMPL);
     EXPECT_EQ(plan->BuildToCustRequest(), E_NOTIMPL);

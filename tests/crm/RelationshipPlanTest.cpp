@@ -282,6 +282,47 @@ TEST_F(RelationshipPlanTest, ContactNumbersFollowTheLargestNumberAndCountersMove
     EXPECT_EQ(Value(QStringLiteral("select count(distinct SN) from LCustLinkManLog")).toInt(), 3);
 }
 
+TEST_F(RelationshipPlanTest, DeletingThePersonWithTheLargestNumberDoesNotFreeIt)
+{
+    auto plan = SavedRelationship(custA);
+    // The form proposes the next number; the user only types the name.
+    auto add = [&](const QString& name) {
+        WhenDialogShown<TFmCRMRelationShipLinkMan>([&](TFmCRMRelationShipLinkMan* form) {
+            form->NameBox()->setText(name);
+            SaveScreenshot(*form, QStringLiteral("FmCRMRelationShipLinkMan-number.png"));
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(plan->AddLinkMan(), S_OK);
+        return Value(QStringLiteral("select SN from LCustLinkManLog where LinkName=%1").arg(conn->QuotedStr(name))).toString();
+    };
+    EXPECT_EQ(U(add(QStringLiteral("甲"))), U(QStringLiteral("张三工-001")));
+    EXPECT_EQ(U(add(QStringLiteral("乙"))), U(QStringLiteral("张三工-002")));
+    // 乙, the largest number, is deleted from its row's menu.
+    auto list = std::dynamic_pointer_cast<TLinkManList>(plan->GetLinkManList());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetReadOp().Synchronize(0, nullptr), S_OK);
+    auto rows = list->GetReadOp().GetItems();
+    for (int i = 0; i < rows->Count(); ++i) {
+        auto row = std::dynamic_pointer_cast<TLinkManLog>(rows->Get(i));
+        if (row->GetLinkName() != QStringLiteral("乙"))
+            continue;
+        QMenu menu;
+        ASSERT_EQ(row->AddMenuItems(menu, InterfaceId::Of<IPriorityListItem>(), 0, 0), S_OK);
+        for (QAction* action : menu.actions())
+            if (action->text() == QStringLiteral("删除(&D)"))
+                action->trigger();
+    }
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from LCustLinkManLog where SN=%1").arg(conn->QuotedStr(QStringLiteral("张三工-002"))))
+                  .toInt(),
+              0);
+    EXPECT_EQ(U(add(QStringLiteral("丙"))), U(QStringLiteral("张三工-003"))) << "张三工-002 is never handed out again";
+    QStringList numbers;
+    ASSERT_EQ(conn->ReadIntoList(QStringLiteral("select SN from LCustLinkManLog order by SN"), numbers), S_OK);
+    EXPECT_EQ(numbers, QStringList({QStringLiteral("张三工-001"), QStringLiteral("张三工-003")}));
+    // Another customer's numbers start on their own.
+    EXPECT_EQ(U(TLinkManLog::NextNumber(*conn, custB, QStringLiteral("张三工"))), U(QStringLiteral("张三工-001")));
+}
+
 TEST_F(RelationshipPlanTest, AnEditedContactIsRestoredWhenItsStatementFails)
 {
     auto plan = SavedRelationship(custA);
@@ -357,7 +398,8 @@ TEST_F(RelationshipPlanTest, PathChildrenFollowTheRightsOfTheirKinds)
     EXPECT_EQ(Value(QStringLiteral("select count(*) from V_CRMHostCheck")).toInt(), 0);
 
     // The relation-diagram card: its hot areas lead to the customer's lists
-    // (the pre-received money out of the program, whatever a test before put in).
+    // (the pre-received money's not in this program, whatever an earlier
+    // case of the process registered).
     TCustLinkClasses::RegisterSplitAblePreReceived(nullptr);
     QImage canvas(300, 400, QImage::Format_ARGB32);
     QPainter painter(&canvas);

@@ -17,6 +17,7 @@
 #include "data/RequestFlowOp.h"
 #include "data/SQLVoucherOP.h"
 #include "data/RvFlowElementFactory.h"
+#include "support/PopupDriver.h"
 #include "support/ProgramFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestRequestKind.h"
@@ -365,6 +366,39 @@ TEST_F(ApprovalFlowTest, DesignDialogOrdersHandlersAndWritesTheFlow)
     EXPECT_EQ(form.EmployeeList()->count(), 3);
     QTest::mouseClick(form.Button(QStringLiteral("审批流程1")), Qt::LeftButton);
     EXPECT_EQ(form.EmployeeList()->count(), 0);
+}
+
+// "上报批复..." stands on the design dialog's menu, greyed: nothing carries
+// it out, and choosing it changes nothing of the flow being designed.
+TEST_F(ApprovalFlowTest, TheDesignDialogOffersReportingForApprovalAsAnInertCommand)
+{
+    auto request = NewRequest(zhang);
+    picks = {kLiMan};
+    QStringList menu;
+    bool enabled = true;
+    int handlersAfter = -1;
+    WhenModal<TFmDesignFlow>([&](TFmDesignFlow* form) {
+        QTest::mouseClick(form->Button(QStringLiteral("插入审批人")), Qt::LeftButton);
+        // A right-click on the dialog opens its menu.
+        WhenMenuShows([&](QMenu* shown) {
+            for (QAction* action : shown->actions())
+                menu << action->text();
+            if (QAction* report = MenuAction(shown, QStringLiteral("上报批复..."))) {
+                enabled = report->isEnabled();
+                report->trigger();
+            }
+            shown->close();
+        });
+        RightClick(form->EmployeeList()->viewport(), QPoint(5, form->EmployeeList()->height() - 5));
+        handlersAfter = form->EmployeeList()->count();
+        SaveScreenshot(*form, QStringLiteral("FmDesignFlow-report.png"));
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtOK")), Qt::LeftButton);
+    });
+    ASSERT_EQ(request->SubmitCommand(), S_OK);
+    EXPECT_EQ(menu, QStringList{QStringLiteral("上报批复...")});
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(handlersAfter, 1);
+    EXPECT_EQ(StepIIDs(request->GetIID()).size(), 1);
 }
 
 TEST_F(ApprovalFlowTest, DisagreeJoinsTheCheckedReasonsWithTheComment)

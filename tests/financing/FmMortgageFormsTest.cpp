@@ -61,7 +61,7 @@ TEST_F(FmMortgageFormsTest, TheLoanButtonsComputeBothWaysAndAFailureChangesNothi
     Open(form, agreement);
     EXPECT_EQ(form.MonthBox()->Value(), Currency::FromInt(12));
     EXPECT_EQ(form.RateBox()->Value(), Currency::FromRaw(45750));
-    EXPECT_EQ(form.RepaymentDateBox()->date(), QDate(2024, 6, 17)) << "the first repayment on the agreement date";
+    EXPECT_EQ(form.RepaymentDateBox()->date(), QDate(2024, 7, 17)) << "the first repayment a month after the agreement date";
     Retype(form.PriceBox(), QStringLiteral("12"));        // in units of ten thousand
     Retype(form.InitPayMentBox(), QStringLiteral("2"));
     QTest::mouseClick(form.LoanButton(), Qt::LeftButton);

@@ -8,9 +8,13 @@
 #include "financing/AdvHostMortgageReceiveMoneyElement.h"
 #include "financing/FinancingRegistration.h"
 #include "financing/HostMortgageAgreementConvert.h"
+#include "data/RvElementFactory.h"
+#include "data/RvFlowElementFactory.h"
 #include "hosts/HostToCustFixture.h"
 #include "platform/ProgramClock.h"
 #include "product/HostMortgageBackElement.h"
+#include "sales/MoneyInRegistration.h"
+#include "sales/SalesRegistration.h"
 
 class MortgageFixture : public HostToCustFixture {
 protected:
@@ -107,5 +111,30 @@ protected:
         Currency c;
         Currency::TryFromDouble(Value(sql).toDouble(), c);
         return c;
+    }
+};
+
+// The mortgage book with the money a customer pays in the program too: the
+// approval flow, the customer agreements, money received, advance
+// repayments and invoices issued, and a capital account.
+class MortgageMoneyFixture : public MortgageFixture {
+protected:
+    QUuid account = NewGUID();
+
+    void SetUp() override
+    {
+        MortgageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterApprovalFlow();
+        RegisterSales();
+        RegisterMoneyIn();
+        Insert(QStringLiteral("ECapitalAccount"),
+               {{"IID", conn->GuidToSql(account)}, {"CapitalAccountName", conn->QuotedStr(QStringLiteral("基本户"))}});
+    }
+    void TearDown() override
+    {
+        RegisterRvElementFactory(nullptr);
+        MortgageFixture::TearDown();
     }
 };

@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/RvElementFactory.h"
-#include "data/RvFlowElementFactory.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -16,32 +14,15 @@
 #include "sales/HostLeasingReceivedConvert.h"
 #include "sales/MoneyInRegistration.h"
 #include "sales/SalesRegistration.h"
+#include "support/FormChecks.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "MortgageFixture.h"
 
 namespace {
 
-class RepaymentVerifyTest : public MortgageFixture {
+class RepaymentVerifyTest : public MortgageMoneyFixture {
 protected:
-    QUuid account = NewGUID();
-
-    void SetUp() override
-    {
-        MortgageFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterApprovalFlow();
-        RegisterSales();
-        RegisterMoneyIn();
-        Insert(QStringLiteral("ECapitalAccount"),
-               {{"IID", conn->GuidToSql(account)}, {"CapitalAccountName", conn->QuotedStr(QStringLiteral("基本户"))}});
-    }
-    void TearDown() override
-    {
-        RegisterRvElementFactory(nullptr);
-        MortgageFixture::TearDown();
-    }
     Ref<IInterface> Blank()
     {
         THostLeasingReceivedConvert convert(book);
@@ -98,6 +79,30 @@ TEST_F(RepaymentVerifyTest, VerifyTakesTheMortgageAgreementsSalePlaceAndItsCusto
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(form.SalePlaceBox()->ChosenIID(), salePlace);
     EXPECT_FALSE(form.CustomerBox()->HasElement());
+}
+
+TEST_F(RepaymentVerifyTest, TheChecksOfOkComeInOrderTheSummaryBeforeTheAccount)
+{
+    Financed(QStringLiteral("MV-4"));
+    TFmHostLeasingReceived form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
+    form.show();
+    const QString required = QStringLiteral("必录项");
+    const TFormCheck cases[] = {
+        {"no number", [&] { form.NumberBox()->clear(); }, required,
+         QStringLiteral("[单据编号]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
+        {"no sale place", [&] { form.NumberBox()->setText(QStringLiteral("HK-9")); }, required,
+         QStringLiteral("[销售网点]不能为空。\r\n点击 销售网点... 标签按钮可进行选择输入。")},
+        {"no customer", [&] { form.SalePlaceBox()->Choose(salePlace); }, required, QStringLiteral("[客户]不能为空。")},
+        {"no summary and no account", [&] { form.CustomerBox()->SetElement(book->GetCust(person)); },
+         QStringLiteral("用途 不能为空。"), QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项")},
+        {"no account", [&] { form.SummaryBox()->setText(QStringLiteral("还垫款")); }, required,
+         QStringLiteral("[资金账户]不能为空。")},
+        {"no amount", [&] { form.AccountBox()->Choose(account); }, QStringLiteral("金额 不是合法的数值。"),
+         QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0")},
+    };
+    ExpectChecksInOrder(form, cases);
+    SaveScreenshot(form, QStringLiteral("FmHostLeasingReceived-checks.png"));
 }
 
 TEST_F(RepaymentVerifyTest, TheRepaymentIsAboveZeroAndNotPastTenMillion)

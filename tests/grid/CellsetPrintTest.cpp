@@ -18,6 +18,7 @@
 #include "grid/TableRender.h"
 #include "support/PdfText.h"
 #include "support/TestDbList.h"
+#include "support/TestText.h"
 #include "CellSetTestSupport.h"
 
 namespace {
@@ -213,10 +214,17 @@ TEST_F(CellsetPrintTest, PaperWithoutRoomEndsAfterOnePagePerRow)
     printing->Paper() = tiny;
     auto printer = std::make_shared<TPicturePrinter>();
     ASSERT_EQ(query<IPrintAble>(list)->Print(printer, nullptr), S_OK);
-    // One page per row, and the totals of all rows, which find no room
-    // under the last row, on one page more.
-    EXPECT_EQ(printer->Count(), 4);
     EXPECT_FALSE(printer->IsPrinting());
+    // The three rows, and the totals of all rows, which find no room under
+    // the last row, on the pages after them, a line a page where not even
+    // one more fits: whole, and nothing repeated; the printout ends.
+    const QString file = Pdf(QStringLiteral("tiny.pdf"));
+    ASSERT_EQ(PrintToPdf(query<IPrintAble>(list), file, &tiny), S_OK);
+    const QStringList pages = PdfPageTexts(file, true);
+    EXPECT_EQ(pages.size(), printer->Count());
+    ASSERT_GE(pages.size(), 4);
+    const QString closing = Squeezed(pages.mid(3).join(QString()).remove(QStringLiteral("测试列表")));
+    EXPECT_EQ(closing, Squeezed(query<ICellSet>(list)->GetSumTextAll()));
 }
 
 TEST_F(CellsetPrintTest, AnEmptyTablePrintsOnePageWithTitleCaptionsAndTotals)
@@ -427,6 +435,108 @@ TEST_F(CellsetPrintTest, TotalsAndRemarksThatDoNotFitGoOnToANewPageClearOfTheFoo
     EXPECT_EQ(all.count(QStringLiteral("合计(金额大写)")), 1);
     const QStringList wrong = PdfWordsOverFooterOrOffSheet(file, {QStringLiteral("单位:")});
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+}
+
+// A column gets the room of what it holds: on paper too narrow for the
+// table at the body size every serial number, amount, count and date still
+// prints whole (the table takes a smaller type, all its values alike), a
+// column without any value is no wider than its caption needs, and the
+// page totals' label stays on one line.
+TEST_F(CellsetPrintTest, ColumnsFitWhatTheyHoldAndKeepEveryValueWhole)
+{
+    QList<Ref<TTestListRow>> rows;
+    QStringList serials, amounts, counts, dates;
+    for (int i = 1; i <= 30; ++i) {
+        const QDateTime day(QDate(2026, 3, i % 28 + 1), QTime(0, 0));
+        rows << std::make_shared<TTestListRow>(QStringLiteral("XZ500F2026A%1").arg(i, 4, 10, QLatin1Char('0')),
+                                               MoneyValue(QStringLiteral("%1.5").arg(1234567 + i)), 100000 + i, day);
+        serials << rows.last()->GetValue(0).toString();
+        amounts << FormatCellText(CellBit::Money, rows.last()->GetValue(1));
+        counts << FormatCellText(CellBit::Number, rows.last()->GetValue(2));
+        dates << FormatCellText(CellBit::DateTime, day);
+    }
+    auto list = MakeList(rows);
+    query<ICellSet>(list)->GetColumns()->ShowAllColumns();  // the empty 备注 too
+    TPaperSetup narrow;
+    narrow.PaperType = pCustom;
+    narrow.PaperWidthMM = 120;
+    narrow.PaperHeightMM = 297;
+    Printing(list).Paper() = narrow;
+    const QString file = Pdf(QStringLiteral("fitted.pdf"));
+    ASSERT_EQ(PrintToPdf(query<IPrintAble>(list), file), S_OK);
+    KeepSamplePdf(file, QStringLiteral("print-columns-fitted.pdf"));
+    const QList<TPdfWord> words = PdfWords(file);
+    QHash<QString, TPdfWord> byText;
+    for (const TPdfWord& w : words)
+        byText.insert(w.Text, w);
+    for (const QStringList* values : {&serials, &amounts, &counts, &dates})
+        for (const QString& value : *values)
+            EXPECT_TRUE(byText.contains(value)) << U(value) << " is not one word of the page";
+    // Dates are as tall as the serial numbers beside them: not shrunk.
+    ASSERT_TRUE(byText.contains(serials[0]) && byText.contains(dates[0]));
+    EXPECT_GT(byText[dates[0]].Box.height(), 0.8 * byText[serials[0]].Box.height());
+    // The empty last column: from its caption to the table's right edge
+    // (the paper less its 15 mm margin) no more than the caption and its margins.
+    ASSERT_TRUE(byText.contains(QStringLiteral("备注")));
+    const TPdfWord remark = byText[QStringLiteral("备注")];
+    const double mm = 72 / 25.4;
+    EXPECT_LT((120 - 15) * mm - remark.Box.left(), remark.Box.width() + 4 * mm);
+    bool label = false;
+    for (const TPdfWord& w : words)
+        label = label || w.Text.startsWith(QStringLiteral("本页合计"));
+    EXPECT_TRUE(label) << "本页合计 on one line";
+    EXPECT_TRUE(PdfWordsOverFooterOrOffSheet(file, {}).isEmpty());
+}
+
+// A remarks paragraph longer than a page goes on over as many pages as it
+// needs, split between lines; no word is lost or runs into the footer.
+TEST_F(CellsetPrintTest, ARemarksParagraphLongerThanAPageGoesOnOverFurtherPages)
+{
+    auto list = ItemList(10);
+    QStringList words;
+    for (int i = 1; i <= 1500; ++i)
+        words << QStringLiteral("w%1").arg(i, 4, 10, QLatin1Char('0'));
+    Printing(list).Options().Remarks = words.join(QLatin1Char(' '));
+    const QString file = Pdf(QStringLiteral("long-remarks.pdf"));
+    ASSERT_EQ(PrintToPdf(query<IPrintAble>(list), file), S_OK);
+    KeepSamplePdf(file, QStringLiteral("print-long-remarks.pdf"));
+    const QStringList pages = PdfPageTexts(file, true);
+    ASSERT_GE(pages.size(), 3) << "the table's page and two more for the paragraph";
+    const QString all = pages.join(QLatin1Char(' '));
+    int found = 0;
+    for (const QString& word : words)
+        found += all.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word))) == 1 ? 1 : 0;
+    EXPECT_EQ(found, 1500);
+    for (const QString& page : pages)
+        EXPECT_TRUE(page.contains(QStringLiteral("单位:页脚公司")));
+    const QStringList wrong = PdfWordsOverFooterOrOffSheet(file, {QStringLiteral("单位:")});
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+}
+
+TEST(TableRenderTest, FitWidthsGiveEachColumnItsLeastAndShareTheRest)
+{
+    struct Case {
+        const char* what;
+        QList<int> least, wanted;
+        QList<bool> firm;
+        int available;
+        QList<int> widths;
+    } cases[] = {
+        {"all they want fits: stretched", {10, 20}, {50, 50}, {false, false}, 200, {100, 100}},
+        {"the rest shared by what each wants beyond its least", {10, 20, 30}, {110, 20, 130}, {false, true, true}, 160,
+         {60, 20, 80}},
+        {"an empty column keeps its least", {10, 40}, {10, 140}, {false, true}, 100, {10, 90}},
+        {"too narrow for the least: the firm keep theirs", {50, 100}, {80, 100}, {false, true}, 120, {20, 100}},
+        {"too narrow even for the firm: all scaled", {100, 100}, {100, 100}, {true, true}, 100, {50, 50}},
+    };
+    for (const Case& c : cases) {
+        const QList<int> widths = TTableRender::FitWidths(c.least, c.wanted, c.firm, c.available);
+        EXPECT_EQ(widths, c.widths) << c.what;
+        int sum = 0;
+        for (int w : widths)
+            sum += w;
+        EXPECT_LE(sum, c.available) << c.what;
+    }
 }
 
 }  // namespace

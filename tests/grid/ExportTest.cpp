@@ -28,7 +28,10 @@
 #include "grid/Utf8Out.h"
 #include "platform/DesktopFiles.h"
 #include "platform/GbkCodec.h"
+#include "grid/XlsxWorkbook.h"
 #include "support/RecordingProgress.h"
+#include "support/TestText.h"
+#include "support/XlsxRead.h"
 
 namespace {
 
@@ -409,7 +412,7 @@ TEST_F(ExportTest, AWorkbookThatCannotBeWrittenIsToldInChineseWithTheSystemTextU
     ASSERT_TRUE(stand.open(QIODevice::WriteOnly));
     stand.close();
     TCellsetOP::WorkbookFolder() = [notAFolder] { return notAFolder; };
-    const QString blocked = QDir(notAFolder).filePath(QStringLiteral("挡住的表.xls"));
+    const QString blocked = QDir(notAFolder).filePath(QStringLiteral("挡住的表.xlsx"));
     const HResult result = Exporter(list)->AnalyseInExcel();
     EXPECT_EQ(result, E_FAIL);
     EXPECT_TRUE(opened.isEmpty());
@@ -514,11 +517,11 @@ TEST_F(ExportTest, MenusAndTheSpreadsheetCommands)
     list->SetCaption(QStringLiteral("2024/03: 收入"));
     ASSERT_EQ(Exporter(list)->AnalyseInExcel(), S_OK);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], QDir(Documents()).filePath(QStringLiteral("202403 收入.xls")));
-    EXPECT_EQ(ReadSheets(opened[0]).size(), 1);
+    EXPECT_EQ(opened[0], QDir(Documents()).filePath(QStringLiteral("202403 收入.xlsx")));
+    EXPECT_EQ(ReadXlsx(opened[0]).SheetNames, QStringList{QStringLiteral("202403 收入")});
     // Again: a second workbook beside the first, which stays.
     ASSERT_EQ(Exporter(list)->AnalyseInExcel(), S_OK);
-    EXPECT_EQ(opened.last(), QDir(Documents()).filePath(QStringLiteral("202403 收入(2).xls")));
+    EXPECT_EQ(opened.last(), QDir(Documents()).filePath(QStringLiteral("202403 收入(2).xlsx")));
     opened.removeLast();
 
     // The wizard, driven offscreen: all rows into the chosen folder.
@@ -561,13 +564,71 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheUserIsToldWhereTheWorkbookIs)
         return false;
     };
     EXPECT_EQ(Exporter(list)->AnalyseInExcel(), S_FALSE);
-    const QString workbook = QDir(Documents()).filePath(QStringLiteral("库存.xls"));
+    const QString workbook = QDir(Documents()).filePath(QStringLiteral("库存.xlsx"));
     EXPECT_EQ(opened, QStringList{workbook});
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.contains(workbook)) << messages[0].text.toStdString();
     EXPECT_FALSE(messages[0].text.contains(QStringLiteral("Excel")));
-    EXPECT_EQ(ReadSheets(workbook).value(0).size(), 3);  // the titles and two rows
+    EXPECT_EQ(ReadXlsx(workbook).Sheets.value(0).size(), 3);  // the titles and two rows
     EXPECT_TRUE(QFileInfo::exists(workbook));
+}
+
+}  // namespace
+
+namespace {
+
+// The workbook a spreadsheet program opens as it is: captions in a header
+// row, texts as texts (Chinese, markup and quotes kept, control characters
+// dropped), amounts and counts as numbers with their formats, dates as
+// dates (with their time where they have one), an empty date blank; rows
+// beyond a sheet's share on the next sheet; nothing left of the temporary
+// file.
+TEST_F(ExportTest, AWorkbookHoldsTypedCellsAndSpreadsOverSheets)
+{
+    auto rows = SampleRows();
+    rows << std::make_shared<TTestListRow>(QStringLiteral("<b>&\"引号\"\x01</b>"), MoneyValue("-1234567.25"), 1234567890123LL,
+                                           QDateTime(QDate(1995, 12, 31), QTime(23, 59, 59)));
+    auto list = MakeList(rows, QStringLiteral("Typed"));
+    const QString file = QDir(Documents()).filePath(QStringLiteral("明细.xlsx"));
+    const TExcelXmlResult written = TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("三月:明细[1]"), nullptr, 3);
+    ASSERT_EQ(written.result, S_OK) << U(written.error);
+    EXPECT_EQ(written.sheets, 2);
+    EXPECT_EQ(QDir(Documents()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("明细.xlsx")});
+    const TXlsxBook book = ReadXlsx(file);
+    ASSERT_EQ(book.SheetNames, (QStringList{QStringLiteral("三月明细1"), QStringLiteral("三月明细1(2)")}));
+    const auto first = book.Sheets[0], second = book.Sheets[1];
+    ASSERT_EQ(first.size(), 4);
+    ASSERT_EQ(second.size(), 2);
+    for (const auto& sheet : {first, second})
+        EXPECT_EQ(XlsxTexts(sheet).first(), (QStringList{"名称", "金额", "数量", "日期"}));
+    struct Case {
+        const char* what;
+        TXlsxCell cell;
+        bool number;
+        QString text;  // a number's value as its text
+        QString format;
+    } cases[] = {
+        {"a Chinese text", first[1][0], false, QStringLiteral("甲"), QStringLiteral("General")},
+        {"an amount", first[1][1], true, QStringLiteral("10.5"), QStringLiteral("#,##0.00;[Red]-#,##0.00")},
+        {"a count", first[1][2], true, QStringLiteral("3"), QStringLiteral("General")},
+        {"a day", first[1][3], true, QStringLiteral("45352"), QStringLiteral("yyyy-mm-dd")},
+        {"a time of day", first[2][3], true, QStringLiteral("45352.3541666667"), QStringLiteral("yyyy-mm-dd hh:mm:ss")},
+        {"a negative amount", second[1][1], true, QStringLiteral("-1234567.25"), QStringLiteral("#,##0.00;[Red]-#,##0.00")},
+        {"a large count", second[1][2], true, QStringLiteral("1234567890123"), QStringLiteral("General")},
+        {"a late time", second[1][3], true, QStringLiteral("35064.9999884259"), QStringLiteral("yyyy-mm-dd hh:mm:ss")},
+        {"markup and quotes kept", second[1][0], false, QStringLiteral("<b>&\"引号\"</b>"), QStringLiteral("General")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.cell.IsNumber(), c.number) << c.what;
+        if (c.number)
+            EXPECT_NEAR(c.cell.Text.toDouble(), c.text.toDouble(), 1e-6) << c.what << " " << U(c.cell.Text);
+        else
+            EXPECT_EQ(U(c.cell.Text), U(c.text)) << c.what;
+        EXPECT_EQ(U(c.cell.Format), U(c.format)) << c.what;
+    }
+    // The third row's empty date is a blank cell.
+    ASSERT_EQ(first[3].size(), 4);
+    EXPECT_TRUE(first[3][3].Text.isEmpty());
 }
 
 }  // namespace

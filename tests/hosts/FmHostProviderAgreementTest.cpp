@@ -1,8 +1,9 @@
 // The provider agreement form driven as a user would: a new agreement's
 // defaults, the running total, the ordered checks, the three schedule
-// tables (filled exactly from the total, refused when they do not add up),
-// the host check, what each page writes, the edit mode, and a picture of
-// every page.
+// tables (filled exactly from the total, refused when they do not add up,
+// each row opened by a click, a double click, F2 or the arrows and typed
+// over), a financed part no larger than the contract, the host check, what
+// each page writes, the edit mode, and a picture of every page.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include "hosts/ProviderPayStylePages.h"
 #include "product/TavVoucherKinds.h"
 #include "shell/FmSelect.h"
+#include "support/ScheduleTableSteps.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
@@ -238,6 +240,87 @@ TEST_F(FmHostProviderAgreementTest, SchedulesFilledFromTheTotalAreExactAndEdited
     EXPECT_EQ(last->GetAmount(), Currency::FromRaw(333333334));
     Click(form.OkButton());
     EXPECT_EQ(U(form.LastCheckTitle()), U(QStringLiteral("必录项"))) << "the leasing page passes";
+}
+
+TEST_F(FmHostProviderAgreementTest, EveryScheduleRowOpensInItsBoxTheWaysAUserTriesAndTakesADateAndAmountOfHisOwn)
+{
+    TFmHostProviderAgreement form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
+    form.resize(820, 720);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    FillHead(form);
+    TProviderPayStylePages* pages = form.Pages();
+    struct Case {
+        int page;
+        TInstalmentTableBox* table;
+        QButtonGroup* part;  // "部分款" shows the table
+        QString caption;     // of the second row
+    };
+    const Case cases[] = {
+        {3, pages->Instalments(), nullptr, QStringLiteral("第1期")},
+        {2, pages->MortgageRemainder(), pages->MortgagePart(), QStringLiteral("2期付款约定")},
+        {5, pages->LeasingRemainder(), pages->LeasingPart(), QStringLiteral("2期付款约定")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ShowPage(form, c.page);
+        if (c.part)
+            c.part->button(1)->click();
+        StepUp(c.table->CountBox());
+        QTest::keyClick(c.table->CountBox(), Qt::Key_Down);
+        for (TRowWay way : {TRowWay::Click, TRowWay::DoubleClick, TRowWay::F2, TRowWay::Down}) {
+            SCOPED_TRACE(RowWayName(way));
+            auto row = ExpectSecondRowOpens(c.table, way, c.caption);
+            const int n = static_cast<int>(way);
+            c.table->RowDate()->setDate(today.addDays(40 + n));
+            c.table->RowAmount()->clear();
+            TypeText(c.table->RowAmount(), QString::number(1000 + n));
+            EXPECT_EQ(row->GetDueDate(), today.addDays(40 + n).startOfDay());
+            EXPECT_EQ(row->GetAmount(), Money(1000 + n));
+        }
+        EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("FmHostProviderAgreement-row-page%1.png").arg(c.page)));
+    }
+}
+
+TEST_F(FmHostProviderAgreementTest, APartAboveTheContractOrBelowNothingIsRefused)
+{
+    struct Case {
+        int page;
+        const char* amount;  // in 万, on a contract of 10万
+        QString title, text;
+    };
+    const QString invalid = QStringLiteral("数据无效"), aboveTotal = QStringLiteral("请确认 金额 不大于合同总值");
+    const Case cases[] = {
+        {2, "15", invalid, aboveTotal},
+        {5, "15", invalid, aboveTotal},
+        {5, "-1", invalid, QStringLiteral("请确认 金额 大于或等于零")},
+        // The pages pass; the host check comes next.
+        {2, "10", QStringLiteral("必录项"), QStringLiteral("[主机型号]不能为空。\r\n点击 主机型号... 标签按钮可进行选择输入。")},
+        {5, "0", QStringLiteral("必录项"), QStringLiteral("[主机型号]不能为空。\r\n点击 主机型号... 标签按钮可进行选择输入。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + c.amount);
+        TFmHostProviderAgreement form(nullptr);
+        ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
+        form.show();
+        FillHead(form);
+        ShowPage(form, c.page);
+        TProviderPayStylePages* pages = form.Pages();
+        (c.page == 2 ? pages->InitialFinancingChannel() : pages->InitialLeasingChannel())->button(0)->click();
+        (c.page == 2 ? pages->MortgagePart() : pages->LeasingPart())->button(1)->click();
+        TMoneyEdit* amount = c.page == 2 ? pages->MortgageAmount() : pages->LeasingAmount();
+        TypeText(amount, QString::fromLatin1(c.amount));
+        // The arrows spread what is left over the table, as the user refills it.
+        TInstalmentTableBox* table = c.page == 2 ? pages->MortgageRemainder() : pages->LeasingRemainder();
+        StepUp(table->CountBox());
+        QTest::keyClick(table->CountBox(), Qt::Key_Down);
+        Click(form.OkButton());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
+        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
+    }
 }
 
 TEST_F(FmHostProviderAgreementTest, EachPageWritesItsOwnTerms)

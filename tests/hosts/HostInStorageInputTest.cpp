@@ -1,14 +1,18 @@
 // Bad input to the receipt into storage: empty and over-long fields in the
-// form, two programs voiding the same receipt, and a program killed in the
-// middle of its save batch.
+// form, a paste with nothing on the clipboard, two programs voiding the same
+// receipt, and a program killed in the middle of its save batch.
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,6 +55,49 @@ TEST_F(HostInStorageInputTest, EmptyFieldsAreRefusedOneByOne)
         EXPECT_TRUE(form.isVisible());
     }
     EXPECT_EQ(CountRows(QStringLiteral("CHostObject")), 0);
+}
+
+// The paste keys that reach a text box.
+class TPasteKeyCounter : public QObject {
+public:
+    int pastes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            ++pastes;
+        return false;
+    }
+};
+
+// Ctrl+V (or Shift+Insert) in the comments box while the clipboard holds
+// nothing never reaches the box (where Qt 6.4.2 crashes on it) and changes
+// nothing; with text on the clipboard it pastes as before.
+TEST_F(HostInStorageInputTest, APasteWithAnEmptyClipboardLeavesTheCommentsAsTheyWere)
+{
+    TFmHostInStorage form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(NewReceipt(QStringLiteral("P1"))), S_OK);
+    form.show();
+    auto* comments = form.findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(comments);
+    TPasteKeyCounter reached;
+    comments->installEventFilter(&reached);
+    comments->setFocus();
+    comments->setPlainText(QStringLiteral("到货"));
+    comments->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(comments, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(comments, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(reached.pastes, 0);
+    EXPECT_EQ(comments->toPlainText(), QStringLiteral("到货"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral(",外观完好"));
+    QTest::keyClick(comments, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(reached.pastes, 1);
+    EXPECT_EQ(comments->toPlainText(), QStringLiteral("到货,外观完好"));
+    QGuiApplication::clipboard()->clear();
+    comments->removeEventFilter(&reached);
 }
 
 TEST_F(HostInStorageInputTest, OverLongTextsAreCutToTheColumnsAndTheEngineNumberIsCheckedOnEdit)

@@ -111,6 +111,80 @@ TEST_F(HostListPrintTest, AListOfHostsPrintsOnA4PortraitWithNoValueCutAndNothing
     window.CloseAccountBook();
 }
 
+// On A4 portrait the columns of the receipts fit what they hold: every
+// serial number and date prints whole on one line at the table's size, and
+// the column without any value (备注) takes no more than its caption.
+TEST_F(HostListPrintTest, AListOfHostsFitsItsColumnsToWhatTheyHold)
+{
+    TFmMain window;
+    ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
+    const QStringList serials = ReceiveAndShow(window, 45);
+    const QString file = dir.filePath(QStringLiteral("fitted.pdf"));
+    PrintTo(file);
+    window.Action(QStringLiteral("acPrint"))->trigger();
+    KeepSamplePdf(file, QStringLiteral("print-host-receipts-fitted.pdf"));
+    const QList<TPdfWord> words = PdfWords(file);
+    QHash<QString, QList<TPdfWord>> byText;
+    for (const TPdfWord& w : words)
+        byText[w.Text] << w;
+    for (const QString& serial : serials)
+        EXPECT_EQ(byText.value(serial).size(), 1) << U(serial) << " is not one whole word";
+    const QString today = query<IOrvikAccountBookElement>(window.AccountBook())->GetOpNow().toString(QStringLiteral("yyyy-MM-dd"));
+    const QList<TPdfWord> dates = byText.value(today);
+    EXPECT_GE(dates.size(), 90) << "two whole dates a row";
+    ASSERT_FALSE(dates.isEmpty());
+    // The dates are printed at the size of the serial numbers beside them.
+    EXPECT_GT(dates[0].Box.height(), 0.8 * byText.value(serials[0]).value(0).Box.height());
+    // The empty last column: from its caption to the table's right edge no
+    // more than the caption and its margins.
+    ASSERT_FALSE(byText.value(QStringLiteral("备注")).isEmpty());
+    const TPdfWord remark = byText.value(QStringLiteral("备注")).first();
+    const double mm = 72 / 25.4;
+    EXPECT_LT((210 - 15) * mm - remark.Box.left(), remark.Box.width() + 4 * mm);
+    window.CloseAccountBook();
+}
+
+// A remarks paragraph of 1,500 words typed beside the preview prints whole:
+// it goes on over further pages, split between its lines.
+TEST_F(HostListPrintTest, ARemarksParagraphLongerThanAPagePrintsWhole)
+{
+    TFmMain window;
+    ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
+    auto* preview = PreviewOf(window, 5);
+    ASSERT_TRUE(preview && preview->isVisible());
+    preview->Action(QStringLiteral("AcViewByDesignPrintLayer"))->trigger();
+    auto* memo = preview->findChild<QPlainTextEdit*>(QStringLiteral("EExtComments"));
+    ASSERT_TRUE(memo && memo->isVisible());
+    QStringList words;
+    for (int i = 1; i <= 1500; ++i)
+        words << QStringLiteral("w%1").arg(i, 4, 10, QLatin1Char('0'));
+    memo->setFocus();
+    memo->insertPlainText(words.join(QLatin1Char(' ')));
+    QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("BtApplyLayer")), Qt::LeftButton);
+    EXPECT_GE(preview->PageCount(), 3);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-list-preview-long-remarks.png")));
+
+    const QString file = dir.filePath(QStringLiteral("long-remarks.pdf"));
+    PrintTo(file);
+    TMainPrinting::SetPrintDialogRunner([](QPrinter& printer, QWidget*, int) {
+        printer.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
+    preview->Action(QStringLiteral("AcPreviewprint"))->trigger();
+    KeepSamplePdf(file, QStringLiteral("print-host-receipts-long-remarks.pdf"));
+    ASSERT_EQ(PdfPageCount(file), preview->PageCount());
+    QHash<QString, int> printed;
+    for (const TPdfWord& w : PdfWords(file))
+        ++printed[w.Text];
+    int whole = 0;
+    for (const QString& word : words)
+        whole += printed.value(word) == 1 ? 1 : 0;
+    EXPECT_EQ(whole, 1500);
+    const QStringList wrong = PdfWordsOverFooterOrOffSheet(file, kFooterWords);
+    EXPECT_TRUE(wrong.isEmpty()) << U(wrong.join('\n'));
+    window.CloseAccountBook();
+}
+
 TEST_F(HostListPrintTest, RemarksTypedBesideThePreviewThatDoNotFitGoOnToANewPage)
 {
     TFmMain window;
@@ -166,7 +240,10 @@ TEST_F(HostListPrintTest, LandscapeChosenInThePrintDialogLaysThePreviewOutAgain)
     // The preview now lies on landscape paper, and so do the printed pages.
     ASSERT_GT(preview->PageCount(), 0);
     EXPECT_EQ(preview->Document()->Page(0).Paper.Orientation, 1);
-    EXPECT_GT(preview->PageCount(), portraitPages);
+    // Laid out again across the wide page (how many pages that takes
+    // depends on how the fitted columns wrap on each paper).
+    const QSizeF laid = preview->Document()->Page(0).SizeMM();
+    EXPECT_GT(laid.width(), laid.height());
     const QSizeF size = PdfPageSizeMM(file);
     EXPECT_NEAR(size.width(), 297, 1);
     EXPECT_NEAR(size.height(), 210, 1);

@@ -29,8 +29,10 @@
 #include "data/SQLVoucherOP.h"
 #include "grid/CellSetRegistration.h"
 #include "grid/CellView.h"
+#include "grid/CellsetDataObject.h"
 #include "grid/CellsetOp.h"
 #include "hosts/DateRangeHostInStorage.h"
+#include "platform/GbkCodec.h"
 #include "hosts/FilterHostCollection.h"
 #include "hosts/FmHostInStorage.h"
 #include "hosts/HostInStorageConvert.h"
@@ -49,6 +51,7 @@
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/CommandBarSteps.h"
 #include "support/PopupDriver.h"
 #include "support/ProductProgram.h"
 #include "support/Screenshot.h"
@@ -57,21 +60,11 @@
 #include "support/TypeText.h"
 #include "support/WaitFor.h"
 #include "support/WindowSteps.h"
+#include "support/XlsxRead.h"
 
 namespace {
 
-class HostMainWindowTest : public HostWindowFixture {
-protected:
-    // The task panel's host search page, shown: its number box and its button.
-    static std::pair<QLineEdit*, QPushButton*> HostSearchOfTaskPanel(TFmMain& window)
-    {
-        QTabWidget* tabs = window.TaskTabs();
-        tabs->setCurrentIndex(1);
-        QApplication::processEvents();
-        return {tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number")),
-                tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"))};
-    }
-};
+class HostMainWindowTest : public HostWindowFixture {};
 
 } // namespace
 
@@ -529,14 +522,27 @@ TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpens
     ASSERT_TRUE(ShowThisMonthsReceipts(window));
 
     messages.clear();
-    window.Action(QStringLiteral("AcExportExcel"))->trigger();
+    ClickCommandBarButton(window, QStringLiteral("导出至Excel"));
     QApplication::processEvents();
-    const QString workbook = QDir(documents).filePath(QStringLiteral("本月主机入库单.xls"));
+    const QString workbook = QDir(documents).filePath(QStringLiteral("本月主机入库单.xlsx"));
     EXPECT_EQ(opened, QStringList{workbook});
     ASSERT_TRUE(QFile::exists(workbook));
-    QFile file(workbook);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("XZ500F2026A")));
+    // A real workbook: the list's captions, the serial as a text, the dates
+    // as dates.
+    const TXlsxBook book = ReadXlsx(workbook);
+    ASSERT_EQ(book.SheetNames, QStringList{QStringLiteral("本月主机入库单")});
+    const auto rows = book.Sheets.value(0);
+    ASSERT_EQ(rows.size(), 2);
+    const QStringList captions = XlsxTexts(rows).first();
+    const int serialAt = int(captions.indexOf(QStringLiteral("主机号"))), dateAt = int(captions.indexOf(QStringLiteral("入库日期")));
+    ASSERT_GE(serialAt, 0) << U(captions.join(' '));
+    ASSERT_GE(dateAt, 0) << U(captions.join(' '));
+    EXPECT_EQ(rows[1].value(serialAt).Text, QStringLiteral("XZ500F2026A"));
+    EXPECT_EQ(rows[1].value(serialAt).Type, QStringLiteral("inlineStr"));
+    EXPECT_TRUE(rows[1].value(dateAt).IsNumber());
+    EXPECT_EQ(rows[1].value(dateAt).Format, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(QDate(1899, 12, 30).addDays(rows[1].value(dateAt).Text.toLongLong()),
+              query<IOrvikAccountBookElement>(window.AccountBook())->GetOpNow());
     EXPECT_TRUE(messages.join('\n').contains(QDir::toNativeSeparators(workbook))) << U(messages.join('\n'));
     EXPECT_FALSE(messages.join('\n').contains(QStringLiteral("请安装MS Excel")));
 
@@ -545,8 +551,50 @@ TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpens
     messages.clear();
     RightClickAndChoose(Grid(window)->viewport(), QPoint(20, 10), QStringLiteral("用  Microsoft Excel  分析(&E)"));
     QApplication::processEvents();
-    EXPECT_EQ(opened.value(1), QDir(documents).filePath(QStringLiteral("本月主机入库单(2).xls")));
+    EXPECT_EQ(opened.value(1), QDir(documents).filePath(QStringLiteral("本月主机入库单(2).xlsx")));
     EXPECT_TRUE(messages.isEmpty()) << U(messages.join('\n'));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-list-exported.png")));
+    window.CloseAccountBook();
+}
+
+// Ctrl+A then Ctrl+C on a list copies every row of it, in each of the
+// table's clipboard formats, not the text of the one cell under the cursor.
+TEST_F(HostMainWindowTest, SelectingAllAndCopyingAListCopiesEveryRowInEveryFormat)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    const QStringList serials{QStringLiteral("XZ500F2026A001"), QStringLiteral("XZ500F2026A002"),
+                              QStringLiteral("XZ500F2026A003")};
+    for (int i = 0; i < serials.size(); ++i)
+        Receive(window, QStringLiteral("X-%1").arg(i + 1), serials[i]);
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->Model()->rowCount(), 3);
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(1, 2)).center());
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    const QStringList lines = data->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << U(data->text());
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("单据编号\t"))) << U(lines[0]);
+    for (const QString& serial : serials) {
+        EXPECT_EQ(data->text().count(serial), 1) << U(serial);
+        EXPECT_TRUE(QString::fromUtf8(data->data(CellsetMime::HtmlFormat)).contains(serial)) << U(serial);
+        EXPECT_TRUE(FromGbk(data->data(CellsetMime::Csv)).contains(serial)) << U(serial);
+    }
+    auto rows = InterfaceListFromMime(data);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->Count(), 3);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-list-all-copied.png")));
+
+    // One row chosen: that row alone.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(2, 2)).center());
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 2)
+        << U(QApplication::clipboard()->text());
     window.CloseAccountBook();
 }

@@ -11,6 +11,7 @@
 #include "hosts/AdvHostMoveStorageElement.h"
 #include "hosts/HostBookFixture.h"
 #include "hosts/HostPlace.h"
+#include "support/OtherProgram.h"
 
 class HostMoveFixture : public HostBookFixture {
 protected:
@@ -60,31 +61,11 @@ protected:
     }
     THostPlace PlaceOf(const QUuid& host) { return HostPlaceOf(*conn, host); }
 
-    // The same book as another program opens it: a connection of its own,
-    // logged in as the administrator; let go when the value goes.
-    struct TOtherProgram {
-        Ref<TSqliteDataConn> conn;
-        Ref<TTavAccountBookElement> book;
-        ~TOtherProgram()
-        {
-            if (book)
-                book->UnLoad();
-            if (conn)
-                conn->Disconnect();
-        }
-    };
+    // The same book as another program opens it, logged in as the administrator.
     std::unique_ptr<TOtherProgram> OtherProgram()
     {
-        auto other = std::make_unique<TOtherProgram>();
-        other->conn = TSqliteDataConn::Open(TSqliteDataConn::LocatorOfFile(dir.filePath(QStringLiteral("registers.tav"))));
-        EXPECT_TRUE(other->conn);
-        if (!other->conn)
-            return other;
-        other->book = std::make_shared<TTavAccountBookElement>();
-        other->book->SetDataConn(other->conn);
-        Ref<IAccountElement> account;
-        EXPECT_EQ(other->book->LoginUser(QStringLiteral("Administrator"), QStringLiteral("secret"), account), S_OK);
-        other->book->Login(account, nullptr);
+        auto other = TOtherProgram::Open(dir.filePath(QStringLiteral("registers.tav")));
+        EXPECT_TRUE(other->book);
         return other;
     }
 };

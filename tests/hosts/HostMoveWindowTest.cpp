@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -256,6 +257,60 @@ TEST_F(HostMoveWindowTest, TheReceiptsBarLeadsToTheHostsMovesAndToWhereTheHostSt
     auto shown = query<IHostInStorageElement>(Current(window));
     ASSERT_TRUE(shown);
     EXPECT_EQ(query<IUniqueObject>(shown)->GetIID(), receipt->GetIID());
+    window.CloseAccountBook();
+}
+
+// A host moved to another branch with a place of its own typed for it
+// ("二号库位") is shown where it stands with the branch first: on the move
+// note's card and in the host search's list.
+TEST_F(HostMoveWindowTest, AMovedHostShowsItsSalePlaceBesideItsLocation)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    const QUuid shanghai = NewGUID();
+    ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("ESalePlace"),
+                                                     {QStringLiteral("IID"), QStringLiteral("SalePlaceName")},
+                                                     {conn->GuidToSql(shanghai), conn->QuotedStr(QStringLiteral("上海分店"))})),
+              S_OK);
+    const QString serial = QStringLiteral("XZ500F2026A0003");
+    ASSERT_FALSE(ReceiveIn(window, serial).isNull());
+    auto moves = ThisMonthsMoves(window);
+    ASSERT_TRUE(moves);
+    ASSERT_EQ(window.OpenElement(moves), S_OK);
+    QApplication::processEvents();
+    ASSERT_TRUE(MoveThroughTheForm(Grid(window), serial, [shanghai](TFmHostMoveStorage* form) {
+        form->SalePlaceBox()->setCurrentIndex(form->SalePlaceBox()->findData(shanghai));
+        form->LocationBox()->clear();
+        TypeText(form->LocationBox(), QStringLiteral("二号库位"));
+    })) << U(messages.join('\n'));
+    ASSERT_TRUE(query<IHostMoveStorageElement>(Current(window))) << "the saved note opens on its card";
+    const QString card = Browser(window)->toPlainText();
+    EXPECT_TRUE(card.contains(QRegularExpression(QStringLiteral("原停放位置\\s+一号库\\s+新停放位置\\s+上海分店 二号库位"))))
+        << U(card);
+    EXPECT_TRUE(card.contains(QStringLiteral("上海分店 二号库位"))) << U(card);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-move-card-place.png")));
+
+    // The task panel's host search: the row says where the host stands.
+    const auto [number, begin] = HostSearchOfTaskPanel(window);
+    ASSERT_TRUE(number && begin);
+    QTest::keyClicks(number, QStringLiteral("2026A0003"));
+    QTest::mouseClick(begin, Qt::LeftButton);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Model()->rowCount(), 1);
+    const QStringList captions = [grid] {
+        QStringList shown;
+        for (int c = 0; c < grid->Model()->columnCount(); ++c)
+            shown << grid->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return shown;
+    }();
+    const int place = int(captions.indexOf(QStringLiteral("停放地点")));
+    ASSERT_GE(place, 0) << U(captions.join(' '));
+    EXPECT_EQ(grid->Model()->index(0, place).data().toString(), QStringLiteral("上海分店 二号库位"));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-search-place.png")));
     window.CloseAccountBook();
 }
 

@@ -9,6 +9,7 @@
 #include "hosts/HostToCustConvert.h"
 #include "hosts/HostMoveFixture.h"
 #include "hosts/LimitedUser.h"
+#include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
 
 // The product book with a business date the test sets.
@@ -96,9 +97,14 @@ protected:
     }
     // A user with the operations `mask` of the delivery note's right, working
     // only for the sale place, logged in.
+    // A clerk holding `mask` of the delivery-note right (and the sight of the
+    // models and sale places its form picks from), limited to `place`.
     void LogInLimitedTo(const QString& user, int mask, const QUuid& place)
     {
-        ASSERT_EQ(AddLimitedUser(*conn, user, {{TavKinds::HostToCust, mask}}, {place}), S_OK);
+        ASSERT_EQ(AddLimitedUser(*conn, user,
+                                 {{TavKinds::HostToCust, mask}, {TavRegisters::Models, 1}, {TavRegisters::SalePlaces, 1}},
+                                 {place}),
+                  S_OK);
         ASSERT_TRUE(LogIn(user, QStringLiteral("pw")));
         dated->SetOpNow(today);
     }

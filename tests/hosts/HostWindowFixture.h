@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -130,6 +131,15 @@ protected:
         const bool shown = window.OpenElement(list) == S_OK;
         QApplication::processEvents();
         return shown;
+    }
+    // The task panel's host search page, shown: its number box and its button.
+    static std::pair<QLineEdit*, QPushButton*> HostSearchOfTaskPanel(TFmMain& window)
+    {
+        QTabWidget* tabs = window.TaskTabs();
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        return {tabs->widget(1)->findChild<QLineEdit*>(QStringLiteral("EHost_serial_number")),
+                tabs->widget(1)->findChild<QPushButton*>(QStringLiteral("btBeginSearch"))};
     }
     static TCellView* Grid(TFmMain& window)
     {

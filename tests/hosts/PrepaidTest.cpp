@@ -75,7 +75,10 @@ TEST_F(PrepaidTest, SplittingLowersWhatIsLeftInTheSameBatch)
     auto first = Split(*prepaid, Money(30000));
     ASSERT_EQ(prepaid->SplitInto(*first, true), S_OK) << conn->GetLastError().toStdString();
     const QUuid second = Receive(QStringLiteral("YF-H2"));
-    ASSERT_EQ(prepaid->SplitInto(*Split(*prepaid, Money(20000), second), true), S_OK);
+    auto next = Split(*prepaid, Money(20000), second);
+    EXPECT_EQ(prepaid->SplitInto(*next, true), S_FALSE) << "the prepayment's number is the first payment's now";
+    next->SetSN(prepaid->GetSN() + QStringLiteral("-2"));
+    ASSERT_EQ(prepaid->SplitInto(*next, true), S_OK);
     EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(50000));
     EXPECT_EQ(prepaid->Record().RemainAmount, Money(50000)) << "the prepayment is read again";
     EXPECT_EQ(CountRows(QStringLiteral("V_HostPayMoney where VPrePaidIID=") + conn->GuidToSql(prepaid->GetIID())), 2);
@@ -139,11 +142,16 @@ TEST_F(PrepaidTest, TwoProgramsSplittingOnePrepaymentKeepWhatIsLeftExact)
 
     ASSERT_EQ(prepaid->SplitInto(*Split(*prepaid, Money(40000)), true), S_OK);
     const QUuid second = Receive(QStringLiteral("YF-H3"));
-    EXPECT_EQ(theirs->SplitInto(*Split(*theirs, Money(40000), second), true), S_FALSE)
-        << "the remainder no longer covers it";
+    // Their payments have numbers of their own (the prepayment's is taken).
+    const auto theirSplit = [&](Currency amount) {
+        auto payment = Split(*theirs, amount, second);
+        payment->SetSN(prepaid->GetSN() + QStringLiteral("-2"));
+        return payment;
+    };
+    EXPECT_EQ(theirs->SplitInto(*theirSplit(Money(40000)), true), S_FALSE) << "the remainder no longer covers it";
     EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(10000));
     EXPECT_EQ(CountRows(QStringLiteral("V_HostPayMoney")), 1);
-    EXPECT_EQ(theirs->SplitInto(*Split(*theirs, Money(10000), second), true), S_OK);
+    EXPECT_EQ(theirs->SplitInto(*theirSplit(Money(10000)), true), S_OK);
     EXPECT_EQ(StoredRemain(prepaid->GetIID()), Currency());
     other->UnLoad();
     otherConn->Disconnect();
@@ -273,6 +281,34 @@ TEST_F(PrepaidTest, TheSplitThroughThePaymentFormRefusesMoreThanIsLeft)
     WhenDialogShown<TFmHostPayMoney>([](TFmHostPayMoney* form) { form->reject(); });
     EXPECT_EQ(prepaid->GeneratePayMoneyFromPrepaid(), S_FALSE);
     EXPECT_EQ(CountRows(QStringLiteral("V_HostPayMoney")), 1);
+}
+
+TEST_F(PrepaidTest, TheSplitFormRefusesThePrepaymentsNumberOnceAPaymentHasIt)
+{
+    auto prepaid = SavedPrepaid(Money(50000));
+    ASSERT_EQ(prepaid->SplitInto(*Split(*prepaid, Money(10000)), true), S_OK);
+    const QString taken = prepaid->GetSN();
+    QString drawn;
+    WhenDialogShown<TFmHostPayMoney>([&](TFmHostPayMoney* form) {
+        EXPECT_EQ(U(form->NumberBox()->text()), U(taken)) << "prepared with the prepayment's number";
+        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+        TypeText(form->SerialBox(), QStringLiteral("YF-H1"));
+        TypeText(form->AmountBox(), QStringLiteral("1"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(U(form->LastCheckTitle()), U(QStringLiteral("单据编号重复")));
+        EXPECT_EQ(U(form->LastCheckText()),
+                  U(QStringLiteral("[单据编号] %1 已被其它主机付款单使用。\r\n点击 单据编号>> 标签按钮可自动生成编号。").arg(taken)));
+        // "单据编号>>" draws a number of the day.
+        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
+        drawn = form->NumberBox()->text();
+        EXPECT_NE(U(drawn), U(taken));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    });
+    ASSERT_EQ(prepaid->GeneratePayMoneyFromPrepaid(), S_OK);
+    EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(30000));
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostPayMoney where SN=") + conn->QuotedStr(taken)), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostPayMoney where SN=") + conn->QuotedStr(drawn)), 1);
 }
 
 TEST_F(PrepaidTest, TheRemainderStatementsExistForEachEngineAndTakeEffect)

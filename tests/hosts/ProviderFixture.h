@@ -26,30 +26,8 @@
 #include "hosts/ProviderForm.h"
 #include "product/CommInstalmentSet.h"
 #include "product/RowSetInterfaces.h"
+#include "support/FormChecks.h"
 #include "support/TestText.h"
-
-// One step of a form's checks: what the user does, and the balloon "确定"
-// shows then.
-struct TFormCheck {
-    const char* what;
-    std::function<void()> step;
-    QString title, text;
-};
-
-// Does the steps in order, pressing "确定" after each: the form stays open
-// with the step's balloon.
-template <std::size_t N>
-void ExpectChecksInOrder(TProviderForm& form, const TFormCheck (&checks)[N])
-{
-    for (const TFormCheck& c : checks) {
-        SCOPED_TRACE(c.what);
-        c.step();
-        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
-        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
-    }
-}
 
 // The product book with a business date the test sets.
 class TProviderDatedBook : public TTavAccountBookElement {

@@ -17,8 +17,11 @@
 #include "hosts/HostPayMoneyConvert.h"
 #include "hosts/PrePaidConvert.h"
 #include "hosts/ProviderFixture.h"
+#include "product/TavRegisterFolders.h"
+#include "shell/FmSelect.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -127,8 +130,9 @@ TEST_F(ProviderPickersTest, ANewDocumentOffersOnlyTheActiveRows)
 {
     const QUuid other = NewGUID(), third = NewGUID();
     for (const auto& [id, name] : {std::pair{other, QStringLiteral("LiuGong柳工")}, std::pair{third, QStringLiteral("XCMG徐工")}})
-        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("EProvider"), {"IID", "ProviderName"},
-                                                         {conn->GuidToSql(id), conn->QuotedStr(name)})),
+        ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("EProvider"), {"IID", "PathIID", "ProviderName"},
+                                                         {conn->GuidToSql(id), conn->GuidToSql(TavRegisters::Providers),
+                                                          conn->QuotedStr(name)})),
                   S_OK);
     Disable(QStringLiteral("EProvider"), provider);
     Disable(QStringLiteral("EPriceHeading"), raising);
@@ -149,13 +153,19 @@ TEST_F(ProviderPickersTest, ANewDocumentOffersOnlyTheActiveRows)
     EXPECT_LT(adjustForm.HeadingBox()->findData(raising), 0);
     EXPECT_GE(adjustForm.HeadingBox()->findData(lowering), 0);
 
-    // A provider is found by typing the first letter of its name, as in any picker.
+    // A provider is found by a word of its name typed into the picker and
+    // Enter, Latin or Chinese (through the input method).
+    RegisterSelectWindow();
     payForm.show();
     payForm.ProviderBox()->setFocus();
-    QTest::keyClick(payForm.ProviderBox(), Qt::Key_X);
+    TypeText(payForm.ProviderBox(), QStringLiteral("XCMG"));
+    QTest::keyClick(payForm.ProviderBox(), Qt::Key_Return);
     EXPECT_EQ(payForm.ProviderBox()->ChosenIID(), third);
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClick(payForm.ProviderBox(), Qt::Key_L);
+    payForm.ProviderBox()->setFocus();
+    QTest::keyClick(payForm.ProviderBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(payForm.ProviderBox(), Qt::Key_Backspace);
+    TypeText(payForm.ProviderBox(), QStringLiteral("柳工"));
+    QTest::keyClick(payForm.ProviderBox(), Qt::Key_Return);
     EXPECT_EQ(payForm.ProviderBox()->ChosenIID(), other);
 }
 

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,6 +33,7 @@
 #include "hosts/HostInVocieReceivedConvert.h"
 #include "hosts/HostProviderAgreementManager.h"
 #include "hosts/HostToCustConvert.h"
+#include "hosts/InstalmentTableBox.h"
 #include "hosts/ProviderPayStylePages.h"
 #include "product/TavVoucherKinds.h"
 #include "shell/MainPrinting.h"
@@ -97,6 +100,18 @@ protected:
         QTextBrowser* browser = Browser(window);
         return browser ? browser->toPlainText() : QString();
     }
+    // An agreement's form filled as far as its terms: number, signing date,
+    // provider, the host of the model and number, representative, price 10万.
+    void FillAgreementHead(TFmHostProviderAgreement& form, const QDate& signedOn, const QString& serial)
+    {
+        QTest::mouseClick(form.NumberButton(), Qt::LeftButton);
+        form.DateBox()->setDate(signedOn);
+        form.ProviderBox()->setCurrentIndex(form.ProviderBox()->findData(provider));
+        form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));
+        TypeText(form.SerialBox(), serial);
+        form.EmployeeBox()->setCurrentText(QStringLiteral("王代表"));
+        TypeText(form.NativePriceBox(), QStringLiteral("10"));
+    }
     QDate BusinessDate(TFmMain& window)
     {
         return query<IOrvikAccountBookElement>(window.AccountBook())->GetOpNow();
@@ -119,13 +134,7 @@ TEST_F(ProviderWindowTest, AnAgreementAPaymentAndAnAdjustmentEnteredThroughTheFo
     bool agreementSeen = false;
     WhenDialogShown<TFmHostProviderAgreement>([&](TFmHostProviderAgreement* form) {
         agreementSeen = true;
-        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
-        form->DateBox()->setDate(signedOn);
-        form->ProviderBox()->setCurrentIndex(form->ProviderBox()->findData(provider));
-        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
-        TypeText(form->SerialBox(), QStringLiteral("W-1"));
-        form->EmployeeBox()->setCurrentText(QStringLiteral("王代表"));
-        TypeText(form->NativePriceBox(), QStringLiteral("10"));
+        FillAgreementHead(*form, signedOn, QStringLiteral("W-1"));
         for (int page = 0; page < 6; ++page) {
             form->Pages()->setCurrentIndex(page);
             EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("provider-agreement-window-page%1.png").arg(page)));
@@ -197,6 +206,67 @@ TEST_F(ProviderWindowTest, AnAgreementAPaymentAndAnAdjustmentEnteredThroughTheFo
     EXPECT_EQ(read->GetPayable(), Currency::FromInt(68000));
     EXPECT_EQ(read->GetOverdueAmount(), Currency::FromInt(68000));
     EXPECT_EQ(read->GetHostPricePayable(), Currency::FromInt(68000));
+    window.CloseAccountBook();
+}
+
+TEST_F(ProviderWindowTest, TheCardTellsTheRemainderRowsOverdueBeforeTheFinancedPartIsDue)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    const QDate today = BusinessDate(window);
+    const QDate signedOn = today.addDays(-45);
+    // 6万 of 10万 paid once the loan or lease is granted, 60 days after
+    // delivery (none yet: after signing); the other 4万 due on signing.
+    struct Case {
+        int page;
+        QString serial;
+    };
+    const Case cases[] = {{2, QStringLiteral("W-2")}, {5, QStringLiteral("W-5")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ReceiveHost(window, c.serial);
+        QToolButton* agreementButton = NewButton(window, "acProviderAgreement");
+        ASSERT_TRUE(agreementButton && agreementButton->isEnabled());
+        bool seen = false;
+        WhenDialogShown<TFmHostProviderAgreement>([&](TFmHostProviderAgreement* form) {
+            seen = true;
+            FillAgreementHead(*form, signedOn, c.serial);
+            TProviderPayStylePages* pages = form->Pages();
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(c.page).center());
+            const bool mortgage = c.page == 2;
+            (mortgage ? pages->InitialFinancingChannel() : pages->InitialLeasingChannel())->button(0)->click();
+            (mortgage ? pages->MortgagePart() : pages->LeasingPart())->button(1)->click();
+            TypeText(mortgage ? pages->MortgageAmount() : pages->LeasingAmount(), QStringLiteral("6"));
+            QSpinBox* days = form->findChild<QSpinBox*>(mortgage ? QStringLiteral("EInital_ToCust_DateNum")
+                                                                   : QStringLiteral("EInitial_Leasing_ToCust"));
+            ASSERT_TRUE(days);
+            days->setValue(60);
+            // One remainder row: the count's arrows down to 1 spread the 4万 on the signing date.
+            QSpinBox* count = (mortgage ? pages->MortgageRemainder() : pages->LeasingRemainder())->CountBox();
+            QTest::keyClick(count, Qt::Key_Down);
+            QTest::keyClick(count, Qt::Key_Down);
+            ASSERT_EQ(count->value(), 1);
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
+        });
+        QTest::mouseClick(agreementButton, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(seen);
+        const QUuid agreement(conn->QueryValue(QStringLiteral("select IID from V_HostProviderAgreement where Host_IID=%1")
+                                                   .arg(conn->GuidToSql(host)))
+                                  .toString());
+        ASSERT_FALSE(agreement.isNull());
+        auto read = query<IHostProviderAgreementElement>(
+            query<ITavAccountBookElement>(window.AccountBook())->GetHostProviderAgreement(agreement));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetOverdueAmount(), Currency::FromInt(40000));
+        const QString card = CardText(window, agreement);
+        EXPECT_TRUE(card.contains(QStringLiteral("已付金额0 待付金额合计 10万"))) << U(card);
+        EXPECT_TRUE(card.contains(QStringLiteral("逾期金额 4万 逾期 1 月,截至本月底应付"))) << U(card);
+        EXPECT_FALSE(card.contains(QStringLiteral("无逾期金额"))) << U(card);
+        EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("provider-agreement-card-remainder-overdue-page%1.png").arg(c.page)));
+    }
     window.CloseAccountBook();
 }
 

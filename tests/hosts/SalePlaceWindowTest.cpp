@@ -73,7 +73,8 @@ protected:
                 beijingReceipt = receipt->GetIID();
         }
         ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"),
-                                 {{TavKinds::HostInStorage, 1}, {TavKinds::HostMoveStorage, 3}, {TavRegisters::Customers, 0}},
+                                 {{TavKinds::HostInStorage, 1}, {TavKinds::HostMoveStorage, 3}, {TavRegisters::Customers, 0},
+                                  {TavRegisters::Models, 1}, {TavRegisters::SalePlaces, 1}},
                                  {shanghai}),
                   S_OK);
         book->UnLoad();

@@ -34,6 +34,7 @@
 #include "shell/MainCommands.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/CommandBarSteps.h"
 #include "support/PopupDriver.h"
 #include "support/ProductProgram.h"
 #include "support/Screenshot.h"
@@ -146,28 +147,9 @@ protected:
             QStringLiteral("%1.folders[%2]").arg(GUIDToString(TavRights::LoginLog), GUIDToString(TTavLoginManager::AllIID)), list);
         return list;
     }
-    static std::vector<Ref<TBtnPart_SpeedBtn>> Buttons(TFmMain& window)
-    {
-        std::vector<Ref<TBtnPart_SpeedBtn>> buttons;
-        const auto& parts = window.CommandBar()->Image()->Parts();
-        for (int i = 0; i < parts->Count(); ++i)
-            buttons.push_back(std::dynamic_pointer_cast<TBtnPart_SpeedBtn>(parts->Get(i)));
-        return buttons;
-    }
-    static QStringList EnabledButtons(TFmMain& window)
-    {
-        QStringList shown;
-        for (const auto& button : Buttons(window))
-            if (button && button->IsEnabled())
-                shown << button->ShownText();
-        return shown;
-    }
-    static void ClickButton(TFmMain& window, const QString& caption)
-    {
-        for (const auto& button : Buttons(window))
-            if (button && button->ShownText() == caption)
-                QTest::mouseClick(window.CommandBar()->Image(), Qt::LeftButton, {}, button->GetBounds().center());
-    }
+    static std::vector<Ref<TBtnPart_SpeedBtn>> Buttons(TFmMain& window) { return CommandBarButtons(window); }
+    static QStringList EnabledButtons(TFmMain& window) { return EnabledCommandBarButtons(window); }
+    static void ClickButton(TFmMain& window, const QString& caption) { ClickCommandBarButton(window, caption); }
     static QStringList MenuTexts(QMenu* menu)
     {
         QStringList texts;

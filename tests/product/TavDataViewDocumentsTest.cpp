@@ -98,7 +98,8 @@ TEST_F(DocumentRecords, AgreementRecordsFillEveryColumnOfTheirRows)
                        "Bank_IID", &M::Bank_IID)("Cust_IID", &M::Cust_IID)("RepaymentAccount", &M::RepaymentAccount)(
                        "RepaymentMethod", &M::RepaymentMethod)("RepaymentDate", &M::RepaymentDate)(
                        "HostPrice", &M::HostPrice)("InitPayMent", &M::InitPayMent)("LoanAmount", &M::LoanAmount)(
-                       "LoanMonth", &M::LoanMonth)("LoanMonthRate", &M::LoanMonthRate),
+                       "LoanMonth", &M::LoanMonth)("LoanMonthRate", &M::LoanMonthRate)(
+                       "BackAmountPerMonth", &M::BackAmountPerMonth),
                    ByRowColumn<M>());
 }
 

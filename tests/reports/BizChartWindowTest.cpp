@@ -7,6 +7,7 @@
 // monthly report opens its list, and the profit report printed to PDF.
 #include <QApplication>
 #include <QTest>
+#include <QtCharts/QAbstractBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <gtest/gtest.h>
@@ -244,6 +245,59 @@ TEST_F(BizChartWindowTest, BarsAndSlicesOpenTheListsBehindThem)
     Show(window, tradePage);
     pie->SliceClicked(0, 0, Qt::LeftButton);
     EXPECT_EQ(window.History()->GetCurrent(), tradePage);
+}
+
+TEST_F(BizChartWindowTest, AReceivedBarCountsTheReceiptsOfTheListItOpens)
+{
+    TFmMain window;
+    auto book = OpenSeeded(window);
+    ASSERT_TRUE(book);
+    RegisterMoneyIn();
+    // Receipts of March 2024 without a money source, and with one that is
+    // neither the customer's nor a loan: no customer's own money in the list.
+    for (const char* source : {"NULL", "2"})
+        Exec(QStringLiteral("insert into V_HostReceiveMoney(IID,Status,SN,VrDate,Host_IID,SalePlace_IID,Cust_IID,UseFor,Amount,"
+                            "MoneySource) select %1,0,'SK-%2',%3,Host_IID,SalePlace_IID,Cust_IID,'主机款',7000,%2 "
+                            "from V_HostToCust where SN='JC-JY-5'")
+                 .arg(G(NewGUID()), QLatin1String(source), D(QDate(2024, 3, 6))));
+    auto month = std::make_shared<TYearMonthPriceWithReceivedChart>(2024);
+    auto year = std::make_shared<TYearPriceWithReceivedChart>();
+    struct Case {
+        const char* what;
+        Ref<IInterface> chart;
+        int bar;  // March, 2024
+    };
+    const Case cases[] = {{"months", std::static_pointer_cast<IAccountBookSyntax>(month), 2},
+                          {"years", std::static_pointer_cast<IAccountBookSyntax>(year), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        query<IAccountBookSyntax>(c.chart)->SetAccountBook(book);
+        Show(window, c.chart);
+        auto* bars = dynamic_cast<TFrmViewPage_Chart*>(window.FindOrCreateViewPage(ViewKindChart).get());
+        ASSERT_TRUE(bars);
+        ASSERT_EQ(bars->BarSets().size(), 2);
+        const double value = bars->BarSets()[1]->at(c.bar);
+        auto* series = qobject_cast<QAbstractBarSeries*>(bars->Chart()->series().value(0));
+        ASSERT_TRUE(series);
+        // The received bar is the right one of its pair.
+        const QPointF middle(c.bar + series->barWidth() / 4, value / 2);
+        const QPoint point =
+            bars->ChartView()->mapFromScene(bars->Chart()->mapToScene(bars->Chart()->mapToPosition(middle, series)));
+        QTest::mouseMove(bars->ChartView()->viewport(), point);
+        const QString hint = bars->HintText();
+        QTest::mouseClick(bars->ChartView()->viewport(), Qt::LeftButton, {}, point);
+        auto received = std::dynamic_pointer_cast<TDateRangeCustHostReceiveMoney>(window.History()->GetCurrent());
+        ASSERT_TRUE(received) << "the click opens the receipts behind the bar";
+        auto receipts = query<ICollection>(received)->GetItems();
+        Currency sum;
+        for (int i = 0; i < receipts->Count(); ++i)
+            sum += query<ISumAble>(receipts->Get(i))->GetSum();
+        EXPECT_EQ(sum.ToDouble(), value) << "the bar and its list count the same receipts";
+        // The hint's first line counts the receipts: "月收款笔数 n", "年收款笔数 n".
+        EXPECT_TRUE(hint.section(QLatin1Char('\n'), 0, 0).trimmed().endsWith(QStringLiteral("收款笔数 %1").arg(receipts->Count())))
+            << U(hint);
+    }
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("biz-bar-received-list.png")));
 }
 
 TEST_F(BizChartWindowTest, ALinkCellOfTheMonthlyReportOpensItsList)

@@ -24,10 +24,12 @@
 #include "reports/StorageHostCollection.h"
 #include "shell/FrmViewPage_Pie.h"
 #include "support/PdfText.h"
+#include "support/PieLabelChecks.h"
 #include "support/Screenshot.h"
 
 #include "ReportWindowFixture.h"
 #include "support/TestText.h"
+#include "support/WindowSteps.h"
 
 namespace {
 
@@ -193,6 +195,9 @@ TEST_F(ReportWindowTest, APieSliceOpensTheListBehindIt)
     Show(window, std::static_pointer_cast<IAccountBookSyntax>(chart));
     auto* page = dynamic_cast<TFrmViewPage_Pie*>(window.FindOrCreateViewPage(ViewKindPie).get());
     ASSERT_TRUE(page);
+    // Every slice, the thinnest too, has a label a user can read.
+    ExpectReadablePieLabels(*page);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("report-money-source-pie.png")));
     const auto items = chart->GetCollection()->GetItems();
     int slice = -1;
     for (int i = 0; i < items->Count(); ++i)
@@ -219,6 +224,27 @@ TEST_F(ReportWindowTest, APieSliceOpensTheListBehindIt)
     auto holder = std::dynamic_pointer_cast<TOrganStoreageHostCollection>(window.History()->GetCurrent());
     ASSERT_TRUE(holder);
     EXPECT_EQ(U(CaptionOf(holder)), U(QStringLiteral("北京总店 主机库存清单")));
+}
+
+// A host parked at a place of its own at another branch ("二号库位" at
+// 上海分店) shows the branch first in the stock list; a host whose place is
+// the branch itself shows it once.
+TEST_F(ReportWindowTest, TheStockListSaysWhichBranchAHostStandsAt)
+{
+    TFmMain window;
+    auto book = OpenSeeded(window);
+    ASSERT_TRUE(book);
+    Stock(shanghai, QStringLiteral("二号库位"), 10);
+    auto list = std::make_shared<TCompanyStoreageHostCollection>();
+    list->SetAccountBook(book);
+    Show(window, std::static_pointer_cast<IAccountBookSyntax>(list));
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("停放地点"));
+    EXPECT_GE(RowShowing(*grid, 0, QStringLiteral("上海分店 二号库位")), 0);
+    EXPECT_GE(RowShowing(*grid, 0, QStringLiteral("北京总店")), 0);
+    EXPECT_LT(RowShowing(*grid, 0, QStringLiteral("二号库位")), 0);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("report-stock-branch-place.png")));
 }
 
 TEST_F(ReportWindowTest, AReportPrintsToPaperAndReadsBack)

@@ -1,6 +1,7 @@
 // The main window's batch command on a list of customer agreements: the
 // selected agreements write their period rows again, each in one batch,
-// and rows that offer no batch work are told apart.
+// and rows that offer no batch work are told apart. A row another program
+// changed since the list was read writes nothing.
 #include <QAction>
 
 #include "hosts/HostWindowFixture.h"
@@ -8,6 +9,7 @@
 #include "sales/HostCustAgreementCollection.h"
 #include "sales/HostCustAgreementConvert.h"
 #include "sales/SalesRegistration.h"
+#include "support/OtherProgram.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 
@@ -102,6 +104,55 @@ TEST_F(AgreementBatchTest, TheBatchCommandRewritesThePeriodRowsOfTheSelectedAgre
     batch->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(U(messages[0]), U(QStringLiteral("所选的行没有可批量处理的内容。")));
+}
+
+TEST_F(AgreementBatchTest, ARowAnotherProgramChangedSinceTheListWasReadWritesNothing)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn);
+    const QUuid stale = Agree(window, ReceiveIn(window, QStringLiteral("PB-4")), QStringLiteral("HT-4"), 50000);
+    const QUuid fresh = Agree(window, ReceiveIn(window, QStringLiteral("PB-5")), QStringLiteral("HT-5"), 60000);
+    // Read a while ago, so that the other program's write has a change time of its own.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_HostCustAgreement set ModifiedTime='2020-01-01 00:00:00.000'")), S_OK);
+    auto book = query<IOrvikAccountBookElement>(window.AccountBook());
+    auto list = std::make_shared<TDateRangeHostCustAgreement>(MonthRangeOf(QDateTime(book->GetOpNow(), QTime(12, 0))),
+                                                              QStringLiteral("本月"));
+    list->SetAccountBook(window.AccountBook());
+    ASSERT_EQ(window.OpenElement(std::static_pointer_cast<IAccountBookSyntax>(list)), S_OK);
+    QApplication::processEvents();
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->Model()->rowCount(), 2);
+
+    // Meanwhile another program raises the first agreement's price; its save writes the period row anew.
+    auto other = TOtherProgram::Open(bookFile);
+    ASSERT_TRUE(other->book);
+    THostCustAgreementConvert convert(other->book);
+    auto theirs = std::dynamic_pointer_cast<TAdVHostCustAgreementElement>(convert.CreateVoucher(stale));
+    ASSERT_TRUE(theirs);
+    theirs->Record().HostPrice = Currency::FromInt(80000);
+    ASSERT_EQ(theirs->GetSQLVoucherOP().Save(), S_OK) << U(other->conn->GetLastError());
+    const auto price = [&conn](const QUuid& id) {
+        return conn->QueryValue(QStringLiteral("select PeriodPrice from R_CustAgreement_PeriodPrice where VAgreementIID=")
+                                + conn->GuidToSql(id))
+            .toInt();
+    };
+    ASSERT_EQ(price(stale), 80000);
+
+    // Both rows selected: the stale one is refused and told, the other one is written.
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from R_CustAgreement_PeriodPrice where VAgreementIID=")
+                                     + conn->GuidToSql(fresh)),
+              S_OK);
+    for (int row = 0; row < 2; ++row)
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, row == 0 ? Qt::KeyboardModifiers() : Qt::ControlModifier,
+                          grid->visualRect(grid->Model()->index(row, 0)).center());
+    messages.clear();
+    window.findChild<QAction*>(QStringLiteral("AcBatchRun"))->trigger();
+    EXPECT_EQ(price(stale), 80000) << "the other program's price stays";
+    EXPECT_EQ(price(fresh), 60000);
+    EXPECT_TRUE(messages.contains(QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!"))) << U(messages.join('\n'));
+    EXPECT_TRUE(messages.contains(QStringLiteral("批量处理完成: 1 行成功, 1 行失败"))) << U(messages.join('\n'));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The customer-agreement form driven as a user would: its checks in order
-// (bad input included: a host not received or already sold, a down payment
-// equal to the total, a date before the agreement, a schedule that does not
-// add up, a sale place outside the user's range), every page on screen, and
-// a received, delivered host sold through the delivery note and the form in
-// each pay style, with the customer's receivable after each sale.
+// (bad input included: charges below nothing, a host not received or
+// already sold, a down payment equal to the total, a date before the
+// agreement, a schedule that does not add up, a sale place outside the
+// user's range), every page on screen, each schedule row opened by a
+// click, a double click, F2 or the arrows, a schedule that follows the price
+// until the dealer makes it his own (a head payment and dates of his own),
+// and a received, delivered host sold through the delivery note and the
+// form in each pay style, with the customer's receivable after each sale.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,14 +21,16 @@
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/InstalmentTableBox.h"
 #include "product/OrganInterfaces.h"
+#include "product/TavRegisterFolders.h"
 #include "sales/CustAgreementPayPages.h"
 #include "sales/FmHostCustAgreement.h"
 #include "shell/FmSelect.h"
+#include "support/ScheduleTableSteps.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "SaleFixture.h"
-#include "SelectWindowSteps.h"
+#include "support/SelectWindowSteps.h"
 
 namespace {
 
@@ -133,7 +138,13 @@ TEST_F(FmHostCustAgreementTest, TheChecksOfOkComeInOrderAndBadInputIsToldWhy)
         {"no customer", [&] { ChooseData(form.SalePlaceBox(), salePlace); }, QStringLiteral("客户 不能为空,请点击客户按钮选择输入。"),
          required},
         {"no price", [&] { ChooseCustomer(form, QStringLiteral("张三")); }, QStringLiteral("价格 不是合法的数值。"), notZero},
-        {"no model", [&] { TypeText(form.HostPriceBox(), QStringLiteral("10")); }, QStringLiteral("必录项"),
+        {"charges below nothing",
+         [&] {
+             TypeText(form.HostPriceBox(), QStringLiteral("10"));
+             TypeText(form.ChargePriceBox(), QStringLiteral("-1"));
+         },
+         QStringLiteral("数据无效"), QStringLiteral("请确认 费用 大于或等于零")},
+        {"no model", [&] { form.ChargePriceBox()->clear(); }, QStringLiteral("必录项"),
          QStringLiteral("[主机型号]不能为空。\r\n点击 主机型号... 标签按钮可进行选择输入。")},
         {"no serial", [&] { ChooseData(form.ModelBox(), model); }, QStringLiteral("必录项"), QStringLiteral("[主机号]不能为空。")},
         {"not received", [&] { TypeText(form.SerialBox(), QStringLiteral("NONE")); }, QStringLiteral("数据无效"),
@@ -159,7 +170,10 @@ TEST_F(FmHostCustAgreementTest, TheChecksOfOkComeInOrderAndBadInputIsToldWhy)
          [&] {
              pages->InitialPayDate(1)->setDate(today);
              QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(3).center());
-             Retype(form.HostPriceBox(), QStringLiteral("12"));  // the schedule still spreads 10万
+             // A row the user changed makes the schedule his: a new price leaves it as it is.
+             OpenScheduleRow(pages->Instalments(), 1, TRowWay::Click);
+             Retype(pages->Instalments()->RowAmount(), QStringLiteral("24999"));
+             Retype(form.HostPriceBox(), QStringLiteral("12"));
          },
          QStringLiteral("数据无效"), QStringLiteral("分期付款条款总值和合同总值（机价+费用）不一致,请修正")},
     };
@@ -217,6 +231,95 @@ TEST_F(FmHostCustAgreementTest, EveryPageOnScreen)
     auto row = table->Schedule()->GetFirst()->GetNext()->GetNext();
     EXPECT_EQ(row->GetAmount(), Currency::FromInt(1000));
     EXPECT_EQ(row->GetNext()->GetAmount(), Currency::FromInt(1000));
+}
+
+TEST_F(FmHostCustAgreementTest, EveryScheduleRowOpensInItsBoxTheWaysAUserTries)
+{
+    TFmHostCustAgreement form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(BlankAgreement()), S_OK);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TypeText(form.HostPriceBox(), QStringLiteral("10"));
+    auto* pages = form.Pages();
+    struct Case {
+        int page;
+        TInstalmentTableBox* table;
+        QString caption;  // of the second row
+    };
+    const Case cases[] = {
+        {3, pages->Instalments(), QStringLiteral("第1期")},
+        {2, pages->DownPayments(), QStringLiteral("第1期")},
+        {5, pages->LeasingDownPayments(), QStringLiteral("第1期")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(c.page).center());
+        if (c.page != 3)
+            TypeText(pages->InitialPayment(c.page), QStringLiteral("3"));
+        for (TRowWay way : {TRowWay::Click, TRowWay::DoubleClick, TRowWay::F2, TRowWay::Down}) {
+            SCOPED_TRACE(RowWayName(way));
+            EXPECT_GT(ExpectSecondRowOpens(c.table, way, c.caption)->GetAmount(), Currency()) << "spread over what was typed";
+        }
+        EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("cust-agreement-form-row-page%1.png").arg(c.page)));
+    }
+}
+
+TEST_F(FmHostCustAgreementTest, ADealerGivesTheScheduleAHeadPaymentAndDatesOfHisOwn)
+{
+    const QUuid host = Receive(QStringLiteral("HP-1"));
+    auto agreement = BlankAgreement();
+    TFmHostCustAgreement form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(agreement), S_OK);
+    form.show();
+    TypeText(form.NumberBox(), QStringLiteral("HT-HP"));
+    ChooseData(form.SalePlaceBox(), salePlace);
+    ChooseCustomer(form, QStringLiteral("张三"));
+    ChooseData(form.ModelBox(), model);
+    TypeText(form.SerialBox(), QStringLiteral("HP-1"));
+    auto* pages = form.Pages();
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(3).center());
+    auto* table = pages->Instalments();
+    const auto amounts = [table] {
+        QList<Currency> list;
+        for (auto row = table->Schedule()->GetFirst(); row; row = row->GetNext())
+            list << row->GetAmount();
+        return list;
+    };
+    // The schedule spread when the form opened follows the price as it is typed.
+    EXPECT_EQ(amounts(), (QList<Currency>{Currency(), Currency(), Currency(), Currency()}));
+    TypeText(form.HostPriceBox(), QStringLiteral("10"));
+    EXPECT_EQ(amounts(), (QList<Currency>(4, Currency::FromInt(25000))));
+    // A head payment of 4万 three days on, then 2万 a month from a date of his own.
+    OpenScheduleRow(table, 0, TRowWay::Click);
+    EXPECT_EQ(U(table->RowBox()->title()), U(QStringLiteral("首付款")));
+    table->RowDate()->setDate(today.addDays(3));
+    Retype(table->RowAmount(), QStringLiteral("40000"));
+    OpenScheduleRow(table, 1, TRowWay::DoubleClick);
+    table->RowDate()->setDate(today.addDays(40));
+    Retype(table->RowAmount(), QStringLiteral("20000"));
+    QTest::mouseClick(table->FillAmountButton(), Qt::LeftButton);
+    QTest::mouseClick(table->FillDateButton(), Qt::LeftButton);
+    const QList<Currency> his{Currency::FromInt(40000), Currency::FromInt(20000), Currency::FromInt(20000), Currency::FromInt(20000)};
+    EXPECT_EQ(amounts(), his);
+    // Now the schedule is his: another price leaves it, and the check says why.
+    Retype(form.HostPriceBox(), QStringLiteral("12"));
+    EXPECT_EQ(amounts(), his);
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(U(form.LastCheckText()), U(QStringLiteral("分期付款条款总值和合同总值（机价+费用）不一致,请修正")));
+    Retype(form.HostPriceBox(), QStringLiteral("10"));
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("cust-agreement-form-own-schedule.png")));
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    ASSERT_FALSE(form.isVisible()) << U(form.LastCheckTitle() + form.LastCheckText());
+    ASSERT_EQ(form.WriteToElement(agreement), S_OK);
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(agreement->Record().Host_IID, host);
+    EXPECT_EQ(agreement->Record().InitialPayment, Currency::FromInt(40000));
+    const auto day = [](const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
+    EXPECT_EQ(U(PeriodRows(agreement->GetIID()).join(' ')),
+              U(QStringLiteral("0:40000/40000@%1 1:20000/60000@%2 2:20000/80000@%3 3:20000/100000@%4")
+                    .arg(day(today.addDays(3)), day(today.addDays(40)), day(today.addDays(40).addMonths(1)),
+                         day(today.addDays(40).addMonths(2)))));
 }
 
 TEST_F(FmHostCustAgreementTest, AReceivedDeliveredHostIsSoldInEachPayStyle)
@@ -283,7 +386,12 @@ TEST_F(FmHostCustAgreementTest, AReceivedDeliveredHostIsSoldInEachPayStyle)
 TEST_F(FmHostCustAgreementTest, ASalePlaceOutsideTheUsersRangeIsRefused)
 {
     const QUuid host = Receive(QStringLiteral("R1"));
-    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("seller"), {{TavKinds::HostCustAgreement, 0xFF}}, {salePlace}), S_OK);
+    // A seller who may see the customers, models and sale places he picks from.
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("seller"),
+                             {{TavKinds::HostCustAgreement, 0xFF}, {TavRegisters::Customers, 1}, {TavRegisters::Models, 1},
+                              {TavRegisters::SalePlaces, 1}},
+                             {salePlace}),
+              S_OK);
     ASSERT_TRUE(LogIn(QStringLiteral("seller"), QStringLiteral("pw")));
     dated->SetOpNow(today);
     auto agreement = BlankAgreement();

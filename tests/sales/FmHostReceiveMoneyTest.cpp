@@ -25,7 +25,7 @@
 #include "product/HostCustAgreementInterfaces.h"
 #include "sales/HostCustAgreementElement.h"
 #include "shell/FmSelect.h"
-#include "SelectWindowSteps.h"
+#include "support/SelectWindowSteps.h"
 #include "support/Screenshot.h"
 #include "support/TypeText.h"
 
@@ -305,6 +305,9 @@ TEST_F(FmHostReceiveMoneyTest, MoneyReceivedForASoldHostThroughTheFormLowersTheR
     EXPECT_TRUE(row->CardValues()[12].contains(QStringLiteral("查询客户合同")));
 }
 
+// "主机型号...": the hosts the chosen customer bought ("<customer> 购车明细");
+// the one taken gives its model and number; without a customer the model
+// register.
 TEST_F(FmHostReceiveMoneyTest, TheModelPickerOffersTheHostsTheCustomerBought)
 {
     const QUuid first = Receive(QStringLiteral("FS-7")), second = Receive(QStringLiteral("FS-8"));
@@ -331,7 +334,12 @@ TEST_F(FmHostReceiveMoneyTest, TheModelPickerOffersTheHostsTheCustomerBought)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->Model()->index(0, 0)).center());
         QTest::keyClick(list, Qt::Key_Return);
     });
-    QTest::mouseClick(form.CustHostsButton(), Qt::LeftButton);
+    // "主机型号..." itself offers them; the form has no button of its own for it.
+    for (QPushButton* button : form.findChildren<QPushButton*>())
+        EXPECT_NE(button->text(), QStringLiteral("购车明细..."));
+    ASSERT_TRUE(form.ModelButton());
+    EXPECT_EQ(form.ModelButton()->text(), QStringLiteral("主机型号..."));
+    QTest::mouseClick(form.ModelButton(), Qt::LeftButton);
     ASSERT_TRUE(selectShown);
     EXPECT_TRUE(caption.contains(QStringLiteral("张三 购车明细"))) << U(caption);
     EXPECT_EQ(rows, 2) << "the hosts of the customer's agreements only";
@@ -342,6 +350,18 @@ TEST_F(FmHostReceiveMoneyTest, TheModelPickerOffersTheHostsTheCustomerBought)
     QTest::mouseClick(form.VerifyButton(), Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1) << U(form.LastCheckTitle()) << U(form.LastCheckText());
     EXPECT_EQ(U(messages[0].text), U(QStringLiteral("该主机信息正确"))) << "the host taken passes the check";
+
+    // Without a customer "主机型号..." opens the model register.
+    form.CustomerBox()->SetElement(nullptr);
+    selectShown = false;
+    WhenSelectWindowShows([&](TFmSelect& f) {
+        selectShown = true;
+        caption = f.windowTitle();
+        f.reject();
+    });
+    QTest::mouseClick(form.ModelButton(), Qt::LeftButton);
+    ASSERT_TRUE(selectShown);
+    EXPECT_FALSE(caption.contains(QStringLiteral("购车明细"))) << U(caption);
 }
 
 } // namespace

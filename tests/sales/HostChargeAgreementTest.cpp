@@ -29,7 +29,7 @@
 #include "support/TestText.h"
 #include "support/TypeText.h"
 #include "SaleFixture.h"
-#include "SelectWindowSteps.h"
+#include "support/SelectWindowSteps.h"
 
 namespace {
 
@@ -321,6 +321,57 @@ TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)
     ASSERT_EQ(plainPages.size(), 1);
     EXPECT_FALSE(Squeezed(plainPages[0]).contains(QStringLiteral("价格:")));
     EXPECT_TRUE(Squeezed(plainPages[0]).contains(QStringLiteral("(无清单)")));
+}
+
+TEST_F(HostChargeAgreementTest, TheStatementsAdvanceLineSetsRepaidAndOwedAtTheNextQuarters)
+{
+    // "已还:" and "待还:" each start at the next quarter of the line after
+    // what came before them: a longer advance text pushes both on.
+    struct Case {
+        int count;
+        const char* total;
+        int repaidQuarter, owedQuarter;
+    };
+    const Case cases[] = {{1, "3000", 1, 2}, {36, "1234567.89", 2, 3}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        const QUuid host = Receive(QStringLiteral("DK-%1").arg(++n));
+        auto agreement = NewAgreement(host, PayStyles::MortgageFull, 100000);
+        agreement->Record().InitialPayment = Currency::FromInt(30000);
+        ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+        Currency total;
+        ASSERT_TRUE(Currency::TryParse(QString::fromLatin1(c.total), total));
+        Insert(QStringLiteral("CHostObject_MortgageBack"), {{"Host_IID", conn->GuidToSql(host)},
+                                                            {"SalePlace_IID", conn->GuidToSql(salePlace)},
+                                                            {"Cust_IID", conn->GuidToSql(person)},
+                                                            {"Bank_IID", conn->GuidToSql(bank)},
+                                                            {"LoanAmount", conn->CurrencyToSql(Currency::FromInt(70000))},
+                                                            {"LoanMonth", conn->IntToSql(36)},
+                                                            {"LeasingTotal", conn->CurrencyToSql(total)},
+                                                            {"LeasingCnt", conn->IntToSql(c.count)}});
+        const QString file = dir.filePath(QStringLiteral("advance-%1.pdf").arg(n));
+        ASSERT_EQ(PrintToPdf(agreement, file), S_OK);
+        KeepSamplePdf(file, QStringLiteral("cust-agreement-statement-advance-%1.pdf").arg(n));
+        const QList<TPdfWord> words = PdfWords(file);
+        // The words of section 4's advance line, which begins with "垫".
+        const auto starting = [&words](const QString& text, const TPdfWord* onLineOf) -> const TPdfWord* {
+            for (const TPdfWord& w : words)
+                if (w.Text.startsWith(text) && (!onLineOf || qAbs(w.Box.top() - onLineOf->Box.top()) < 1.0))
+                    return &w;
+            return nullptr;
+        };
+        const TPdfWord* repaid = starting(QStringLiteral("已还"), nullptr);
+        ASSERT_TRUE(repaid) << "the advance line";
+        const TPdfWord *line = starting(QStringLiteral("垫"), repaid), *owed = starting(QStringLiteral("待还"), repaid);
+        ASSERT_TRUE(line && owed) << "one line";
+        // The line runs from its first word to the right margin (15 mm).
+        const double left = line->Box.left(), right = line->PageSize.width() - 15 / 25.4 * 72;
+        const double quarter = (right - left) / 4, slack = 72 / 25.4;  // a millimetre
+        EXPECT_NEAR(repaid->Box.left(), left + c.repaidQuarter * quarter, slack);
+        EXPECT_NEAR(owed->Box.left(), left + c.owedQuarter * quarter, slack);
+        EXPECT_GT(owed->Box.left(), repaid->Box.right()) << "nothing drawn over another";
+    }
 }
 
 TEST_F(HostChargeAgreementTest, ThePrintOptionsFrame)

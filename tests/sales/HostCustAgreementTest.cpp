@@ -11,6 +11,7 @@
 #include "hosts/FmHostToCust.h"
 
 #include "hosts/HostElement.h"
+#include "product/TavVoucherKinds.h"
 #include "sales/HostChargeAgreementConvert.h"
 #include "sales/HostCustAgreementCollection.h"
 #include "support/TestText.h"
@@ -256,6 +257,9 @@ TEST_F(HostCustAgreementTest, RecheckNeedsAChargeAgreementOfTheSameAmount)
 
 TEST_F(HostCustAgreementTest, TheMortgageAgreementAndTheInvoiceAreNotThereYet)
 {
+    // Not in this program, whatever an earlier case of the process registered.
+    for (const QUuid& kind : {TavKinds::HostInVocieOut, TavKinds::HostMortgageAgreement})
+        TTavVoucherClasses::Register(kind, {});
     const QUuid host = Receive(QStringLiteral("N1"));
     auto agreement = NewAgreement(host, PayStyles::MortgageFull, 100000);
     agreement->Record().InitialPayment = Currency::FromInt(30000);

@@ -2,7 +2,9 @@
 // user clicks it: into money received for his host and into an advance
 // repayment. Each form opens prepared from the money, is filled in and
 // confirmed; the saved document, the lowered remainder and the "生成单据"
-// link come in one batch, and cancelling a form changes nothing.
+// link come in one batch, and cancelling a form changes nothing. A user
+// limited to one sale place splits only money of his places into documents
+// of his places.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -11,12 +13,16 @@
 
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
+#include "hosts/LimitedUser.h"
+#include "product/TavVoucherKinds.h"
+#include "sales/AdvHostLeasingReceivedElement.h"
 #include "sales/AdvPreReceivedElement.h"
 #include "sales/FmHostLeasingReceived.h"
 #include "sales/FmHostReceiveMoney.h"
 #include "sales/MoneyInFixture.h"
 #include "sales/PreReceivedConvert.h"
 #include "sales/PreReceivedRegistration.h"
+#include "sales/PreReceivedSplit.h"
 #include "shell/FmSelect.h"
 #include "support/Screenshot.h"
 #include "support/TypeText.h"
@@ -39,13 +45,13 @@ protected:
         host = Receive(QStringLiteral("YS-9"));
     }
 
-    std::shared_ptr<TAdvPreReceivedElement> SavedPreReceived(Currency amount)
+    std::shared_ptr<TAdvPreReceivedElement> SavedPreReceived(Currency amount, const QUuid& place = QUuid())
     {
         TPreReceivedConvert convert(book);
         auto document = std::dynamic_pointer_cast<TAdvPreReceivedElement>(convert.CreateNew());
         document->SetSN(QStringLiteral("YS-%1").arg(++numbers));
         auto& r = document->Record();
-        r.SalePlace_IID = salePlace;
+        r.SalePlace_IID = place.isNull() ? salePlace : place;
         r.Cust_IID = person;
         r.CapitalAccount_IID = account;
         r.PayStyle = QStringLiteral("现金");
@@ -153,6 +159,60 @@ TEST_F(PreReceivedSplitFormsTest, CancellingTheMoneyReceivedFormChangesNothing)
     EXPECT_EQ(StoredRemain(source->GetIID()), Money(10000));
     EXPECT_EQ(Links(source->GetIID(), TavKinds::HostReceiveMoney), 0);
     EXPECT_EQ(CountRows(QStringLiteral("V_HostReceiveMoney")), 0);
+}
+
+TEST_F(PreReceivedSplitFormsTest, ALimitedUserSplitsOnlyMoneyOfHisPlacesIntoDocumentsOfHisPlaces)
+{
+    ASSERT_EQ(conn->ExecuteBatch(conn->JoinSql(
+                  {QStringLiteral("update ESalePlace set SalePlaceName='北京总店' where IID=%1;").arg(conn->GuidToSql(salePlace)),
+                   QStringLiteral("update ESalePlace set SalePlaceName='上海分店' where IID=%1;").arg(conn->GuidToSql(salePlace2))})),
+              S_OK);
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"),
+                             {{TavKinds::PreReceived, 1023}, {TavKinds::HostReceiveMoney, 1023}, {TavKinds::HostLeasingReceived, 1023}},
+                             {salePlace2}),
+              S_OK);
+    auto beijing = SavedPreReceived(Money(10000));
+    auto shanghai = SavedPreReceived(Money(10000), salePlace2);
+    ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
+    const QString refused = QStringLiteral("无权录入 '北京总店' 的相关单据。");
+
+    // 北京总店's money, split into money received that the form lets him book at 上海分店.
+    messages.clear();
+    WhenModal<TFmHostReceiveMoney>([&](TFmHostReceiveMoney* form) {
+        FillHost(form);
+        form->SalePlaceBox()->setCurrentIndex(form->SalePlaceBox()->findData(salePlace2));
+        form->AmountBox()->setText(QStringLiteral("0.3"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible()) << U(form->LastCheckTitle()) << U(form->LastCheckText());
+    });
+    EXPECT_EQ(beijing->NewHostReceiveMoney(), S_FALSE);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(U(messages[0].text), U(refused));
+    EXPECT_EQ(StoredRemain(beijing->GetIID()), Money(10000)) << "another place's money keeps what is left";
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostReceiveMoney")), 0);
+
+    // His own money, split into an advance repayment booked at 北京总店 by
+    // a caller that skips the form: the save refuses it too.
+    auto repayment = std::dynamic_pointer_cast<TAdvHostLeasingReceivedElement>(
+        TPreReceivedSplit::Prepare(*shanghai, TavKinds::HostLeasingReceived));
+    ASSERT_TRUE(repayment);
+    repayment->Record().Host_IID = host;
+    repayment->Record().Amount = Money(2000);
+    repayment->Record().SalePlace_IID = salePlace;
+    repayment->SetSN(QStringLiteral("DK-SH-1"));
+    messages.clear();
+    QString refusal;
+    EXPECT_EQ(TPreReceivedSplit::Save(*shanghai, *repayment, refusal), S_FALSE);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(U(messages[0].text), U(refused));
+    EXPECT_EQ(StoredRemain(shanghai->GetIID()), Money(10000));
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostLeasingReceived")), 0);
+
+    // Booked at his own place, the same repayment goes through.
+    repayment->Record().SalePlace_IID = salePlace2;
+    ASSERT_EQ(TPreReceivedSplit::Save(*shanghai, *repayment, refusal), S_OK) << U(refusal);
+    EXPECT_EQ(StoredRemain(shanghai->GetIID()), Money(8000));
+    EXPECT_EQ(Links(shanghai->GetIID(), TavKinds::HostLeasingReceived), 1);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "grid/PicturePrinter.h"
 #include "shell/FrmViewPage_Chart.h"
 #include "shell/FrmViewPage_Pie.h"
+#include "support/PieLabelChecks.h"
 #include "shell/ViewPageFactory.h"
 #include "support/FileDialogSteps.h"
 #include "support/PdfText.h"
@@ -291,6 +292,42 @@ TEST_F(ChartPagesTest, PieSlicesTakeTheColourCycleAndSmallSharesGoToOthers)
     EXPECT_TRUE(page->GatheredText().contains(QStringLiteral("小户甲")));
     EXPECT_TRUE(page->GatheredText().contains(QStringLiteral("小户乙")));
     SaveChartScreenshot(*page->ChartView(), QStringLiteral("pie-page.png"));
+}
+
+TEST_F(ChartPagesTest, EverySlicesLabelStandsClearOfTheOthersWithALineFromItsSlice)
+{
+    auto twoPies = std::make_shared<TChartElement>();
+    for (int i = 0; i < 6; ++i)
+        twoPies->items->Add(std::make_shared<TMultiItem>(QStringLiteral("第%1项").arg(i),
+                                                          QList<double>{i ? 20.0 - i : 1000, i ? 1000.0 : 30 - i}));
+    QList<QPair<QString, double>> thirteen;
+    for (int i = 0; i < 13; ++i)
+        thirteen << qMakePair(QStringLiteral("项%1").arg(i), 10.0 + i);
+    struct Case {
+        const char* what;
+        Ref<IInterface> chart;
+    };
+    const Case cases[] = {
+        // Four thin slices side by side after two broad ones, as receivables by money source often are.
+        {"thin slices together",
+         Simple({{QStringLiteral("融资未放款 45万"), 1000}, {QStringLiteral("客户应收期内 30万"), 500},
+                 {QStringLiteral("客户应收逾期1月内 1.3万"), 20}, {QStringLiteral("垫款应收 1.2万"), 19},
+                 {QStringLiteral("客户应收逾期1-6月 1.1万"), 18}, {QStringLiteral("客户应收逾期6-12月 1万"), 17}})},
+        {"thirteen slices", Simple(thirteen)},
+        {"a pie per series", twoPies},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = Show<TFrmViewPage_Pie>(c.chart);
+        ExpectReadablePieLabels(*page);
+        SaveChartScreenshot(*page->ChartView(), QStringLiteral("pie-labels-%1.png").arg(++n));
+        // A page made larger lays its labels out again.
+        host.resize(900, 600);
+        QApplication::processEvents();
+        ExpectReadablePieLabels(*page);
+        host.resize(700, 460);
+    }
 }
 
 TEST_F(ChartPagesTest, PiesWithoutATotalOrWithOneValue)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Guid.h"
+#include "data/AttachmentUploader.h"
 #include "data/RvElementFactory.h"
 #include "data/RvFlowElementFactory.h"
 #include "data/VoucherManager.h"
@@ -100,7 +101,9 @@ protected:
     }
     void TearDown() override
     {
+        // What RegisterApprovalFlow registered leaves with the case.
         RegisterRvElementFactory(nullptr);
+        RegisterAttachmentUploader(nullptr);
         converter.reset();
         if (book)
             book->UnLoad();

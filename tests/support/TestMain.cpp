@@ -7,7 +7,8 @@
 // data, cache, runtime, home and temporary folders of its own (removed when it
 // ends), so that no case sees what another one wrote at the same time and
 // nothing is left behind. Child processes a case starts inherit the same
-// folders.
+// folders. When the program runs its cases one after another in one
+// process, what a case registered is put back after it (ScopedRegistrations.h).
 //
 // Texts pass through the C library's conversions (the ODBC driver manager's
 // and drivers'), which follow the locale: with none set, as in a container
@@ -26,6 +27,8 @@
 
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
+#include "support/ScopedRegistrations.h"
+#include "platform/PasteGuard.h"
 
 namespace {
 
@@ -87,6 +90,9 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         QApplication::setOrganizationName("TavTests");
         QApplication::setApplicationName("TavTests");
+        // What one case registers never reaches the next.
+        ::testing::UnitTest::GetInstance()->listeners().Append(new TRegistrationsPerCase);
+        TPasteGuard::Install();  // as the program does
         result = RUN_ALL_TESTS();
     }
     return result;

@@ -31,3 +31,26 @@ inline void WhenSelectWindowShows(std::function<void(TFmSelect&)> drive)
     });
     timer->start();
 }
+
+// Closes every select window that shows while it lives (the picker answers
+// "cancelled"), counting them.
+class TSelectWindowCloser {
+public:
+    TSelectWindowCloser()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TFmSelect*>(w); f && f->isVisible()) {
+                    ++shown_;
+                    f->reject();
+                }
+        });
+        timer_.start();
+    }
+    int Shown() const { return shown_; }
+
+private:
+    QTimer timer_;
+    int shown_ = 0;
+};

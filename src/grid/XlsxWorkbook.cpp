@@ -1,0 +1,326 @@
+#include "grid/XlsxWorkbook.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cmath>
+#include <string>
+#include <xlsxwriter.h>
+
+#include "core/FormatRoutines.h"
+#include "grid/CellsetOp.h"
+#include "grid/GridLog.h"
+
+namespace {
+
+// The longest text a cell holds.
+constexpr qsizetype kXlsxCellChars = 32767;
+// Rows looked at for the widths of the columns.
+constexpr int kXlsxWidthRows = 200;
+
+// `text` as UTF-8 into `out` (kept from one cell to the next): characters
+// a workbook cannot hold (controls other than tab and line breaks, lone
+// surrogate halves) are dropped, and a text is cut at a cell's length.
+void XlsxUtf8(QStringView text, std::string& out)
+{
+    out.clear();
+    const qsizetype n = qMin(text.size(), kXlsxCellChars);
+    const char16_t* s = text.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i];
+        if (u < 0x80) {
+            if (u >= 0x20 || u == 0x09 || u == 0x0A || u == 0x0D)
+                out.push_back(char(u));
+        } else if (u < 0x800) {
+            out.push_back(char(0xC0 | (u >> 6)));
+            out.push_back(char(0x80 | (u & 0x3F)));
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            if (u <= 0xDBFF && i + 1 < text.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+                const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(s[++i]) - 0xDC00);
+                out.push_back(char(0xF0 | (c >> 18)));
+                out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+                out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+                out.push_back(char(0x80 | (c & 0x3F)));
+            }
+        } else if (u < 0xFFFE) {
+            out.push_back(char(0xE0 | (u >> 12)));
+            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (u & 0x3F)));
+        }
+    }
+}
+
+// Width of a text in a sheet's character units: a wide (CJK) character
+// counts two.
+int XlsxTextWidth(QStringView text)
+{
+    int width = 0;
+    for (const QChar c : text)
+        width += c.unicode() >= 0x1100 ? 2 : 1;
+    return width;
+}
+
+struct TXlsxFormats {
+    lxw_format* header = nullptr;
+    lxw_format* text = nullptr;
+    lxw_format* textCentre = nullptr;
+    lxw_format* textRight = nullptr;
+    lxw_format* money = nullptr;
+    lxw_format* number = nullptr;
+    lxw_format* percent = nullptr;
+    lxw_format* date = nullptr;
+    lxw_format* dateTime = nullptr;
+
+    explicit TXlsxFormats(lxw_workbook* book)
+    {
+        auto cell = [book](const char* numberFormat) {
+            lxw_format* f = workbook_add_format(book);
+            format_set_border(f, LXW_BORDER_THIN);
+            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+            if (numberFormat)
+                format_set_num_format(f, numberFormat);
+            return f;
+        };
+        header = cell(nullptr);
+        format_set_bold(header);
+        format_set_bg_color(header, 0xF2F2F2);
+        format_set_align(header, LXW_ALIGN_CENTER);
+        text = cell(nullptr);
+        textCentre = cell(nullptr);
+        format_set_align(textCentre, LXW_ALIGN_CENTER);
+        textRight = cell(nullptr);
+        format_set_align(textRight, LXW_ALIGN_RIGHT);
+        money = cell("#,##0.00;[Red]-#,##0.00");
+        number = cell("General");
+        percent = cell("0.00%");
+        date = cell("yyyy-mm-dd");
+        dateTime = cell("yyyy-mm-dd hh:mm:ss");
+    }
+};
+
+// Writes the cells of one workbook sheet by sheet, row by row.
+class TXlsxSheetWriter {
+public:
+    TXlsxSheetWriter(lxw_workbook* book, ICellSet& cellSet, ICellReader& cells, const QList<QString>& captions)
+        : book_(book), formats_(book), cellSet_(cellSet), cells_(cells), captions_(captions)
+    {
+    }
+
+    // A new sheet with the header row; false when the workbook refused it.
+    bool StartSheet(const QString& name, const QList<double>& widths)
+    {
+        XlsxUtf8(name, utf8_);
+        sheet_ = workbook_add_worksheet(book_, utf8_.c_str());
+        if (!sheet_)
+            return false;
+        for (int c = 0; c < captions_.size(); ++c) {
+            worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), widths.value(c, 10), nullptr);
+            XlsxUtf8(captions_[c], utf8_);
+            worksheet_write_string(sheet_, 0, lxw_col_t(c), utf8_.c_str(), formats_.header);
+        }
+        worksheet_freeze_panes(sheet_, 1, 0);
+        return true;
+    }
+
+    void Row(lxw_row_t at, int row)
+    {
+        for (int c = 0; c < captions_.size(); ++c)
+            Cell(at, lxw_col_t(c), cells_.Flags(c, row), c, row);
+    }
+
+    void Note(lxw_row_t at, const QString& text)
+    {
+        XlsxUtf8(text, utf8_);
+        worksheet_write_string(sheet_, at, 0, utf8_.c_str(), formats_.text);
+    }
+
+private:
+    void Cell(lxw_row_t at, lxw_col_t column, quint32 flags, int c, int row)
+    {
+        if (flags & CellBit::UseDisplay)
+            return Text(at, column, ExportedCellText(cellSet_, c, row), formats_.text);
+        const QVariant value = cells_.Value(c, row);
+        if (flags & CellBit::Text)
+            return TextOf(at, column, value,
+                          flags & CellBit::Centre  ? formats_.textCentre
+                          : flags & CellBit::Right ? formats_.textRight
+                                                   : formats_.text);
+        if (flags & (CellBit::Money | CellBit::Number)) {
+            if (!IsNumericVariant(value))
+                return TextOf(at, column, value, formats_.text);
+            const double number = value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>().ToDouble()
+                                                                                      : value.toDouble();
+            if (!std::isfinite(number))
+                return TextOf(at, column, value, formats_.text);
+            lxw_format* format = flags & CellBit::Money     ? formats_.money
+                                 : flags & CellBit::Percent ? formats_.percent
+                                                            : formats_.number;
+            worksheet_write_number(sheet_, at, column, number, format);
+            return;
+        }
+        if (flags & CellBit::DateTime) {
+            const int type = value.metaType().id();
+            if (type != QMetaType::QDateTime && type != QMetaType::QDate)
+                return TextOf(at, column, value, formats_.text);
+            const QDateTime dt = value.toDateTime();
+            if (!dt.isValid() || dt.date() == QDate(1899, 12, 30))
+                return Blank(at, column);
+            const QDate day = dt.date();
+            if (day.year() < 1900 || day.year() > 9999)
+                return TextOf(at, column, value, formats_.text);
+            const QTime time = dt.time();
+            lxw_datetime when = {day.year(), day.month(), day.day(), time.hour(), time.minute(),
+                                 time.second() + time.msec() / 1000.0};
+            worksheet_write_datetime(sheet_, at, column, &when, time == QTime(0, 0) ? formats_.date : formats_.dateTime);
+            return;
+        }
+        if (flags & CellBit::Withheld) {
+            const bool empty = VariantToText(value).isEmpty();
+            return Text(at, column, empty ? QStringLiteral("***") : QString(), formats_.text);
+        }
+        TextOf(at, column, value, formats_.text);
+    }
+
+    void TextOf(lxw_row_t at, lxw_col_t column, const QVariant& value, lxw_format* format)
+    {
+        if (value.metaType() == QMetaType::fromType<QString>())
+            return Text(at, column, *static_cast<const QString*>(value.constData()), format);
+        scratch_.resize(0);
+        if (!AppendFigureText(scratch_, value))
+            scratch_ = VariantToText(value);
+        Text(at, column, scratch_, format);
+    }
+
+    void Text(lxw_row_t at, lxw_col_t column, QStringView text, lxw_format* format)
+    {
+        if (text.isEmpty())
+            return Blank(at, column);
+        XlsxUtf8(text, utf8_);
+        worksheet_write_string(sheet_, at, column, utf8_.c_str(), format);
+    }
+
+    // An empty cell keeps the ruling of its column.
+    void Blank(lxw_row_t at, lxw_col_t column) { worksheet_write_blank(sheet_, at, column, formats_.text); }
+
+    lxw_workbook* book_;
+    lxw_worksheet* sheet_ = nullptr;
+    TXlsxFormats formats_;
+    ICellSet& cellSet_;
+    ICellReader& cells_;
+    const QList<QString>& captions_;
+    std::string utf8_;
+    QString scratch_;
+};
+
+// Column widths in character units from the captions and the first rows.
+QList<double> XlsxColumnWidths(const QList<QString>& captions, ICellReader& cells, int rows)
+{
+    QList<double> widths;
+    for (int c = 0; c < captions.size(); ++c) {
+        int width = XlsxTextWidth(captions[c]) + 2;
+        for (int r = 0; r < qMin(rows, kXlsxWidthRows); ++r) {
+            const QVariant value = cells.Value(c, r);
+            const quint32 flags = cells.Flags(c, r);
+            const QString text = flags & CellBit::Money ? FormatCellText(flags, value) : VariantToText(value);
+            width = qMax(width, XlsxTextWidth(text) + 2);
+        }
+        widths << qBound(6, width, 60);
+    }
+    return widths;
+}
+
+}  // namespace
+
+QString TXlsxWorkbook::SheetName(const QString& name)
+{
+    QString cleaned = CleanSheetName(name);
+    for (const QChar bad : QStringLiteral("[]:*?/\\'"))
+        cleaned.remove(bad);
+    cleaned = cleaned.trimmed().left(31);
+    return cleaned.isEmpty() ? QStringLiteral("Sheet1") : cleaned;
+}
+
+TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICellSet>& cellSet, const QString& sheetName,
+                                          const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
+{
+    if (!cellSet)
+        return TExcelXmlResult::Failed(QStringLiteral("没有可导出的数据"));
+    TExcelXmlResult outcome;
+    // Written beside the chosen name, renamed when complete.
+    QTemporaryFile part(QFileInfo(fileName).absolutePath() + QStringLiteral("/.XXXXXX.xlsx.part"));
+    if (!part.open()) {
+        outcome.result = E_FAIL;
+        outcome.error = part.errorString();
+        return outcome;
+    }
+    part.close();
+    const QByteArray partName = QFile::encodeName(part.fileName());
+    lxw_workbook_options options = {LXW_TRUE, nullptr, LXW_TRUE};
+    lxw_workbook* book = workbook_new_opt(partName.constData(), &options);
+    if (!book) {
+        outcome.result = E_FAIL;
+        outcome.error = QStringLiteral("不能创建工作簿");
+        return outcome;
+    }
+    bool stopped = false, refused = false;
+    try {
+        auto rows = cellSet->GetRows();
+        const int total = rows ? rows->Count() : 0;
+        auto columns = cellSet->GetColumns();
+        if (columns)
+            columns->EnsureLoaded();
+        QList<QString> captions;
+        for (int c = 0; columns && c < columns->GetVisibleCount(); ++c)
+            captions << columns->GetVisibleCaption(c);
+        const auto cells = cellSet->NewCellReader();
+        const QList<double> widths = XlsxColumnWidths(captions, *cells, total);
+        TXlsxSheetWriter writer(book, *cellSet, *cells, captions);
+        const int perSheet = qBound(1, rowsPerSheet, MaxRowsPerSheet);
+        const QString first = SheetName(sheetName);
+        if (progress)
+            progress->BeginTask(QStringLiteral("保存"));
+        for (int k = 0; !stopped && !refused && (k == 0 || qint64(k) * perSheet < total); ++k) {
+            const QString name = k == 0 ? first : QStringLiteral("%1(%2)").arg(first.left(26)).arg(k + 1);
+            if (!writer.StartSheet(name, widths)) {
+                refused = true;
+                break;
+            }
+            ++outcome.sheets;
+            const int from = k * perSheet, to = int(qMin<qint64>(qint64(from) + perSheet, total));
+            for (int r = from; r < to; ++r) {
+                writer.Row(lxw_row_t(r - from + 1), r);
+                if (progress) {
+                    progress->SetProgress(unsigned(r + 1), unsigned(total), QString::number(r + 1));
+                    if (progress->IsStopped()) {
+                        const qint64 percent = total > 0 ? qint64(r + 1) * 100 / total : 100;
+                        writer.Note(lxw_row_t(r - from + 2), QStringLiteral("中断读取,%1%的数据").arg(percent));
+                        stopped = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (progress)
+            progress->EndTask();
+    } catch (...) {
+        LogCaughtException(lcGrid(), "TXlsxWorkbook::SaveToFile");
+        refused = true;
+    }
+    const lxw_error closed = workbook_close(book);
+    if (refused || closed != LXW_NO_ERROR) {
+        outcome.result = E_FAIL;
+        outcome.error = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed)) : QStringLiteral("写入文件失败");
+        return outcome;
+    }
+    QFile::remove(fileName);
+    if (!QFile::rename(part.fileName(), fileName)) {
+        outcome.result = E_FAIL;
+        outcome.error = QStringLiteral("不能写入 %1").arg(QDir::toNativeSeparators(fileName));
+        return outcome;
+    }
+    part.setAutoRemove(false);
+    outcome.result = stopped ? S_FALSE : S_OK;
+    return outcome;
+}

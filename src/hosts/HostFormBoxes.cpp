@@ -1,0 +1,28 @@
+#include "hosts/HostFormBoxes.h"
+
+#include "data/SqlAccountBookElement.h"
+#include "hosts/HostInStorageElement.h"
+#include "product/TavRegisterFolders.h"
+
+QUuid HostChoiceRegister(int which)
+{
+    switch (which) {
+    case 0: return TavRegisters::Providers;
+    case 1: return TavRegisters::Models;
+    case 2: return TavRegisters::SalePlaces;
+    case 3: return TavRegisters::PriceHeadings;
+    case 4: return TavRegisters::CapitalAccounts;
+    default: return QUuid();
+    }
+}
+
+void FillRegisterBox(TRegisterChoiceBox* box, const Ref<IInterface>& book, int which, const QUuid& held)
+{
+    if (!box)
+        return;
+    auto sqlBook = query<ISqlAccountBookElement>(book);
+    QList<QPair<QUuid, QString>> rows;
+    THostInStorageElement::ReadChoiceRows(sqlBook ? sqlBook->GetDataConn() : nullptr, which, rows, held);
+    box->SetRegister(book, HostChoiceRegister(which));
+    box->SetChoices(rows);
+}

@@ -1,0 +1,121 @@
+// The host documents' pages in the main window: a document list switched to
+// "单据模式" from the context commands shows its documents' cards, and the
+// navigation bar above a receipt's card leads a user only to the host's
+// documents he holds a right on, or that the host has.
+#include <QMenu>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "core/ViewElement.h"
+#include "hosts/LimitedUser.h"
+#include "product/TavVoucherKinds.h"
+#include "support/PopupDriver.h"
+#include "support/Screenshot.h"
+#include "support/SmartBarSteps.h"
+#include "support/TestText.h"
+#include "hosts/HostWindowFixture.h"
+
+namespace {
+
+class HostDocumentPagesTest : public HostWindowFixture {
+protected:
+    // Chooses the item of "上下文命令" with that text; the texts the menu offered.
+    static QStringList ChooseContextCommand(TFmMain& window, const QString& text)
+    {
+        auto* button = window.findChild<QToolButton*>(QStringLiteral("btnContext"));
+        QStringList offered;
+        if (!button)
+            return offered;
+        WhenMenuShows([&](QMenu* menu) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    offered << action->text();
+            if (QAction* item = MenuAction(menu, text))
+                item->trigger();
+            menu->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        return offered;
+    }
+};
+
+TEST_F(HostDocumentPagesTest, AReceiptListInDocumentModeShowsTheReceiptsCards)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    Receive(window, QStringLiteral("RK-71"), QStringLiteral("DOC-A1"));
+    Receive(window, QStringLiteral("RK-72"), QStringLiteral("DOC-A2"));
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
+    ASSERT_EQ(query<IViewElement>(Current(window))->GetViewKind(), ViewKindCellView);
+
+    const QStringList offered = ChooseContextCommand(window, QStringLiteral("单据模式"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("列表模式")) && offered.contains(QStringLiteral("单据模式")))
+        << U(offered.join(' '));
+    ASSERT_EQ(query<IViewElement>(Current(window))->GetViewKind(), ViewKindHtml);
+    const QString page = Browser(window)->toPlainText();
+    for (const QString& shown : {QStringLiteral("RK-71"), QStringLiteral("RK-72"), QStringLiteral("DOC-A1"),
+                                 QStringLiteral("DOC-A2"), QStringLiteral("山推厂")})
+        EXPECT_TRUE(page.contains(shown)) << U(shown) << "\n" << U(page);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-receipts-document-mode.png")));
+
+    // And back to the list.
+    ChooseContextCommand(window, QStringLiteral("列表模式"));
+    EXPECT_EQ(query<IViewElement>(Current(window))->GetViewKind(), ViewKindCellView);
+    ASSERT_TRUE(Grid(window));
+    EXPECT_EQ(Grid(window)->Model()->rowCount(), 2);
+    window.CloseAccountBook();
+}
+
+// A clerk who holds only the receipt right sees on a receipt "关系图",
+// "主机" and "入库": no link to documents he may not see that the host does
+// not have. The host's move note shows him "调拨", since the host has one;
+// the delivery note's link needs its right whatever the host has.
+TEST_F(HostDocumentPagesTest, TheReceiptsBarFollowsTheUsersRights)
+{
+    struct Case {
+        const char* user;
+        bool moved;
+        QStringList tabs;
+    };
+    const Case cases[] = {
+        {"clerk", false, {QStringLiteral("关系图"), QStringLiteral("主机"), QStringLiteral("入库")}},
+        {"clerk", true, {QStringLiteral("关系图"), QStringLiteral("主机"), QStringLiteral("调拨"), QStringLiteral("入库")}},
+        {"Administrator", false,
+         {QStringLiteral("关系图"), QStringLiteral("主机"), QStringLiteral("调拨"), QStringLiteral("入库"),
+          QStringLiteral("调价"), QStringLiteral("付款")}},
+    };
+    {
+        TFmMain window;
+        auto conn = OpenBook(window);
+        ASSERT_TRUE(conn);
+        ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("clerk"), {{TavKinds::HostInStorage, 0xFF}}, {salePlace}), S_OK);
+        window.CloseAccountBook();
+    }
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + (c.moved ? ", moved" : ""));
+        TFmMain window;
+        const bool admin = QLatin1String(c.user) == QLatin1String("Administrator");
+        auto conn = OpenBook(window, QLatin1String(c.user), admin ? QStringLiteral("secret") : QStringLiteral("pw"));
+        ASSERT_TRUE(conn) << U(messages.join('\n'));
+        const QString number = QStringLiteral("BAR-%1").arg(++serial);
+        auto receipt = Receive(window, number, number);
+        if (c.moved)
+            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
+                          QStringLiteral("V_HostMoveStorage"), {QStringLiteral("IID"), QStringLiteral("SN"), QStringLiteral("Host_IID")},
+                          {conn->GuidToSql(NewGUID()), conn->QuotedStr(QStringLiteral("DB-1")),
+                           conn->GuidToSql(receipt->Record().Host_IID)})),
+                      S_OK);
+        ASSERT_EQ(window.OpenElement(receipt), S_OK);
+        QApplication::processEvents();
+        EXPECT_EQ(SmartBarTabs(window), c.tabs) << U(SmartBarTabs(window).join(' '));
+        if (!admin && !c.moved)
+            EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-receipt-bar-clerk.png")));
+        window.CloseAccountBook();
+    }
+}
+
+} // namespace

@@ -124,7 +124,7 @@ TEST_F(DeliveryHostRuleTest, TheFormTakesAHostOnlyWhereItStandsAndForTheCustomer
 TEST_F(DeliveryHostRuleTest, ALimitedUserCannotDeliverAHostThatStandsOutsideHisSalePlaces)
 {
     const QUuid host = Receive(QStringLiteral("BJ1"));
-    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), {{TavKinds::HostToCust, 0xFF}, {TavRegisters::Customers, 1}},
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("shanghai"), {{TavKinds::HostToCust, 0xFF}, {TavRegisters::Customers, 1}, {TavRegisters::Models, 1}, {TavRegisters::SalePlaces, 1}},
                              {salePlace2}),
               S_OK);
     ASSERT_TRUE(LogIn(QStringLiteral("shanghai"), QStringLiteral("pw")));
@@ -164,7 +164,7 @@ TEST_F(DeliveryHostRuleTest, ALimitedUserCannotDeliverAHostThatStandsOutsideHisS
 TEST_F(DeliveryHostRuleTest, TheSaveRefusesWhatAnotherProgramChangedAfterTheFormsCheck)
 {
     // A clerk of 一号库; the other program is the administrator's.
-    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("yihao"), {{TavKinds::HostToCust, 0xFF}, {TavRegisters::Customers, 1}}, {salePlace}),
+    ASSERT_EQ(AddLimitedUser(*conn, QStringLiteral("yihao"), {{TavKinds::HostToCust, 0xFF}, {TavRegisters::Customers, 1}, {TavRegisters::Models, 1}, {TavRegisters::SalePlaces, 1}}, {salePlace}),
               S_OK);
     ASSERT_TRUE(LogIn(QStringLiteral("yihao"), QStringLiteral("pw")));
     dated->SetOpNow(today);

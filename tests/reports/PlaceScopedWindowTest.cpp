@@ -34,6 +34,7 @@
 #include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/WindowSteps.h"
+#include "support/XlsxRead.h"
 
 #include "ReportWindowFixture.h"
 
@@ -217,9 +218,10 @@ TEST_F(PlaceScopedWindowTest, TheNavigatorsPreReceivedMoneyToSplitShowsAndExport
     window.Action(QStringLiteral("AcExportExcel"))->trigger();
     QApplication::processEvents();
     ASSERT_EQ(opened.size(), 1);
-    QFile workbook(opened[0]);
-    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(workbook.readAll());
+    QString text;
+    for (const auto& sheet : ReadXlsx(opened[0]).Sheets)
+        for (const QStringList& row : XlsxTexts(sheet))
+            text += row.join(QLatin1Char(',')) + QLatin1Char('\n');
     EXPECT_TRUE(text.contains(QStringLiteral("SH-YS")));
     EXPECT_FALSE(HasBeijing(text)) << "no row, number or amount of 北京总店 in the export";
     window.CloseAccountBook();

@@ -56,14 +56,6 @@ protected:
                   S_OK)
             << U(on.GetLastError());
     }
-    static void ChooseCustomer(TFmHostToCust& form, const QString& name)
-    {
-        form.CustomerBox()->setFocus();
-        form.CustomerBox()->clear();
-        TypeText(form.CustomerBox(), name);
-        QTest::keyClick(form.CustomerBox(), Qt::Key_Return);
-    }
-    static void Choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
     // What a user chooses and types for a note of the customer at the place,
     // of the host with the serial.
     void FillIn(TFmHostToCust& form, const QUuid& place, const QString& customer, const QString& serial)

@@ -9,7 +9,6 @@
 // received for the host).
 // Screenshots of each.
 #include <QApplication>
-#include <QScopeGuard>
 #include <QTest>
 #include <QtCharts/QBarSet>
 
@@ -30,6 +29,7 @@
 #include "sales/SpliteAblePreReceived.h"
 #include "shell/FrmViewPage_Chart.h"
 #include "shell/FrmViewPage_GridView.h"
+#include "support/CaughtWorkbooks.h"
 #include "support/PlaceDocuments.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
@@ -202,24 +202,13 @@ TEST_F(PlaceScopedWindowTest, TheNavigatorsPreReceivedMoneyToSplitShowsAndExport
 
     // "导出至Excel": the workbook holds 上海分店's row only.
     const QString documents = dir.filePath(QStringLiteral("我的文档"));
-    const auto restore = qScopeGuard([folder = TCellsetOP::WorkbookFolder(), opener = TCellsetOP::FileOpener()] {
-        TCellsetOP::WorkbookFolder() = folder;
-        TCellsetOP::FileOpener() = opener;
-    });
-    TCellsetOP::WorkbookFolder() = [documents] {
-        QDir().mkpath(documents);
-        return documents;
-    };
-    QStringList opened;
-    TCellsetOP::FileOpener() = [&](const QString& file) {
-        opened << file;
-        return true;
-    };
+    TCaughtWorkbooks workbooks(documents);
+    workbooks.opens = true;
     window.Action(QStringLiteral("AcExportExcel"))->trigger();
     QApplication::processEvents();
-    ASSERT_EQ(opened.size(), 1);
+    ASSERT_EQ(workbooks.opened.size(), 1);
     QString text;
-    for (const auto& sheet : ReadXlsx(opened[0]).Sheets)
+    for (const auto& sheet : ReadXlsx(workbooks.opened[0]).Sheets)
         for (const QStringList& row : XlsxTexts(sheet))
             text += row.join(QLatin1Char(',')) + QLatin1Char('\n');
     EXPECT_TRUE(text.contains(QStringLiteral("SH-YS")));

@@ -7,6 +7,7 @@
 // the plan does. Picking a customer while editing leaves the locked host,
 // and a user without the deduction right learns nothing of the loan.
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>

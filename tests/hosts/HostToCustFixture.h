@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "data/SQLVoucherOP.h"
+#include "grid/ElementEdit.h"
 #include "hosts/FmHostToCust.h"
 #include "hosts/AdvHostToCustElement.h"
 #include "hosts/HostToCustConvert.h"

@@ -7,6 +7,7 @@
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
 #include "core/TextRoutines.h"
+#include "data/VoucherScope.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -265,7 +266,8 @@ QString TCustElement::GetReceiveAbleSql(const QString& amount)
 QString TCustElement::GetPreReceivedRemainSql()
 {
     const QString id = GuidToSql(GetIID());
-    const QString text = QStringLiteral("select %1:s(RemainAmount) From V_PreReceived where Cust_IID=%0:s and (Status>=0);");
+    const QString where = TVoucherScope::Where(GetAccountBook(), TavKinds::PreReceived, {QStringLiteral("Status>=0")});
+    const QString text = QStringLiteral("select %1:s(RemainAmount) From V_PreReceived where Cust_IID=%0:s and ") + where + QLatin1Char(';');
     return PickSqlDialect(FormatIndexed(text, {id, QStringLiteral("sum")}), FormatIndexed(text, {id, QStringLiteral("sum")}),
                           FormatIndexed(text, {id, QStringLiteral("moneysum")}));
 }

@@ -25,6 +25,7 @@
 #include "data/NowPowserViewElement.h"
 #include "data/RvDatabaseModel.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/VoucherScope.h"
 #include "hosts/ColumnValues.h"
 #include "hosts/HostVoucherRow.h"
 #include "product/OrganInterfaces.h"
@@ -191,15 +192,15 @@ Ref<IInterface> TCRMRelationshipElement::GetReceivableList()
 
 // ---- Counts and texts ------------------------------------------------------------------
 
-int TCRMRelationshipElement::CountOf(const QString& view)
+int TCRMRelationshipElement::CountOf(const QUuid& kind, const QString& view, const QString& more)
 {
     auto conn = GetDataConn();
     if (!conn)
         return 0;
     QVariant value;
-    if (conn->QueryScalar(QStringLiteral("select Count(1) From %1 where Cust_IID=%2 and Status>=0;")
-                              .arg(view, conn->GuidToSql(record_.Cust_IID)),
-                          value)
+    const QString where = TVoucherScope::Where(
+        GetAccountBook(), kind, {QStringLiteral("Cust_IID=%1 and Status>=0").arg(conn->GuidToSql(record_.Cust_IID)), more});
+    if (conn->QueryScalar(QStringLiteral("select Count(1) From %1 where %2;").arg(view, where), value)
         != S_OK)
         return 0;
     bool numeric = false;
@@ -209,29 +210,32 @@ int TCRMRelationshipElement::CountOf(const QString& view)
 
 int TCRMRelationshipElement::GetIntentionCount()
 {
-    return CountOf(QStringLiteral("V_CRMIntention"));
+    return CountOf(TavKinds::CRMIntention, QStringLiteral("V_CRMIntention"));
 }
 
 int TCRMRelationshipElement::GetDebtCount()
 {
-    return CountOf(QStringLiteral("V_CRMDebt"));
+    return CountOf(TavKinds::CRMDebt, QStringLiteral("V_CRMDebt"));
 }
 
 int TCRMRelationshipElement::GetHostCheckCount()
 {
-    return CountOf(QStringLiteral("V_CRMHostCheck"));
+    return CountOf(TavKinds::CRMHostCheck, QStringLiteral("V_CRMHostCheck"));
 }
 
 QString TCRMRelationshipElement::GetHostCountText()
 {
     if (hostCountText_)
         return *hostCountText_;
-    auto cust = Customer();
-    if (!cust)
+    if (!Customer())
         return QString();
-    const int n = cust->GetAgreementCount();
-    const int f = cust->GetAgreementCountByPayStyle(0);
-    const int i = cust->GetAgreementCountByPayStyle(3);
+    // The agreements the plan's host list shows: those of the user's sale places.
+    const auto agreements = [this](const QString& more) {
+        return CountOf(TavKinds::HostCustAgreement, QStringLiteral("V_HostCustAgreement"), more);
+    };
+    const int n = agreements(QString());
+    const int f = agreements(QStringLiteral("PayStyleEx=0"));
+    const int i = agreements(QStringLiteral("PayStyleEx=3"));
     hostCountText_ = QStringLiteral("%1 台=全款%2+融资%3+分期%4").arg(n).arg(f).arg(n - f - i).arg(i);
     return *hostCountText_;
 }

@@ -125,7 +125,9 @@ protected:
 
 private:
     HResult NewPlan(const QUuid& kind, int& counter);
-    int CountOf(const QString& view);
+    // The customer's live documents of the kind (read from its view) at the
+    // user's sale places, with a further condition when one is given.
+    int CountOf(const QUuid& kind, const QString& view, const QString& more = QString());
     QString Link(const QString& name, const QString& text);
     QString Button(const QString& name, const QString& text);
     QString RepHtml(const Ref<IInterface>& rep, const QString& name);

@@ -1,17 +1,19 @@
 #include "crm/CustCRMIntention.h"
 
 #include "crm/CRMIntentionConvert.h"
+#include "data/VoucherScope.h"
 #include "product/TavVoucherKinds.h"
 
-QString CustPlanListWhere(TDBCollection& list, const Ref<ICustElement>& cust)
+QString CustPlanListWhere(TDBCollection& list, const QUuid& kind, const Ref<ICustElement>& cust)
 {
     auto unique = query<IUniqueObject>(cust);
-    return QStringLiteral("(status in (%1,%2,%3,%4) and (Cust_IID=%5))")
-        .arg(0)
-        .arg(-3)
-        .arg(-4)
-        .arg(1)
-        .arg(list.GuidToSql(unique ? unique->GetIID() : QUuid()));
+    return TVoucherScope::Where(list.GetAccountBook(), kind,
+                                {QStringLiteral("status in (%1,%2,%3,%4) and (Cust_IID=%5)")
+                                     .arg(0)
+                                     .arg(-3)
+                                     .arg(-4)
+                                     .arg(1)
+                                     .arg(list.GuidToSql(unique ? unique->GetIID() : QUuid()))});
 }
 
 Ref<IVoucherConvert> TCRMIntentionCollection::CreateConverter()

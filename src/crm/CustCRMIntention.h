@@ -1,6 +1,6 @@
 // Lists of CRM plans: each kind's list, and the posted, rechecked and
-// red-reversed plans of one customer (drafts and invalid plans left out),
-// newest first, captioned "<customer> <kind>".
+// red-reversed plans of one customer (drafts and invalid plans left out) at
+// the user's sale places, newest first, captioned "<customer> <kind>".
 #pragma once
 
 #include "core/CollectionOp.h"
@@ -11,9 +11,9 @@
 
 class ICustElement;
 
-// The condition of a customer's plan lists: posted, red-reversed, rechecked
-// and (1) plans of the customer.
-QString CustPlanListWhere(TDBCollection& list, const Ref<ICustElement>& cust);
+// The condition of a customer's plan lists of `kind`: posted, red-reversed,
+// rechecked and (1) plans of the customer, at the user's sale places.
+QString CustPlanListWhere(TDBCollection& list, const QUuid& kind, const Ref<ICustElement>& cust);
 
 // One customer's plans of the kind of TCollection, read from `view`.
 template <class TCollection>
@@ -35,9 +35,9 @@ public:
     }
     QString GetSelectSql() override
     {
-        return KindListSelectSql(this->GetFieldList(), view_, CustPlanListWhere(*this, cust_));
+        return KindListSelectSql(this->GetFieldList(), view_, CustPlanListWhere(*this, kind_, cust_));
     }
-    QString GetCountSql() override { return KindListCountSql(view_, CustPlanListWhere(*this, cust_)); }
+    QString GetCountSql() override { return KindListCountSql(view_, CustPlanListWhere(*this, kind_, cust_)); }
 
 private:
     Ref<ICustElement> cust_;

@@ -4,6 +4,7 @@
 #include "data/DataLog.h"
 #include "data/RvAccountBookElement.h"
 #include "data/RvSqlFmtOp.h"
+#include "data/VoucherScope.h"
 
 TRvDbVoucherCollection::TRvDbVoucherCollection(const Ref<IVoucherConvert>& converter, const QUuid& id)
     : converter_(converter)
@@ -130,6 +131,11 @@ QString TRvDbVoucherCollection::StatusWhere(const QString& status, const QString
     if (limited)
         conditions << salePlace;
     return TRvSqlFmtOp::JoinWhere(conditions);
+}
+
+QString TRvDbVoucherCollection::ScopedWhere(const QStringList& conditions)
+{
+    return TVoucherScope::Where(GetAccountBook(), GetKindIID(), conditions);
 }
 
 QString TRvDbVoucherCollection::ValidInRangeWhere(const TDateRange& range)

@@ -57,6 +57,10 @@ protected:
     // alone (no other condition, no sale-place answer) goes unchanged;
     // anything more is joined, each condition in parentheses.
     QString StatusWhere(const QString& status, const QStringList& more = {});
+    // The WHERE text of a list written for one owner or purpose: its own
+    // conditions and the user's sale-place condition of the kind
+    // (TVoucherScope::Where), each in parentheses, joined by "and".
+    QString ScopedWhere(const QStringList& conditions);
     // The registry's status column ("Status").
     QString StatusColumn();
     // The valid documents whose VrDate lies in the range (none for an

@@ -10,6 +10,7 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlReadAbleElementOp.h"
+#include "data/VoucherSaveRule.h"
 #include "data/VoucherScope.h"
 
 namespace {
@@ -408,7 +409,13 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
             case TBlock::Stale: TellChangedByOther(); break;
             case TBlock::Place: TellOutOfRange(refused.place); break;
             case TBlock::Number: TellNumberTaken(hooks); break;
-            case TBlock::Rule: refusal_.Tell(hooks.GetTypeName()); break;
+            case TBlock::Rule:
+                // The kind's own save rule says its refusal; the declared rules keep theirs.
+                if (!refused.text.isEmpty())
+                    Refuse(refused.text, refused.caption);
+                else
+                    refusal_.Tell(hooks.GetTypeName());
+                break;
             default: break;
             }
         }
@@ -498,6 +505,21 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
     return !made.isNull() && made.toLongLong() > 0 ? S_FALSE : S_OK;
 }
 
+HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused)
+{
+    auto rule = query<IVoucherSaveRule>(Controller());
+    if (!rule)
+        return S_OK;
+    QString caption, text;
+    const HResult r = rule->CheckSaveRule(conn, caption, text);
+    if (r == S_FALSE) {
+        refused.why = TBlock::Rule;
+        refused.caption = caption.isEmpty() ? hooks.GetTypeName() : caption;
+        refused.text = text.isEmpty() ? QStringLiteral("%1%2没有保存。").arg(hooks.GetTypeName(), hooks.GetCaption()) : text;
+    }
+    return r;
+}
+
 HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
                              const TDerivation* from)
 {
@@ -531,6 +553,8 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
+            if (const HResult rule = CheckSaveRule(hooks, *conn, refused); rule != S_OK)
+                return rule;
             return WriteUnderRules(rules, hooks, *conn, stored, refused, [&]() -> HResult {
                 return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
             });

@@ -94,7 +94,9 @@ public:
     // (1; unless quiet, the change message), and a row is never inserted
     // again once it was saved. A document for a sale place outside the
     // user's range is not written either (1; unless quiet, the refusal), nor
-    // one that breaks a rule of its kind (a second live document of its key,
+    // one its kind's save rule refuses (IVoucherSaveRule, checked on the rows
+    // as stored then; 1; unless quiet, the rule's refusal), nor one that
+    // breaks a declared rule of its kind (a second live document of its key,
     // an amount outside its limits: 1; unless quiet, the kind's message;
     // RuleRefusal says which). On failure the document keeps its IID, number
     // and status.
@@ -165,6 +167,7 @@ private:
     struct TRefused {
         TBlock why = TBlock::None;
         QString place; // the sale place of a Place refusal
+        QString caption, text; // what a Rule refusal tells
     };
     using TWriteStep = std::function<HResult(TRefused&)>;
     // Runs the statements and reads the row back in one write transaction;
@@ -211,6 +214,10 @@ private:
     // status statement with its recheck-log statement in one transaction.
     int RecheckOrUnCheck(bool recheck, bool quiet);
     HResult ShowEditor(ISQLVoucherElement& hooks, bool save);
+    // The kind's own rule (IVoucherSaveRule) on the document as it is about
+    // to be written, inside the write transaction: 0 kept (or no rule), 1
+    // refused (the refusal kept for the user), E_FAIL.
+    HResult CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused);
     // A voided or deleted document, and what goes with it, leaves the pools of the login.
     void LeavePools(ISQLVoucherElement& hooks);
     QString InsertText(ISQLVoucherElement& hooks, ISqlDataConn& conn);

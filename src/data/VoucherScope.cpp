@@ -60,6 +60,18 @@ QString TVoucherScope::Where(const Ref<IInterface>& book, const QUuid& kind, QSt
     return TRvSqlFmtOp::JoinWhere(conditions);
 }
 
+QString TVoucherScope::Condition(const Ref<IInterface>& book, const QUuid& kind)
+{
+    QString salePlace;
+    auto rv = query<IRvAccountBookElement>(book);
+    if (rv && rv->GetSalePlaceCondition(kind, salePlace) && !salePlace.trimmed().isEmpty())
+        return salePlace;
+    auto model = rv ? query<IDataBaseModel>(rv->GetDataBaseModel()) : nullptr;
+    if (model && model->GetSalePlaceColumns(kind).isEmpty())
+        return QStringLiteral("(1=1)");
+    return QStringLiteral("(1=0)");
+}
+
 QString TVoucherScope::RefusalText(const QString& place)
 {
     return QStringLiteral("无权录入 '%1' 的相关单据。").arg(place);

@@ -39,6 +39,11 @@ public:
     // parentheses, joined by "and". Checks that decide whether an action is
     // allowed read every row and do not use it.
     static QString Where(const Ref<IInterface>& book, const QUuid& kind, QStringList conditions);
+    // The same condition for a statement that always carries one (a report,
+    // a kanban over rows that hold the kind's sale-place columns): "(1=1)"
+    // when the kind is not limited or the user sees every sale place, "(1=0)"
+    // when nobody is logged in or the user has no sale place.
+    static QString Condition(const Ref<IInterface>& book, const QUuid& kind);
 
     // The refusal of a write for a sale place outside the user's range.
     static QString RefusalText(const QString& place);

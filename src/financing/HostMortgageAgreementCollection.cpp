@@ -35,11 +35,11 @@ QString TCustHostMortgageAgreementList::Where()
 
 QString TCustHostMortgageAgreementList::GetSelectSql()
 {
-    return QStringLiteral("select ") + GetFieldList() + QStringLiteral(" From V_HostMortgageAgreement Where ") + Where()
-        + QStringLiteral(" order by VrDate desc  ,EstablishTime desc;");
+    return QStringLiteral("select ") + GetFieldList() + QStringLiteral(" From V_HostMortgageAgreement Where ")
+        + ScopedWhere({Where()}) + QStringLiteral(" order by VrDate desc  ,EstablishTime desc;");
 }
 
 QString TCustHostMortgageAgreementList::GetCountSql()
 {
-    return QStringLiteral("select Count(1) From V_HostMortgageAgreement Where ") + Where() + QStringLiteral(";");
+    return QStringLiteral("select Count(1) From V_HostMortgageAgreement Where ") + ScopedWhere({Where()}) + QStringLiteral(";");
 }

@@ -13,7 +13,7 @@ protected:
     Ref<IVoucherConvert> CreateConverter() override;
 };
 
-// The live agreements of one customer, the newest first.
+// The live agreements of one customer at the user's sale places, the newest first.
 class TCustHostMortgageAgreementList : public THostMortgageAgreementCollection {
 public:
     static const QUuid ListIID;

@@ -28,13 +28,13 @@ QString THostMortgageReceiveMoneyCollection::OwnerLiteral()
 
 QString THostMortgageReceiveMoneyCollection::GetSelectSql()
 {
-    return QStringLiteral("select ") + GetFieldList() + QStringLiteral(" From V_HostMortgageReceiveMoney Where ") + Where()
-        + QStringLiteral(" order by VrDate desc  ,EstablishTime desc;");
+    return QStringLiteral("select ") + GetFieldList() + QStringLiteral(" From V_HostMortgageReceiveMoney Where ")
+        + ScopedWhere({Where()}) + QStringLiteral(" order by VrDate desc  ,EstablishTime desc;");
 }
 
 QString THostMortgageReceiveMoneyCollection::GetCountSql()
 {
-    return QStringLiteral("select Count(1) From V_HostMortgageReceiveMoney Where ") + Where() + QStringLiteral(";");
+    return QStringLiteral("select Count(1) From V_HostMortgageReceiveMoney Where ") + ScopedWhere({Where()}) + QStringLiteral(";");
 }
 
 namespace {
@@ -64,7 +64,8 @@ QString THost_HostMortgageReceiveMoney::Where()
 
 QString THost_HostMortgageReceiveMoney::GetCountSql()
 {
-    return QStringLiteral("select Count(1) From V_HostMortgageReceiveMoney Where  (Host_IID=%1);").arg(OwnerLiteral());
+    return QStringLiteral("select Count(1) From V_HostMortgageReceiveMoney Where  %1;")
+        .arg(ScopedWhere({QStringLiteral("Host_IID=%1").arg(OwnerLiteral())}));
 }
 
 TCust_HostMortgageReceiveMoney::TCust_HostMortgageReceiveMoney(const Ref<IInterface>& cust)

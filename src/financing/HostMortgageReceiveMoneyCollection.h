@@ -1,6 +1,7 @@
 // The lists of monthly deductions: one host's (posted and rechecked), one
 // customer's (also red-reversal sources and copies), and one host's
-// company advances, whose rows are the advance account's statement rows.
+// company advances, whose rows are the advance account's statement rows;
+// each of the user's sale places.
 #pragma once
 
 #include "data/RvDbVoucherCollection.h"
@@ -20,7 +21,7 @@ public:
 protected:
     Ref<IVoucherConvert> CreateConverter() override;
     QString OwnerLiteral();
-    // The condition after "Where ".
+    // The list's own condition; the user's sale places are added to it.
     virtual QString Where() = 0;
 
 private:

@@ -9,6 +9,7 @@
 #include "core/Program.h"
 #include "data/PeriodPrefix.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/VoucherScope.h"
 #include "financing/FinancingLog.h"
 #include "financing/HostLoanStepLogElement.h"
 #include "product/HostCustAgreementInterfaces.h"
@@ -352,10 +353,8 @@ HResult TLoanStepKanBanCollection::CreateElementFromRow(const TRowValues& row, R
 
 QString TLoanStepKanBanCollection::SalePlaceCondition()
 {
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    auto account = query<ITavAccountElement>(book ? book->GetAccount() : nullptr);
     // Without a logged-in user nothing is shown.
-    return account ? account->GetSalePlaceCondition({QStringLiteral("SalePlace_IID")}) : QStringLiteral("(1=0)");
+    return TVoucherScope::Condition(GetAccountBook(), TavKinds::HostMortgageAgreement);
 }
 
 QString TNotLoanedStepKanBanCollection::GetSelectSql()

@@ -4,13 +4,13 @@
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
 #include "core/Program.h"
+#include "data/VoucherScope.h"
 #include "financing/AdvHostMortgageBackElement.h"
 #include "financing/FinancingLog.h"
 #include "product/HostMortgageBackElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
-#include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
@@ -57,9 +57,7 @@ HResult TMortgageKanBanCollection::CreateElementFromRow(const TRowValues& row, R
 
 QString TNotCompleteMortageKanBanCollection::GetSelectSql()
 {
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    auto account = query<ITavAccountElement>(book ? book->GetAccount() : nullptr);
-    const QString places = account ? account->GetSalePlaceCondition({QStringLiteral("SalePlace_IID")}) : QStringLiteral("(1=0)");
+    const QString places = TVoucherScope::Condition(GetAccountBook(), TavKinds::HostMortgageAgreement);
     return QStringLiteral("select ") + THostMortgageBackElement::ColumnList()
         + QStringLiteral(" From CHostObject_MortgageBack where (%1)  and (BackPeriodIndex is NULL or BackPeriodIndex<LoanMonth) "
                          "order by  SalePlace_IID desc ;")

@@ -444,7 +444,21 @@ bool TFmHostToCust::CheckHost()
     if (host->HasDocument(THostToCustElement::TypeIID))
         return Fail(serial_, QStringLiteral("确认主机信息"),
                     QStringLiteral("%1 %2 已经有交车单。\r\n\r\n").arg(model_->currentText(), serial_->text().trimmed()));
+    if (!CheckDelivery(host->GetIID(), serial_))
+        return false;
     hostIID_ = host->GetIID();
+    return true;
+}
+
+bool TFmHostToCust::CheckDelivery(const QUuid& host, QWidget* box)
+{
+    QString title, text;
+    const QUuid cust = cust_->HasElement() ? cust_->GetElementIID() : QUuid();
+    const HResult r = note_->CheckHostDelivery(host, cust, title, text);
+    if (r == S_FALSE)
+        return Fail(box, title, text);
+    if (r != S_OK)
+        return Fail(box, QStringLiteral("确认主机信息"), QStringLiteral("无法读取该主机的信息。"));
     return true;
 }
 
@@ -503,7 +517,12 @@ bool TFmHostToCust::CheckEdit()
 {
     if (sn_->text().trimmed().isEmpty())
         return Fail(sn_, QStringLiteral("%1 不能为空。").arg(snButton_->text()), QStringLiteral("\r\n\r\n") + kToCustRequiredHint);
-    return CheckCommon(true);
+    if (!CheckCommon(true))
+        return false;
+    // The host stays; another customer must still suit it.
+    if (hostIID_.isNull() || cust_->GetElementIID() == readCust_)
+        return true;
+    return CheckDelivery(hostIID_, cust_);
 }
 
 void TFmHostToCust::VerifyHost()

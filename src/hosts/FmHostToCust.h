@@ -4,7 +4,10 @@
 // host the user names (received, not delivered yet) and what the note
 // needs, and writes the note back; the note saves itself. Three modes: new,
 // edit (the number and the host stay as they are) and derived (a note
-// another document prepared; no "continue").
+// another document prepared; no "continue"). A host is taken only where the
+// note's rule lets it be delivered: standing in the user's range, and to
+// the customer of its live agreement; an edit that changes the customer is
+// checked again.
 #pragma once
 
 #include "grid/EntryDialog.h"
@@ -109,6 +112,9 @@ private:
     bool CheckCommon(bool editing);
     bool CheckCustomer();
     bool CheckContacts();
+    // Whether the host may be delivered to the chosen customer (the note's
+    // rule), the refusal at `box`.
+    bool CheckDelivery(const QUuid& host, QWidget* box);
     bool Fail(QWidget* box, const QString& title, const QString& text);
 
     // The model and serial boxes and the host they name.

@@ -1,7 +1,9 @@
 #include "hosts/HostElementHostReceiveMoney.h"
 
 #include "core/AccountBookElement.h"
+#include "data/VoucherScope.h"
 #include "hosts/HostsLog.h"
+#include "product/TavVoucherKinds.h"
 
 const QString THostElementHostReceiveMoney::FieldList = QStringLiteral(
     "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,SalePlace_IID,Cust_IID,Cust_Name,"
@@ -22,12 +24,9 @@ QString THostElementHostReceiveMoney::GetCaption()
 
 QString THostElementHostReceiveMoney::Where()
 {
-    return QStringLiteral("(status in (%1,%2,%3,%4))  and (Host_IID=%5)")
-        .arg(0)
-        .arg(-3)
-        .arg(-4)
-        .arg(1)
-        .arg(GuidToSql(host_ ? host_->GetIID() : QUuid()));
+    return TVoucherScope::Where(GetAccountBook(), TavKinds::HostReceiveMoney,
+                                {QStringLiteral("status in (%1,%2,%3,%4)").arg(0).arg(-3).arg(-4).arg(1),
+                                 QStringLiteral("Host_IID=%1").arg(GuidToSql(host_ ? host_->GetIID() : QUuid()))});
 }
 
 QString THostElementHostReceiveMoney::GetSelectSql()

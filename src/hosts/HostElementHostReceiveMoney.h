@@ -1,5 +1,6 @@
 // The money received for one host (主机收款单 naming the host) as a read-only
-// list: posted, rechecked and red-reversal documents, the newest first. Its
+// list: posted, rechecked and red-reversal documents of the user's sale
+// places, the newest first. Its
 // caption is "<host> 收款明细". The rows are list-row elements of the
 // money-received kind, which a subclass makes; while the kind is not in the
 // program a host with money received cannot be listed (the read fails and

@@ -11,6 +11,7 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlColumnValues.h"
 #include "hosts/FmHostToCust.h"
+#include "hosts/HostDeliveryRule.h"
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostMoveStorageElement.h"
@@ -410,6 +411,60 @@ void THostToCustElement::PrepareFromAgreement(const THostAgreementDraft& draft)
 bool THostToCustElement::IsAuthorized()
 {
     return MayUseSalePlace(record_.SalePlace_IID);
+}
+
+// ---- Whom and where a host is delivered ------------------------------------------------------
+
+HResult THostToCustElement::CheckHostDelivery(const QUuid& host, const QUuid& cust, QString& caption, QString& text)
+{
+    try {
+        auto conn = GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        HostDeliveryRule::TRefusal refusal;
+        const HResult r = HostDeliveryRule::Check(GetAccountBook(), *conn, host, cust, refusal);
+        caption = refusal.Caption;
+        text = refusal.Text;
+        return r;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostToCustElement::CheckHostDelivery");
+        return E_FAIL;
+    }
+}
+
+HResult THostToCustElement::CheckSaveRule(ISqlDataConn& conn, QString& caption, QString& text)
+{
+    caption.clear();
+    text.clear();
+    try {
+        const int status = GetStatus();
+        if (record_.Host_IID.isNull() || (status != VoucherStatus::Posted && status != VoucherStatus::Rechecked))
+            return S_OK;
+        // The row as stored: an edit that keeps host and customer of a live
+        // note is not asked again.
+        bool same = false;
+        const HResult stored = conn.ReadOneRow(
+            QStringLiteral("select Status,Host_IID,Cust_IID From V_HostToCust where IID=%1;").arg(conn.GuidToSql(GetIID())),
+            [&](const ISqlFields& f) {
+                auto guid = [&f](int i) { return f.IsNull(i) ? QUuid() : f.AsGuid(i); };
+                const int was = f.IsNull(0) ? 0 : f.AsInt(0);
+                same = (was == VoucherStatus::Posted || was == VoucherStatus::Rechecked) && guid(1) == record_.Host_IID
+                    && guid(2) == record_.Cust_IID;
+                return true;
+            });
+        if (stored == E_FAIL)
+            return E_FAIL;
+        if (same)
+            return S_OK;
+        HostDeliveryRule::TRefusal refusal;
+        const HResult r = HostDeliveryRule::Check(GetAccountBook(), conn, record_.Host_IID, record_.Cust_IID, refusal);
+        caption = refusal.Caption;
+        text = refusal.Text;
+        return r;
+    } catch (...) {
+        LogCaughtException(lcHosts(), "THostToCustElement::CheckSaveRule");
+        return E_FAIL;
+    }
 }
 
 // ---- Hold flags and the form's questions -----------------------------------------------------

@@ -4,6 +4,10 @@
 // request made it, that request's number and identity. The note writes only
 // its own row: a host counts as delivered while it has a posted or rechecked
 // note, and the data base refuses a second one inside the save transaction.
+// A live note delivers a host that stands in a sale place of the user's
+// range, and a host under a live customer agreement only to that
+// agreement's customer: the form checks it, and so does every save and post
+// inside its write transaction (IVoucherSaveRule).
 // The note prepares the move note that brings the host to its sale place,
 // and the customer agreement of the sale.
 #pragma once
@@ -12,6 +16,7 @@
 #include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
 #include "data/SqlColumnValues.h"
+#include "data/VoucherSaveRule.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/TavDataViewDocuments.h"
 #include "hosts/HostRefusableVoucher.h"
@@ -21,7 +26,8 @@ class THostToCustElement : public THostRefusableVoucher,
                            public virtual IAuthoryVoucherElement,
                            public virtual IHoldMenuAble,
                            public virtual IViewElement2,
-                           public virtual IPreparableFromAgreement {
+                           public virtual IPreparableFromAgreement,
+                           public virtual IVoucherSaveRule {
 public:
     static const QUuid TypeIID;
     // The six sale styles in the order of their codes (0 full payment … 5
@@ -110,6 +116,16 @@ public:
 
     // IAuthoryVoucherElement: the user's sale-place range holds the note's.
     bool IsAuthorized() override;
+
+    // ---- Whom and where a host is delivered ----
+    // Whether `host` may be delivered to `cust` on the rows as stored now
+    // (HostDeliveryRule::Check): S_OK, S_FALSE with the refusal's caption
+    // and text, E_FAIL when the rows cannot be read.
+    HResult CheckHostDelivery(const QUuid& host, const QUuid& cust, QString& caption, QString& text);
+    // IVoucherSaveRule: a live note that is new, turns live, or changes its
+    // host or customer keeps CheckHostDelivery; an edit that changes neither
+    // (a note whose host moved on since) is not asked again.
+    HResult CheckSaveRule(ISqlDataConn& conn, QString& caption, QString& text) override;
 
     // ---- Hold flags ----
     QString GetHoldKey() override { return QStringLiteral("THostToCustElement"); }

@@ -7,6 +7,9 @@
 
 #include <QUuid>
 
+#include "core/Interface.h"
+#include "core/Result.h"
+#include "data/RvInterfaces.h"
 #include "hosts/HostsLog.h"
 
 struct TKindListIds {

@@ -46,7 +46,8 @@ public:
     virtual Currency GetAgreementReceiveAble() = 0;
     virtual Currency GetLeasingReceiveAble() = 0;
     virtual Currency GetCustPriceReceiveAble() = 0;
-    // What remains of the customer's live prepayments.
+    // What remains of the customer's live prepayments at the user's sale
+    // places (the prepayments his lists show him).
     virtual Currency GetPreReceivedRemain() = 0;
     // The customer's prepayments that still have a remaining amount;
     // E_NOTIMPL (none) while prepayments are not in the program.

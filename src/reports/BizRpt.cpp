@@ -79,6 +79,13 @@ bool TBizRptElement::IsLink() const
         || CatalogIID == BizCatalogs::HostInStorage || CatalogIID == BizCatalogs::HostCustAgreement;
 }
 
+QUuid TBizRptElement::RowSalePlace() const
+{
+    const bool placeRow = CatalogTypeIID == BizCatalogs::Instalments && CatalogIID != BizCatalogs::Instalments
+        && CatalogIID != BizCatalogs::InstalmentsDue && CatalogIID != BizCatalogs::OwnFundsReceived;
+    return placeRow ? CatalogIID : QUuid();
+}
+
 unsigned TBizRptElement::GetColumnFlags(int index)
 {
     switch (index) {
@@ -140,7 +147,7 @@ Ref<IInterface> TBizRptElement::DetailList()
         } else if (CatalogIID == BizCatalogs::OwnFundsReceived) {
             const QString caption = month_ > 0 ? RangeCaption() + QStringLiteral("(自有资金)") : QStringLiteral("%1 年(自有资金)").arg(year_);
             return TSalesDateRangeLists::New(TSalesDateRangeLists::TKind::CustHostReceiveMoney, Range(), caption, nullptr, book);
-        } else if (auto place = SalePlace(CatalogIID)) {
+        } else if (auto place = SalePlace(RowSalePlace())) {
             list = NewBizList<TYearSalePlaceMonthPriceWithReceivedChart>(year_, place);
         }
     } else if (CatalogIID == BizCatalogs::HostToCust) {
@@ -158,6 +165,14 @@ Ref<IInterface> TBizRptElement::DetailList()
 // ---- Reports --------------------------------------------------------------------
 
 TBizRpt::TBizRpt() : TReportCollection(QUuid(), QStringLiteral("报表"), ReportFolders::BizChart, TLinkWord::Upper) {}
+
+void TBizRpt::KeepIfSeen(Ref<IInterface>& element)
+{
+    auto row = std::dynamic_pointer_cast<TBizRptElement>(element);
+    const QUuid place = row ? row->RowSalePlace() : QUuid();
+    if (!place.isNull() && !SeesSalePlace(place))
+        element.reset();
+}
 
 TMonthRpt::TMonthRpt(int year, int month) : month_(std::make_shared<TMonth>(year, month)) {}
 
@@ -179,6 +194,7 @@ HResult TMonthRpt::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& 
     const HResult r = MakeRow<TMonthRptElement>(row, element);
     if (auto item = std::dynamic_pointer_cast<TBizRptElement>(element))
         item->SetPeriod(month_->GetYear(), month_->GetMonth());
+    KeepIfSeen(element);
     return r;
 }
 
@@ -218,6 +234,7 @@ HResult TYearRpt::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& e
     const HResult r = MakeRow<TYearRptElement>(row, element);
     if (auto item = std::dynamic_pointer_cast<TBizRptElement>(element))
         item->SetPeriod(year_, 0);
+    KeepIfSeen(element);
     return r;
 }
 

@@ -1,7 +1,8 @@
 // The monthly and yearly business reports: the dealer's figures of a month
 // ("%s 主机经营报表") or a year ("%d年 全年主机经营报表") as a categorised
 // table of category, value and remark, computed by the book's functions
-// Fn_Rpt_YearMonth and Fn_Rpt_Year for the whole company. A value that leads
+// Fn_Rpt_YearMonth and Fn_Rpt_Year for the whole company; of the rows of
+// single sale places' instalments the user sees his own places'. A value that leads
 // to a list (the period's delivery notes, receipts into storage, customer
 // agreements, instalments due, own-funds receipts, or a due-and-received
 // chart) is a link cell. The navigation bars step to the neighbouring months
@@ -51,6 +52,9 @@ public:
 
     // Whether the value is a link cell.
     bool IsLink() const;
+    // The sale place of a row of one sale place's instalments; null for
+    // every other row.
+    QUuid RowSalePlace() const;
     // The list behind the figure; none where it leads nowhere.
     Ref<IInterface> DetailList();
 
@@ -71,6 +75,11 @@ public:
     TBizRpt();
     int GetViewKind() override { return ViewKindGridView; }
     void GetViewData(QVariant& data) override { TReportCollection::GetViewData(data); }
+
+protected:
+    // Drops the row of a sale place outside the user's range (the element
+    // becomes null and the read leaves the row out).
+    void KeepIfSeen(Ref<IInterface>& element);
 };
 
 class TMonthRpt : public TBizRpt {

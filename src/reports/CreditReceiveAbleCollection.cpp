@@ -1,6 +1,7 @@
 #include "reports/CreditReceiveAbleCollection.h"
 
 #include "core/AccountBookElement.h"
+#include "product/TavVoucherKinds.h"
 #include "reports/ReportsLog.h"
 
 namespace {
@@ -127,7 +128,7 @@ QString TCreditReceiveAbleCollection::ColumnList()
 QString TCreditReceiveAbleCollection::GetSelectSql()
 {
     return QStringLiteral("select  %1 From %2 where (%3)")
-        .arg(ColumnList(), QString::fromLatin1(kind_.View), SalePlaceCondition(QStringLiteral("SalePlace_IID")));
+        .arg(ColumnList(), QString::fromLatin1(kind_.View), KindSalePlaceCondition(TavKinds::HostCustAgreement));
 }
 
 HResult TCreditReceiveAbleCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

@@ -85,7 +85,7 @@ HResult TBetweenAndHostMonthPriceList::CreateElementFromRow(const TRowValues& ro
 QString TDateRangeHostMonthPriceList::GetSelectSql()
 {
     return QStringLiteral("select  %1 From R_Detail_PeriodAgreement where (%2) and (%3) order by MaturityDate Asc")
-        .arg(ColumnList(), MaturityCondition(), SalePlaceCondition(QStringLiteral("SalePlace_IID")));
+        .arg(ColumnList(), MaturityCondition(), KindSalePlaceCondition(TavKinds::HostCustAgreement));
 }
 
 TDateRangeSalePlaceHostMonthPriceList::TDateRangeSalePlaceHostMonthPriceList(const TDateRange& range,
@@ -97,7 +97,10 @@ TDateRangeSalePlaceHostMonthPriceList::TDateRangeSalePlaceHostMonthPriceList(con
 
 QString TDateRangeSalePlaceHostMonthPriceList::GetSelectSql()
 {
+    // A sale place outside the user's range shows him nothing.
     auto id = query<IUniqueObject>(salePlace_);
-    return QStringLiteral("select  %1 From R_Detail_PeriodAgreement where (%2) and (SalePlace_IID=%3) order by MaturityDate Asc")
-        .arg(ColumnList(), MaturityCondition(), GuidLiteral(id ? id->GetIID() : QUuid()));
+    return QStringLiteral("select  %1 From R_Detail_PeriodAgreement where (%2) and (SalePlace_IID=%3) and (%4) order by "
+                          "MaturityDate Asc")
+        .arg(ColumnList(), MaturityCondition(), GuidLiteral(id ? id->GetIID() : QUuid()),
+             KindSalePlaceCondition(TavKinds::HostCustAgreement));
 }

@@ -1,7 +1,7 @@
 // The instalments falling due in a date range: one line per payment period
 // of a live customer agreement, with its sale place, customer, host, period
 // number, amount and due date; for the user's sale places, or for one sale
-// place whatever the user's range. The business reports and the instalment
+// place of them. The business reports and the instalment
 // charts create them as the lists behind their figures.
 #pragma once
 
@@ -55,6 +55,8 @@ public:
     QString GetSelectSql() override;
 };
 
+// The instalments falling due at one sale place; the user's sale places
+// limit it as they limit the list of all places.
 class TDateRangeSalePlaceHostMonthPriceList : public TBetweenAndHostMonthPriceList {
 public:
     TDateRangeSalePlaceHostMonthPriceList(const TDateRange& range, const Ref<IInterface>& salePlace, const QString& caption);

@@ -100,5 +100,5 @@ QString TLocalHostMortgageReceiveAbleList::GetSelectSql()
 {
     return QStringLiteral("select  %1 From R_Host_MortgageReceiveAble where LeasingReceiveAbleAmount<>0 and  (%2) order by "
                           "SalePlace_IID desc,Bank_IID desc")
-        .arg(ColumnList(), SalePlaceCondition(QStringLiteral("SalePlace_IID")));
+        .arg(ColumnList(), KindSalePlaceCondition(TavKinds::HostMortgageAgreement));
 }

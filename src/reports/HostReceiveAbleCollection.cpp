@@ -117,7 +117,7 @@ TLocalHostReceiveAbleList::TLocalHostReceiveAbleList()
 QString TLocalHostReceiveAbleList::GetSelectSql()
 {
     return QStringLiteral("select  %1 From R_HostReceiveAble where (%2)")
-        .arg(ColumnList(), SalePlaceCondition(QStringLiteral("SalePlace_IID")));
+        .arg(ColumnList(), KindSalePlaceCondition(TavKinds::HostCustAgreement));
 }
 
 TCompanyHostReceiveAbleList::TCompanyHostReceiveAbleList()

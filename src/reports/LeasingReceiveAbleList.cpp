@@ -67,7 +67,7 @@ QString TLeasingReceiveAbleList::GetSelectSql()
 {
     return QStringLiteral("select  SalePlace_IID,Host_IID,Cust_IID,Bank_IID,LeasingCnt,LeasingTotal,ReceivedAmount From "
                           "R_Host_MortgageReceiveAble where (%1)")
-        .arg(SalePlaceCondition(QStringLiteral("SalePlace_IID")));
+        .arg(KindSalePlaceCondition(TavKinds::HostMortgageAgreement));
 }
 
 HResult TLeasingReceiveAbleList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

@@ -3,6 +3,8 @@
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "data/LinkManInterfaces.h"
+#include "data/RvAccountBookElement.h"
+#include "data/VoucherScope.h"
 #include "product/HostInterfaces.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -179,6 +181,21 @@ Ref<IPriorityListItem> TReportCollection::GetModelItem()
 Ref<ITavAccountBookElement> TReportCollection::TavBook()
 {
     return query<ITavAccountBookElement>(GetAccountBook());
+}
+
+QString TReportCollection::KindSalePlaceCondition(const QUuid& kind)
+{
+    return ReportsGuarded("TReportCollection::KindSalePlaceCondition", QStringLiteral("(1=0)"),
+                          [&] { return TVoucherScope::Condition(GetAccountBook(), kind); });
+}
+
+bool TReportCollection::SeesSalePlace(const QUuid& salePlace)
+{
+    return ReportsGuarded("TReportCollection::SeesSalePlace", false, [&] {
+        QString caption;
+        auto book = query<IRvAccountBookElement>(GetAccountBook());
+        return book && book->MayEnterFor(salePlace, caption);
+    });
 }
 
 QString TReportCollection::SalePlaceCondition(const QStringList& columns)

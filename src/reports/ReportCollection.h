@@ -153,9 +153,15 @@ public:
     Ref<IPriorityListItem> GetModelItem() override;
 
     Ref<ITavAccountBookElement> TavBook();
-    // The logged-in user's sale-place condition over the columns: "(1=1)"
-    // for every place, "(1=0)" for none (and without a logged-in user).
+    // The logged-in user's sale-place condition over the rows of documents
+    // of `kind`, from the kind's declaration (TVoucherScope::Condition):
+    // "(1=1)" for every place, "(1=0)" for none (and without a logged-in user).
+    QString KindSalePlaceCondition(const QUuid& kind);
+    // The same over columns that name a host's holder (the stock lists).
     QString SalePlaceCondition(const QStringList& columns);
+    // Whether the logged-in user's sale places hold the place (always for a
+    // user of every place): the figures of one sale place are his to see.
+    bool SeesSalePlace(const QUuid& salePlace);
     QString SalePlaceCondition(const QString& column) { return SalePlaceCondition(QStringList{column}); }
     QString GuidLiteral(const QUuid& id);
 

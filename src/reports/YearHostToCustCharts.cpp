@@ -277,6 +277,15 @@ TYearSalePlaceToCustChart::TYearSalePlaceToCustChart(int year)
 {
 }
 
+HResult TYearSalePlaceToCustChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
+{
+    const HResult r = TYearFnChart::CreateElementFromRow(row, element);
+    // A null element leaves the row out.
+    if (auto slice = std::dynamic_pointer_cast<TSalePlaceValueElement>(element); slice && !SeesSalePlace(slice->SalePlace_IID))
+        element.reset();
+    return r;
+}
+
 TYearHostToCustChart::TYearHostToCustChart(int year)
     : TYearFnChart(year, ViewKindChart, "%1年 主机月入库交车图",
                    "select  Y,M,InStorageMonthValue,ToCustMonthValue From Fn_MonthInStorageToCustCnt_ByY(%1) "
@@ -318,10 +327,12 @@ QString TYearSalePlaceMonthPriceWithReceivedChart::GetCaption()
 QString TYearSalePlaceMonthPriceWithReceivedChart::GetSelectSql()
 {
     auto place = query<IUniqueObject>(salePlace_);
+    const QUuid id = place ? place->GetIID() : QUuid();
+    // A sale place outside the user's range shows him no figure.
     return QStringLiteral("select  Y,M,MonthPrice,MonthReceivedAmount,PriceCnt,ReceivedCnt From "
-                          "Fn_MonthPriceWithReceived_ByYAndSalePlace(%1,%2) Fn_MonthPriceWithReceived_ByYAndSalePlace;")
+                          "Fn_MonthPriceWithReceived_ByYAndSalePlace(%1,%2) Fn_MonthPriceWithReceived_ByYAndSalePlace%3;")
         .arg(year_)
-        .arg(GuidLiteral(place ? place->GetIID() : QUuid()));
+        .arg(GuidLiteral(id), SeesSalePlace(id) ? QString() : QStringLiteral(" where (1=0)"));
 }
 
 HResult TYearSalePlaceMonthPriceWithReceivedChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

@@ -2,7 +2,8 @@
 // sale style and sale place (pies); hosts received into storage and
 // delivered by month and, over all years, by year; the instalments falling
 // due against the customers' own money received by month, for the company
-// or one sale place (bars). Each chart instance has its own IID; the
+// or one sale place (bars). The figures of one sale place are shown only for
+// the places in the user's range. Each chart instance has its own IID; the
 // year-parameter variants link relative to the year folder that shows them.
 #pragma once
 
@@ -195,9 +196,11 @@ public:
     explicit TYearSaleStyleToCustChart(int year);
 };
 
+// The slices of the sale places in the user's range (all for a user of every place).
 class TYearSalePlaceToCustChart : public TYearFnChart<TSalePlaceValueElement> {
 public:
     explicit TYearSalePlaceToCustChart(int year);
+    HResult CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element) override;
 };
 
 class TYearHostToCustChart : public TYearFnChart<TMonthInStorageToCustValueElement> {

@@ -73,8 +73,7 @@ QString TOrganHostCustAgreementCollection::Where()
         column = QStringLiteral("Cust_IID");
     else
         return QString();
-    return TRvSqlFmtOp::JoinWhere({TRvSqlFmtOp::ValidFilter(StatusColumn()),
-                                   QStringLiteral("%1=%2").arg(column, GuidToSql(unique->GetIID()))});
+    return StatusWhere(TRvSqlFmtOp::ValidFilter(StatusColumn()), {QStringLiteral("%1=%2").arg(column, GuidToSql(unique->GetIID()))});
 }
 
 QString TOrganHostCustAgreementCollection::GetSelectSql()

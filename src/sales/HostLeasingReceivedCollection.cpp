@@ -40,13 +40,12 @@ QString THostLeasingReceivedCollection::OwnerWhere(const QString& column, const 
 
 QString THostLeasingReceivedCollection::GetSelectSql()
 {
-    return QStringLiteral("select ") + GetFieldList() + QStringLiteral(" From V_HostLeasingReceived Where ") + Where()
-        + QStringLiteral(" order by VrDate desc  ,EstablishTime desc;");
+    return KindListSelectSql(GetFieldList(), QStringLiteral("V_HostLeasingReceived"), ScopedWhere({Where()}));
 }
 
 QString THostLeasingReceivedCollection::GetCountSql()
 {
-    return KindListCountSql(QStringLiteral("V_HostLeasingReceived"), Where());
+    return KindListCountSql(QStringLiteral("V_HostLeasingReceived"), ScopedWhere({Where()}));
 }
 
 const QUuid THostElementHostLeasingReceived::ListIID{QStringLiteral("{0A54D3FD-4DDF-4F19-9A67-8B5FC9408899}")};

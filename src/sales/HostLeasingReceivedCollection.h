@@ -1,8 +1,8 @@
 // The lists of advance repayments: the base (rows through the repayment's
 // converter, the item type "代垫还款单", sorted by 付款日期, the newest first)
 // and the posted and rechecked repayments of one host, of one customer and
-// split from one pre-received money document; the host's list also as the
-// repayment rows of its advance account.
+// split from one pre-received money document, each of the user's sale
+// places; the host's list also as the repayment rows of its advance account.
 #pragma once
 
 #include "data/RvDbVoucherCollection.h"

@@ -4,6 +4,7 @@
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "data/SqlAccountBookElement.h"
+#include "data/VoucherScope.h"
 #include "hosts/KindListSql.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/PreReceivedElement.h"
@@ -94,8 +95,8 @@ QString TPreReceivedSplitList::Fields()
 QString TPreReceivedSplitList::Where()
 {
     const QString status = spec_.LiveOnly ? QStringLiteral("(status>=0)") : KindListValidStatus();
-    return QStringLiteral("(%1 and (VPreReceiveIID=%2))")
-        .arg(status, GuidToSql(source_ ? source_->GetIID() : QUuid()));
+    return TVoucherScope::Where(GetAccountBook(), spec_.Kind,
+                                {QStringLiteral("%1 and (VPreReceiveIID=%2)").arg(status, GuidToSql(source_ ? source_->GetIID() : QUuid()))});
 }
 
 QString TPreReceivedSplitList::GetSelectSql()

@@ -25,10 +25,10 @@ QString TSpliteAblePreReceived::Where()
 
 QString TSpliteAblePreReceived::GetSelectSql()
 {
-    return KindListSelectSql(GetFieldList(), QStringLiteral("V_PreReceived"), Where());
+    return KindListSelectSql(GetFieldList(), QStringLiteral("V_PreReceived"), ScopedWhere({Where()}));
 }
 
 QString TSpliteAblePreReceived::GetCountSql()
 {
-    return KindListCountSql(QStringLiteral("V_PreReceived"), Where());
+    return KindListCountSql(QStringLiteral("V_PreReceived"), ScopedWhere({Where()}));
 }

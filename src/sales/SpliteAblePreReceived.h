@@ -1,5 +1,6 @@
 // The pre-received money still to be split ("待分解的客户预收款单"): posted or
-// rechecked documents with something left, newest first.
+// rechecked documents with something left, newest first, of the user's sale
+// places.
 #pragma once
 
 #include "sales/PreReceivedCollection.h"

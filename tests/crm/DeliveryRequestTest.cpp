@@ -583,6 +583,32 @@ TEST_F(DeliveryRequestTest, AHostDeliveredByAnotherNoteStopsTheBuildAtTheNotesHo
     EXPECT_EQ(Rows(QStringLiteral("LVReplyLog")), 0);
 }
 
+// Another program sells the host to another customer between the note's
+// form and the build's batch: the batch refuses the note with the rule's
+// caption and text, and neither the note nor the request's links are written.
+TEST_F(DeliveryRequestTest, AHostSoldMeanwhileToAnotherCustomerStopsTheBuildInItsBatch)
+{
+    const QUuid host = Receive(QStringLiteral("H-9"));
+    auto request = NewDelivery(host, QStringLiteral("JS-9"));
+    Approve(*request);
+    WhenModal<TFmHostToCust>([&](TFmHostToCust* form) {
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+        if (form->isVisible())
+            form->reject();
+        Insert("V_HostCustAgreement", {{"IID", G(NewGUID())}, {"Status", "0"}, {"SN", T("KH-9")}, {"Host_IID", G(host)},
+                                       {"SalePlace_IID", G(beijing)}, {"Cust_IID", G(custB)}});
+    });
+    messages.clear();
+    EXPECT_EQ(request->BuildHostToCust(), S_FALSE);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(U(messages.last().caption), U(QStringLiteral("确认主机信息")));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("已有客户合同 KH-9"))) << U(messages.last().text);
+    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 0);
+    EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("LVReplyLog")), 0);
+}
+
 TEST_F(DeliveryRequestTest, TheFormsChecksComeInTheirOrderAndKeepTheFormOpen)
 {
     const QUuid host = Receive(QStringLiteral("H-10"));

@@ -38,15 +38,6 @@ protected:
         HostToCustFixture::SetUp();
         RegisterSelectWindow();
     }
-    // Types the customer's name into the picker and presses Enter, as a user picks one.
-    static void ChooseCustomer(TFmHostToCust& form, const QString& name)
-    {
-        form.CustomerBox()->setFocus();
-        form.CustomerBox()->clear();
-        TypeText(form.CustomerBox(), name);
-        QTest::keyClick(form.CustomerBox(), Qt::Key_Return);
-    }
-    static void Choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
     static void Retype(QLineEdit* box, const QString& text)
     {
         box->clear();

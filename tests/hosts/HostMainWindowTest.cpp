@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -51,6 +50,7 @@
 #include "shell/FrmViewPage_Html.h"
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
+#include "support/CaughtWorkbooks.h"
 #include "support/CommandBarSteps.h"
 #include "support/PopupDriver.h"
 #include "support/ProductProgram.h"
@@ -504,28 +504,14 @@ TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpens
     ASSERT_TRUE(conn) << U(messages.join('\n'));
     Receive(window, QStringLiteral("X-1"), QStringLiteral("XZ500F2026A"));
     const QString documents = dir.filePath(QStringLiteral("我的文档"));
-    // The hooks go back to the desktop's however the test ends.
-    const auto restore = qScopeGuard([folder = TCellsetOP::WorkbookFolder(), opener = TCellsetOP::FileOpener()] {
-        TCellsetOP::WorkbookFolder() = folder;
-        TCellsetOP::FileOpener() = opener;
-    });
-    TCellsetOP::WorkbookFolder() = [documents] {
-        QDir().mkpath(documents);
-        return documents;
-    };
-    QStringList opened;
-    bool desktopHasProgram = false;
-    TCellsetOP::FileOpener() = [&](const QString& file) {
-        opened << file;
-        return desktopHasProgram;
-    };
+    TCaughtWorkbooks workbooks(documents);
     ASSERT_TRUE(ShowThisMonthsReceipts(window));
 
     messages.clear();
     ClickCommandBarButton(window, QStringLiteral("导出至Excel"));
     QApplication::processEvents();
     const QString workbook = QDir(documents).filePath(QStringLiteral("本月主机入库单.xlsx"));
-    EXPECT_EQ(opened, QStringList{workbook});
+    EXPECT_EQ(workbooks.opened, QStringList{workbook});
     ASSERT_TRUE(QFile::exists(workbook));
     // A real workbook: the list's captions, the serial as a text, the dates
     // as dates.
@@ -547,11 +533,11 @@ TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpens
     EXPECT_FALSE(messages.join('\n').contains(QStringLiteral("请安装MS Excel")));
 
     // With a spreadsheet program the list's own menu opens a new workbook in it.
-    desktopHasProgram = true;
+    workbooks.opens = true;
     messages.clear();
     RightClickAndChoose(Grid(window)->viewport(), QPoint(20, 10), QStringLiteral("用  Microsoft Excel  分析(&E)"));
     QApplication::processEvents();
-    EXPECT_EQ(opened.value(1), QDir(documents).filePath(QStringLiteral("本月主机入库单(2).xlsx")));
+    EXPECT_EQ(workbooks.opened.value(1), QDir(documents).filePath(QStringLiteral("本月主机入库单(2).xlsx")));
     EXPECT_TRUE(messages.isEmpty()) << U(messages.join('\n'));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-list-exported.png")));
     window.CloseAccountBook();

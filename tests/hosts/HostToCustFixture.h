@@ -4,13 +4,20 @@
 // business date, and notes made as the form makes them.
 #pragma once
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
 #include "data/SQLVoucherOP.h"
+#include "grid/ElementEdit.h"
+#include "hosts/FmHostToCust.h"
 #include "hosts/AdvHostToCustElement.h"
 #include "hosts/HostToCustConvert.h"
 #include "hosts/HostMoveFixture.h"
 #include "hosts/LimitedUser.h"
 #include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
+#include "support/TypeText.h"
 
 // The product book with a business date the test sets.
 class TDeliveryBook : public TTavAccountBookElement {
@@ -108,6 +115,15 @@ protected:
         ASSERT_TRUE(LogIn(user, QStringLiteral("pw")));
         dated->SetOpNow(today);
     }
+    // Types the customer's name into the picker and presses Enter, as a user picks one.
+    static void ChooseCustomer(TFmHostToCust& form, const QString& name)
+    {
+        form.CustomerBox()->setFocus();
+        form.CustomerBox()->clear();
+        TypeText(form.CustomerBox(), name);
+        QTest::keyClick(form.CustomerBox(), Qt::Key_Return);
+    }
+    static void Choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
     int LiveNotesOf(const QUuid& host)
     {
         return CountRows(QStringLiteral("V_HostToCust where Status in (0,1) and Host_IID=") + conn->GuidToSql(host));

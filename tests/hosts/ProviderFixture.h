@@ -86,9 +86,9 @@ protected:
         EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
         return receipt->Record().Host_IID;
     }
-    // The host delivered by a saved delivery note dated `date` (to a customer
-    // of the register, added with the first note).
-    QUuid Deliver(const QUuid& host, const QDateTime& date)
+    // The host delivered by a saved delivery note dated `date` to `to`, or
+    // (when null) to a customer of the register, added with the first note.
+    QUuid Deliver(const QUuid& host, const QDateTime& date, const QUuid& to = QUuid())
     {
         if (cust.isNull())
             cust = AddCust(0, QStringLiteral("张三"), QString(), QStringLiteral("370102198001011234"), QStringLiteral("济南市"),
@@ -103,7 +103,7 @@ protected:
         auto& r = note->Record();
         r.Host_IID = host;
         r.SalePlace_IID = salePlace;
-        r.Cust_IID = cust;
+        r.Cust_IID = to.isNull() ? cust : to;
         r.Cust_Name = QStringLiteral("张三");
         r.Cust_Phone = QStringLiteral("0531-1");
         r.Cust_Address = QStringLiteral("济南市");

@@ -404,13 +404,15 @@ TEST_F(BizChartsTest, TheMonthlyReportShowsThePeriodsFiguresWithTheirLinks)
     EXPECT_FALSE(unknown.DetailList());
 
     // The yearly report: the same figures over the year, and the user's
-    // sale places do not narrow them.
+    // sale places do not narrow the company's; of the rows of one sale
+    // place's instalments he sees his own places' only.
     As(QStringLiteral("shanghai"));
     auto year = Read<TYearRpt>(2024);
     EXPECT_EQ(U(year->GetCaption()), U(QStringLiteral("2024年 全年主机经营报表")));
     EXPECT_EQ(Figure(year, QStringLiteral("主机入库"))->Amount.ToDouble(), 5.0);
     EXPECT_EQ(Figure(year, QStringLiteral("主机交车"))->Amount.ToDouble(), 4.0);
-    EXPECT_EQ(Figure(year, QStringLiteral("北京总店"))->Amount.ToDouble(), 60000.0);
+    EXPECT_FALSE(Figure(year, QStringLiteral("北京总店"))) << "another sale place's row";
+    ASSERT_TRUE(Figure(year, QStringLiteral("上海分店")));
     auto yearDelivered = std::dynamic_pointer_cast<TDateRangeHostToCust>(VariantToInterface(Figure(year, QStringLiteral("主机交车"))->GetDisplayValue(1)));
     ASSERT_TRUE(yearDelivered);
     EXPECT_EQ(U(yearDelivered->GetCaption()), U(QStringLiteral("2024 年主机交车单")));

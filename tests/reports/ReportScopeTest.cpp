@@ -2,8 +2,10 @@
 // hold the same documents: the lists limited by the user's range show a user
 // of 上海分店 none of 北京总店's rows, in their rows, sums and exports, and a
 // user without any sale place nothing (and no SQL error); the lists meant for
-// the whole company, the charts and the lists their callers bind to one sale
-// place or holder show every row they stand for, whatever the user's range.
+// the whole company, the receivable charts and the receivable and stock
+// lists their callers bind to one sale place, customer or holder show every
+// row they stand for, whatever the user's range (one sale place's
+// instalments are the user's places' only: PlaceScopedListsTest).
 #include <gtest/gtest.h>
 
 #include "grid/CellsetOp.h"
@@ -134,10 +136,6 @@ TEST_F(ReportScopeTest, CompanyListsChartsAndBoundListsShowEveryRowTheyStandFor)
         {"张三's receivables",
          [this](auto&) { return Make<TCustHostReceiveAbleList>(query<ICustElement>(book->GetCust(custA))); }},
         {"北京总店's stock", [this](auto&) { return Make<TOrganStoreageHostCollection>(book->GetSalePlace(beijing)); }},
-        {"北京总店's instalments",
-         [this](auto&) {
-             return Make<TDateRangeSalePlaceHostMonthPriceList>(MonthRange(2024, 3), book->GetSalePlace(beijing), QStringLiteral("3 月"));
-         }},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.name);

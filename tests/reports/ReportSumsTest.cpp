@@ -261,7 +261,7 @@ TEST_F(ReportSumsTest, AnOlderBookGetsTheTablesFilledAndReadsAsBefore)
     Sell(hosts[2], shanghai, custB, 3, Money(80000), Money(800), Money(30000));
     MortgageBack(hosts[2], shanghai, custB, Money(6000), 2);
     Repay(hosts[2], shanghai, custB, Money(1000), Day(2024, 3, 4));
-    Deliver(hosts[0], Day(2024, 3, 1));
+    Deliver(hosts[0], Day(2024, 3, 1), custA);  // to the customer it is sold to
     Exec(QStringLiteral("update CHostObject set Status=1 where IID=%1").arg(G(hosts[4])));
     const QStringList before = ReportRows();
     ASSERT_GT(Rows(kReportReads[0]).size(), 1) << "receivables at both sale places";

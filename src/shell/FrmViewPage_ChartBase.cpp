@@ -77,9 +77,9 @@ TFrmViewPage_ChartBase::~TFrmViewPage_ChartBase()
         return;
     if (mouseFilter_)
         view_->viewport()->removeEventFilter(mouseFilter_);
-    // A chart taken out of its container belongs to nobody else.
-    if (!view_->parent())
-        delete view_.data();
+    // The page owns its chart, in its container or taken out of it (a
+    // container that takes in the next page's chart lets go of this one).
+    delete view_.data();
 }
 
 void TFrmViewPage_ChartBase::WatchMouse()

@@ -97,11 +97,14 @@ TEST_F(DocumentOperationTest, ASaveAsksNoMoreWhetherADocumentTheProbeFoundNowher
     auto doc = NewTestDoc(book);
     const QUuid iid = NewGUID();
     doc->SetIID(iid);
-    const QByteArray isSaved = doc->GetIsSavedSql().trimmed().toUtf8();
-    ASSERT_FALSE(isSaved.isEmpty());
+    // The question up to the IID, which the connection may pass as a parameter.
+    const QByteArray question = doc->GetIsSavedSql().trimmed().toUtf8();
+    const QByteArray isSaved = question.left(question.indexOf("IID=") + 4);
+    ASSERT_TRUE(isSaved.endsWith("IID=")) << question.toStdString();
     struct Seen {
         QByteArray isSaved;
         int asked = 0, statements = 0;
+        QByteArray all;
     } seen{isSaved};
     sqlite3_trace_v2(
         conn->Database().Handle(), SQLITE_TRACE_STMT,
@@ -109,7 +112,8 @@ TEST_F(DocumentOperationTest, ASaveAsksNoMoreWhetherADocumentTheProbeFoundNowher
             auto* s = static_cast<Seen*>(context);
             const QByteArray sql = QByteArray(static_cast<const char*>(text)).trimmed();
             ++s->statements;
-            if (sql == s->isSaved)
+            s->all += sql + '\n';
+            if (sql.startsWith(s->isSaved))
                 ++s->asked;
             return 0;
         },
@@ -118,7 +122,7 @@ TEST_F(DocumentOperationTest, ASaveAsksNoMoreWhetherADocumentTheProbeFoundNowher
     sqlite3_trace_v2(conn->Database().Handle(), 0, nullptr, nullptr);
     ASSERT_EQ(saved, S_OK) << conn->GetLastError().toStdString();
     EXPECT_GT(seen.statements, 0);
-    EXPECT_EQ(seen.asked, 0);
+    EXPECT_EQ(seen.asked, 0) << seen.all.toStdString();
     EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), iid, QStringLiteral("IID")), 1);
     EXPECT_EQ(Rows(QStringLiteral("LNewLog"), iid), 1);
 

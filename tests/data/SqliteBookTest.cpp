@@ -677,10 +677,10 @@ TEST_F(SqliteBook, NumberIsDrawnAndStoredTogether)
 TEST_F(SqliteBook, EveryDocumentTableFindsANumberThroughAnIndex)
 {
     QStringList tables;
-    ASSERT_EQ(conn->ReadIntoList(QStringLiteral("select name from sqlite_master where type='table' and "
-                                                "(name like 'V\\_%' escape '\\' or name like 'Req\\_%' escape '\\') "
-                                                "and exists (select 1 from pragma_table_info(name) where name='SN') "
-                                                "order by name;"),
+    ASSERT_EQ(conn->ReadIntoList(QStringLiteral("select m.name from sqlite_master m where m.type='table' and "
+                                                "(m.name like 'V\\_%' escape '\\' or m.name like 'Req\\_%' escape '\\') "
+                                                "and exists (select 1 from pragma_table_info(m.name) p where p.name='SN') "
+                                                "order by m.name;"),
                                  tables),
               S_OK)
         << conn->GetLastError().toStdString();

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include "BenchSupport.h"
+
 struct BenchStatementCount {
     int asked = 0;      // statements run by the program
     int triggered = 0;  // statements run by triggers
@@ -46,4 +48,17 @@ inline void PrintStatementCounts(const char* what, const BenchStatementCount& ob
 {
     std::printf("statements per %s: operation object %d (+%d by triggers), bare %d (+%d by triggers)\n", what,
                 object.asked, object.triggered, bare.asked, bare.triggered);
+}
+
+// Times the work, or with `counted` counts its statements untimed (and
+// answers an empty span).
+inline BenchSpan TimeOrCount(sqlite3* db, BenchStatementCount* counted, const std::function<void()>& work)
+{
+    if (counted) {
+        *counted = CountStatements(db, work);
+        return BenchSpan{};
+    }
+    const BenchTimer timer;
+    work();
+    return timer.Stop();
 }

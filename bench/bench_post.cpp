@@ -161,14 +161,7 @@ BenchSpan ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& b
             if (doc->GetSQLVoucherOP().Post(true) == S_OK)
                 ++posted;
     };
-    BenchSpan span;
-    if (counted) {
-        *counted = CountStatements(conn.Database().Handle(), post);
-    } else {
-        const BenchTimer timer;
-        post();
-        span = timer.Stop();
-    }
+    const BenchSpan span = TimeOrCount(conn.Database().Handle(), counted, post);
     for (const auto& doc : receipts)
         doc->SetAccountBook(nullptr);
     return span;
@@ -192,13 +185,7 @@ BenchSpan BareTransactions(TSqliteDataConn& conn, int round, int& posted, BenchS
                 ++posted;
         }
     };
-    if (counted) {
-        *counted = CountStatements(db, post);
-        return BenchSpan{};
-    }
-    const BenchTimer timer;
-    post();
-    return timer.Stop();
+    return TimeOrCount(db, counted, post);
 }
 
 } // namespace

@@ -80,14 +80,7 @@ BenchSpan ThroughOperationObject(TSqliteDataConn& conn, const Ref<TTavAccountBoo
             if (receipt->GetSQLVoucherOP().Save() == S_OK)
                 ++saved;
     };
-    BenchSpan span;
-    if (counted) {
-        *counted = CountStatements(conn.Database().Handle(), save);
-    } else {
-        const BenchTimer timer;
-        save();
-        span = timer.Stop();
-    }
+    const BenchSpan span = TimeOrCount(conn.Database().Handle(), counted, save);
     for (const auto& receipt : receipts)
         receipt->SetAccountBook(nullptr);
     return span;
@@ -113,14 +106,7 @@ BenchSpan BareTransactions(TSqliteDataConn& conn, const Ref<TTavAccountBookEleme
                 sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
         }
     };
-    BenchSpan span;
-    if (counted) {
-        *counted = CountStatements(db, save);
-    } else {
-        const BenchTimer timer;
-        save();
-        span = timer.Stop();
-    }
+    const BenchSpan span = TimeOrCount(db, counted, save);
     for (const auto& receipt : receipts)
         receipt->SetAccountBook(nullptr);
     return span;

@@ -129,12 +129,12 @@ inline void KeepBest(BenchSpan& best, const BenchSpan& round)
 }
 
 // Prints two ways of writing the same rows: their best wall times and their
-// ratio, their processor times, then "<name> ratio: N.NN" and
+// ratio against `aim`, their processor times, then "<name> ratio: N.NN" and
 // "<name> user-time ratio: N.NN".
 inline void PrintWriteComparison(const char* first, const BenchSpan& a, const char* second, const BenchSpan& b,
-                                 const char* name)
+                                 const char* name, double aim)
 {
-    PrintComparison(first, a.wallMs, second, b.wallMs, "ratio:", 2.0);
+    PrintComparison(first, a.wallMs, second, b.wallMs, "ratio:", aim);
     std::printf("processor time, user + system: operation object %.0f + %.0f ms, bare %.0f + %.0f ms\n", a.userMs,
                 a.systemMs, b.userMs, b.systemMs);
     std::printf("%s ratio: %.2f\n", name, a.wallMs / b.wallMs);

@@ -21,6 +21,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 
+#include "BenchStatements.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -140,9 +141,11 @@ QList<QUuid> AddDrafts(TSqliteDataConn& conn, int count, int round)
     return ids;
 }
 
-BenchSpan ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& book, int round, int& posted)
+// Times the posts, or with `counted` counts their statements untimed.
+BenchSpan ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& book, int round, int& posted,
+                                 BenchStatementCount* counted = nullptr, int count = kReceipts)
 {
-    const QList<QUuid> ids = AddDrafts(conn, kReceipts, round);
+    const QList<QUuid> ids = AddDrafts(conn, count, round);
     QList<Ref<TBenchReceipt>> receipts;
     receipts.reserve(ids.size());
     for (const QUuid& iid : ids) {
@@ -153,32 +156,36 @@ BenchSpan ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& b
         receipts << doc;
     }
     posted = 0;
-    const BenchTimer timer;
-    for (const auto& doc : receipts)
-        if (doc->GetSQLVoucherOP().Post(true) == S_OK)
-            ++posted;
-    const BenchSpan span = timer.Stop();
+    auto post = [&] {
+        for (const auto& doc : receipts)
+            if (doc->GetSQLVoucherOP().Post(true) == S_OK)
+                ++posted;
+    };
+    const BenchSpan span = TimeOrCount(conn.Database().Handle(), counted, post);
     for (const auto& doc : receipts)
         doc->SetAccountBook(nullptr);
     return span;
 }
 
-BenchSpan BareTransactions(TSqliteDataConn& conn, int round, int& posted)
+BenchSpan BareTransactions(TSqliteDataConn& conn, int round, int& posted, BenchStatementCount* counted = nullptr,
+                           int count = kReceipts)
 {
-    const QList<QUuid> ids = AddDrafts(conn, kReceipts, round);
+    const QList<QUuid> ids = AddDrafts(conn, count, round);
     sqlite3* db = conn.Database().Handle();
     posted = 0;
-    const BenchTimer timer;
-    for (int i = 0; i < ids.size(); ++i) {
-        const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;")
-                                + TBenchReceipt::UpdateText(conn, ids[i], VoucherStatus::Posted, QStringLiteral("入库"),
-                                                            Currency::FromRaw(qint64(i) * 10000 + 5000))
-                                + QStringLiteral("COMMIT;"))
-                                   .toUtf8();
-        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
-            ++posted;
-    }
-    return timer.Stop();
+    auto post = [&] {
+        for (int i = 0; i < ids.size(); ++i) {
+            const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;")
+                                    + TBenchReceipt::UpdateText(conn, ids[i], VoucherStatus::Posted,
+                                                                QStringLiteral("入库"),
+                                                                Currency::FromRaw(qint64(i) * 10000 + 5000))
+                                    + QStringLiteral("COMMIT;"))
+                                       .toUtf8();
+            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+                ++posted;
+        }
+    };
+    return TimeOrCount(db, counted, post);
 }
 
 } // namespace
@@ -222,8 +229,13 @@ int main(int argc, char** argv)
     }
     std::printf("receipts posted per round: operation object %d, bare transactions %d (of %d)\n", posted[0], posted[1],
                 kReceipts);
+    BenchStatementCount counts[2];
+    int one = 0;
+    ThroughOperationObject(*conn, book, 1000, one, &counts[0], 1);
+    BareTransactions(*conn, 1001, one, &counts[1], 1);
+    PrintStatementCounts("post", counts[0], counts[1]);
     PrintWriteComparison("operation object (check, probe, save, read back):", best[0],
-                         "bare transactions (the same update):", best[1], "post");
+                         "bare transactions (the same update):", best[1], "post", 1.5);
     book->UnLoad();
     return posted[0] == kReceipts && posted[1] == kReceipts ? 0 : 1;
 }

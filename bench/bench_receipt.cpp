@@ -31,6 +31,7 @@
 
 #include "BenchHome.h"
 #include "BenchProductProgram.h"
+#include "BenchStatements.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -44,11 +45,11 @@ struct TBenchPlaces {
 
 // Receipts of new hosts, not saved; serial numbers unique per round.
 QList<std::shared_ptr<TAdvHostInStorageElement>> MakeReceipts(const Ref<TTavAccountBookElement>& book,
-                                                             const TBenchPlaces& places, int round)
+                                                             const TBenchPlaces& places, int round, int count)
 {
     QList<std::shared_ptr<TAdvHostInStorageElement>> receipts;
-    receipts.reserve(kReceipts);
-    for (int i = 0; i < kReceipts; ++i) {
+    receipts.reserve(count);
+    for (int i = 0; i < count; ++i) {
         auto receipt = std::make_shared<TAdvHostInStorageElement>();
         receipt->SetAccountBook(book);
         receipt->InitNew();
@@ -67,41 +68,45 @@ QList<std::shared_ptr<TAdvHostInStorageElement>> MakeReceipts(const Ref<TTavAcco
     return receipts;
 }
 
-BenchSpan ThroughOperationObject(const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places, int round,
-                                 int& saved)
+// Times the saves, or with `counted` counts their statements untimed.
+BenchSpan ThroughOperationObject(TSqliteDataConn& conn, const Ref<TTavAccountBookElement>& book,
+                                 const TBenchPlaces& places, int round, int& saved,
+                                 BenchStatementCount* counted = nullptr, int count = kReceipts)
 {
-    auto receipts = MakeReceipts(book, places, round);
+    auto receipts = MakeReceipts(book, places, round, count);
     saved = 0;
-    const BenchTimer timer;
-    for (const auto& receipt : receipts)
-        if (receipt->GetSQLVoucherOP().Save() == S_OK)
-            ++saved;
-    const BenchSpan span = timer.Stop();
+    auto save = [&] {
+        for (const auto& receipt : receipts)
+            if (receipt->GetSQLVoucherOP().Save() == S_OK)
+                ++saved;
+    };
+    const BenchSpan span = TimeOrCount(conn.Database().Handle(), counted, save);
     for (const auto& receipt : receipts)
         receipt->SetAccountBook(nullptr);
     return span;
 }
 
 BenchSpan BareTransactions(TSqliteDataConn& conn, const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places,
-                           int round, int& saved)
+                           int round, int& saved, BenchStatementCount* counted = nullptr, int count = kReceipts)
 {
-    auto receipts = MakeReceipts(book, places, round);
+    auto receipts = MakeReceipts(book, places, round, count);
     sqlite3* db = conn.Database().Handle();
     const QUuid user = NewGUID();
     saved = 0;
-    const BenchTimer timer;
-    for (const auto& receipt : receipts) {
-        receipt->NewIID();
-        const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;") + receipt->GetInsertSql()
-                                + TSqlBookOp::NewLogSql(conn, receipt->GetIID(), QStringLiteral("bench"), user)
-                                + QStringLiteral("COMMIT;"))
-                                   .toUtf8();
-        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
-            ++saved;
-        else
-            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-    }
-    const BenchSpan span = timer.Stop();
+    auto save = [&] {
+        for (const auto& receipt : receipts) {
+            receipt->NewIID();
+            const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;") + receipt->GetInsertSql()
+                                    + TSqlBookOp::NewLogSql(conn, receipt->GetIID(), QStringLiteral("bench"), user)
+                                    + QStringLiteral("COMMIT;"))
+                                       .toUtf8();
+            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+                ++saved;
+            else
+                sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        }
+    };
+    const BenchSpan span = TimeOrCount(db, counted, save);
     for (const auto& receipt : receipts)
         receipt->SetAccountBook(nullptr);
     return span;
@@ -159,13 +164,18 @@ int main(int argc, char** argv)
     BenchSpan best[2];
     int saved[2] = {0, 0};
     for (int round = 0; round < BenchRounds(kRounds); ++round) {
-        KeepBest(best[0], ThroughOperationObject(book, places, 2 * round, saved[0]));
+        KeepBest(best[0], ThroughOperationObject(*conn, book, places, 2 * round, saved[0]));
         KeepBest(best[1], BareTransactions(*conn, book, places, 2 * round + 1, saved[1]));
     }
     std::printf("receipts saved per round: operation object %d, bare transactions %d (of %d)\n", saved[0], saved[1],
                 kReceipts);
+    BenchStatementCount counts[2];
+    int one = 0;
+    ThroughOperationObject(*conn, book, places, 1000, one, &counts[0], 1);
+    BareTransactions(*conn, book, places, 1001, one, &counts[1], 1);
+    PrintStatementCounts("receipt", counts[0], counts[1]);
     PrintWriteComparison("operation object (checks, save, read back):", best[0], "bare transactions (the same rows):",
-                         best[1], "receipt");
+                         best[1], "receipt", 2.0);
     book->UnLoad();
     conn->Disconnect();
     SetProgram(nullptr);

@@ -289,9 +289,10 @@ HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, 
 {
     if (!hooks.GetIID().isNull()) {
         // A kind whose row alone makes it saved needs no second look once
-        // the change probe of this transaction counted the row.
+        // the change probe of this transaction counted the row, nor does a
+        // document the probe found neither the row nor the making-log row of.
         bool saved = stored.seen && hooks.IsSavedWhenRowExists();
-        if (!saved && IsSaved(saved) != S_OK)
+        if (!saved && !stored.neverMade && IsSaved(saved) != S_OK)
             return E_FAIL;
         if (saved) {
             // An edit that gives the document another number takes it only while it is free.
@@ -502,7 +503,10 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
     r = conn.QueryScalar(QStringLiteral("select Count(1) from LNewLog where VIID=") + conn.GuidToSql(hooks.GetIID()), made);
     if (r == E_FAIL)
         return E_FAIL;
-    return !made.isNull() && made.toLongLong() > 0 ? S_FALSE : S_OK;
+    if (!made.isNull() && made.toLongLong() > 0)
+        return S_FALSE;
+    stored.neverMade = r == S_OK && IsSqlPresent(select);
+    return S_OK;
 }
 
 HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused)

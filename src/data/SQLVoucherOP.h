@@ -191,6 +191,7 @@ private:
     // What the change probe of a save saw of the stored row.
     struct TStoredRow {
         bool seen = false;     // the row is there
+        bool neverMade = false; // neither the row nor its making-log row is there
         bool hasSerial = false;
         QString serial;        // its number, when the row has the column
     };

@@ -4,6 +4,8 @@
 // leaves neither rows nor the document in memory half changed.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "core/Guid.h"
 #include "data/SQLVoucherOP.h"
 #include "data/SqlBookOp.h"
@@ -85,6 +87,49 @@ TEST_F(DocumentOperationTest, ADocumentWithAnIIDButNoRowIsInsertedNotUpdated)
     EXPECT_TRUE(text.contains(QStringLiteral("LNewlog"))) << text.toStdString();
     ASSERT_EQ(doc->GetSQLVoucherOP().Save(), S_OK);
     EXPECT_EQ(doc->GetIID(), iid);
+    EXPECT_EQ(Rows(QStringLiteral("LNewLog"), iid), 1);
+}
+
+// The change probe of the save found neither the row nor the making-log row
+// of a document with an IID: it is inserted without a second look.
+TEST_F(DocumentOperationTest, ASaveAsksNoMoreWhetherADocumentTheProbeFoundNowhereWasSaved)
+{
+    auto doc = NewTestDoc(book);
+    const QUuid iid = NewGUID();
+    doc->SetIID(iid);
+    // The question up to the IID, which the connection may pass as a parameter.
+    const QByteArray question = doc->GetIsSavedSql().trimmed().toUtf8();
+    const QByteArray isSaved = question.left(question.indexOf("IID=") + 4);
+    ASSERT_TRUE(isSaved.endsWith("IID=")) << question.toStdString();
+    struct Seen {
+        QByteArray isSaved;
+        int asked = 0, statements = 0;
+        QByteArray all;
+    } seen{isSaved};
+    sqlite3_trace_v2(
+        conn->Database().Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void*, void* text) -> int {
+            auto* s = static_cast<Seen*>(context);
+            const QByteArray sql = QByteArray(static_cast<const char*>(text)).trimmed();
+            ++s->statements;
+            s->all += sql + '\n';
+            if (sql.startsWith(s->isSaved))
+                ++s->asked;
+            return 0;
+        },
+        &seen);
+    const HResult saved = doc->GetSQLVoucherOP().Save();
+    sqlite3_trace_v2(conn->Database().Handle(), 0, nullptr, nullptr);
+    ASSERT_EQ(saved, S_OK) << conn->GetLastError().toStdString();
+    EXPECT_GT(seen.statements, 0);
+    EXPECT_EQ(seen.asked, 0) << seen.all.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), iid, QStringLiteral("IID")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("LNewLog"), iid), 1);
+
+    // Saved once, its next save finds the row and updates it.
+    doc->amount = Currency::FromRaw(90000);
+    ASSERT_EQ(doc->GetSQLVoucherOP().Save(), S_OK);
+    EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), iid, QStringLiteral("IID")), 1);
     EXPECT_EQ(Rows(QStringLiteral("LNewLog"), iid), 1);
 }
 

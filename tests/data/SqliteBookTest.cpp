@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/TickCount.h"
@@ -667,6 +669,38 @@ TEST_F(SqliteBook, NumberIsDrawnAndStoredTogether)
     ASSERT_EQ(TSqlBookOp::StoreWithNewSerialByCount(*conn, QStringLiteral("P"), QStringLiteral("V_Sale"), insertOf, sn), S_OK);
     EXPECT_EQ(sn, QStringLiteral("P00001"));
     EXPECT_EQ(Count(QStringLiteral("V_Sale")), 3);
+}
+
+// A save that brings its own number looks for a live document of the kind
+// with it inside its write transaction: on a book of 100,000 documents that
+// look-up must not read the kind's whole table.
+TEST_F(SqliteBook, EveryDocumentTableFindsANumberThroughAnIndex)
+{
+    QStringList tables;
+    ASSERT_EQ(conn->ReadIntoList(QStringLiteral("select m.name from sqlite_master m where m.type='table' and "
+                                                "(m.name like 'V\\_%' escape '\\' or m.name like 'Req\\_%' escape '\\') "
+                                                "and exists (select 1 from pragma_table_info(m.name) p where p.name='SN') "
+                                                "order by m.name;"),
+                                 tables),
+              S_OK)
+        << conn->GetLastError().toStdString();
+    EXPECT_GE(tables.size(), 25);
+    sqlite3* db = conn->Database().Handle();
+    for (const QString& table : tables) {
+        const QByteArray plan = QStringLiteral("EXPLAIN QUERY PLAN select Count(1) from %1 where SN='2024-03-05-1' and "
+                                               "IID<>'{E70A1B2C-3D4E-4F50-8A6B-7C8D9E0F1A2B}' and Status in (0,1,2);")
+                                    .arg(table)
+                                    .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, plan.constData(), -1, &st, nullptr), SQLITE_OK) << table.toStdString();
+        QStringList steps;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        const QString text = steps.join(QStringLiteral("; "));
+        EXPECT_TRUE(text.contains(QStringLiteral("_SN (SN=?)")) && !text.contains(QStringLiteral("SCAN")))
+            << table.toStdString() << ": " << text.toStdString();
+    }
 }
 
 } // namespace

@@ -70,4 +70,64 @@ TEST_F(KindRegistryTest, EveryKindRefusesEveryActionFromAStaleCopyAndWritesNothi
     EXPECT_GE(refused, Kinds().size()) << "every kind at least saves";
 }
 
+// Every one-live rule a kind declares, against two programs: each holds a
+// draft of the same key and posts it; the second is told the kind's own
+// message (not the engine's), and a live row written past the save by the
+// other program's own statement is refused by the data base. The book
+// keeps one live document of the key.
+TEST_F(KindRegistryTest, EveryDeclaredOneLiveRuleHoldsAgainstTwoProgramsAndInTheDataBase)
+{
+    // Kinds whose drafts this test cannot post, each with why:
+    // - the bank deduction: a draft's post rewrites the row but does not move
+    //   the host's repaid period on (its insert does), so a posted draft is not
+    //   yet a sound path; its rule is proved by saving new deductions
+    //   (KindRulesTest).
+    const QList<QUuid> postsNoDraft{TavKinds::HostMortgageReceiveMoney};
+    int rules = 0;
+    for (const TVourcherTable& kind : Kinds()) {
+        if (postsNoDraft.contains(kind.TypeIID))
+            continue;
+        for (const TOneLiveRule& rule : kind.OneLiveRules) {
+            SCOPED_TRACE(Named(kind) + ", key " + rule.KeyColumns.join(QLatin1Char(',')).toStdString());
+            ++rules;
+            QMap<QString, QString> key;
+            QStringList where;
+            for (const QString& column : rule.KeyColumns) {
+                if (column == QStringLiteral("Host_IID"))
+                    key[column] = conn->GuidToSql(Receive(QStringLiteral("OL-%1").arg(++serials)));
+                else if (column == QStringLiteral("Cust_IID"))
+                    key[column] = conn->GuidToSql(AddCust(0, QStringLiteral("客户%1").arg(++serials), QString(), QString(),
+                                                          QStringLiteral("济南市"), QString()));
+                else if (column == QStringLiteral("PeriodIndex"))
+                    key[column] = conn->IntToSql(1);
+                ASSERT_TRUE(key.contains(column)) << Named(kind) << ": no value for the key column " << U(column);
+                where << column + QLatin1Char('=') + key[column];
+            }
+            const QString live = QStringLiteral("select count(*) from %1 where Status in (0,1) and %2")
+                                     .arg(kind.ViewName, where.join(QStringLiteral(" and ")));
+            auto mine = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft, key), book);
+            auto theirs = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft, key), otherProgram->book);
+            ASSERT_TRUE(mine && theirs);
+            messages.clear();
+            ASSERT_EQ(theirs->GetSQLVoucherOP().Post(false), S_OK)
+                << Named(kind) << ": " << U(Texts().join(QStringLiteral(" | "))) << U(otherProgram->conn->GetLastError());
+            messages.clear();
+            EXPECT_EQ(mine->GetSQLVoucherOP().Post(true), S_FALSE) << Named(kind) << ": the second program's post went through";
+            const TRuleRefusal& refusal = mine->GetSQLVoucherOP().RuleRefusal();
+            EXPECT_TRUE(Filled(rule.Title, rule.Text).match(Lines(refusal.Message())).hasMatch())
+                << Named(kind) << ": told " << U(refusal.Message());
+            EXPECT_TRUE(refusal.Detail.isEmpty()) << Named(kind) << ": refused by the engine, not by the save";
+            EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
+            // Past the save: the other program's own statement.
+            auto values = RowValues(kind, VoucherStatus::Posted, key);
+            EXPECT_NE(otherProgram->conn->ExecuteNoRecords(
+                          otherProgram->conn->InsertSql(kind.ViewName, values.keys(), values.values())),
+                      S_OK)
+                << Named(kind) << ": the data base took a second live row of the key";
+            EXPECT_EQ(conn->QueryValue(live).toInt(), 1) << Named(kind);
+        }
+    }
+    EXPECT_GT(rules, 0);
+}
+
 }  // namespace

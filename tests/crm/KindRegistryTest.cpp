@@ -130,4 +130,52 @@ TEST_F(KindRegistryTest, EveryDeclaredOneLiveRuleHoldsAgainstTwoProgramsAndInThe
     EXPECT_GT(rules, 0);
 }
 
+// Every kind that checks its numbers refuses a number a live document of the
+// kind holds, both for a document edited to it and for a new one brought
+// with it; the refused row is stored as it was and nothing is added.
+TEST_F(KindRegistryTest, EveryNumberedKindRefusesANumberALiveDocumentHolds)
+{
+    int numbered = 0;
+    for (const TVourcherTable& kind : Kinds()) {
+        SCOPED_TRACE(Named(kind));
+        const QUuid holder = StoreRow(kind, VoucherStatus::Posted);
+        const QString taken = conn->QueryValue(QStringLiteral("select SN from %1 where IID=%2")
+                                                   .arg(kind.ViewName, conn->GuidToSql(holder)))
+                                  .toString();
+        auto edited = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft), book);
+        ASSERT_TRUE(edited);
+        auto hooks = query<ISQLVoucherElement>(edited->SelfRef());
+        if (hooks->GetSNInUseSql(taken).isEmpty()) {
+            std::cout << Named(kind) << " draws its numbers\n";
+            continue;
+        }
+        ++numbered;
+        const QString told = QStringLiteral("单据编号 %1 已被其它%2使用,该单据没有保存。").arg(taken, hooks->GetTypeName());
+        struct Case {
+            const char* path;
+            bool asNew;
+        } cases[] = {{"edited to the number", false}, {"new with the number", true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path);
+            auto document = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft), book);
+            ASSERT_TRUE(document);
+            const QUuid id = document->GetIID();
+            const QStringList before = Snapshot(kind, id);
+            if (c.asNew)
+                document->SetElementIID(QUuid());
+            document->SetSN(taken);
+            messages.clear();
+            EXPECT_NE(document->GetSQLVoucherOP().Save(false), S_OK) << Named(kind) << ": saved a taken number, " << c.path;
+            EXPECT_TRUE(document->GetSQLVoucherOP().SerialTaken()) << Named(kind);
+            EXPECT_TRUE(Texts().contains(told)) << Named(kind) << ": told " << U(Texts().join(QStringLiteral(" | ")));
+            EXPECT_EQ(Snapshot(kind, id), before) << Named(kind) << ": " << c.path;
+            EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from %1 where SN=%2").arg(kind.ViewName, conn->QuotedStr(taken)))
+                          .toInt(),
+                      1)
+                << Named(kind) << ": " << c.path;
+        }
+    }
+    EXPECT_GT(numbered, 0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/OrvikDataView.h"
 #include "core/Program.h"
 #include "data/DataLog.h"
+#include "data/RvDatabaseModel.h"
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlReadAbleElementOp.h"
@@ -284,6 +285,22 @@ HResult TSQLVoucherOP::SerialFree(ISQLVoucherElement& hooks, ISqlDataConn& conn,
     return S_FALSE;
 }
 
+// The status of the copy written to its row when the row holds another one:
+// a post of a draft stores Posted whatever columns the kind's own update
+// rewrites (many keep the status out of it); a plain save finds the status
+// it probed and writes nothing.
+QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn)
+{
+    auto sqlBook = SqlBook(hooks);
+    auto model = sqlBook ? query<IDataBaseModel>(sqlBook->GetDataBaseModel()) : nullptr;
+    const QString view = model ? model->GetViewName(hooks.GetTypeIID()) : QString();
+    if (view.isEmpty())
+        return QString();
+    const QString status = conn.IntToSql(hooks.GetStatus());
+    return QStringLiteral("update %1 set Status=%2 where IID=%3 and Status<>%2;")
+        .arg(view, status, conn.GuidToSql(hooks.GetIID()));
+}
+
 HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
                                  TRefused& refused)
 {
@@ -299,7 +316,9 @@ HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, 
             if (stored.hasSerial && stored.serial != hooks.GetSN())
                 if (const HResult free = SerialFree(hooks, conn, refused); free != S_OK)
                     return free;
-            return RunInTransaction(conn, hooks.GetUpdateSql());
+            QStringList statements{hooks.GetUpdateSql(), StatusWrite(hooks, conn)};
+            statements.removeAll(QString());
+            return RunInTransaction(conn, conn.JoinSql(statements));
         }
     } else {
         hooks.SetElementIID(NewGUID());

@@ -198,6 +198,7 @@ private:
     // Writes the save statements of the document (numbering it when it takes
     // a number); a number of its own, new or changed, that a live document of
     // the kind has refuses (Number).
+    QString StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn);
     HResult WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored, TRefused& refused);
     // 0 while no other live document of the kind has the document's number.
     HResult SerialFree(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused);

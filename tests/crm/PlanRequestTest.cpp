@@ -9,6 +9,7 @@
 #include "core/FormatRoutines.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
+#include "hosts/HostFormBoxes.h"
 #include "sales/FmPreReceived.h"
 
 namespace {

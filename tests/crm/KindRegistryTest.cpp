@@ -1,0 +1,181 @@
+// Every kind of the document registry, walked one by one: a stale copy
+// never acts, every declared one-live rule holds against two programs, and
+// a number a live document holds is not given again. A failure names the
+// kind; a kind joins these tests by being registered.
+#include "crm/KindRegistryFixture.h"
+
+namespace {
+
+const QString kChanged = QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!");
+
+class KindRegistryTest : public KindRegistryFixture {
+protected:
+    // Another program edits the row first: its comment and change time.
+    void ChangedByOther(const TVourcherTable& kind, const QUuid& id)
+    {
+        auto& other = *otherProgram->conn;
+        ASSERT_EQ(other.ExecuteNoRecords(QStringLiteral("update %1 set Comments=%2, ModifiedTime=%3 where IID=%4")
+                                             .arg(kind.ViewName, other.QuotedStr(QStringLiteral("其它程序改过")),
+                                                  other.DateTimeToSql(QDateTime(today, QTime(12, 0))),
+                                                  other.GuidToSql(id))),
+                  S_OK)
+            << Named(kind) << ": " << U(other.GetLastError());
+    }
+};
+
+// A stale save, post, void and delete of every kind (where the kind offers
+// the action on a draft or a posted document) is refused with the change
+// message and leaves the row as the other program left it.
+TEST_F(KindRegistryTest, EveryKindRefusesEveryActionFromAStaleCopyAndWritesNothing)
+{
+    struct Action {
+        const char* name;
+        int check; // the kind's own test whether it offers the action; 0: always
+        std::function<int(TSQLVoucherOP&)> run;
+    };
+    const Action actions[] = {
+        {"save", 0, [](TSQLVoucherOP& op) { return int(op.Save(false)); }},
+        {"post", VoucherCheck::Post, [](TSQLVoucherOP& op) { return op.Post(false); }},
+        {"void", VoucherCheck::InValid, [](TSQLVoucherOP& op) { return op.InValid(false); }},
+        {"delete", VoucherCheck::Delete, [](TSQLVoucherOP& op) { return op.Delete(false); }},
+    };
+    int refused = 0;
+    for (const TVourcherTable& kind : Kinds()) {
+        for (const Action& action : actions) {
+            SCOPED_TRACE(Named(kind) + ", " + action.name);
+            bool offered = false;
+            for (const int status : {VoucherStatus::Draft, VoucherStatus::Posted}) {
+                const QUuid id = StoreRow(kind, status);
+                ASSERT_FALSE(id.isNull());
+                auto mine = ReadIn(kind, id, book);
+                ASSERT_TRUE(mine);
+                QString why;
+                if (action.check && !query<ISQLVoucherElement>(mine->SelfRef())->CanDoAction(action.check, why))
+                    continue;
+                offered = true;
+                ChangedByOther(kind, id);
+                const QStringList before = Snapshot(kind, id);
+                messages.clear();
+                EXPECT_NE(action.run(mine->GetSQLVoucherOP()), S_OK) << Named(kind) << ": " << action.name << " acted";
+                EXPECT_TRUE(Texts().contains(kChanged)) << Named(kind) << ": " << action.name << " told "
+                                                        << U(Texts().join(QStringLiteral(" | ")));
+                EXPECT_EQ(Snapshot(kind, id), before) << Named(kind) << ": " << action.name << " wrote";
+                ++refused;
+                break;
+            }
+            if (!offered)
+                std::cout << Named(kind) << " does not offer " << action.name << "\n";
+        }
+    }
+    EXPECT_GE(refused, Kinds().size()) << "every kind at least saves";
+}
+
+// Every one-live rule a kind declares, against two programs: each holds a
+// draft of the same key and posts it; the second is told the kind's own
+// message (not the engine's), and a live row written past the save by the
+// other program's own statement is refused by the data base. The book
+// keeps one live document of the key.
+TEST_F(KindRegistryTest, EveryDeclaredOneLiveRuleHoldsAgainstTwoProgramsAndInTheDataBase)
+{
+    // Kinds whose drafts this test cannot post, each with why:
+    // - the bank deduction: a draft's post rewrites the row but does not move
+    //   the host's repaid period on (its insert does), so a posted draft is not
+    //   yet a sound path; its rule is proved by saving new deductions
+    //   (KindRulesTest).
+    const QList<QUuid> postsNoDraft{TavKinds::HostMortgageReceiveMoney};
+    int rules = 0;
+    for (const TVourcherTable& kind : Kinds()) {
+        if (postsNoDraft.contains(kind.TypeIID))
+            continue;
+        for (const TOneLiveRule& rule : kind.OneLiveRules) {
+            SCOPED_TRACE(Named(kind) + ", key " + rule.KeyColumns.join(QLatin1Char(',')).toStdString());
+            ++rules;
+            QMap<QString, QString> key;
+            QStringList where;
+            for (const QString& column : rule.KeyColumns) {
+                if (column == QStringLiteral("Host_IID"))
+                    key[column] = conn->GuidToSql(Receive(QStringLiteral("OL-%1").arg(++serials)));
+                else if (column == QStringLiteral("Cust_IID"))
+                    key[column] = conn->GuidToSql(AddCust(0, QStringLiteral("客户%1").arg(++serials), QString(), QString(),
+                                                          QStringLiteral("济南市"), QString()));
+                else if (column == QStringLiteral("PeriodIndex"))
+                    key[column] = conn->IntToSql(1);
+                ASSERT_TRUE(key.contains(column)) << Named(kind) << ": no value for the key column " << U(column);
+                where << column + QLatin1Char('=') + key[column];
+            }
+            const QString live = QStringLiteral("select count(*) from %1 where Status in (0,1) and %2")
+                                     .arg(kind.ViewName, where.join(QStringLiteral(" and ")));
+            auto mine = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft, key), book);
+            auto theirs = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft, key), otherProgram->book);
+            ASSERT_TRUE(mine && theirs);
+            messages.clear();
+            ASSERT_EQ(theirs->GetSQLVoucherOP().Post(false), S_OK)
+                << Named(kind) << ": " << U(Texts().join(QStringLiteral(" | "))) << U(otherProgram->conn->GetLastError());
+            messages.clear();
+            EXPECT_EQ(mine->GetSQLVoucherOP().Post(true), S_FALSE) << Named(kind) << ": the second program's post went through";
+            const TRuleRefusal& refusal = mine->GetSQLVoucherOP().RuleRefusal();
+            EXPECT_TRUE(Filled(rule.Title, rule.Text).match(Lines(refusal.Message())).hasMatch())
+                << Named(kind) << ": told " << U(refusal.Message());
+            EXPECT_TRUE(refusal.Detail.isEmpty()) << Named(kind) << ": refused by the engine, not by the save";
+            EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
+            // Past the save: the other program's own statement.
+            auto values = RowValues(kind, VoucherStatus::Posted, key);
+            EXPECT_NE(otherProgram->conn->ExecuteNoRecords(
+                          otherProgram->conn->InsertSql(kind.ViewName, values.keys(), values.values())),
+                      S_OK)
+                << Named(kind) << ": the data base took a second live row of the key";
+            EXPECT_EQ(conn->QueryValue(live).toInt(), 1) << Named(kind);
+        }
+    }
+    EXPECT_GT(rules, 0);
+}
+
+// Every kind that checks its numbers refuses a number a live document of the
+// kind holds, both for a document edited to it and for a new one brought
+// with it; the refused row is stored as it was and nothing is added.
+TEST_F(KindRegistryTest, EveryNumberedKindRefusesANumberALiveDocumentHolds)
+{
+    int numbered = 0;
+    for (const TVourcherTable& kind : Kinds()) {
+        SCOPED_TRACE(Named(kind));
+        const QUuid holder = StoreRow(kind, VoucherStatus::Posted);
+        const QString taken = conn->QueryValue(QStringLiteral("select SN from %1 where IID=%2")
+                                                   .arg(kind.ViewName, conn->GuidToSql(holder)))
+                                  .toString();
+        auto edited = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft), book);
+        ASSERT_TRUE(edited);
+        auto hooks = query<ISQLVoucherElement>(edited->SelfRef());
+        if (hooks->GetSNInUseSql(taken).isEmpty()) {
+            std::cout << Named(kind) << " draws its numbers\n";
+            continue;
+        }
+        ++numbered;
+        const QString told = QStringLiteral("单据编号 %1 已被其它%2使用,该单据没有保存。").arg(taken, hooks->GetTypeName());
+        struct Case {
+            const char* path;
+            bool asNew;
+        } cases[] = {{"edited to the number", false}, {"new with the number", true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path);
+            auto document = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft), book);
+            ASSERT_TRUE(document);
+            const QUuid id = document->GetIID();
+            const QStringList before = Snapshot(kind, id);
+            if (c.asNew)
+                document->SetElementIID(QUuid());
+            document->SetSN(taken);
+            messages.clear();
+            EXPECT_NE(document->GetSQLVoucherOP().Save(false), S_OK) << Named(kind) << ": saved a taken number, " << c.path;
+            EXPECT_TRUE(document->GetSQLVoucherOP().SerialTaken()) << Named(kind);
+            EXPECT_TRUE(Texts().contains(told)) << Named(kind) << ": told " << U(Texts().join(QStringLiteral(" | ")));
+            EXPECT_EQ(Snapshot(kind, id), before) << Named(kind) << ": " << c.path;
+            EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from %1 where SN=%2").arg(kind.ViewName, conn->QuotedStr(taken)))
+                          .toInt(),
+                      1)
+                << Named(kind) << ": " << c.path;
+        }
+    }
+    EXPECT_GT(numbered, 0);
+}
+
+}  // namespace

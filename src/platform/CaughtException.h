@@ -17,3 +17,29 @@
 // the exception's what() follows when it is a std::exception. Never throws.
 void LogCaughtException(const QLoggingCategory& category, const char* where) noexcept;
 void LogCaughtException(const QLoggingCategory& category, const QString& where) noexcept;
+
+// The boundary guard: runs `body` and answers what it returns; when it throws,
+// logs the failure under `where` (as above) and answers `fallback` instead.
+//
+//     return Guarded(lcData(), "TSqliteDataConn::Read", E_FAIL, [&] { ...; return S_OK; });
+template <class T, class Body>
+T Guarded(const QLoggingCategory& category, const char* where, T fallback, Body&& body) noexcept
+{
+    try {
+        return body();
+    } catch (...) {
+        LogCaughtException(category, where);
+        return fallback;
+    }
+}
+
+// The same for a body that answers nothing: a throw is logged and swallowed.
+template <class Body>
+void GuardedRun(const QLoggingCategory& category, const char* where, Body&& body) noexcept
+{
+    try {
+        body();
+    } catch (...) {
+        LogCaughtException(category, where);
+    }
+}

@@ -5,15 +5,12 @@
 
 #include "platform/CaughtException.h"
 
+#include <utility>
+
 Q_DECLARE_LOGGING_CATEGORY(lcReports)
 
 template <class T, class Body>
 T ReportsGuarded(const char* where, T fallback, Body&& body)
 {
-    try {
-        return body();
-    } catch (...) {
-        LogCaughtException(lcReports(), where);
-        return fallback;
-    }
+    return Guarded(lcReports(), where, std::move(fallback), std::forward<Body>(body));
 }

@@ -213,11 +213,12 @@ int TDBVoucher::GetAllowedActions()
 
 int TDBVoucher::GetActionsOfStatus(int status)
 {
+    namespace A = VoucherAction;
     switch (status) {
-    case VoucherStatus::Draft: return 71;
-    case VoucherStatus::Posted: return 42;
-    case VoucherStatus::Rechecked: return 48;
-    case VoucherStatus::InvalidDraft: return 64;
+    case VoucherStatus::Draft: return A::Edit | A::InValid | A::Post | A::Delete;
+    case VoucherStatus::Posted: return A::InValid | A::Recheck | A::Red;
+    case VoucherStatus::Rechecked: return A::UnCheck | A::Red;
+    case VoucherStatus::InvalidDraft: return A::Delete;
     default: return 0;
     }
 }
@@ -250,8 +251,8 @@ bool TDBVoucher::CanDoAction(int code, QString& text)
     case VoucherCheck::Recheck: return CanRecheck(text);
     case VoucherCheck::UnCheck: return CanUnCheck(text);
     case VoucherCheck::Delete: return CanDelete(text);
-    case 0:
-    case 5: return false;
+    case VoucherCheck::NoCheck:
+    case VoucherCheck::Unused: return false;
     default: return true;
     }
 }

@@ -104,20 +104,22 @@ QString TRaveltoVoucher::GetFieldList()
 
 int TRaveltoVoucher::GetActionsOfStatus(int status)
 {
+    namespace A = VoucherAction;
     switch (status) {
-    case VoucherStatus::Draft: return 69;
-    case VoucherStatus::Posted: return 11;
-    case VoucherStatus::Rechecked: return 16;
+    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
+    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
+    case VoucherStatus::Rechecked: return A::UnCheck;
     default: return 0;
     }
 }
 
 int TRaveltoVoucher::GetActionsOfStatusNoEdit(int status)
 {
+    namespace A = VoucherAction;
     switch (status) {
-    case VoucherStatus::Draft: return 68;
-    case VoucherStatus::Posted: return 10;
-    case VoucherStatus::Rechecked: return 16;
+    case VoucherStatus::Draft: return A::Post | A::Delete;
+    case VoucherStatus::Posted: return A::InValid | A::Recheck;
+    case VoucherStatus::Rechecked: return A::UnCheck;
     default: return 0;
     }
 }

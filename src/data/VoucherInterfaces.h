@@ -39,10 +39,12 @@ constexpr int Delete = 64;
 
 // Codes of ISQLVoucherElement.CanDoAction: the checks asked before an action.
 namespace VoucherCheck {
+constexpr int NoCheck = 0;   // no check asked for: always refused
 constexpr int InValid = 1;
 constexpr int Post = 2;
 constexpr int Recheck = 3;
 constexpr int UnCheck = 4;
+constexpr int Unused = 5;    // a code without a check of its own: always refused
 constexpr int Delete = 6;
 } // namespace VoucherCheck
 

@@ -44,11 +44,12 @@ void THostInStorageElement::InitNew()
 
 int THostInStorageElement::GetActionsOfStatus(int status)
 {
+    namespace A = VoucherAction;
     switch (status) {
-    case 0: return 11;
-    case 1: return 16;
-    case -2: return 64;
-    case -1: return 69;
+    case 0: return A::Edit | A::InValid | A::Recheck;
+    case 1: return A::UnCheck;
+    case -2: return A::Delete;
+    case -1: return A::Edit | A::Post | A::Delete;
     default: return 0;
     }
 }

@@ -31,10 +31,11 @@ void THostMoveStorageElement::InitNew()
 
 int THostMoveStorageElement::GetActionsOfStatus(int status)
 {
+    namespace A = VoucherAction;
     switch (status) {
-    case -1: return 68;
-    case 0: return 10;
-    case 1: return 16;
+    case -1: return A::Post | A::Delete;
+    case 0: return A::InValid | A::Recheck;
+    case 1: return A::UnCheck;
     default: return 0;
     }
 }

@@ -41,7 +41,8 @@ void THostProviderAgreementElement::InitNew()
 
 int THostProviderAgreementElement::GetActionsOfStatus(int status)
 {
-    return status == 0 ? 11 : TProviderVoucher::GetActionsOfStatus(status);
+    namespace A = VoucherAction;
+    return status == 0 ? A::Edit | A::InValid | A::Recheck : TProviderVoucher::GetActionsOfStatus(status);
 }
 
 void THostProviderAgreementElement::SetFieldFromRow(int column, const QVariant& value)

@@ -17,11 +17,12 @@ public:
     // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
     int GetActionsOfStatus(int status) override
     {
+        namespace A = VoucherAction;
         switch (status) {
-        case -1: return 69;
-        case 0: return 10;
-        case 1: return 16;
-        case -2: return 64;
+        case -1: return A::Edit | A::Post | A::Delete;
+        case 0: return A::InValid | A::Recheck;
+        case 1: return A::UnCheck;
+        case -2: return A::Delete;
         default: return 0;
         }
     }

@@ -26,11 +26,9 @@ struct UploadState {
 void Report(UploadState& s)
 {
     if (s.progress && *s.progress) {
-        try {
+        GuardedRun(lcPlatform(), "FTP upload progress report", [&] {
             (*s.progress)(s.written, s.total);
-        } catch (...) {
-            LogCaughtException(lcPlatform(), "FTP upload progress report");
-        }
+        });
     }
 }
 

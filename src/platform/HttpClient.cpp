@@ -233,7 +233,7 @@ HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePa
 
 bool HttpCheckConnect(const QString& address, int timeoutMs, const std::atomic<bool>* cancel)
 {
-    try {
+    return Guarded(lcPlatform(), "HttpCheckConnect", false, [&]() -> bool {
         EnsureCurlInitialized();
         QString text = address.trimmed();
         if (!text.contains(QStringLiteral("://")))
@@ -259,8 +259,5 @@ bool HttpCheckConnect(const QString& address, int timeoutMs, const std::atomic<b
         const CURLcode code = curl_easy_perform(curl);
         curl_easy_cleanup(curl);
         return code == CURLE_OK;
-    } catch (...) {
-        LogCaughtException(lcPlatform(), "HttpCheckConnect");
-        return false;
-    }
+    });
 }

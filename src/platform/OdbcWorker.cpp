@@ -57,12 +57,10 @@ void OdbcWorker::Run()
             jobs_.pop_front();
             running_ = true;
         }
-        try {
+        GuardedRun(lcPlatform(), "ODBC worker: a job failed with an exception", [&] {
             if (next.first)
                 next.first(db_);
-        } catch (...) {
-            LogCaughtException(lcPlatform(), "ODBC worker: a job failed with an exception");
-        }
+        });
         {
             std::lock_guard<std::mutex> lock(mutex_);
             running_ = false;

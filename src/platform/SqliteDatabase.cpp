@@ -322,12 +322,9 @@ bool SqliteDatabase::InTransaction() const
 int SqliteDatabase::ProgressThunk(void* self)
 {
     auto* db = static_cast<SqliteDatabase*>(self);
-    try {
+    return Guarded(lcPlatform(), "SqliteDatabase::ProgressThunk", 1, [&] {
         return db->poll_ && db->poll_() ? 1 : 0;
-    } catch (...) {
-        LogCaughtException(lcPlatform(), "SqliteDatabase::ProgressThunk");
-        return 1;
-    }
+    });
 }
 
 void SqliteDatabase::SetProgressHandler(int opcodes, std::function<bool()> poll)

@@ -60,11 +60,9 @@ HResult TAccountBookElementShortCut::AddMenuItems(QMenu& menu, const InterfaceId
     auto guarded = [weak, this](void (TAccountBookElementShortCut::*op)()) {
         return [weak, this, op] {
             if (auto self = weak.lock()) {
-                try {
+                GuardedRun(lcCore(), "TAccountBookElementShortCut menu command", [&] {
                     (this->*op)();
-                } catch (...) {
-                    LogCaughtException(lcCore(), "TAccountBookElementShortCut menu command");
-                }
+                });
             }
         };
     };

@@ -6,13 +6,10 @@ HResult TActionEvent::Execute(const Ref<IInterface>& parameter)
 {
     if (!method_)
         return S_FALSE;
-    try {
+    return Guarded(lcCore(), "TActionEvent::Execute", E_FAIL, [&] {
         method_(this, parameter);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TActionEvent::Execute");
-        return E_FAIL;
-    }
-    return S_OK;
+        return S_OK;
+    });
 }
 
 Ref<IInterface> NewSelfCommand(const Ref<IInterface>& element, std::function<void(const Ref<IInterface>& element)> run)

@@ -6,23 +6,17 @@ HResult TActionEventElement::Execute(const Ref<IInterface>&)
 {
     if (!handler_)
         return S_FALSE;
-    try {
+    return Guarded(lcCore(), "TActionEventElement::Execute", E_FAIL, [&] {
         handler_(SelfRef());
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TActionEventElement::Execute");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TActionEventElement::IsEnabled()
 {
     if (!enabled_)
         return true;
-    try {
+    return Guarded(lcCore(), "TActionEventElement::IsEnabled", false, [&] {
         return enabled_();
-    } catch (...) {
-        LogCaughtException(lcCore(), "TActionEventElement::IsEnabled");
-        return false;
-    }
+    });
 }

@@ -34,7 +34,7 @@ Ref<IXmlAttrObject> TAttrXmlOp::Row()
 
 QDomElement TAttrXmlOp::GetXmlNode(QDomDocument& document)
 {
-    try {
+    return Guarded(lcCore(), "TAttrXmlOp::GetXmlNode", QDomElement(), [&]() -> QDomElement {
         auto row = Row();
         if (!row)
             return QDomElement();
@@ -42,10 +42,7 @@ QDomElement TAttrXmlOp::GetXmlNode(QDomDocument& document)
         for (int i = 0, n = row->GetAttrCount(); i < n; ++i)
             element.setAttribute(row->GetAttrName(i), XmlSafeText(XmlValueText(row->GetAttrValue(i))));
         return element;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TAttrXmlOp::GetXmlNode");
-        return QDomElement();
-    }
+    });
 }
 
 HResult TAttrXmlOp::LoadFromXmlNode(const QDomNode& node)

@@ -84,37 +84,31 @@ HResult TInfoElement::EditWith(const Ref<IEditUI>& form, bool asNew, int& flags)
 
 HResult TInfoElement::Edit()
 {
-    try {
+    return Guarded(lcCore(), "TInfoElement::Edit", E_FAIL, [&]() -> HResult {
         if (IsNullIID())
             return E_FAIL;
         int flags = 0;
         return EditWith(GetEditUI(), false, flags);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TInfoElement::Edit");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TInfoElement::EditAndSave(bool& flag, const Ref<IEditUI>& form)
 {
     flag = false;
-    try {
+    return Guarded(lcCore(), "TInfoElement::EditAndSave", E_FAIL, [&] {
         int flags = 0;
         const HResult hr = EditWith(form, IsNullIID(), flags);
         if (hr == S_OK)
             flag = (flags & 1) != 0;
         return hr;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TInfoElement::EditAndSave");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- TVisualSimpleFolder ------------------------------------------------------------
 
 Ref<IInterface> TVisualSimpleFolder::FindByLink(const QString& link)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcCore(), "TVisualSimpleFolder::FindByLink", nullptr, [&]() -> Ref<IInterface> {
         LastAccessTick = GetTickCount64();
         const QString upper = link.toUpper();
         if (!upper.contains(QStringLiteral("FOLDERS")))
@@ -130,10 +124,7 @@ Ref<IInterface> TVisualSimpleFolder::FindByLink(const QString& link)
         auto items = GetItems();
         const int i = IndexOfIID(id, items.get());
         return i >= 0 ? items->Get(i) : nullptr;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TVisualSimpleFolder::FindByLink");
-        return nullptr;
-    }
+    });
 }
 
 QString TVisualSimpleFolder::ChildRows()
@@ -163,33 +154,25 @@ QString TVisualSimpleFolder::ChildNote(const Ref<IInterface>& child)
 
 HResult TVisualSimpleFolder::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    try {
+    return Guarded(lcCore(), "TVisualSimpleFolder::GetHtml", E_FAIL, [&] {
         text += ChildRows();
         text = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"90%\">%1</table>").arg(text);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TVisualSimpleFolder::GetHtml");
-        return E_FAIL;
-    }
+    });
 }
 
 void TVisualSimpleFolder::GetPageHtml(QVariant& data)
 {
-    try {
+    GuardedRun(lcCore(), "TVisualSimpleFolder::GetPageHtml", [&] {
         const QString rows = data.toString() + ChildRows();
         data = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#111111\" width=\"98%\"><TR>                    <td class=\"th\" colspan=\"2\"><font size=+2> %1</Font></td>    </TR> %2</TABLE>")
                    .arg(GetTitle().toHtmlEscaped(), rows);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TVisualSimpleFolder::GetPageHtml");
-    }
+    });
 }
 
 HResult TVisualSimpleFolder::Synchronize(int kind, const Ref<IInterface>&)
 {
-    try {
+    return Guarded(lcCore(), "TVisualSimpleFolder::Synchronize", E_FAIL, [&] {
         return kind == 0 ? Load() : HResult(1);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TVisualSimpleFolder::Synchronize");
-        return E_FAIL;
-    }
+    });
 }

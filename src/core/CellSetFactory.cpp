@@ -22,10 +22,7 @@ std::unique_ptr<IInterface> NewCellSetOp(TCellSetOpKind kind, IInterface* contro
 {
     if (!g_maker || !controller)
         return nullptr;
-    try {
+    return Guarded<std::unique_ptr<IInterface>>(lcCore(), "NewCellSetOp", nullptr, [&] {
         return g_maker(kind, controller);
-    } catch (...) {
-        LogCaughtException(lcCore(), "NewCellSetOp");
-        return nullptr;
-    }
+    });
 }

@@ -72,7 +72,7 @@ int TCollectoinOp::Delete(bool quiet)
 
 HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
 {
-    try {
+    return Guarded(lcCore(), "TCollectoinOp::GetHtml", E_FAIL, [&] {
         text.clear();
         auto items = Items();
         const int n = items ? items->Count() : 0;
@@ -103,10 +103,7 @@ HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QStri
         if (progress)
             progress->EndTask();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TCollectoinOp::GetHtml");
-        return E_FAIL;
-    }
+    });
 }
 
 Currency TCollectoinOp::GetSum()
@@ -177,13 +174,10 @@ HResult TCollectoinOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<I
 HResult TCollectoinOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcCore(), "TCollectoinOp::FindByIID", E_FAIL, [&] {
         SynchronizeIfNeeded(Controller(), parameter);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TCollectoinOp::FindByIID");
-        return E_FAIL;
-    }
-    return FindByIIDNoSync(iid, element);
+        return FindByIIDNoSync(iid, element);
+    });
 }
 
 HResult TCollectoinOp::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& element)
@@ -370,11 +364,9 @@ void FilterFolderTreeInto(const Ref<IInterface>& folder, const QString& text, co
 Ref<IInterfaceList> FilterFolderTree(const Ref<IInterface>& folder, const QString& text, const Ref<IInterface>& progress)
 {
     auto found = std::make_shared<TInterfaceList>();
-    try {
+    GuardedRun(lcCore(), "FilterFolderTree", [&] {
         QSet<IInterface*> seen;
         FilterFolderTreeInto(folder, text, progress, seen, *found);
-    } catch (...) {
-        LogCaughtException(lcCore(), "FilterFolderTree");
-    }
+    });
     return found;
 }

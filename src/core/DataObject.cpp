@@ -60,7 +60,7 @@ void SetDragRunner(TDragRunner runner)
 
 int DoDragDrop(QWidget* source, const Ref<IDataObject>& data, const Ref<IDropSource>& dropSource, int allowed)
 {
-    try {
+    return Guarded<int>(lcCore(), "DoDragDrop", DropEffect::None, [&]() -> int {
         if (!source || !data || !dropSource)
             return DropEffect::None;
         const Qt::DropActions actions = ActionsOfEffects(allowed);
@@ -78,8 +78,5 @@ int DoDragDrop(QWidget* source, const Ref<IDataObject>& data, const Ref<IDropSou
         if (dropSource->QueryContinueDrag(false, Qt::NoButton) != DragAnswer::Drop)
             return DropEffect::None;
         return effect;
-    } catch (...) {
-        LogCaughtException(lcCore(), "DoDragDrop");
-        return DropEffect::None;
-    }
+    });
 }

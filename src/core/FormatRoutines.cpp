@@ -613,12 +613,9 @@ int CompareVariants(const QVariant& a, const QVariant& b)
         return r;
     } catch (...) {
         LogCaughtException(lcCore(), "CompareVariants");
-        try {
+        return Guarded<int>(lcCore(), "CompareVariants (text comparison)", VariantNotComparable, [&] {
             return CompareTextInLocale(VariantToText(a), VariantToText(b));
-        } catch (...) {
-            LogCaughtException(lcCore(), "CompareVariants (text comparison)");
-            return VariantNotComparable;
-        }
+        });
     }
 }
 

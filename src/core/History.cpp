@@ -15,11 +15,9 @@ void Fire(const TRouteEvent& handler, IRoute* sender)
 {
     if (!handler)
         return;
-    try {
+    GuardedRun(lcCore(), "the history's change handler", [&] {
         handler(sender);
-    } catch (...) {
-        LogCaughtException(lcCore(), "the history's change handler");
-    }
+    });
 }
 
 } // namespace
@@ -102,11 +100,9 @@ Ref<IInterface> THistory::GetCurrent()
 void THistory::Add(const Ref<IInterface>& added)
 {
     Ref<IInterface> instead;
-    try {
+    GuardedRun(lcCore(), "THistory::Add", [&] {
         instead = admit_ ? admit_(added) : nullptr;
-    } catch (...) {
-        LogCaughtException(lcCore(), "THistory::Add");
-    }
+    });
     const Ref<IInterface>& element = instead ? instead : added;
     BeforeChange();
     if (position_ + 1 < items_->Count()) {

@@ -66,7 +66,7 @@ HResult THoldMenuOP::AddMenuItems(QMenu& menu, const InterfaceId&, int a, int b)
 
 void THoldMenuOP::ToggleHold(QAction* item)
 {
-    try {
+    GuardedRun(lcCore(), "THoldMenuOP::ToggleHold", [&] {
         auto owner = Owner();
         if (!item || !owner)
             return;
@@ -78,7 +78,5 @@ void THoldMenuOP::ToggleHold(QAction* item)
         else
             bits_ &= ~(1u << tag);
         TOption(RegistryKey()).WriteHoldParam(owner->GetHoldKey(), int(bits_));
-    } catch (...) {
-        LogCaughtException(lcCore(), "THoldMenuOP::ToggleHold");
-    }
+    });
 }

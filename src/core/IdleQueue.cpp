@@ -156,13 +156,10 @@ void TIdleQueue::Finish(const Ref<IInterface>& item, const Ref<IIdleAdviseSink>&
 
 bool TIdleQueue::Step(const Ref<IIdleAdviseSink>& task)
 {
-    try {
+    return Guarded(lcCore(), "TIdleQueue::Step (an idle task)", false, [&] {
         task->RunIdle();
         return true;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TIdleQueue::Step (an idle task)");
-    }
-    return false;
+    });
 }
 
 void TIdleQueue::Tick()

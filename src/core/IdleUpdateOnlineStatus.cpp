@@ -10,10 +10,8 @@ std::int32_t TIdleUpdateOnlineStatus::DoIdle(std::int32_t)
     auto book = query<IOrvikAccountBookElement>(Controller());
     if (!book)
         return -1;
-    try {
+    GuardedRun(lcCore(), "Online status: checking the book's link", [&] {
         book->Reconnect();
-    } catch (...) {
-        LogCaughtException(lcCore(), "Online status: checking the book's link");
-    }
+    });
     return 1;
 }

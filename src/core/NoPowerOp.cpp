@@ -30,12 +30,10 @@ void ShowNoRightMessage(IInterface* owner, const QString& operation)
 
 int TNoPowerVoucherOP::Refuse(const QString& operation, bool quiet)
 {
-    try {
+    GuardedRun(lcCore(), "TNoPowerVoucherOP::Refuse", [&] {
         if (!quiet)
             ShowNoRightMessage(Controller(), operation);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TNoPowerVoucherOP::Refuse");
-    }
+    });
     return S_FALSE;
 }
 
@@ -53,12 +51,10 @@ bool TNoPowerVoucherOP::CanDelete(QString& message)
 
 int TNoPowerBaseElementOP::Refuse(const QString& operation, bool quiet)
 {
-    try {
+    GuardedRun(lcCore(), "TNoPowerBaseElementOP::Refuse", [&] {
         if (!quiet)
             ShowNoRightMessage(Controller(), operation);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TNoPowerBaseElementOP::Refuse");
-    }
+    });
     return S_FALSE;
 }
 

@@ -24,25 +24,21 @@ TOrvikAccountBookElement::TOrvikAccountBookElement() { login_.OpNow = QDate::cur
 
 TOrvikAccountBookElement::~TOrvikAccountBookElement()
 {
-    try {
+    GuardedRun(lcCore(), "TOrvikAccountBookElement::~TOrvikAccountBookElement", [&] {
         ReleaseLoginTasks();
-    } catch (...) {
-        LogCaughtException(lcCore(), "TOrvikAccountBookElement::~TOrvikAccountBookElement");
-    }
+    });
 }
 
 int TOrvikAccountBookElement::ChangeOpNow()
 {
-    try {
+    GuardedRun(lcCore(), "TOrvikAccountBookElement::ChangeOpNow", [&] {
         TFmChangeOpNow dialog;
         dialog.SetDate(login_.OpNow);
         if (dialog.exec() == QDialog::Accepted) {
             login_.OpNow = dialog.Date();
             RefreshDateObjects();
         }
-    } catch (...) {
-        LogCaughtException(lcCore(), "TOrvikAccountBookElement::ChangeOpNow");
-    }
+    });
     return 1;
 }
 
@@ -101,7 +97,7 @@ HResult TOrvikAccountBookElement::BuildModuleTree(const Ref<IAccountElement>&, I
 
 void TOrvikAccountBookElement::Login(const Ref<IAccountElement>& account, const Ref<IInterface>& window)
 {
-    try {
+    GuardedRun(lcCore(), "TOrvikAccountBookElement::Login", [&] {
         if (login_.Syntax || login_.Account)
             Logout();
         BeforeLogin();
@@ -122,9 +118,7 @@ void TOrvikAccountBookElement::Login(const Ref<IAccountElement>& account, const 
         GetSharedList();
         AdviseLoginTasks();
         AfterLogin();
-    } catch (...) {
-        LogCaughtException(lcCore(), "TOrvikAccountBookElement::Login");
-    }
+    });
 }
 
 std::unique_ptr<TIdleAdviseSink> TOrvikAccountBookElement::NewInfoTask()
@@ -168,7 +162,7 @@ void TOrvikAccountBookElement::ReleaseLoginTasks()
 
 void TOrvikAccountBookElement::Logout()
 {
-    try {
+    GuardedRun(lcCore(), "TOrvikAccountBookElement::Logout", [&] {
         if (!SkipLoginLog() && login_.Account)
             WriteLogoutLog();
         if (idleSinks_) {
@@ -197,9 +191,7 @@ void TOrvikAccountBookElement::Logout()
         }
         login_.Syntax.reset();
         strings_.clear();
-    } catch (...) {
-        LogCaughtException(lcCore(), "TOrvikAccountBookElement::Logout");
-    }
+    });
 }
 
 void TOrvikAccountBookElement::UnLoad()
@@ -238,15 +230,13 @@ Ref<IInterfaceList> TOrvikAccountBookElement::GetSyntaxList()
 
 void TOrvikAccountBookElement::ForgetPooled(const QList<QUuid>& ids)
 {
-    try {
+    GuardedRun(lcCore(), "TOrvikAccountBookElement::ForgetPooled", [&] {
         auto registered = query<ICollection>(login_.Syntax);
         auto modules = registered ? registered->GetItems() : nullptr;
         for (int i = 0, n = modules ? modules->Count() : 0; i < n; ++i)
             if (auto owner = query<IPoolOwner>(modules->Get(i)))
                 owner->ForgetPooled(ids);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TOrvikAccountBookElement::ForgetPooled");
-    }
+    });
 }
 
 Ref<IInterfaceList> TOrvikAccountBookElement::GetSharedList()
@@ -304,7 +294,7 @@ Ref<IInterfaceList> TOrvikAccountBookElement::SmartSearch(const QString& text, c
 
 HResult TOrvikAccountBookElement::PrintHeader(QPainter* page, const QRectF& area)
 {
-    try {
+    return Guarded(lcCore(), "TOrvikAccountBookElement::PrintHeader", E_FAIL, [&]() -> HResult {
         auto company = query<IMyCompanyElement>(login_.Company);
         if (!page || !company)
             return S_FALSE;
@@ -321,8 +311,5 @@ HResult TOrvikAccountBookElement::PrintHeader(QPainter* page, const QRectF& area
         page->drawText(QRectF(area.left() + 2 * third, area.top(), third, h), printed);
         page->drawText(QRectF(area.left(), area.top() + h + 2, area.width(), h), company->GetHeaderText2());
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TOrvikAccountBookElement::PrintHeader");
-        return E_FAIL;
-    }
+    });
 }

@@ -195,12 +195,9 @@ QString TTindarelProgam::FormatUNC(const QString& text, int kind)
 
 Ref<IAccountBookInfoElement> TTindarelProgam::OpenAccountBook(const QString& locator, const Ref<IProgressTaskCallback>& progress)
 {
-    try {
+    return Guarded<Ref<IAccountBookInfoElement>>(lcCore(), "TTindarelProgam::OpenAccountBook", nullptr, [&] {
         return UNCToInfoElement(locator, progress);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TTindarelProgam::OpenAccountBook");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IAccountBookInfoElement> TTindarelProgam::UNCToInfoElement(const QString&, const Ref<IProgressTaskCallback>&)
@@ -210,12 +207,9 @@ Ref<IAccountBookInfoElement> TTindarelProgam::UNCToInfoElement(const QString&, c
 
 Ref<IInterface> TTindarelProgam::CreateAccountBook(const Ref<IAccountBookInfoElement>& info)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcCore(), "TTindarelProgam::CreateAccountBook", nullptr, [&] {
         return InfoElementToAccountBookElement(info);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TTindarelProgam::CreateAccountBook");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TTindarelProgam::InfoElementToAccountBookElement(const Ref<IAccountBookInfoElement>&)
@@ -260,15 +254,12 @@ int TTindarelProgam::MessageBox(const QString& text, const QString& caption, int
 int TTindarelProgam::MessageBoxWithDetail(const QString& text, const QString& detail, const QString& caption, int flags)
 {
     if (detailAnswerer_ || answerer_) {
-        try {
+        return Guarded<int>(lcCore(), "TTindarelProgam::MessageBox", MsgBox::IdCancel, [&]() -> int {
             if (detailAnswerer_)
                 return detailAnswerer_(text, detail, caption, flags);
             // A plain answerer reads what the box shows: the message, then the detail.
             return answerer_(detail.isEmpty() ? text : text + QStringLiteral("\r\n") + detail, caption, flags);
-        } catch (...) {
-            LogCaughtException(lcCore(), "TTindarelProgam::MessageBox");
-            return MsgBox::IdCancel;
-        }
+        });
     }
     TMessageBoxForm box(QApplication::activeWindow(), text, caption, flags, detail);
     return box.Ask();
@@ -439,12 +430,9 @@ HResult TTindarelProgam::PageSetup(TPageSetupRec& setup)
         LoadPrintPaper(setup);
         return S_OK;
     }
-    try {
+    return Guarded(lcCore(), "TTindarelProgam::PageSetup", E_FAIL, [&] {
         return RegisteredHook<TPageSetupDialog>()(setup);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TTindarelProgam::PageSetup");
-        return E_FAIL;
-    }
+    });
 }
 
 void TTindarelProgam::SetPageSetupDialog(TPageSetupDialog dialog)
@@ -472,12 +460,9 @@ HResult TTindarelProgam::ShowUpgradeWizard()
         qCInfo(lcCore()) << "No upgrade wizard registered";
         return E_NOTIMPL;
     }
-    try {
+    return Guarded(lcCore(), "The upgrade wizard", E_FAIL, [&] {
         return runner(*this);
-    } catch (...) {
-        LogCaughtException(lcCore(), "The upgrade wizard");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QString& word, bool multi,
@@ -574,12 +559,9 @@ Ref<ICollection> TTindarelProgam::NewSelectedRange(const Ref<IInterfaceList>& it
 {
     if (!RegisteredHook<TSelectedRangeMaker>())
         return nullptr;
-    try {
+    return Guarded<Ref<ICollection>>(lcCore(), "NewSelectedRange", nullptr, [&] {
         return KeepForLife(RegisteredHook<TSelectedRangeMaker>()(items.get(), source.get()));
-    } catch (...) {
-        LogCaughtException(lcCore(), "NewSelectedRange");
-        return nullptr;
-    }
+    });
 }
 
 namespace {
@@ -866,12 +848,9 @@ bool TTindarelProgam::HandleLink(const QString& link)
     }
     if (!mainWindow_)
         return false;
-    try {
+    return Guarded(lcCore(), "TTindarelProgam::HandleLink", false, [&] {
         return ShowLinkedPath(command);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TTindarelProgam::HandleLink");
-        return false;
-    }
+    });
 }
 
 QString TTindarelProgam::ReadLastUserName()

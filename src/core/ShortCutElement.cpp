@@ -6,10 +6,7 @@ Ref<IInterface> TShortCutElement::GetTarget()
 {
     if (!target_)
         return nullptr;
-    try {
+    return Guarded<Ref<IInterface>>(lcCore(), "TShortCutElement::GetTarget", nullptr, [&] {
         return target_();
-    } catch (...) {
-        LogCaughtException(lcCore(), "TShortCutElement::GetTarget");
-        return nullptr;
-    }
+    });
 }

@@ -6,23 +6,17 @@ namespace {
 
 HResult SafeSynchronize(ISynchronizationAble& s, const Ref<IInterface>& parameter)
 {
-    try {
+    return Guarded(lcCore(), "SafeSynchronize", E_FAIL, [&] {
         return s.Synchronize(0, parameter);
-    } catch (...) {
-        LogCaughtException(lcCore(), "SafeSynchronize");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult SafeState(ISynchronizationAble& s, int& state)
 {
-    try {
+    return Guarded(lcCore(), "SafeState", E_FAIL, [&] {
         state = s.GetSyncState();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "SafeState");
-        return E_FAIL;
-    }
+    });
 }
 
 } // namespace
@@ -64,12 +58,9 @@ HResult SynchronizeIfChanged(ISynchronizationAble* object, const Ref<IInterface>
     case SyncStateAgain:
         return SafeSynchronize(*object, parameter);
     case SyncStateDone:
-        try {
+        return Guarded(lcCore(), "SynchronizeIfChanged", E_FAIL, [&] {
             return object->IsChanged() ? SafeSynchronize(*object, parameter) : S_OK;
-        } catch (...) {
-            LogCaughtException(lcCore(), "SynchronizeIfChanged");
-            return E_FAIL;
-        }
+        });
     default:
         return S_FALSE;
     }

@@ -67,15 +67,12 @@ QString TTagXmlOp::Get_XMLValue()
 
 HResult TTagXmlOp::Set_XMLValue(const QString& text)
 {
-    try {
+    return Guarded(lcCore(), "TTagXmlOp::Set_XMLValue", E_FAIL, [&]() -> HResult {
         auto row = Row();
         if (!row)
             return E_FAIL;
         for (int i = 0, n = row->GetAttrCount(); i < n; ++i)
             row->SetAttrValue(i, XmlUnescapeText(GetXmlTagValue(row->GetAttrName(i), text)));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TTagXmlOp::Set_XMLValue");
-        return E_FAIL;
-    }
+    });
 }

@@ -10,7 +10,7 @@ TUIConnectionPoint::TUIConnectionPoint(const QList<QUuid>& sinkKinds)
 
 void NotifyCellViews(IInterface* owner, bool refreshItems)
 {
-    try {
+    GuardedRun(lcCore(), "NotifyCellViews", [&] {
         auto point = query<IUIConnectionPoint>(owner);
         if (!point || !point->SupportsSink(IID_ICellView))
             return;
@@ -25,7 +25,5 @@ void NotifyCellViews(IInterface* owner, bool refreshItems)
                 view->RefreshItems();
             view->SyncWithCellSet();
         }
-    } catch (...) {
-        LogCaughtException(lcCore(), "NotifyCellViews");
-    }
+    });
 }

@@ -106,7 +106,7 @@ public:
 private:
     void Run(const std::weak_ptr<TInterfacedObject>& weak)
     {
-        try {
+        GuardedRun(lcCore(), "TConnectionCheck::Run", [&] {
             bool current = false;
             int lastReported = -1;
             while (!stop_) {
@@ -124,20 +124,16 @@ private:
                         auto* check = self ? dynamic_cast<TConnectionCheck*>(self.get()) : nullptr;
                         if (!check || check->stop_ || !check->handler_)
                             return;
-                        try {
+                        GuardedRun(lcCore(), "the connection check's handler", [&] {
                             check->handler_(connected, elapsed);
-                        } catch (...) {
-                            LogCaughtException(lcCore(), "the connection check's handler");
-                        }
+                        });
                     });
                 }
                 const int pause = connected ? 2 * QRandomGenerator::global()->bounded(500, 2000) : 3000;
                 for (int slept = 0; slept < pause && !stop_; slept += 20)
                     QThread::msleep(20);
             }
-        } catch (...) {
-            LogCaughtException(lcCore(), "TConnectionCheck::Run");
-        }
+        });
     }
 
     QString address_;
@@ -206,7 +202,7 @@ HResult TWebSVRConnection::StartRequest(const QByteArray& method, const QString&
                                         TWebRequestCallback callback, const QString& userName,
                                         const QString& password)
 {
-    try {
+    return Guarded(lcCore(), "TWebSVRConnection::StartRequest", E_FAIL, [&] {
         ReapWorkers(false);
         const QUuid iid = requestIID.isNull() ? NewGUID() : requestIID;
         outIID = iid;
@@ -237,21 +233,16 @@ HResult TWebSVRConnection::StartRequest(const QByteArray& method, const QString&
         });
         StartWorker(thread, priority, cancel, workerKey);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TWebSVRConnection::StartRequest");
-        return E_FAIL;
-    }
+    });
 }
 
 void TWebSVRConnection::FinishRequest(const QString& workerKey, const Ref<IXmlHttpRequest>& request, const QUuid& iid,
                                       const TWebRequestCallback& callback)
 {
-    try {
+    GuardedRun(lcCore(), "TWebSVRConnection::FinishRequest", [&] {
         if (callback)
             callback(request, iid);
-    } catch (...) {
-        LogCaughtException(lcCore(), "TWebSVRConnection::FinishRequest");
-    }
+    });
     pending_.removeOne(GUIDToString(iid));
     // The worker posted this call as its last act: join it now.
     for (auto it = workers_.begin(); it != workers_.end(); ++it) {
@@ -583,22 +574,17 @@ HResult TWebSVRConnection::FtpUploadAsync(const QString& server, const QString& 
 
 void TWebSVRConnection::CheckConnectionAsync(const QString& address, int priority, TConnectionCheckHandler handler)
 {
-    try {
+    GuardedRun(lcCore(), "TWebSVRConnection::CheckConnectionAsync", [&] {
         checks_.push_back(CheckConnection(address, priority, std::move(handler)));
-    } catch (...) {
-        LogCaughtException(lcCore(), "TWebSVRConnection::CheckConnectionAsync");
-    }
+    });
 }
 
 Ref<IConnectionCheck> TWebSVRConnection::CheckConnection(const QString& address, int priority,
                                                          TConnectionCheckHandler handler)
 {
-    try {
+    return Guarded<Ref<IConnectionCheck>>(lcCore(), "TWebSVRConnection::CheckConnection", nullptr, [&] {
         auto check = std::make_shared<TConnectionCheck>(address, std::move(handler), timeouts_.connectMs);
         check->Start(priority);
         return check;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TWebSVRConnection::CheckConnection");
-        return nullptr;
-    }
+    });
 }

@@ -37,15 +37,12 @@ QString TXmlListOp::Get_XMLValue()
 
 QString TXmlListOp::Get_DocumentXml()
 {
-    try {
+    return Guarded(lcCore(), "TXmlListOp::Get_DocumentXml", QString(), [&]() -> QString {
         auto list = List();
         if (!list)
             return QString();
         return QStringLiteral("<%2>%1</%2>\r\n").arg(Get_XMLValue(), list->GetRootTag());
-    } catch (...) {
-        LogCaughtException(lcCore(), "TXmlListOp::Get_DocumentXml");
-        return QString();
-    }
+    });
 }
 
 HResult TXmlListOp::Set_XMLValue(const QString& text)

@@ -6,7 +6,7 @@
 
 Ref<IInterface> TAdoAccountBookElement::GetVarField(const QString& name, bool create)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TAdoAccountBookElement::GetVarField", nullptr, [&]() -> Ref<IInterface> {
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;
@@ -18,36 +18,27 @@ Ref<IInterface> TAdoAccountBookElement::GetVarField(const QString& name, bool cr
         if (create && field->CreateRow(name))
             return field;
         return nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "TAdoAccountBookElement::GetVarField");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TAdoAccountBookElement::GetVarFieldByIID(const QUuid& id)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TAdoAccountBookElement::GetVarFieldByIID", nullptr, [&]() -> Ref<IInterface> {
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;
         auto field = std::make_shared<TVarFiled>(conn, id);
         return field->ReadALL() == S_OK ? field : nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "TAdoAccountBookElement::GetVarFieldByIID");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TAdoAccountBookElement::GetVoucherLog(const QUuid& document, const QUuid& kind)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TAdoAccountBookElement::GetVoucherLog", nullptr, [&]() -> Ref<IInterface> {
         auto conn = GetDataConn();
         auto log = TVoucherLog::Make(kind, document);
         if (!conn || !log)
             return nullptr;
         return log->Read(*conn) == S_OK ? log : nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "TAdoAccountBookElement::GetVoucherLog");
-        return nullptr;
-    }
+    });
 }

@@ -8,12 +8,9 @@
 
 HResult TAdoProgram::ShowAbout()
 {
-    try {
+    return Guarded(lcData(), "TAdoProgram::ShowAbout", E_FAIL, [&] {
         TFmAbout about(QApplication::activeWindow());
         about.exec();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TAdoProgram::ShowAbout");
-        return E_FAIL;
-    }
+    });
 }

@@ -243,20 +243,17 @@ QString TApprovalProcess::GetHtml()
 
 HResult TApprovalProcess::GetInnerHtml(QString& text)
 {
-    try {
+    return Guarded(lcData(), "TApprovalProcess::GetInnerHtml", E_FAIL, [&] {
         text = GetHtml();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TApprovalProcess::GetInnerHtml");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Whose turn it is --------------------------------------------------------------------------
 
 bool TApprovalProcess::IsWaitingFor(const Ref<IInterface>& book, const QUuid& request)
 {
-    try {
+    return Guarded(lcData(), "TApprovalProcess::IsWaitingFor", false, [&]() -> bool {
         auto orvik = query<IOrvikAccountBookElement>(book);
         auto account = orvik ? orvik->GetAccount() : nullptr;
         auto conn = ProcessConn(book);
@@ -269,10 +266,7 @@ bool TApprovalProcess::IsWaitingFor(const Ref<IInterface>& book, const QUuid& re
         bool numeric = false;
         const qlonglong count = n.toLongLong(&numeric);
         return numeric && count > 0;
-    } catch (...) {
-        LogCaughtException(lcData(), "TApprovalProcess::IsWaitingFor");
-        return false;
-    }
+    });
 }
 
 bool TApprovalProcess::IsCurrentUserHandler()

@@ -17,13 +17,10 @@ QString TBySNRvDbVoucherCollection::GetCaption()
 HResult TBySNRvDbVoucherCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcData(), "number search: a row could not be converted", E_FAIL, [&] {
         auto converter = GetConverter();
         return converter ? converter->CreateFromRow(row, 1, element) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "number search: a row could not be converted");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TBySNRvDbVoucherCollection::Where()

@@ -28,7 +28,7 @@ void RemoveRowOf(const QUuid& id, const Ref<ICellSet>& cells)
 
 void RemoveFromContainers(const Ref<IInterface>& element)
 {
-    try {
+    GuardedRun(lcData(), "RemoveFromContainers", [&] {
         auto inner = query<IInnerELement>(element);
         auto parents = inner ? inner->GetParentList() : nullptr;
         if (!parents)
@@ -50,9 +50,7 @@ void RemoveFromContainers(const Ref<IInterface>& element)
             RemoveRowOf(id, query<ICellSet>(container));
             NotifyCellViews(container.get());
         }
-    } catch (...) {
-        LogCaughtException(lcData(), "RemoveFromContainers");
-    }
+    });
 }
 
 TDBBaseElement::TDBBaseElement() = default;
@@ -144,17 +142,14 @@ QString TDBBaseElement::PickSqlDialect(const QString& accessText, const QString&
 
 HResult TDBBaseElement::GetNewCode(const QString& sql, int digits, QString& code)
 {
-    try {
+    return Guarded(lcData(), "TDBBaseElement::GetNewCode", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         qint64 largest = 0;
         if (!conn || TSqlBookOp::LargestSuffix(*conn, sql, QString(), largest) != S_OK)
             return E_FAIL;
         code = QStringLiteral("%1").arg(largest + 1, digits, 10, QLatin1Char('0'));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBBaseElement::GetNewCode");
-        return E_FAIL;
-    }
+    });
 }
 
 void TDBBaseElement::Assign(TDBBaseElement& destination)
@@ -235,7 +230,7 @@ bool TDBBaseElement::CanDoAction(int code, QString& reason)
 
 int TDBBaseElement::Delete(bool quiet)
 {
-    try {
+    return Guarded<int>(lcData(), "TDBBaseElement::Delete", E_FAIL, [&]() -> int {
         auto able = GetCapability<IDelAble>();
         if (!able)
             return S_FALSE;
@@ -244,10 +239,7 @@ int TDBBaseElement::Delete(bool quiet)
         RemoveFromContainers(SelfRef());
         AfterDeleted();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBBaseElement::Delete");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TDBBaseElement::ConfirmInValid()
@@ -270,7 +262,7 @@ bool TDBBaseElement::ConfirmInValid()
 HResult TDBBaseElement::EditAndSave(bool& another, const Ref<IInterface>& editor)
 {
     another = false;
-    try {
+    return Guarded(lcData(), "TDBBaseElement::EditAndSave", E_FAIL, [&]() -> HResult {
         auto form = query<IEditUI>(editor);
         auto self = SelfRef();
         if (!form || form->ReadFrom(self) != S_OK)
@@ -285,10 +277,7 @@ HResult TDBBaseElement::EditAndSave(bool& another, const Ref<IInterface>& editor
         const HResult saved = Save();
         another = (answer & 1) != 0;
         return saved;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBBaseElement::EditAndSave");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Menus ----------------------------------------------------------------------------
@@ -297,13 +286,11 @@ void TDBBaseElement::Connect(QMenu& menu, QAction* item, const std::function<HRe
 {
     auto owner = SelfRef();
     QObject::connect(item, &QAction::triggered, &menu, [this, owner, command, notifyOnSuccess](bool) {
-        try {
+        GuardedRun(lcData(), "TDBBaseElement: a menu command", [&] {
             const HResult r = command();
             if ((r == S_OK || !notifyOnSuccess) && clickHandler_)
                 clickHandler_(nullptr);
-        } catch (...) {
-            LogCaughtException(lcData(), "TDBBaseElement: a menu command");
-        }
+        });
     });
 }
 
@@ -348,7 +335,7 @@ void TDBBaseElement::AddStatusItem(QMenu& menu)
 
 HResult TDBBaseElement::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
-    try {
+    return Guarded(lcData(), "TDBBaseElement::AddMenuItems", E_FAIL, [&]() -> HResult {
         if (view.Is<IPriorityListItem>()) {
             AddRefreshItem(menu, QStringLiteral("刷新该行(&R)"));
             AddEditItem(menu);
@@ -363,8 +350,5 @@ HResult TDBBaseElement::AddMenuItems(QMenu& menu, const InterfaceId& view, int, 
         menu.addSeparator();
         AddDeleteItem(menu);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBBaseElement::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }

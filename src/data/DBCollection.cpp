@@ -202,17 +202,14 @@ QString TDBListBase::GuidToSql(const QUuid& id)
 
 HResult TDBListBase::RefreshAndNotify()
 {
-    try {
+    return Guarded(lcData(), "TDBListBase::RefreshAndNotify", E_FAIL, [&] {
         const HResult r = GetReadOp().Synchronize(0, nullptr);
         auto sinks = connection_->GetSinks();
         for (int i = 0, n = sinks ? sinks->Count() : 0; i < n; ++i)
             if (auto view = query<ICellView>(sinks->Get(i)))
                 view->SyncWithCellSet();
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBListBase::RefreshAndNotify");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TDBListBase::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
@@ -344,7 +341,7 @@ void TDBCollection::AddOwnMenuItems(QMenu& menu)
 
 void TDBCollection::NewAndShow()
 {
-    try {
+    GuardedRun(lcData(), "TDBCollection::NewAndShow", [&] {
         auto newable = query<INewable>(static_cast<IAccountBookSyntax*>(this));
         if (!newable)
             return;
@@ -356,9 +353,7 @@ void TDBCollection::NewAndShow()
         if (auto window = book ? query<IViewWindow>(book->GetLoginWindow()) : nullptr)
             if (auto route = window->GetCurrent())
                 route->Add(element);
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBCollection::NewAndShow");
-    }
+    });
 }
 
 // ---- TDBVoucherCollection ------------------------------------------------------

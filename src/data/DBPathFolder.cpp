@@ -177,7 +177,7 @@ HResult TDBPathFolder::Synchronize(int kind, const Ref<IInterface>& parameter)
 {
     if (kind != 0)
         return S_FALSE;
-    try {
+    return Guarded(lcData(), "TDBPathFolder::Synchronize", E_FAIL, [&]() -> HResult {
         // The row now; the children when they are next shown, or now when
         // the folder's table has been shown already.
         const HResult row = HasOwnRow() ? GetPathFolderOP().Synchronize(0, parameter) : S_OK;
@@ -189,10 +189,7 @@ HResult TDBPathFolder::Synchronize(int kind, const Ref<IInterface>& parameter)
         if (table && table->GetSyncState() != SyncStateNone)
             return table->Synchronize(0, parameter);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBPathFolder::Synchronize");
-        return E_FAIL;
-    }
+    });
 }
 
 int TDBPathFolder::GetSyncState()
@@ -230,7 +227,7 @@ void TDBPathFolder::AppendRows(const QList<Ref<IInterface>>& elements, bool firs
 
 HResult TDBPathFolder::RefreshAndNotify()
 {
-    try {
+    return Guarded(lcData(), "TDBPathFolder::RefreshAndNotify", E_FAIL, [&]() -> HResult {
         HResult r = Synchronize(0, nullptr);
         if (r != S_OK)
             return r;
@@ -240,15 +237,12 @@ HResult TDBPathFolder::RefreshAndNotify()
             return r;
         NotifyViews();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBPathFolder::RefreshAndNotify");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TDBPathFolder::NewRecord()
 {
-    try {
+    return Guarded(lcData(), "TDBPathFolder::NewRecord", E_FAIL, [&]() -> HResult {
         auto& records = GetPathFolderOP().ChildDocuments();
         auto items = records.GetItems();
         const int before = items ? items->Count() : 0;
@@ -261,15 +255,12 @@ HResult TDBPathFolder::NewRecord()
         AppendRows(rows, before == 0);
         NotifyViews(before == 0);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBPathFolder::NewRecord");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TDBPathFolder::NewFolderAndNotify()
 {
-    try {
+    return Guarded(lcData(), "TDBPathFolder::NewFolderAndNotify", E_FAIL, [&]() -> HResult {
         auto& folders = GetPathFolderOP().ChildFolders();
         auto items = folders.GetItems();
         const int before = items ? items->Count() : 0;
@@ -282,15 +273,12 @@ HResult TDBPathFolder::NewFolderAndNotify()
         const Ref<IInterface> self = RefOf(static_cast<ISqlPathFolder*>(this));
         ForEachFolderViewSink(self, [&](IFolderView& view) { view.AddChildNode(self, folder); });
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBPathFolder::NewFolderAndNotify");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TDBPathFolder::RenameAndNotify()
 {
-    try {
+    return Guarded(lcData(), "TDBPathFolder::RenameAndNotify", E_FAIL, [&]() -> HResult {
         const HResult r = GetPathFolderOP().RenameAsk();
         if (r != S_OK)
             return r;
@@ -302,15 +290,12 @@ HResult TDBPathFolder::RenameAndNotify()
         ForEachFolderViewSink(parentFolder, [&](IFolderView& view) { view.SetNodeText(self, GetCaption()); });
         ForEachFolderViewSink(self, [&](IFolderView& view) { view.SetNodeText(self, GetCaption()); });
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBPathFolder::RenameAndNotify");
-        return E_FAIL;
-    }
+    });
 }
 
 int TDBPathFolder::DeleteAndNotify(bool quiet)
 {
-    try {
+    return Guarded<int>(lcData(), "TDBPathFolder::DeleteAndNotify", E_FAIL, [&]() -> int {
         const int r = GetPathFolderOP().Delete(quiet);
         if (r != S_OK)
             return r;
@@ -326,10 +311,7 @@ int TDBPathFolder::DeleteAndNotify(bool quiet)
         ForEachFolderViewSink(RefOf(parent.get()), [&](IFolderView& view) { view.DeleteNode(self); });
         ForEachFolderViewSink(self, [&](IFolderView& view) { view.DeleteNode(self); });
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBPathFolder::DeleteAndNotify");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Menus ------------------------------------------------------------------------
@@ -338,13 +320,11 @@ void TDBPathFolder::RunCommand(QMenu& menu, QAction* item, const std::function<v
 {
     auto owner = RefOf(static_cast<ISqlPathFolder*>(this));
     QObject::connect(item, &QAction::triggered, &menu, [this, owner, command](bool) {
-        try {
+        GuardedRun(lcData(), "TDBPathFolder: a menu command", [&] {
             command();
             if (clickHandler_)
                 clickHandler_(nullptr);
-        } catch (...) {
-            LogCaughtException(lcData(), "TDBPathFolder: a menu command");
-        }
+        });
     });
 }
 

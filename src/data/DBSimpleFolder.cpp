@@ -7,17 +7,14 @@
 
 HResult TDBSimpleFolder::EndLoad()
 {
-    try {
+    return Guarded(lcData(), "TDBSimpleFolder::EndLoad", E_FAIL, [&] {
         auto book = GetAccountBook();
         auto items = GetItems();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
             if (auto child = query<IAccountBookSyntax>(items->Get(i)))
                 child->SetAccountBook(book);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBSimpleFolder::EndLoad");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TDBSimpleFolder::AskChildren(const QString& segment)

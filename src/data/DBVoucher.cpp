@@ -365,7 +365,7 @@ bool TDBVoucher::CanDelete(QString& text)
 HResult TDBVoucher::IsSNInUse(const QString& serial, bool& used)
 {
     used = false;
-    try {
+    return Guarded(lcData(), "TDBVoucher::IsSNInUse", E_FAIL, [&]() -> HResult {
         const QString sql = GetSNInUseSql(serial);
         if (sql.isEmpty())
             return S_OK;
@@ -375,10 +375,7 @@ HResult TDBVoucher::IsSNInUse(const QString& serial, bool& used)
             return E_FAIL;
         used = !count.isNull() && count.toLongLong() > 0;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBVoucher::IsSNInUse");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TDBVoucher::StatusText(int status)
@@ -419,7 +416,7 @@ void TDBVoucher::SetSN(const QString& serial)
 HResult TDBVoucher::GetNewSN(const QString& table, QString& serial)
 {
     serial.clear();
-    try {
+    return Guarded(lcData(), "TDBVoucher::GetNewSN", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         auto book = GetOrvikBook();
         if (!conn || !book)
@@ -430,25 +427,19 @@ HResult TDBVoucher::GetNewSN(const QString& table, QString& serial)
         serial = drawn;
         proposedSN_ = drawn;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBVoucher::GetNewSN");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TDBVoucher::CountSNOfDay(const QString& prefix, const QString& view, qint64& count)
 {
     count = 0;
-    try {
+    return Guarded(lcData(), "TDBVoucher::CountSNOfDay", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn || prefix.isEmpty() || view.isEmpty())
             return E_FAIL;
         return TSqlBookOp::LargestSuffix(*conn, TSqlBookOp::SerialsOfDaySql(*conn, prefix, view),
                                          prefix + QLatin1Char('-'), count);
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBVoucher::CountSNOfDay");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TDBVoucher::TakesNewSerial(QString& table)
@@ -760,7 +751,7 @@ int TDBVoucher::Delete(bool quiet)
 HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
 {
     another = false;
-    try {
+    return Guarded(lcData(), "TDBVoucher::EditAndSave", E_FAIL, [&]() -> HResult {
         // The next document of the "continue" loop starts clean, keeping
         // only what the kind's hold flags keep (ResetLoad).
         if (continues_ && IsNullIID())
@@ -780,10 +771,7 @@ HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
         another = (flags & 1) != 0;
         continues_ = another && result == S_OK;
         return result;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBVoucher::EditAndSave");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Menus ----------------------------------------------------------------------------------------
@@ -800,11 +788,9 @@ QAction* TDBVoucher::AddMenuAction(QMenu& menu, const QString& caption, bool ena
     item->setEnabled(enabled);
     auto owner = SelfRef();
     QObject::connect(item, &QAction::triggered, &menu, [this, owner, item, action] {
-        try {
+        GuardedRun(lcData(), "TDBVoucher menu command", [&] {
             MenuActionDone(item, action());
-        } catch (...) {
-            LogCaughtException(lcData(), "TDBVoucher menu command");
-        }
+        });
     });
     return item;
 }
@@ -827,11 +813,9 @@ void TDBVoucher::AddRowMenu(QMenu& menu)
     item->setEnabled(canDelete);
     auto owner = SelfRef();
     QObject::connect(item, &QAction::triggered, &menu, [this, owner] {
-        try {
+        GuardedRun(lcData(), "TDBVoucher delete command", [&] {
             Delete(false);
-        } catch (...) {
-            LogCaughtException(lcData(), "TDBVoucher delete command");
-        }
+        });
     });
 }
 

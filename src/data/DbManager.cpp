@@ -38,22 +38,19 @@ void TDbManager::GetViewData(QVariant& data)
 
 Ref<IInterface> TDbManager::FindByLink(const QString& link)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TDbManager::FindByLink", nullptr, [&]() -> Ref<IInterface> {
         if (auto child = TDBSimpleFolder::FindByLink(link))
             return child;
         LastAccessTick = GetTickCount64();
         return AskChildren(link);
-    } catch (...) {
-        LogCaughtException(lcData(), "TDbManager::FindByLink");
-        return nullptr;
-    }
+    });
 }
 
 HResult TDbManager::Gather(Ref<IInterfaceList>& list,
                            const std::function<HResult(IFilterAble&, Ref<IInterfaceList>&)>& search, const QString* text,
                            const Ref<IInterface>& parameter)
 {
-    try {
+    return Guarded(lcData(), "TDbManager: searching the children", E_FAIL, [&] {
         list.reset();
         EnsureLoaded();
         auto items = GetItems();
@@ -78,10 +75,7 @@ HResult TDbManager::Gather(Ref<IInterfaceList>& list,
         if (!list)
             list = std::make_shared<TInterfaceList>();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDbManager: searching the children");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TDbManager::FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
@@ -101,7 +95,7 @@ HResult TDbManager::FilterBy(const Ref<IInterface>& filter, const Ref<IInterface
 HResult TDbManager::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcData(), "TDbManager::FindByIID", E_FAIL, [&]() -> HResult {
         EnsureLoaded();
         auto items = GetItems();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
@@ -109,24 +103,18 @@ HResult TDbManager::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter
                 if (able->FindByIID(iid, parameter, element) == S_OK && element)
                     return S_OK;
         return S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDbManager::FindByIID");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TDbManager::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcData(), "TDbManager::FindByIIDNoSync", E_FAIL, [&]() -> HResult {
         auto items = GetItems();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
             if (auto able = query<IFilterAble>(items->Get(i)))
                 if (able->FindByIIDNoSync(iid, element) == S_OK && element)
                     return S_OK;
         return S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDbManager::FindByIIDNoSync");
-        return E_FAIL;
-    }
+    });
 }

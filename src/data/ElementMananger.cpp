@@ -11,11 +11,9 @@
 Ref<IElementConvert> TElementMananger::GetConverter()
 {
     if (!converter_) {
-        try {
+        GuardedRun(lcData(), "element manager: the converter could not be made", [&] {
             converter_ = CreateConverter();
-        } catch (...) {
-            LogCaughtException(lcData(), "element manager: the converter could not be made");
-        }
+        });
     }
     return converter_;
 }
@@ -49,17 +47,14 @@ HResult TElementMananger::EndLoad()
 
 HResult TElementMananger::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 {
-    try {
+    return Guarded(lcData(), "TElementMananger::AddMenuItems", E_FAIL, [&] {
         auto owner = SelfRef();
         menu.addAction(QStringLiteral("刷新(&R)"))->setEnabled(false);
         menu.addSeparator();
         QAction* search = menu.addAction(QStringLiteral("自定义查询(&S)"));
         QObject::connect(search, &QAction::triggered, &menu, [this, owner] { QueryAndShow(); });
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TElementMananger::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TElementMananger::CreateQueryView()
@@ -70,10 +65,7 @@ Ref<IInterface> TElementMananger::CreateQueryView()
 
 HResult TElementMananger::QueryAndShow()
 {
-    try {
+    return Guarded(lcData(), "TElementMananger::QueryAndShow", E_FAIL, [&] {
         return AskAndShow(CreateQueryView(), GetAccountBook());
-    } catch (...) {
-        LogCaughtException(lcData(), "TElementMananger::QueryAndShow");
-        return E_FAIL;
-    }
+    });
 }

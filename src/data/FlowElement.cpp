@@ -59,23 +59,18 @@ QString TFlowElement::GetKindCaption()
 {
     if (!kindCaptionRead_) {
         kindCaptionRead_ = true;
-        try {
+        GuardedRun(lcData(), "TFlowElement::GetKindCaption", [&] {
             kindCaption_ = KindCaptionOf(GetAccountBook(), vtypeIID_);
-        } catch (...) {
-            LogCaughtException(lcData(), "TFlowElement::GetKindCaption");
-        }
+        });
     }
     return kindCaption_;
 }
 
 Ref<IInterface> TFlowElement::GetTarget()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TFlowElement::GetTarget", nullptr, [&] {
         return RequestOf(GetAccountBook(), vtypeIID_, viid_);
-    } catch (...) {
-        LogCaughtException(lcData(), "TFlowElement::GetTarget");
-        return nullptr;
-    }
+    });
 }
 
 void TFlowElement::LoadNewLog()
@@ -83,15 +78,13 @@ void TFlowElement::LoadNewLog()
     if (newLogRead_)
         return;
     newLogRead_ = true;
-    try {
+    GuardedRun(lcData(), "TFlowElement::LoadNewLog", [&] {
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());
         if (auto log = book ? query<ILogItem>(book->GetVoucherLog(viid_, NewLogKind)) : nullptr) {
             newLogUser_ = log->GetUserName();
             newLogTime_ = log->GetEstablishTime();
         }
-    } catch (...) {
-        LogCaughtException(lcData(), "TFlowElement::LoadNewLog");
-    }
+    });
 }
 
 QString TFlowElement::NewLogUserName()
@@ -176,7 +169,7 @@ unsigned TToHandingFlowElement::GetColumnFlags(int index)
 
 void TToHandingFlowElement::QuickHandle()
 {
-    try {
+    GuardedRun(lcData(), "TToHandingFlowElement::QuickHandle", [&] {
         auto request = query<IRequestElement>(GetTarget());
         if (!request)
             return;
@@ -184,9 +177,7 @@ void TToHandingFlowElement::QuickHandle()
             request->HandleRequest();
         else
             handled_ = true;
-    } catch (...) {
-        LogCaughtException(lcData(), "TToHandingFlowElement::QuickHandle");
-    }
+    });
 }
 
 // ---- THandedFlowElement -------------------------------------------------------------------------

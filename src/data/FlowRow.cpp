@@ -10,15 +10,12 @@ TFlowRow::TFlowRow(const Ref<IInterface>& book) : book_(book)
 
 Ref<IInterface> TFlowRow::GetLinkMan()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TFlowRow::GetLinkMan", nullptr, [&]() -> Ref<IInterface> {
         auto kept = query<IUniqueObject>(linkMan_);
         if (kept && kept->GetIID() == linkManIID_)
             return linkMan_;
         auto book = query<IRvAccountBookElement>(book_);
         linkMan_ = book ? book->GetLinkMan(linkManIID_) : nullptr;
         return linkMan_;
-    } catch (...) {
-        LogCaughtException(lcData(), "TFlowRow::GetLinkMan");
-        return nullptr;
-    }
+    });
 }

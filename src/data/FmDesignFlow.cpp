@@ -117,11 +117,9 @@ QPushButton* TFmDesignFlow::AddButton(const QString& caption, void (TFmDesignFlo
     buttons_ << button;
     if (command)
         connect(button, &QPushButton::clicked, this, [this, command] {
-            try {
+            GuardedRun(lcData(), "TFmDesignFlow command", [&] {
                 (this->*command)();
-            } catch (...) {
-                LogCaughtException(lcData(), "TFmDesignFlow command");
-            }
+            });
         });
     return button;
 }
@@ -243,7 +241,7 @@ void TFmDesignFlow::LoadRecentFlow(int flowType)
 
 void TFmDesignFlow::Confirm()
 {
-    try {
+    GuardedRun(lcData(), "TFmDesignFlow::Confirm", [&] {
         if (request_ && request_->HasFlow()) {
             Balloon(QStringLiteral("无法设定审批流程"), QStringLiteral("系统发现已设定审批流程"));
             return;
@@ -253,9 +251,7 @@ void TFmDesignFlow::Confirm()
             return;
         }
         accept();
-    } catch (...) {
-        LogCaughtException(lcData(), "TFmDesignFlow::Confirm");
-    }
+    });
 }
 
 void TFmDesignFlow::BuildFlowXML(TFlowDesign& design) const

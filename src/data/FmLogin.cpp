@@ -234,7 +234,7 @@ void TFmLogin::ExecuteOptions()
 
 void TFmLogin::CheckAddress()
 {
-    try {
+    GuardedRun(lcData(), "TFmLogin::CheckAddress", [&] {
         auto program = GetProgram();
         if (!program)
             return;
@@ -251,14 +251,12 @@ void TFmLogin::CheckAddress()
             program->ShowControlBalloon(address_, QStringLiteral("无效账套地址"),
                                         info ? QStringLiteral("系统无法解析该账套") : QStringLiteral("网络不通或非法账套地址"));
         }
-    } catch (...) {
-        LogCaughtException(lcData(), "TFmLogin::CheckAddress");
-    }
+    });
 }
 
 void TFmLogin::SelectAccountBook()
 {
-    try {
+    GuardedRun(lcData(), "TFmLogin::SelectAccountBook", [&] {
         auto program = GetProgram();
         if (!program)
             return;
@@ -280,7 +278,5 @@ void TFmLogin::SelectAccountBook()
                             QStringLiteral("帐套错误"), 16);
         UpdateCaption(QStringLiteral(" "));
         setWindowTitle(QStringLiteral("登录-%1-%2").arg(QString(), program->GetTitle()));
-    } catch (...) {
-        LogCaughtException(lcData(), "TFmLogin::SelectAccountBook");
-    }
+    });
 }

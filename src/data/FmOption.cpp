@@ -157,21 +157,19 @@ TSrvLocator TFmOption::AddressParts() const
 
 void TFmOption::LoadLogin()
 {
-    try {
+    GuardedRun(lcData(), "Options dialog: reading the book login", [&] {
         auto program = GetProgram();
         const TSrvBookLogin login =
             TSrvBookLogin::Read(program ? program->GetRegistryKey() : QString(), AddressParts(), QString(), QString());
         login_->setText(loadedLogin_ = login.UserID);
         password_->setText(loadedPassword_ = login.Password);
         certificate_->setChecked(loadedCertificate_ = login.CheckCertificate);
-    } catch (...) {
-        LogCaughtException(lcData(), "Options dialog: reading the book login");
-    }
+    });
 }
 
 bool TFmOption::ApplyLogin()
 {
-    try {
+    return Guarded(lcData(), "Options dialog: storing the book login", false, [&]() -> bool {
         const TSrvBookLogin login{login_->text().trimmed(), password_->text(), certificate_->isChecked()};
         if (login.UserID == loadedLogin_ && login.Password == loadedPassword_ && login.CheckCertificate == loadedCertificate_)
             return true;
@@ -186,10 +184,7 @@ bool TFmOption::ApplyLogin()
         loadedPassword_ = login.Password;
         loadedCertificate_ = login.CheckCertificate;
         return true;
-    } catch (...) {
-        LogCaughtException(lcData(), "Options dialog: storing the book login");
-        return false;
-    }
+    });
 }
 
 QString TFmOption::Locator() const
@@ -229,44 +224,36 @@ QString TFmOption::NormalizeAddressText(const QString& text)
 
 void TFmOption::Apply()
 {
-    try {
+    GuardedRun(lcData(), "Options dialog: storing the default account book", [&] {
         auto program = GetProgram();
         if (auto option = program ? program->GetOption() : nullptr)
             option->SetDefaultUNC(Locator());
         ApplyLogin();
-    } catch (...) {
-        LogCaughtException(lcData(), "Options dialog: storing the default account book");
-    }
+    });
 }
 
 void TFmOption::TestServer()
 {
-    try {
+    GuardedRun(lcData(), "Options dialog: testing the account book", [&] {
         if (auto program = GetProgram())
             program->TestAccountBook(Locator());
-    } catch (...) {
-        LogCaughtException(lcData(), "Options dialog: testing the account book");
-    }
+    });
 }
 
 void TFmOption::PickRecentBook()
 {
-    try {
+    GuardedRun(lcData(), "Options dialog: picking a recent account book", [&] {
         if (auto unc = query<IUNCElement>(PickRecentAccountBook())) {
             address_->setText(unc->GetUNCText());
             LoadLogin();
         }
-    } catch (...) {
-        LogCaughtException(lcData(), "Options dialog: picking a recent account book");
-    }
+    });
 }
 
 void TFmOption::CheckUpgrade()
 {
-    try {
+    GuardedRun(lcData(), "Options dialog: the upgrade wizard", [&] {
         if (auto program = GetProgram())
             program->ShowUpgradeWizard();
-    } catch (...) {
-        LogCaughtException(lcData(), "Options dialog: the upgrade wizard");
-    }
+    });
 }

@@ -176,7 +176,7 @@ TReplyChoice TFmReqReplyInFlow::GetChoice() const
 
 void TFmReqReplyInFlow::PickArbiter()
 {
-    try {
+    GuardedRun(lcData(), "TFmReqReplyInFlow::PickArbiter", [&] {
         auto book = query<IOrvikAccountBookElement>(book_);
         auto program = GetProgram();
         if (!book || !program)
@@ -186,9 +186,7 @@ void TFmReqReplyInFlow::PickArbiter()
         Ref<IInterface> picked;
         if (program->SelectElement(source, QString(), picked) == S_OK && query<ILinkManElement>(picked))
             SetArbiter(picked);
-    } catch (...) {
-        LogCaughtException(lcData(), "TFmReqReplyInFlow::PickArbiter");
-    }
+    });
 }
 
 void TFmReqReplyInFlow::Confirm()

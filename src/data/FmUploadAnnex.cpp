@@ -66,11 +66,9 @@ QPushButton* TFmUploadAnnex::AddButton(const QString& caption, void (TFmUploadAn
     auto* button = new QPushButton(caption, this);
     if (command)
         connect(button, &QPushButton::clicked, this, [this, command] {
-            try {
+            GuardedRun(lcData(), "TFmUploadAnnex::Command", [&] {
                 (this->*command)();
-            } catch (...) {
-                LogCaughtException(lcData(), "TFmUploadAnnex::Command");
-            }
+            });
         });
     buttons_ << button;
     return button;
@@ -225,7 +223,7 @@ bool TFmUploadAnnex::ReadFtpSettings(const QString& xml)
 
 void TFmUploadAnnex::QueryFtpSettings()
 {
-    try {
+    GuardedRun(lcData(), "TFmUploadAnnex::QueryFtpSettings", [&] {
         auto program = GetProgram();
         auto web = program ? program->GetWebConnection() : nullptr;
         auto progress = program ? program->NewProgressCallback() : nullptr;
@@ -242,9 +240,7 @@ void TFmUploadAnnex::QueryFtpSettings()
             Balloon(QStringLiteral("获取配置成功"), QStringLiteral("获取配置成功"));
         else
             Balloon(QStringLiteral("获取配置失败"), QStringLiteral("获取配置失败"));
-    } catch (...) {
-        LogCaughtException(lcData(), "TFmUploadAnnex::QueryFtpSettings");
-    }
+    });
 }
 
 bool TFmUploadAnnex::SendOne(const QString& path, const QString& serverName, IProgressTaskCallback* progress)
@@ -289,7 +285,7 @@ bool TFmUploadAnnex::WriteLog()
 
 void TFmUploadAnnex::SendFiles()
 {
-    try {
+    GuardedRun(lcData(), "TFmUploadAnnex::SendFiles", [&] {
         logIID_ = QUuid::createUuid();
         auto book = query<IOrvikAccountBookElement>(book_);
         auto row = book ? query<IVarField>(book->GetVarField(SettingsRowFor(book->GetUNC()), false)) : nullptr;
@@ -334,9 +330,7 @@ void TFmUploadAnnex::SendFiles()
             return;
         }
         accept();
-    } catch (...) {
-        LogCaughtException(lcData(), "TFmUploadAnnex::SendFiles");
-    }
+    });
 }
 
 bool TFmUploadAnnex::Upload(const Ref<IInterface>& book, const QUuid& document, const QUuid& kind, int& files)

@@ -19,13 +19,10 @@ QString THostDbVoucherCollection::GetCaption()
 HResult THostDbVoucherCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcData(), "host document list: a row could not be converted", E_FAIL, [&] {
         auto converter = GetConverter();
         return converter ? converter->CreateFromRow(row, 2, element) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "host document list: a row could not be converted");
-        return E_FAIL;
-    }
+    });
 }
 
 QString THostDbVoucherCollection::Conditions()

@@ -45,13 +45,10 @@ public:
         auto converter = converter_;
         list->Add(TShortCutBuilder{caption,
                                    [weakBook, converter, make]() -> Ref<IInterface> {
-                                       try {
+                                       return Guarded<Ref<IInterface>>(lcData(), "navigation bar: a link target", nullptr, [&] {
                                            Builder builder{QUuid(), converter, weakBook.lock()};
                                            return make(builder);
-                                       } catch (...) {
-                                           LogCaughtException(lcData(), "navigation bar: a link target");
-                                           return nullptr;
-                                       }
+                                       });
                                    },
                                    {}}
                       .Build());

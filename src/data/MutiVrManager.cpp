@@ -95,13 +95,10 @@ Ref<IInterface> TMutiVrManager::FindByLink(const QString& link)
 
 HResult TMutiVrManager::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
 {
-    try {
+    return Guarded(lcData(), "TMutiVrManager::AddMenuItems", E_FAIL, [&] {
         EnsureLoaded();
         auto items = GetItems();
         auto first = items && items->Count() > 0 ? query<IContextMenuAble>(items->Get(0)) : nullptr;
         return first ? first->AddMenuItems(menu, view, a, b) : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcData(), "TMutiVrManager::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }

@@ -198,11 +198,9 @@ bool TOdbcDataConn::Connect(IProgressTaskCallback* sink)
         outcome_ = ConnectOutcome::Failed;
     }
     if (begun) {
-        try {
+        GuardedRun(lcData(), "ODBC connection: the progress sink failed to end its task", [&] {
             sink->EndTask();
-        } catch (...) {
-            LogCaughtException(lcData(), "ODBC connection: the progress sink failed to end its task");
-        }
+        });
     }
     NotifySinks(connected_ ? 0 : 1);
     return connected_;
@@ -640,11 +638,9 @@ HResult TOdbcDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* s
         result = Fail(QStringLiteral("reading the rows failed"));
     }
     if (begun) {
-        try {
+        GuardedRun(lcData(), "ODBC connection: the progress sink failed to end its task", [&] {
             sink->EndTask();
-        } catch (...) {
-            LogCaughtException(lcData(), "ODBC connection: the progress sink failed to end its task");
-        }
+        });
     }
     return result;
 }

@@ -28,13 +28,10 @@ QString TPathFolderOp::GetFolderCaption()
 
 QString TPathFolderOp::GetPathText()
 {
-    try {
+    return Guarded(lcData(), "TPathFolderOp::GetPathText", QString(), [&]() -> QString {
         auto folder = query<IPathFolder>(Controller());
         if (!folder)
             return QString();
         return PrefixFolderPath(folder->GetParentFolder(), folder->GetCaption());
-    } catch (...) {
-        LogCaughtException(lcData(), "TPathFolderOp::GetPathText");
-        return QString();
-    }
+    });
 }

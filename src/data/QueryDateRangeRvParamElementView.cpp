@@ -70,7 +70,7 @@ QString TQueryDateRangeRvParamElementView::GetIconUrl()
 
 HResult TQueryDateRangeRvParamElementView::Ask()
 {
-    try {
+    return Guarded(lcData(), "year query: the year could not be asked", E_FAIL, [&]() -> HResult {
         const auto& asker = YearViewAsker();
         if (!asker)
             return S_FALSE;
@@ -82,15 +82,12 @@ HResult TQueryDateRangeRvParamElementView::Ask()
         prefix_ = QStringLiteral("%1 年 ").arg(year);
         range_ = YearRange(year);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "year query: the year could not be asked");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TQueryDateRangeRvParamElementView::GetResult()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "year query: the list could not be made", nullptr, [&]() -> Ref<IInterface> {
         Ref<IInterface> result;
         if (!range_.IsValid())
             return nullptr;
@@ -100,8 +97,5 @@ Ref<IInterface> TQueryDateRangeRvParamElementView::GetResult()
             result = std::make_shared<TYMRvChart>(converter_, range_.Start.date().year());
         BindViewResult(result, book_.lock());
         return result;
-    } catch (...) {
-        LogCaughtException(lcData(), "year query: the list could not be made");
-        return nullptr;
-    }
+    });
 }

@@ -36,7 +36,7 @@ QString TQueryDateRangeRvParamVoucherView::GetIconUrl()
 
 HResult TQueryDateRangeRvParamVoucherView::Execute()
 {
-    try {
+    return Guarded(lcData(), "TQueryDateRangeRvParamVoucherView::Execute", E_FAIL, [&]() -> HResult {
         int year = QDate::currentDate().addMonths(-12).year();
         int view = 0;
         if (!TQueryDateRangeRvParamElementView::AskYearView(year, view))
@@ -45,15 +45,12 @@ HResult TQueryDateRangeRvParamVoucherView::Execute()
         prefix_ = QStringLiteral("%1 年 ").arg(year);
         range_ = YearRange(year);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TQueryDateRangeRvParamVoucherView::Execute");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TQueryDateRangeRvParamVoucherView::GetResult()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TQueryDateRangeRvParamVoucherView::GetResult", nullptr, [&]() -> Ref<IInterface> {
         if (!range_.IsValid())
             return nullptr;
         Ref<IInterface> result;
@@ -70,8 +67,5 @@ Ref<IInterface> TQueryDateRangeRvParamVoucherView::GetResult()
         if (auto link = query<IAccountBookSyntax>(result))
             link->SetAccountBook(book_.lock());
         return result;
-    } catch (...) {
-        LogCaughtException(lcData(), "TQueryDateRangeRvParamVoucherView::GetResult");
-        return nullptr;
-    }
+    });
 }

@@ -73,7 +73,7 @@ QString TRaveltoBaseElement::GetUnchangedSql()
 
 HResult TRaveltoBaseElement::SetFrequency(int frequency)
 {
-    try {
+    return Guarded(lcData(), "TRaveltoBaseElement::SetFrequency", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -81,10 +81,7 @@ HResult TRaveltoBaseElement::SetFrequency(int frequency)
         if (r == S_OK)
             Prem().Frequency = frequency;
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoBaseElement::SetFrequency");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TRaveltoBaseElement::GetNewSerialCode(QString& code)
@@ -117,18 +114,15 @@ Ref<IPathFolder> TRaveltoBaseElement::GetFolder()
 
 QString TRaveltoBaseElement::GetFolderPath()
 {
-    try {
+    return Guarded(lcData(), "TRaveltoBaseElement::GetFolderPath", QString(), [&] {
         auto folder = GetFolder();
         return folder ? PrefixFolderPath(folder->GetParentFolder(), folder->GetCaption()) : QString();
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoBaseElement::GetFolderPath");
-        return QString();
-    }
+    });
 }
 
 void TRaveltoBaseElement::LeaveFolder()
 {
-    try {
+    GuardedRun(lcData(), "TRaveltoBaseElement::LeaveFolder", [&] {
         auto folder = query<IFolder>(GetFolder());
         if (!folder)
             return;
@@ -141,9 +135,7 @@ void TRaveltoBaseElement::LeaveFolder()
                     if (SameUniqueObject(rows->Get(i).get(), self.get()))
                         rows->Delete(i);
         NotifyCellViews(folder.get());
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoBaseElement::LeaveFolder");
-    }
+    });
 }
 
 QString TRaveltoBaseElement::GetFolderCaption()

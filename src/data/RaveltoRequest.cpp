@@ -135,18 +135,15 @@ bool TRaveltoRequest::IsWaitingForCurrentUser()
 
 HResult TRaveltoRequest::HandleRequest()
 {
-    try {
+    return Guarded(lcData(), "TRaveltoRequest::HandleRequest", E_FAIL, [&] {
         LoadApprovalProcess();
         return process_ ? Reply(process_) : S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoRequest::HandleRequest");
-        return E_FAIL;
-    }
+    });
 }
 
 int TRaveltoRequest::Submit()
 {
-    try {
+    return Guarded<int>(lcData(), "TRaveltoRequest::Submit", E_FAIL, [&]() -> int {
         TFlowDesign design;
         if (!DesignFlow(design))
             return S_FALSE;
@@ -158,15 +155,12 @@ int TRaveltoRequest::Submit()
         if (refused == TFlowRefusal::HasFlow)
             return Refuse(QStringLiteral("该申请的审批流程已被其它操作员设立\r\n操作已被中止!"));
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoRequest::Submit");
-        return E_FAIL;
-    }
+    });
 }
 
 int TRaveltoRequest::Reply(const Ref<IApprovalProcess>& process)
 {
-    try {
+    return Guarded<int>(lcData(), "TRaveltoRequest::Reply", E_FAIL, [&]() -> int {
         if (!process)
             return S_FALSE;
         // A flow whose due step cannot be found has no one to approve it.
@@ -192,15 +186,12 @@ int TRaveltoRequest::Reply(const Ref<IApprovalProcess>& process)
         if (refused != TFlowRefusal::None)
             return Refuse(QStringLiteral("该申请的审批已被其它操作员处理\r\n操作已被中止!"));
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoRequest::Reply");
-        return E_FAIL;
-    }
+    });
 }
 
 int TRaveltoRequest::WithdrawFlow()
 {
-    try {
+    return Guarded<int>(lcData(), "TRaveltoRequest::WithdrawFlow", E_FAIL, [&]() -> int {
         if (IsExecuted()) {
             ProgramMessageBox(QStringLiteral("因该申请已被执行或正在执行中，无法撤消流程及处理结果"), QStringLiteral("无权清除"),
                               MsgBox::IconInformation);
@@ -208,10 +199,7 @@ int TRaveltoRequest::WithdrawFlow()
         }
         auto conn = GetDataConn();
         return conn ? conn->ExecuteBatch(TRequestFlowOp::WithdrawSql(*conn, GetIID())) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoRequest::WithdrawFlow");
-        return E_FAIL;
-    }
+    });
 }
 
 int TRaveltoRequest::SubmitCommand()
@@ -230,7 +218,7 @@ int TRaveltoRequest::HandleCommand()
 
 int TRaveltoRequest::WithdrawCommand()
 {
-    try {
+    return Guarded<int>(lcData(), "TRaveltoRequest::WithdrawCommand", E_FAIL, [&]() -> int {
         if (ProgramMessageBox(QStringLiteral("确认撤销%1 流程\r\n警告:该撤销操作将不可恢复!").arg(GetCaption()),
                               QStringLiteral("确认%1流程撤销").arg(GetTypeName()), MsgBox::YesNo | MsgBox::IconWarning)
             != MsgBox::IdYes)
@@ -238,15 +226,12 @@ int TRaveltoRequest::WithdrawCommand()
         const int r = WithdrawFlow();
         MenuActionDone(nullptr, r);
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoRequest::WithdrawCommand");
-        return E_FAIL;
-    }
+    });
 }
 
 int TRaveltoRequest::UploadAsHandler()
 {
-    try {
+    return Guarded<int>(lcData(), "TRaveltoRequest::UploadAsHandler", E_FAIL, [&]() -> int {
         if (!IsWaitingForCurrentUser()) {
             auto account = GetLoggedAccount();
             auto program = GetProgram();
@@ -265,10 +250,7 @@ int TRaveltoRequest::UploadAsHandler()
             return S_FALSE;
         MenuActionDone(nullptr, S_OK);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoRequest::UploadAsHandler");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Card texts -------------------------------------------------------------------------------------
@@ -282,13 +264,10 @@ QString TRaveltoRequest::GetDesignFlowLink()
 
 QString TRaveltoRequest::GetApprovalCaption()
 {
-    try {
+    return Guarded(lcData(), "TRaveltoRequest::GetApprovalCaption", QString(), [&] {
         LoadApprovalProcess();
         return QStringLiteral("审批[%1]").arg(process_ ? process_->GetStatusHtml() : GetDesignFlowLink());
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoRequest::GetApprovalCaption");
-        return QString();
-    }
+    });
 }
 
 Ref<IReplyLogItems> TRaveltoRequest::EnsureReplyList()
@@ -306,7 +285,7 @@ Ref<IReplyLogItems> TRaveltoRequest::EnsureReplyList()
 
 QString TRaveltoRequest::GetApprovalHtml()
 {
-    try {
+    return Guarded(lcData(), "TRaveltoRequest::GetApprovalHtml", QString(), [&]() -> QString {
         LoadApprovalProcess();
         if (!process_)
             return QString();
@@ -314,10 +293,7 @@ QString TRaveltoRequest::GetApprovalHtml()
         if (auto list = EnsureReplyList())
             list->GetHtml(replies);
         return process_->GetHtml() + QStringLiteral("<br>") + replies;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoRequest::GetApprovalHtml");
-        return QString();
-    }
+    });
 }
 
 // ---- Menus ---------------------------------------------------------------------------------------------
@@ -374,7 +350,7 @@ HResult TRaveltoRequest::GetContextMenu(QMenu& menu, TMenuCallback handler)
 
 HResult TRaveltoRequest::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
 {
-    try {
+    return Guarded(lcData(), "TRaveltoRequest::AddMenuItems", E_FAIL, [&]() -> HResult {
         if (!view.Is<IHtmlAble>())
             return TRaveltoVoucher::AddMenuItems(menu, view, a, b);
         if (HasFlow())
@@ -382,10 +358,7 @@ HResult TRaveltoRequest::AddMenuItems(QMenu& menu, const InterfaceId& view, int 
         else
             AddNoFlowMenu(menu);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoRequest::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Statements --------------------------------------------------------------------------------------

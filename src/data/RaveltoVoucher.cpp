@@ -217,7 +217,7 @@ QString TRaveltoVoucher::GetHref()
 
 QString TRaveltoVoucher::GetVReplyHtml()
 {
-    try {
+    return Guarded(lcData(), "TRaveltoVoucher::GetVReplyHtml", QString(), [&]() -> QString {
         if (!replies_)
             if (auto book = RvBook())
                 replies_ = book->GetVReplyLogs(GetIID());
@@ -228,15 +228,12 @@ QString TRaveltoVoucher::GetVReplyHtml()
         QString text;
         replies_->GetHtml(text);
         return text;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoVoucher::GetVReplyHtml");
-        return QString();
-    }
+    });
 }
 
 QString TRaveltoVoucher::GetAttachmentsHtml()
 {
-    try {
+    return Guarded(lcData(), "TRaveltoVoucher::GetAttachmentsHtml", QString(), [&]() -> QString {
         if (!HasAttachments())
             return QString();
         if (!attachments_)
@@ -249,16 +246,13 @@ QString TRaveltoVoucher::GetAttachmentsHtml()
         QString text;
         attachments_->GetHtml(text);
         return text;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoVoucher::GetAttachmentsHtml");
-        return QString();
-    }
+    });
 }
 
 HResult TRaveltoVoucher::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)
 {
     const HResult inherited = TDBVoucher::AddMenuItems(menu, view, a, b);
-    try {
+    return Guarded(lcData(), "TRaveltoVoucher::AddMenuItems", E_FAIL, [&]() -> HResult {
         const int status = GetStatus();
         if (!view.Is<IHtmlAble>() || (status != VoucherStatus::Posted && status != VoucherStatus::Rechecked))
             return inherited == E_FAIL ? E_FAIL : S_OK;
@@ -268,10 +262,7 @@ HResult TRaveltoVoucher::AddMenuItems(QMenu& menu, const InterfaceId& view, int 
         menu.addSeparator();
         AddMenuAction(menu, QStringLiteral("清除附件(&C)"), true, [this] { return ClearAttachments(); });
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoVoucher::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Attachments ------------------------------------------------------------------------------
@@ -327,7 +318,7 @@ int TRaveltoVoucher::UploadAttachments()
 
 int TRaveltoVoucher::ClearAttachments()
 {
-    try {
+    return Guarded<int>(lcData(), "TRaveltoVoucher::ClearAttachments", E_FAIL, [&]() -> int {
         const QString operation = QStringLiteral("清除附件");
         if (!MayChangeAttachments(operation))
             return S_FALSE;
@@ -343,10 +334,7 @@ int TRaveltoVoucher::ClearAttachments()
             return result;
         attachmentCnt_ = 0;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoVoucher::ClearAttachments");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Work-flow links ------------------------------------------------------------------------------
@@ -360,7 +348,7 @@ QString TRaveltoVoucher::SourceLinkSql()
 
 Ref<IWorkFlowLog> TRaveltoVoucher::GetSourceWorkFlowLog()
 {
-    try {
+    return Guarded<Ref<IWorkFlowLog>>(lcData(), "TRaveltoVoucher::GetSourceWorkFlowLog", nullptr, [&]() -> Ref<IWorkFlowLog> {
         auto conn = GetDataConn();
         auto book = RvBook();
         if (!conn || !book)
@@ -369,10 +357,7 @@ Ref<IWorkFlowLog> TRaveltoVoucher::GetSourceWorkFlowLog()
         if (value.isNull())
             return nullptr;
         return book->GetWorkFlowLog(FieldValue::ToGuid(value));
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoVoucher::GetSourceWorkFlowLog");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IClueLine> TRaveltoVoucher::GetSourceLine()
@@ -401,7 +386,7 @@ HResult TRaveltoVoucher::GetExtraDestLines(const Ref<IProgressTaskCallback>&, Re
 HResult TRaveltoVoucher::Query_DestLineList(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded(lcData(), "TRaveltoVoucher::Query_DestLineList", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         auto book = RvBook();
         if (!conn || !book)
@@ -415,8 +400,5 @@ HResult TRaveltoVoucher::Query_DestLineList(const Ref<IProgressTaskCallback>& pr
             return query<IClueLine>(book->GetWorkFlowLog(fields.AsGuid(0)));
         };
         return conn->Read(task, progress.get());
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoVoucher::Query_DestLineList");
-        return E_FAIL;
-    }
+    });
 }

@@ -69,11 +69,9 @@ void TReqListCollection::AddCentreNavBars(const Ref<IInterfaceList>& list, const
 
 void TReqListCollection::GetNavBars(const Ref<IInterfaceList>& list)
 {
-    try {
+    GuardedRun(lcData(), "TReqListCollection::GetNavBars", [&] {
         AddCentreNavBars(list, GetAccountBook(), GetIID());
-    } catch (...) {
-        LogCaughtException(lcData(), "TReqListCollection::GetNavBars");
-    }
+    });
 }
 
 QString TReqListCollection::FlowSelectSql(bool completed, const QString& columns, const QString& order)

@@ -17,23 +17,18 @@ QString TReqLogElement::GetKindCaption()
 {
     if (!kindCaptionRead_) {
         kindCaptionRead_ = true;
-        try {
+        GuardedRun(lcData(), "TReqLogElement::GetKindCaption", [&] {
             kindCaption_ = TFlowElement::KindCaptionOf(GetAccountBook(), record_.VtypeIID);
-        } catch (...) {
-            LogCaughtException(lcData(), "TReqLogElement::GetKindCaption");
-        }
+        });
     }
     return kindCaption_;
 }
 
 Ref<IInterface> TReqLogElement::GetTarget()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TReqLogElement::GetTarget", nullptr, [&] {
         return TFlowElement::RequestOf(GetAccountBook(), record_.VtypeIID, record_.VIID);
-    } catch (...) {
-        LogCaughtException(lcData(), "TReqLogElement::GetTarget");
-        return nullptr;
-    }
+    });
 }
 
 void TReqLogElement::LoadApprovalProcess()
@@ -41,12 +36,10 @@ void TReqLogElement::LoadApprovalProcess()
     if (processRead_)
         return;
     processRead_ = true;
-    try {
+    GuardedRun(lcData(), "TReqLogElement::LoadApprovalProcess", [&] {
         if (auto book = query<IRvAccountBookElement>(GetAccountBook()))
             process_ = book->GetApprovalProcess(record_.VIID);
-    } catch (...) {
-        LogCaughtException(lcData(), "TReqLogElement::LoadApprovalProcess");
-    }
+    });
 }
 
 Ref<IApprovalProcess> TReqLogElement::GetApprovalProcess()

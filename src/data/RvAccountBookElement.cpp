@@ -83,17 +83,14 @@ HResult TRvAccountBookElement::LoginUser(const QString& userName, const QString&
 QUuid TRvAccountBookElement::ComputerIID()
 {
     static const QUuid id = [] {
-        try {
+        return Guarded(lcData(), "TRvAccountBookElement::ComputerIID", QUuid(), [&] {
             TComputer computer;
             const TCpuSignature s = computer.GetCpuID();
             return QUuid(s.Eax, static_cast<ushort>(s.Ebx & 0xFFFF), static_cast<ushort>(s.Ebx >> 16),
                          static_cast<uchar>(s.Ecx), static_cast<uchar>(s.Ecx >> 8), static_cast<uchar>(s.Ecx >> 16),
                          static_cast<uchar>(s.Ecx >> 24), static_cast<uchar>(s.Edx), static_cast<uchar>(s.Edx >> 8),
                          static_cast<uchar>(s.Edx >> 16), static_cast<uchar>(s.Edx >> 24));
-        } catch (...) {
-            LogCaughtException(lcData(), "TRvAccountBookElement::ComputerIID");
-            return QUuid();
-        }
+        });
     }();
     return id;
 }
@@ -125,7 +122,7 @@ QStringList TRvAccountBookElement::LogRowValues(const QUuid& rowIID, const Ref<I
 
 HResult TRvAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
 {
-    try {
+    return Guarded(lcData(), "TRvAccountBookElement::WriteLoginLog", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!account || !conn)
             return S_FALSE;
@@ -140,10 +137,7 @@ HResult TRvAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account
         const QString audit = QStringLiteral("Update Audit set LastOnLineTime=getdate() where IID=%1;")
                                   .arg(conn->GuidToSql(account->GetIID()));
         return conn->ExecuteBatch(conn->JoinSql({insert, audit}));
-    } catch (...) {
-        LogCaughtException(lcData(), "TRvAccountBookElement::WriteLoginLog");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TRvAccountBookElement::LogoutRowSql(ISqlDataConn& conn, const Ref<IAccountElement>& account)
@@ -162,7 +156,7 @@ QString TRvAccountBookElement::CloseLoginRowSql(ISqlDataConn& conn)
 
 HResult TRvAccountBookElement::WriteLogoutLog()
 {
-    try {
+    return Guarded(lcData(), "TRvAccountBookElement::WriteLogoutLog", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         auto account = GetAccount();
         if (!account || !conn)
@@ -170,10 +164,7 @@ HResult TRvAccountBookElement::WriteLogoutLog()
         const QString audit = QStringLiteral("Update Audit set LastOnLineTime=getdate() where IID=%1;")
                                   .arg(conn->GuidToSql(account->GetIID()));
         return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn), audit}));
-    } catch (...) {
-        LogCaughtException(lcData(), "TRvAccountBookElement::WriteLogoutLog");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Documents, logs, links and lists ------------------------------------------
@@ -218,7 +209,7 @@ Ref<IReplyLogItems> TRvAccountBookElement::GetVReplyLogs(const QUuid& document)
 
 Ref<IApprovalProcess> TRvAccountBookElement::GetApprovalProcess(const QUuid& request)
 {
-    try {
+    return Guarded<Ref<IApprovalProcess>>(lcData(), "reading the approval state of a request", nullptr, [&]() -> Ref<IApprovalProcess> {
         auto factory = FactoryFor("the approval state of a request");
         auto process = factory ? factory->NewApprovalProcess(request) : nullptr;
         if (!process)
@@ -226,10 +217,7 @@ Ref<IApprovalProcess> TRvAccountBookElement::GetApprovalProcess(const QUuid& req
         Bound(process);
         auto sync = query<ISynchronizationAble>(process);
         return sync && sync->Synchronize(0, nullptr) == S_OK ? process : nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "reading the approval state of a request");
-        return nullptr;
-    }
+    });
 }
 
 HResult TRvAccountBookElement::FindLatestFlow(const QUuid& kind, const QUuid& place, Ref<IApprovalProcess>& process,
@@ -265,14 +253,11 @@ HResult TRvAccountBookElement::FindLatestFlow(const QUuid& kind, const QUuid& pl
 
 Ref<IInterface> TRvAccountBookElement::GetVoucher(const QUuid& kind, const QUuid& iid)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "looking a document up by its path", nullptr, [&] {
         Ref<IInterface> found;
         GetSyntax(FormatItemPath(kind, iid), found);
         return found;
-    } catch (...) {
-        LogCaughtException(lcData(), "looking a document up by its path");
-        return nullptr;
-    }
+    });
 }
 
 QString TRvAccountBookElement::GetKindCaption(const QUuid& kind)
@@ -289,7 +274,7 @@ QStringList TRvAccountBookElement::GetKindSalePlaceColumns(const QUuid& kind)
 
 Ref<IInterface> TRvAccountBookElement::GetVoucherChecked(const QUuid& kind, const QUuid& iid)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "looking a document up with the view right", nullptr, [&]() -> Ref<IInterface> {
         auto account = GetAccount();
         if (!account)
             return nullptr;
@@ -297,26 +282,20 @@ Ref<IInterface> TRvAccountBookElement::GetVoucherChecked(const QUuid& kind, cons
             return GetVoucher(kind, iid);
         const QString caption = GetKindCaption(kind);
         return std::make_shared<TNowPowserViewElement>(caption, QStringLiteral("无权查看 %1 类型单据").arg(caption));
-    } catch (...) {
-        LogCaughtException(lcData(), "looking a document up with the view right");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IWorkFlowLog> TRvAccountBookElement::GetWorkFlowLog(const QUuid& link)
 {
     if (link.isNull())
         return nullptr;
-    try {
+    return Guarded<Ref<IWorkFlowLog>>(lcData(), "reading a work-flow link", nullptr, [&] {
         auto log = std::make_shared<TWorkFlowLog>();
         log->SetElementIID(link);
         log->SetAccountBook(SelfRef());
         auto sync = query<ISynchronizationAble>(log);
         return sync && sync->Synchronize(0, nullptr) == S_OK ? log : nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "reading a work-flow link");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TRvAccountBookElement::GetClueView(const Ref<IInterface>& element)
@@ -335,40 +314,31 @@ Ref<IInterface> TRvAccountBookElement::CreateVoucherCollection(int kind, const R
 {
     if (kind < VoucherListDraft || kind > VoucherListAll)
         return nullptr;
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "making a document list", nullptr, [&]() -> Ref<IInterface> {
         auto factory = FactoryFor("a document list");
         if (!factory)
             return nullptr;
         const auto range = static_cast<TRvVoucherListKind>(kind);
         return Bound(factory->NewVoucherList(range, converter, range == VoucherListQueryView ? ::NewGUID() : listIID, SelfRef()));
-    } catch (...) {
-        LogCaughtException(lcData(), "making a document list");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TRvAccountBookElement::CreateRequestList(TRvRequestListKind kind, const Ref<IVoucherConvert>& converter,
                                                          const QString& viewName, const QUuid& listIID)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "making a request list", nullptr, [&] {
         auto factory = FactoryFor("a request list");
         return factory ? Bound(factory->NewRequestList(kind, converter, viewName, listIID)) : nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "making a request list");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TRvAccountBookElement::CreateBySNVouchers(const Ref<IVoucherConvert>& converter, const QString& serial,
                                                           bool contains)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "making a document search list", nullptr, [&] {
         auto factory = FactoryFor("a document search list");
         return factory ? Bound(factory->NewBySNList(converter, serial, contains)) : nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "making a document search list");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TRvAccountBookElement::CreateElementCollection(int kind, const Ref<IElementConvert>& converter,
@@ -376,14 +346,11 @@ Ref<IInterface> TRvAccountBookElement::CreateElementCollection(int kind, const R
 {
     if (kind < ElementListToday || kind > ElementListAll)
         return nullptr;
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "making an element list", nullptr, [&]() -> Ref<IInterface> {
         auto factory = FactoryFor("an element list");
         if (!factory)
             return nullptr;
         const auto range = static_cast<TRvElementListKind>(kind);
         return Bound(factory->NewElementList(range, converter, range == ElementListQueryView ? QUuid() : listIID));
-    } catch (...) {
-        LogCaughtException(lcData(), "making an element list");
-        return nullptr;
-    }
+    });
 }

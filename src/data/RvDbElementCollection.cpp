@@ -42,12 +42,9 @@ QString TRvDbElementCollection::GetColumnKey()
 HResult TRvDbElementCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcData(), "element list: a row could not be converted", E_FAIL, [&] {
         return converter_ ? converter_->CreateFromRow(row, 0, element) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "element list: a row could not be converted");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TRvDbElementCollection::NewestFirst()

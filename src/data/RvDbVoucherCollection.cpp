@@ -78,39 +78,30 @@ bool TRvDbVoucherCollection::GetSalePlaceCondition(QString& condition)
 HResult TRvDbVoucherCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcData(), "document list: a row could not be converted", E_FAIL, [&] {
         auto converter = GetConverter();
         return converter ? converter->CreateFromRow(row, 0, element) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "document list: a row could not be converted");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TRvDbVoucherCollection::GetElementByIID(const QUuid& id, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcData(), "TRvDbVoucherCollection::GetElementByIID", E_FAIL, [&]() -> HResult {
         auto converter = GetConverter();
         if (!converter || id.isNull())
             return S_FALSE;
         element = converter->CreateVoucher(id);
         return element ? S_OK : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRvDbVoucherCollection::GetElementByIID");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TRvDbVoucherCollection::CreateNewElement()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TRvDbVoucherCollection::CreateNewElement", nullptr, [&] {
         auto converter = GetConverter();
         return converter ? converter->CreateNew() : nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRvDbVoucherCollection::CreateNewElement");
-        return nullptr;
-    }
+    });
 }
 
 QString TRvDbVoucherCollection::StatusColumn()

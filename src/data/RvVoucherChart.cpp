@@ -96,12 +96,9 @@ void TRvVoucherChart::PrepareBar(
     bar.KindCaption = GetItemTypeName();
     std::weak_ptr<IInterface> book = GetAccountBook();
     bar.Detail = [converter = converter_, book, detail]() -> Ref<IInterface> {
-        try {
+        return Guarded<Ref<IInterface>>(lcData(), "counting chart: the list of a bar", nullptr, [&] {
             return detail(converter, book.lock());
-        } catch (...) {
-            LogCaughtException(lcData(), "counting chart: the list of a bar");
-            return nullptr;
-        }
+        });
     };
 }
 

@@ -122,7 +122,7 @@ HResult TSqlAccountBookElement::StoreWithNewSerialByDate(const QString& prefix, 
 
 bool TSqlAccountBookElement::MustUpgradeProgram()
 {
-    try {
+    return Guarded(lcData(), "TSqlAccountBookElement::MustUpgradeProgram", false, [&]() -> bool {
         auto program = GetProgram();
         if (!program)
             return false;
@@ -137,15 +137,12 @@ bool TSqlAccountBookElement::MustUpgradeProgram()
             return false;
         return info.ProgramIID == program->GetProgramIID() && info.Mustupgrade
                && program->GetVersionNumber() < info.VersionNum;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlAccountBookElement::MustUpgradeProgram");
-        return false;
-    }
+    });
 }
 
 void TSqlAccountBookElement::Reconnect()
 {
-    try {
+    GuardedRun(lcData(), "TSqlAccountBookElement::Reconnect", [&] {
         if (!GetAccount() || !conn_)
             return;
         if (conn_->GetErrorFlag()) {
@@ -164,9 +161,7 @@ void TSqlAccountBookElement::Reconnect()
         } else {
             conn_->KeepAlive(60000);
         }
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlAccountBookElement::Reconnect");
-    }
+    });
 }
 
 void TSqlAccountBookElement::BeforeLogin()

@@ -128,17 +128,14 @@ int TSQLAccountElementOP::RunStatusSql(ISqlAccountElement& hooks, const QString&
 
 int TSQLAccountElementOP::AskThenSetStatus(const QString& question, const QString& title, int declined, bool disable)
 {
-    try {
+    return Guarded<int>(lcData(), "changing the status of a user account", E_FAIL, [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
         if (ProgramMessageBox(question.arg(h->GetCaption()), title, MsgBox::OKCancel | MsgBox::IconQuestion) != MsgBox::IdOK)
             return declined;
         return RunStatusSql(*h, disable ? h->GetDisableSql() : h->GetEnableSql(), disable ? -1 : 0);
-    } catch (...) {
-        LogCaughtException(lcData(), "changing the status of a user account");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLAccountElementOP::Hide()
@@ -198,7 +195,7 @@ int TSQLAccountElementOP::Delete(bool quiet)
 
 int TSQLAccountElementOP::Edit()
 {
-    try {
+    return Guarded<int>(lcData(), "editing a user account", E_FAIL, [&]() -> int {
         auto h = Hooks();
         if (!h || h->GetIID().isNull())
             return E_FAIL;
@@ -221,10 +218,7 @@ int TSQLAccountElementOP::Edit()
         if (editor->WriteTo(target) != S_OK)
             return E_FAIL;
         return Save();
-    } catch (...) {
-        LogCaughtException(lcData(), "editing a user account");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLAccountElementOP::RunPasswordSql(ISqlAccountElement& hooks, const QString& sql)
@@ -249,7 +243,7 @@ int TSQLAccountElementOP::RunPasswordSql(ISqlAccountElement& hooks, const QStrin
 template <class Form>
 int TSQLAccountElementOP::RunPasswordForm(QString (*statement)(ISqlAccountElement& hooks, Form& form))
 {
-    try {
+    return Guarded<int>(lcData(), "setting a password", E_FAIL, [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -257,10 +251,7 @@ int TSQLAccountElementOP::RunPasswordForm(QString (*statement)(ISqlAccountElemen
         if (form.exec() != QDialog::Accepted)
             return S_OK;
         return RunPasswordSql(*h, statement(*h, form));
-    } catch (...) {
-        LogCaughtException(lcData(), "setting a password");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLAccountElementOP::ChangePassword()

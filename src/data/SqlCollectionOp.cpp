@@ -183,15 +183,12 @@ QVariant TSqlReadAbleCollectionOP::ProbeValue(ISqlReadAbleCollection& hooks)
 
 bool TSqlReadAbleCollectionOP::IsChanged()
 {
-    try {
+    return Guarded(lcData(), "TSqlReadAbleCollectionOP::IsChanged", false, [&]() -> bool {
         auto h = Hooks();
         if (!h || !IsSqlPresent(h->GetModifiedTimeSql()))
             return false;
         return ProbeValue(*h) != lastModified_;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlReadAbleCollectionOP::IsChanged");
-        return false;
-    }
+    });
 }
 
 HResult TSqlReadAbleCollectionOP::GetInnerHtml(QString& text)

@@ -188,7 +188,7 @@ protected:
     // an element is skipped).
     HResult ReadFromDB(const Ref<IProgressTaskCallback>& progress) override
     {
-        try {
+        return Guarded(lcData(), "TSqlCollectionOpOf::ReadFromDB", E_FAIL, [&]() -> HResult {
             auto h = Hooks();
             if (!h)
                 return E_FAIL;
@@ -207,10 +207,7 @@ protected:
                     return r;
                 },
                 progress);
-        } catch (...) {
-            LogCaughtException(lcData(), "TSqlCollectionOpOf::ReadFromDB");
-            return E_FAIL;
-        }
+        });
     }
     // Called with the statements ready, just before the rows are read.
     virtual void BeforeRead(THooks&) {}

@@ -43,11 +43,9 @@ void TSqlDataConn::NotifySinks(std::uint8_t status)
     const auto sinks = sinks_;  // a sink may remove itself
     for (const auto& s : sinks) {
         if (auto sink = query<IDataConnSink>(s)) {
-            try {
+            GuardedRun(lcData(), "TSqlDataConn::NotifySinks", [&] {
                 sink->ConnectionChanged(status);
-            } catch (...) {
-                LogCaughtException(lcData(), "TSqlDataConn::NotifySinks");
-            }
+            });
         }
     }
 }

@@ -42,11 +42,9 @@ bool TSqlItemList::ReadOn(int rows)
     Ref<ISqlRowCursor> rest = rest_;  // kept while its reader runs
     feeding_ = true;
     HResult r = E_FAIL;
-    try {
+    GuardedRun(lcData(), "TSqlItemList::ReadOn", [&] {
         r = rest->ReadOn(rows);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlItemList::ReadOn");
-    }
+    });
     feeding_ = false;
     if (r == S_OK && !rest->AtEnd())
         return true;

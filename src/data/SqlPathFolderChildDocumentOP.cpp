@@ -50,7 +50,7 @@ QString TSqlPathFolderChildDocumentOP::GetCountSql()
 
 Ref<IInterface> TSqlPathFolderChildDocumentOP::New()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TSqlPathFolderChildDocumentOP::New", nullptr, [&]() -> Ref<IInterface> {
         auto folder = Folder();
         if (!folder)
             return nullptr;
@@ -77,8 +77,5 @@ Ref<IInterface> TSqlPathFolderChildDocumentOP::New()
         for (const auto& element : saved)
             list->Add(element);
         return list;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlPathFolderChildDocumentOP::New");
-        return nullptr;
-    }
+    });
 }

@@ -51,20 +51,17 @@ QString TSqlPathFolderChildFolderOP::ProposedName()
 
 Ref<IInterface> TSqlPathFolderChildFolderOP::NewFolderAsk()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TSqlPathFolderChildFolderOP::NewFolderAsk", nullptr, [&]() -> Ref<IInterface> {
         QString name = ProposedName();
         if (!InputQuery(QStringLiteral("文件夹名称"), QStringLiteral("请输入新的文件夹名称"), name))
             return nullptr;
         return CreateFolder(name);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlPathFolderChildFolderOP::NewFolderAsk");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IFolder> TSqlPathFolderChildFolderOP::CreateFolder(const QString& name)
 {
-    try {
+    return Guarded<Ref<IFolder>>(lcData(), "TSqlPathFolderChildFolderOP::CreateFolder", nullptr, [&]() -> Ref<IFolder> {
         auto folder = Folder();
         auto conn = folder ? ListDataConn(folder.get()) : nullptr;
         if (!conn)
@@ -77,8 +74,5 @@ Ref<IFolder> TSqlPathFolderChildFolderOP::CreateFolder(const QString& name)
             return nullptr;
         AddItems({made});
         return query<IFolder>(made);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlPathFolderChildFolderOP::CreateFolder");
-        return nullptr;
-    }
+    });
 }

@@ -77,20 +77,17 @@ HResult TSQLPathFolderOP::Synchronize(int kind, const Ref<IInterface>&)
 {
     if (kind != 0)
         return S_FALSE;
-    try {
+    return Guarded(lcData(), "TSQLPathFolderOP::Synchronize", E_FAIL, [&] {
         const HResult r = Read();
         if (r == S_OK)
             state_ = SyncStateDone;
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLPathFolderOP::Synchronize");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TSQLPathFolderOP::Rename(const QString& name)
 {
-    try {
+    return Guarded(lcData(), "TSQLPathFolderOP::Rename", E_FAIL, [&]() -> HResult {
         auto hooks = Hooks();
         auto conn = hooks ? ListDataConn(hooks.get()) : nullptr;
         if (!conn)
@@ -99,15 +96,12 @@ HResult TSQLPathFolderOP::Rename(const QString& name)
         if (r == S_OK)
             hooks->SetFolderName(name);
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLPathFolderOP::Rename");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TSQLPathFolderOP::RenameAsk()
 {
-    try {
+    return Guarded(lcData(), "TSQLPathFolderOP::RenameAsk", E_FAIL, [&]() -> HResult {
         auto hooks = Hooks();
         if (!hooks)
             return E_FAIL;
@@ -115,10 +109,7 @@ HResult TSQLPathFolderOP::RenameAsk()
         if (!InputQuery(QStringLiteral("文件夹名称"), QStringLiteral("请输入新的文件夹名称"), name))
             return S_FALSE;
         return Rename(name);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLPathFolderOP::RenameAsk");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IFolder> TSQLPathFolderOP::GetParentFolder()
@@ -164,7 +155,7 @@ bool TSQLPathFolderOP::CanDelete(QString& message)
 
 int TSQLPathFolderOP::Delete(bool quiet)
 {
-    try {
+    return Guarded<int>(lcData(), "TSQLPathFolderOP::Delete", E_FAIL, [&]() -> int {
         auto hooks = Hooks();
         if (!hooks)
             return E_FAIL;
@@ -194,10 +185,7 @@ int TSQLPathFolderOP::Delete(bool quiet)
         QString ignored;
         ChildFolders().DeleteAll(ignored);
         return DeleteSelf(true);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLPathFolderOP::Delete");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLPathFolderOP::CountChildrenNow()

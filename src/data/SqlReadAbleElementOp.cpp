@@ -38,16 +38,13 @@ HResult TSQLReadAbleElementOp::Synchronize(int kind, const Ref<IInterface>&)
 
 bool TSQLReadAbleElementOp::IsChanged()
 {
-    try {
+    return Guarded(lcData(), "the change probe of a row element", false, [&]() -> bool {
         auto hooks = Hooks();
         const QString sql = hooks ? hooks->GetUnchangedSql() : QString();
         if (sql.size() <= 5)
             return false;
         return ProbeCountsNone(ListDataConn(hooks.get()).get(), sql);
-    } catch (...) {
-        LogCaughtException(lcData(), "the change probe of a row element");
-        return false;
-    }
+    });
 }
 
 bool TSQLReadAbleElementOp::ProbeCountsNone(ISqlDataConn* conn, const QString& sql)

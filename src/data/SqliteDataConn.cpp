@@ -663,11 +663,9 @@ HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IPr
         result = Fail(QStringLiteral("reading the rows failed"));
     }
     if (begun) {
-        try {
+        GuardedRun(lcData(), "TSqliteDataConn::Read (ending the task)", [&] {
             sink->EndTask();
-        } catch (...) {
-            LogCaughtException(lcData(), "TSqliteDataConn::Read (ending the task)");
-        }
+        });
     }
     if (result == S_OK && rowsLeft) {
         auto cursor = std::make_shared<TSqliteRowCursor>(*this, std::move(st), task);

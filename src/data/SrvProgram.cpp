@@ -157,7 +157,7 @@ Ref<IAccountBookInfoElement> TSrvProgram::OpenBookFile(const QString& locator, c
 
 HResult TSrvProgram::ShowOptions()
 {
-    try {
+    return Guarded(lcData(), "The options dialog", E_FAIL, [&] {
         QString address;
         if (auto option = GetOption())
             TSrvLocator::TextAfterTag(option->GetDefaultUNC(), address);
@@ -165,10 +165,7 @@ HResult TSrvProgram::ShowOptions()
         dialog.SetAddress(address);
         dialog.exec();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "The options dialog");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TSrvProgram::Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& loggedBook, Ref<IInterface>& account,

@@ -37,22 +37,19 @@ bool TViewRight::Holds(const Ref<IInterface>& book, const QUuid& right)
 
 bool TViewRight::MayPickFrom(const Ref<IInterface>& source)
 {
-    try {
+    return Guarded(lcData(), "TViewRight::MayPickFrom", false, [&]() -> bool {
         auto syntax = query<IAccountBookSyntax>(source);
         if (Permits(syntax ? syntax->GetAccountBook() : nullptr, source))
             return true;
         auto shown = query<IElement>(source);
         ShowNoRightMessage(source.get(), QStringLiteral("查阅") + (shown ? shown->GetCaption() : QString()));
         return false;
-    } catch (...) {
-        LogCaughtException(lcData(), "TViewRight::MayPickFrom");
-        return false;
-    }
+    });
 }
 
 Ref<IInterface> TViewRight::RefusalPage(const Ref<IInterface>& book, const Ref<IInterface>& element)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TViewRight::RefusalPage", nullptr, [&]() -> Ref<IInterface> {
         if (!element || Permits(book, element))
             return nullptr;
         auto shown = query<IElement>(element);
@@ -63,8 +60,5 @@ Ref<IInterface> TViewRight::RefusalPage(const Ref<IInterface>& book, const Ref<I
         else if (auto list = std::dynamic_pointer_cast<TRvDbVoucherCollection>(element))
             what = list->GetItemTypeName() + QStringLiteral(" 类型单据");
         return std::make_shared<TNowPowserViewElement>(caption, QStringLiteral("无权查看 %1").arg(what));
-    } catch (...) {
-        LogCaughtException(lcData(), "TViewRight::RefusalPage");
-        return nullptr;
-    }
+    });
 }

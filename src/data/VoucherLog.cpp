@@ -81,16 +81,13 @@ void TVoucherLog::SetColumn(int index, const QVariant& value)
 
 HResult TVoucherLog::Read(ISqlDataConn& conn)
 {
-    try {
+    return Guarded(lcData(), "TVoucherLog::Read", E_FAIL, [&] {
         return conn.ReadOneRow(GetSelectSql(conn), [this](const ISqlFields& f) {
             for (int i = 0; i < f.Count(); ++i)
                 SetColumn(i, f.IsNull(i) ? QVariant() : (i == 2 ? QVariant(f.AsDateTime(i)) : f.Value(i)));
             return true;
         });
-    } catch (...) {
-        LogCaughtException(lcData(), "TVoucherLog::Read");
-        return E_FAIL;
-    }
+    });
 }
 
 QString UserDateTimeText(const QDateTime& value, bool dateOnly)

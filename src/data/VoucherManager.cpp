@@ -22,11 +22,9 @@ Ref<IVoucherConvert> TVoucherManager::CreateConverter()
 Ref<IVoucherConvert> TVoucherManager::GetConverter()
 {
     if (!converter_) {
-        try {
+        GuardedRun(lcData(), "TVoucherManager::CreateConverter", [&] {
             converter_ = CreateConverter();
-        } catch (...) {
-            LogCaughtException(lcData(), "TVoucherManager::CreateConverter");
-        }
+        });
     }
     return converter_;
 }
@@ -74,7 +72,7 @@ void TVoucherManager::ForgetPooled(const QList<QUuid>& ids)
 
 Ref<IInterface> TVoucherManager::FindByLink(const QString& link)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TVoucherManager::FindByLink", nullptr, [&]() -> Ref<IInterface> {
         LastAccessTick = GetTickCount64();
         const QString upper = link.toUpper();
         if (!upper.contains(QStringLiteral("ITEMS")))
@@ -94,15 +92,12 @@ Ref<IInterface> TVoucherManager::FindByLink(const QString& link)
         if (document)
             pool->GetItems()->Add(document);
         return document;
-    } catch (...) {
-        LogCaughtException(lcData(), "TVoucherManager::FindByLink");
-        return nullptr;
-    }
+    });
 }
 
 HResult TVoucherManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 {
-    try {
+    return Guarded(lcData(), "TVoucherManager::AddMenuItems", E_FAIL, [&] {
         auto owner = SelfRef();
         menu.addAction(QStringLiteral("刷新(&R)"))->setEnabled(false);
         menu.addSeparator();
@@ -116,10 +111,7 @@ HResult TVoucherManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
         QAction* search = menu.addAction(QStringLiteral("查询 %1 (&S)").arg(kind));
         QObject::connect(search, &QAction::triggered, &menu, [this, owner] { QueryAndShow(); });
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TVoucherManager::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TVoucherManager::CanCreate()
@@ -132,7 +124,7 @@ bool TVoucherManager::CanCreate()
 
 Ref<IInterface> TVoucherManager::NewVouchers()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TVoucherManager::NewVouchers", nullptr, [&]() -> Ref<IInterface> {
         auto converter = GetConverter();
         if (!converter)
             return nullptr;
@@ -147,15 +139,12 @@ Ref<IInterface> TVoucherManager::NewVouchers()
         for (const auto& element : saved)
             recent->GetItems()->Add(element);
         return recent;
-    } catch (...) {
-        LogCaughtException(lcData(), "TVoucherManager::NewVouchers");
-        return nullptr;
-    }
+    });
 }
 
 void TVoucherManager::NewAndShow()
 {
-    try {
+    GuardedRun(lcData(), "TVoucherManager::NewAndShow", [&] {
         auto element = NewVouchers();
         if (!element)
             return;
@@ -164,19 +153,14 @@ void TVoucherManager::NewAndShow()
             if (auto list = query<IDisActiveAble>(items->Get(i)))
                 list->DisActive();
         ShowInLoginWindow(GetAccountBook(), element);
-    } catch (...) {
-        LogCaughtException(lcData(), "TVoucherManager::NewAndShow");
-    }
+    });
 }
 
 HResult TVoucherManager::QueryAndShow()
 {
-    try {
+    return Guarded(lcData(), "TVoucherManager::QueryAndShow", E_FAIL, [&] {
         return AskAndShow(CreateQueryVoucherView(), GetAccountBook());
-    } catch (...) {
-        LogCaughtException(lcData(), "TVoucherManager::QueryAndShow");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TVoucherManager::FindVoucher(const QString& text, int matchMode, Ref<IInterface>& list,

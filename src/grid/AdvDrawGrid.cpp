@@ -30,7 +30,7 @@ void TAdvDrawGrid::SetRowSet(const Ref<IRowSet>& rowSet)
 {
     if (!rowSet)
         return;
-    try {
+    GuardedRun(lcGrid(), "TAdvDrawGrid::SetRowSet", [&] {
         if (SelectCell(1, 1) && ColCount() > 1 && RowCount() > 1)
             MoveCurrent(1, 1, true);
         HideEditor();
@@ -46,9 +46,7 @@ void TAdvDrawGrid::SetRowSet(const Ref<IRowSet>& rowSet)
             InplaceEditor()->UpdateContents();
         InvalidateGrid();
         InvalidateFoot();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvDrawGrid::SetRowSet");
-    }
+    });
 }
 
 void TAdvDrawGrid::TopLeftChanged()
@@ -282,14 +280,12 @@ void TAdvDrawGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
 void TAdvDrawGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        try {
+        GuardedRun(lcGrid(), "TAdvDrawGrid::PasteRows", [&] {
             if (OnParsteEvent)
                 OnParsteEvent(this, QApplication::clipboard()->mimeData());
             else
                 PasteRows();
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TAdvDrawGrid::PasteRows");
-        }
+        });
         return;
     }
     TAdvGridBase::keyPressEvent(event);
@@ -324,13 +320,11 @@ void TAdvDrawGrid::DoExit()
 
 void TAdvDrawGrid::contextMenuEvent(QContextMenuEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TAdvDrawGrid::contextMenuEvent", [&] {
         QMenu menu(this);
         if (!BuildContextMenu(event->pos(), menu) && !menu.isEmpty())
             menu.exec(event->globalPos());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvDrawGrid::contextMenuEvent");
-    }
+    });
 }
 
 // ---- context menu and row commands ------------------------------------------------------
@@ -344,11 +338,9 @@ bool TAdvDrawGrid::BuildContextMenu(const QPoint& point, QMenu& menu)
         auto add = [&](const QString& caption, void (TAdvDrawGrid::*command)()) {
             QAction* item = menu.addAction(caption);
             connect(item, &QAction::triggered, this, [this, command, caption] {
-                try {
+                GuardedRun(lcGrid(), "TAdvDrawGrid::RowCommand", [&] {
                     (this->*command)();
-                } catch (...) {
-                    LogCaughtException(lcGrid(), "TAdvDrawGrid::RowCommand");
-                }
+                });
             });
         };
         add(QStringLiteral("剪切(&C)"), &TAdvDrawGrid::CutRows);

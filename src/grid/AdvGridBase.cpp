@@ -29,12 +29,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        try {
+        GuardedRun(lcGrid(), "TAdvGridBase::PaintFoot", [&] {
             QPainter painter(this);
             grid_->PaintFoot(painter, rect());
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TAdvGridBase::PaintFoot");
-        }
+        });
     }
 
 private:
@@ -421,7 +419,7 @@ void TAdvGridBase::wheelEvent(QWheelEvent* event)
         TOrvikDrawGrid::wheelEvent(event);
         return;
     }
-    try {
+    GuardedRun(lcGrid(), "TAdvGridBase::wheelEvent", [&] {
         const int delta = event->angleDelta().y();
         const QPoint at = event->position().toPoint();
         event->accept();
@@ -434,9 +432,7 @@ void TAdvGridBase::wheelEvent(QWheelEvent* event)
             SetTopRow(TopRow() - 1);
         }
         event->accept();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridBase::wheelEvent");
-    }
+    });
 }
 
 void TAdvGridBase::UpdateCursor(const QPoint& point)

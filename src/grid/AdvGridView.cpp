@@ -146,7 +146,7 @@ void TAdvGridView::SizeColumns(bool force)
 
 void TAdvGridView::SetCellSet(const Ref<ICellSet>& cellSet)
 {
-    try {
+    GuardedRun(lcGrid(), "TAdvGridView::SetCellSet", [&] {
         SaveViewState();
         HideEditor();
         SetOptions(Options() & ~goAlwaysShowEditor);
@@ -176,14 +176,12 @@ void TAdvGridView::SetCellSet(const Ref<ICellSet>& cellSet)
         TopLeftChanged();
         InvalidateGrid();
         InvalidateFoot();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridView::SetCellSet");
-    }
+    });
 }
 
 void TAdvGridView::SyncWithCellSet()
 {
-    try {
+    GuardedRun(lcGrid(), "TAdvGridView::SyncWithCellSet", [&] {
         if (!cellSet_)
             return;
         footTotals_.clear();
@@ -197,9 +195,7 @@ void TAdvGridView::SyncWithCellSet()
         InvalidateGrid();
         InvalidateFoot();
         emit RowsTaken(rows_, RowsComplete());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridView::SyncWithCellSet");
-    }
+    });
 }
 
 // ---- reading on --------------------------------------------------------------------
@@ -263,13 +259,11 @@ void TAdvGridView::ReadOnStep()
 
 void TAdvGridView::ReadAllRows()
 {
-    try {
+    GuardedRun(lcGrid(), "TAdvGridView::ReadAllRows", [&] {
         if (auto rows = cellSet_ ? cellSet_->GetRows() : nullptr)
             rows->Count();
         SyncRows();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridView::ReadAllRows");
-    }
+    });
 }
 
 void TAdvGridView::SelectAllRows()
@@ -281,16 +275,14 @@ void TAdvGridView::SelectAllRows()
 void TAdvGridView::TopLeftChanged()
 {
     TAdvGridBase::TopLeftChanged();
-    try {
+    GuardedRun(lcGrid(), "TAdvGridView::TopLeftChanged", [&] {
         // The last row read comes into view: read on.
         auto* partial = PartialRows();
         if (partial && !partial->IsComplete() && TopRow() + VisibleRowCount() >= rows_) {
             partial->ReadMore(ReadOnRows);
             SyncRows();
         }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridView::TopLeftChanged");
-    }
+    });
 }
 
 // ---- painting ---------------------------------------------------------------------
@@ -476,15 +468,13 @@ void TAdvGridView::ShowResult(const Ref<IInterface>& element)
 
 void TAdvGridView::ApplyFilter(const TCellsetFilterData& condition)
 {
-    try {
+    GuardedRun(lcGrid(), "TAdvGridView::ApplyFilter", [&] {
         auto func = cellSet_ ? cellSet_->GetCellsetFunc() : nullptr;
         if (!func)
             return;
         auto window = window_.lock();
         ShowResult(func->Filter(condition, window ? window->GetProgressCallback() : nullptr));
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridView::ApplyFilter");
-    }
+    });
 }
 
 int TAdvGridView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)

@@ -62,15 +62,13 @@ void TAdvPopupListbox::keyPressEvent(QKeyEvent* event)
 void TAdvPopupListbox::mouseReleaseEvent(QMouseEvent* event)
 {
     QListWidget::mouseReleaseEvent(event);
-    try {
+    GuardedRun(lcGrid(), "TAdvPopupListbox::mouseReleaseEvent", [&] {
         const bool inside = rect().contains(event->position().toPoint());
         if (inside)
             if (QListWidgetItem* under = itemAt(event->position().toPoint()))
                 setCurrentItem(under);
         owner_->CloseUp(inside);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvPopupListbox::mouseReleaseEvent");
-    }
+    });
 }
 
 void TAdvPopupListbox::hideEvent(QHideEvent* event)

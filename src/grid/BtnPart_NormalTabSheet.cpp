@@ -21,11 +21,9 @@ Ref<IInterface> TBtnPart_NormalTabSheet::GetTargetAt(const QPoint&)
     if (!target_)
         return nullptr;
     Ref<IInterface> found;
-    try {
+    GuardedRun(lcGrid(), "TBtnPart_NormalTabSheet::GetTargetAt", [&] {
         found = target_->GetTarget();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TBtnPart_NormalTabSheet::GetTargetAt");
-    }
+    });
     TargetFound = found != nullptr;
     return found;
 }

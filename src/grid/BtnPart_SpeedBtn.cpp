@@ -32,16 +32,13 @@ bool TBtnPart_SpeedBtn::IsChanged()
 {
     if (!action_)
         return false;
-    try {
+    return Guarded(lcGrid(), "TBtnPart_SpeedBtn::IsChanged", false, [&]() -> bool {
         const bool now = action_->IsEnabled();
         if (now == enabled_)
             return false;
         enabled_ = now;
         return true;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TBtnPart_SpeedBtn::IsChanged");
-        return false;
-    }
+    });
 }
 
 Ref<IInterface> TBtnPart_SpeedBtn::GetTargetAt(const QPoint&)

@@ -129,13 +129,11 @@ void TCellViewModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid())
         return;
-    try {
+    GuardedRun(lcGrid(), "TCellViewModel::fetchMore", [&] {
         if (auto* partial = PartialRows())
             partial->ReadMore(ReadOnRows);
         SyncRows();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellViewModel::fetchMore");
-    }
+    });
 }
 
 void TCellViewModel::SyncRows()
@@ -249,7 +247,7 @@ QVariant TCellViewModel::DisplayOf(int c, int r, quint32 flags, const QVariant& 
 
 bool TCellViewModel::PaintData(const QModelIndex& index, quint32& flags, QVariant& value, QString& text) const
 {
-    try {
+    return Guarded(lcGrid(), "TCellViewModel::PaintData", false, [&]() -> bool {
         if (!cellSet_ || !index.isValid() || index.row() >= rows_ || index.column() >= cols_)
             return false;
         const int c = index.column(), r = index.row();
@@ -258,10 +256,7 @@ bool TCellViewModel::PaintData(const QModelIndex& index, quint32& flags, QVarian
         value = cellSet_->GetCellValue(c, r);
         text = DisplayOf(c, r, flags, value).toString();
         return true;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellViewModel::PaintData");
-        return false;
-    }
+    });
 }
 
 QVariant TCellViewModel::data(const QModelIndex& index, int role) const
@@ -332,12 +327,9 @@ QVariant TCellViewModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Vertical) {
         // A row header is the row's own item.
-        try {
+        return Guarded(lcGrid(), "TCellViewModel::headerData", QVariant(), [&] {
             return ownerData_ && section < rows_ ? ownerData_(section, role) : QVariant();
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TCellViewModel::headerData");
-            return QVariant();
-        }
+        });
     }
     if (role != Qt::DisplayRole)
         return QVariant();
@@ -384,11 +376,9 @@ TCellView::TCellView(QWidget* parent) : QTableView(parent), model_(new TCellView
 
 TCellView::~TCellView()
 {
-    try {
+    GuardedRun(lcGrid(), "TCellView::~TCellView", [&] {
         Advise(false);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::~TCellView");
-    }
+    });
 }
 
 QString TCellView::FormatCellText(quint32 flags, const QVariant& value)
@@ -705,7 +695,7 @@ void TCellView::ForgetSortKeys()
 
 void TCellView::SyncWithCellSet()
 {
-    try {
+    GuardedRun(lcGrid(), "TCellView::SyncWithCellSet", [&] {
         ForgetSortKeys();
         auto cellSet = GetCellSet();
         auto rows = cellSet ? cellSet->GetRows() : nullptr;
@@ -718,14 +708,12 @@ void TCellView::SyncWithCellSet()
         UpdateSortIndicator();
         model_->Repaint();
         viewport()->update();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::SyncWithCellSet");
-    }
+    });
 }
 
 void TCellView::SelectAllRows(const Ref<IProgressTaskCallback>& progress)
 {
-    try {
+    GuardedRun(lcGrid(), "TCellView::SelectAllRows", [&] {
         model_->ReadAllRows();
         const int n = model_->rowCount();
         if (!progress) {
@@ -747,9 +735,7 @@ void TCellView::SelectAllRows(const Ref<IProgressTaskCallback>& progress)
             selection.select(model_->index(0, 0), model_->index(i - 1, cols - 1));
         selectionModel()->select(selection, QItemSelectionModel::Select);
         progress->EndTask();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::SelectAllRows");
-    }
+    });
 }
 
 void TCellView::SortByColumn(int column)
@@ -782,7 +768,7 @@ void TCellView::ColumnClick(int column)
         return;
     busy_ = true;
     Ref<IProgressTaskCallback> progress;
-    try {
+    GuardedRun(lcGrid(), "TCellView::ColumnClick", [&] {
         auto selected = GetSelectedRows();
         std::vector<Ref<IInterface>> keep;
         for (int i = 0; i < selected->Count(); ++i)
@@ -812,9 +798,7 @@ void TCellView::ColumnClick(int column)
         }
         model_->Repaint();
         SelectElements(keep, focused);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::ColumnClick");
-    }
+    });
     if (progress)
         progress->EndTask();
     viewport()->update();
@@ -835,7 +819,7 @@ void TCellView::ShowResult(const Ref<IInterface>& element)
 
 void TCellView::ApplyFilter(const TCellsetFilterData& condition)
 {
-    try {
+    GuardedRun(lcGrid(), "TCellView::ApplyFilter", [&] {
         auto cellSet = GetCellSet();
         auto func = cellSet ? cellSet->GetCellsetFunc() : nullptr;
         if (!func)
@@ -843,14 +827,12 @@ void TCellView::ApplyFilter(const TCellsetFilterData& condition)
         auto window = ViewWindow();
         auto result = func->Filter(condition, window ? window->GetProgressCallback() : nullptr);
         ShowResult(result);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::ApplyFilter");
-    }
+    });
 }
 
 int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
 {
-    try {
+    return Guarded(lcGrid(), "TCellView::BuildQuickFilterMenu", 1, [&]() -> int {
         auto cellSet = GetCellSet();
         if (!cellSet)
             return 1;
@@ -894,15 +876,12 @@ int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
         menu.addSeparator();
         addOwnMenu();
         return 0;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::BuildQuickFilterMenu");
-        return 1;
-    }
+    });
 }
 
 void TCellView::ItemChanged()
 {
-    try {
+    GuardedRun(lcGrid(), "TCellView::ItemChanged", [&] {
         auto window = ViewWindow();
         if (!window)
             return;
@@ -920,9 +899,7 @@ void TCellView::ItemChanged()
             window->SetMessageText(QStringLiteral("%1条纪录被选择/%2").arg(selected).arg(count));
         if (!bkImgUrl_.isEmpty())
             ClearBKImage();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::ItemChanged");
-    }
+    });
 }
 
 void TCellView::paintEvent(QPaintEvent* event)
@@ -962,7 +939,7 @@ bool TCellView::CustomDrawItem(int) const
 
 void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    try {
+    GuardedRun(lcGrid(), "TCellView::DrawItem", [&] {
         // The cell's flags and value are read once for all it paints.
         quint32 flags = 0;
         QVariant value;
@@ -995,9 +972,7 @@ void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, 
         cell.gridLines = false;  // the table draws its lines outside the cells
         cell.widget = this;
         TCellPainter::DrawCell(painter, cell);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::DrawItem");
-    }
+    });
 }
 
 QVariant TCellView::OwnerDataFetch(int, int role) const
@@ -1017,13 +992,11 @@ void TCellView::contextMenuEvent(QContextMenuEvent* event)
 
 void TCellView::ShowContextMenu(const QPoint& point, const QPoint& globalPoint)
 {
-    try {
+    GuardedRun(lcGrid(), "TCellView::ShowContextMenu", [&] {
         QMenu menu(this);
         if (BuildQuickFilterMenu(point, menu) == 0 && !menu.isEmpty())
             menu.exec(globalPoint);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::ShowContextMenu");
-    }
+    });
 }
 
 void TCellView::keyPressEvent(QKeyEvent* event)
@@ -1047,7 +1020,7 @@ void TCellView::keyPressEvent(QKeyEvent* event)
 
 HResult TCellView::CopySelectedRows()
 {
-    try {
+    return Guarded(lcGrid(), "TCellView::CopySelectedRows", E_FAIL, [&]() -> HResult {
         auto rows = GetSelectedRows();
         if (rows && rows->Count() == 0)
             if (auto focused = GetFocusedRow())
@@ -1056,10 +1029,7 @@ HResult TCellView::CopySelectedRows()
             return S_FALSE;
         auto copy = query<ICopyToClipboardAAble>(CreateSelectedRange(rows.get(), GetCellSet()));
         return copy ? copy->CopyToClipboard() : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::CopySelectedRows");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Background picture, hot links, drag and percent bars ---------------------------
@@ -1122,7 +1092,7 @@ QRect TCellView::BKImageRect() const
 
 bool TCellView::IsHotPoint(const QPoint& point)
 {
-    try {
+    return Guarded(lcGrid(), "TCellView::IsHotPoint", false, [&]() -> bool {
         auto cellSet = GetCellSet();
         const QModelIndex index = indexAt(point);
         if (!cellSet || !index.isValid() || index.column() == 0)
@@ -1136,10 +1106,7 @@ bool TCellView::IsHotPoint(const QPoint& point)
         if (flags & CellBit::CellLink)
             return TCellPainter::ButtonHotRect(cell).contains(point);
         return false;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::IsHotPoint");
-        return false;
-    }
+    });
 }
 
 quint32 TCellView::PaintState(const QModelIndex& index, quint32 flags) const
@@ -1185,17 +1152,15 @@ void TCellView::TrackHotCell(const QPoint& point)
 
 void TCellView::mouseMoveEvent(QMouseEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TCellView::mouseMoveEvent", [&] {
         TrackHotCell(event->position().toPoint());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::mouseMoveEvent");
-    }
+    });
     QTableView::mouseMoveEvent(event);
 }
 
 void TCellView::mousePressEvent(QMouseEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TCellView::mousePressEvent", [&] {
         TrackHotCell(event->position().toPoint());
         pressed_ = event->button() == Qt::LeftButton;
         if (pressed_) {
@@ -1203,16 +1168,14 @@ void TCellView::mousePressEvent(QMouseEvent* event)
             pressedModifiers_ = event->modifiers();
         }
         RepaintHotCell();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::mousePressEvent");
-    }
+    });
     QTableView::mousePressEvent(event);
 }
 
 void TCellView::mouseReleaseEvent(QMouseEvent* event)
 {
     int column = -1, row = -1;
-    try {
+    GuardedRun(lcGrid(), "TCellView::mouseReleaseEvent", [&] {
         // A link click: pressed and released over the same link or button.
         const QModelIndex index = indexAt(event->position().toPoint());
         if (event->button() == Qt::LeftButton && pressed_ && hotOver_ && index.isValid()
@@ -1222,9 +1185,7 @@ void TCellView::mouseReleaseEvent(QMouseEvent* event)
         }
         pressed_ = false;
         RepaintHotCell();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::mouseReleaseEvent");
-    }
+    });
     QTableView::mouseReleaseEvent(event);
     if (column >= 0)
         emit LinkClicked(column, row);
@@ -1263,18 +1224,15 @@ Ref<IInterface> TCellView::DragRange()
 
 QMimeData* TCellView::DragMimeData()
 {
-    try {
+    return Guarded<QMimeData*>(lcGrid(), "TCellView::DragMimeData", nullptr, [&] {
         auto data = query<IDataObject>(DragRange());
         return data ? data->NewMimeData() : nullptr;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::DragMimeData");
-        return nullptr;
-    }
+    });
 }
 
 void TCellView::startDrag(Qt::DropActions)
 {
-    try {
+    GuardedRun(lcGrid(), "TCellView::startDrag", [&] {
         const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers() | pressedModifiers_;
         if (selectionMode() != QAbstractItemView::ExtendedSelection && selectionMode() != QAbstractItemView::MultiSelection)
             return;
@@ -1289,7 +1247,5 @@ void TCellView::startDrag(Qt::DropActions)
         }
         auto range = DragRange();
         DoDragDrop(this, query<IDataObject>(range), query<IDropSource>(range), DropEffect::Copy | DropEffect::Move);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::startDrag");
-    }
+    });
 }

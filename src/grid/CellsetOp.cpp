@@ -294,7 +294,7 @@ QString FormatExcelHtmlCell(quint32 flags, const QVariant& value)
 
 HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallback>& progress, bool excel, QString& text)
 {
-    try {
+    return Guarded(lcGrid(), "CellsetHtml", E_FAIL, [&]() -> HResult {
         text.clear();
         if (!cellSet)
             return E_FAIL;
@@ -351,10 +351,7 @@ HResult CellsetHtml(const Ref<ICellSet>& cellSet, const Ref<IProgressTaskCallbac
         if (progress)
             progress->EndTask();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "CellsetHtml");
-        return E_FAIL;
-    }
+    });
 }
 
 QString CleanSheetName(const QString& name)
@@ -406,24 +403,18 @@ Ref<ICellsetFunc> TCellsetOP::TableFunc()
 
 HResult TCellsetOP::GetText(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    try {
+    return Guarded(lcGrid(), "TCellsetOP::GetText", E_FAIL, [&] {
         text = CellsetText(CellSet(), QLatin1Char('\t'));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::GetText");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCellsetOP::GetCSV(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    try {
+    return Guarded(lcGrid(), "TCellsetOP::GetCSV", E_FAIL, [&] {
         text = CellsetText(CellSet(), QLatin1Char(','));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::GetCSV");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCellsetOP::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
@@ -507,7 +498,7 @@ HResult TCellsetOP::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 
 HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, const TMenuCallback& handler)
 {
-    try {
+    return Guarded(lcGrid(), "TCellsetOP::BuildContextMenu", E_FAIL, [&] {
         handler_ = handler;
         auto owner = RefOf(Controller());  // keeps the table alive while the menu lives
         if (context.Is<IPrintAble>()) {
@@ -517,19 +508,17 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
         }
         QAction* all = menu.addAction(QStringLiteral("显示所有列(&A)"));
         QObject::connect(all, &QAction::triggered, &menu, [this, owner, all] {
-            try {
+            GuardedRun(lcGrid(), "TCellsetOP \"show all columns\" command", [&] {
                 if (auto cellSet = CellSet())
                     if (auto columns = cellSet->GetColumns())
                         columns->ShowAllColumns();
                 if (handler_)
                     handler_(all);
-            } catch (...) {
-                LogCaughtException(lcGrid(), "TCellsetOP \"show all columns\" command");
-            }
+            });
         });
         QAction* reset = menu.addAction(QStringLiteral("重置显示列(&D)"));
         QObject::connect(reset, &QAction::triggered, &menu, [this, owner, reset] {
-            try {
+            GuardedRun(lcGrid(), "TCellsetOP \"reset columns\" command", [&] {
                 if (auto cellSet = CellSet())
                     if (auto columns = cellSet->GetColumns()) {
                         columns->LoadColumns();
@@ -537,9 +526,7 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
                     }
                 if (handler_)
                     handler_(reset);
-            } catch (...) {
-                LogCaughtException(lcGrid(), "TCellsetOP \"reset columns\" command");
-            }
+            });
         });
         menu.addSeparator();
         QAction* excel = menu.addAction(QStringLiteral("用  Microsoft Excel  分析(&E)"));
@@ -554,10 +541,7 @@ HResult TCellsetOP::BuildContextMenu(QMenu& menu, const InterfaceId& context, co
         QAction* save = menu.addAction(QStringLiteral("保存为Excel Xml电子表格(&S)"));
         QObject::connect(save, &QAction::triggered, &menu, [this, owner] { SaveAsExcelXml(); });
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::BuildContextMenu");
-        return E_FAIL;
-    }
+    });
 }
 
 TCellsetPrinting& TCellsetOP::Printing()
@@ -599,17 +583,14 @@ HResult TCellsetOP::ApplyPageSetup(const Ref<IPrinter>& printer)
 
 HResult TCellsetOP::AnalyseInExcel()
 {
-    try {
+    return Guarded(lcGrid(), "TCellsetOP::AnalyseInExcel", E_FAIL, [&]() -> HResult {
         auto program = GetProgram();
         auto progress = program ? program->NewProgressCallback() : nullptr;
         if (progress && PrepareClipboardData(progress))
             return S_FALSE;
         CopyToClipboard();
         return OpenInExcel(CellSet(), GetPrintCaption(), progress);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::AnalyseInExcel");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& sheet, const Ref<IProgressTaskCallback>& progress)
@@ -671,7 +652,7 @@ QString TCellsetOP::GetExportFileName()
 
 HResult TCellsetOP::SaveAsExcelXml()
 {
-    try {
+    return Guarded(lcGrid(), "TCellsetOP::SaveAsExcelXml", E_FAIL, [&]() -> HResult {
         auto cellSet = CellSet();
         auto rows = cellSet ? cellSet->GetRows() : nullptr;
         TFmExportToExcel wizard;
@@ -698,10 +679,7 @@ HResult TCellsetOP::SaveAsExcelXml()
                                   .arg(QDir::toNativeSeparators(QFileInfo(fileName).absolutePath())),
                               QStringLiteral("数据导出"), MsgBox::IconInformation);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::SaveAsExcelXml");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TCellsetOP::PrepareClipboardData(const Ref<IProgressTaskCallback>& progress)
@@ -710,7 +688,7 @@ bool TCellsetOP::PrepareClipboardData(const Ref<IProgressTaskCallback>& progress
     if (!cellSet || !progress)
         return false;
     bool stopped = false;
-    try {
+    GuardedRun(lcGrid(), "TCellsetOP::PrepareClipboardData", [&] {
         auto columns = LoadedColumns(cellSet);
         const int visible = columns ? columns->GetVisibleCount() : 0;
         auto rows = cellSet->GetRows();
@@ -728,9 +706,7 @@ bool TCellsetOP::PrepareClipboardData(const Ref<IProgressTaskCallback>& progress
             }
             progress->SetProgress(unsigned(r), unsigned(n), QStringLiteral("读取 %1").arg(characters));
         }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::PrepareClipboardData");
-    }
+    });
     progress->EndTask();
     return stopped;
 }
@@ -742,16 +718,13 @@ QMimeData* TCellsetOP::NewDataObject()
 
 HResult TCellsetOP::CopyToClipboard()
 {
-    try {
+    return Guarded(lcGrid(), "TCellsetOP::CopyToClipboard", E_FAIL, [&]() -> HResult {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (!clipboard)
             return E_FAIL;
         clipboard->setMimeData(NewDataObject());
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::CopyToClipboard");
-        return E_FAIL;
-    }
+    });
 }
 
 int TCellsetOP::StartDrag(QWidget* source)
@@ -773,17 +746,14 @@ HResult TCellsetOP::QueryGetData(const QString& format)
 
 HResult TCellsetOP::GetData(const QString& format, QVariant& data)
 {
-    try {
+    return Guarded(lcGrid(), "TCellsetOP::GetData", E_FAIL, [&]() -> HResult {
         data.clear();
         if (QueryGetData(format) != S_OK)
             return E_FAIL;
         const TCellsetDataObject object(CellSet());
         data = object.data(format);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::GetData");
-        return E_FAIL;
-    }
+    });
 }
 
 int TCellsetOP::QueryContinueDrag(bool escapePressed, Qt::MouseButtons buttons)

@@ -215,14 +215,11 @@ Ref<ISynchronizationAble> TCellsetPrinting::GetPrintLayer()
 
 HResult TCellsetPrinting::ShowPageSetup()
 {
-    try {
+    return Guarded(lcGrid(), "TCellsetPrinting::ShowPageSetup", E_FAIL, [&] {
         EnsureDefaults();
         auto program = GetProgram();
         return program ? program->PageSetup(paper_) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetPrinting::ShowPageSetup");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCellsetPrinting::ApplyPageSetup(const Ref<IPrinter>& printer)

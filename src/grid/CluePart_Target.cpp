@@ -8,15 +8,13 @@
 void TCluePart_Target::Paint(QPainter& canvas, bool)
 {
     canvas.save();
-    try {
+    GuardedRun(lcGrid(), "TCluePart_Target::Paint", [&] {
         canvas.fillRect(rect_.translated(2, 2), SystemColor::BtnShadow());
         canvas.setPen(SystemColor::WindowFrame());
         DrawFramedRect(canvas, rect_);
         canvas.setPen(QColor(Qt::black));
         headerHeight_ = PaintCardText(canvas, rect_, element_.get(), true, body_.get()).HeaderHeight;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCluePart_Target::Paint");
-    }
+    });
     canvas.restore();
 }
 

@@ -185,7 +185,7 @@ HResult TColumnsAbleOp::LoadColumns()
 
 HResult TColumnsAbleOp::LoadStoredOptions()
 {
-    try {
+    return Guarded(lcGrid(), "TColumnsAbleOp::LoadStoredOptions", E_FAIL, [&]() -> HResult {
         loaded_ = false;
         std::unique_ptr<TOption> holder;
         QString text;
@@ -196,10 +196,7 @@ HResult TColumnsAbleOp::LoadStoredOptions()
         ApplyStoredText(text);
         loaded_ = true;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TColumnsAbleOp::LoadStoredOptions");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TColumnsAbleOp::EnsureLoaded()
@@ -221,14 +218,11 @@ HResult TColumnsAbleOp::DeleteStoredOptions()
 
 HResult TColumnsAbleOp::StoreOptions()
 {
-    try {
+    return Guarded(lcGrid(), "TColumnsAbleOp::StoreOptions", E_FAIL, [&] {
         std::unique_ptr<TOption> holder;
         Options(holder).WriteColumnOption(GetOptionKey(), GetStoredText());
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TColumnsAbleOp::StoreOptions");
-        return E_FAIL;
-    }
+    });
 }
 
 void TColumnsAbleOp::ShowAllColumns()
@@ -429,13 +423,11 @@ void TColumnsAbleOp::AddColumnItems(QMenu& menu, const TCellColumns& columns, co
         if (i == 0)
             item->setEnabled(false);
         QObject::connect(item, &QAction::triggered, &menu, [this, item, index, callback](bool checked) {
-            try {
+            GuardedRun(lcGrid(), "TColumnsAbleOp column visibility command", [&] {
                 SetVisible(index, checked);
                 if (callback)
                     callback(item);
-            } catch (...) {
-                LogCaughtException(lcGrid(), "TColumnsAbleOp column visibility command");
-            }
+            });
         });
     }
 }
@@ -444,39 +436,33 @@ void TColumnsAbleOp::AddCommandItems(QMenu& menu, const TMenuCallback& callback)
 {
     QAction* all = menu.addAction(QStringLiteral("显示所有列(&A)"));
     QObject::connect(all, &QAction::triggered, &menu, [this, all, callback] {
-        try {
+        GuardedRun(lcGrid(), "TColumnsAbleOp \"show all columns\" command", [&] {
             ShowAllColumns();
             if (callback)
                 callback(all);
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TColumnsAbleOp \"show all columns\" command");
-        }
+        });
     });
     QAction* reset = menu.addAction(QStringLiteral("重置显示列(&D)"));
     QObject::connect(reset, &QAction::triggered, &menu, [this, reset, callback] {
-        try {
+        GuardedRun(lcGrid(), "TColumnsAbleOp \"reset columns\" command", [&] {
             LoadColumns();
             DeleteStoredOptions();
             if (callback)
                 callback(reset);
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TColumnsAbleOp \"reset columns\" command");
-        }
+        });
     });
     QAction* design = menu.addAction(QStringLiteral("自定义显示列(&O)"));
     QObject::connect(design, &QAction::triggered, &menu, [this, design, callback] {
-        try {
+        GuardedRun(lcGrid(), "TColumnsAbleOp \"design columns\" command", [&] {
             if (DesignColumns() == 0 && callback)
                 callback(design);
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TColumnsAbleOp \"design columns\" command");
-        }
+        });
     });
 }
 
 HResult TColumnsAbleOp::BuildColumnsMenu(QMenu& menu, const TMenuCallback& callback)
 {
-    try {
+    return Guarded(lcGrid(), "TColumnsAbleOp::BuildColumnsMenu", E_FAIL, [&] {
         EnsureLoaded();
         AddColumnItems(menu, columns_, callback);
         menu.addSeparator();
@@ -499,15 +485,12 @@ HResult TColumnsAbleOp::BuildColumnsMenu(QMenu& menu, const TMenuCallback& callb
         menu.addSeparator();
         AddCommandItems(menu, callback);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TColumnsAbleOp::BuildColumnsMenu");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TColumnsAbleOp::BuildColumnsMenuOrdered(QMenu& menu, const TIntegerArray& order, const TMenuCallback& callback)
 {
-    try {
+    return Guarded(lcGrid(), "TColumnsAbleOp::BuildColumnsMenuOrdered", E_FAIL, [&] {
         EnsureLoaded();
         TCellColumns copy = columns_;
         if (order.size() == GetVisibleCount()) {
@@ -538,23 +521,17 @@ HResult TColumnsAbleOp::BuildColumnsMenuOrdered(QMenu& menu, const TIntegerArray
         menu.addSeparator();
         AddCommandItems(menu, callback);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TColumnsAbleOp::BuildColumnsMenuOrdered");
-        return E_FAIL;
-    }
+    });
 }
 
 int TColumnsAbleOp::DesignColumns()
 {
-    try {
+    return Guarded(lcGrid(), "TColumnsAbleOp::DesignColumns", 1, [&] {
         const bool ownKey = HasOwnColumnKey();
         EnsureLoaded();
         TFmDesignColumns dialog(this, ownKey);
         return dialog.exec() == QDialog::Accepted ? 0 : 1;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TColumnsAbleOp::DesignColumns");
-        return 1;
-    }
+    });
 }
 
 // ---- Variants ---------------------------------------------------------------------

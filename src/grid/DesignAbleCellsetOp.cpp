@@ -158,18 +158,16 @@ Currency TDesignAbleCellsetOP::TotalOf(int first, int last, QString& label)
 
 void TDesignAbleCellsetOP::GetSumText(int first, int last, QString& text)
 {
-    try {
+    GuardedRun(lcGrid(), "TDesignAbleCellsetOP::GetSumText", [&] {
         QString label;
         const Currency total = TotalOf(first, last, label);
         text = FormatRangeSumText(first, last, label, total);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::GetSumText");
-    }
+    });
 }
 
 QString TDesignAbleCellsetOP::GetSumTextAll()
 {
-    try {
+    return Guarded(lcGrid(), "TDesignAbleCellsetOP::GetSumTextAll", QString(), [&]() -> QString {
         // A table with nothing to total (no print-total column, rows without
         // a sum) has no totals line: no "合计(金额大写)" under a list of hosts.
         if (GetColumnsOp().GetPrintSumColumn() < 0 && !IsSumAble())
@@ -177,10 +175,7 @@ QString TDesignAbleCellsetOP::GetSumTextAll()
         QString label;
         const Currency total = TotalOf(0, GetRows()->Count() - 1, label);
         return FormatAllSumText(label, total);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::GetSumTextAll");
-        return QString();
-    }
+    });
 }
 
 bool TDesignAbleCellsetOP::IsSumAble()
@@ -249,7 +244,7 @@ QVariant TDesignAbleCellsetOP::SumRange(const QRect& range)
 
 int TDesignAbleCellsetOP::Sort(const TIntegerArray& keys, bool descending, const Ref<IProgressTaskCallback>& progress)
 {
-    try {
+    return Guarded(lcGrid(), "TDesignAbleCellsetOP::Sort", 1, [&]() -> int {
         auto data = Data();
         if (!data)
             return 0;
@@ -259,10 +254,7 @@ int TDesignAbleCellsetOP::Sort(const TIntegerArray& keys, bool descending, const
         TSortKeyCache::THold keep(sortKeys_);  // the views hear of the sort, not of changed data
         SyncAttachedCellViews(Controller());
         return result;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::Sort");
-        return 1;
-    }
+    });
 }
 
 int TDesignAbleCellsetOP::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)

@@ -158,7 +158,7 @@ void TEmbeddedWB::SetPopupMenu(QMenu* menu, bool autoPopup)
 HResult TEmbeddedWB::HostShowContextMenu(int menuKind, const QPoint& point, const Ref<IInterface>& commandTarget,
                                          const Ref<IInterface>& object)
 {
-    try {
+    return Guarded(lcGrid(), "TEmbeddedWB::HostShowContextMenu", S_FALSE, [&]() -> HResult {
         if (OnShowContextMenu)
             return OnShowContextMenu(menuKind, point, commandTarget, object);
         if (!popupMenu_ || menuKind == DocMenuKind::TextSelect)
@@ -177,31 +177,22 @@ HResult TEmbeddedWB::HostShowContextMenu(int menuKind, const QPoint& point, cons
         // Shown modally: the choice runs before the browser goes on.
         popupMenu_->exec(at);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TEmbeddedWB::HostShowContextMenu");
-        return S_FALSE;
-    }
+    });
 }
 
 HResult TEmbeddedWB::HostShowUI(int kind, const Ref<IInterface>& activeObject, const Ref<IInterface>& commandTarget,
                                 const Ref<IInterface>& frame, const Ref<IInterface>& document)
 {
-    try {
+    return Guarded(lcGrid(), "TEmbeddedWB::HostShowUI", S_FALSE, [&] {
         return OnShowUI ? OnShowUI(kind, activeObject, commandTarget, frame, document) : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TEmbeddedWB::HostShowUI");
-        return S_FALSE;
-    }
+    });
 }
 
 HResult TEmbeddedWB::HostDocWindowActivate(bool activate)
 {
-    try {
+    return Guarded(lcGrid(), "TEmbeddedWB::HostDocWindowActivate", S_FALSE, [&] {
         return OnOnDocWindowActivate ? OnOnDocWindowActivate(activate) : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TEmbeddedWB::HostDocWindowActivate");
-        return S_FALSE;
-    }
+    });
 }
 
 void TEmbeddedWB::WriteDocument(const QStringList& html)
@@ -306,7 +297,7 @@ QString TEmbeddedWB::NavigationAddress(const QString& href)
 
 void TEmbeddedWB::FollowLink(const QString& link)
 {
-    try {
+    GuardedRun(lcGrid(), "TEmbeddedWB::FollowLink", [&] {
         const QString href = NavigationAddress(link);
         bool cancel = false;
         if (beforeNavigate_)
@@ -322,9 +313,7 @@ void TEmbeddedWB::FollowLink(const QString& link)
             return;
         }
         // Other addresses have nowhere to go in this control.
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TEmbeddedWB::FollowLink");
-    }
+    });
 }
 
 void TEmbeddedWB::AnchorActivated(const QUrl& url)
@@ -349,7 +338,7 @@ void TEmbeddedWB::mouseReleaseEvent(QMouseEvent* event)
 
 void TEmbeddedWB::contextMenuEvent(QContextMenuEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TEmbeddedWB::contextMenuEvent", [&] {
         // The event comes from the viewport, in its coordinates.
         const int kind = textCursor().hasSelection()         ? DocMenuKind::TextSelect
                          : !anchorAt(event->pos()).isEmpty() ? DocMenuKind::Anchor
@@ -358,9 +347,7 @@ void TEmbeddedWB::contextMenuEvent(QContextMenuEvent* event)
         if (DocHostUIHandler()->ShowContextMenu(kind, point, nullptr, nullptr) != S_FALSE)
             return;
         QTextBrowser::contextMenuEvent(event);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TEmbeddedWB::contextMenuEvent");
-    }
+    });
 }
 
 void TEmbeddedWB::keyPressEvent(QKeyEvent* event)
@@ -415,7 +402,7 @@ QVariant TEmbeddedWB::LoadResPicture(const QUrl& url)
 
 QVariant TEmbeddedWB::loadResource(int type, const QUrl& name)
 {
-    try {
+    return Guarded<QVariant>(lcGrid(), "TEmbeddedWB::loadResource", {}, [&]() -> QVariant {
         if (name.scheme().compare(QLatin1String("res"), Qt::CaseInsensitive) == 0)
             return type == QTextDocument::ImageResource ? LoadResPicture(name) : QVariant();
         // Nothing is fetched from outside the program.
@@ -424,10 +411,7 @@ QVariant TEmbeddedWB::loadResource(int type, const QUrl& name)
             || scheme == QLatin1String("file"))
             return {};
         return QTextBrowser::loadResource(type, name);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TEmbeddedWB::loadResource");
-        return {};
-    }
+    });
 }
 
 bool TEmbeddedWB::CanCopy() const
@@ -475,19 +459,17 @@ void TEmbeddedWB::PrintTo(QPrinter& printer)
 
 void TEmbeddedWB::Print()
 {
-    try {
+    GuardedRun(lcGrid(), "TEmbeddedWB::Print", [&] {
         if (!CanPrint())
             return;
         if (auto printer = NewCheckedSystemPrinter(documentTitle()))
             PrintTo(*printer);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TEmbeddedWB::Print");
-    }
+    });
 }
 
 void TEmbeddedWB::PrintPreview()
 {
-    try {
+    GuardedRun(lcGrid(), "TEmbeddedWB::PrintPreview", [&] {
         if (!CanPrint())
             return;
         // Without a printer the preview still shows the pages (and can save them as PDF).
@@ -498,19 +480,15 @@ void TEmbeddedWB::PrintPreview()
         dialog.setObjectName(QStringLiteral("BrowserPrintPreview"));
         connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });
         dialog.exec();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TEmbeddedWB::PrintPreview");
-    }
+    });
 }
 
 void TEmbeddedWB::PageSetup()
 {
-    try {
+    GuardedRun(lcGrid(), "TEmbeddedWB::PageSetup", [&] {
         if (!CanPrint())
             return;
         if (auto program = GetProgram())
             program->PageSetup(Paper());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TEmbeddedWB::PageSetup");
-    }
+    });
 }

@@ -241,10 +241,7 @@ void ParseFilterCondition(const QString& text, quint32 flags, TCellsetFilterData
 
 bool MatchFilterCondition(const QVariant& value, quint32 flags, const TCellsetFilterData& condition)
 {
-    try {
+    return Guarded(lcGrid(), "MatchFilterCondition", false, [&] {
         return Match(value, flags, condition);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "MatchFilterCondition");
-        return false;
-    }
+    });
 }

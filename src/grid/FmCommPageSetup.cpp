@@ -257,7 +257,7 @@ bool TFmCommPageSetup::IsAsDefault() const
 
 HResult TFmCommPageSetup::Execute(QWidget* parent, TPaperSetup& setup)
 {
-    try {
+    return Guarded(lcGrid(), "TFmCommPageSetup::Execute", E_FAIL, [&]() -> HResult {
         TFmCommPageSetup dialog(parent);
         dialog.LoadPageSetup(setup);
         if (dialog.exec() != QDialog::Accepted)
@@ -267,8 +267,5 @@ HResult TFmCommPageSetup::Execute(QWidget* parent, TPaperSetup& setup)
             if (auto program = GetProgram())
                 program->SavePrintPaper(setup);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TFmCommPageSetup::Execute");
-        return E_FAIL;
-    }
+    });
 }

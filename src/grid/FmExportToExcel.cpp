@@ -214,7 +214,7 @@ QString TFmExportToExcel::ValidateInput(QWidget** at)
 
 void TFmExportToExcel::Next()
 {
-    try {
+    GuardedRun(lcGrid(), "TFmExportToExcel::Next", [&] {
         QWidget* at = nullptr;
         const QString problem = ValidateInput(&at);
         auto program = GetProgram();
@@ -243,9 +243,7 @@ void TFmExportToExcel::Next()
         probe.close();
         if (ProgramMessageBox(QStringLiteral("该文件名已存在，确认覆盖!"), QStringLiteral("确认覆盖"), 33) == MsgBox::IdOK)
             accept();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TFmExportToExcel::Next");
-    }
+    });
 }
 
 void TFmExportToExcel::CancelAsked()

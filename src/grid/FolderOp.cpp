@@ -130,7 +130,7 @@ quint32 TFolderOp::GetCellFlags(int column, int row)
 
 int TFolderOp::GetAutoWidth(const QFontMetrics& metrics, int column)
 {
-    try {
+    return Guarded(lcGrid(), "TFolderOp::GetAutoWidth", 0, [&] {
         CurrentMode();
         GetColumnsOp().EnsureLoaded();
         TAutoWidthInput input;
@@ -141,10 +141,7 @@ int TFolderOp::GetAutoWidth(const QFontMetrics& metrics, int column)
         input.flags = [this](int c, int r) { return SourceFlags(c, r); };
         input.consultNoSpare = false;
         return AutoWidth(metrics, input);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TFolderOp::GetAutoWidth");
-        return 0;
-    }
+    });
 }
 
 bool TFolderOp::SumColumn(int, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum)
@@ -191,13 +188,11 @@ int TFolderOp::SortBySortColumn(const Ref<IProgressTaskCallback>& progress)
 Ref<IInterface> TFolderOp::Filter(const TCellsetFilterData& condition, const Ref<IProgressTaskCallback>& progress)
 {
     auto matches = std::make_shared<TInterfaceList>();
-    try {
+    GuardedRun(lcGrid(), "TFolderOp::Filter", [&] {
         CurrentMode();
         GetColumnsOp().EnsureLoaded();
         FilterCellRows(*this, condition, progress, /*orInput=*/false, *matches);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TFolderOp::Filter");
-    }
+    });
     return TFilterCollection::CreateWithColumns(matches.get(), GetColumnsOp().GetColumnList());
 }
 
@@ -313,13 +308,10 @@ HResult TFolderOp::Synchronize(int kind, const Ref<IInterface>& parameter)
 {
     if (kind != 0)
         return S_FALSE;
-    try {
+    return Guarded(lcGrid(), "TFolderOp::Synchronize", E_FAIL, [&] {
         const HResult result = Load(parameter);
         if (result == S_OK)
             loaded_ = 1;
         return result;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TFolderOp::Synchronize");
-        return E_FAIL;
-    }
+    });
 }

@@ -20,14 +20,12 @@ THoldMenuButton::THoldMenuButton(QCheckBox* keepOn, TMenuSource source, QWidget*
 
 void THoldMenuButton::ShowHoldMenu()
 {
-    try {
+    GuardedRun(lcGrid(), "THoldMenuButton::ShowHoldMenu", [&] {
         auto hold = source_ ? source_() : nullptr;
         if (!hold)
             return;
         QMenu menu(this);
         hold->AddMenuItems(menu, InterfaceId::Of<IHoldMenuAble>(), 0, 0);
         menu.exec(mapToGlobal(QPoint(0, height())));
-    } catch (...) {
-        LogCaughtException(lcGrid(), "THoldMenuButton::ShowHoldMenu");
-    }
+    });
 }

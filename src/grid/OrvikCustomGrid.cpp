@@ -38,18 +38,14 @@ TOrvikCustomGrid::TOrvikCustomGrid(QWidget* parent) : QAbstractScrollArea(parent
     viewport()->setAcceptDrops(true);
     scrollTimer_.setInterval(60);
     connect(&scrollTimer_, &QTimer::timeout, this, [this] {
-        try {
+        GuardedRun(lcGrid(), "TOrvikCustomGrid::TimedScroll", [&] {
             ScrollTimerTick();
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TOrvikCustomGrid::TimedScroll");
-        }
+        });
     });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        try {
+        GuardedRun(lcGrid(), "TOrvikCustomGrid::FocusChanged", [&] {
             FocusMoved(old, now);
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TOrvikCustomGrid::FocusChanged");
-        }
+        });
     });
     CreateParams();
     UpdateScrollRanges();
@@ -570,13 +566,11 @@ QColor TOrvikCustomGrid::GridLineColor(bool fixed) const
 
 void TOrvikCustomGrid::paintEvent(QPaintEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TOrvikCustomGrid::paintEvent", [&] {
         QPainter painter(viewport());
         painter.fillRect(event->rect(), color_);
         PaintCells(painter, event->rect());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::paintEvent");
-    }
+    });
 }
 
 void TOrvikCustomGrid::PaintCells(QPainter& painter, const QRect& area)
@@ -677,15 +671,13 @@ void TOrvikCustomGrid::scrollContentsBy(int, int)
 {
     if (syncingBars_)
         return;
-    try {
+    GuardedRun(lcGrid(), "TOrvikCustomGrid::scrollContentsBy", [&] {
         const int top = verticalScrollBar()->value(), left = horizontalScrollBar()->value();
         if (top != TopRow())
             SetTopRow(top);
         if (left != LeftCol())
             SetLeftCol(left);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::scrollContentsBy");
-    }
+    });
 }
 
 void TOrvikCustomGrid::resizeEvent(QResizeEvent* event)
@@ -765,11 +757,9 @@ void TOrvikCustomGrid::ShowEditor()
             return;
         }
         connect(editor_, &QLineEdit::textEdited, this, [this] {
-            try {
+            GuardedRun(lcGrid(), "TOrvikCustomGrid::EditorChanged", [&] {
                 UpdateEditorText();
-            } catch (...) {
-                LogCaughtException(lcGrid(), "TOrvikCustomGrid::EditorChanged");
-            }
+            });
         });
         editor_->UpdateContents();
     } else if (!editor_->isVisible()) {
@@ -967,7 +957,7 @@ void TOrvikCustomGrid::UpdateCursor(const QPoint& point)
 
 void TOrvikCustomGrid::mousePressEvent(QMouseEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TOrvikCustomGrid::mousePressEvent", [&] {
         const QPoint pos = event->position().toPoint();
         if (!IsActiveControl() && OnMouseActivate) {
             TMouseActivate answer = TMouseActivate::maDefault;
@@ -985,9 +975,7 @@ void TOrvikCustomGrid::mousePressEvent(QMouseEvent* event)
         if (!hasFocus() && !(editor_ && editor_->isVisible()))
             setFocus(Qt::MouseFocusReason);
         MouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::mousePressEvent");
-    }
+    });
 }
 
 void TOrvikCustomGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
@@ -1045,12 +1033,10 @@ void TOrvikCustomGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
 
 void TOrvikCustomGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TOrvikCustomGrid::mouseMoveEvent", [&] {
         const QPoint pos = event->position().toPoint();
         MouseMove(event->buttons(), event->modifiers(), pos.x(), pos.y());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::mouseMoveEvent");
-    }
+    });
 }
 
 void TOrvikCustomGrid::MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
@@ -1099,12 +1085,10 @@ void TOrvikCustomGrid::MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers
 
 void TOrvikCustomGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TOrvikCustomGrid::mouseReleaseEvent", [&] {
         const QPoint pos = event->position().toPoint();
         MouseUp(event->button(), event->modifiers(), pos.x(), pos.y());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::mouseReleaseEvent");
-    }
+    });
 }
 
 void TOrvikCustomGrid::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
@@ -1140,12 +1124,10 @@ void TOrvikCustomGrid::Click()
 
 void TOrvikCustomGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TOrvikCustomGrid::mouseDoubleClickEvent", [&] {
         hitTest_ = event->position().toPoint();
         DblClick();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::mouseDoubleClickEvent");
-    }
+    });
 }
 
 void TOrvikCustomGrid::DblClick()
@@ -1170,7 +1152,7 @@ void TOrvikCustomGrid::leaveEvent(QEvent* event)
 
 void TOrvikCustomGrid::wheelEvent(QWheelEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TOrvikCustomGrid::wheelEvent", [&] {
         const int delta = event->angleDelta().y();
         const QPoint at = event->position().toPoint();
         event->accept();
@@ -1182,9 +1164,7 @@ void TOrvikCustomGrid::wheelEvent(QWheelEvent* event)
             MoveCurrent(Col(), Row() + 1, true);
         else if (delta > 0 && Row() > fixedRows_)
             MoveCurrent(Col(), Row() - 1, true);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::wheelEvent");
-    }
+    });
 }
 
 bool TOrvikCustomGrid::DoMouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint& MousePos)
@@ -1254,14 +1234,12 @@ void TOrvikCustomGrid::DoExit()
 
 void TOrvikCustomGrid::contextMenuEvent(QContextMenuEvent* event)
 {
-    try {
+    GuardedRun(lcGrid(), "TOrvikCustomGrid::contextMenuEvent", [&] {
         if (DoContextPopup(event->pos(), event->globalPos()))
             event->accept();
         else
             event->ignore();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::contextMenuEvent");
-    }
+    });
 }
 
 bool TOrvikCustomGrid::DoContextPopup(const QPoint& MousePos, const QPoint& globalPos)
@@ -1349,7 +1327,7 @@ void TOrvikCustomGrid::dropEvent(QDropEvent* event)
 bool TOrvikCustomGrid::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
-        try {
+        GuardedRun(lcGrid(), "TOrvikCustomGrid::ToolTip", [&] {
             auto* help = static_cast<QHelpEvent*>(event);
             hitTest_ = help->pos();
             const QPoint cell = MouseCoord(help->pos().x(), help->pos().y());
@@ -1359,9 +1337,7 @@ bool TOrvikCustomGrid::viewportEvent(QEvent* event)
             else
                 QToolTip::showText(help->globalPos(), hint, viewport(), CellRect(cell.x(), cell.y()),
                                    2 * 2500);
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TOrvikCustomGrid::ToolTip");
-        }
+        });
         return true;
     }
     return QAbstractScrollArea::viewportEvent(event);
@@ -1625,11 +1601,9 @@ void TOrvikCustomGrid::SetConstraints(const TSizeConstraints& constraints)
 bool TOrvikCustomGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == anchorParent_ && event->type() == QEvent::Resize) {
-        try {
+        GuardedRun(lcGrid(), "TOrvikCustomGrid::Anchors", [&] {
             FollowParentResize();
-        } catch (...) {
-            LogCaughtException(lcGrid(), "TOrvikCustomGrid::Anchors");
-        }
+        });
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }

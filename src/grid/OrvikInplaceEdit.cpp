@@ -85,12 +85,9 @@ bool TOrvikInplaceEdit::WndProc(QEvent* event)
 
 bool TOrvikInplaceEdit::event(QEvent* event)
 {
-    try {
+    return Guarded(lcGrid(), "TOrvikInplaceEdit::WndProc", true, [&] {
         return WndProc(event);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::WndProc");
-        return true;
-    }
+    });
 }
 
 void TOrvikInplaceEdit::keyPressEvent(QKeyEvent* event)
@@ -170,10 +167,8 @@ void TOrvikInplaceEdit::paintEvent(QPaintEvent* event)
 {
     if (PaintsText())
         QLineEdit::paintEvent(event);
-    try {
+    GuardedRun(lcGrid(), "TOrvikInplaceEdit::PaintWindow", [&] {
         QPainter painter(this);
         PaintWindow(painter);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::PaintWindow");
-    }
+    });
 }

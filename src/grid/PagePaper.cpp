@@ -218,17 +218,14 @@ int TPagePaper::DrawTextCanvas(const QString& text, TPaperRect& rect, int format
 
 int TPagePaper::DrawTextMM(const QString& text, TPaperRect& rect, int format)
 {
-    try {
+    return Guarded(lcGrid(), "TPagePaper::DrawTextMM", 0, [&] {
         TPaperRect canvasRect = RectMMToRect(rect);
         const TPaperRect before = canvasRect;
         const int height = DrawTextCanvas(text + QLatin1Char(' '), canvasRect, format);
         if (!(canvasRect == before))
             rect = RectToRectMM(canvasRect);
         return height;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TPagePaper::DrawTextMM");
-        return 0;
-    }
+    });
 }
 
 int TPagePaper::DrawStyledTextMM(const QString& text, TPaperRect& rect, int style, int format)

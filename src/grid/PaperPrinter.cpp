@@ -127,7 +127,7 @@ HResult TPaperPrinter::SetPageSetup(const TPaperSetup& setup)
 
 HResult TPaperPrinter::BeginDoc()
 {
-    try {
+    return Guarded(lcGrid(), "TPaperPrinter::BeginDoc", E_FAIL, [&] {
         if (inDoc_)
             EndDoc();
         inDoc_ = true;
@@ -135,30 +135,24 @@ HResult TPaperPrinter::BeginDoc()
         pageNo_ = 0;
         StartPage();
         return paper_ ? S_OK : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TPaperPrinter::BeginDoc");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TPaperPrinter::EndDoc()
 {
-    try {
+    return Guarded(lcGrid(), "TPaperPrinter::EndDoc", E_FAIL, [&]() -> HResult {
         if (!inDoc_)
             return S_FALSE;
         FinishPage();
         inDoc_ = false;
         CloseDocument();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TPaperPrinter::EndDoc");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TPaperPrinter::NewPage()
 {
-    try {
+    return Guarded(lcGrid(), "TPaperPrinter::NewPage", E_FAIL, [&]() -> HResult {
         if (!inDoc_ || stopped_)
             return S_FALSE;
         FinishPage();
@@ -166,10 +160,7 @@ HResult TPaperPrinter::NewPage()
             return S_FALSE;
         StartPage();
         return paper_ ? S_OK : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TPaperPrinter::NewPage");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IPagePaper> TPaperPrinter::GetPaper()
@@ -263,7 +254,7 @@ void SetSystemPrinterMaker(TSystemPrinterMaker maker)
 
 std::unique_ptr<QPrinter> NewSystemPrinter()
 {
-    try {
+    return Guarded<std::unique_ptr<QPrinter>>(lcGrid(), "NewSystemPrinter", nullptr, [&]() -> std::unique_ptr<QPrinter> {
         if (SystemPrinterMaker())
             return SystemPrinterMaker()();
         // The list of printers is read afresh every time.
@@ -275,10 +266,7 @@ std::unique_ptr<QPrinter> NewSystemPrinter()
         auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         printer->setFullPage(true);
         return printer;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "NewSystemPrinter");
-        return nullptr;
-    }
+    });
 }
 
 std::unique_ptr<QPrinter> NewPdfFilePrinter(const QString& file)
@@ -323,7 +311,7 @@ std::unique_ptr<QPrinter> NewCheckedSystemPrinter(const QString& docName, bool* 
     if (printer)
         return printer;
     // No printer on this machine: the platform's PDF printer stands in.
-    try {
+    return Guarded<std::unique_ptr<QPrinter>>(lcGrid(), "NewCheckedSystemPrinter", nullptr, [&]() -> std::unique_ptr<QPrinter> {
         const QString name = PdfBaseName(docName);
         const QString folder = TDesktopFiles::DocumentsFolder();
         QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("没有安装打印机 - 打印到 PDF 文件"));
@@ -337,10 +325,7 @@ std::unique_ptr<QPrinter> NewCheckedSystemPrinter(const QString& docName, bool* 
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return nullptr;
         return NewPdfFilePrinter(dialog.selectedFiles().constFirst());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "NewCheckedSystemPrinter");
-        return nullptr;
-    }
+    });
 }
 
 bool HasSystemPrinter()

@@ -74,7 +74,7 @@ QImage TPicturePrinter::PageImage(const TPreviewPage& page, int width)
 
 bool TPicturePrinter::PrintPages(QPagedPaintDevice& device, const QList<int>& pages) const
 {
-    try {
+    return Guarded(lcGrid(), "TPicturePrinter::PrintPages", false, [&]() -> bool {
         if (auto* printer = dynamic_cast<QPrinter*>(&device))
             printer->setFullPage(true);
         QPainter painter;
@@ -98,8 +98,5 @@ bool TPicturePrinter::PrintPages(QPagedPaintDevice& device, const QList<int>& pa
         if (painter.isActive())
             painter.end();
         return !first;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TPicturePrinter::PrintPages");
-        return false;
-    }
+    });
 }

@@ -91,7 +91,7 @@ Ref<IInterface> TRegisterChoiceBox::RegisterFolder() const
 
 bool TRegisterChoiceBox::MayList() const
 {
-    try {
+    return Guarded(lcGrid(), "TRegisterChoiceBox::MayList", false, [&]() -> bool {
         const auto book = book_.lock();
         if (!book)
             return true;
@@ -100,10 +100,7 @@ bool TRegisterChoiceBox::MayList() const
         const auto folder = RegisterFolder();
         const QUuid right = folder ? TViewRight::Of(folder) : QUuid();
         return TViewRight::Holds(book, right.isNull() ? registerKind_ : right);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TRegisterChoiceBox::MayList");
-        return false;
-    }
+    });
 }
 
 Ref<IInterface> TRegisterChoiceBox::PickFromRegister(const QString& word) const

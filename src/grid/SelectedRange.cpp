@@ -61,7 +61,7 @@ HResult TSelectedRange::AddMenuItems(QMenu& menu, const InterfaceId& view, int a
 {
     if (view.Is<IPrintAble>())
         return TFilterCollection::AddMenuItems(menu, view, a, b);
-    try {
+    return Guarded(lcGrid(), "TSelectedRange::AddMenuItems", E_FAIL, [&] {
         auto self = SelfRef();
         QAction* copy = menu.addAction(QStringLiteral("复制 "));
         auto copier = query<ICopyToClipboardAAble>(self);
@@ -91,10 +91,7 @@ HResult TSelectedRange::AddMenuItems(QMenu& menu, const InterfaceId& view, int a
                 exporter->SaveAsExcelXml();
         });
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TSelectedRange::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TSelectedRange::EndLife()

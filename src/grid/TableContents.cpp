@@ -85,11 +85,9 @@ std::shared_ptr<const TTableContents> TTableContents::Of(const Ref<ICellSet>& ce
     TLastContents& last = LastContents();
     if (continued && last.contents && last.cellSet.lock() == cellSet && last.rows == rowCount && last.columns == visible)
         return last.contents;
-    try {
+    GuardedRun(lcGrid(), "TTableContents::Of", [&] {
         contents->Read(*cellSet);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TTableContents::Of");
-    }
+    });
     last = {cellSet, rowCount, visible, contents};
     return contents;
 }

@@ -173,7 +173,7 @@ void TWorkFlowImage::PaintHotChange(const Ref<IDivPart>& before, const Ref<IDivP
 
 void TWorkFlowImage::TrackPoint(const QPoint& point)
 {
-    try {
+    GuardedRun(lcGrid(), "TWorkFlowImage::TrackPoint", [&] {
         Ref<IDivPart> part = PartAt(point);
         const int kind = part && part->IsEnabled() ? part->HitTest(point) : DivHitNone;
         if (kind == DivHitLink || kind == DivHitTabLink)
@@ -191,20 +191,16 @@ void TWorkFlowImage::TrackPoint(const QPoint& point)
         else
             PaintCold(hot_);
         hot_ = part;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TWorkFlowImage::TrackPoint");
-    }
+    });
 }
 
 void TWorkFlowImage::LeaveImage()
 {
-    try {
+    GuardedRun(lcGrid(), "TWorkFlowImage::LeaveImage", [&] {
         if (hot_)
             PaintCold(hot_);
         hot_.reset();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TWorkFlowImage::LeaveImage");
-    }
+    });
 }
 
 void TWorkFlowImage::paintEvent(QPaintEvent*)

@@ -264,7 +264,7 @@ TWhatMonthRpt::TWhatMonthRpt() : TReportParam(ParamIID, ReportFolders::BizChart,
 
 HResult TWhatMonthRpt::Ask()
 {
-    try {
+    return Guarded(lcReports(), "TWhatMonthRpt::Ask", E_FAIL, [&]() -> HResult {
         const QDate last = TProgramClock::Now().addMonths(-1).date();
         const auto chosen = TFmSelectMonth::Ask(nullptr, last.year(), last.month());
         if (!chosen)
@@ -272,10 +272,7 @@ HResult TWhatMonthRpt::Ask()
         year_ = chosen->first;
         month_ = chosen->second;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcReports(), "TWhatMonthRpt::Ask");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TWhatMonthRpt::GetResult()

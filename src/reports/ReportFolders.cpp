@@ -188,16 +188,13 @@ Ref<IInterface> TWhatSalePlaceParamHostStorage::MakeFor(const Ref<IInterface>& s
 
 HResult TYearParam::Ask()
 {
-    try {
+    return Guarded(lcReports(), "TYearParam::Ask", E_FAIL, [&]() -> HResult {
         const std::optional<int> year = AskLastYear();
         if (!year)
             return S_FALSE;
         year_ = *year;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcReports(), "TYearParam::Ask");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TYearParam::GetResult()
@@ -213,16 +210,13 @@ Ref<IInterface> TYearParam::GetResult()
 
 HResult TSalePlaceParam::Ask()
 {
-    try {
+    return Guarded(lcReports(), "TSalePlaceParam::Ask", E_FAIL, [&]() -> HResult {
         auto place = AskSalePlace(GetAccountBook());
         if (!place)
             return S_FALSE;
         salePlace_ = place;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcReports(), "TSalePlaceParam::Ask");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TSalePlaceParam::GetResult()
@@ -250,17 +244,14 @@ TQueryDateRangeParamHostChargeWithChildAgreement::TQueryDateRangeParamHostCharge
 
 HResult TQueryDateRangeParamHostChargeWithChildAgreement::Ask()
 {
-    try {
+    return Guarded(lcReports(), "TQueryDateRangeParamHostChargeWithChildAgreement::Ask", E_FAIL, [&]() -> HResult {
         const std::optional<int> year = AskLastYear();
         if (!year)
             return S_FALSE;
         captionText_ = QStringLiteral("%1 年").arg(*year);
         range_ = YearRange(*year);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcReports(), "TQueryDateRangeParamHostChargeWithChildAgreement::Ask");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TQueryDateRangeParamHostChargeWithChildAgreement::GetResult()

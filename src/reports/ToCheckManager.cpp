@@ -16,11 +16,9 @@ TToCheckManager::TToCheckManager()
 
 void TToCheckManager::GetNavBars(const Ref<IInterfaceList>& list)
 {
-    try {
+    GuardedRun(lcReports(), "TToCheckManager::GetNavBars", [&] {
         HomeLists::AddHomeListNavBars(list, GetAccountBook(), false);
-    } catch (...) {
-        LogCaughtException(lcReports(), "TToCheckManager::GetNavBars");
-    }
+    });
 }
 
 void TToCheckManager::AddChildren()

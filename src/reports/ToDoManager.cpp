@@ -301,11 +301,9 @@ TToDoManager::TToDoManager() : THomeListFolder(HomeLists::ToDoManager, QStringLi
 
 void TToDoManager::GetNavBars(const Ref<IInterfaceList>& list)
 {
-    try {
+    GuardedRun(lcReports(), "TToDoManager::GetNavBars", [&] {
         HomeLists::AddHomeListNavBars(list, GetAccountBook(), true);
-    } catch (...) {
-        LogCaughtException(lcReports(), "TToDoManager::GetNavBars");
-    }
+    });
 }
 
 void TToDoManager::AddChildren()
@@ -479,14 +477,11 @@ QString TToHostElement::ToDoText()
 
 QVariant TToHostElement::GetValue(int index)
 {
-    try {
+    return Guarded<QVariant>(lcReports(), "TToHostElement::GetValue", QString(), [&]() -> QVariant {
         if (index < 0 || index >= kind_.Columns.size())
             return QVariant();
         return ColumnValue(kind_.Columns[index].Id);
-    } catch (...) {
-        LogCaughtException(lcReports(), "TToHostElement::GetValue");
-        return QString();
-    }
+    });
 }
 
 QVariant TToHostElement::ColumnValue(int id)
@@ -585,7 +580,7 @@ HResult TToHostElement::Enter()
 
 HResult TToHostElement::DoToDo()
 {
-    try {
+    return Guarded(lcReports(), "TToHostElement::DoToDo", E_FAIL, [&]() -> HResult {
         if (Entered)
             return S_FALSE;
         // The list may be older than the book: a document made meanwhile
@@ -652,10 +647,7 @@ HResult TToHostElement::DoToDo()
         if (result == S_OK)
             Enter();
         return result;
-    } catch (...) {
-        LogCaughtException(lcReports(), "TToHostElement::DoToDo");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Customers without a relationship plan ------------------------------------------------

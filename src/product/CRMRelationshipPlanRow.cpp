@@ -5,7 +5,7 @@
 
 Ref<ICRMRelationshipElement> TCRMRelationshipPlanRow::Read(const Ref<ITavAccountBookElement>& book, const QUuid& id)
 {
-    try {
+    return Guarded<Ref<ICRMRelationshipElement>>(lcProduct(), "TCRMRelationshipPlanRow::Read", nullptr, [&]() -> Ref<ICRMRelationshipElement> {
         auto conn = book && !id.isNull() ? book->GetDataConn() : nullptr;
         if (!conn)
             return nullptr;
@@ -22,10 +22,7 @@ Ref<ICRMRelationshipElement> TCRMRelationshipPlanRow::Read(const Ref<ITavAccount
                 return true;
             });
         return r == S_OK ? plan : nullptr;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TCRMRelationshipPlanRow::Read");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TCRMRelationshipPlanRow::GetSalePlace()

@@ -177,7 +177,7 @@ QList<std::pair<QLineEdit*, int>> TFmMyCompany::TextBoxes() const
 
 HResult TFmMyCompany::ReadFrom(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcProduct(), "own company form: the record could not be shown", E_FAIL, [&]() -> HResult {
         auto company = std::dynamic_pointer_cast<TMyCompanyElement>(element);
         if (!company)
             return E_FAIL;
@@ -190,15 +190,12 @@ HResult TFmMyCompany::ReadFrom(const Ref<IInterface>& element)
         EComments->setPlainText(company->GetComments());
         company->Assign(*work_);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "own company form: the record could not be shown");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmMyCompany::WriteTo(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcProduct(), "own company form: the boxes could not be read", E_FAIL, [&]() -> HResult {
         auto company = std::dynamic_pointer_cast<TMyCompanyElement>(element);
         if (!company)
             return E_FAIL;
@@ -210,10 +207,7 @@ HResult TFmMyCompany::WriteTo(const Ref<IInterface>& element)
         work_->SetComments(EComments->toPlainText());
         work_->Assign(*company);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "own company form: the boxes could not be read");
-        return E_FAIL;
-    }
+    });
 }
 
 void TFmMyCompany::Confirm()

@@ -276,7 +276,7 @@ Ref<IInterface> TFmTavAccount::RegisterNode(const QUuid& kind)
 
 Ref<IInterface> TFmTavAccount::PickLinkMan(const QString& word)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "TFmTavAccount::PickLinkMan", nullptr, [&]() -> Ref<IInterface> {
         auto node = RegisterNode(TavRegisters::LinkMen);
         if (!node) {
             ProgramMessageBox(QStringLiteral("本账套尚无联系人登记,不能选择使用者"), windowTitle(), MsgBox::IconInformation);
@@ -287,15 +287,12 @@ Ref<IInterface> TFmTavAccount::PickLinkMan(const QString& word)
         if (!program || program->SelectElement(node, word, picked) != S_OK)
             return nullptr;
         return query<ILinkManElement>(picked) ? picked : nullptr;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TFmTavAccount::PickLinkMan");
-        return nullptr;
-    }
+    });
 }
 
 void TFmTavAccount::AddSalePlaces()
 {
-    try {
+    GuardedRun(lcProduct(), "TFmTavAccount::AddSalePlaces", [&] {
         auto node = RegisterNode(TavRegisters::SalePlaces);
         if (!node) {
             ProgramMessageBox(QStringLiteral("本账套尚无销售网点登记,不能选择网点"), windowTitle(), MsgBox::IconInformation);
@@ -310,16 +307,14 @@ void TFmTavAccount::AddSalePlaces()
             if (query<ISalePlaceElement>(picked->Get(i)))
                 places->Add(picked->Get(i));
         ESalePlaceList->AddElements(places);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TFmTavAccount::AddSalePlaces");
-    }
+    });
 }
 
 // ---- Rights presets ----------------------------------------------------------------
 
 void TFmTavAccount::ApplyPreset(int preset)
 {
-    try {
+    GuardedRun(lcProduct(), "TFmTavAccount::ApplyPreset", [&] {
         auto items = query<ICollection>(rights_) ? query<ICollection>(rights_)->GetItems() : nullptr;
         if (!items || preset < PresetAdministrator || preset > PresetCustom)
             return;
@@ -334,16 +329,14 @@ void TFmTavAccount::ApplyPreset(int preset)
         }
         DrawGrid1->UpdateEditorContents();
         DrawGrid1->viewport()->update();
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TFmTavAccount::ApplyPreset");
-    }
+    });
 }
 
 // ---- Reading and writing -------------------------------------------------------------
 
 HResult TFmTavAccount::ReadFrom(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcProduct(), "TFmTavAccount::ReadFrom", E_FAIL, [&]() -> HResult {
         auto user = std::dynamic_pointer_cast<TTavAccountElement>(element);
         if (!user)
             return E_FAIL;
@@ -382,15 +375,12 @@ HResult TFmTavAccount::ReadFrom(const Ref<IInterface>& element)
         work_->SetIID(user->GetIID());
         work_->SetRecord(user->Record());
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TFmTavAccount::ReadFrom");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmTavAccount::WriteTo(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcProduct(), "TFmTavAccount::WriteTo", E_FAIL, [&]() -> HResult {
         auto user = std::dynamic_pointer_cast<TTavAccountElement>(element);
         if (!user)
             return E_FAIL;
@@ -417,10 +407,7 @@ HResult TFmTavAccount::WriteTo(const Ref<IInterface>& element)
         work_->SetRecord(record);
         user->SetRecord(record);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TFmTavAccount::WriteTo");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Checks and showing ----------------------------------------------------------
@@ -457,12 +444,10 @@ bool TFmTavAccount::Validate()
 
 void TFmTavAccount::Confirm()
 {
-    try {
+    GuardedRun(lcProduct(), "TFmTavAccount::Confirm", [&] {
         if (Validate())
             accept();
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TFmTavAccount::Confirm");
-    }
+    });
 }
 
 int TFmTavAccount::Run()

@@ -194,7 +194,7 @@ QStringList THomePageElement::OtherModuleRows(IOrvikAccountBookElement& book, co
 
 HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
 {
-    try {
+    return Guarded(lcProduct(), "THomePageElement::GetHtml", E_FAIL, [&] {
         ++readCount_;
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());
         QString bookText, userText, dateText, navigator;
@@ -235,10 +235,7 @@ HResult THomePageElement::GetHtml(const Ref<IProgressTaskCallback>& progress, QS
         const QString page = FillTemplate(HomeTemplate(), values);
         text = page;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "THomePageElement::GetHtml");
-        return E_FAIL;
-    }
+    });
 }
 
 void THomePageElement::Register()

@@ -68,7 +68,7 @@ Ref<IInterface> THostLoanStepElement::GetWorkProcess()
 
 QString THostLoanStepElement::GetProgressText()
 {
-    try {
+    return Guarded(lcProduct(), "THostLoanStepElement::GetProgressText", QString(), [&]() -> QString {
         auto step = query<IWorkProcessElement>(GetWorkProcess());
         if (!step)
             return QString();
@@ -77,10 +77,7 @@ QString THostLoanStepElement::GetProgressText()
         if (workProcess_ == LoanedStep)
             return QStringLiteral("%1 %2").arg(step->GetName(), ShortDateText(bankLoanDate_.date()));
         return step->GetName();
-    } catch (...) {
-        LogCaughtException(lcProduct(), "THostLoanStepElement::GetProgressText");
-        return QString();
-    }
+    });
 }
 
 Ref<IInterface> THostLoanStepElement::GetWorkProcessAction(const Ref<IInterface>& workProcess)
@@ -122,7 +119,7 @@ Ref<IInterfaceList> THostLoanStepElement::GetNextProcesses()
 
 Ref<IInterface> THostLoanStepElement::GetLatestLog()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "THostLoanStepElement::GetLatestLog", nullptr, [&]() -> Ref<IInterface> {
         auto book = Book();
         auto sqlBook = query<ISqlAccountBookElement>(book);
         auto conn = sqlBook ? sqlBook->GetDataConn() : nullptr;
@@ -135,10 +132,7 @@ Ref<IInterface> THostLoanStepElement::GetLatestLog()
                                                  .arg(top, conn->GuidToSql(GetIID()), limit));
         const QUuid log = FieldValue::ToGuid(id);
         return log.isNull() ? nullptr : book->GetVoucher(TavKinds::HostLoanStepLog, log);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "THostLoanStepElement::GetLatestLog");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> THostLoanStepElement::GetLogList()

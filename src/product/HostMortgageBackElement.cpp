@@ -153,15 +153,12 @@ Currency THostMortgageBackElement::GetPeriodInterest(int period, int method)
 
 Ref<IInterface> THostMortgageBackElement::GetMortgagePlan()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "THostMortgageBackElement::GetMortgagePlan", nullptr, [&] {
         auto plan = TTavVoucherClasses::NewList(QStringLiteral("THostMortgagePlan"), SelfRef());
         if (auto syntax = query<IAccountBookSyntax>(plan))
             syntax->SetAccountBook(GetAccountBook());
         return plan;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "THostMortgageBackElement::GetMortgagePlan");
-        return nullptr;
-    }
+    });
 }
 
 int THostMortgageBackElement::NewBack()
@@ -173,7 +170,7 @@ int THostMortgageBackElement::NewBack()
 int THostMortgageBackElement::NewBackVoucher(Ref<IInterface>& voucher)
 {
     voucher = nullptr;
-    try {
+    return Guarded<int>(lcProduct(), "THostMortgageBackElement::NewBackVoucher", E_FAIL, [&]() -> int {
         // A user who may not make deductions learns nothing of the loan here.
         auto book = Book();
         auto account = book ? book->GetAccount() : nullptr;
@@ -213,10 +210,7 @@ int THostMortgageBackElement::NewBackVoucher(Ref<IInterface>& voucher)
         GetReadOp().Synchronize(0, nullptr);
         voucher = document;
         return 0;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "THostMortgageBackElement::NewBackVoucher");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> THostMortgageBackElement::NewBackAction()

@@ -92,7 +92,7 @@ void THostNavBars::Build(const Ref<IInterfaceList>& list, const Ref<IInterface>&
 {
     if (!list)
         return;
-    try {
+    GuardedRun(lcProduct(), "THostNavBars::Build", [&] {
         const std::weak_ptr<IInterface> weakDocument = document;
         const std::weak_ptr<IHostElement> weakHost = host;
         if (document)
@@ -112,7 +112,5 @@ void THostNavBars::Build(const Ref<IInterfaceList>& list, const Ref<IInterface>&
         for (const THostNavLink& link : links)
             if (Applies(link, *host))
                 AddLink(list, link.Caption, [weakHost, link]() { return Target(link, weakHost.lock()); });
-    } catch (...) {
-        LogCaughtException(lcProduct(), "THostNavBars::Build");
-    }
+    });
 }

@@ -81,13 +81,11 @@ void TIdleSmartHelp::Remind()
     // The click walks the chain again: the user may have changed meanwhile.
     std::weak_ptr<IProgram> weak = program;
     notice.Links[0].OnClick = [weak] {
-        try {
+        GuardedRun(lcProduct(), "Opening the password change from a notice", [&] {
             auto p = weak.lock();
             if (auto current = p ? LoggedInUser(*p) : nullptr)
                 current->ChangePasswordDialog();
-        } catch (...) {
-            LogCaughtException(lcProduct(), "Opening the password change from a notice");
-        }
+        });
     };
     program->PopupMessage2(notice);
 }

@@ -196,7 +196,7 @@ QString TMyCompanyElement::ToXml()
 
 HResult TMyCompanyElement::Save()
 {
-    try {
+    return Guarded(lcProduct(), "TMyCompanyElement::Save", E_FAIL, [&]() -> HResult {
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
@@ -216,15 +216,12 @@ HResult TMyCompanyElement::Save()
             {id, conn->QuotedStr(QStringLiteral("Book")), conn->GuidToSql(::NewGUID()), conn->QuotedStr(GetCompanyName()),
              conn->QuotedStr(xml)}));
         return hr;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TMyCompanyElement::Save");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TMyCompanyElement::GetHtml()
 {
-    try {
+    return Guarded(lcProduct(), "TMyCompanyElement::GetHtml", QString(), [&] {
         EnsureLoaded();
         QString card;
         try {
@@ -239,8 +236,5 @@ QString TMyCompanyElement::GetHtml()
         for (int i : {CompanyName, SpokesmanName, Address, Phone, Email, MailCode})
             values << fields_[i].toHtmlEscaped();
         return FormatIndexed(card, values);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TMyCompanyElement::GetHtml");
-        return QString();
-    }
+    });
 }

@@ -27,12 +27,9 @@ Ref<IInterface> MakeReportOf(const TMaker& maker, const char* what, Args&&... ar
         qCWarning(lcProduct()) << what << "is not there yet: no report builder is registered";
         return nullptr;
     }
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "TRptBuilder", nullptr, [&] {
         return maker(std::forward<Args>(args)...);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TRptBuilder");
-        return nullptr;
-    }
+    });
 }
 
 } // namespace

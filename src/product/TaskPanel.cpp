@@ -446,11 +446,9 @@ QToolButton* TFrmTaskPanel::AddNewDocumentButton(QWidget* box, const TNewDocumen
     if (!available)
         button->setToolTip(QStringLiteral("%1尚不能在本程序中新建").arg(caption));
     connect(button, &QToolButton::clicked, this, [this, kind]() {
-        try {
+        GuardedRun(lcProduct(), "TFrmTaskPanel::CreateNewDocument", [&] {
             CreateNewDocument(kind);
-        } catch (...) {
-            LogCaughtException(lcProduct(), "TFrmTaskPanel::CreateNewDocument");
-        }
+        });
     });
     box->layout()->addWidget(button);
     return button;

@@ -265,7 +265,7 @@ HResult TTavAccountBookElement::BuildTaskBars(const Ref<IInterface>& window, con
 
 HResult TTavAccountBookElement::WriteLoginRow(const Ref<IAccountElement>& account)
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountBookElement::WriteLoginRow", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!account || !conn)
             return S_FALSE;
@@ -277,10 +277,7 @@ HResult TTavAccountBookElement::WriteLoginRow(const Ref<IAccountElement>& accoun
              QStringLiteral("UserName"), QStringLiteral("HResult"), QStringLiteral("[Action]"), QStringLiteral("[Client]"),
              QStringLiteral("[Online]")},
             values));
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::WriteLoginRow");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
@@ -301,16 +298,13 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
 
 HResult TTavAccountBookElement::WriteLogoutRow()
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountBookElement::WriteLogoutRow", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         auto account = GetAccount();
         if (!account || !conn)
             return S_FALSE;
         return conn->ExecuteBatch(conn->JoinSql({LogoutRowSql(*conn, account), CloseLoginRowSql(*conn)}));
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::WriteLogoutRow");
-        return E_FAIL;
-    }
+    });
 }
 
 namespace {
@@ -355,7 +349,7 @@ Ref<IInterface> TTavAccountBookElement::PooledRegisterElement(const QUuid& kind,
 {
     if (id.isNull())
         return nullptr;
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "looking up a kept register element", nullptr, [&]() -> Ref<IInterface> {
         auto& pool = elementPools_[kind];
         if (!pool)
             pool = std::make_shared<TBuffPool>();
@@ -371,10 +365,7 @@ Ref<IInterface> TTavAccountBookElement::PooledRegisterElement(const QUuid& kind,
         if (element)
             pool->GetItems()->Add(element);
         return element;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "looking up a kept register element");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TTavAccountBookElement::GetLinkMan(const QUuid& id)
@@ -644,7 +635,7 @@ Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid& id)
 {
     if (id.isNull())
         return nullptr;
-    try {
+    return Guarded<Ref<IHostElement>>(lcProduct(), "TTavAccountBookElement::GetHost", nullptr, [&]() -> Ref<IHostElement> {
         auto pool = Pool(TavKinds::Host);
         if (auto kept = query<IHostElement>(pool->FindByIID(id)))
             return kept;
@@ -653,15 +644,12 @@ Ref<IHostElement> TTavAccountBookElement::GetHost(const QUuid& id)
             return nullptr;
         pool->GetItems()->Add(host);
         return query<IHostElement>(host);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHost");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IHostElement> TTavAccountBookElement::FindHostByModelAndSerial(const QUuid& model, const QString& serial)
 {
-    try {
+    return Guarded<Ref<IHostElement>>(lcProduct(), "TTavAccountBookElement::FindHostByModelAndSerial", nullptr, [&]() -> Ref<IHostElement> {
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;
@@ -669,25 +657,19 @@ Ref<IHostElement> TTavAccountBookElement::FindHostByModelAndSerial(const QUuid& 
             QStringLiteral("select IID From CHostObject where Host_model_IID=%1 and Host_serial_number=%2;")
                 .arg(conn->GuidToSql(model), conn->QuotedStr(serial)));
         return id.isNull() ? nullptr : GetHost(QUuid(id.toString()));
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::FindHostByModelAndSerial");
-        return nullptr;
-    }
+    });
 }
 
 int TTavAccountBookElement::CountHostsBySerial(const QString& serial)
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountBookElement::CountHostsBySerial", 0, [&]() -> int {
         auto conn = GetDataConn();
         if (!conn)
             return 0;
         return conn->QueryValue(QStringLiteral("Select Count(1) From CHostObject where ")
                                 + HostWhere(QStringLiteral("Host_serial_number=") + conn->QuotedStr(serial)) + QLatin1Char(';'))
             .toInt();
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::CountHostsBySerial");
-        return 0;
-    }
+    });
 }
 
 Ref<IInterface> TTavAccountBookElement::GetHeldInterface()
@@ -698,24 +680,21 @@ Ref<IInterface> TTavAccountBookElement::GetHeldInterface()
 Ref<IInterface> TTavAccountBookElement::GetHostVoucherCollection(const Ref<IVoucherConvert>& converter,
                                                                  const Ref<IInterface>& host)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::GetHostVoucherCollection", nullptr, [&]() -> Ref<IInterface> {
         if (!converter || !host)
             return nullptr;
         auto list = std::make_shared<THostDbVoucherCollection>(converter);
         list->SetHost(host);
         list->SetAccountBook(SelfRef());
         return list;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHostVoucherCollection");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TTavAccountBookElement::PooledVoucher(const QUuid& kind, const QUuid& id)
 {
     if (id.isNull())
         return nullptr;
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::PooledVoucher", nullptr, [&]() -> Ref<IInterface> {
         auto pool = Pool(kind);
         if (auto kept = pool->FindByIID(id)) {
             if (auto sync = query<ISynchronizationAble>(kept))
@@ -726,10 +705,7 @@ Ref<IInterface> TTavAccountBookElement::PooledVoucher(const QUuid& kind, const Q
         if (document)
             pool->GetItems()->Add(document);
         return document;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::PooledVoucher");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TTavAccountBookElement::GetHostInStorage(const QUuid& id)
@@ -791,12 +767,9 @@ Ref<IInterface> TTavAccountBookElement::GetTypedVoucher(const QUuid& kind, const
 {
     if (id.isNull())
         return nullptr;
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::GetTypedVoucher", nullptr, [&] {
         return LoadNew(TTavVoucherClasses::NewRowElement(kind), id);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetTypedVoucher");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TTavAccountBookElement::GetVoucher(const QUuid& kind, const QUuid& iid)
@@ -872,16 +845,13 @@ HResult TTavAccountBookElement::GetFactorInitalWithReceivedInstalmentSetFromXml(
 
 HResult TTavAccountBookElement::AdviseListWatch(const Ref<IInterface>& list)
 {
-    try {
+    return Guarded(lcProduct(), "Watching a list", E_FAIL, [&]() -> HResult {
         if (!GetAccount() || !query<ISqlReadAbleCollection>(list))
             return S_FALSE;
         // The book's own list of idle tasks takes it away at logout.
         AdviseIdleSink(std::make_shared<TSqlReadAbleCollection_IdleAdviseSink_AD>(list));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "Watching a list");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Host search, the lists and records of one host, quick search ----------------
@@ -890,7 +860,7 @@ Ref<IInterface> TTavAccountBookElement::GetFilterHostCollection(const QString& t
                                                                 const Ref<IProgressTaskCallback>& progress,
                                                                 bool contains)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::GetFilterHostCollection", nullptr, [&]() -> Ref<IInterface> {
         auto list = TTavVoucherClasses::NewHostSearch(text, column, contains);
         auto syntax = query<IAccountBookSyntax>(list);
         if (!syntax)
@@ -899,10 +869,7 @@ Ref<IInterface> TTavAccountBookElement::GetFilterHostCollection(const QString& t
         if (auto sync = query<ISynchronizationAble>(list); sync && sync->Synchronize(0, progress) != S_OK)
             qCInfo(lcProduct()) << "the host search was not read to its end";
         return list;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetFilterHostCollection");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TTavAccountBookElement::OwnedList(const QString& className, const Ref<IInterface>& owner, bool read)
@@ -979,34 +946,28 @@ Ref<IInterface> TTavAccountBookElement::GetHostLoanStep(const QUuid& host)
 {
     if (host.isNull())
         return nullptr;
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::GetHostLoanStep", nullptr, [&]() -> Ref<IInterface> {
         auto row = std::make_shared<THostLoanStepElement>();
         row->SetAccountBook(SelfRef());
         row->SetIID(host);
         if (row->GetReadOp().Synchronize(0, nullptr) != S_OK)
             return nullptr;
         return std::static_pointer_cast<IHostLoanStepElement>(row);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHostLoanStep");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TTavAccountBookElement::GetHostMortgageBack(const QUuid& host)
 {
     if (host.isNull())
         return nullptr;
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "TTavAccountBookElement::GetHostMortgageBack", nullptr, [&]() -> Ref<IInterface> {
         auto row = std::make_shared<THostMortgageBackElement>();
         row->SetAccountBook(SelfRef());
         row->SetIID(host);
         if (row->GetReadOp().Synchronize(0, nullptr) != S_OK)
             return nullptr;
         return std::static_pointer_cast<IHostMortgageBackElement>(row);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::GetHostMortgageBack");
-        return nullptr;
-    }
+    });
 }
 
 namespace {
@@ -1050,16 +1011,14 @@ HResult TTavAccountBookElement::BuildSearchMenu(QMenu& menu, const std::function
             // The book outlives no menu: the item holds it weakly.
             std::weak_ptr<IInterface> weakBook = SelfRef();
             QObject::connect(item, &QAction::triggered, item, [weakBook, tag]() {
-                try {
+                GuardedRun(lcProduct(), "TTavAccountBookElement search menu item", [&] {
                     auto book = std::dynamic_pointer_cast<TTavAccountBookElement>(weakBook.lock());
                     if (!book)
                         return;
                     book->searchMode_ = tag;
                     if (auto notify = book->searchModeChanged_)
                         notify();
-                } catch (...) {
-                    LogCaughtException(lcProduct(), "TTavAccountBookElement search menu item");
-                }
+                });
             });
         }
         return S_OK;
@@ -1131,7 +1090,7 @@ QString HostListColumns()
 QString TTavAccountBookElement::AddHostMoveLog(const Ref<IHostVoucherElement>& document, const QUuid& toIID, int toType,
                                                const QString& toLocation)
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountBookElement::AddHostMoveLog", QString(), [&]() -> QString {
         auto conn = GetDataConn();
         auto voucher = query<IVoucherElement>(document);
         if (!conn || !document || !voucher)
@@ -1144,15 +1103,12 @@ QString TTavAccountBookElement::AddHostMoveLog(const Ref<IHostVoucherElement>& d
             {conn->GuidToSql(::NewGUID()), conn->GuidToSql(document->GetHostIID()), conn->GuidToSql(toIID),
              conn->IntToSql(toType), conn->QuotedStr(toLocation), conn->QuotedStr(voucher->GetSN()),
              conn->GuidToSql(voucher->GetTypeIID()), conn->GuidToSql(voucher->GetIID())});
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::AddHostMoveLog");
-        return QString();
-    }
+    });
 }
 
 Ref<IHostVoucherElement> TTavAccountBookElement::Query_NextHostMoveVElement(const QUuid& moveIID)
 {
-    try {
+    return Guarded<Ref<IHostVoucherElement>>(lcProduct(), "TTavAccountBookElement::Query_NextHostMoveVElement", nullptr, [&]() -> Ref<IHostVoucherElement> {
         auto conn = GetDataConn();
         if (!conn || moveIID.isNull())
             return nullptr;
@@ -1172,10 +1128,7 @@ Ref<IHostVoucherElement> TTavAccountBookElement::Query_NextHostMoveVElement(cons
         if (r != S_OK || next.isNull())
             return nullptr;
         return query<IHostVoucherElement>(GetVoucher(kind, next));
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::Query_NextHostMoveVElement");
-        return nullptr;
-    }
+    });
 }
 
 QString TTavAccountBookElement::HostWhere(const QString& condition)
@@ -1216,23 +1169,20 @@ Ref<IInterfaceList> TTavAccountBookElement::ReadHostList(const QString& sql, con
 Ref<IInterfaceList> TTavAccountBookElement::Query_HostElementList(const QString& serial,
                                                                   const Ref<IProgressTaskCallback>& progress)
 {
-    try {
+    return Guarded<Ref<IInterfaceList>>(lcProduct(), "TTavAccountBookElement::Query_HostElementList", nullptr, [&]() -> Ref<IInterfaceList> {
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;
         return ReadHostList(QStringLiteral("Select ") + HostListColumns() + QStringLiteral(" From CHostObject where ")
                                 + HostWhere(QStringLiteral("Host_serial_number=") + conn->QuotedStr(serial)) + QLatin1Char(';'),
                             progress);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::Query_HostElementList");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterfaceList> TTavAccountBookElement::Query_HostElementListByLike(const QString& serial,
                                                                         const Ref<IProgressTaskCallback>& progress)
 {
-    try {
+    return Guarded<Ref<IInterfaceList>>(lcProduct(), "TTavAccountBookElement::Query_HostElementListByLike", nullptr, [&]() -> Ref<IInterfaceList> {
         auto conn = GetDataConn();
         if (!conn)
             return nullptr;
@@ -1241,8 +1191,5 @@ Ref<IInterfaceList> TTavAccountBookElement::Query_HostElementListByLike(const QS
                                 + HostWhere(QStringLiteral("Host_serial_number like ") + conn->LikeToSql(pattern))
                                 + QLatin1Char(';'),
                             progress);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::Query_HostElementListByLike");
-        return nullptr;
-    }
+    });
 }

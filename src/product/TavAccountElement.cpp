@@ -380,7 +380,7 @@ QString TTavAccountElement::GetDuplicateNameSql(const QString& name)
 
 int TTavAccountElement::CountOtherUsersNamed(const QString& name)
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountElement::CountOtherUsersNamed", -1, [&]() -> int {
         auto conn = Conn();
         if (!conn)
             return -1;
@@ -390,17 +390,14 @@ int TTavAccountElement::CountOtherUsersNamed(const QString& name)
         bool ok = false;
         const int n = count.toInt(&ok);
         return ok ? n : 0;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountElement::CountOtherUsersNamed");
-        return -1;
-    }
+    });
 }
 
 // ---- Passwords ---------------------------------------------------------------------
 
 HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QString& newPassword)
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountElement::ChangePassword", E_FAIL, [&]() -> HResult {
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
@@ -412,15 +409,12 @@ HResult TTavAccountElement::ChangePassword(const QString& oldPassword, const QSt
             return S_FALSE;
         user_.MD5PassWrd = MD5OfText(newPassword);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountElement::ChangePassword");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TTavAccountElement::SetPassWrd(const QString& text)
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountElement::SetPassWrd", E_FAIL, [&]() -> HResult {
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
@@ -428,15 +422,12 @@ HResult TTavAccountElement::SetPassWrd(const QString& text)
         if (r == S_OK)
             user_.MD5PassWrd = MD5OfText(text);
         return r;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountElement::SetPassWrd");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TTavAccountElement::ResetPassword(const QString& newPassword)
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountElement::ResetPassword", E_FAIL, [&]() -> HResult {
         auto conn = Conn();
         if (!conn)
             return E_FAIL;
@@ -444,10 +435,7 @@ HResult TTavAccountElement::ResetPassword(const QString& newPassword)
         if (hr == S_OK)
             user_.MD5PassWrd = MD5OfText(newPassword);
         return hr;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountElement::ResetPassword");
-        return E_FAIL;
-    }
+    });
 }
 
 int TTavAccountElement::ChangePasswordDialog()
@@ -588,7 +576,7 @@ QString TTavAccountElement::GetSalePlaceRangeText()
 
 HResult TTavAccountElement::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 {
-    try {
+    return Guarded(lcProduct(), "building the menu of a user account", E_FAIL, [&] {
         const Ref<IInterface> self = SelfRef();
         AddAccountCommand(menu, QStringLiteral("重置用户密码(&P)"), self, &IResetPassAble::ResetPassword, false, clickHandler_);
         AddAccountCommand(menu, QStringLiteral("更改用户权限(&M)"), self, &IEditable::Edit, false, clickHandler_);
@@ -596,10 +584,7 @@ HResult TTavAccountElement::AddMenuItems(QMenu& menu, const InterfaceId&, int, i
         AddAccountCommand(menu, QStringLiteral("禁用该用户(&L)"), self, &IHideAble::Hide, true, clickHandler_);
         AddAccountCommand(menu, QStringLiteral("启用该用户(&A)"), self, &IDisHideAble::DisHide, true, clickHandler_);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "building the menu of a user account");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Card ----------------------------------------------------------------------------
@@ -685,7 +670,7 @@ void TTavAccountElement::ResetLoad()
 HResult TTavAccountElement::EditAndSave(bool& another, const Ref<IInterface>& editor)
 {
     another = false;
-    try {
+    return Guarded(lcProduct(), "saving a user account through its form", E_FAIL, [&]() -> HResult {
         auto form = query<IEditUI>(editor);
         if (!form)
             return E_NOTIMPL;
@@ -699,8 +684,5 @@ HResult TTavAccountElement::EditAndSave(bool& another, const Ref<IInterface>& ed
             return E_FAIL;
         another = (result & 1) != 0;
         return Op().Save();
-    } catch (...) {
-        LogCaughtException(lcProduct(), "saving a user account through its form");
-        return E_FAIL;
-    }
+    });
 }

@@ -87,13 +87,10 @@ int TTavImageListManager::ImageIndexOf(const QUuid& type, int state)
 
 int TTavImageListManager::GetImageIndex(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded<int>(lcProduct(), "image list: the kind of an element could not be read", NoImage, [&] {
         auto typed = query<ITypedElement>(element);
         return typed ? ImageIndexOf(typed->GetTypeIID(), typed->GetState()) : NoImage;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "image list: the kind of an element could not be read");
-        return NoImage;
-    }
+    });
 }
 
 void TTavImageListManager::CreateImageList(QList<QIcon>& images)

@@ -127,7 +127,7 @@ Ref<IElementConvert> TTavLoginManager::CreateConverter()
 
 HResult TTavLoginManager::DoLoad()
 {
-    try {
+    return Guarded(lcProduct(), "TTavLoginManager::ReadRows", E_FAIL, [&] {
         auto items = GetItems();
         items->Add(Builder(TodayIID).CreateToday());
         items->Add(Builder(ThisWeekIID).CreateThisWeek());
@@ -137,8 +137,5 @@ HResult TTavLoginManager::DoLoad()
         items->Add(Builder().CreateQueryView());
         items->Add(Builder(AllIID).CreateAll());
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavLoginManager::ReadRows");
-        return E_FAIL;
-    }
+    });
 }

@@ -48,7 +48,7 @@ Ref<IInterface> TTavRegisterFolders::Lookup(const Ref<IInterface>& book, const Q
 {
     if (folderIID.isNull())
         return nullptr;
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "register folders: a folder could not be read", nullptr, [&]() -> Ref<IInterface> {
         auto& pool = pools_[registerIID];
         if (!pool)
             pool = std::make_shared<TBuffPool>();
@@ -68,10 +68,7 @@ Ref<IInterface> TTavRegisterFolders::Lookup(const Ref<IInterface>& book, const Q
         }
         pool->GetItems()->Add(folder);
         return folder;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "register folders: a folder could not be read");
-        return nullptr;
-    }
+    });
 }
 
 void TTavRegisterFolders::Clear()

@@ -85,7 +85,7 @@ Ref<IInterface> TTavReqManager::NewRequestAction(TTavRequestKind kind)
 
 Ref<IInterface> TTavReqManager::GetChild(const QString& segment)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "TTavReqManager::GetChild", nullptr, [&]() -> Ref<IInterface> {
         if (segment.compare(QLatin1String("buildtocustreq"), Qt::CaseInsensitive) == 0)
             return NewRequestAction(TTavRequestKind::HostToCust);
         if (segment.compare(QLatin1String("buildCommRequest"), Qt::CaseInsensitive) == 0)
@@ -93,10 +93,7 @@ Ref<IInterface> TTavReqManager::GetChild(const QString& segment)
         if (segment.compare(QLatin1String("buildFeesRequest"), Qt::CaseInsensitive) == 0)
             return NewRequestAction(TTavRequestKind::Fees);
         return TReqManager::GetChild(segment);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavReqManager::GetChild");
-        return nullptr;
-    }
+    });
 }
 
 HResult TTavReqManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
@@ -113,12 +110,10 @@ HResult TTavReqManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
         for (const auto& item : items) {
             const TTavRequestKind kind = item.kind;
             QObject::connect(menu.addAction(QString::fromUtf8(item.caption)), &QAction::triggered, &menu, [weak, kind] {
-                try {
+                GuardedRun(lcProduct(), "TTavReqManager::MenuItem", [&] {
                     if (auto centre = std::dynamic_pointer_cast<TTavReqManager>(weak.lock()))
                         centre->NewRequest(kind);
-                } catch (...) {
-                    LogCaughtException(lcProduct(), "TTavReqManager::MenuItem");
-                }
+                });
             });
         }
         return S_OK;
@@ -130,7 +125,7 @@ HResult TTavReqManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 
 void TTavReqManager::GetNavBars(const Ref<IInterfaceList>& list)
 {
-    try {
+    GuardedRun(lcProduct(), "TTavReqManager::GetNavBars", [&] {
         if (!list)
             return;
         TShortCutBuilder title;
@@ -152,14 +147,12 @@ void TTavReqManager::GetNavBars(const Ref<IInterfaceList>& list)
                 auto owner = query<IOrvikAccountBookElement>(b);
                 return owner ? TRptBuilder::AddYearRpt(b, owner->GetOpNow().year()) : nullptr;
             });
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavReqManager::GetNavBars");
-    }
+    });
 }
 
 int TTavReqManager::NewRequest(TTavRequestKind kind)
 {
-    try {
+    return Guarded<int>(lcProduct(), "TTavReqManager::NewRequest", E_FAIL, [&]() -> int {
         const auto maker = RequestKindMakers().value(kind);
         auto request = maker.Create ? maker.Create() : nullptr;
         if (!request) {
@@ -193,10 +186,7 @@ int TTavReqManager::NewRequest(TTavRequestKind kind)
         if (auto route = window ? window->GetCurrent() : nullptr)
             route->Add(std::static_pointer_cast<IInterface>(request));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavReqManager::NewRequest");
-        return E_FAIL;
-    }
+    });
 }
 
 void TTavReqManager::Register()

@@ -157,11 +157,9 @@ void TTavStartUp::Close(const Ref<ISqlAccountBookElement>& book)
 {
     if (!book)
         return;
-    try {
+    GuardedRun(lcProduct(), "TTavStartUp::Close", [&] {
         book->Logout();
         if (auto orvik = std::dynamic_pointer_cast<TOrvikAccountBookElement>(book))
             orvik->UnLoad();
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavStartUp::Close");
-    }
+    });
 }

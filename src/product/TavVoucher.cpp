@@ -14,17 +14,14 @@ QString TTavVoucher::GetDocHtml()
 
 Ref<IHostElement> TTavHostVoucher::GetHost()
 {
-    try {
+    return Guarded<Ref<IHostElement>>(lcProduct(), "TTavHostVoucher::GetHost", nullptr, [&]() -> Ref<IHostElement> {
         const QUuid id = GetHostIID();
         if (host_ && host_->GetIID() == id)
             return host_;
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         host_ = book && !id.isNull() ? book->GetHost(id) : nullptr;
         return host_;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavHostVoucher::GetHost");
-        return nullptr;
-    }
+    });
 }
 
 void TTavHostVoucher::Init_NavBars(const Ref<IInterfaceList>& list)
@@ -34,13 +31,11 @@ void TTavHostVoucher::Init_NavBars(const Ref<IInterfaceList>& list)
 
 void TTavHostRequest::Init_NavBars(const Ref<IInterfaceList>& list)
 {
-    try {
+    GuardedRun(lcProduct(), "TTavHostRequest::Init_NavBars", [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         const QUuid id = GetHostIID();
         THostNavBars::Build(list, SelfRef(), book && !id.isNull() ? book->GetHost(id) : nullptr, GetNavLinks());
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavHostRequest::Init_NavBars");
-    }
+    });
 }
 
 Ref<IModelElement> TTavHostVoucher::GetHostModel()

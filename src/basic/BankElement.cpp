@@ -49,17 +49,14 @@ QString TBankElement::GetUpdateSql()
 HResult TBankElement::GetChannels(QStringList& channels)
 {
     channels.clear();
-    try {
+    return Guarded(lcBasic(), "TBankElement::GetChannels", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
         const HResult r = conn->ReadIntoList(QStringLiteral("Select Financing_Channe From EBank Group by Financing_Channe;"), channels);
         channels.removeAll(QString());
         return r;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TBankElement::GetChannels");
-        return E_FAIL;
-    }
+    });
 }
 
 QStringList TBankElement::GetCardValues()

@@ -26,17 +26,14 @@ Ref<TCapitalAccountElement> TCapitalAccountCollection::NewAccount(bool listRow)
 HResult TCapitalAccountCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcBasic(), "TCapitalAccountCollection::CreateElementFromRow", E_FAIL, [&] {
         auto account = NewAccount(true);
         for (int i = 0; i < row.size(); ++i)
             account->SetFieldFromRow(i, row[i]);
         account->MarkRead();
         element = std::static_pointer_cast<IInterface>(account);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCapitalAccountCollection::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCapitalAccountCollection::GetElementByIID(const QUuid& id, Ref<IInterface>& element)
@@ -46,17 +43,14 @@ HResult TCapitalAccountCollection::GetElementByIID(const QUuid& id, Ref<IInterfa
     element.reset();
     if (id.isNull())
         return S_FALSE;
-    try {
+    return Guarded(lcBasic(), "TCapitalAccountCollection::GetElementByIID", E_FAIL, [&]() -> HResult {
         auto account = NewAccount(true);
         account->SetIID(id);
         if (account->GetOP().Synchronize(0, nullptr) != S_OK)
             return S_FALSE;
         element = std::static_pointer_cast<IInterface>(account);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCapitalAccountCollection::GetElementByIID");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TCapitalAccountCollection::CreateNewElement()
@@ -109,7 +103,7 @@ unsigned TAllCapitalAccount::GetColumnFlags(int)
 
 Ref<IInterface> TAllCapitalAccount::GetChild(const QString& segment)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcBasic(), "TAllCapitalAccount::GetChild", nullptr, [&]() -> Ref<IInterface> {
         lastAccess_ = GetTickCount64();
         const QString text = segment.toLower();
         // "folders[<its own IID>]", the list's own link: the list itself.
@@ -122,15 +116,12 @@ Ref<IInterface> TAllCapitalAccount::GetChild(const QString& segment)
         if (id.isNull() || GetElementByIID(id, element) != S_OK)
             return nullptr;
         return element;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TAllCapitalAccount::GetChild");
-        return nullptr;
-    }
+    });
 }
 
 HResult TAllCapitalAccount::SaveOrder()
 {
-    try {
+    return Guarded(lcBasic(), "TAllCapitalAccount::SaveOrder", E_FAIL, [&] {
         TRegisterOrderTask task;
         task.Right = TavRegisters::CapitalAccounts;
         if (auto cells = GetCellSet())
@@ -142,10 +133,7 @@ HResult TAllCapitalAccount::SaveOrder()
         task.ProgressText = QStringLiteral("正在设置资金账户顺序...");
         task.IsRecord = [](IInterface* element) { return query<ICapitalAccountElement>(element) != nullptr; };
         return SaveRegisterOrder(static_cast<IAccountBookSyntax*>(this), task);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TAllCapitalAccount::SaveOrder");
-        return E_FAIL;
-    }
+    });
 }
 
 void TAllCapitalAccount::AddOwnMenuItems(QMenu& menu)

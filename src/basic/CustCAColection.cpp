@@ -27,14 +27,11 @@ Ref<ISynchronizationAble> TCustCAColection::GetSynchronizationAble()
 
 HResult TCustCAColection::Synchronize(int, const Ref<IInterface>& parameter)
 {
-    try {
+    return Guarded(lcBasic(), "TCustCAColection::Synchronize", E_FAIL, [&] {
         BuildRows(query<IProgressTaskCallback>(parameter).get());
         syncState_ = 1;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustCAColection::Synchronize");
-        return E_FAIL;
-    }
+    });
 }
 
 void TCustCAColection::BuildRows(IProgressTaskCallback* progress)
@@ -84,7 +81,7 @@ void AddCustLedgerLink(IInterfaceList& list, const QString& caption, const std::
 
 bool TCustCAColection::Init_NavBars(const Ref<IInterfaceList>& list)
 {
-    try {
+    return Guarded(lcBasic(), "TCustCAColection::Init_NavBars", false, [&]() -> bool {
         if (!list)
             return false;
         // The closure of this call: the ledger, held while the items live.
@@ -100,8 +97,5 @@ bool TCustCAColection::Init_NavBars(const Ref<IInterfaceList>& list)
         list->Add(shown.BuildText());
         AddCustLedgerLink(*list, QStringLiteral("应收明细"), self, &ICustElement::GetHostReceiveAbleList);
         return true;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustCAColection::Init_NavBars");
-        return false;
-    }
+    });
 }

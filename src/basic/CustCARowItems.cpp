@@ -39,28 +39,22 @@ QString TCustCARowItem::ColumnCaptionOf(int index)
 
 QVariant TCustCARowItem::GetValue(int index)
 {
-    try {
+    return Guarded<QVariant>(lcBasic(), "TCustCARowItem::GetValue", QVariant(QString()), [&]() -> QVariant {
         if (index == 0)
             return Subject();
         if (index < 0 || index >= ColumnCount)
             return QVariant(QString());
         return Cell(index);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustCARowItem::GetValue");
-        return QVariant(QString());
-    }
+    });
 }
 
 unsigned TCustCARowItem::GetColumnFlags(int index)
 {
     if (index < 0 || index >= ColumnCount)
         return 0;
-    try {
+    return Guarded<unsigned>(lcBasic(), "TCustCARowItem::GetColumnFlags", kText, [&] {
         return Flags(index);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustCARowItem::GetColumnFlags");
-        return kText;
-    }
+    });
 }
 
 unsigned TCustCARowItem::Flags(int index)

@@ -49,16 +49,13 @@ Ref<IAccountElement> TCustCardLinks::LoggedInUser()
 
 int TCustCardLinks::CountLivePlans()
 {
-    try {
+    return Guarded(lcBasic(), "TCustCardLinks::CountLivePlans", -1, [&]() -> int {
         auto conn = cust_.GetDataConn();
         if (!conn)
             return -1;
         const QVariant value = conn->QueryValue(cust_.GetCRMRelationshipCountSql());
         return IsIntegralVariant(value) ? value.toInt() : -1;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustCardLinks::CountLivePlans");
-        return -1;
-    }
+    });
 }
 
 QString TCustCardLinks::GetLinkLine()
@@ -162,7 +159,7 @@ HResult TCustCardLinks::GetAttrbute(const QString& segment, Ref<IInterface>& ele
 HResult TCustCardLinks::NewCRMRelationship(const Ref<IInterface>& sender)
 {
     Q_UNUSED(sender);
-    try {
+    return Guarded(lcBasic(), "TCustCardLinks::NewCRMRelationship", E_FAIL, [&]() -> HResult {
         auto user = LoggedInUser();
         if (!user || !user->CheckRight(TCustElement::RelationshipRightIID, 1)) {
             ProgramMessageBox(QStringLiteral("无权新客户关系管理"), QStringLiteral("无权处理"), 0);
@@ -198,8 +195,5 @@ HResult TCustCardLinks::NewCRMRelationship(const Ref<IInterface>& sender)
         if (const auto& handler = cust_.GetClickHandler())
             handler(nullptr);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustCardLinks::NewCRMRelationship");
-        return E_FAIL;
-    }
+    });
 }

@@ -123,7 +123,7 @@ QString TCustElement::GetSameNameSql(const QString& name)
 HResult TCustElement::IsNameTaken(const QString& name, bool& taken)
 {
     taken = false;
-    try {
+    return Guarded(lcBasic(), "TCustElement::IsNameTaken", E_FAIL, [&]() -> HResult {
         // The name as it will be stored (cut to its column), so that two names
         // alike in their first TextWidth characters count as one.
         QString stored = name;
@@ -134,10 +134,7 @@ HResult TCustElement::IsNameTaken(const QString& name, bool& taken)
             return E_FAIL;
         taken = count.toLongLong() > 0;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustElement::IsNameTaken");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TCustElement::GetInUseSql(const QString& view)
@@ -274,21 +271,18 @@ QString TCustElement::GetPreReceivedRemainSql()
 
 Currency TCustElement::QueryMoney(const QString& sql)
 {
-    try {
+    return Guarded(lcBasic(), "TCustElement::QueryMoney", Currency(), [&]() -> Currency {
         auto conn = GetDataConn();
         Currency money;
         if (!conn || !VariantToCurrency(conn->QueryValue(sql), money))
             return Currency();
         return money;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustElement::QueryMoney");
-        return Currency();
-    }
+    });
 }
 
 int TCustElement::QueryCount(const QString& sql)
 {
-    try {
+    return Guarded(lcBasic(), "TCustElement::QueryCount", 0, [&]() -> int {
         auto conn = GetDataConn();
         if (!conn)
             return 0;
@@ -296,16 +290,13 @@ int TCustElement::QueryCount(const QString& sql)
         if (!IsIntegralVariant(value))
             return 0;
         return value.toInt();
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustElement::QueryCount");
-        return 0;
-    }
+    });
 }
 
 HResult TCustElement::QueryGuid(const QString& sql, QUuid& id)
 {
     id = QUuid();
-    try {
+    return Guarded(lcBasic(), "TCustElement::QueryGuid", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -316,10 +307,7 @@ HResult TCustElement::QueryGuid(const QString& sql, QUuid& id)
         if (r == S_OK && !value.isNull())
             id = FieldValue::ToGuid(value);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustElement::QueryGuid");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCustElement::GetLatestHost(Ref<IHostElement>& host)
@@ -346,7 +334,7 @@ int TCustElement::GetAgreementCountByPayStyle(int payStyle)
 HResult TCustElement::Query_HostElementList(IProgressTaskCallback* progress, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded(lcBasic(), "TCustElement::Query_HostElementList", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         if (!conn || !book)
@@ -364,10 +352,7 @@ HResult TCustElement::Query_HostElementList(IProgressTaskCallback* progress, Ref
             return owner->GetHost(fields.AsGuid(0));
         };
         return conn->Read(task, progress);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustElement::Query_HostElementList");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCustElement::GetCRMRelationship(Ref<IInterface>& plan)

@@ -39,14 +39,12 @@ TFmBaseElement::TFmBaseElement(const QString& caption, const QString& continueTe
 
 void TFmBaseElement::SetMode(bool asNew)
 {
-    try {
+    GuardedRun(lcBasic(), "TFmBaseElement::SetMode", [&] {
         asNew_ = asNew;
         if (cbContinue)
             cbContinue->setVisible(asNew);
         ModeChanged(asNew);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmBaseElement::SetMode");
-    }
+    });
 }
 
 void TFmBaseElement::BuildButtons()
@@ -107,7 +105,7 @@ void TFmBaseElement::FocusFirstBox()
 
 HResult TFmBaseElement::ReadFrom(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcBasic(), "TFmBaseElement::ReadFrom", E_FAIL, [&]() -> HResult {
         if (!AcceptsElement(element))
             return E_FAIL;
         auto unique = query<IUniqueObject>(element);
@@ -115,23 +113,17 @@ HResult TFmBaseElement::ReadFrom(const Ref<IInterface>& element)
             PrepareNew(element);
         LoadFields(element);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmBaseElement::ReadFrom");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmBaseElement::WriteTo(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcBasic(), "TFmBaseElement::WriteTo", E_FAIL, [&]() -> HResult {
         if (!AcceptsElement(element))
             return E_FAIL;
         SaveFields(element);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmBaseElement::WriteTo");
-        return E_FAIL;
-    }
+    });
 }
 
 int TFmBaseElement::ShowEdit(int)
@@ -146,36 +138,29 @@ int TFmBaseElement::ShowNew(int)
 
 int TFmBaseElement::Run(QAction* mode)
 {
-    try {
+    return Guarded(lcBasic(), "TFmBaseElement::Run", 0, [&]() -> int {
         mode->trigger();
         if (exec() != QDialog::Accepted)
             return 0;
         return asNew_ && cbContinue && cbContinue->isChecked() ? 3 : 2;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmBaseElement::Run");
-        return 0;
-    }
+    });
 }
 
 void TFmBaseElement::Confirm()
 {
-    try {
+    GuardedRun(lcBasic(), "TFmBaseElement::Confirm", [&] {
         if (CheckFields())
             accept();
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmBaseElement::Confirm");
-    }
+    });
 }
 
 void TFmBaseElement::FillProposedCode(QLineEdit* box, const std::function<HResult(QString&)>& propose)
 {
-    try {
+    GuardedRun(lcBasic(), "TFmBaseElement::FillProposedCode", [&] {
         QString code;
         if (propose && propose(code) == S_OK)
             box->setText(code);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmBaseElement::FillProposedCode");
-    }
+    });
 }
 
 void TFmBaseElement::RequireBalloon(QWidget* box, const QString& message)

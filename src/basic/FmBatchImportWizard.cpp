@@ -160,11 +160,9 @@ void TFmBatchImportWizard::BuildSheetPage()
     row->addWidget(DBGrid1, 1);
     layout->addLayout(row, 1);
     connect(Esheets, &QListWidget::currentRowChanged, this, [this] {
-        try {
+        GuardedRun(lcBasic(), "TFmBatchImportWizard::PreviewSheet", [&] {
             PreviewSheet();
-        } catch (...) {
-            LogCaughtException(lcBasic(), "TFmBatchImportWizard::PreviewSheet");
-        }
+        });
     });
 }
 
@@ -384,19 +382,17 @@ void TFmBatchImportWizard::CloseWorkbook()
 
 void TFmBatchImportWizard::reject()
 {
-    try {
+    GuardedRun(lcBasic(), "TFmBatchImportWizard::reject", [&] {
         if (ProgramMessageBox(QStringLiteral("确认取消本次数据导入?"), QStringLiteral("数据导入"), 33) != MsgBox::IdOK)
             return;
         CloseWorkbook();
         QDialog::reject();
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmBatchImportWizard::reject");
-    }
+    });
 }
 
 HResult TFmBatchImportWizard::Run(TFmBatchImportWizard& wizard)
 {
-    try {
+    return Guarded(lcBasic(), "TFmBatchImportWizard::Run", E_FAIL, [&]() -> HResult {
         if (wizard.exec() != QDialog::Accepted || !wizard.Collection())
             return S_FALSE;
         auto collection = wizard.Collection();
@@ -410,8 +406,5 @@ HResult TFmBatchImportWizard::Run(TFmBatchImportWizard& wizard)
             ProgramMessageBox(QStringLiteral("数据导入失败,没有导入任何记录。"), QStringLiteral("数据导入"),
                               MsgBox::IconWarning);
         return r;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmBatchImportWizard::Run");
-        return E_FAIL;
-    }
+    });
 }

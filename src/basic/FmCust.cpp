@@ -191,11 +191,9 @@ bool TFmCust::CheckFields()
 
 void TFmCust::SetSN()
 {
-    try {
+    GuardedRun(lcBasic(), "TFmCust::SetSN", [&] {
         QString code;
         if (cust_ && cust_->GetNewSerialCode(code) == S_OK)
             ESerialCode->setText(code);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmCust::SetSN");
-    }
+    });
 }

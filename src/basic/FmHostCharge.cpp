@@ -103,11 +103,9 @@ bool TFmHostCharge::CheckFields()
 
 void TFmHostCharge::SetSN()
 {
-    try {
+    GuardedRun(lcBasic(), "TFmHostCharge::SetSN", [&] {
         QString code;
         if (charge_ && charge_->GetNewSerialCode(code) == S_OK)
             ESN->setText(code);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmHostCharge::SetSN");
-    }
+    });
 }

@@ -273,18 +273,16 @@ bool TFmLinkMan::CheckFields()
 
 void TFmLinkMan::SetSN()
 {
-    try {
+    GuardedRun(lcBasic(), "TFmLinkMan::SetSN", [&] {
         QString code;
         if (link_ && link_->GetNewSerialCode(code) == S_OK)
             ESN->setText(code);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmLinkMan::SetSN");
-    }
+    });
 }
 
 void TFmLinkMan::SelectImgURL()
 {
-    try {
+    GuardedRun(lcBasic(), "TFmLinkMan::SelectImgURL", [&] {
         const QString file = QFileDialog::getOpenFileName(
             this, QString(), EImgURL->text(),
             QStringLiteral("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif);;JPEG Image File (*.jpg);;"
@@ -292,7 +290,5 @@ void TFmLinkMan::SelectImgURL()
                            "Metafiles (*.wmf);;gif (*.gif)"));
         if (!file.isEmpty())
             EImgURL->setText(file);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmLinkMan::SelectImgURL");
-    }
+    });
 }

@@ -130,11 +130,9 @@ bool TFmProvider::CheckFields()
 
 void TFmProvider::SetSN()
 {
-    try {
+    GuardedRun(lcBasic(), "TFmProvider::SetSN", [&] {
         QString code;
         if (provider_ && provider_->GetNewSerialCode(code) == S_OK)
             ESerialCode->setText(code);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmProvider::SetSN");
-    }
+    });
 }

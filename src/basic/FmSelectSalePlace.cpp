@@ -64,7 +64,7 @@ void TFmSelectSalePlace::BuildButtons()
 
 void TFmSelectSalePlace::Confirm()
 {
-    try {
+    GuardedRun(lcBasic(), "TFmSelectSalePlace::Confirm", [&] {
         if (SelectedSalePlace()) {
             accept();
             return;
@@ -75,9 +75,7 @@ void TFmSelectSalePlace::Confirm()
                                         QStringLiteral("%1 不能为空,请点击%1按钮选择输入。").arg(field),
                                         QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项"));
         ESalePlace->setFocus();
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmSelectSalePlace::Confirm");
-    }
+    });
 }
 
 Ref<ISalePlaceElement> TFmSelectSalePlace::SelectedSalePlace() const

@@ -47,7 +47,7 @@ void TFmWorkProcess::BuildSuccessorArea(QGridLayout* grid)
 
 void TFmWorkProcess::AddWorkProcess()
 {
-    try {
+    GuardedRun(lcBasic(), "TFmWorkProcess::AddWorkProcess", [&] {
         auto program = GetProgram();
         auto book = process_ ? query<ISqlAccountBookElement>(process_->GetAccountBook()) : nullptr;
         Ref<IInterface> root;
@@ -59,9 +59,7 @@ void TFmWorkProcess::AddWorkProcess()
         for (int i = 0; i < picked->Count(); ++i)
             if (query<IWorkProcessElement>(picked->Get(i)))
                 EWorkProcessList->AddElement(picked->Get(i));
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmWorkProcess::AddWorkProcess");
-    }
+    });
 }
 
 bool TFmWorkProcess::AcceptsElement(const Ref<IInterface>& element)

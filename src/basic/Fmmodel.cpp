@@ -98,17 +98,14 @@ Ref<IInterface> TFmmodel::ProviderSource()
 
 Ref<IInterface> TFmmodel::PickProvider(const QString& word)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcBasic(), "TFmmodel::PickProvider", nullptr, [&]() -> Ref<IInterface> {
         auto source = ProviderSource();
         auto program = GetProgram();
         Ref<IInterface> picked;
         if (!source || !program || program->SelectElement(source, word, picked) != S_OK)
             return nullptr;
         return query<IProviderElement>(picked) ? picked : nullptr;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TFmmodel::PickProvider");
-        return nullptr;
-    }
+    });
 }
 
 bool TFmmodel::AcceptsElement(const Ref<IInterface>& element)

@@ -73,7 +73,7 @@ HResult TImportCollection::StoreRows(QList<Ref<IInterface>>& stored, bool& stopp
 
 HResult TImportCollection::ImportRows()
 {
-    try {
+    return Guarded(lcBasic(), "TImportCollection::ImportRows", E_FAIL, [&]() -> HResult {
         stored_ = skipped_ = 0;
         auto conn = folder_ ? folder_->GetDataConn() : nullptr;
         if (!conn)
@@ -89,8 +89,5 @@ HResult TImportCollection::ImportRows()
         if (!stored.isEmpty())
             folder_->JoinRecords(stored);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TImportCollection::ImportRows");
-        return E_FAIL;
-    }
+    });
 }

@@ -37,7 +37,7 @@ void TLinkManElement::SetOrgan(const Ref<IInterface>& organ)
 
 Ref<IOrganElement> TLinkManElement::GetOrgan()
 {
-    try {
+    return Guarded<Ref<IOrganElement>>(lcBasic(), "TLinkManElement::GetOrgan", nullptr, [&]() -> Ref<IOrganElement> {
         if (link_.Organ_IID.isNull())
             return nullptr;
         if (auto held = query<IUniqueObject>(organ_); held && held->GetIID() == link_.Organ_IID)
@@ -45,10 +45,7 @@ Ref<IOrganElement> TLinkManElement::GetOrgan()
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         organ_ = query<IOrganElement>(book ? book->GetOrgan(link_.Organ_IID, link_.OrganType) : nullptr);
         return organ_;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TLinkManElement::GetOrgan");
-        return nullptr;
-    }
+    });
 }
 
 QString TLinkManElement::RolesText(const QString& catalogKey)

@@ -22,17 +22,14 @@ QString ModelLinesText(const QString& lines)
 
 HResult TModelElement::ReadHostTexts(const QString& column, QStringList& lines)
 {
-    try {
+    return Guarded(lcBasic(), "TModelElement::ReadHostTexts", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
         return conn->ReadIntoList(FormatIndexed(QStringLiteral("Select %1:s From CHostObject  where Host_model_IID=%0:s Group by %1:s;"),
                                                 {conn->GuidToSql(GetIID()), column}),
                                   lines);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TModelElement::ReadHostTexts");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TModelElement::ReadChoiceLines(const QString& ownList, const QString& column, QStringList& lines)
@@ -63,17 +60,14 @@ HResult TModelElement::ReadEngineModels(QStringList& lines)
 
 Ref<IProviderElement> TModelElement::GetProvider()
 {
-    try {
+    return Guarded<Ref<IProviderElement>>(lcBasic(), "TModelElement::GetProvider", nullptr, [&]() -> Ref<IProviderElement> {
         if (provider_ && provider_->GetIID() == model_.Provider_IID)
             return provider_;
         provider_.reset();
         if (auto book = query<ITavAccountBookElement>(GetAccountBook()))
             provider_ = book->GetProvider(model_.Provider_IID);
         return provider_;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TModelElement::GetProvider");
-        return nullptr;
-    }
+    });
 }
 
 QString TModelElement::ProviderName()

@@ -95,7 +95,7 @@ QString TRefOrganElement::GetUnchangedSql()
 HResult TRefOrganElement::IsNameTaken(const QString& name, bool& taken)
 {
     taken = false;
-    try {
+    return Guarded(lcBasic(), "TRefOrganElement::IsNameTaken", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -106,10 +106,7 @@ HResult TRefOrganElement::IsNameTaken(const QString& name, bool& taken)
             return E_FAIL;
         taken = count.toLongLong() > 0;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TRefOrganElement::IsNameTaken");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TRefOrganElement::AutoNumbers()

@@ -91,21 +91,18 @@ HResult TTavDBPathFolder::GetFolderByIID(const QUuid& id, Ref<IInterface>& eleme
 
 int TTavDBPathFolder::CanDrop(const QMimeData* data)
 {
-    try {
+    return Guarded<int>(lcBasic(), "TTavDBPathFolder::CanDrop", DropEffect::None, [&]() -> int {
         auto list = InterfaceListFromMime(data);
         if (!list || list->Count() == 0)
             return DropEffect::None;
         return IsRegisterElement(list->Get(0).get()) ? DropEffect::Move : DropEffect::None;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TTavDBPathFolder::CanDrop");
-        return DropEffect::None;
-    }
+    });
 }
 
 HResult TTavDBPathFolder::Drop(const QMimeData* data, int& effect)
 {
     effect = DropEffect::None;
-    try {
+    return Guarded(lcBasic(), "TTavDBPathFolder::Drop", E_FAIL, [&]() -> HResult {
         if (CanDrop(data) != DropEffect::Move)
             return S_FALSE;
         auto list = InterfaceListFromMime(data);
@@ -116,15 +113,12 @@ HResult TTavDBPathFolder::Drop(const QMimeData* data, int& effect)
         if (r == S_OK)
             effect = DropEffect::Move;
         return r;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TTavDBPathFolder::Drop");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TTavDBPathFolder::MoveHere(const QList<Ref<IInterface>>& elements)
 {
-    try {
+    return Guarded(lcBasic(), "TTavDBPathFolder::MoveHere", E_FAIL, [&]() -> HResult {
         QList<Ref<IInterface>> moved;
         for (const auto& element : elements)
             if (element && AcceptsElement(element.get()))
@@ -143,10 +137,7 @@ HResult TTavDBPathFolder::MoveHere(const QList<Ref<IInterface>>& elements)
         }
         JoinRecords(moved);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TTavDBPathFolder::MoveHere");
-        return E_FAIL;
-    }
+    });
 }
 
 void TTavDBPathFolder::JoinRecords(const QList<Ref<IInterface>>& stored)
@@ -182,7 +173,7 @@ QString TTavDBPathFolder::GetOrderProgressText()
 
 HResult TTavDBPathFolder::SaveOrder()
 {
-    try {
+    return Guarded(lcBasic(), "TTavDBPathFolder::SaveOrder", E_FAIL, [&] {
         TRegisterOrderTask task;
         task.Right = GetRightIID();
         if (auto cells = GetCellSet())
@@ -194,10 +185,7 @@ HResult TTavDBPathFolder::SaveOrder()
         task.ProgressText = GetOrderProgressText();
         task.IsRecord = [this](IInterface* element) { return IsRegisterElement(element); };
         return SaveRegisterOrder(static_cast<IPathFolder*>(this), task);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TTavDBPathFolder::SaveOrder");
-        return E_FAIL;
-    }
+    });
 }
 
 void TTavDBPathFolder::AddGridMenuItems(QMenu& menu)

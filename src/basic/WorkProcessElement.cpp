@@ -52,7 +52,7 @@ HResult TWorkProcessElement::LoadNextProcesses(Ref<IInterfaceList>& list)
 {
     auto made = std::make_shared<TInterfaceList>();
     list = made;
-    try {
+    return Guarded(lcBasic(), "TWorkProcessElement::LoadNextProcesses", E_FAIL, [&]() -> HResult {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         if (!book)
             return E_FAIL;
@@ -60,10 +60,7 @@ HResult TWorkProcessElement::LoadNextProcesses(Ref<IInterfaceList>& list)
             if (auto step = book->GetWorkProcess(id))
                 made->Add(step);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TWorkProcessElement::LoadNextProcesses");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TWorkProcessElement::CheckSameProcessKind(const QUuid& candidate, QString& reason)

@@ -38,7 +38,7 @@ HResult TFactorAgreementHostFactorExtPriceByHostElementCollection::CreateElement
                                                                                        Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcHosts(), "TFactorAgreementHostFactorExtPriceByHostElementCollection::CreateElementFromRow", E_FAIL, [&] {
         auto adjustment = std::make_shared<TFactorAgreementHostFactorExtPriceElement>();
         adjustment->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)
@@ -47,10 +47,7 @@ HResult TFactorAgreementHostFactorExtPriceByHostElementCollection::CreateElement
             sync->SetSyncState(SyncStateDone);
         element = std::static_pointer_cast<IAccountBookSyntax>(adjustment);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFactorAgreementHostFactorExtPriceByHostElementCollection::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterfaceList> TFactorAgreementHostFactorExtPriceByHostElementCollection::GetByPriceType(int priceType)

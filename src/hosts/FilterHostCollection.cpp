@@ -76,7 +76,7 @@ QString TFilterHostCollection::GetSelectSql()
 HResult TFilterHostCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcHosts(), "TFilterHostCollection::CreateElementFromRow", E_FAIL, [&] {
         auto host = std::make_shared<TFilterHostElement>();
         host->SetAccountBook(GetAccountBook());
         if (!holderCaptions_)
@@ -87,8 +87,5 @@ HResult TFilterHostCollection::CreateElementFromRow(const TRowValues& row, Ref<I
         host->MarkLoaded();
         element = std::static_pointer_cast<IHostElement>(host);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFilterHostCollection::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }

@@ -44,10 +44,7 @@ unsigned TFilterHostElement::GetColumnFlags(int)
 
 Ref<IInterface> TFilterHostElement::GetTarget()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcHosts(), "TFilterHostElement::GetTarget", nullptr, [&] {
         return GetDocument(TavKinds::HostInStorage);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFilterHostElement::GetTarget");
-        return nullptr;
-    }
+    });
 }

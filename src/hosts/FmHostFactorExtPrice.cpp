@@ -154,7 +154,7 @@ void TFmHostFactorExtPrice::HeadingChosen()
 
 HResult TFmHostFactorExtPrice::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmHostFactorExtPrice::ReadFromElement", E_FAIL, [&]() -> HResult {
         auto adjustment = std::dynamic_pointer_cast<THostFactorExtPriceElement>(element);
         if (!adjustment)
             return E_FAIL;
@@ -175,15 +175,12 @@ HResult TFmHostFactorExtPrice::ReadFromElement(const Ref<IInterface>& element)
         hostIID_ = adjustment->Record().Host_IID;
         FactorClearItems(lower_);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostFactorExtPrice::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmHostFactorExtPrice::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmHostFactorExtPrice::WriteToElement", E_FAIL, [&]() -> HResult {
         auto adjustment = std::dynamic_pointer_cast<THostFactorExtPriceElement>(element);
         if (!adjustment)
             return E_FAIL;
@@ -201,10 +198,7 @@ HResult TFmHostFactorExtPrice::WriteToElement(const Ref<IInterface>& element)
         adjustment->Prem().Comments = comments_->toPlainText();
         r.Host_IID = hostIID_;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostFactorExtPrice::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 void TFmHostFactorExtPrice::SetMode(bool editing)

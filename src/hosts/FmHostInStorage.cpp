@@ -157,7 +157,7 @@ void TFmHostInStorage::ModelChanged()
 
 HResult TFmHostInStorage::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmHostInStorage::ReadFromElement", E_FAIL, [&]() -> HResult {
         auto receipt = std::dynamic_pointer_cast<THostInStorageElement>(element);
         if (!receipt)
             return E_FAIL;
@@ -176,10 +176,7 @@ HResult TFmHostInStorage::ReadFromElement(const Ref<IInterface>& element)
         salePlace_->Choose(r.SalePlace_IID);
         comments_->setPlainText(receipt->GetComments());
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostInStorage::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmHostInStorage::WriteToElement(const Ref<IInterface>& element)
@@ -300,14 +297,12 @@ void TFmHostInStorage::ProposeNumber()
 
 void TFmHostInStorage::Accept()
 {
-    try {
+    GuardedRun(lcHosts(), "TFmHostInStorage::Accept", [&] {
         lastTitle_.clear();
         lastText_.clear();
         if (editing_ ? CheckEdit() : CheckNew())
             accept();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostInStorage::Accept");
-    }
+    });
 }
 
 TFmHostInStorageIntf::~TFmHostInStorageIntf()

@@ -172,7 +172,7 @@ void TFmHostMoveStorage::FillChoices()
 
 HResult TFmHostMoveStorage::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmHostMoveStorage::ReadFromElement", E_FAIL, [&]() -> HResult {
         auto move = std::dynamic_pointer_cast<THostMoveStorageElement>(element);
         if (!move)
             return E_FAIL;
@@ -181,10 +181,7 @@ HResult TFmHostMoveStorage::ReadFromElement(const Ref<IInterface>& element)
         move_ = move;
         Readfrom(*move);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostMoveStorage::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 void TFmHostMoveStorage::Readfrom(THostMoveStorageElement& move)
@@ -211,7 +208,7 @@ void TFmHostMoveStorage::Readfrom(THostMoveStorageElement& move)
 
 HResult TFmHostMoveStorage::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmHostMoveStorage::WriteToElement", E_FAIL, [&]() -> HResult {
         auto move = std::dynamic_pointer_cast<THostMoveStorageElement>(element);
         if (!move)
             return E_FAIL;
@@ -243,10 +240,7 @@ HResult TFmHostMoveStorage::WriteToElement(const Ref<IInterface>& element)
         r.FromLocIID = fromIID_;
         r.FromLocType = fromType_;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostMoveStorage::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 int TFmHostMoveStorage::RunModal(bool offerContinue)
@@ -342,12 +336,10 @@ void TFmHostMoveStorage::ProposeNumber()
 
 void TFmHostMoveStorage::Accept()
 {
-    try {
+    GuardedRun(lcHosts(), "TFmHostMoveStorage::Accept", [&] {
         lastTitle_.clear();
         lastText_.clear();
         if (CheckFields())
             accept();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostMoveStorage::Accept");
-    }
+    });
 }

@@ -54,7 +54,7 @@ void TFmHostProviderAgreement::BuildPartyArea()
 
 void TFmHostProviderAgreement::OfferProviderRep()
 {
-    try {
+    GuardedRun(lcHosts(), "TFmHostProviderAgreement::OfferProviderRep", [&] {
         auto book = query<ITavAccountBookElement>(agreement_ ? agreement_->GetAccountBook() : nullptr);
         const QUuid id = ChosenRowIID(provider_);
         auto provider = book && !id.isNull() ? book->GetProvider(id) : nullptr;
@@ -65,9 +65,7 @@ void TFmHostProviderAgreement::OfferProviderRep()
             employee_->insertItem(0, rep);
         if (employee_->currentText().trimmed().isEmpty())
             employee_->setCurrentText(rep);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostProviderAgreement::OfferProviderRep");
-    }
+    });
 }
 
 void TFmHostProviderAgreement::BuildPriceArea()
@@ -168,7 +166,7 @@ void TFmHostProviderAgreement::FillChoices()
 
 HResult TFmHostProviderAgreement::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmHostProviderAgreement::ReadFromElement", E_FAIL, [&]() -> HResult {
         auto agreement = std::dynamic_pointer_cast<THostProviderAgreementElement>(element);
         if (!agreement)
             return E_FAIL;
@@ -198,15 +196,12 @@ HResult TFmHostProviderAgreement::ReadFromElement(const Ref<IInterface>& element
         PricesChanged();
         pages_->Read(r, agreement->GetTotal());
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostProviderAgreement::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmHostProviderAgreement::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmHostProviderAgreement::WriteToElement", E_FAIL, [&]() -> HResult {
         auto agreement = std::dynamic_pointer_cast<THostProviderAgreementElement>(element);
         if (!agreement)
             return E_FAIL;
@@ -227,10 +222,7 @@ HResult TFmHostProviderAgreement::WriteToElement(const Ref<IInterface>& element)
         if (!editing_)
             r.Host_IID = hostIID_;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostProviderAgreement::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 void TFmHostProviderAgreement::SetMode(bool editing)

@@ -28,7 +28,7 @@ Ref<IInterface> FreightList(const Ref<IInterface>& book)
 
 HResult TFreightInVocieReceivedManager::DoLoad()
 {
-    try {
+    return Guarded(lcHosts(), "TFreightInVocieReceivedManager::DoLoad", E_FAIL, [&] {
         const Ref<IInterface> book = GetAccountBook();
         AddList(FreightList<TThisWeekFreightInVocieReceived>(book));
         AddList(FreightList<TThisMonthFreightInVocieReceived>(book));
@@ -37,8 +37,5 @@ HResult TFreightInVocieReceivedManager::DoLoad()
         AddList(FreightList<TQueryDateRangeParamFreightInVocieReceived>(book));
         AddList(FreightList<TAllFreightInVocieReceived>(book));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFreightInVocieReceivedManager::DoLoad");
-        return E_FAIL;
-    }
+    });
 }

@@ -10,7 +10,7 @@
 
 HResult SaveDerivedAndShow(const Ref<IInterface>& document, const Ref<IInterface>& book, const Ref<IInterface>& source)
 {
-    try {
+    return Guarded(lcHosts(), "SaveDerivedAndShow", E_FAIL, [&]() -> HResult {
         // A source that is a stored document is checked by the save.
         if (auto voucher = std::dynamic_pointer_cast<TDBVoucher>(document); voucher && query<ISQLVoucherElement>(source))
             voucher->GetSQLVoucherOP().DeriveFrom(source);
@@ -27,8 +27,5 @@ HResult SaveDerivedAndShow(const Ref<IInterface>& document, const Ref<IInterface
         if (auto route = window ? window->GetCurrent() : nullptr)
             route->Add(document);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "SaveDerivedAndShow");
-        return E_FAIL;
-    }
+    });
 }

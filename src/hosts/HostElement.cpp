@@ -182,22 +182,19 @@ unsigned THostElement::GetColumnFlags(int index)
 
 HResult THostElement::GetText(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    try {
+    return Guarded(lcHosts(), "THostElement::GetText", E_FAIL, [&] {
         auto model = GetModel();
         text = QStringLiteral("主机型号:%1\r\n主机号:%2\r\n发动机型号:%3\r\n配置:%4\r\n完工日:%5\r\n")
                    .arg(model ? query<IElement>(model) ? query<IElement>(model)->GetCaption() : model->GetModelName()
                               : QString(),
                         serial_, engineModel_, disposition_, ShortDateText(completeDate_.date()));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::GetText");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostElement::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    try {
+    return Guarded(lcHosts(), "THostElement::GetHtml", E_FAIL, [&] {
         auto model = GetModel();
         const QString name = model ? model->GetModelName() : QString();
         text = QStringLiteral("<strong>%1 (%2)</strong><br/><strong>发动机型号</strong>:%3<br/><strong>发动机号</strong>:%4"
@@ -207,10 +204,7 @@ HResult THostElement::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
                         ShortDateText(completeDate_.date()).toHtmlEscaped())
             + QStringLiteral("<strong>区域</strong>:%1<br/>").arg(location_.toHtmlEscaped()) + DeliveryHtml();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::GetHtml");
-        return E_FAIL;
-    }
+    });
 }
 
 void THostElement::GetViewData(QVariant& data)
@@ -341,7 +335,7 @@ QString THostElement::ViewOf(const QUuid& kind)
 
 bool THostElement::GetLastDocDate(const QUuid& kind, QDateTime& date)
 {
-    try {
+    return Guarded(lcHosts(), "THostElement::GetLastDocDate", false, [&]() -> bool {
         const QString view = ViewOf(kind);
         auto conn = Conn();
         if (view.isEmpty() || !conn)
@@ -356,15 +350,12 @@ bool THostElement::GetLastDocDate(const QUuid& kind, QDateTime& date)
             return false;
         date = FieldValue::ToDateTime(value);
         return date.isValid();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::GetLastDocDate");
-        return false;
-    }
+    });
 }
 
 bool THostElement::HasDocument(const QUuid& kind)
 {
-    try {
+    return Guarded(lcHosts(), "THostElement::HasDocument", false, [&]() -> bool {
         const QString view = ViewOf(kind);
         auto conn = Conn();
         if (view.isEmpty() || !conn)
@@ -375,10 +366,7 @@ bool THostElement::HasDocument(const QUuid& kind)
                                     .arg(kHostLive2))
                    .toInt()
             > 0;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::HasDocument");
-        return false;
-    }
+    });
 }
 
 bool THostElement::HasCRMHostCheck() { return HasDocument(TavKinds::CRMHostCheck); }
@@ -408,19 +396,16 @@ QUuid THostElement::NewestDocument(const QUuid& kind)
 
 Ref<IInterface> THostElement::GetDocument(const QUuid& kind)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetDocument", nullptr, [&] {
         const QUuid id = NewestDocument(kind);
         auto book = Book();
         return id.isNull() || !book ? nullptr : book->GetVoucher(kind, id);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::GetDocument");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> THostElement::GetDocumentView(const QUuid& kind)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetDocumentView", nullptr, [&]() -> Ref<IInterface> {
         auto book = Book();
         if (!book)
             return nullptr;
@@ -441,22 +426,16 @@ Ref<IInterface> THostElement::GetDocumentView(const QUuid& kind)
             return std::make_shared<TNowPowserViewElement>(caption,
                                                            QStringLiteral("区域管辖,无权查看 该 %1 ").arg(caption));
         return document;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::GetDocumentView");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> THostElement::GetInStorage()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetInStorage", nullptr, [&] {
         const QUuid id = NewestDocument(TavKinds::HostInStorage);
         auto book = Book();
         return id.isNull() || !book ? nullptr : book->GetHostInStorage(id);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::GetInStorage");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> THostElement::GetHostToCust() { return GetDocument(TavKinds::HostToCust); }
@@ -498,35 +477,26 @@ Ref<IInterface> LoadedHostList(const Ref<IInterface>& list)
 
 Ref<IInterface> THostElement::GetReceiveMoneyView()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetReceiveMoneyView", nullptr, [&] {
         auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
         return LoadedHostList(std::make_shared<THostElementHostReceiveMoneyView>(self));
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::GetReceiveMoneyView");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> THostElement::GetReceiveMoneyView2()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetReceiveMoneyView2", nullptr, [&] {
         auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
         return LoadedHostList(std::make_shared<THostElementHostReceiveMoneyListView>(self));
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::GetReceiveMoneyView2");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> THostElement::GetLeasingCA()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcHosts(), "THostElement::GetLeasingCA", nullptr, [&] {
         auto self = std::dynamic_pointer_cast<IHostElement>(SelfRef());
         return query<IInterface>(std::make_shared<THostLeasingCACollection>(self));
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::GetLeasingCA");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IProviderElement> THostElement::GetProviderResolved()
@@ -542,7 +512,7 @@ Ref<IProviderElement> THostElement::GetProviderResolved()
 
 Currency THostElement::Sum(const QString& text, const QString& fourth, const QString& purpose)
 {
-    try {
+    return Guarded(lcHosts(), "THostElement::Sum", Currency(), [&]() -> Currency {
         auto conn = Conn();
         if (!conn)
             return Currency();
@@ -555,10 +525,7 @@ Currency THostElement::Sum(const QString& text, const QString& fourth, const QSt
             sql = sql.arg(conn->QuotedStr(purpose));
         const QVariant value = conn->QueryValue(ForConnection(*conn, sql));
         return value.isNull() ? Currency() : FieldValue::ToCurrency(value);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::Sum");
-        return Currency();
-    }
+    });
 }
 
 Currency THostElement::GetAdvanceReceivable()

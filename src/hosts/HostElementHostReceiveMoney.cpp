@@ -44,15 +44,12 @@ QString THostElementHostReceiveMoney::GetCountSql()
 HResult THostElementHostReceiveMoney::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcHosts(), "THostElementHostReceiveMoney::CreateElementFromRow", E_FAIL, [&]() -> HResult {
         element = MakeRow(row);
         if (element)
             return S_OK;
         qCWarning(lcHosts()) << "the money-received documents of a host cannot be listed: the rows of"
                              << GetItemTypeName() << "are not in the program yet";
         return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElementHostReceiveMoney::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }

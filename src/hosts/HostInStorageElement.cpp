@@ -267,7 +267,7 @@ Ref<IInterface> THostInStorageElement::GetSalePlace()
 
 HResult THostInStorageElement::CreateProviderAgreement()
 {
-    try {
+    return Guarded(lcHosts(), "THostInStorageElement::CreateProviderAgreement", E_FAIL, [&]() -> HResult {
         auto agreement = std::make_shared<TAdvHostProviderAgreementElement>();
         agreement->SetAccountBook(GetAccountBook());
         agreement->InitNew();
@@ -300,10 +300,7 @@ HResult THostInStorageElement::CreateProviderAgreement()
         if (result == S_OK)
             ShowInLoginWindow(GetAccountBook(), std::static_pointer_cast<IHostVoucherElement>(agreement));
         return result;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostInStorageElement::CreateProviderAgreement");
-        return E_FAIL;
-    }
+    });
 }
 
 QString THostInStorageElement::GetHoldCaption(int index)
@@ -346,7 +343,7 @@ HResult THostInStorageElement::ReadChoiceRows(const Ref<ISqlDataConn>& conn, int
                                               const QUuid& held)
 {
     rows.clear();
-    try {
+    return Guarded(lcHosts(), "THostInStorageElement::ReadChoiceRows", E_FAIL, [&]() -> HResult {
         if (!conn)
             return E_FAIL;
         // The active rows, and the row the document holds whatever its status.
@@ -367,10 +364,7 @@ HResult THostInStorageElement::ReadChoiceRows(const Ref<ISqlDataConn>& conn, int
             return nullptr;
         };
         return conn->Read(task, nullptr);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostInStorageElement::ReadChoiceRows");
-        return E_FAIL;
-    }
+    });
 }
 
 bool THostInStorageElement::HostExists(const QUuid& model, const QString& serial)
@@ -393,13 +387,10 @@ bool THostInStorageElement::MayUseSalePlace(const QUuid& salePlace)
 HResult THostInStorageElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded(lcHosts(), "THostInStorageElement::GetDestElements", E_FAIL, [&] {
         auto host = GetHost();
         if (auto delivery = host ? host->GetDocumentView(TavKinds::HostToCust) : nullptr)
             list->Add(delivery);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostInStorageElement::GetDestElements");
-        return E_FAIL;
-    }
+    });
 }

@@ -37,7 +37,7 @@ Ref<IInterface> HostInStorageListWithIID(const Ref<IInterface>& list, const QUui
 
 HResult THostInStorageManager::DoLoad()
 {
-    try {
+    return Guarded(lcHosts(), "THostInStorageManager::DoLoad", E_FAIL, [&] {
         AddList(HostInStorageListWithIID(CreateThisWeekVouchers(ThisWeekIID), ThisWeekIID));
         AddList(HostInStorageListWithIID(CreateThisMonthVouchers(ThisMonthIID), ThisMonthIID));
         AddList(HostInStorageListWithIID(CreatePriorMonthVouchers(PriorMonthIID), PriorMonthIID));
@@ -45,8 +45,5 @@ HResult THostInStorageManager::DoLoad()
         AddList(CreateQueryVoucherView());
         AddList(HostInStorageListWithIID(CreateAllVouchers(AllIID), AllIID));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostInStorageManager::DoLoad");
-        return E_FAIL;
-    }
+    });
 }

@@ -131,7 +131,7 @@ bool THostLeasingCACollection::RowBefore(const Ref<IInterface>& a, const Ref<IIn
 
 HResult THostLeasingCACollection::Synchronize(int kind, const Ref<IInterface>& parameter)
 {
-    try {
+    return Guarded(lcHosts(), "THostLeasingCACollection::Synchronize", E_FAIL, [&] {
         GetItems()->Clear();
         auto progress = query<IProgressTaskCallback>(parameter);
         if (progress)
@@ -161,10 +161,7 @@ HResult THostLeasingCACollection::Synchronize(int kind, const Ref<IInterface>& p
             progress->EndTask();
         syncState_ = 1;
         return r;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostLeasingCACollection::Synchronize");
-        return E_FAIL;
-    }
+    });
 }
 
 bool THostLeasingCACollection::IsChanged()

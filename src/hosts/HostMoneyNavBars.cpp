@@ -26,13 +26,10 @@ void AddMoneyNavLink(const Ref<IInterfaceList>& list, const Ref<IHostElement>& h
     builder.Caption = caption;
     std::weak_ptr<IHostElement> weakHost = host;
     builder.Target = [weakHost, target, caption]() -> Ref<IInterface> {
-        try {
+        return Guarded<Ref<IInterface>>(lcHosts(), "THostMoneyNavBars: the target of a link", nullptr, [&] {
             auto host = weakHost.lock();
             return host ? target(*host) : nullptr;
-        } catch (...) {
-            LogCaughtException(lcHosts(), "THostMoneyNavBars: the target of a link");
-            return nullptr;
-        }
+        });
     };
     list->Add(builder.Build());
 }

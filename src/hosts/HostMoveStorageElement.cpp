@@ -201,16 +201,13 @@ Ref<IInterface> THostMoveStorageElement::GetReceivingOrgan()
 HResult THostMoveStorageElement::ReadReceivingUnits(QStringList& units)
 {
     units.clear();
-    try {
+    return Guarded(lcHosts(), "THostMoveStorageElement::ReadReceivingUnits", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
         return conn->ReadIntoList(
             QStringLiteral("Select ToLocation From V_HostMoveStorage where MoveStyle=1 Group by ToLocation;"), units);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostMoveStorageElement::ReadReceivingUnits");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostMoveStorageElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
@@ -246,7 +243,7 @@ void THostMoveStorageElement::TakeHost(const Ref<IHostElement>& host)
 
 HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& note)
 {
-    try {
+    return Guarded(lcHosts(), "THostMoveStorageElement::BuildMoveNote", E_FAIL, [&]() -> HResult {
         auto source = query<IVoucherElement>(note);
         auto syntax = query<IAccountBookSyntax>(note);
         if (!note || !source || !syntax)
@@ -278,8 +275,5 @@ HResult THostMoveStorageElement::BuildMoveNote(const Ref<IHostToCustElement>& no
         if (result == E_FAIL && move->SaveTried())
             move->TellSaveRefused();
         return result;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostMoveStorageElement::BuildMoveNote");
-        return E_FAIL;
-    }
+    });
 }

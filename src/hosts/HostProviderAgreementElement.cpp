@@ -370,7 +370,7 @@ HResult THostProviderAgreementElement::NewFreightInvoice()
 
 HResult THostProviderAgreementElement::NewInvoice(const QUuid& kind)
 {
-    try {
+    return Guarded(lcHosts(), "THostProviderAgreementElement::NewInvoice", E_FAIL, [&]() -> HResult {
         auto invoice = std::dynamic_pointer_cast<TInvoiceReceivedElement>(TTavVoucherClasses::NewRowElement(kind));
         if (!invoice)
             return E_FAIL;
@@ -393,10 +393,7 @@ HResult THostProviderAgreementElement::NewInvoice(const QUuid& kind)
             return result;
         ShowInLoginWindow(GetAccountBook(), std::static_pointer_cast<IInterface>(invoice));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostProviderAgreementElement::NewInvoice");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostProviderAgreementElement::ReadEmployeeNames(QStringList& names)

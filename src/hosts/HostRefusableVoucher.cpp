@@ -22,11 +22,9 @@ HResult THostRefusableVoucher::EditAndSave(bool& another, const Ref<IInterface>&
 
 void THostRefusableVoucher::TellSaveRefused()
 {
-    try {
+    GuardedRun(lcHosts(), "THostRefusableVoucher::TellSaveRefused", [&] {
         auto conn = GetDataConn();
         const QString reason = conn ? conn->GetLastError() : QString();
         ProgramMessageBox(QStringLiteral("%1%2没有保存。").arg(GetTypeName(), GetSN()), GetTypeName(), MsgBox::IconStop, reason);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostRefusableVoucher::TellSaveRefused");
-    }
+    });
 }

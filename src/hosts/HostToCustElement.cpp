@@ -248,30 +248,24 @@ Ref<IInterface> THostToCustElement::GuardedHostDocument(const QUuid& kind)
 HResult THostToCustElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded(lcHosts(), "THostToCustElement::GetSourceElements", E_FAIL, [&] {
         for (const QUuid& kind : {TavKinds::HostToCustRequest, TavKinds::HostInStorage})
             if (auto document = GuardedHostDocument(kind))
                 list->Add(document);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostToCustElement::GetSourceElements");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostToCustElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded(lcHosts(), "THostToCustElement::GetDestElements", E_FAIL, [&] {
         for (const QUuid& kind :
              {TavKinds::HostCustAgreement, TavKinds::HostMortgageAgreement, TavKinds::HostProviderAgreement})
             if (auto document = GuardedHostDocument(kind))
                 list->Add(document);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostToCustElement::GetDestElements");
-        return E_FAIL;
-    }
+    });
 }
 
 namespace {
@@ -289,7 +283,7 @@ void THostToCustElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    try {
+    GuardedRun(lcHosts(), "THostToCustElement::Init_NavBars", [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = book ? book->GetAccount() : nullptr;
         // The links ask the note when they are followed and do not keep it alive.
@@ -328,9 +322,7 @@ void THostToCustElement::Init_NavBars(const Ref<IInterfaceList>& list)
             if (IsProviderSideKind(navLink.Kind) && account && account->HasAnyRight(navLink.Kind))
                 providerLinks << navLink;
         THostNavBars::Build(list, nullptr, GetHost(), providerLinks);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostToCustElement::Init_NavBars");
-    }
+    });
 }
 
 // ---- Elements the note names, and its builds -------------------------------------------------
@@ -359,7 +351,7 @@ Ref<IInterface> THostToCustElement::GetCust()
 
 HResult THostToCustElement::BuildCustAgreement()
 {
-    try {
+    return Guarded(lcHosts(), "THostToCustElement::BuildCustAgreement", E_FAIL, [&]() -> HResult {
         auto agreement = TTavVoucherClasses::NewRowElement(TavKinds::HostCustAgreement);
         auto prepare = query<IPreparableCustAgreement>(agreement);
         auto edit = query<IADvEdit>(agreement);
@@ -381,10 +373,7 @@ HResult THostToCustElement::BuildCustAgreement()
         draft.PayStyleEx = SaleStyleCode(record_.SaleStyle);
         prepare->PrepareFrom(draft);
         return SaveDerivedAndShow(agreement, GetAccountBook(), SelfRef());
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostToCustElement::BuildCustAgreement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostToCustElement::BuildMoveNote()
@@ -417,7 +406,7 @@ bool THostToCustElement::IsAuthorized()
 
 HResult THostToCustElement::CheckHostDelivery(const QUuid& host, const QUuid& cust, QString& caption, QString& text)
 {
-    try {
+    return Guarded(lcHosts(), "THostToCustElement::CheckHostDelivery", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -426,17 +415,14 @@ HResult THostToCustElement::CheckHostDelivery(const QUuid& host, const QUuid& cu
         caption = refusal.Caption;
         text = refusal.Text;
         return r;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostToCustElement::CheckHostDelivery");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostToCustElement::CheckSaveRule(ISqlDataConn& conn, QString& caption, QString& text)
 {
     caption.clear();
     text.clear();
-    try {
+    return Guarded(lcHosts(), "THostToCustElement::CheckSaveRule", E_FAIL, [&]() -> HResult {
         const int status = GetStatus();
         if (record_.Host_IID.isNull() || (status != VoucherStatus::Posted && status != VoucherStatus::Rechecked))
             return S_OK;
@@ -461,10 +447,7 @@ HResult THostToCustElement::CheckSaveRule(ISqlDataConn& conn, QString& caption, 
         caption = refusal.Caption;
         text = refusal.Text;
         return r;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostToCustElement::CheckSaveRule");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Hold flags and the form's questions -----------------------------------------------------
@@ -496,15 +479,12 @@ void THostToCustElement::ResetKeeping(quint32 flags)
 HResult THostToCustElement::LoadEmployeeNames(QStringList& names)
 {
     names.clear();
-    try {
+    return Guarded(lcHosts(), "THostToCustElement::LoadEmployeeNames", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
         return conn->ReadIntoList(QStringLiteral("Select EmployeeName From V_HostToCust Group by EmployeeName;"), names);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostToCustElement::LoadEmployeeNames");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostToCustElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)

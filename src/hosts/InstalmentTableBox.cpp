@@ -52,11 +52,9 @@ TInstalmentTableBox::TInstalmentTableBox(QWidget* parent, const QString& name, c
     connect(count_, &QSpinBox::valueChanged, this, [this] {
         if (showing_ || !refill_)
             return;
-        try {
+        GuardedRun(lcHosts(), "TInstalmentTableBox refill", [&] {
             refill_();
-        } catch (...) {
-            LogCaughtException(lcHosts(), "TInstalmentTableBox refill");
-        }
+        });
     });
     connect(rowDate_, &QDateEdit::dateChanged, this, [this] { RowEdited(); });
     connect(rowAmount_, &QLineEdit::textEdited, this, [this] { RowEdited(); });
@@ -160,7 +158,7 @@ void TInstalmentTableBox::RowEdited()
 {
     if (showing_)
         return;
-    try {
+    GuardedRun(lcHosts(), "TInstalmentTableBox::RowEdited", [&] {
         auto row = SelectedRow();
         if (!row)
             return;
@@ -168,9 +166,7 @@ void TInstalmentTableBox::RowEdited()
         row->SetAmount(rowAmount_->Value().Rounded(4));
         followsTotal_ = false;
         table_->viewport()->update();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TInstalmentTableBox::RowEdited");
-    }
+    });
 }
 
 void TInstalmentTableBox::AddFillButtons(const QString& amountCaption, const QString& dateCaption)

@@ -48,12 +48,9 @@ void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookEle
     // "主机型号..." and Enter in the typed box pick through PickModel.
     grid_->addWidget(model_->Button(QStringLiteral("主机型号..."), QStringLiteral("BHost_model_IID")), row, 0);
     model_->SetSelectFunction([this](const QString& word) -> Ref<IInterface> {
-        try {
+        return Guarded<Ref<IInterface>>(lcHosts(), "TProviderForm pick model", nullptr, [&] {
             return PickModel(word);
-        } catch (...) {
-            LogCaughtException(lcHosts(), "TProviderForm pick model");
-            return nullptr;
-        }
+        });
     });
     grid_->addWidget(model_, row, 1);
     serialLabel_ = new QLabel(QStringLiteral("*主机号"), this);
@@ -61,11 +58,9 @@ void TProviderForm::BuildHostBoxes(int row, std::function<Ref<ITavAccountBookEle
     grid_->addWidget(serial_, row, 3);
     grid_->addWidget(verify_, row + 1, 3);
     connect(verify_, &QPushButton::clicked, this, [this] {
-        try {
+        GuardedRun(lcHosts(), "TProviderForm verify host", [&] {
             VerifyHost();
-        } catch (...) {
-            LogCaughtException(lcHosts(), "TProviderForm verify host");
-        }
+        });
     });
     lookup_ = std::make_unique<THostLookupBoxes>(
         model_, serial_, std::move(book),
@@ -97,11 +92,9 @@ void TProviderForm::BuildNumberRow(const QString& dateLabel)
     grid_->addWidget(new QLabel(dateLabel, this), 0, 2);
     grid_->addWidget(vrDate_, 0, 3);
     connect(snButton_, &QPushButton::clicked, this, [this] {
-        try {
+        GuardedRun(lcHosts(), "TProviderForm number", [&] {
             ProposeNumber();
-        } catch (...) {
-            LogCaughtException(lcHosts(), "TProviderForm number");
-        }
+        });
     });
 }
 
@@ -117,18 +110,14 @@ void TProviderForm::BuildButtonRow()
     connect(continue_, &QCheckBox::toggled, hold_, &QWidget::setVisible);
     continue_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(continue_, &QWidget::customContextMenuRequested, this, [this] {
-        try {
+        GuardedRun(lcHosts(), "TProviderForm hold menu", [&] {
             ShowHoldMenu();
-        } catch (...) {
-            LogCaughtException(lcHosts(), "TProviderForm hold menu");
-        }
+        });
     });
     connect(hold_, &QToolButton::clicked, this, [this] {
-        try {
+        GuardedRun(lcHosts(), "TProviderForm hold menu", [&] {
             ShowHoldMenu();
-        } catch (...) {
-            LogCaughtException(lcHosts(), "TProviderForm hold menu");
-        }
+        });
     });
     auto* row = HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); });
     row->insertWidget(1, hold_);
@@ -156,14 +145,12 @@ int TProviderForm::RunModal(bool offerContinue)
 
 void TProviderForm::Accept()
 {
-    try {
+    GuardedRun(lcHosts(), "TProviderForm::Accept", [&] {
         lastTitle_.clear();
         lastText_.clear();
         if (CheckFields())
             accept();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TProviderForm::Accept");
-    }
+    });
 }
 
 bool TProviderForm::eventFilter(QObject* watched, QEvent* event)

@@ -55,13 +55,11 @@ public:
         saving_ = false;
         if (!failed)
             return;
-        try {
+        GuardedRun(lcHosts(), "TProviderVoucher::TellIfSaveFailed", [&] {
             auto conn = this->GetDataConn();
             ProgramMessageBox(QStringLiteral("%1%2没有保存。").arg(this->GetTypeName(), this->GetSN()),
                               this->GetTypeName(), MsgBox::IconStop, conn ? conn->GetLastError() : QString());
-        } catch (...) {
-            LogCaughtException(lcHosts(), "TProviderVoucher::TellIfSaveFailed");
-        }
+        });
     }
 
 protected:

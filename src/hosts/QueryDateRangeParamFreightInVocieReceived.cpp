@@ -38,7 +38,7 @@ QString TQueryDateRangeParamFreightInVocieReceived::GetIconUrl()
 
 HResult TQueryDateRangeParamFreightInVocieReceived::Execute()
 {
-    try {
+    return Guarded(lcHosts(), "TQueryDateRangeParamFreightInVocieReceived::Execute", E_FAIL, [&]() -> HResult {
         const int preset = THostsClock::Today().addMonths(-12).year();
         const auto& asker = FreightYearAsker();
         const std::optional<int> year = asker ? asker(preset) : TFmSelectYear::Ask(nullptr, preset);
@@ -47,10 +47,7 @@ HResult TQueryDateRangeParamFreightInVocieReceived::Execute()
         prefix_ = QStringLiteral("%1 年").arg(*year);
         range_ = YearRange(*year);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TQueryDateRangeParamFreightInVocieReceived::Execute");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TQueryDateRangeParamFreightInVocieReceived::GetResult()

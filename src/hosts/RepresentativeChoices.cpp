@@ -21,7 +21,7 @@ QStringList RepresentativeChoices(const Ref<IInterface>& book, const QUuid& sale
         if (!trimmed.isEmpty() && !names.contains(trimmed))
             names << trimmed;
     };
-    try {
+    GuardedRun(lcHosts(), "RepresentativeChoices", [&] {
         auto tav = query<ITavAccountBookElement>(book);
         auto place = std::dynamic_pointer_cast<TSalePlaceElement>(tav && !salePlace.isNull() ? tav->GetSalePlace(salePlace) : nullptr);
         if (place)
@@ -32,8 +32,6 @@ QStringList RepresentativeChoices(const Ref<IInterface>& book, const QUuid& sale
         auto orvik = query<IOrvikAccountBookElement>(book);
         if (auto account = orvik ? orvik->GetAccount() : nullptr)
             add(account->GetDisplayName());
-    } catch (...) {
-        LogCaughtException(lcHosts(), "RepresentativeChoices");
-    }
+    });
     return names;
 }

@@ -214,13 +214,11 @@ void TCustAgreementPayPages::Refill(TInstalmentTableBox* table)
 
 void TCustAgreementPayPages::FollowInputs()
 {
-    try {
+    GuardedRun(lcSales(), "TCustAgreementPayPages::FollowInputs", [&] {
         for (TInstalmentTableBox* table : {instalments_, downPayments_, leasingDownPayments_})
             if (table && table->FollowsTotal())
                 Refill(table);
-    } catch (...) {
-        LogCaughtException(lcSales(), "TCustAgreementPayPages::FollowInputs");
-    }
+    });
 }
 
 void TCustAgreementPayPages::Read(const TTavDataView::HostCustAgreement& r)

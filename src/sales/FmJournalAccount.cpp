@@ -34,12 +34,9 @@ QString VoucherRequired(const QString& caption)
 // none without a source.
 Ref<IInterface> PickOrNone(const TElementTextFunc& pick)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcPreReceived(), "TFmJournalAccount: picking", nullptr, [&] {
         return pick ? pick(QString()) : nullptr;
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TFmJournalAccount: picking");
-        return nullptr;
-    }
+    });
 }
 
 template <class TKind>
@@ -172,7 +169,7 @@ void TFmJournalAccount::FillChoices()
 
 HResult TFmJournalAccount::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcPreReceived(), "TFmJournalAccount::ReadFromElement", E_FAIL, [&]() -> HResult {
         auto host = std::dynamic_pointer_cast<THostJournalAccountElement>(element);
         auto comm = std::dynamic_pointer_cast<TCommJournalAccountElement>(element);
         if (withHost_ ? !host : !comm)
@@ -219,15 +216,12 @@ HResult TFmJournalAccount::ReadFromElement(const Ref<IInterface>& element)
         if (employee_)
             employee_->setCurrentText(r.EmployeeName);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TFmJournalAccount::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmJournalAccount::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcPreReceived(), "TFmJournalAccount::WriteToElement", E_FAIL, [&]() -> HResult {
         if (!voucher_ || element.get() != std::static_pointer_cast<IInterface>(voucher_).get()) {
             if (ReadFromElement(element) != S_OK)
                 return E_FAIL;
@@ -253,10 +247,7 @@ HResult TFmJournalAccount::WriteToElement(const Ref<IInterface>& element)
         if (employee_)
             r.EmployeeName = employee_->currentText().trimmed();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TFmJournalAccount::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TFmJournalAccount::CheckHost(bool fromButton)

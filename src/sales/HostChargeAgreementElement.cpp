@@ -291,7 +291,7 @@ HResult THostChargeAgreementElement::GetDestElements(const Ref<IProgressTaskCall
 {
     // The host's charge receipts.
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded(lcSales(), "THostChargeAgreementElement::GetDestElements", E_FAIL, [&]() -> HResult {
         auto host = GetHost();
         if (!host)
             return S_OK;
@@ -304,10 +304,7 @@ HResult THostChargeAgreementElement::GetDestElements(const Ref<IProgressTaskCall
         for (int i = 0; items && i < items->Count(); ++i)
             list->Add(items->Get(i));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostChargeAgreementElement::GetDestElements");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> THostChargeAgreementElement::GetChild(const QString& segment)
@@ -323,7 +320,7 @@ void THostChargeAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    try {
+    GuardedRun(lcSales(), "THostChargeAgreementElement::Init_NavBars", [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = query<ITavAccountElement>(book ? book->GetAccount() : nullptr);
         std::weak_ptr<IInterface> weakSelf = SelfRef();
@@ -370,9 +367,7 @@ void THostChargeAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list)
                     return ledger;
                 });
         }
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostChargeAgreementElement::Init_NavBars");
-    }
+    });
 }
 
 // ---- Printing -------------------------------------------------------------------------------

@@ -208,7 +208,7 @@ HResult THostCustAgreementElement::GetSourceElements(const Ref<IProgressTaskCall
 HResult THostCustAgreementElement::GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded(lcSales(), "THostCustAgreementElement::GetDestElements", E_FAIL, [&] {
         auto host = GetHost();
         auto money = host ? host->GetReceiveMoneyView() : nullptr;
         auto sync = query<ISynchronizationAble>(money);
@@ -219,17 +219,14 @@ HResult THostCustAgreementElement::GetDestElements(const Ref<IProgressTaskCallba
             for (int i = 0; i < items->Count(); ++i)
                 list->Add(items->Get(i));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostCustAgreementElement::GetDestElements");
-        return E_FAIL;
-    }
+    });
 }
 
 void THostCustAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    try {
+    GuardedRun(lcSales(), "THostCustAgreementElement::Init_NavBars", [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = query<ITavAccountElement>(book ? book->GetAccount() : nullptr);
         auto holds = [&](const QUuid& kind) { return account && account->HasAnyRight(kind); };
@@ -296,9 +293,7 @@ void THostCustAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list)
                     return ledger;
                 });
         }
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostCustAgreementElement::Init_NavBars");
-    }
+    });
 }
 
 Ref<IInterface> THostCustAgreementElement::GetChild(const QString& segment)

@@ -302,15 +302,12 @@ QString THostCustAgreementElement::GetPeriodPriceSql()
 
 HResult THostCustAgreementElement::SavePeriodPrice()
 {
-    try {
+    return Guarded(lcSales(), "THostCustAgreementElement::SavePeriodPrice", E_FAIL, [&]() -> HResult {
         if (IsNullIID())
             return E_FAIL;
         // Rebuilt from this copy only while it is the stored agreement.
         return GetSQLVoucherOP().RunCommand({GetPeriodPriceSql()}, false);
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostCustAgreementElement::SavePeriodPrice");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- The schedules --------------------------------------------------------------------------
@@ -473,15 +470,12 @@ bool THostCustAgreementElement::IsAuthorized()
 HResult THostCustAgreementElement::GetEmployeeNames(QStringList& names)
 {
     names.clear();
-    try {
+    return Guarded(lcSales(), "THostCustAgreementElement::GetEmployeeNames", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
         return conn->ReadIntoList(QStringLiteral("Select EmployeeName From V_HostCustAgreement Group by EmployeeName;"), names);
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostCustAgreementElement::GetEmployeeNames");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostCustAgreementElement::ReadChoices(int which, QList<QPair<QUuid, QString>>& rows)
@@ -495,7 +489,7 @@ HResult THostCustAgreementElement::ReadChoices(int which, QList<QPair<QUuid, QSt
     }
     if (which != 3 || !conn)
         return E_FAIL;
-    try {
+    return Guarded(lcSales(), "THostCustAgreementElement::ReadChoices", E_FAIL, [&] {
         TSqlAdoTaskRec task;
         task.Sql = QStringLiteral("select IID,ShortName From EBank where Status=0 or IID=%1 order by ShortName;")
                        .arg(conn->GuidToSql(record_.Bank_IID));
@@ -505,10 +499,7 @@ HResult THostCustAgreementElement::ReadChoices(int which, QList<QPair<QUuid, QSt
             return nullptr;
         };
         return conn->Read(task, nullptr);
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostCustAgreementElement::ReadChoices");
-        return E_FAIL;
-    }
+    });
 }
 
 void THostCustAgreementElement::PrepareFrom(const THostCustAgreementDraft& draft)
@@ -562,7 +553,7 @@ void THostCustAgreementElement::ResetForNew(quint32 flags)
 
 HResult THostCustAgreementElement::NewRelated(const QUuid& kind, const QString& caption)
 {
-    try {
+    return Guarded(lcSales(), "THostCustAgreementElement::NewRelated", E_FAIL, [&]() -> HResult {
         auto document = TTavVoucherClasses::NewRowElement(kind);
         auto prepare = query<IPreparableFromAgreement>(document);
         auto edit = query<IADvEdit>(document);
@@ -607,10 +598,7 @@ HResult THostCustAgreementElement::NewRelated(const QUuid& kind, const QString& 
         draft.RepaymentDate = LoanComputations::AddMonths(GetVrDate(), 1);
         prepare->PrepareFromAgreement(draft);
         return SaveDerivedAndShow(document, GetAccountBook(), SelfRef());
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostCustAgreementElement::NewRelated");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostCustAgreementElement::NewChargeAgreement()

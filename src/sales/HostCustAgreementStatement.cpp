@@ -212,13 +212,10 @@ Ref<ISynchronizationAble> THostCustAgreementElement::GetPrintLayer()
 
 HResult THostCustAgreementElement::ShowPageSetup()
 {
-    try {
+    return Guarded(lcSales(), "THostCustAgreementElement::ShowPageSetup", E_FAIL, [&] {
         auto program = GetProgram();
         return program ? program->PageSetup(PageSetup()) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostCustAgreementElement::ShowPageSetup");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostCustAgreementElement::ApplyPageSetup(const Ref<IPrinter>& printer)

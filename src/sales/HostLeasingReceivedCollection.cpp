@@ -70,7 +70,7 @@ QString THostElementHostLeasingReceived::Where()
 HResult THost_CA_HostLeasingReceived::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcMoneyIn(), "THost_CA_HostLeasingReceived::CreateElementFromRow", E_FAIL, [&] {
         auto repayment = std::make_shared<TCA_HostLeasingReceivedElement>();
         repayment->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)
@@ -79,10 +79,7 @@ HResult THost_CA_HostLeasingReceived::CreateElementFromRow(const TRowValues& row
             sync->SetSyncState(SyncStateDone);
         element = std::static_pointer_cast<IHostVoucherElement>(repayment);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "THost_CA_HostLeasingReceived::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }
 
 const QUuid TCustHostLeasingReceived::ListIID{QStringLiteral("{3D656DB8-68A6-4E66-8554-286399E88890}")};

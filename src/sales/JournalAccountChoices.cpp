@@ -5,7 +5,7 @@
 
 QUuid TJournalAccountChoices::AgreementCust(const Ref<ISqlDataConn>& conn, const QUuid& host)
 {
-    try {
+    return Guarded(lcPreReceived(), "TJournalAccountChoices::AgreementCust", QUuid(), [&]() -> QUuid {
         if (!conn || host.isNull())
             return QUuid();
         QUuid cust;
@@ -17,8 +17,5 @@ QUuid TJournalAccountChoices::AgreementCust(const Ref<ISqlDataConn>& conn, const
                              return true;
                          });
         return cust;
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TJournalAccountChoices::AgreementCust");
-        return QUuid();
-    }
+    });
 }

@@ -85,17 +85,14 @@ Ref<IInterface> TCommRequestElement::GetEditor()
 
 QString TCommRequestElement::GetApprovalCaption()
 {
-    try {
+    return Guarded(lcCrm(), "TCommRequestElement::GetApprovalCaption", QString(), [&] {
         const QString head = ApprovalCaptionHead();
         auto process = GetApprovalProcess();
         const QString button = process && process->IsApproved()
                                    ? CrmSelfButton(QStringLiteral("newFeesRequest"), QStringLiteral("费用报销申请..."))
                                    : QString();
         return QStringLiteral("%1 %2").arg(head, button);
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCommRequestElement::GetApprovalCaption");
-        return QString();
-    }
+    });
 }
 
 Ref<IInterface> TCommRequestElement::GetActionEvent(const QString& command)
@@ -111,7 +108,7 @@ Ref<IInterface> TCommRequestElement::GetActionEvent(const QString& command)
 
 int TCommRequestElement::CreateFeesRequest()
 {
-    try {
+    return Guarded<int>(lcCrm(), "TCommRequestElement::CreateFeesRequest", E_FAIL, [&]() -> int {
         auto made = std::dynamic_pointer_cast<TFeesRequestElement>(TTavVoucherClasses::NewRowElement(TavKinds::FeesRequest));
         if (!made) {
             ProgramMessageBox(QStringLiteral("费用报销申请尚未提供,不能从一般事项申请生成。"), GetTypeName(), MsgBox::IconInformation);
@@ -135,10 +132,7 @@ int TCommRequestElement::CreateFeesRequest()
         texts.Caption = QStringLiteral("费用报销申请");
         texts.InfoFormat = QStringLiteral("生成%1  %2  ");
         return TRequestDerived::SaveAndShow(*this, *made, texts);
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCommRequestElement::CreateFeesRequest");
-        return E_FAIL;
-    }
+    });
 }
 
 QStringList TCommRequestElement::CardValues()

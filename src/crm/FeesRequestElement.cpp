@@ -135,7 +135,7 @@ Ref<IInterface> TFeesRequestElement::GetEditor()
 
 QString TFeesRequestElement::GetApprovalCaption()
 {
-    try {
+    return Guarded(lcCrm(), "TFeesRequestElement::GetApprovalCaption", QString(), [&]() -> QString {
         const QString head = ApprovalCaptionHead();
         auto process = GetApprovalProcess();
         if (!process)
@@ -145,10 +145,7 @@ QString TFeesRequestElement::GetApprovalCaption()
         return QStringLiteral("%1 %2 %3")
             .arg(head, CrmSelfButton(QStringLiteral("newCommJournalAccount"), QStringLiteral("报销支付[一般凭证]...")),
                  CrmSelfButton(QStringLiteral("newHostJournalAccount"), QStringLiteral("报销支付[主机凭证]...")));
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFeesRequestElement::GetApprovalCaption");
-        return QString();
-    }
+    });
 }
 
 Ref<IInterface> TFeesRequestElement::GetActionEvent(const QString& command)
@@ -177,7 +174,7 @@ int TFeesRequestElement::CountPayOuts()
 
 int TFeesRequestElement::PayOut(const QUuid& kind)
 {
-    try {
+    return Guarded<int>(lcCrm(), "TFeesRequestElement::PayOut", E_FAIL, [&]() -> int {
         const bool comm = kind == TavKinds::CommJournalAccount;
         const QString caption = comm ? QStringLiteral("一般资金凭证") : QStringLiteral("主机资金凭证");
         // A request paid out before makes a further voucher only when the user says so.
@@ -221,10 +218,7 @@ int TFeesRequestElement::PayOut(const QUuid& kind)
         texts.AmountText = FormatMoneyShort(amount);
         texts.LinkTitle = comm ? QStringLiteral("报销支出") : QStringLiteral("生成单据");
         return TRequestDerived::SaveAndShow(*this, *voucher, texts);
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFeesRequestElement::PayOut");
-        return E_FAIL;
-    }
+    });
 }
 
 QStringList TFeesRequestElement::CardValues()

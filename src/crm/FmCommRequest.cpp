@@ -39,7 +39,7 @@ TPlaceRequest* TFmCommRequest::Work() const
 
 HResult TFmCommRequest::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcCrm(), "TFmCommRequest::ReadFromElement", E_FAIL, [&]() -> HResult {
         auto request = std::dynamic_pointer_cast<TCommRequestElement>(element);
         if (!request)
             return E_FAIL;
@@ -48,15 +48,12 @@ HResult TFmCommRequest::ReadFromElement(const Ref<IInterface>& element)
         title_->setText(work_->Record().ReqTitle);
         desc_->setPlainText(work_->Record().ReqDesc);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCommRequest::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmCommRequest::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcCrm(), "TFmCommRequest::WriteToElement", E_FAIL, [&]() -> HResult {
         auto request = std::dynamic_pointer_cast<TCommRequestElement>(element);
         if (!request)
             return E_FAIL;
@@ -69,8 +66,5 @@ HResult TFmCommRequest::WriteToElement(const Ref<IInterface>& element)
         r.EmployeeName = EmployeeEdit()->text();
         request->CopyFrom(*work_);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCommRequest::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }

@@ -44,7 +44,7 @@ TPlaceRequest* TFmFeesRequest::Work() const
 
 HResult TFmFeesRequest::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcCrm(), "TFmFeesRequest::ReadFromElement", E_FAIL, [&]() -> HResult {
         auto request = std::dynamic_pointer_cast<TFeesRequestElement>(element);
         if (!request)
             return E_FAIL;
@@ -54,15 +54,12 @@ HResult TFmFeesRequest::ReadFromElement(const Ref<IInterface>& element)
         set_ = work_->LoadFeeSet();
         grid_->SetRowSet(query<IRowSet>(set_));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmFeesRequest::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmFeesRequest::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcCrm(), "TFmFeesRequest::WriteToElement", E_FAIL, [&]() -> HResult {
         auto request = std::dynamic_pointer_cast<TFeesRequestElement>(element);
         if (!request)
             return E_FAIL;
@@ -75,10 +72,7 @@ HResult TFmFeesRequest::WriteToElement(const Ref<IInterface>& element)
         work_->TakeFeeSet(set_);
         request->CopyFrom(*work_);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmFeesRequest::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TFmFeesRequest::CheckFields()

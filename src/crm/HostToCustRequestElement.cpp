@@ -328,7 +328,7 @@ int RefuseRequestBuild(const QString& text, const QString& title)
 
 int THostToCustRequestElement::BuildHostToCust()
 {
-    try {
+    return Guarded<int>(lcCrm(), "THostToCustRequestElement::BuildHostToCust", E_FAIL, [&]() -> int {
         if (!TRequestDerived::IsApproved(*this))
             return RefuseRequestBuild(QStringLiteral("该申请尚未通过,无法生成主机交车单"), QStringLiteral("该申请尚未通过"));
         if (HasBuiltNote())
@@ -370,15 +370,12 @@ int THostToCustRequestElement::BuildHostToCust()
         return CarryOut(made, *note, QStringLiteral("主机交车单"), [this](ISqlDataConn& conn, const QUuid&) {
             return QStringLiteral("select Count(1) From V_HostToCust where VSourceIID=%1 and Status>=0;").arg(conn.GuidToSql(GetIID()));
         });
-    } catch (...) {
-        LogCaughtException(lcCrm(), "THostToCustRequestElement::BuildHostToCust");
-        return E_FAIL;
-    }
+    });
 }
 
 int THostToCustRequestElement::BuildCustAgreement()
 {
-    try {
+    return Guarded<int>(lcCrm(), "THostToCustRequestElement::BuildCustAgreement", E_FAIL, [&]() -> int {
         if (!TRequestDerived::IsApproved(*this))
             return RefuseRequestBuild(QStringLiteral("该申请尚未通过,无法生成主机客户合同"), QStringLiteral("该申请尚未通过"));
         auto host = GetHost();
@@ -409,10 +406,7 @@ int THostToCustRequestElement::BuildCustAgreement()
         return CarryOut(made, *agreement, QStringLiteral("主机客户合同"), [](ISqlDataConn& conn, const QUuid& built) {
             return QStringLiteral("select Count(1) From V_HostCustAgreement where Host_IID=%1 and Status>=0;").arg(conn.GuidToSql(built));
         });
-    } catch (...) {
-        LogCaughtException(lcCrm(), "THostToCustRequestElement::BuildCustAgreement");
-        return E_FAIL;
-    }
+    });
 }
 
 int THostToCustRequestElement::CarryOut(const Ref<IInterface>& made, TRaveltoVoucher& document, const QString& caption,
@@ -582,7 +576,7 @@ void THostToCustRequestElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    try {
+    GuardedRun(lcCrm(), "THostToCustRequestElement::Init_NavBars", [&] {
         THostNavBars::Build(list, SelfRef(), nullptr, {});
         TShortCutBuilder label;
         label.Caption = QStringLiteral("申请");
@@ -604,9 +598,7 @@ void THostToCustRequestElement::Init_NavBars(const Ref<IInterfaceList>& list)
             };
             list->Add(link.Build());
         }
-    } catch (...) {
-        LogCaughtException(lcCrm(), "THostToCustRequestElement::Init_NavBars");
-    }
+    });
 }
 
 // ---- List rows ----------------------------------------------------------------------------

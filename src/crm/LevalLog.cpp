@@ -77,7 +77,7 @@ HResult TLevalLog::Done(HResult result)
 
 HResult TLevalLog::Edit()
 {
-    try {
+    return Guarded(lcCrm(), "TLevalLog::Edit", E_FAIL, [&]() -> HResult {
         auto book = book_.lock();
         auto sql = query<ISqlAccountBookElement>(book);
         auto conn = sql ? sql->GetDataConn() : nullptr;
@@ -93,10 +93,7 @@ HResult TLevalLog::Edit()
         if (r != S_OK)
             record_ = kept;
         return r;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TLevalLog::Edit");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TLevalLog::Remove()

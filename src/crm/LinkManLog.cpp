@@ -110,7 +110,7 @@ HResult TLinkManLog::Done(HResult result)
 
 HResult TLinkManLog::Edit()
 {
-    try {
+    return Guarded(lcCrm(), "TLinkManLog::Edit", E_FAIL, [&]() -> HResult {
         auto book = book_.lock();
         auto conn = ConnOf(book);
         if (!conn)
@@ -126,10 +126,7 @@ HResult TLinkManLog::Edit()
         if (r != S_OK)
             record_ = kept;
         return r;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TLinkManLog::Edit");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TLinkManLog::Remove()
@@ -325,14 +322,11 @@ void TLinkManList::AddOwnMenuItems(QMenu& menu)
 
 HResult TLinkManList::AddLinkMen()
 {
-    try {
+    return Guarded(lcCrm(), "TLinkManList::AddLinkMen", E_FAIL, [&] {
         std::weak_ptr<IInterface> weak = SelfRef();
         return TLinkManLog::AddLoop(GetAccountBook(), cust_, plan_, [weak] {
             if (auto list = std::dynamic_pointer_cast<TLinkManList>(weak.lock()))
                 list->RefreshAndNotify();
         });
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TLinkManList::AddLinkMen");
-        return E_FAIL;
-    }
+    });
 }

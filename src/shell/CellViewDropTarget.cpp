@@ -25,25 +25,19 @@ Ref<IDropTargetContainer> TCellViewDropTarget::TargetAt(const QPoint& point)
 
 int TCellViewDropTarget::EffectAt(const QPoint& point, const QMimeData* data)
 {
-    try {
+    return Guarded<int>(lcShell(), "TCellViewDropTarget::EffectAt", DropEffect::None, [&] {
         auto target = TargetAt(point);
         return target ? target->CanDrop(data) : DropEffect::None;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TCellViewDropTarget::EffectAt");
-        return DropEffect::None;
-    }
+    });
 }
 
 bool TCellViewDropTarget::DropAt(const QPoint& point, const QMimeData* data)
 {
-    try {
+    return Guarded(lcShell(), "TCellViewDropTarget::DropAt", false, [&] {
         auto target = TargetAt(point);
         int effect = DropEffect::None;
         return target && target->Drop(data, effect) == S_OK && effect != DropEffect::None;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TCellViewDropTarget::DropAt");
-        return false;
-    }
+    });
 }
 
 bool TCellViewDropTarget::eventFilter(QObject* watched, QEvent* event)

@@ -140,7 +140,7 @@ void TCommandBar::ClickAt(Qt::MouseButton button, const QPoint& point)
     if (button != Qt::LeftButton || BarClickLock || !image_)
         return;
     BarClickLock = true;
-    try {
+    GuardedRun(lcShell(), "TCommandBar::ClickAt", [&] {
         if (auto part = image_->PartAt(point)) {
             const int kind = part->HitTest(point);
             if (kind == DivHitClueElement) {
@@ -152,8 +152,6 @@ void TCommandBar::ClickAt(Qt::MouseButton button, const QPoint& point)
                     open_(target);
             }
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TCommandBar::ClickAt");
-    }
+    });
     BarClickLock = false;
 }

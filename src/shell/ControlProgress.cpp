@@ -64,12 +64,9 @@ int TCtrlPTaskCallback::SetCaption(const QString&)
 
 bool TCtrlPTaskCallback::IsStopped()
 {
-    try {
+    return Guarded(lcShell(), "TCtrlPTaskCallback::IsStopped", false, [&] {
         return stopQuery_ && stopQuery_();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TCtrlPTaskCallback::IsStopped");
-        return false;
-    }
+    });
 }
 
 void TCtrlPTaskCallback::EndTask()

@@ -15,7 +15,7 @@ constexpr int kShownErrorLength = 600;
 
 HResult TFeedBackMessage::Post(TWebServiceRequests& requests, std::function<void(TFeedBackMessage&)> answered)
 {
-    try {
+    return Guarded(lcShell(), "Posting a feedback message", E_FAIL, [&]() -> HResult {
         SentAt = QDateTime::currentDateTime();
         Status = StatusNew;
         auto self = std::dynamic_pointer_cast<TFeedBackMessage>(SelfRef());
@@ -23,18 +23,13 @@ HResult TFeedBackMessage::Post(TWebServiceRequests& requests, std::function<void
             return E_FAIL;
         // The message keeps itself alive until its answer is handled.
         return requests.PostFeedBackAsync(*this, [self, answered](const Ref<IXmlHttpRequest>& request) {
-            try {
+            GuardedRun(lcShell(), "Handling the answer to a feedback message", [&] {
                 self->TakeAnswer(request);
                 if (answered)
                     answered(*self);
-            } catch (...) {
-                LogCaughtException(lcShell(), "Handling the answer to a feedback message");
-            }
+            });
         });
-    } catch (...) {
-        LogCaughtException(lcShell(), "Posting a feedback message");
-        return E_FAIL;
-    }
+    });
 }
 
 void TFeedBackMessage::TakeAnswer(const Ref<IXmlHttpRequest>& request)

@@ -51,16 +51,13 @@ TFmCalculator::TFmCalculator(QWidget* parent) : QDialog(parent)
 
 QString TFmCalculator::Calculate()
 {
-    try {
+    return Guarded(lcShell(), "TFmCalculator::Calculate", QString(), [&] {
         QString value;
         EvaluateExpression(EExpression->text(), value);
         result_ = value;
         EResult->setText(value.isEmpty() ? QStringLiteral("算式有误,请检查。") : QStringLiteral("= %1").arg(value));
         return value;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmCalculator::Calculate");
-        return QString();
-    }
+    });
 }
 
 TFmCalculator* TFmCalculator::ShowFor(QWidget* parent)

@@ -66,7 +66,7 @@ void TFmMSNMsg::ShowNotice(int left, int top, int stackOffset)
 
 void TFmMSNMsg::tmrScrollTimer()
 {
-    try {
+    GuardedRun(lcShell(), "A notice failed to rise", [&] {
         if (phase_ != Phase::Rising)
             return;
         if (height() + Step < fullHeight_) {
@@ -79,9 +79,7 @@ void TFmMSNMsg::tmrScrollTimer()
         phase_ = Phase::Waiting;
         tmrExit->start();
         ImgInfo->SetBusy(false);
-    } catch (...) {
-        LogCaughtException(lcShell(), "A notice failed to rise");
-    }
+    });
 }
 
 bool TFmMSNMsg::MouseInside() const
@@ -91,7 +89,7 @@ bool TFmMSNMsg::MouseInside() const
 
 void TFmMSNMsg::tmrExitTimer()
 {
-    try {
+    GuardedRun(lcShell(), "A notice failed to wait", [&] {
         if (phase_ != Phase::Waiting)
             return;
         if (MouseInside()) {
@@ -103,14 +101,12 @@ void TFmMSNMsg::tmrExitTimer()
         phase_ = Phase::Sinking;
         ImgInfo->SetBusy(true);
         tmrScrollDown->start();
-    } catch (...) {
-        LogCaughtException(lcShell(), "A notice failed to wait");
-    }
+    });
 }
 
 void TFmMSNMsg::tmrscrollDownTimer()
 {
-    try {
+    GuardedRun(lcShell(), "A notice failed to sink", [&] {
         if (phase_ != Phase::Sinking)
             return;
         if (height() - Step <= 0) {
@@ -119,9 +115,7 @@ void TFmMSNMsg::tmrscrollDownTimer()
             return;
         }
         setGeometry(x(), y() + Step, width(), height() - Step);
-    } catch (...) {
-        LogCaughtException(lcShell(), "A notice failed to sink");
-    }
+    });
 }
 
 void TFmMSNMsg::CloseNotice()
@@ -156,7 +150,7 @@ void TFmMSNMsg::OpenLink(int index)
 
 void TFmMSNMsg::RegionClicked(int region)
 {
-    try {
+    GuardedRun(lcShell(), "A click on a notice", [&] {
         switch (region) {
         case TMsnPaintBox::RegionClose:
             CloseNotice();
@@ -177,7 +171,5 @@ void TFmMSNMsg::RegionClicked(int region)
         default:
             break;
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "A click on a notice");
-    }
+    });
 }

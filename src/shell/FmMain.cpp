@@ -106,16 +106,14 @@ TFmMain::TFmMain(QWidget* parent) : QMainWindow(parent), progress_(ProgressEvent
 
 TFmMain::~TFmMain()
 {
-    try {
+    GuardedRun(lcShell(), "TFmMain::~TFmMain", [&] {
         if (accountBook_)
             CloseAccountBook();
         if (auto program = GetProgram())
             if (program->GetMainWindow() == std::static_pointer_cast<IInterface>(intf_))
                 program->SetMainWindow(nullptr);
         pageCache_.clear();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::~TFmMain");
-    }
+    });
 }
 
 Ref<IAccountBookWindow> TFmMain::Intf() const
@@ -422,16 +420,14 @@ QString TFmMain::StartUpLocator(const QStringList& arguments) const
 
 void TFmMain::HandleStartUp(const QStringList& arguments)
 {
-    try {
+    GuardedRun(lcShell(), "TFmMain::HandleStartUp", [&] {
         OpenAccountBookLink(StartUpLocator(arguments));
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::HandleStartUp");
-    }
+    });
 }
 
 void TFmMain::OpenAccountBookLink(const QString& locator)
 {
-    try {
+    GuardedRun(lcShell(), "TFmMain::OpenAccountBookLink", [&] {
         auto program = GetProgram();
         if (!program)
             return;
@@ -444,16 +440,14 @@ void TFmMain::OpenAccountBookLink(const QString& locator)
         }
         if (SetAccountBook(book) != S_OK && !accountBook_)
             setWindowTitle(QStringLiteral("未登录-%1").arg(ProgramCaption()));
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::OpenAccountBookLink");
-    }
+    });
 }
 
 // ---- Binding ------------------------------------------------------------------
 
 HResult TFmMain::SetAccountBook(const Ref<IInterface>& book)
 {
-    try {
+    return Guarded(lcShell(), "TFmMain::SetAccountBook", E_FAIL, [&]() -> HResult {
         auto program = GetProgram();
         if (!program || accountBook_)
             return S_FALSE;
@@ -486,10 +480,7 @@ HResult TFmMain::SetAccountBook(const Ref<IInterface>& book)
 
         BindAccountBook(*program, orvik, account);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::SetAccountBook");
-        return E_FAIL;
-    }
+    });
 }
 
 // The logged-in book becomes the window's: idle tasks, the connection's
@@ -649,7 +640,7 @@ void TFmMain::UpdateCaption()
 
 void TFmMain::ShowCurrentElement()
 {
-    try {
+    GuardedRun(lcShell(), "TFmMain::ShowCurrentElement", [&] {
         auto current = history_ ? history_->GetCurrent() : nullptr;
         if (auto view = query<IViewElement>(current)) {
             SetMessageText(QString());
@@ -676,9 +667,7 @@ void TFmMain::ShowCurrentElement()
         smartBar_->Image()->setVisible(smart);
         const bool bound = accountBook_ != nullptr;
         btnContext->setEnabled(bound && query<IContextMenuAble>(current) != nullptr);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::ShowCurrentElement");
-    }
+    });
     progress_.MarkStopped();
     UpdateActions();
 }
@@ -731,7 +720,7 @@ Ref<IInterface> TFmMain::SelectedElement() const
 
 HResult TFmMain::OpenElement(const Ref<IInterface>& start)
 {
-    try {
+    return Guarded(lcShell(), "TFmMain::OpenElement", E_FAIL, [&]() -> HResult {
         Ref<IInterface> element = start;
         // Follow short-cuts to the element they stand for (a loop ends the walk).
         for (int guard = 0; guard < 64; ++guard) {
@@ -761,16 +750,13 @@ HResult TFmMain::OpenElement(const Ref<IInterface>& start)
             history_->Add(element);
             return S_OK;
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::OpenElement");
-        return E_FAIL;
-    }
-    return S_FALSE;
+        return S_FALSE;
+    });
 }
 
 HResult TFmMain::OpenBarTarget(const Ref<IInterface>& start)
 {
-    try {
+    return Guarded(lcShell(), "TFmMain::OpenBarTarget", E_FAIL, [&]() -> HResult {
         Ref<IInterface> element = start;
         for (int guard = 0; guard < 64 && query<IShortCutElement>(element); ++guard)
             element = query<IShortCutElement>(element)->GetTarget();
@@ -778,16 +764,13 @@ HResult TFmMain::OpenBarTarget(const Ref<IInterface>& start)
             return action->Execute(intf_);
         if (query<IUIParamElement>(element) || query<IViewElement>(element))
             return OpenElement(element);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::OpenBarTarget");
-        return E_FAIL;
-    }
-    return S_FALSE;
+        return S_FALSE;
+    });
 }
 
 void TFmMain::RefreshView()
 {
-    try {
+    GuardedRun(lcShell(), "TFmMain::RefreshView", [&] {
         auto current = history_ ? history_->GetCurrent() : nullptr;
         if (auto sync = query<ISynchronizationAble>(current)) {
             if (sync->GetSyncState() != SyncStateReading) {
@@ -801,14 +784,12 @@ void TFmMain::RefreshView()
                 target->ExecuteCommand(ViewCmd::CmdRefresh);
             ShowCurrentElement();
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::RefreshView");
-    }
+    });
 }
 
 void TFmMain::OpenHomePage()
 {
-    try {
+    GuardedRun(lcShell(), "TFmMain::OpenHomePage", [&] {
         if (!accountBook_ || !history_)
             return;
         QString path = DefaultHomePath;
@@ -821,9 +802,7 @@ void TFmMain::OpenHomePage()
         history_->Add(home);
         if (auto element = query<IElement>(home))
             Action(QStringLiteral("acCurrOpen"))->setToolTip(TMainCommands::PlainTip(font(), element->GetCaption()));
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::OpenHomePage");
-    }
+    });
 }
 
 void TFmMain::SetHomePage(const QString& path)

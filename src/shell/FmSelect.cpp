@@ -237,35 +237,31 @@ void TFmSelect::ConnectCommands()
 // "过滤": the first shown source filtered by the search text.
 void TFmSelect::FilterFirstSource()
 {
-    try {
+    GuardedRun(lcShell(), "TFmSelect::FilterFirstSource", [&] {
         Ref<IInterfaceList> list;
         if (auto filter = query<IFilterAble>(firstSource_))
             if (filter->FilterByText(ESearchWord->text(), Progress(), list) == S_OK && list)
                 ApplyFilter(list);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::FilterFirstSource");
-    }
+    });
 }
 
 // "操作", as it opens: "过滤", then the shown element's own commands.
 void TFmSelect::FillOperationMenu()
 {
-    try {
+    GuardedRun(lcShell(), "TFmSelect::FillOperationMenu", [&] {
         operateMenu_->clear();
         operateMenu_->addAction(acFilter);
         operateMenu_->addSeparator();
         if (auto own = query<IContextMenuAble>(CurrentElement()))
             own->AddMenuItems(*operateMenu_, InterfaceId::Of<ICellView>(), 0, 0);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::FillOperationMenu");
-    }
+    });
 }
 
 // A click over a cell's link: a linked list opens in view mode, a button
 // cell runs its action.
 void TFmSelect::ClickCell(int column, int row)
 {
-    try {
+    GuardedRun(lcShell(), "TFmSelect::ClickCell", [&] {
         auto cellSet = LView->GetCellSet();
         if (!cellSet || row < 0 || row >= LView->GetRowCount())
             return;
@@ -278,9 +274,7 @@ void TFmSelect::ClickCell(int column, int row)
             if (auto action = query<IActionEvent>(second))
                 action->Execute(nullptr);
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::ClickCell");
-    }
+    });
 }
 
 TFmSelect::~TFmSelect()
@@ -335,13 +329,11 @@ void RegisterFolderImages(IImageListManager& images, const Ref<IInterface>& elem
 
 void TFmSelect::ShowCollection(const Ref<IInterface>& source, const Ref<IProgressTaskCallback>&)
 {
-    try {
+    GuardedRun(lcShell(), "TFmSelect::ShowCollection", [&] {
         firstSource_ = source;
         if (images_)
             RegisterFolderImages(*images_, source, 0);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::ShowCollection");
-    }
+    });
 }
 
 void TFmSelect::SetImageListManager(const Ref<IImageListManager>& manager)
@@ -352,7 +344,7 @@ void TFmSelect::SetImageListManager(const Ref<IImageListManager>& manager)
 
 void TFmSelect::FillHistoryMenu(bool back)
 {
-    try {
+    GuardedRun(lcShell(), "TFmSelect::FillHistoryMenu", [&] {
         QMenu* menu = back ? priorMenu_ : nextMenu_;
         menu->clear();
         historyItems_.clear();
@@ -365,19 +357,15 @@ void TFmSelect::FillHistoryMenu(bool back)
             route->GetForwardMenuItems(historyItems_);
         for (auto& item : historyItems_)
             menu->addAction(item.get());
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::FillHistoryMenu");
-    }
+    });
 }
 
 void TFmSelect::ViewLegend()
 {
-    try {
+    GuardedRun(lcShell(), "TFmSelect::ViewLegend", [&] {
         if (auto legend = query<ILegendAble>(LView->GetFocusedRow()))
             LView->SetBKImgURL(legend->GetLegendImgURL());
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::ViewLegend");
-    }
+    });
 }
 
 void TFmSelect::SetSearchWord(const QString& word)
@@ -418,7 +406,7 @@ void TFmSelect::RefreshView()
 
 void TFmSelect::ShowCurrentElement()
 {
-    try {
+    GuardedRun(lcShell(), "TFmSelect::ShowCurrentElement", [&] {
         auto current = CurrentElement();
         auto cellSet = query<ICellSet>(current);
         if (cellSet) {
@@ -427,9 +415,7 @@ void TFmSelect::ShowCurrentElement()
             LView->SetCellSet(cellSet);
             setWindowTitle((mode_ == 0 ? QStringLiteral("选择 - ") : QStringLiteral("查看 - ")) + cellSet->GetCaption());
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::ShowCurrentElement");
-    }
+    });
     UpdateActions();
 }
 
@@ -453,7 +439,7 @@ Ref<IInterface> TFmSelect::GetFocusedElement()
 
 void TFmSelect::Choose()
 {
-    try {
+    GuardedRun(lcShell(), "TFmSelect::Choose", [&] {
         if (mode_ == 1) {
             BackToSelectMode();
             return;
@@ -476,9 +462,7 @@ void TFmSelect::Choose()
         if (!focused && selected->Count() == 0)
             return;
         done(1);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::Choose");
-    }
+    });
 }
 
 void TFmSelect::ApplyFilter(const Ref<IInterfaceList>& list)
@@ -533,7 +517,7 @@ void TFmSelect::ViewLinked(const Ref<IInterface>& element)
 
 void TFmSelect::SearchRows(const QString& text)
 {
-    try {
+    GuardedRun(lcShell(), "TFmSelect::SearchRows", [&] {
         auto cellSet = LView->GetCellSet();
         auto rows = cellSet ? cellSet->GetRows() : nullptr;
         if (!rows || text.isEmpty())
@@ -547,14 +531,12 @@ void TFmSelect::SearchRows(const QString& text)
                 LView->scrollTo(LView->Model()->index(i, 0));
                 return;
             }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::SearchRows");
-    }
+    });
 }
 
 void TFmSelect::FilterBySearchText()
 {
-    try {
+    GuardedRun(lcShell(), "TFmSelect::FilterBySearchText", [&] {
         const QString text = ESearchWord->text();
         if (text.isEmpty()) {
             filtering_ = false;
@@ -566,9 +548,7 @@ void TFmSelect::FilterBySearchText()
         if (auto filter = query<IFilterAble>(source))
             if (filter->FilterByText(text, Progress(), list) == S_OK && list)
                 ApplyFilter(list);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::FilterBySearchText");
-    }
+    });
 }
 
 QString TFmSelect::StatusPanelText() const

@@ -338,7 +338,7 @@ void TFmUpgradeWizad::DownUpdateFile()
 
 void TFmUpgradeWizad::CancelClicked()
 {
-    try {
+    GuardedRun(lcShell(), "Cancelling the upgrade wizard", [&] {
         if (answered_ && manager_.IsNewer())
             cancelled_ = program_.MessageBox(QStringLiteral("确认取消本次升级?"), QStringLiteral("在线升级"),
                                              MsgBox::OKCancel | MsgBox::IconQuestion) == MsgBox::IdOK;
@@ -346,9 +346,7 @@ void TFmUpgradeWizad::CancelClicked()
             cancelled_ = true;
         if (cancelled_)
             QDialog::reject();
-    } catch (...) {
-        LogCaughtException(lcShell(), "Cancelling the upgrade wizard");
-    }
+    });
 }
 
 void TFmUpgradeWizad::reject()

@@ -97,21 +97,17 @@ TFolderView::TFolderView(QWidget* parent) : QTreeWidget(parent)
     connect(&changeDelay_, &QTimer::timeout, this, [this]() { DelayedOpen(); });
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this]() { SelectionChanged(); });
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        try {
+        GuardedRun(lcShell(), "TFolderView::itemClicked", [&] {
             if (item && item == currentItem() && !changing_) {
                 changeDelay_.stop();
                 OpenNode(item, true);
             }
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFolderView::itemClicked");
-        }
+        });
     });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-        try {
+        GuardedRun(lcShell(), "TFolderView::itemExpanded", [&] {
             ReadChildFolders(item);
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFolderView::itemExpanded");
-        }
+        });
     });
 }
 
@@ -239,11 +235,9 @@ void TFolderView::UnsubscribeAll()
     const auto points = advised_;
     advised_.clear();
     for (const auto& point : points) {
-        try {
+        GuardedRun(lcShell(), "TFolderView::UnsubscribeAll", [&] {
             point->UnAdvise(intf_);
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFolderView::UnsubscribeAll");
-        }
+        });
     }
 }
 
@@ -323,16 +317,14 @@ void TFolderView::SelectionChanged()
 
 void TFolderView::DelayedOpen()
 {
-    try {
+    GuardedRun(lcShell(), "TFolderView::DelayedOpen", [&] {
         // A page that is still being read is left to finish first.
         if (busy_ && busy_()) {
             changeDelay_.start();
             return;
         }
         OpenNode(currentItem());
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFolderView::DelayedOpen");
-    }
+    });
 }
 
 void TFolderView::OpenNode(QTreeWidgetItem* item, bool clicked)
@@ -365,7 +357,7 @@ void TFolderView::mousePressEvent(QMouseEvent* event)
 
 void TFolderView::contextMenuEvent(QContextMenuEvent* event)
 {
-    try {
+    GuardedRun(lcShell(), "TFolderView::contextMenuEvent", [&] {
         QTreeWidgetItem* item = itemAt(event->pos());
         if (!item)
             return;
@@ -375,9 +367,7 @@ void TFolderView::contextMenuEvent(QContextMenuEvent* event)
         setCurrentItem(item);
         changing_ = wasChanging;
         ShowContextMenu(item, event->globalPos());
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFolderView::contextMenuEvent");
-    }
+    });
 }
 
 void TFolderView::ShowContextMenu(QTreeWidgetItem* item, const QPoint& globalPos)

@@ -186,7 +186,7 @@ Ref<TPicturePrinter> TFrmPrintPreview::NewDocument(const TPaperSetup& paper)
 
 void TFrmPrintPreview::PaintPages(QPrinter* printer)
 {
-    try {
+    GuardedRun(lcShell(), "TFrmPrintPreview::PaintPages", [&] {
         if (!document_ || document_->Count() == 0)
             return;
         printer->setFullPage(true);
@@ -203,9 +203,7 @@ void TFrmPrintPreview::PaintPages(QPrinter* printer)
                                              size.height() * printer->logicalDpiY() / 25.4));
         }
         painter.end();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmPrintPreview::PaintPages");
-    }
+    });
 }
 
 void TFrmPrintPreview::ShowDocument()

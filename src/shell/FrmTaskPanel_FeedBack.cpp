@@ -302,7 +302,7 @@ void TFrmTaskPanel_FeedBack::ShowIn(QWidget* host)
 
 void TFrmTaskPanel_FeedBack::SendFeedBack()
 {
-    try {
+    GuardedRun(lcShell(), "Sending feedback", [&] {
         auto program = GetProgram();
         if (!program)
             return;
@@ -338,9 +338,7 @@ void TFrmTaskPanel_FeedBack::SendFeedBack()
         message->SignName = ESignName_FreedBack->text();
         lastMessage_ = message;
         message->Post(*requests);
-    } catch (...) {
-        LogCaughtException(lcShell(), "Sending feedback");
-    }
+    });
 }
 
 void TFrmTaskPanel_FeedBack::ViewFeedBackLog()
@@ -348,7 +346,7 @@ void TFrmTaskPanel_FeedBack::ViewFeedBackLog()
     if (busy_)
         return;
     busy_ = true;
-    try {
+    GuardedRun(lcShell(), "Reading the feedback log", [&] {
         Bind(BtViewFeedBack, AcStop);
         stopped_ = false;
         auto progress = std::make_shared<TCtrlPTaskCallback>(plProgress, [this] { return stopped_; });
@@ -369,9 +367,7 @@ void TFrmTaskPanel_FeedBack::ViewFeedBackLog()
             LBoxFeedBack->raise();
             Bind(BtFeedBack, AcToFeedBackPage);
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "Reading the feedback log");
-    }
+    });
     Bind(BtViewFeedBack, AcViewFeedBackLog);
     busy_ = false;
 }
@@ -392,7 +388,7 @@ void TFrmTaskPanel_FeedBack::CopySelected()
 
 void TFrmTaskPanel_FeedBack::OpenItem(int index)
 {
-    try {
+    GuardedRun(lcShell(), "Opening a feedback item", [&] {
         if (index < 0 || index >= items_.size() || !window_)
             return;
         auto requests = Requests();
@@ -403,7 +399,5 @@ void TFrmTaskPanel_FeedBack::OpenItem(int index)
         const QString url = requests->SingleFeedBackURL(items_[index].IID, user ? user->GetIID() : QUuid(),
                                                         ESignName_FreedBack->text());
         history->Add(std::make_shared<TDynHtmlPageElement>(url));
-    } catch (...) {
-        LogCaughtException(lcShell(), "Opening a feedback item");
-    }
+    });
 }

@@ -148,26 +148,22 @@ Ref<IInterface> TFrmTaskPanel_Navagator::ShownElement() const
 
 void TFrmTaskPanel_Navagator::FollowWindow()
 {
-    try {
+    GuardedRun(lcShell(), "TFrmTaskPanel_Navagator::FollowWindow", [&] {
         if (auto shown = ShownElement())
             TViewByNavigator->SelectElement(shown);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::FollowWindow");
-    }
+    });
 }
 
 void TFrmTaskPanel_Navagator::Open(const Ref<IInterface>& element)
 {
-    try {
+    GuardedRun(lcShell(), "TFrmTaskPanel_Navagator::Open", [&] {
         // A node that asks for its parameters (the year of "X 年…") goes
         // through the window, which asks and then shows the result.
         if (window_ && query<IUIParamElement>(element))
             window_->OpenElement(element);
         else if (auto history = window_ ? window_->GetCurrent() : nullptr)
             history->Add(element);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::Open");
-    }
+    });
 }
 
 bool TFrmTaskPanel_Navagator::WindowBusy() const
@@ -178,7 +174,7 @@ bool TFrmTaskPanel_Navagator::WindowBusy() const
 
 void TFrmTaskPanel_Navagator::Clear()
 {
-    try {
+    GuardedRun(lcShell(), "TFrmTaskPanel_Navagator::Clear", [&] {
         RevokeDropTarget();
         if (TViewByNavigator->Root())
             expanded_ = TViewByNavigator->ExpandedPaths();
@@ -186,9 +182,7 @@ void TFrmTaskPanel_Navagator::Clear()
         root_.reset();
         ShowIn(nullptr);
         SetWindow(nullptr);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmTaskPanel_Navagator::Clear");
-    }
+    });
 }
 
 QString TFrmTaskPanel_Navagator::ExpansionValueName() const

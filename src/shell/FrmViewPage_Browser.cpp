@@ -37,7 +37,7 @@ void TFrmViewPage_Browser::ExecuteCommand(const QUuid& command)
 {
     if (!browser_)
         return;
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_Browser::ExecuteCommand", [&] {
         if (command == ViewCmd::CmdSelectAll)
             browser_->SelectAll();
         else if (command == ViewCmd::CmdCopy)
@@ -48,14 +48,12 @@ void TFrmViewPage_Browser::ExecuteCommand(const QUuid& command)
             browser_->PrintPreview();
         else if (command == ViewCmd::CmdPrint)
             browser_->Print();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_Browser::ExecuteCommand");
-    }
+    });
 }
 
 bool TFrmViewPage_Browser::DispatchLink(const QString& url)
 {
-    try {
+    return Guarded(lcShell(), "TFrmViewPage_Browser::DispatchLink", true, [&]() -> bool {
         auto book = WindowAccountBook(window_.get());
         if (!book)
             return false;
@@ -70,9 +68,6 @@ bool TFrmViewPage_Browser::DispatchLink(const QString& url)
             DownloadLinkedFile(book.get(), DownloadRowName(book.get()), file, name);
             return true;
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_Browser::DispatchLink");
-        return true;
-    }
-    return false;
+        return false;
+    });
 }

@@ -34,7 +34,7 @@ TFrmViewPage_CellView::TFrmViewPage_CellView(QWidget* owner, const Ref<IViewWind
 
 int TFrmViewPage_CellView::DragRows()
 {
-    try {
+    return Guarded<int>(lcShell(), "TFrmViewPage_CellView::DragRows", DropEffect::None, [&]() -> int {
         if (!view_)
             return DropEffect::None;
         auto rows = view_->GetSelectedRows();
@@ -50,10 +50,7 @@ int TFrmViewPage_CellView::DragRows()
             view_->ClearSelection();
         view_->RefreshRowCount();
         return effect;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_CellView::DragRows");
-        return DropEffect::None;
-    }
+    });
 }
 
 TFrmViewPage_CellView::~TFrmViewPage_CellView()
@@ -106,7 +103,7 @@ int TFrmViewPage_CellView::SetData(const QVariant& data)
 
 void TFrmViewPage_CellView::ShowCount()
 {
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_CellView::ShowCount", [&] {
         auto window = window_.lock();
         auto shown = shown_.lock();
         if (!window || !shown || !view_ || query<ICellSet>(shown) != view_->GetCellSet())
@@ -117,9 +114,7 @@ void TFrmViewPage_CellView::ShowCount()
         // The rows read so far while the list reads on, then all of them.
         const QString countText = QStringLiteral("共 %1 条").arg(view_->Model()->rowCount());
         window->SetStatusText(sumText.isEmpty() ? countText : sumText + QStringLiteral("|") + countText);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_CellView::ShowCount");
-    }
+    });
 }
 
 Ref<IInterface> TFrmViewPage_CellView::GetFocusedItem()
@@ -148,7 +143,7 @@ void TFrmViewPage_CellView::ExecuteCommand(const QUuid& command)
 {
     if (!view_)
         return;
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_CellView::ExecuteCommand", [&] {
         auto window = window_.lock();
         auto progress = window ? window->GetProgressCallback() : nullptr;
         if (command == ViewCmd::CmdSelectAll) {
@@ -162,14 +157,12 @@ void TFrmViewPage_CellView::ExecuteCommand(const QUuid& command)
                 if (sync->GetSyncState() != SyncStateReading)
                     sync->Synchronize(0, progress);
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_CellView::ExecuteCommand");
-    }
+    });
 }
 
 void TFrmViewPage_CellView::OpenRow(int row)
 {
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_CellView::OpenRow", [&] {
         auto window = window_.lock();
         auto element = view_ ? view_->GetRowAt(row) : nullptr;
         if (!window || !element)
@@ -184,14 +177,12 @@ void TFrmViewPage_CellView::OpenRow(int row)
         if (auto shortcut = query<IShortCutElement>(element))
             if (auto target = shortcut->GetTarget(); query<IViewElement>(target))
                 route->Add(target);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_CellView::OpenRow");
-    }
+    });
 }
 
 void TFrmViewPage_CellView::ClickCell(int column, int row)
 {
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_CellView::ClickCell", [&] {
         auto cellSet = view_ ? view_->GetCellSet() : nullptr;
         auto window = window_.lock();
         if (!cellSet || !window)
@@ -206,7 +197,5 @@ void TFrmViewPage_CellView::ClickCell(int column, int row)
             if (auto action = query<IActionEvent>(VariantToInterface(cellSet->GetCellDisplay(column, row))))
                 action->Execute(nullptr);
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_CellView::ClickCell");
-    }
+    });
 }

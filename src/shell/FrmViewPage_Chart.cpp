@@ -69,18 +69,14 @@ void TFrmViewPage_Chart::WatchSet(QBarSet* set, int series)
 {
     set->setPen(Qt::NoPen);
     QObject::connect(set, &QBarSet::hovered, set, [this, series](bool over, int index) {
-        try {
+        GuardedRun(lcShell(), "TFrmViewPage_Chart bar hover", [&] {
             BarHovered(series, index, over);
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFrmViewPage_Chart bar hover");
-        }
+        });
     });
     QObject::connect(set, &QBarSet::clicked, set, [this, series](int index) {
-        try {
+        GuardedRun(lcShell(), "TFrmViewPage_Chart bar click", [&] {
             BarClicked(series, index, PressedButton());
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFrmViewPage_Chart bar click");
-        }
+        });
     });
 }
 

@@ -85,11 +85,9 @@ TFrmViewPage_ChartBase::~TFrmViewPage_ChartBase()
 void TFrmViewPage_ChartBase::WatchMouse()
 {
     mouseFilter_ = new TChartMouseFilter(view_, &pressed_, [this](const QPoint& at) {
-        try {
+        GuardedRun(lcShell(), "TFrmViewPage_ChartBase::ChartClicked", [&] {
             ChartClicked(at);
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFrmViewPage_ChartBase::ChartClicked");
-        }
+        });
     });
     view_->viewport()->installEventFilter(mouseFilter_);
 }
@@ -187,14 +185,12 @@ bool TFrmViewPage_ChartBase::IsCommandSupported(const QUuid& command)
 
 void TFrmViewPage_ChartBase::ExecuteCommand(const QUuid& command)
 {
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_ChartBase::ExecuteCommand", [&] {
         if (command == ViewCmd::CmdCopy)
             CopyToClipboard();
         else if (command == ViewCmd::CmdPrint)
             PrintDirect();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_ChartBase::ExecuteCommand");
-    }
+    });
 }
 
 void TFrmViewPage_ChartBase::RenderChart(QPainter& painter, const QRectF& target)

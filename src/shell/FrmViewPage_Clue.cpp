@@ -110,7 +110,7 @@ int TFrmViewPage_Clue::SetData(const QVariant& data)
 
 void TFrmViewPage_Clue::ClickAt(Qt::MouseButton button, const QPoint& point)
 {
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_Clue::ClickAt", [&] {
         if (button != Qt::LeftButton || layingOut_ > 0 || !image_)
             return;
         auto part = image_->PartAt(point);
@@ -126,9 +126,7 @@ void TFrmViewPage_Clue::ClickAt(Qt::MouseButton button, const QPoint& point)
         }
         if (auto window = window_.lock(); window && target)
             window->OpenElement(target);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_Clue::ClickAt");
-    }
+    });
 }
 
 void TFrmViewPage_Clue::ShowDiagramOf(const Ref<IInterface>& element)
@@ -152,14 +150,12 @@ bool TFrmViewPage_Clue::IsCommandSupported(const QUuid& command)
 
 void TFrmViewPage_Clue::ExecuteCommand(const QUuid& command)
 {
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_Clue::ExecuteCommand", [&] {
         if (command == ViewCmd::CmdCopy)
             CopyPicture();
         else if (command == ViewCmd::CmdRefresh && image_)
             image_->Redraw();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_Clue::ExecuteCommand");
-    }
+    });
 }
 
 void TFrmViewPage_Clue::CopyPicture()

@@ -27,12 +27,10 @@ TFrmViewPage_GridView::TFrmViewPage_GridView(QWidget* owner, const Ref<IViewWind
     // Rows read on: the count in the status bar follows.
     QObject::connect(grid_, &TAdvGridView::RowsTaken, grid_, [this](int, bool) { ShowCount(); });
     QObject::connect(grid_, &TAdvGridView::ContextMenuRequested, grid_, [this](const QPoint& point, const QPoint& global) {
-        try {
+        GuardedRun(lcShell(), "TFrmViewPage_GridView::ContextMenu", [&] {
             if (QMenu* menu = BuildMenu(point))
                 menu->exec(global);
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFrmViewPage_GridView::ContextMenu");
-        }
+        });
     });
 }
 
@@ -80,18 +78,16 @@ int TFrmViewPage_GridView::SetData(const QVariant& data)
 
 void TFrmViewPage_GridView::ShowCount()
 {
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_GridView::ShowCount", [&] {
         auto window = window_.lock();
         if (window && grid_ && grid_->GetCellSet())
             window->SetStatusText(QStringLiteral("共 %1 条").arg(grid_->ShownRowCount()));
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_GridView::ShowCount");
-    }
+    });
 }
 
 void TFrmViewPage_GridView::ClickCell(int col, int row)
 {
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_GridView::ClickCell", [&] {
         auto cellSet = grid_ ? grid_->GetCellSet() : nullptr;
         auto window = window_.lock();
         if (!cellSet || !window || col <= 0 || row <= 0 || !grid_->OverLinkText())
@@ -107,9 +103,7 @@ void TFrmViewPage_GridView::ClickCell(int col, int row)
                 if (action->Execute(nullptr) == S_OK)
                     grid_->InvalidateRow(row);
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_GridView::ClickCell");
-    }
+    });
 }
 
 QMenu* TFrmViewPage_GridView::BuildMenu(const QPoint& point)

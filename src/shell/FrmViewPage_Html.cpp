@@ -20,12 +20,10 @@ TFrmViewPage_Html::TFrmViewPage_Html(QWidget* owner, const Ref<IViewWindow>& win
             handled = !FillContextMenu(*browser_->PopupMenu());
     };
     QObject::connect(menu, &QMenu::triggered, menu, [this](QAction*) {
-        try {
+        GuardedRun(lcShell(), "TFrmViewPage_Html refresh after a menu command", [&] {
             if (window_)
                 window_->RefreshView();
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFrmViewPage_Html refresh after a menu command");
-        }
+        });
     });
 }
 

@@ -52,14 +52,12 @@ TFrmViewPage_Pie::TFrmViewPage_Pie(QWidget* owner, const Ref<IViewWindow>& windo
     gathered_->SetBackground(QApplication::palette().color(QPalette::ToolTipBase));
     gathered_->SetFont(QApplication::font());
     QObject::connect(Chart(), &QChart::plotAreaChanged, Chart(), [this](const QRectF& plot) {
-        try {
+        GuardedRun(lcShell(), "TFrmViewPage_Pie plot area", [&] {
             if (gathered_)
                 gathered_->setPos(plot.right() - gathered_->boundingRect().width(),
                                   plot.bottom() - gathered_->boundingRect().height());
             PlaceLabels();
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFrmViewPage_Pie plot area");
-        }
+        });
     });
 }
 
@@ -196,18 +194,14 @@ QPieSeries* TFrmViewPage_Pie::AddPie(int series, const QList<int>& items, const 
     }
     sliceItems_ << map;
     QObject::connect(pie, &QPieSeries::hovered, pie, [this](QPieSlice* slice, bool over) {
-        try {
+        GuardedRun(lcShell(), "TFrmViewPage_Pie slice hover", [&] {
             SliceHovered(ItemOfSlice(slice), over);
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFrmViewPage_Pie slice hover");
-        }
+        });
     });
     QObject::connect(pie, &QPieSeries::clicked, pie, [this, series](QPieSlice* slice) {
-        try {
+        GuardedRun(lcShell(), "TFrmViewPage_Pie slice click", [&] {
             SliceClicked(series, ItemOfSlice(slice), PressedButton());
-        } catch (...) {
-            LogCaughtException(lcShell(), "TFrmViewPage_Pie slice click");
-        }
+        });
     });
     Chart()->addSeries(pie);
     return pie;

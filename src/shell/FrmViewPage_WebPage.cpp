@@ -46,11 +46,9 @@ void TFrmViewPage_WebPage::ExecuteCommand(const QUuid& command)
     }
     if (!browser_)
         return;
-    try {
+    GuardedRun(lcShell(), "TFrmViewPage_WebPage::ExecuteCommand", [&] {
         browser_->Navigate(browser_->CurrentAddress());
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_WebPage::ExecuteCommand");
-    }
+    });
 }
 
 void TFrmViewPage_WebPage::OpenElementLink(IOrvikAccountBookElement*, const QString& path)
@@ -65,7 +63,7 @@ QString TFrmViewPage_WebPage::DownloadRowName(IOrvikAccountBookElement*)
 
 HResult TFrmViewPage_WebPage::OpenLinkPath(const QString& path)
 {
-    try {
+    return Guarded(lcShell(), "TFrmViewPage_WebPage::OpenLinkPath", E_FAIL, [&]() -> HResult {
         auto book = WindowAccountBook(window_.get());
         auto element = ResolveLinkPath(book.get(), nullptr, path);
         if (auto param = query<IUIParamElement>(element)) {
@@ -80,8 +78,5 @@ HResult TFrmViewPage_WebPage::OpenLinkPath(const QString& path)
             return S_FALSE;
         history->Add(element);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_WebPage::OpenLinkPath");
-        return E_FAIL;
-    }
+    });
 }

@@ -117,7 +117,7 @@ bool TIdleUpgrade::IsNewer()
 
 void TIdleUpgrade::StoreInAccountBook()
 {
-    try {
+    GuardedRun(lcShell(), "Upgrade check: keeping the answer in the account book", [&] {
         auto program = ControllerProgram();
         auto window = query<IAccountBookWindow>(program ? program->GetMainWindow() : nullptr);
         auto book = query<ISqlAccountBookElement>(window ? window->GetAccountBook() : nullptr);
@@ -132,9 +132,7 @@ void TIdleUpgrade::StoreInAccountBook()
             return;
         if (row->SetXmlValue(versionXml_) != S_OK)
             qCWarning(lcShell()) << "Upgrade check: the answer could not be kept in the account book";
-    } catch (...) {
-        LogCaughtException(lcShell(), "Upgrade check: keeping the answer in the account book");
-    }
+    });
 }
 
 void TIdleUpgrade::ShowNotice()

@@ -127,7 +127,7 @@ bool TMSNPopUp::ShowGifPopUp(const TGIFMSG& message)
 
 void TMSNPopUp::PictureArrived(const Ref<IXmlHttpRequest>& request, const QUuid& key)
 {
-    try {
+    GuardedRun(lcShell(), "Showing a picture notice", [&] {
         // An answer to an older request, or a failed one, shows nothing.
         if (!request || key != pendingKey_ || !pendingPicture_)
             return;
@@ -144,9 +144,7 @@ void TMSNPopUp::PictureArrived(const Ref<IXmlHttpRequest>& request, const QUuid&
         auto* notice = new TFmGIFMSG(this, box);
         pendingPicture_.reset();
         Present(notice);
-    } catch (...) {
-        LogCaughtException(lcShell(), "Showing a picture notice");
-    }
+    });
 }
 
 void TMSNPopUp::OpenAddress(const QString& address)

@@ -179,7 +179,7 @@ void TMainCommands::BuildFileActions()
 
 void TMainCommands::RunBatch()
 {
-    try {
+    GuardedRun(lcShell(), "TMainCommands::RunBatch", [&] {
         auto list = query<IViewPage2>(w_.GetCurrentPage());
         auto selected = list ? list->GetSelectedItems() : nullptr;
         QList<Ref<ID_D>> rows;
@@ -198,9 +198,7 @@ void TMainCommands::RunBatch()
         w_.SetMessageText(text);
         if (done < rows.size())
             ProgramMessageBox(text, QStringLiteral("批量处理"), MsgBox::IconWarning);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TMainCommands::RunBatch");
-    }
+    });
 }
 
 void TMainCommands::BuildEditActions()
@@ -608,12 +606,10 @@ QLineEdit* TMainCommands::BuildSearchBox(QWidget* bar, QToolBar* toolBar)
     searchMenu_->setObjectName(QStringLiteral("ppmSearch"));
     connect(searchMenu_, &QMenu::aboutToShow, this, [this]() {
         searchMenu_->clear();
-        try {
+        GuardedRun(lcShell(), "TMainCommands search menu", [&] {
             if (w_.accountBook_)
                 w_.accountBook_->BuildSearchMenu(*searchMenu_, [this]() { QuickSearch(); });
-        } catch (...) {
-            LogCaughtException(lcShell(), "TMainCommands search menu");
-        }
+        });
     });
     auto* drop = searchBox_->addAction(searchBox_->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     drop->setObjectName(QStringLiteral("SearchMenuButton"));
@@ -653,7 +649,7 @@ void TMainCommands::PlaceSearchBox()
 
 void TMainCommands::QuickSearch()
 {
-    try {
+    GuardedRun(lcShell(), "TFmMain::QuickSearch", [&] {
         auto book = w_.accountBook_;
         auto program = GetProgram();
         if (!book || !searchBox_ || !program)
@@ -678,7 +674,5 @@ void TMainCommands::QuickSearch()
         }
         if (query<IViewElement>(result) && w_.history_)
             w_.history_->Add(result);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::QuickSearch");
-    }
+    });
 }

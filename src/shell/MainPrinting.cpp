@@ -127,7 +127,7 @@ int TMainPrinting::PrintIntoPreview(const Ref<IPrintAble>& printable)
     if (!preview_ || !printable || printing_)
         return 0;
     printing_ = true;
-    try {
+    GuardedRun(lcShell(), "TMainPrinting::PrintIntoPreview", [&] {
         auto document = preview_->NewDocument(previewPaper_);
         document->SetPaperOverride(dialogPaper_);
         // The window stays responsive between pages (the stop button among others).
@@ -136,16 +136,14 @@ int TMainPrinting::PrintIntoPreview(const Ref<IPrintAble>& printable)
         document->SetOnPageDone({});
         preview_->ShowDocument();
         SetPageCountText(document->Count());
-    } catch (...) {
-        LogCaughtException(lcShell(), "TMainPrinting::PrintIntoPreview");
-    }
+    });
     printing_ = false;
     return preview_ ? preview_->PageCount() : 0;
 }
 
 void TMainPrinting::PrintPreview()
 {
-    try {
+    GuardedRun(lcShell(), "TMainPrinting::PrintPreview", [&] {
         auto printable = CurrentPrintAble();
         if (!printable) {
             host_.RunPageCommand(ViewCmd::CmdPrintPreview);
@@ -156,14 +154,12 @@ void TMainPrinting::PrintPreview()
         UpdateLayerPanel();
         host_.SetCaption(QStringLiteral("%1(预览)").arg(printable->GetPrintCaption()));
         PrintIntoPreview(printable);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TMainPrinting::PrintPreview");
-    }
+    });
 }
 
 void TMainPrinting::Print()
 {
-    try {
+    GuardedRun(lcShell(), "TMainPrinting::Print", [&] {
         auto printable = query<IPrintAble>(CurrentElement());
         if (!printable) {
             host_.RunPageCommand(ViewCmd::CmdPrint);
@@ -179,9 +175,7 @@ void TMainPrinting::Print()
         printable->Print(printer, WindowProgress());
         if (toPdf)
             TellPdfWritten(*device);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TMainPrinting::Print");
-    }
+    });
 }
 
 void TMainPrinting::PageSetup()
@@ -194,7 +188,7 @@ void TMainPrinting::PageSetup()
 
 void TMainPrinting::PageSet()
 {
-    try {
+    GuardedRun(lcShell(), "TMainPrinting::PageSet", [&] {
         auto printable = CurrentPrintAble();
         if (!printable) {
             host_.RunPageCommand(ViewCmd::CmdPageSetup);
@@ -208,9 +202,7 @@ void TMainPrinting::PageSet()
             result = program->PageSetup(previewPaper_);
         if (result == S_OK && host_.IsPreviewShown && host_.IsPreviewShown())
             PrintIntoPreview(printable);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TMainPrinting::PageSet");
-    }
+    });
 }
 
 bool TMainPrinting::RunPrintDialog(QPrinter& printer, int maxPage)
@@ -227,7 +219,7 @@ bool TMainPrinting::RunPrintDialog(QPrinter& printer, int maxPage)
 
 void TMainPrinting::PreviewPrint()
 {
-    try {
+    GuardedRun(lcShell(), "TMainPrinting::PreviewPrint", [&] {
         if (!preview_)
             return;
         auto printable = CurrentPrintAble();
@@ -254,9 +246,7 @@ void TMainPrinting::PreviewPrint()
         const QList<int> pages = ChosenIndexes(*device, preview_->PageCount(), preview_->CurrentPage() - 1);
         if (!pages.isEmpty() && preview_->Document()->PrintPages(*device, pages) && toPdf)
             TellPdfWritten(*device);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TMainPrinting::PreviewPrint");
-    }
+    });
 }
 
 void TMainPrinting::ClosePreview()
@@ -297,16 +287,14 @@ void TMainPrinting::UpdateLayerPanel()
 
 void TMainPrinting::ApplyLayer()
 {
-    try {
+    GuardedRun(lcShell(), "TMainPrinting::ApplyLayer", [&] {
         auto own = query<IPrintAble2>(CurrentElement());
         if (!own)
             return;
         if (auto layer = own->GetPrintLayer())
             layer->Synchronize(1, WindowProgress());
         PrintIntoPreview(CurrentPrintAble());
-    } catch (...) {
-        LogCaughtException(lcShell(), "TMainPrinting::ApplyLayer");
-    }
+    });
 }
 
 void TMainPrinting::FillContextMenu(QMenu* menu)
@@ -321,7 +309,7 @@ void TMainPrinting::FillContextMenu(QMenu* menu)
 
 void TMainPrinting::BatchPrint()
 {
-    try {
+    GuardedRun(lcShell(), "TMainPrinting::BatchPrint", [&] {
         auto list = query<IViewPage2>(host_.ShownPage ? host_.ShownPage() : nullptr);
         auto selected = list ? list->GetSelectedItems() : nullptr;
         if (!selected || selected->Count() == 0) {
@@ -351,9 +339,7 @@ void TMainPrinting::BatchPrint()
         auto program = GetProgram();
         PrintRows(rows, program ? program->NewProgressCallback() : nullptr,
                   toPdf ? device->outputFileName() : QString());
-    } catch (...) {
-        LogCaughtException(lcShell(), "TMainPrinting::BatchPrint");
-    }
+    });
 }
 
 void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IProgressTaskCallback>& progress,

@@ -71,21 +71,17 @@ protected:
     {
         QFrame::paintEvent(event);
         QPainter painter(this);
-        try {
+        GuardedRun(lcShell(), "TStatusPanel::paintEvent", [&] {
             if (paint_)
                 paint_(painter, contentsRect());
-        } catch (...) {
-            LogCaughtException(lcShell(), "TStatusPanel::paintEvent");
-        }
+        });
     }
     void mouseDoubleClickEvent(QMouseEvent*) override
     {
-        try {
+        GuardedRun(lcShell(), "TStatusPanel::mouseDoubleClickEvent", [&] {
             if (doubleClick_)
                 doubleClick_(index_);
-        } catch (...) {
-            LogCaughtException(lcShell(), "TStatusPanel::mouseDoubleClickEvent");
-        }
+        });
     }
 
 private:

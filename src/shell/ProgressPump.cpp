@@ -17,11 +17,9 @@ void TProgressPump::Pump(const QList<QWidget*>& open, int maxMs)
 {
     TProgressPump gate(open);
     QCoreApplication::instance()->installEventFilter(&gate);
-    try {
+    GuardedRun(lcShell(), "TProgressPump::Pump", [&] {
         QCoreApplication::processEvents(QEventLoop::AllEvents, maxMs);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TProgressPump::Pump");
-    }
+    });
     QCoreApplication::instance()->removeEventFilter(&gate);
 }
 

@@ -58,15 +58,13 @@ void TSmartBar::ShowItemsOf(const Ref<IInterface>& element)
 {
     if (!image_)
         return;
-    try {
+    GuardedRun(lcShell(), "TSmartBar::ShowItemsOf", [&] {
         if (!navItems_)
             navItems_ = std::make_shared<TInterfaceList>();
         navItems_->Clear();
         if (auto nav = query<IViewElement2>(element))
             nav->GetNavBars(navItems_);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TSmartBar::ShowItemsOf");
-    }
+    });
     image_->ClearParts();
     image_->SetParts(BuildSmartBarParts(navItems_.get(), height_));
     QImage measure(1, 1, QImage::Format_RGB32);
@@ -88,7 +86,7 @@ void TSmartBar::ClickAt(Qt::MouseButton button, const QPoint& point)
     if (button != Qt::LeftButton || BarClickLock || !image_)
         return;
     BarClickLock = true;
-    try {
+    GuardedRun(lcShell(), "TSmartBar::ClickAt", [&] {
         if (auto part = image_->PartAt(point)) {
             const int kind = part->HitTest(point);
             if (kind == DivHitClueElement) {
@@ -107,8 +105,6 @@ void TSmartBar::ClickAt(Qt::MouseButton button, const QPoint& point)
                 }
             }
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TSmartBar::ClickAt");
-    }
+    });
     BarClickLock = false;
 }

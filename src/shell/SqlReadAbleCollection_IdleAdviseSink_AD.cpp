@@ -85,7 +85,7 @@ std::int32_t TSqlReadAbleCollection_IdleAdviseSink_AD::DoIdle(std::int32_t state
 
 void TSqlReadAbleCollection_IdleAdviseSink_AD::Announce()
 {
-    try {
+    GuardedRun(lcShell(), "Announcing new rows of a list", [&] {
         auto program = GetProgram();
         if (!program)
             return;
@@ -106,7 +106,5 @@ void TSqlReadAbleCollection_IdleAdviseSink_AD::Announce()
         notice.Title = element ? element->GetCaption() : QString();
         notice.Text = QStringLiteral("有新的数据");
         program->PopupMessage2(notice);
-    } catch (...) {
-        LogCaughtException(lcShell(), "Announcing new rows of a list");
-    }
+    });
 }

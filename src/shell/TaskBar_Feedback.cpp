@@ -18,7 +18,7 @@ TTaskBar_Feedback::~TTaskBar_Feedback()
 
 void TTaskBar_Feedback::SetParentControl(QWidget* parent)
 {
-    try {
+    GuardedRun(lcShell(), "Showing the feedback bar", [&] {
         if (!frame_)
             return;
         if (!parent) {
@@ -26,19 +26,15 @@ void TTaskBar_Feedback::SetParentControl(QWidget* parent)
             return;
         }
         frame_->ShowIn(parent);
-    } catch (...) {
-        LogCaughtException(lcShell(), "Showing the feedback bar");
-    }
+    });
 }
 
 void TTaskBar_Feedback::Clear()
 {
-    try {
+    GuardedRun(lcShell(), "Clearing the feedback bar", [&] {
         if (!frame_)
             return;
         frame_->ShowIn(nullptr);
         frame_->SetWindow(nullptr);
-    } catch (...) {
-        LogCaughtException(lcShell(), "Clearing the feedback bar");
-    }
+    });
 }

@@ -15,22 +15,18 @@ TTaskBar_Navagator::~TTaskBar_Navagator()
 
 void TTaskBar_Navagator::SaveState()
 {
-    try {
+    GuardedRun(lcShell(), "TTaskBar_Navagator::SaveState", [&] {
         if (frame_)
             frame_->SaveExpansion();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TTaskBar_Navagator::SaveState");
-    }
+    });
 }
 
 void TTaskBar_Navagator::LoadState()
 {
-    try {
+    GuardedRun(lcShell(), "TTaskBar_Navagator::LoadState", [&] {
         if (frame_)
             frame_->LoadExpansion();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TTaskBar_Navagator::LoadState");
-    }
+    });
 }
 
 void TTaskBar_Navagator::Refresh()
@@ -41,12 +37,10 @@ void TTaskBar_Navagator::Refresh()
 
 void TTaskBar_Navagator::SetParentControl(QWidget* parent)
 {
-    try {
+    GuardedRun(lcShell(), "TTaskBar_Navagator::SetParentControl", [&] {
         if (frame_)
             frame_->ShowIn(parent);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TTaskBar_Navagator::SetParentControl");
-    }
+    });
 }
 
 void TTaskBar_Navagator::Clear()

@@ -49,27 +49,21 @@ Ref<IDropTargetContainer> TTreeViewControlDropTarget::ContainerAt(const QPoint& 
 
 int TTreeViewControlDropTarget::DropEffectAt(const QPoint& point, const QMimeData* data) const
 {
-    try {
+    return Guarded<int>(lcShell(), "TTreeViewControlDropTarget::DragOver", DropEffect::None, [&] {
         auto container = ContainerAt(point);
         return container ? container->CanDrop(data) : DropEffect::None;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TTreeViewControlDropTarget::DragOver");
-        return DropEffect::None;
-    }
+    });
 }
 
 int TTreeViewControlDropTarget::DropOnNode(const QPoint& point, const QMimeData* data)
 {
-    try {
+    return Guarded<int>(lcShell(), "TTreeViewControlDropTarget::Drop", DropEffect::None, [&]() -> int {
         auto container = ContainerAt(point);
         int effect = DropEffect::None;
         if (!container || container->Drop(data, effect) != S_OK)
             return DropEffect::None;
         return effect;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TTreeViewControlDropTarget::Drop");
-        return DropEffect::None;
-    }
+    });
 }
 
 bool TTreeViewControlDropTarget::eventFilter(QObject* watched, QEvent* event)

@@ -27,7 +27,7 @@ QString FileDigest(const QString& fileName, QCryptographicHash::Algorithm algori
 
 HResult TUpdateManager::Query(IProgressTaskCallback* progress)
 {
-    try {
+    return Guarded(lcShell(), "The upgrade query", E_FAIL, [&] {
         auto requests = TWebServiceRequests::ForProgram(program_.GetWebConnection(), program_.GetOption().get(),
                                                         program_.GetComputer().get(), program_.GetProgramIID(),
                                                         program_.GetVersion());
@@ -36,10 +36,7 @@ HResult TUpdateManager::Query(IProgressTaskCallback* progress)
         if (r == S_OK)
             Version = read;
         return r;
-    } catch (...) {
-        LogCaughtException(lcShell(), "The upgrade query");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TUpdateManager::IsNewer() const
@@ -71,7 +68,7 @@ bool TUpdateManager::MatchesAnswer(const QString& fileName, const TVersionInform
 
 int TUpdateManager::Download(IProgressTaskCallback* progress)
 {
-    try {
+    return Guarded<int>(lcShell(), "The upgrade download", E_FAIL, [&]() -> int {
         const QString folder = program_.GetDataPath();
         QDir().mkpath(folder);
         const QString name = PackageName(Version.DownloadUrl);
@@ -103,8 +100,5 @@ int TUpdateManager::Download(IProgressTaskCallback* progress)
         }
         LocalFile = finalPath;
         return 0;
-    } catch (...) {
-        LogCaughtException(lcShell(), "The upgrade download");
-        return E_FAIL;
-    }
+    });
 }

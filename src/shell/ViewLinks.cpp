@@ -103,16 +103,13 @@ Ref<IInterface> ResolveLinkPath(IOrvikAccountBookElement* book, const Ref<IInter
     if (!book)
         return nullptr;
     Ref<IInterface> out;
-    try {
+    return Guarded<Ref<IInterface>>(lcShell(), "ResolveLinkPath", nullptr, [&] {
         if (start)
             book->FindSyntax(start, path, out);
         else
             book->GetSyntax(path, out);
-    } catch (...) {
-        LogCaughtException(lcShell(), "ResolveLinkPath");
-        return nullptr;
-    }
-    return out;
+        return out;
+    });
 }
 
 QString DownloadFileName(const QString& namePart)
@@ -147,7 +144,7 @@ Ref<IWebSVRConnection> ShellWebConnection()
 HResult DownloadLinkedFile(IOrvikAccountBookElement* book, const QString& rowName, const QString& filePart,
                            const QString& namePart, QString* localPath)
 {
-    try {
+    return Guarded(lcShell(), "DownloadLinkedFile", E_FAIL, [&]() -> HResult {
         if (!book)
             return S_FALSE;
         auto field = query<IVarField>(book->GetVarField(rowName, false));
@@ -177,8 +174,5 @@ HResult DownloadLinkedFile(IOrvikAccountBookElement* book, const QString& rowNam
         // A kind that is not opened from a page is shown in its folder.
         OpenFile(IsOpenableDownload(name) ? path : folder);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcShell(), "DownloadLinkedFile");
-        return E_FAIL;
-    }
+    });
 }

@@ -185,7 +185,7 @@ HResult TWebServiceRequests::QueryBackUpgradeAsync(VersionCallback callback, QUu
 
 HResult TWebServiceRequests::QueryCustUpgrade(IProgressTaskCallback* progress, TVersionInformation& info)
 {
-    try {
+    return Guarded(lcShell(), "TWebServiceRequests::QueryCustUpgrade", E_FAIL, [&]() -> HResult {
         if (!connection_)
             return E_FAIL;
         const Ref<IXmlHttpRequest> request = connection_->GetXml(CustUpgradeQueryURL(), progress);
@@ -198,10 +198,7 @@ HResult TWebServiceRequests::QueryCustUpgrade(IProgressTaskCallback* progress, T
         if (!request->GetResponseXml(doc))
             return E_FAIL;
         return ReadVersionInfo(doc, info) ? S_OK : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TWebServiceRequests::QueryCustUpgrade");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TWebServiceRequests::QueryInfoCenterAsync(const QUuid& accountBookIID, DocumentCallback callback,
@@ -238,7 +235,7 @@ HResult TWebServiceRequests::PostFeedBackAsync(const TFeedBackMessage& message,
 bool TWebServiceRequests::QueryFeedBackLog(IProgressTaskCallback* progress, const QUuid& accountBookTypeIID,
                                            const QUuid& accountBookIID, const QUuid& userIID, TFeedBackDynArray& items)
 {
-    try {
+    return Guarded(lcShell(), "TWebServiceRequests::QueryFeedBackLog", false, [&]() -> bool {
         if (!connection_)
             return false;
         const Ref<IXmlHttpRequest> request = connection_->PostWithProgress(
@@ -251,15 +248,12 @@ bool TWebServiceRequests::QueryFeedBackLog(IProgressTaskCallback* progress, cons
             return false;
         items = read;
         return true;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TWebServiceRequests::QueryFeedBackLog");
-        return false;
-    }
+    });
 }
 
 bool TWebServiceRequests::ResolveDomainAddress(const QString& name, IProgressTaskCallback* progress, QString& address)
 {
-    try {
+    return Guarded(lcShell(), "TWebServiceRequests::ResolveDomainAddress", false, [&]() -> bool {
         if (!connection_)
             return false;
         const Ref<IXmlHttpRequest> request = connection_->PostWithProgress(QueryIPURL(), QueryIPBody(name), progress);
@@ -271,10 +265,7 @@ bool TWebServiceRequests::ResolveDomainAddress(const QString& name, IProgressTas
             return false;
         address = ip;
         return true;
-    } catch (...) {
-        LogCaughtException(lcShell(), "TWebServiceRequests::ResolveDomainAddress");
-        return false;
-    }
+    });
 }
 
 QString TWebServiceRequests::SafeDownloadPath(const QString& folder, const QString& name)

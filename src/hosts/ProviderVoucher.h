@@ -6,6 +6,7 @@
 
 #include "core/InterfaceList.h"
 #include "core/Program.h"
+#include "data/VoucherInterfaces.h"
 #include "hosts/HostsLog.h"
 #include "product/OrganInterfaces.h"
 #include "product/RegisterElementInterfaces.h"

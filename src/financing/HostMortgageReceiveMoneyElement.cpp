@@ -95,6 +95,9 @@ QString THostMortgageReceiveMoneyElement::GetInsertSql()
                                            {QStringLiteral("Leasing"), conn->CurrencyToSql(r.Leasing)},
                                            {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
                                            {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)}});
+    // A draft stays out of the host's repayments until it is posted.
+    if (GetStatus() < VoucherStatus::Posted)
+        return deduction;
     using namespace MortgageSql;
     // The row moves only from the period before; when it stands elsewhere
     // (another program's deduction of the period, or no mortgage-back row at
@@ -120,8 +123,27 @@ QString THostMortgageReceiveMoneyElement::GetUpdateSql()
         return QString();
     const auto& r = record_;
     const QString host = conn->GuidToSql(r.Host_IID);
+    const QString id = conn->GuidToSql(GetIID());
+    using namespace MortgageSql;
+    // A stored draft that is posted now moves the host's row on from the
+    // period before, as a posted deduction's insert does (guarded the same
+    // way); the stored status tells, read before this batch writes it.
+    QStringList posted;
+    if (GetStatus() >= VoucherStatus::Posted) {
+        const QString wasDraft =
+            QStringLiteral("exists(select 1 From V_HostMortgageReceiveMoney where IID=%1 and Status<%2)")
+                .arg(id, conn->IntToSql(VoucherStatus::Posted));
+        posted << UpdateSqlOf(*conn, QStringLiteral("CHostObject_MortgageBack"),
+                              {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
+                               {QStringLiteral("BackVrDate"), QStringLiteral("getdate()")},
+                               {QStringLiteral("BackPeriodIndex"), conn->IntToSql(r.PeriodIndex)}},
+                              QStringLiteral("Host_IID=%1 and BackPeriodIndex=%2 and %3")
+                                  .arg(host, conn->IntToSql(r.PeriodIndex - 1), wasDraft))
+               << RowMovedGuard(*conn, wasDraft);
+    }
     const QString deduction = UpdateSqlOf(*conn, QStringLiteral("V_HostMortgageReceiveMoney"),
                                           {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
+                                           {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
                                            {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
                                            {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
                                            {QStringLiteral("Principay"), conn->CurrencyToSql(r.Principay)},
@@ -130,8 +152,7 @@ QString THostMortgageReceiveMoneyElement::GetUpdateSql()
                                            {QStringLiteral("Leasing"), conn->CurrencyToSql(r.Leasing)},
                                            {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
                                            {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)}},
-                                          QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
-    using namespace MortgageSql;
+                                          QStringLiteral(" IID=%1").arg(id));
     const QString totals =
         UpdateSqlOf(*conn, QStringLiteral("CHostObject_MortgageBack"),
                     {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
@@ -141,7 +162,7 @@ QString THostMortgageReceiveMoneyElement::GetUpdateSql()
                      {QStringLiteral("LeasingTotal"), LiveSum(*conn, QStringLiteral("Leasing"), host)},
                      {QStringLiteral("LeasingCnt"), LiveAdvanceCount(*conn, host)}},
                     QStringLiteral("Host_IID=%1").arg(host));
-    return conn->JoinSql({deduction, totals});
+    return conn->JoinSql(posted + QStringList{deduction, totals});
 }
 
 QString THostMortgageReceiveMoneyElement::GetInValidSql()

@@ -2,6 +2,7 @@
 
 #include "basic/CustLinkClasses.h"
 #include "core/Guid.h"
+#include "data/DerivedKinds.h"
 #include "crm/AdvCRMDebtElement.h"
 #include "crm/AdvCRMHostCheckElement.h"
 #include "crm/AdvCRMIntentionElement.h"
@@ -23,6 +24,8 @@
 
 void RegisterCrm()
 {
+    // A debt plan's pre-received money.
+    TDerivedKinds::Register({TavKinds::CRMDebt, TavKinds::PreReceived, QStringLiteral("生成"), TDerivedKinds::SaveFrom});
     RegisterKindClasses<TAdvCRMRelationshipElement, TCRMRelationshipConvert>(TavKinds::CRMRelationship);
     RegisterKindClasses<TAdvCRMIntentionElement, TCRMIntentionConvert>(TavKinds::CRMIntention);
     RegisterKindClasses<TAdvCRMDebtElement, TCRMDebtConvert>(TavKinds::CRMDebt);

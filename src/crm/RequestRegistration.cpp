@@ -1,11 +1,34 @@
 #include "crm/RequestRegistration.h"
 
+#include "crm/RequestDerived.h"
 #include "crm/RequestKinds.h"
+#include "data/DerivedKinds.h"
+#include "data/RaveltoRequest.h"
+#include "data/RaveltoVoucher.h"
 #include "hosts/KindRegistration.h"
 #include "product/TavReqManager.h"
 
 void RegisterRequests()
 {
+    // What an approved request carries out: its document, saved with the
+    // reply and the link in one batch.
+    const std::pair<QUuid, QUuid> carriedOut[] = {{TavKinds::HostToCustRequest, TavKinds::HostToCust},
+                                                  {TavKinds::HostToCustRequest, TavKinds::HostCustAgreement},
+                                                  {TavKinds::FeesRequest, TavKinds::HostJournalAccount},
+                                                  {TavKinds::FeesRequest, TavKinds::CommJournalAccount},
+                                                  {TavKinds::CommRequest, TavKinds::FeesRequest}};
+    for (const auto& [request, kind] : carriedOut)
+        TDerivedKinds::Register({request, kind, QStringLiteral("申请生成"),
+                                 [](const Ref<IInterface>& source, const Ref<IInterface>& document) -> HResult {
+                                     auto from = std::dynamic_pointer_cast<TRaveltoRequest>(source);
+                                     auto made = std::dynamic_pointer_cast<TRaveltoVoucher>(document);
+                                     if (!from || !made)
+                                         return E_FAIL;
+                                     TRequestDerivedTexts texts;
+                                     texts.Caption = made->GetTypeName();
+                                     QString refusal;
+                                     return TRequestDerived::Save(*from, *made, texts, refusal);
+                                 }});
     RegisterKindClasses<TAdvCommRequestElement, TCommRequestConvert>(TavKinds::CommRequest);
     RegisterKindClasses<TAdvFeesRequestElement, TFeesRequestConvert>(TavKinds::FeesRequest);
     RegisterKindClasses<TAdvHostToCustRequestElement, THostToCustRequestConvert>(TavKinds::HostToCustRequest);

@@ -1,5 +1,6 @@
 #include "financing/FinancingRegistration.h"
 
+#include "data/DerivedKinds.h"
 #include "financing/AdvHostMortgageAgreementElement.h"
 #include "financing/AdvHostMortgageReceiveMoneyElement.h"
 #include "financing/HostMortgageAgreementCollection.h"
@@ -62,6 +63,12 @@ TTavVoucherClasses::TListMaker BoundListMaker()
 
 void RegisterFinancing()
 {
+    // A customer agreement's mortgage agreement, and the mortgage's loan paid
+    // out by the bank as money received.
+    TDerivedKinds::Register(
+        {TavKinds::HostCustAgreement, TavKinds::HostMortgageAgreement, QStringLiteral("生成"), TDerivedKinds::SaveFrom});
+    TDerivedKinds::Register(
+        {TavKinds::HostMortgageAgreement, TavKinds::HostReceiveMoney, QStringLiteral("生成"), TDerivedKinds::SaveFrom});
     RegisterFinancingKind<TAdvHostMortgageAgreementElement, THostMortgageAgreementConvert>(TavKinds::HostMortgageAgreement);
     RegisterFinancingKind<TAdvHostMortgageReceiveMoneyElement, THostMortgageReceiveMoneyConvert>(
         TavKinds::HostMortgageReceiveMoney);

@@ -56,19 +56,12 @@ QWidget* StepPage(QWidget* parent, const QString& label, QDateEdit* date)
 
 } // namespace
 
-TFmHostLoanStepLog::TFmHostLoanStepLog(QWidget* parent) : TEntryDialog(parent), work_(std::make_shared<THostLoanStepLogElement>())
+TFmHostLoanStepLog::TFmHostLoanStepLog(QWidget* parent) : TFinancingForm(parent), work_(std::make_shared<THostLoanStepLogElement>())
 {
     setWindowTitle(QStringLiteral("融资进度表"));
     work_->GetHoldMenuOP().LoadHoldFlags();
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("融资进度表"), this);
-    title->setObjectName(QStringLiteral("Label5"));
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 4);
-    title->setFont(font);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    AddTitle(layout, QStringLiteral("融资进度表"))->setObjectName(QStringLiteral("Label5"));
 
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
@@ -145,8 +138,7 @@ TFmHostLoanStepLog::TFmHostLoanStepLog(QWidget* parent) : TEntryDialog(parent), 
     layout->addLayout(HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }, hold));
     ok_->setObjectName(QStringLiteral("BtOK"));
     cancel_->setObjectName(QStringLiteral("BtCancel"));
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    MoveWithKeys();
 }
 
 TFmHostLoanStepLog::~TFmHostLoanStepLog() = default;
@@ -184,7 +176,7 @@ HResult TFmHostLoanStepLog::ReadFromElement(const Ref<IInterface>& element)
     auto log = std::dynamic_pointer_cast<THostLoanStepLogElement>(element);
     if (!log)
         return E_FAIL;
-    try {
+    return Guarded<HResult>(lcFinancing(), "TFmHostLoanStepLog::ReadFromElement", E_FAIL, [&]() -> HResult {
         work_->SetAccountBook(log->GetAccountBook());
         if (log->GetIID().isNull())
             log->ResetForNew(work_->GetHoldMenuOP().LoadHoldFlags());
@@ -206,10 +198,7 @@ HResult TFmHostLoanStepLog::ReadFromElement(const Ref<IInterface>& element)
         model_->SetSelectFunction(models ? TElementEdit::ProgramPicker(models) : TElementTextFunc());
         work_->Assign(*log);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TFmHostLoanStepLog::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmHostLoanStepLog::WriteToElement(const Ref<IInterface>& element)
@@ -217,7 +206,7 @@ HResult TFmHostLoanStepLog::WriteToElement(const Ref<IInterface>& element)
     auto log = std::dynamic_pointer_cast<THostLoanStepLogElement>(element);
     if (!log)
         return E_FAIL;
-    try {
+    return Guarded<HResult>(lcFinancing(), "TFmHostLoanStepLog::WriteToElement", E_FAIL, [&]() -> HResult {
         work_->SetSN(sn_->text().trimmed());
         work_->SetVrDate(vrDate_->date().startOfDay());
         work_->SetComments(comments_->toPlainText());
@@ -230,17 +219,13 @@ HResult TFmHostLoanStepLog::WriteToElement(const Ref<IInterface>& element)
             work_->SetBankLoanDate(bankLoan_->date().startOfDay());
         log->Assign(*work_);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TFmHostLoanStepLog::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Modes -----------------------------------------------------------------------------------
 
-void TFmHostLoanStepLog::SetMode(Mode mode)
+void TFmHostLoanStepLog::ApplyMode(Mode mode)
 {
-    mode_ = mode;
     const bool pick = mode == Mode::New;
     model_->setEnabled(pick);
     modelButton_->setEnabled(pick);
@@ -252,18 +237,6 @@ void TFmHostLoanStepLog::SetMode(Mode mode)
         verify_->setEnabled(pick);
     ok_->setText(mode == Mode::Edit ? QStringLiteral("修改") : QStringLiteral("确定"));
 }
-
-int TFmHostLoanStepLog::RunModal(Mode mode)
-{
-    SetMode(mode);
-    if (exec() != QDialog::Accepted)
-        return 0;
-    return mode == Mode::New && continue_->isChecked() ? 3 : 2;
-}
-
-int TFmHostLoanStepLog::EditModal() { return RunModal(Mode::Edit); }
-int TFmHostLoanStepLog::NewModal() { return RunModal(Mode::New); }
-int TFmHostLoanStepLog::DerivedModal() { return RunModal(Mode::Import) & 2; }
 
 void TFmHostLoanStepLog::Accept()
 {
@@ -281,13 +254,6 @@ void TFmHostLoanStepLog::Accept()
 }
 
 // ---- Checks ----------------------------------------------------------------------------------
-
-bool TFmHostLoanStepLog::Fail(QWidget* box, const QString& title, const QString& text)
-{
-    lastTitle_ = title;
-    lastText_ = text;
-    return ShowCheckBalloon(box, title, text);
-}
 
 bool TFmHostLoanStepLog::CheckHost()
 {
@@ -359,23 +325,4 @@ void TFmHostLoanStepLog::VerifyHost()
             return true;
         },
         "TFmHostLoanStepLog::VerifyHost");
-}
-
-bool TFmHostLoanStepLog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        const bool movable = widget && !qobject_cast<QPlainTextEdit*>(widget) && widget->focusPolicy() & Qt::TabFocus
-            && !qobject_cast<QPushButton*>(widget);
-        if (movable && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down)) {
-            focusNextChild();
-            return true;
-        }
-        if (movable && key->key() == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

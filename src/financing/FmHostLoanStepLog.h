@@ -4,7 +4,7 @@
 // The form always shows and writes the account book's business date.
 #pragma once
 
-#include "grid/EntryDialog.h"
+#include "financing/FinancingForm.h"
 
 #include "core/BaseElement.h"
 #include "data/VoucherInterfaces.h"
@@ -19,7 +19,7 @@ class QTabWidget;
 class TElementEdit;
 class THostLoanStepLogElement;
 
-class TFmHostLoanStepLog : public TEntryDialog {
+class TFmHostLoanStepLog : public TFinancingForm {
     Q_OBJECT
 public:
     explicit TFmHostLoanStepLog(QWidget* parent);
@@ -33,9 +33,6 @@ public:
     Ref<IEditUI2> EditUI();
     HResult ReadFromElement(const Ref<IInterface>& element);
     HResult WriteToElement(const Ref<IInterface>& element);
-    int EditModal();
-    int NewModal();
-    int DerivedModal();
 
     // The checks of "确定" for a new log; of an import (other texts).
     bool CheckNew();
@@ -54,25 +51,13 @@ public:
     QDateEdit* DocToBankBox() const { return docToBank_; }
     QDateEdit* BankLoanBox() const { return bankLoan_; }
     QPlainTextEdit* CommentsBox() const { return comments_; }
-    QCheckBox* ContinueBox() const { return continue_; }
     QPushButton* OptionButton() const { return option_; }
-    QPushButton* OkButton() const { return ok_; }
-    QString LastCheckTitle() const { return lastTitle_; }
-    QString LastCheckText() const { return lastText_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Mode { New, Edit, Import };
-    int RunModal(Mode mode);
-    void SetMode(Mode mode);
+    void ApplyMode(Mode mode) override;
     void Accept();
-    bool Fail(QWidget* box, const QString& title, const QString& text);
 
     std::shared_ptr<THostLoanStepLogElement> work_;
-    Mode mode_ = Mode::New;
-    QString lastTitle_, lastText_;
     QLineEdit* sn_ = nullptr;
     QDateEdit* vrDate_ = nullptr;
     QPushButton* modelButton_ = nullptr;
@@ -84,9 +69,6 @@ private:
     QDateEdit* docToBank_ = nullptr;
     QDateEdit* bankLoan_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
-    QCheckBox* continue_ = nullptr;
     QPushButton* option_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     bool docToBankSet_ = false, bankLoanSet_ = false;
 };

@@ -59,18 +59,11 @@ TMoneyEdit* NewMoneyEdit(QWidget* parent, bool tenThousands)
 } // namespace
 
 TFmHostMortgageAgreement::TFmHostMortgageAgreement(QWidget* parent)
-    : TEntryDialog(parent), work_(std::make_shared<THostMortgageAgreementElement>())
+    : TFinancingForm(parent), work_(std::make_shared<THostMortgageAgreementElement>())
 {
     setWindowTitle(QStringLiteral("主机融资合同"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("主机融资合同"), this);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setUnderline(true);
-    font.setPointSize(font.pointSize() + 4);
-    title->setFont(font);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    AddTitle(layout, QStringLiteral("主机融资合同"), true);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     BuildPartyArea(grid);
@@ -86,8 +79,7 @@ TFmHostMortgageAgreement::TFmHostMortgageAgreement(QWidget* parent)
         [this](QWidget* box, const QString& t, const QString& text) { return Fail(box, t, text); });
     BuildSettings();
     connect(cust_, &TElementEdit::ElementChanged, this, &TFmHostMortgageAgreement::CustomerTaken);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    MoveWithKeys();
 }
 
 void TFmHostMortgageAgreement::BuildSettings()
@@ -118,7 +110,7 @@ void TFmHostMortgageAgreement::BuildSettings()
 
 void TFmHostMortgageAgreement::CustomerTaken()
 {
-    try {
+    GuardedRun(lcFinancing(), "TFmHostMortgageAgreement::CustomerTaken", [&] {
         auto cust = query<ICustElement>(cust_->Element());
         if (!cust || reading_)
             return;
@@ -134,19 +126,14 @@ void TFmHostMortgageAgreement::CustomerTaken()
         Ref<IHostElement> host;
         if (cust->GetLatestHost(host) == S_OK && host)
             lookup_->Show(host);
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::CustomerTaken");
-    }
+    });
 }
 
 Ref<IInterface> TFmHostMortgageAgreement::PickModel(const QString& word)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcFinancing(), "TFmHostMortgageAgreement::PickModel", nullptr, [&]() -> Ref<IInterface> {
         return lookup_->PickModel(query<ICustElement>(cust_->Element()), word);
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::PickModel");
-        return nullptr;
-    }
+    });
 }
 
 QPushButton* TFmHostMortgageAgreement::ModelButton() const
@@ -317,7 +304,7 @@ HResult TFmHostMortgageAgreement::ReadFromElement(const Ref<IInterface>& element
     auto agreement = std::dynamic_pointer_cast<THostMortgageAgreementElement>(element);
     if (!agreement)
         return E_FAIL;
-    try {
+    return Guarded<HResult>(lcFinancing(), "TFmHostMortgageAgreement::ReadFromElement", E_FAIL, [&]() -> HResult {
         work_->SetAccountBook(agreement->GetAccountBook());
         if (agreement->GetIID().isNull()) {
             const QDateTime previous = agreement->GetVrDate();
@@ -349,10 +336,7 @@ HResult TFmHostMortgageAgreement::ReadFromElement(const Ref<IInterface>& element
         payment_->SetValue(r.BackAmountPerMonth);
         SetPickers();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 quint8 TFmHostMortgageAgreement::ChangedTerms() const
@@ -388,7 +372,7 @@ HResult TFmHostMortgageAgreement::WriteToElement(const Ref<IInterface>& element)
     auto agreement = std::dynamic_pointer_cast<THostMortgageAgreementElement>(element);
     if (!agreement)
         return E_FAIL;
-    try {
+    return Guarded<HResult>(lcFinancing(), "TFmHostMortgageAgreement::WriteToElement", E_FAIL, [&]() -> HResult {
         auto& r = work_->Record();
         work_->SetSN(sn_->text());
         r.LoanSN = loanSN_->text();
@@ -411,17 +395,13 @@ HResult TFmHostMortgageAgreement::WriteToElement(const Ref<IInterface>& element)
         r.LoanMonth = LoanComputations::IsLoanTermInReach(months) ? static_cast<int>(months) : -1;
         agreement->Assign(*work_);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TFmHostMortgageAgreement::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Modes -----------------------------------------------------------------------------------
 
-int TFmHostMortgageAgreement::RunModal(Mode mode)
+void TFmHostMortgageAgreement::ApplyMode(Mode mode)
 {
-    mode_ = mode;
     const bool editing = mode == Mode::Edit;
     model_->setEnabled(!editing);
     serial_->setEnabled(!editing);
@@ -429,14 +409,7 @@ int TFmHostMortgageAgreement::RunModal(Mode mode)
     sn_->setEnabled(!editing);
     verify_->setEnabled(!editing);
     continue_->setVisible(mode == Mode::New);
-    if (exec() != QDialog::Accepted)
-        return 0;
-    return mode == Mode::New && continue_->isChecked() ? 3 : 2;
 }
-
-int TFmHostMortgageAgreement::EditModal() { return RunModal(Mode::Edit); }
-int TFmHostMortgageAgreement::NewModal() { return RunModal(Mode::New); }
-int TFmHostMortgageAgreement::DerivedModal() { return RunModal(Mode::Import) & 2; }
 
 void TFmHostMortgageAgreement::Accept()
 {
@@ -498,13 +471,6 @@ void TFmHostMortgageAgreement::ComputeRate()
 }
 
 // ---- Checks ----------------------------------------------------------------------------------
-
-bool TFmHostMortgageAgreement::Fail(QWidget* box, const QString& title, const QString& text)
-{
-    lastTitle_ = title;
-    lastText_ = text;
-    return ShowCheckBalloon(box, title, text);
-}
 
 bool TFmHostMortgageAgreement::CheckHost()
 {
@@ -590,23 +556,4 @@ bool TFmHostMortgageAgreement::CheckEdit()
         return ProgramMessageBox(question, QStringLiteral("编辑确认"), MsgBox::OKCancel | MsgBox::IconQuestion) == MsgBox::IdOK;
     }
     return true;
-}
-
-bool TFmHostMortgageAgreement::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        const bool movable = widget && !qobject_cast<QPlainTextEdit*>(widget) && widget->focusPolicy() & Qt::TabFocus
-            && !qobject_cast<QPushButton*>(widget);
-        if (movable && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down)) {
-            focusNextChild();
-            return true;
-        }
-        if (movable && key->key() == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

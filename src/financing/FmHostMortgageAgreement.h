@@ -5,7 +5,7 @@
 // terms changed; the agreement saves itself.
 #pragma once
 
-#include "grid/EntryDialog.h"
+#include "financing/FinancingForm.h"
 
 #include "core/BaseElement.h"
 #include "data/VoucherInterfaces.h"
@@ -26,7 +26,7 @@ class TMoneyEdit;
 class TRegisterChoiceBox;
 class THostMortgageAgreementElement;
 
-class TFmHostMortgageAgreement : public TEntryDialog {
+class TFmHostMortgageAgreement : public TFinancingForm {
     Q_OBJECT
 public:
     explicit TFmHostMortgageAgreement(QWidget* parent);
@@ -35,12 +35,6 @@ public:
     Ref<IEditUI2> EditUI();
     HResult ReadFromElement(const Ref<IInterface>& element);
     HResult WriteToElement(const Ref<IInterface>& element);
-    // 0 cancelled, 2 confirmed, 3 confirmed with "continue" checked.
-    int EditModal();
-    int NewModal();
-    // The import mode: 2 confirmed, else 0.
-    int DerivedModal();
-
     // The loan computations of the buttons; a computation that fails shows
     // its error and changes no edit.
     void ComputeLoan();
@@ -87,18 +81,10 @@ public:
     // The document settings "自动编号" and "保持上一次时间".
     QAction* AutoSNSetting() const { return acAutoSN_; }
     QAction* HoldVrDateSetting() const { return acHoldVrDate_; }
-    QPushButton* OkButton() const { return ok_; }
-    QCheckBox* ContinueBox() const { return continue_; }
-    QString LastCheckTitle() const { return lastTitle_; }
-    QString LastCheckText() const { return lastText_; }
     // The text of the last computation error ("Payment", "InterestRate").
     QString LastError() const { return lastError_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    enum class Mode { New, Edit, Import };
     void BuildPartyArea(QGridLayout* grid);
     void BuildHostArea(QGridLayout* grid);
     void BuildLoanArea(QGridLayout* grid);
@@ -108,12 +94,11 @@ private:
     // A customer taken: the sale place of his relationship plan while none
     // is chosen, and the host of his only live agreement.
     void CustomerTaken();
-    int RunModal(Mode mode);
+    void ApplyMode(Mode mode) override;
     void Accept();
     bool CheckCommon();
     // Price and loan above 0, loan = price - down payment, months above 0.
     bool CheckAmounts();
-    bool Fail(QWidget* box, const QString& title, const QString& text);
     // The whole months typed (the edit's floor).
     qint64 Months() const;
     // Whether the term is one the repayment plan can lay out; else the balloon at the months.
@@ -122,8 +107,7 @@ private:
     Ref<IInterface> Book() const;
 
     std::shared_ptr<THostMortgageAgreementElement> work_;
-    Mode mode_ = Mode::New;
-    QString lastTitle_, lastText_, lastError_;
+    QString lastError_;
     QLineEdit* sn_ = nullptr;
     QLineEdit* loanSN_ = nullptr;
     QDateTimeEdit* vrDate_ = nullptr;
@@ -155,7 +139,4 @@ private:
     QPushButton* paymentButton_ = nullptr;
     QPushButton* loanButton_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
-    QCheckBox* continue_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
 };

@@ -47,17 +47,11 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name)
 } // namespace
 
 TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
-    : TEntryDialog(parent), work_(std::make_shared<THostMortgageReceiveMoneyElement>())
+    : TFinancingForm(parent), work_(std::make_shared<THostMortgageReceiveMoneyElement>())
 {
     setWindowTitle(QStringLiteral("主机融资扣款单"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("主机融资扣款单"), this);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 4);
-    title->setFont(font);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    AddTitle(layout, QStringLiteral("主机融资扣款单"));
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
 
@@ -237,7 +231,7 @@ HResult TFmHostMortgageReceiveMoney::ReadFromElement(const Ref<IInterface>& elem
     auto deduction = std::dynamic_pointer_cast<THostMortgageReceiveMoneyElement>(element);
     if (!deduction)
         return E_FAIL;
-    try {
+    return Guarded<HResult>(lcFinancing(), "TFmHostMortgageReceiveMoney::ReadFromElement", E_FAIL, [&]() -> HResult {
         work_->SetAccountBook(deduction->GetAccountBook());
         if (deduction->GetIID().isNull())
             deduction->ResetForNew(work_->GetHoldMenuOP().LoadHoldFlags());
@@ -286,10 +280,7 @@ HResult TFmHostMortgageReceiveMoney::ReadFromElement(const Ref<IInterface>& elem
         serial_->setText(deduction->GetHostNo());
         work_->Assign(*deduction);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TFmHostMortgageReceiveMoney::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmHostMortgageReceiveMoney::WriteToElement(const Ref<IInterface>& element)
@@ -297,7 +288,7 @@ HResult TFmHostMortgageReceiveMoney::WriteToElement(const Ref<IInterface>& eleme
     auto deduction = std::dynamic_pointer_cast<THostMortgageReceiveMoneyElement>(element);
     if (!deduction)
         return E_FAIL;
-    try {
+    return Guarded<HResult>(lcFinancing(), "TFmHostMortgageReceiveMoney::WriteToElement", E_FAIL, [&]() -> HResult {
         auto& r = work_->Record();
         work_->SetSN(sn_->text());
         work_->Prem().VrDate = QDateTime(vrDate_->date(), QTime(0, 0));
@@ -311,52 +302,32 @@ HResult TFmHostMortgageReceiveMoney::WriteToElement(const Ref<IInterface>& eleme
         work_->Prem().Comments = comments_->toPlainText();
         deduction->Assign(*work_);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TFmHostMortgageReceiveMoney::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
-int TFmHostMortgageReceiveMoney::RunModal(Mode mode)
+void TFmHostMortgageReceiveMoney::ApplyMode(Mode mode)
 {
-    mode_ = mode;
     for (QWidget* w : fixedInEdit_)
         w->setEnabled(mode != Mode::Edit);
     verify_->setEnabled(mode != Mode::Edit);
     continue_->setVisible(mode == Mode::New);
-    if (exec() != QDialog::Accepted)
-        return 0;
-    return mode == Mode::New && continue_->isChecked() ? 3 : 2;
 }
 
 void TFmHostMortgageReceiveMoney::ShowHoldMenu()
 {
-    try {
+    GuardedRun(lcFinancing(), "TFmHostMortgageReceiveMoney::ShowHoldMenu", [&] {
         holdMenu_ = std::make_unique<QMenu>(hold_);
         holdMenu_->setObjectName(QStringLiteral("PpmHold"));
         if (auto hold = work_->GetHoldContextMenu())
             hold->AddMenuItems(*holdMenu_, InterfaceId::Of<IContextMenuAble>(), 0, 0);
         holdMenu_->popup(hold_->mapToGlobal(QPoint(0, hold_->height())));
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TFmHostMortgageReceiveMoney::ShowHoldMenu");
-    }
+    });
 }
-
-int TFmHostMortgageReceiveMoney::EditModal() { return RunModal(Mode::Edit); }
-int TFmHostMortgageReceiveMoney::NewModal() { return RunModal(Mode::New); }
-int TFmHostMortgageReceiveMoney::DerivedModal() { return RunModal(Mode::Import) & 2; }
 
 void TFmHostMortgageReceiveMoney::Accept()
 {
     if (mode_ == Mode::Edit || CheckNew())
         accept();
-}
-
-bool TFmHostMortgageReceiveMoney::Fail(QWidget* box, const QString& title, const QString& text)
-{
-    lastTitle_ = title;
-    lastText_ = text;
-    return ShowCheckBalloon(box, title, text);
 }
 
 bool TFmHostMortgageReceiveMoney::CheckNew()

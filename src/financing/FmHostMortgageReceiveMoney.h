@@ -4,7 +4,7 @@
 // company advanced the money. The host is shown, never picked.
 #pragma once
 
-#include "grid/EntryDialog.h"
+#include "financing/FinancingForm.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@ class TElementEdit;
 class TMoneyEdit;
 class THostMortgageReceiveMoneyElement;
 
-class TFmHostMortgageReceiveMoney : public TEntryDialog {
+class TFmHostMortgageReceiveMoney : public TFinancingForm {
     Q_OBJECT
 public:
     explicit TFmHostMortgageReceiveMoney(QWidget* parent);
@@ -34,10 +34,6 @@ public:
     Ref<IEditUI2> EditUI();
     HResult ReadFromElement(const Ref<IInterface>& element);
     HResult WriteToElement(const Ref<IInterface>& element);
-    int EditModal();
-    int NewModal();
-    // The import mode of a deduction prepared from the mortgage-back row.
-    int DerivedModal();
 
     // The checks of "确定" for a new or prepared deduction.
     bool CheckNew();
@@ -60,25 +56,18 @@ public:
     QLineEdit* RepayMethodBox() const { return repayMethod_; }
     QRadioButton* OwnMoneyButton() const { return own_; }
     QRadioButton* CompanyMoneyButton() const { return company_; }
-    QPushButton* OkButton() const { return ok_; }
-    QCheckBox* ContinueBox() const { return continue_; }
     QToolButton* HoldButton() const { return hold_; }
     // The hold-flag menu last popped up by ">>" (rebuilt on each click).
     QMenu* HoldMenu() const { return holdMenu_.get(); }
     void ShowHoldMenu();
-    QString LastCheckTitle() const { return lastTitle_; }
-    QString LastCheckText() const { return lastText_; }
 
 private:
-    enum class Mode { New, Edit, Import };
-    int RunModal(Mode mode);
+    // The import mode is that of a deduction prepared from the mortgage-back row.
+    void ApplyMode(Mode mode) override;
     void Accept();
-    bool Fail(QWidget* box, const QString& title, const QString& text);
     void ShowSource();
 
     std::shared_ptr<THostMortgageReceiveMoneyElement> work_;
-    Mode mode_ = Mode::New;
-    QString lastTitle_, lastText_;
     QLineEdit* sn_ = nullptr;
     QDateEdit* vrDate_ = nullptr;
     TElementEdit* salePlace_ = nullptr;
@@ -100,10 +89,7 @@ private:
     QRadioButton* company_ = nullptr;
     TMoneyEdit* leasing_ = nullptr;
     QPlainTextEdit* comments_ = nullptr;
-    QCheckBox* continue_ = nullptr;
     QToolButton* hold_ = nullptr;
     std::unique_ptr<QMenu> holdMenu_;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     QList<QWidget*> fixedInEdit_;
 };

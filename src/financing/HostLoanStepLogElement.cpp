@@ -181,9 +181,7 @@ QString THostLoanStepLogElement::GetDeleteSql()
 
 Ref<IInterface> THostLoanStepLogElement::GetEditor()
 {
-    auto form = new TFmHostLoanStepLog(nullptr);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    return form->EditUI();
+    return EditorOf<TFmHostLoanStepLog>();
 }
 
 // ---- Own operations --------------------------------------------------------------------------
@@ -200,7 +198,7 @@ Ref<IInterface> THostLoanStepLogElement::GetWorkProcess()
 
 QString THostLoanStepLogElement::GetProgressText()
 {
-    try {
+    return Guarded<QString>(lcFinancing(), "THostLoanStepLogElement::GetProgressText", QString(), [&]() -> QString {
         auto step = query<IWorkProcessElement>(GetWorkProcess());
         if (!step)
             return QString();
@@ -209,10 +207,7 @@ QString THostLoanStepLogElement::GetProgressText()
         if (workProcessIID_ == THostLoanStepElement::LoanedStep)
             return QStringLiteral("%1 %2").arg(step->GetName(), ShortDateText(bankLoanDate_.date()));
         return step->GetName();
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostLoanStepLogElement::GetProgressText");
-        return QString();
-    }
+    });
 }
 
 void THostLoanStepLogElement::ResetForNew(quint32 flags)
@@ -260,15 +255,12 @@ QStringList THostLoanStepLogElement::CardValues()
 
 void THostLoanStepLogElement::GetViewData(QVariant& data)
 {
-    try {
-        data = MortgageCards::Card(QStringLiteral("HostLoanStepLog.htm"),
+    data = Guarded<QVariant>(lcFinancing(), "THostLoanStepLogElement::GetViewData", QVariant(QString()), [&]() -> QVariant {
+        return MortgageCards::Card(QStringLiteral("HostLoanStepLog.htm"),
                                    QStringLiteral("<h3>融资进度表 %0:s</h3><p>%1:s</p><p>%3:s %4:s</p><p>%5:s %6:s</p>"
                                                   "<p>%7:s %8:s</p><p>融资进度:%9:s</p><p>%2:s</p><p>%10:s</p>"),
                                    CardValues(), {5, 10});
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostLoanStepLogElement::GetViewData");
-        data = QString();
-    }
+    });
 }
 
 // ---- Rows ------------------------------------------------------------------------------------

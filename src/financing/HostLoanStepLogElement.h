@@ -13,9 +13,9 @@
 #include "hosts/HostSearchRow.h"
 #include "hosts/HostVoucherConvert.h"
 #include "product/HostInterfaces.h"
-#include "product/TavVoucher.h"
+#include "financing/FinancingDocument.h"
 
-class THostLoanStepLogElement : public TTavHostVoucher,
+class THostLoanStepLogElement : public TFinancingDocument,
                                 public virtual IHostLoanStepLogElement,
                                 public virtual IHoldMenuAble {
 public:
@@ -45,7 +45,6 @@ public:
     QString GetInValidSql() override;
     // A draft goes with its step-history row.
     QString GetDeleteSql() override;
-    QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
 
     void GetViewData(QVariant& data) override;
@@ -81,11 +80,6 @@ public:
     QString GetHoldCaption(int index) override;
     bool GetHoldDefault(int index) override { return index == KeepDate; }
     int GetHoldCount() override { return 3; }
-
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
 
 private:
     // "insert into TavLoanStepGuard ..." (SQL Server: IF NOT EXISTS ... THROW).

@@ -58,7 +58,7 @@ QString THostMortgageAgreementElement::GetRepaymentMethodText() const
 
 QString THostMortgageAgreementElement::GetHint()
 {
-    try {
+    return Guarded<QString>(lcFinancing(), "THostMortgageAgreementElement::GetHint", QString(), [&]() -> QString {
         auto bank = query<IBankElement>(GetBank());
         QStringList lines{bank ? bank->GetFullName() : QString(),
                           LoanComputations::DownPaymentText(record_.HostPrice, record_.LoanAmount),
@@ -73,10 +73,7 @@ QString THostMortgageAgreementElement::GetHint()
                   << QStringLiteral("垫款余额 %1").arg(FormatMoneyShort(host ? host->GetAdvanceReceivable() : Currency()));
         }
         return lines.join(QStringLiteral("\r\n"));
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::GetHint");
-        return QString();
-    }
+    });
 }
 
 void THostMortgageAgreementElement::InitNew()
@@ -280,34 +277,26 @@ QString THostMortgageAgreementElement::GetDeleteSql()
 
 Ref<IInterface> THostMortgageAgreementElement::GetEditor()
 {
-    auto form = new TFmHostMortgageAgreement(nullptr);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    return form->EditUI();
+    return EditorOf<TFmHostMortgageAgreement>();
 }
 
 // ---- Elements the agreement names ------------------------------------------------------------
 
-Ref<IInterface> THostMortgageAgreementElement::Lookup(Ref<IInterface>& cache, const QUuid& id, int which)
+Ref<IInterface> THostMortgageAgreementElement::GetBank()
 {
-    auto unique = query<IUniqueObject>(cache);
-    if (unique && unique->GetIID() == id)
-        return cache;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    cache = nullptr;
-    if (book && !id.isNull()) {
-        if (which == 0)
-            cache = book->GetBank(id);
-        else if (which == 1)
-            cache = book->GetSalePlace(id);
-        else
-            cache = book->GetCust(id);
-    }
-    return cache;
+    return Looked(bank_, record_.Bank_IID, [](ITavAccountBookElement& book, const QUuid& id) { return book.GetBank(id); });
 }
 
-Ref<IInterface> THostMortgageAgreementElement::GetBank() { return Lookup(bank_, record_.Bank_IID, 0); }
-Ref<IInterface> THostMortgageAgreementElement::GetSalePlace() { return Lookup(salePlace_, record_.SalePlace_IID, 1); }
-Ref<IInterface> THostMortgageAgreementElement::GetCust() { return Lookup(cust_, record_.Cust_IID, 2); }
+Ref<IInterface> THostMortgageAgreementElement::GetSalePlace()
+{
+    return Looked(salePlace_, record_.SalePlace_IID,
+                  [](ITavAccountBookElement& book, const QUuid& id) { return book.GetSalePlace(id); });
+}
+
+Ref<IInterface> THostMortgageAgreementElement::GetCust()
+{
+    return Looked(cust_, record_.Cust_IID, [](ITavAccountBookElement& book, const QUuid& id) { return book.GetCust(id); });
+}
 
 Ref<IHostMortgageBackElement> THostMortgageAgreementElement::GetMortgageBack()
 {
@@ -350,22 +339,19 @@ QStringList THostMortgageAgreementElement::CardValues()
 
 void THostMortgageAgreementElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded<QVariant>(lcFinancing(), "THostMortgageAgreementElement::GetViewData", QVariant(QString()), [&]() -> QVariant {
         // The links and the status texts are the program's own HTML.
-        data = MortgageCards::Card(QStringLiteral("HostMortgageAgreement.htm"),
+        return MortgageCards::Card(QStringLiteral("HostMortgageAgreement.htm"),
                                    QStringLiteral("<h3>主机融资合同 %0:s</h3><p>%1:s %3:s %4:s</p><p>%5:s</p><p>%9:s %10:s</p>"
                                                   "<p>%11:s %12:s</p><p>%13:s</p><p>%14:s</p><p>%15:s</p>"),
                                    CardValues(), {4, 5, 14, 15})
             + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::GetViewData");
-        data = QString();
-    }
+    });
 }
 
 Ref<IInterface> THostMortgageAgreementElement::GetChild(const QString& segment)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcFinancing(), "THostMortgageAgreementElement::GetChild", nullptr, [&]() -> Ref<IInterface> {
         const QString name = segment.toLower();
         if (name == QLatin1String("viewhostbacklist")) {
             auto back = GetMortgageBack();
@@ -384,10 +370,7 @@ Ref<IInterface> THostMortgageAgreementElement::GetChild(const QString& segment)
             return host ? host->GetLeasingCA() : nullptr;
         }
         return nullptr;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::GetChild");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterfaceList> THostMortgageAgreementElement::GetRelatedDocuments()
@@ -423,7 +406,7 @@ void THostMortgageAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list
 {
     if (!list)
         return;
-    try {
+    GuardedRun(lcFinancing(), "THostMortgageAgreementElement::Init_NavBars", [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = book ? book->GetAccount() : nullptr;
         std::weak_ptr<IInterface> weakSelf = SelfRef();
@@ -462,16 +445,14 @@ void THostMortgageAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list
             auto self = std::dynamic_pointer_cast<THostMortgageAgreementElement>(weakSelf.lock());
             return self ? self->GetCust() : nullptr;
         });
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::Init_NavBars");
-    }
+    });
 }
 
 // ---- The loan paid out by the bank -----------------------------------------------------------
 
 int THostMortgageAgreementElement::NewReceiveMoney()
 {
-    try {
+    return Guarded<int>(lcFinancing(), "THostMortgageAgreementElement::NewReceiveMoney", E_FAIL, [&]() -> int {
         auto document = TTavVoucherClasses::NewRowElement(TavKinds::HostReceiveMoney);
         auto prepare = query<IPreparableMoneyIn>(document);
         auto syntax = query<IAccountBookSyntax>(document);
@@ -496,10 +477,7 @@ int THostMortgageAgreementElement::NewReceiveMoney()
             draft.BankName = bank->GetFullName();
         prepare->PrepareFrom(draft);
         return SaveDerivedAndShow(document, GetAccountBook(), SelfRef());
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::NewReceiveMoney");
-        return E_FAIL;
-    }
+    });
 }
 
 void THostMortgageAgreementElement::PrepareFromAgreement(const THostAgreementDraft& draft)

@@ -15,9 +15,9 @@
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewDocuments.h"
-#include "product/TavVoucher.h"
+#include "financing/FinancingDocument.h"
 
-class THostMortgageAgreementElement : public TTavHostVoucher,
+class THostMortgageAgreementElement : public TFinancingDocument,
                                       public virtual IHostMortgageAgreementElement,
                                       public virtual IAuthoryVoucherElement,
                                       public virtual IPreparableFromAgreement,
@@ -60,7 +60,6 @@ public:
     QString GetInValidSql() override;
     // A draft goes with the mortgage-back row it wrote, unless a live agreement holds it.
     QString GetDeleteSql() override;
-    QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
 
     // ---- Card, links and relations ----
@@ -99,16 +98,10 @@ public:
     Ref<IHostMortgageBackElement> GetMortgageBack();
     QString GetRepaymentMethodText() const;
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
     QString MortgageBackInsertSql(ISqlDataConn& conn);
     // The columns an insert and an update both write.
     TSqlColumnValues AgreementColumns(ISqlDataConn& conn);
-    Ref<IInterface> Lookup(Ref<IInterface>& cache, const QUuid& id, int which);
 
     TTavDataView::HostMortgageAgreement record_;
     quint8 modifyFlags_ = 0;

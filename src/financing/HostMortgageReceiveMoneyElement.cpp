@@ -95,6 +95,9 @@ QString THostMortgageReceiveMoneyElement::GetInsertSql()
                                            {QStringLiteral("Leasing"), conn->CurrencyToSql(r.Leasing)},
                                            {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
                                            {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)}});
+    // A draft stays out of the host's repayments until it is posted.
+    if (GetStatus() < VoucherStatus::Posted)
+        return deduction;
     using namespace MortgageSql;
     // The row moves only from the period before; when it stands elsewhere
     // (another program's deduction of the period, or no mortgage-back row at
@@ -120,8 +123,27 @@ QString THostMortgageReceiveMoneyElement::GetUpdateSql()
         return QString();
     const auto& r = record_;
     const QString host = conn->GuidToSql(r.Host_IID);
+    const QString id = conn->GuidToSql(GetIID());
+    using namespace MortgageSql;
+    // A stored draft that is posted now moves the host's row on from the
+    // period before, as a posted deduction's insert does (guarded the same
+    // way); the stored status tells, read before this batch writes it.
+    QStringList posted;
+    if (GetStatus() >= VoucherStatus::Posted) {
+        const QString wasDraft =
+            QStringLiteral("exists(select 1 From V_HostMortgageReceiveMoney where IID=%1 and Status<%2)")
+                .arg(id, conn->IntToSql(VoucherStatus::Posted));
+        posted << UpdateSqlOf(*conn, QStringLiteral("CHostObject_MortgageBack"),
+                              {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
+                               {QStringLiteral("BackVrDate"), QStringLiteral("getdate()")},
+                               {QStringLiteral("BackPeriodIndex"), conn->IntToSql(r.PeriodIndex)}},
+                              QStringLiteral("Host_IID=%1 and BackPeriodIndex=%2 and %3")
+                                  .arg(host, conn->IntToSql(r.PeriodIndex - 1), wasDraft))
+               << RowMovedGuard(*conn, wasDraft);
+    }
     const QString deduction = UpdateSqlOf(*conn, QStringLiteral("V_HostMortgageReceiveMoney"),
                                           {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
+                                           {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
                                            {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
                                            {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
                                            {QStringLiteral("Principay"), conn->CurrencyToSql(r.Principay)},
@@ -130,8 +152,7 @@ QString THostMortgageReceiveMoneyElement::GetUpdateSql()
                                            {QStringLiteral("Leasing"), conn->CurrencyToSql(r.Leasing)},
                                            {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
                                            {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)}},
-                                          QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
-    using namespace MortgageSql;
+                                          QStringLiteral(" IID=%1").arg(id));
     const QString totals =
         UpdateSqlOf(*conn, QStringLiteral("CHostObject_MortgageBack"),
                     {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
@@ -141,7 +162,7 @@ QString THostMortgageReceiveMoneyElement::GetUpdateSql()
                      {QStringLiteral("LeasingTotal"), LiveSum(*conn, QStringLiteral("Leasing"), host)},
                      {QStringLiteral("LeasingCnt"), LiveAdvanceCount(*conn, host)}},
                     QStringLiteral("Host_IID=%1").arg(host));
-    return conn->JoinSql({deduction, totals});
+    return conn->JoinSql(posted + QStringList{deduction, totals});
 }
 
 QString THostMortgageReceiveMoneyElement::GetInValidSql()
@@ -180,31 +201,20 @@ QString THostMortgageReceiveMoneyElement::GetSelectSql()
 
 Ref<IInterface> THostMortgageReceiveMoneyElement::GetEditor()
 {
-    auto form = new TFmHostMortgageReceiveMoney(nullptr);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    return form->EditUI();
+    return EditorOf<TFmHostMortgageReceiveMoney>();
 }
 
 // ---- Own operations --------------------------------------------------------------------------
 
 Ref<IInterface> THostMortgageReceiveMoneyElement::GetCust()
 {
-    auto unique = query<IUniqueObject>(cust_);
-    if (unique && unique->GetIID() == record_.Cust_IID)
-        return cust_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    cust_ = book && !record_.Cust_IID.isNull() ? book->GetCust(record_.Cust_IID) : nullptr;
-    return cust_;
+    return Looked(cust_, record_.Cust_IID, [](ITavAccountBookElement& book, const QUuid& id) { return book.GetCust(id); });
 }
 
 Ref<IInterface> THostMortgageReceiveMoneyElement::GetSalePlace()
 {
-    auto unique = query<IUniqueObject>(salePlace_);
-    if (unique && unique->GetIID() == record_.SalePlace_IID)
-        return salePlace_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    salePlace_ = book && !record_.SalePlace_IID.isNull() ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
-    return salePlace_;
+    return Looked(salePlace_, record_.SalePlace_IID,
+                  [](ITavAccountBookElement& book, const QUuid& id) { return book.GetSalePlace(id); });
 }
 
 QString THostMortgageReceiveMoneyElement::GetMoneySourceText() const
@@ -312,38 +322,32 @@ QStringList THostMortgageReceiveMoneyElement::CardValues()
 
 void THostMortgageReceiveMoneyElement::GetViewData(QVariant& data)
 {
-    try {
-        data = MortgageCards::Card(QStringLiteral("HostMortgageReceiveMoney.htm"),
+    data = Guarded<QVariant>(lcFinancing(), "THostMortgageReceiveMoneyElement::GetViewData", QVariant(QString()), [&]() -> QVariant {
+        return MortgageCards::Card(QStringLiteral("HostMortgageReceiveMoney.htm"),
                                    QStringLiteral("<h3>融资扣款单 %0:s</h3><p>%1:s %5:s</p><p>%3:s</p><p>%6:s %7:s</p><p>%8:s</p>"
                                                   "<p>%4:s %9:s</p><p>%2:s</p><p>%10:s</p>"),
                                    CardValues(), {3, 10})
             + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageReceiveMoneyElement::GetViewData");
-        data = QString();
-    }
+    });
 }
 
 HResult THostMortgageReceiveMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded<HResult>(lcFinancing(), "THostMortgageReceiveMoneyElement::GetSourceElements", E_FAIL, [&]() -> HResult {
         auto host = GetHost();
         if (host && host->HasDocument(TavKinds::HostMortgageAgreement))
             if (auto agreement = host->GetDocumentView(TavKinds::HostMortgageAgreement))
                 list->Add(agreement);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageReceiveMoneyElement::GetSourceElements");
-        return E_FAIL;
-    }
+    });
 }
 
 void THostMortgageReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    try {
+    GuardedRun(lcFinancing(), "THostMortgageReceiveMoneyElement::Init_NavBars", [&] {
         std::weak_ptr<IInterface> weakSelf = SelfRef();
         auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostMortgageReceiveMoneyElement&)> target) {
             MortgageCards::AddSelfLink<THostMortgageReceiveMoneyElement>(list, weakSelf, caption, std::move(target));
@@ -374,7 +378,5 @@ void THostMortgageReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& l
             auto self = std::dynamic_pointer_cast<THostMortgageReceiveMoneyElement>(weakSelf.lock());
             return self ? self->GetCust() : nullptr;
         });
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageReceiveMoneyElement::Init_NavBars");
-    }
+    });
 }

@@ -12,9 +12,9 @@
 #include "data/VoucherInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewMoney.h"
-#include "product/TavVoucher.h"
+#include "financing/FinancingDocument.h"
 
-class THostMortgageReceiveMoneyElement : public TTavHostVoucher,
+class THostMortgageReceiveMoneyElement : public TFinancingDocument,
                                          public virtual IHostMortgageReceiveMoneyElement,
                                          public virtual IPreparableMortgageDeduction,
                                          public virtual IHoldMenuAble,
@@ -47,7 +47,6 @@ public:
     QString GetUpdateSql() override;
     QString GetInValidSql() override;
     QString GetSelectSql() override;
-    QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
 
     void GetViewData(QVariant& data) override;
@@ -86,11 +85,6 @@ public:
     QString GetHoldCaption(int index) override;
     bool GetHoldDefault(int index) override { return index >= 2 && index <= 4; }
     int GetHoldCount() override { return 5; }
-
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
 
 private:
     TTavDataView::HostMortgageReceiveMoney record_;

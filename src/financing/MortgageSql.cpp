@@ -54,6 +54,14 @@ QString RowMovedGuard(ISqlDataConn& conn)
     return QStringLiteral("IF @@ROWCOUNT=0 THROW 50201, N'该主机的扣款进度已经改变(可能已由他人处理),请刷新后重试。', 1;");
 }
 
+QString RowMovedGuard(ISqlDataConn& conn, const QString& condition)
+{
+    if (IsSqlite(conn))
+        return QStringLiteral("insert into TavBatchGuard(Ok) select 0 where changes()=0 and %1;").arg(condition);
+    return QStringLiteral("IF @@ROWCOUNT=0 AND %1 THROW 50201, N'该主机的扣款进度已经改变(可能已由他人处理),请刷新后重试。', 1;")
+        .arg(condition);
+}
+
 int ActionsOfStatus(int status)
 {
     namespace A = VoucherAction;

@@ -30,6 +30,9 @@ QString StatusSql(ISqlDataConn& conn, const QString& view, const QString& iidLit
 // there is none): an insert the TavBatchGuard check refuses on SQLite,
 // @@ROWCOUNT on SQL Server.
 QString RowMovedGuard(ISqlDataConn& conn);
+// The same, failing only while `condition` (a boolean SQL expression over the
+// stored rows) holds as well.
+QString RowMovedGuard(ISqlDataConn& conn, const QString& condition);
 
 // The actions of both mortgage documents by status: a draft is edited, posted
 // or deleted; a posted one edited, voided or rechecked; a rechecked one

@@ -4,7 +4,9 @@
 #include "hosts/AdvHostMoveStorageElement.h"
 #include "hosts/FilterHostCollection.h"
 #include "hosts/FilterHostElement.h"
+#include "data/DerivedKinds.h"
 #include "hosts/HostElement.h"
+#include "hosts/HostPayMoneyElement.h"
 #include "hosts/HostInStorageConvert.h"
 #include "hosts/HostInStorageManager.h"
 #include "hosts/HostMoveStorageConvert.h"
@@ -18,6 +20,7 @@
 #include "hosts/HostToCustConvert.h"
 #include "hosts/KindRegistration.h"
 #include "hosts/HostToCustManager.h"
+#include "hosts/PrepaidElement.h"
 #include "hosts/PrepaidManager.h"
 #include "hosts/SalePlaceHostToCust.h"
 #include "product/TavModuleTree.h"
@@ -72,4 +75,14 @@ void RegisterHosts()
     TTavModuleTree::Register(KindManagerEntry<THostInVocieReceivedManager>(46, "THostInVocieReceivedManager"));
     TTavModuleTree::Register(KindManagerEntry<TFreightInVocieReceivedManager>(47, "TFreightInVocieReceivedManager"));
     TTavModuleTree::Register(KindManagerEntry<THostFactorExtPriceManager>(49, "THostFactorExtPriceManager"));
+
+    // Documents made from others: a prepayment split into a payment, a
+    // delivery note's move note.
+    TDerivedKinds::Register({TavKinds::Prepaid, TavKinds::HostPayMoney, QStringLiteral("分解"),
+                             [](const Ref<IInterface>& source, const Ref<IInterface>& document) -> HResult {
+                                 auto prepaid = std::dynamic_pointer_cast<TPrepaidElement>(source);
+                                 auto payment = std::dynamic_pointer_cast<THostPayMoneyElement>(document);
+                                 return prepaid && payment ? prepaid->SplitInto(*payment, false) : E_FAIL;
+                             }});
+    TDerivedKinds::Register({TavKinds::HostToCust, TavKinds::HostMoveStorage, QStringLiteral("生成"), TDerivedKinds::SaveFrom});
 }

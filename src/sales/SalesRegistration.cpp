@@ -1,5 +1,6 @@
 #include "sales/SalesRegistration.h"
 
+#include "data/DerivedKinds.h"
 #include "hosts/KindRegistration.h"
 #include "sales/HostChargeAgreementConvert.h"
 #include "sales/HostChargeAgreementManager.h"
@@ -17,4 +18,6 @@ void RegisterSales()
                                      });
     TTavModuleTree::Register(KindManagerEntry<THostCustAgreementManager>(35, "THostCustAgreementManager"));
     TTavModuleTree::Register(KindManagerEntry<THostChargeAgreementManager>(36, "THostChargeAgreementManager"));
+    // A delivery note's customer agreement.
+    TDerivedKinds::Register({TavKinds::HostToCust, TavKinds::HostCustAgreement, QStringLiteral("生成"), TDerivedKinds::SaveFrom});
 }

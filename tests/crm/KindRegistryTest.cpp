@@ -3,6 +3,8 @@
 // a number a live document holds is not given again. A failure names the
 // kind; a kind joins these tests by being registered.
 #include "crm/KindRegistryFixture.h"
+#include "data/ApprovalProcess.h"
+#include "data/DerivedKinds.h"
 
 namespace {
 
@@ -20,6 +22,14 @@ protected:
                                                   other.GuidToSql(id))),
                   S_OK)
             << Named(kind) << ": " << U(other.GetLastError());
+    }
+    // The number of a posted document of the kind stored for the case: the
+    // number a live document holds.
+    QString TakenNumber(const TVourcherTable& kind)
+    {
+        return conn->QueryValue(QStringLiteral("select SN from %1 where IID=%2")
+                                    .arg(kind.ViewName, conn->GuidToSql(StoreRow(kind, VoucherStatus::Posted))))
+            .toString();
     }
 };
 
@@ -77,16 +87,8 @@ TEST_F(KindRegistryTest, EveryKindRefusesEveryActionFromAStaleCopyAndWritesNothi
 // keeps one live document of the key.
 TEST_F(KindRegistryTest, EveryDeclaredOneLiveRuleHoldsAgainstTwoProgramsAndInTheDataBase)
 {
-    // Kinds whose drafts this test cannot post, each with why:
-    // - the bank deduction: a draft's post rewrites the row but does not move
-    //   the host's repaid period on (its insert does), so a posted draft is not
-    //   yet a sound path; its rule is proved by saving new deductions
-    //   (KindRulesTest).
-    const QList<QUuid> postsNoDraft{TavKinds::HostMortgageReceiveMoney};
     int rules = 0;
     for (const TVourcherTable& kind : Kinds()) {
-        if (postsNoDraft.contains(kind.TypeIID))
-            continue;
         for (const TOneLiveRule& rule : kind.OneLiveRules) {
             SCOPED_TRACE(Named(kind) + ", key " + rule.KeyColumns.join(QLatin1Char(',')).toStdString());
             ++rules;
@@ -100,6 +102,17 @@ TEST_F(KindRegistryTest, EveryDeclaredOneLiveRuleHoldsAgainstTwoProgramsAndInThe
                                                           QStringLiteral("济南市"), QString()));
                 else if (column == QStringLiteral("PeriodIndex"))
                     key[column] = conn->IntToSql(1);
+            }
+            // A key of a host and a period: the host's repayments stand at the
+            // period before, so that the first post moves them on.
+            if (rule.KeyColumns.contains(QStringLiteral("PeriodIndex")) && key.contains(QStringLiteral("Host_IID"))) {
+                ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("CHostObject_MortgageBack"),
+                                                                 {QStringLiteral("Host_IID"), QStringLiteral("BackPeriodIndex")},
+                                                                 {key[QStringLiteral("Host_IID")], conn->IntToSql(0)})),
+                          S_OK)
+                    << U(conn->GetLastError());
+            }
+            for (const QString& column : rule.KeyColumns) {
                 ASSERT_TRUE(key.contains(column)) << Named(kind) << ": no value for the key column " << U(column);
                 where << column + QLatin1Char('=') + key[column];
             }
@@ -138,10 +151,7 @@ TEST_F(KindRegistryTest, EveryNumberedKindRefusesANumberALiveDocumentHolds)
     int numbered = 0;
     for (const TVourcherTable& kind : Kinds()) {
         SCOPED_TRACE(Named(kind));
-        const QUuid holder = StoreRow(kind, VoucherStatus::Posted);
-        const QString taken = conn->QueryValue(QStringLiteral("select SN from %1 where IID=%2")
-                                                   .arg(kind.ViewName, conn->GuidToSql(holder)))
-                                  .toString();
+        const QString taken = TakenNumber(kind);
         auto edited = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft), book);
         ASSERT_TRUE(edited);
         auto hooks = query<ISQLVoucherElement>(edited->SelfRef());
@@ -176,6 +186,67 @@ TEST_F(KindRegistryTest, EveryNumberedKindRefusesANumberALiveDocumentHolds)
         }
     }
     EXPECT_GT(numbered, 0);
+}
+
+// Every pair a split, a derivation or a request declares: the document it
+// makes, brought with a number a live document of its kind holds, is refused
+// by the path's own batch, and nothing of the batch is written (no new row,
+// the source as it was, no link or reply row).
+TEST_F(KindRegistryTest, EveryDocumentMadeFromAnotherRefusesANumberALiveDocumentHolds)
+{
+    const auto kindOf = [](const QUuid& type) {
+        for (const TVourcherTable& kind : Kinds())
+            if (kind.TypeIID == type)
+                return kind;
+        TVourcherTable unknown;
+        unknown.TypeIID = type;
+        return unknown;
+    };
+    const QString links = QStringLiteral("select (select count(*) from RWorkFlowLog)+(select count(*) from LVReplyLog)");
+    int paths = 0;
+    for (const TDerivedKind& pair : TDerivedKinds::All()) {
+        const TVourcherTable source = kindOf(pair.Source), made = kindOf(pair.Produced);
+        const std::string named = Named(source) + " -> " + Named(made) + " (" + pair.Path.toStdString() + ")";
+        SCOPED_TRACE(named);
+        ASSERT_FALSE(source.ViewName.isEmpty() || made.ViewName.isEmpty()) << named << ": a kind the registry does not hold";
+        const QString taken = TakenNumber(made);
+        auto document = ReadIn(made, StoreRow(made, VoucherStatus::Draft), book);
+        ASSERT_TRUE(document);
+        auto hooks = query<ISQLVoucherElement>(document->SelfRef());
+        if (hooks->GetSNInUseSql(taken).isEmpty()) {
+            std::cout << named << ": the made kind draws its numbers\n";
+            continue;
+        }
+        ++paths;
+        // The source stored live, approved (what a request needs to be carried out).
+        const QUuid from = StoreRow(source, VoucherStatus::Posted);
+        ASSERT_EQ(conn->ExecuteNoRecords(
+                      conn->InsertSql(QStringLiteral("CFlow"), {QStringLiteral("VIID"), QStringLiteral("StepIID")},
+                                      {conn->GuidToSql(from), conn->GuidToSql(FlowStepStatus::Approved)})),
+                  S_OK);
+        auto origin = ReadIn(source, from, book);
+        ASSERT_TRUE(origin);
+        const QStringList sourceBefore = Snapshot(source, from);
+        const int rowsBefore = conn->QueryValue(QStringLiteral("select count(*) from ") + made.ViewName).toInt();
+        const int linksBefore = conn->QueryValue(links).toInt();
+        document->SetElementIID(QUuid());
+        document->SetSN(taken);
+        messages.clear();
+        EXPECT_NE(pair.Save(origin->SelfRef(), document->SelfRef()), S_OK) << named << ": saved a taken number";
+        EXPECT_TRUE(document->GetSQLVoucherOP().SerialTaken()) << named << ": told "
+                                                               << U(Texts().join(QStringLiteral(" | ")));
+        EXPECT_TRUE(Texts().contains(QStringLiteral("单据编号 %1 已被其它%2使用,该单据没有保存。").arg(taken, hooks->GetTypeName())))
+            << named << ": told " << U(Texts().join(QStringLiteral(" | ")));
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from ") + made.ViewName).toInt(), rowsBefore) << named;
+        EXPECT_EQ(Snapshot(source, from), sourceBefore) << named << ": the source was written";
+        EXPECT_EQ(conn->QueryValue(links).toInt(), linksBefore) << named << ": a link or reply was written";
+    }
+    // Every path: a split of each source, a derived document, a request's.
+    for (const char* path : {"分解", "生成", "申请生成"})
+        EXPECT_TRUE(std::any_of(TDerivedKinds::All().begin(), TDerivedKinds::All().end(),
+                                [&](const TDerivedKind& pair) { return pair.Path == QString::fromUtf8(path); }))
+            << path << " is not declared";
+    EXPECT_GT(paths, 0);
 }
 
 }  // namespace

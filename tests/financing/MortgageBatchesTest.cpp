@@ -4,6 +4,8 @@
 // statements' meaning.
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include "data/SQLVoucherOP.h"
 #include "financing/MortgageFixture.h"
 #include "support/TestText.h"
@@ -127,6 +129,74 @@ TEST_F(MortgageBatchesTest, EditsKeepOrResetTheDeductionsAndAVoidDeletesThem)
     ASSERT_EQ(agreement->GetSQLVoucherOP().InValid(true), S_OK) << U(conn->GetLastError());
     EXPECT_FALSE(Back(host));
     EXPECT_EQ(CountRows(QStringLiteral("V_HostMortgageReceiveMoney where Host_IID=") + HostLit(host)), 0);
+}
+
+// A draft deduction stays out of the host's repayments; posting it from its
+// row's menu moves them on exactly as saving a posted deduction does, and a
+// draft of a period another deduction took is refused and changes nothing.
+TEST_F(MortgageBatchesTest, ADraftDeductionPostedFromItsRowsMenuMovesTheHostOn)
+{
+    const QUuid host = Financed(QStringLiteral("M-8"));
+    const QString backRow = QStringLiteral("select BackPeriodIndex||'/'||BackPrincipayTotal||'/'||BackInterestTotal||'/'||"
+                                           "BackForfeitTotal||'/'||LeasingTotal||'/'||LeasingCnt from CHostObject_MortgageBack "
+                                           "where Host_IID=")
+        + HostLit(host);
+    const auto postFromMenu = [this](TAdvHostMortgageReceiveMoneyElement& deduction) {
+        QMenu menu;
+        EXPECT_EQ(deduction.AddMenuItems(menu, InterfaceId::Of<IPriorityListItem>(), 0, 0), S_OK);
+        for (QAction* action : menu.actions())
+            if (action->text() == QStringLiteral("过账(&P)")) {
+                EXPECT_TRUE(action->isEnabled()) << "a draft offers Post";
+                messages.clear();
+                answer = MsgBox::IdYes; // "确认要过账…"
+                action->trigger();
+                return true;
+            }
+        return false;
+    };
+    const QString before = Value(backRow).toString();
+    auto draft = NextDeduction(host, Currency::FromInt(100), Currency::FromInt(3000));
+    draft->SetStatus(VoucherStatus::Draft);
+    // Another desk keeps a draft of the same period.
+    auto rival = NextDeduction(host);
+    rival->SetStatus(VoucherStatus::Draft);
+    ASSERT_EQ(draft->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    ASSERT_EQ(rival->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(Value(backRow).toString(), before) << "a draft moves nothing";
+
+    ASSERT_TRUE(postFromMenu(*draft));
+    EXPECT_EQ(draft->GetStatus(), VoucherStatus::Posted) << U(conn->GetLastError());
+    auto back = Back(host);
+    EXPECT_EQ(back->GetBackPeriodIndex(), 1);
+    EXPECT_EQ(back->GetBackPrincipayTotal(), draft->GetPrincipay());
+    EXPECT_EQ(back->GetBackInterestTotal(), draft->GetInterest());
+    EXPECT_EQ(back->GetBackForfeitTotal(), Currency::FromInt(100));
+    EXPECT_EQ(back->GetLeasingTotal(), Currency::FromInt(3000));
+    EXPECT_EQ(back->GetLeasingCnt(), 1);
+    // The same row a posted deduction saved at once leaves.
+    const QString posted = Value(backRow).toString();
+    {
+        const QUuid twin = Financed(QStringLiteral("M-9"));
+        ASSERT_EQ(NextDeduction(twin, Currency::FromInt(100), Currency::FromInt(3000))->GetSQLVoucherOP().Save(), S_OK);
+        EXPECT_EQ(Value(QString(backRow).replace(HostLit(host), HostLit(twin))).toString(), posted);
+    }
+
+    // The rival draft's period is taken now: its post is refused, the row stays.
+    ASSERT_TRUE(postFromMenu(*rival));
+    EXPECT_EQ(rival->GetStatus(), VoucherStatus::Draft);
+    EXPECT_EQ(Value(QStringLiteral("select Status from V_HostMortgageReceiveMoney where IID=") + conn->GuidToSql(rival->GetIID()))
+                  .toInt(),
+              VoucherStatus::Draft);
+    EXPECT_EQ(Value(backRow).toString(), posted);
+    // Deleting the draft leaves the host as it is; the next period follows on.
+    ASSERT_EQ(rival->GetSQLVoucherOP().Delete(true), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(Value(backRow).toString(), posted);
+    auto next = NextDeduction(host);
+    next->SetStatus(VoucherStatus::Draft);
+    ASSERT_EQ(next->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    ASSERT_TRUE(postFromMenu(*next));
+    EXPECT_EQ(Back(host)->GetBackPeriodIndex(), 2);
+    EXPECT_EQ(Back(host)->GetBackPrincipayTotal(), draft->GetPrincipay() + next->GetPrincipay());
 }
 
 TEST_F(MortgageBatchesTest, ADeletedDraftTakesItsRowAlong)

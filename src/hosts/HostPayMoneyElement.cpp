@@ -2,12 +2,11 @@
 
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
-#include "hosts/ColumnValues.h"
 #include "hosts/FmHostPayMoney.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
 #include "hosts/HostsClock.h"
 #include "hosts/PrepaidRemainSql.h"
+#include "product/MoneyKindTables.h"
 #include "product/TavVoucherKinds.h"
 
 const QUuid THostPayMoneyElement::TypeIID = TavKinds::HostPayMoney;
@@ -31,45 +30,19 @@ void THostPayMoneyElement::InitNew()
 
 void THostPayMoneyElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
+    MoneyKindTables::HostPayMoney().SetFieldFromRow(*this, record_, column, value);
 }
 
 QString THostPayMoneyElement::GetInsertSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return InsertColumns(*conn, QStringLiteral("V_HostPayMoney"),
-                         DocumentColumns(*conn, *this, true)
-                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                                             {QStringLiteral("Provider_IID"), conn->GuidToSql(r.Provider_IID)},
-                                             {QStringLiteral("Provider_Name"), conn->QuotedStr(r.Provider_Name)},
-                                             {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                                             {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
-                                             {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
-                                             {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
-                                             {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
-                                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
-                                             {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
-                                             {QStringLiteral("VPrePaidIID"), conn->GuidToSql(r.VPrePaidIID)}});
+    return conn ? MoneyKindTables::HostPayMoney().InsertSql(*conn, *this, record_) : QString();
 }
 
 QString THostPayMoneyElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return UpdateColumns(*conn, QStringLiteral("V_HostPayMoney"),
-                         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-                          {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                          {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                          {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                          {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
-                          {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)}},
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? MoneyKindTables::HostPayMoney().UpdateSql(*conn, *this, record_) : QString();
 }
 
 bool THostPayMoneyElement::GiveBackSql(QString& sql)

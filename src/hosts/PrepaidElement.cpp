@@ -7,14 +7,13 @@
 #include "data/SQLVoucherOP.h"
 #include "grid/CellsetOp.h"
 #include "hosts/AdvHostPayMoneyElement.h"
-#include "hosts/ColumnValues.h"
 #include "hosts/FmHostPayMoney.h"
 #include "hosts/FmPrepaid.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
 #include "hosts/HostsClock.h"
 #include "hosts/PrepaidHostPayMoneyView.h"
 #include "hosts/PrepaidRemainSql.h"
+#include "product/MoneyKindTables.h"
 #include "product/SplitOffRemain.h"
 #include "product/TavVoucherKinds.h"
 
@@ -34,31 +33,10 @@ void TPrepaidElement::InitNew()
 
 void TPrepaidElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
+    MoneyKindTables::Prepaid().SetFieldFromRow(*this, record_, column, value);
 }
 
 // ---- Statements -----------------------------------------------------------------------
-
-namespace {
-
-TColumnValues PrepaidColumns(ISqlDataConn& conn, TPrepaidElement& prepaid)
-{
-    const auto& r = prepaid.Record();
-    return DocumentColumns(conn, prepaid, true)
-        + TColumnValues{{QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)},
-                        {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                        {QStringLiteral("TotalAmount"), conn.CurrencyToSql(r.TotalAmount)},
-                        {QStringLiteral("RemainAmount"), conn.CurrencyToSql(r.RemainAmount)},
-                        {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                        {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
-                        {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
-                        {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                        {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                        {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                        {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)}};
-}
-
-} // namespace
 
 QString TPrepaidElement::GetInsertSql()
 {
@@ -66,22 +44,13 @@ QString TPrepaidElement::GetInsertSql()
     if (!conn)
         return QString();
     record_.RemainAmount = record_.TotalAmount;
-    return InsertColumns(*conn, QStringLiteral("V_Prepaid"), PrepaidColumns(*conn, *this));
+    return MoneyKindTables::Prepaid().InsertSql(*conn, *this, record_);
 }
 
 QString TPrepaidElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    TColumnValues values = UpdatedColumns(PrepaidColumns(*conn, *this));
-    // What is left moves by the change of the total (set clauses read the
-    // old TotalAmount), so what was split off stays split off; the data
-    // base refuses a total below what was split off.
-    for (auto& pair : values)
-        if (pair.first == QLatin1String("RemainAmount"))
-            pair.second = QStringLiteral("round(RemainAmount+%1-TotalAmount,4)").arg(conn->CurrencyToSql(record_.TotalAmount));
-    return UpdateColumns(*conn, QStringLiteral("V_Prepaid"), values, QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? MoneyKindTables::Prepaid().UpdateSql(*conn, *this, record_) : QString();
 }
 
 QString TPrepaidElement::GetInValidSql()

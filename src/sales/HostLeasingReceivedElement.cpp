@@ -2,9 +2,8 @@
 
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
-#include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
+#include "product/MoneyKindTables.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmHostLeasingReceived.h"
@@ -47,29 +46,13 @@ int THostLeasingReceivedElement::GetActionsOfStatus(int status)
 
 void THostLeasingReceivedElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
+    MoneyKindTables::HostLeasingReceived().SetFieldFromRow(*this, record_, column, value);
 }
 
 QString THostLeasingReceivedElement::GetInsertSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return InsertColumns(*conn, QStringLiteral("V_HostLeasingReceived"),
-                         DocumentColumns(*conn, *this, true)
-                             + TColumnValues{{QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                                             {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                                             {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                                             {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                                             {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                                             {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
-                                             {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
-                                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
-                                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
-                                             {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
-                                             {QStringLiteral("VPreReceiveIID"), conn->GuidToSql(r.VPreReceiveIID)},
-                                             {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)}});
+    return conn ? MoneyKindTables::HostLeasingReceived().InsertSql(*conn, *this, record_) : QString();
 }
 
 QString THostLeasingReceivedElement::GetSelectSql()

@@ -5,10 +5,9 @@
 #include "core/ShortCutBuilder.h"
 #include "data/RvAccountBookElement.h"
 #include "data/SqlAccountBookElement.h"
-#include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostElement.h"
-#include "hosts/HostVoucherRow.h"
+#include "product/MoneyKindTables.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
@@ -68,7 +67,7 @@ int THostReceiveMoneyElement::GetActionsOfStatus(int status)
 
 void THostReceiveMoneyElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
+    MoneyKindTables::HostReceiveMoney().SetFieldFromRow(*this, record_, column, value);
 }
 
 // ---- Statements ---------------------------------------------------------------------------
@@ -76,52 +75,13 @@ void THostReceiveMoneyElement::SetFieldFromRow(int column, const QVariant& value
 QString THostReceiveMoneyElement::GetInsertSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return InsertColumns(*conn, QStringLiteral("V_HostReceiveMoney"),
-                         DocumentColumns(*conn, *this, true)
-                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                                             {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                                             {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                                             {QStringLiteral("Cust_Name"), conn->QuotedStr(r.Cust_Name)},
-                                             {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
-                                             {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                                             {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
-                                             {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
-                                             {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
-                                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
-                                             {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
-                                             {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
-                                             {QStringLiteral("BankName"), conn->QuotedStr(r.BankName)},
-                                             {QStringLiteral("VPreReceiveIID"), conn->GuidToSql(r.VPreReceiveIID)}});
+    return conn ? MoneyKindTables::HostReceiveMoney().InsertSql(*conn, *this, record_) : QString();
 }
 
 QString THostReceiveMoneyElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return UpdateColumns(*conn, QStringLiteral("V_HostReceiveMoney"),
-                         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-                          {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                          {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                          {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-                          {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                          {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                          {QStringLiteral("Cust_Name"), conn->QuotedStr(r.Cust_Name)},
-                          {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
-                          {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
-                          {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                          {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                          {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
-                          {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
-                          {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
-                          {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
-                          {QStringLiteral("BankName"), conn->QuotedStr(r.BankName)}},
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? MoneyKindTables::HostReceiveMoney().UpdateSql(*conn, *this, record_) : QString();
 }
 
 QString THostReceiveMoneyElement::GetSelectSql()

@@ -5,9 +5,8 @@
 #include "core/ActionEvent.h"
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
-#include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
+#include "product/MoneyKindTables.h"
 #include "product/SplitOffRemain.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmPreReceived.h"
@@ -35,41 +34,10 @@ void TPreReceivedElement::InitNew()
 
 void TPreReceivedElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    if (value.isNull())
-        return;
-    if (column == 7)
-        SetAttachmentCnt(value.toInt());
-    else if (column < 7)
-        SetHostVoucherRowField(*this, record_, column, value);
-    else
-        record_.SetValue(column - 8, value);
+    MoneyKindTables::PreReceived().SetFieldFromRow(*this, record_, column, value);
 }
 
 // ---- Statements -----------------------------------------------------------------------
-
-namespace {
-
-TColumnValues PreReceivedColumns(ISqlDataConn& conn, TPreReceivedElement& document)
-{
-    const auto& r = document.Record();
-    return DocumentColumns(conn, document, true)
-        + TColumnValues{{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-                        {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-                        {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                        {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                        {QStringLiteral("TotalAmount"), conn.CurrencyToSql(r.TotalAmount)},
-                        {QStringLiteral("RemainAmount"), conn.CurrencyToSql(r.RemainAmount)},
-                        {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                        {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
-                        {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
-                        {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                        {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                        {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
-                        {QStringLiteral("MoneySource"), conn.IntToSql(r.MoneySource)},
-                        {QStringLiteral("BankName"), conn.QuotedStr(r.BankName)}};
-}
-
-} // namespace
 
 QString TPreReceivedElement::GetInsertSql()
 {
@@ -77,7 +45,7 @@ QString TPreReceivedElement::GetInsertSql()
     if (!conn)
         return QString();
     record_.RemainAmount = record_.TotalAmount;
-    return InsertColumns(*conn, QStringLiteral("V_PreReceived"), PreReceivedColumns(*conn, *this));
+    return MoneyKindTables::PreReceived().InsertSql(*conn, *this, record_);
 }
 
 QString TPreReceivedElement::GetUpdateSql()
@@ -87,8 +55,8 @@ QString TPreReceivedElement::GetUpdateSql()
         return QString();
     // Only a draft is rewritten; nothing can be split off a draft, so all of it is left.
     record_.RemainAmount = record_.TotalAmount;
-    return UpdateColumns(*conn, QStringLiteral("V_PreReceived"), UpdatedColumns(PreReceivedColumns(*conn, *this)),
-                         QStringLiteral(" IID=%1 and Status=-1").arg(conn->GuidToSql(GetIID())));
+    return MoneyKindTables::PreReceived().UpdateSql(*conn, *this, record_,
+                                                    QStringLiteral(" IID=%1 and Status=-1").arg(conn->GuidToSql(GetIID())));
 }
 
 QString TPreReceivedElement::GetInValidSql()

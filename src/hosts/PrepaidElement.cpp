@@ -13,66 +13,19 @@
 #include "hosts/HostsClock.h"
 #include "hosts/PrepaidHostPayMoneyView.h"
 #include "hosts/PrepaidRemainSql.h"
-#include "product/MoneyKindTables.h"
-#include "product/SplitOffRemain.h"
 #include "product/TavVoucherKinds.h"
 
 const QUuid TPrepaidElement::TypeIID = TavKinds::Prepaid;
 
 void TPrepaidElement::InitNew()
 {
-    TTavVoucher::InitNew();
+    ClearAmounts();
     record_.Provider_IID = QUuid();
-    record_.PayStyle.clear();
-    record_.Agreement_SN.clear();
-    record_.BankdraftSN.clear();
-    record_.TotalAmount = Currency();
-    record_.RemainAmount = Currency();
-    record_.UseFor = QStringLiteral("主机款");
-}
-
-void TPrepaidElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    MoneyKindTables::Prepaid().SetFieldFromRow(*this, record_, column, value);
-}
-
-// ---- Statements -----------------------------------------------------------------------
-
-QString TPrepaidElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    record_.RemainAmount = record_.TotalAmount;
-    return MoneyKindTables::Prepaid().InsertSql(*conn, *this, record_);
-}
-
-QString TPrepaidElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? MoneyKindTables::Prepaid().UpdateSql(*conn, *this, record_) : QString();
-}
-
-QString TPrepaidElement::GetInValidSql()
-{
-    auto conn = GetDataConn();
-    return conn ? TSplitOffRemain::InValidSql(*conn, QStringLiteral("V_Prepaid"), GetIID()) : QString();
-}
-
-HResult TPrepaidElement::ReadRemain(Currency& remain)
-{
-    return TSplitOffRemain::ReadRemain(GetDataConn().get(), QStringLiteral("V_Prepaid"), GetIID(), remain);
 }
 
 bool TPrepaidElement::CanInValid(QString& text)
 {
-    if (!TTavVoucher::CanInValid(text))
-        return false;
-    if (!TSplitOffRemain::NothingSplitOff(GetDataConn().get(), QStringLiteral("V_Prepaid"), GetIID(), record_.TotalAmount)) {
-        text = QStringLiteral("该预付款已被用来生成主机付款单,请先作废相关主机付款单!");
-        return false;
-    }
-    return true;
+    return CanInValidWhole(text, QStringLiteral("该预付款已被用来生成主机付款单,请先作废相关主机付款单!"));
 }
 
 Ref<IInterface> TPrepaidElement::GetEditor()

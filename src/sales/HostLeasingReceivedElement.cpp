@@ -3,7 +3,6 @@
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "hosts/HostCard.h"
-#include "product/MoneyKindTables.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmHostLeasingReceived.h"
@@ -27,10 +26,7 @@ QString THostLeasingReceivedElement::GetHint()
 
 void THostLeasingReceivedElement::InitNew()
 {
-    TTavHostVoucher::InitNew();
-    record_.PayStyle.clear();
-    record_.BankdraftSN.clear();
-    record_.Amount = Currency();
+    ClearPayment();
 }
 
 int THostLeasingReceivedElement::GetActionsOfStatus(int status)
@@ -42,17 +38,6 @@ int THostLeasingReceivedElement::GetActionsOfStatus(int status)
     case -2: return 64;
     default: return 0;
     }
-}
-
-void THostLeasingReceivedElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    MoneyKindTables::HostLeasingReceived().SetFieldFromRow(*this, record_, column, value);
-}
-
-QString THostLeasingReceivedElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    return conn ? MoneyKindTables::HostLeasingReceived().InsertSql(*conn, *this, record_) : QString();
 }
 
 QString THostLeasingReceivedElement::GetSelectSql()
@@ -112,20 +97,6 @@ QString THostLeasingReceivedElement::CustName()
 QString THostLeasingReceivedElement::SalePlaceCaption()
 {
     return salePlace_.Caption(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
-}
-
-QString THostLeasingReceivedElement::AccountName()
-{
-    auto account = GetCapitalAccount();
-    return account ? account->GetName() : QString();
-}
-
-QString THostLeasingReceivedElement::PayStyleText()
-{
-    if (record_.PayStyleEx != PayAcceptance)
-        return record_.PayStyle;
-    return record_.PayStyle
-        + QStringLiteral("(%1-%2)").arg(ShortDateText(record_.AcceptDateFrom.date()), ShortDateText(record_.AcceptDateToo.date()));
 }
 
 QStringList THostLeasingReceivedElement::CardValues()

@@ -7,7 +7,7 @@
 #include "data/SqlAccountBookElement.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostElement.h"
-#include "product/MoneyKindTables.h"
+#include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
@@ -41,16 +41,12 @@ QString THostReceiveMoneyElement::GetHint()
 
 void THostReceiveMoneyElement::InitNew()
 {
-    TTavHostVoucher::InitNew();
+    ClearPayment();
     record_.Host_IID = QUuid();
     record_.Cust_Name.clear();
-    record_.PayStyle.clear();
-    record_.BankdraftSN.clear();
-    record_.Amount = Currency();
     record_.PayStyleEx = PayCash;
     record_.UseFor = QStringLiteral("主机款");
     agreement_.reset();
-    delivery_.reset();
     lastReceipt_.reset();
 }
 
@@ -65,24 +61,7 @@ int THostReceiveMoneyElement::GetActionsOfStatus(int status)
     }
 }
 
-void THostReceiveMoneyElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    MoneyKindTables::HostReceiveMoney().SetFieldFromRow(*this, record_, column, value);
-}
-
 // ---- Statements ---------------------------------------------------------------------------
-
-QString THostReceiveMoneyElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    return conn ? MoneyKindTables::HostReceiveMoney().InsertSql(*conn, *this, record_) : QString();
-}
-
-QString THostReceiveMoneyElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? MoneyKindTables::HostReceiveMoney().UpdateSql(*conn, *this, record_) : QString();
-}
 
 QString THostReceiveMoneyElement::GetSelectSql()
 {
@@ -161,20 +140,9 @@ HResult THostReceiveMoneyElement::LoadBankNames(QStringList& names)
 void THostReceiveMoneyElement::ApplyHoldFlags(quint32 flags)
 {
     const auto kept = record_;
-    const QDateTime date = GetVrDate();
-    StartNew(flags & 1u);
+    StartNewKeeping(flags, kept, GetVrDate());
     if (flags & 2u)
         record_.Cust_Name = kept.Cust_Name;
-    if (flags & 4u)
-        Prem().VrDate = date;
-    if (flags & 8u)
-        record_.UseFor = kept.UseFor;
-    if (flags & 16u) {
-        record_.PayStyleEx = kept.PayStyleEx;
-        record_.PayStyle = kept.PayStyle;
-        record_.AcceptDateFrom = kept.AcceptDateFrom;
-        record_.AcceptDateToo = kept.AcceptDateToo;
-    }
 }
 
 QString THostReceiveMoneyElement::GetHoldCaption(int index)
@@ -206,14 +174,6 @@ QString THostReceiveMoneyElement::FundNature()
     return record_.MoneySource == 1 ? QStringLiteral("融资放款") : record_.BankName;
 }
 
-QString THostReceiveMoneyElement::PayStyleText()
-{
-    if (record_.PayStyleEx != PayAcceptance)
-        return record_.PayStyle;
-    return record_.PayStyle
-        + QStringLiteral("(%1-%2)").arg(ShortDateText(record_.AcceptDateFrom.date()), ShortDateText(record_.AcceptDateToo.date()));
-}
-
 // ---- Looked-up elements -------------------------------------------------------------------
 
 Ref<IInterface> THostReceiveMoneyElement::GetCust()
@@ -238,16 +198,6 @@ const TAgreementFacts& THostReceiveMoneyElement::Agreement()
         agreement_ = TAgreementFacts::Read(host ? host->GetCustAgreement() : nullptr, GetVrDate());
     }
     return *agreement_;
-}
-
-QString THostReceiveMoneyElement::DeliveryText()
-{
-    if (!delivery_) {
-        QDateTime date;
-        auto host = GetHost();
-        delivery_ = host && host->GetLastDocDate(TavKinds::HostToCust, date) ? ShortDateText(date.date()) : QString();
-    }
-    return *delivery_;
 }
 
 QString THostReceiveMoneyElement::LastReceiptText()
@@ -321,15 +271,12 @@ QStringList THostReceiveMoneyElement::CardValues()
 
 void THostReceiveMoneyElement::GetViewData(QVariant& data)
 {
-    try {
-        data = FillHostCard(QStringLiteral("HostReceiveMoney.htm"), CardValues(), {3, 4, 12, 13},
+    data = Guarded(lcMoneyIn(), "THostReceiveMoneyElement::GetViewData", QString(), [&] {
+        return FillHostCard(QStringLiteral("HostReceiveMoney.htm"), CardValues(), {3, 4, 12, 13},
                             QStringLiteral("<h3>主机收款单 %0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p>"
                                            "<p>%10:s %11:s</p><p>%12:s</p><p>%13:s</p>"))
             + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::GetViewData");
-        data = QString();
-    }
+    });
 }
 
 void THostReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& list)

@@ -6,8 +6,6 @@
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
 #include "hosts/HostCard.h"
-#include "product/MoneyKindTables.h"
-#include "product/SplitOffRemain.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmPreReceived.h"
 #include "sales/PreReceivedLog.h"
@@ -23,30 +21,10 @@ QString TPreReceivedElement::GetHint()
 
 void TPreReceivedElement::InitNew()
 {
-    TTavVoucher::InitNew();
-    record_.PayStyle.clear();
-    record_.Agreement_SN.clear();
-    record_.BankdraftSN.clear();
-    record_.TotalAmount = Currency();
-    record_.RemainAmount = Currency();
-    record_.UseFor = QStringLiteral("主机款");
-}
-
-void TPreReceivedElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    MoneyKindTables::PreReceived().SetFieldFromRow(*this, record_, column, value);
+    ClearAmounts();
 }
 
 // ---- Statements -----------------------------------------------------------------------
-
-QString TPreReceivedElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    record_.RemainAmount = record_.TotalAmount;
-    return MoneyKindTables::PreReceived().InsertSql(*conn, *this, record_);
-}
 
 QString TPreReceivedElement::GetUpdateSql()
 {
@@ -59,26 +37,9 @@ QString TPreReceivedElement::GetUpdateSql()
                                                     QStringLiteral(" IID=%1 and Status=-1").arg(conn->GuidToSql(GetIID())));
 }
 
-QString TPreReceivedElement::GetInValidSql()
-{
-    auto conn = GetDataConn();
-    return conn ? TSplitOffRemain::InValidSql(*conn, QStringLiteral("V_PreReceived"), GetIID()) : QString();
-}
-
-HResult TPreReceivedElement::ReadRemain(Currency& remain)
-{
-    return TSplitOffRemain::ReadRemain(GetDataConn().get(), QStringLiteral("V_PreReceived"), GetIID(), remain);
-}
-
 bool TPreReceivedElement::CanInValid(QString& text)
 {
-    if (!TTavVoucher::CanInValid(text))
-        return false;
-    if (!TSplitOffRemain::NothingSplitOff(GetDataConn().get(), QStringLiteral("V_PreReceived"), GetIID(), record_.TotalAmount)) {
-        text = QStringLiteral("该预收款已被用来生成主机收款单,请先作废相关主机收款单!");
-        return false;
-    }
-    return true;
+    return CanInValidWhole(text, QStringLiteral("该预收款已被用来生成主机收款单,请先作废相关主机收款单!"));
 }
 
 Ref<IInterface> TPreReceivedElement::GetEditor()

@@ -2,7 +2,6 @@
 
 #include "core/CellBits.h"
 #include "core/FormatRoutines.h"
-#include "product/TavVoucherKinds.h"
 
 QString TAdvHostPayMoneyElement::GetOwnColumnCaption(int column)
 {
@@ -13,20 +12,9 @@ QString TAdvHostPayMoneyElement::GetOwnColumnCaption(int column)
     return column >= 0 && column < 22 ? QString::fromUtf8(captions[column]) : QString();
 }
 
-QString TAdvHostPayMoneyElement::DeliveryText()
-{
-    if (!delivery_) {
-        QDateTime date;
-        auto host = GetHost();
-        delivery_ = host && host->GetLastDocDate(TavKinds::HostToCust, date) ? ShortDateText(date.date()) : QString();
-    }
-    return *delivery_;
-}
-
 QVariant TAdvHostPayMoneyElement::GetOwnColumnValue(int column)
 {
     const auto& r = Record();
-    const bool bill = r.PayStyleEx == PayAcceptance;
     switch (column) {
     case 0: return GetSN();
     case 1: return GetModelName();
@@ -43,12 +31,9 @@ QVariant TAdvHostPayMoneyElement::GetOwnColumnValue(int column)
     case 6: return r.UseFor;
     case 7: return r.BankdraftSN;
     case 8: return r.PayStyle;
-    case 9: return bill ? ShortDateText(r.AcceptDateFrom.date()) : QString();
-    case 10: return bill ? ShortDateText(r.AcceptDateToo.date()) : QString();
-    case 11: {
-        auto account = GetCapitalAccount();
-        return account ? account->GetName() : QString();
-    }
+    case 9: return BillDateText(r.AcceptDateFrom);
+    case 10: return BillDateText(r.AcceptDateToo);
+    case 11: return AccountName();
     case 12: return ShortDateText(GetVrDate().date());
     case 14: return DeliveryText();
     case 20: return GetComments();

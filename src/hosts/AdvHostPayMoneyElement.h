@@ -2,8 +2,6 @@
 // before the five common document columns.
 #pragma once
 
-#include <optional>
-
 #include "hosts/HostPayMoneyElement.h"
 
 class TAdvHostPayMoneyElement : public THostPayMoneyElement {
@@ -13,10 +11,4 @@ public:
     QVariant GetOwnColumnValue(int column) override;
     int GetOwnColumnKind(int column) override;
     unsigned GetOwnColumnFlags(int column) override;
-
-private:
-    // The host's delivery date, read once; empty while it has none.
-    QString DeliveryText();
-
-    std::optional<QString> delivery_;
 };

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "data/DataConn.h"
+#include "data/KindTable.h"
 #include "data/SqlColumnValues.h"
 #include "product/TavDataViewMoney.h"
 
@@ -51,13 +52,6 @@ TColumnValues DocumentColumns(ISqlDataConn& conn, TDocument& document, bool with
     if (withStatus)
         values.append({QStringLiteral("Status"), conn.IntToSql(document.GetStatus())});
     return values;
-}
-
-// A date the document may leave unset (a bill's dates, a deadline): NULL
-// while unset, never an empty text the engines would read differently.
-inline QString OptionalDateToSql(ISqlDataConn& conn, const QDateTime& date)
-{
-    return date.isValid() ? conn.DateTimeToSql(date) : QStringLiteral("NULL");
 }
 
 // The pairs of an update of what an insert writes: the IID stays, the

@@ -2,10 +2,9 @@
 
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
-#include "hosts/ColumnValues.h"
+#include "platform/CaughtException.h"
 #include "hosts/FmHostPayMoney.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
 #include "hosts/HostsClock.h"
 #include "hosts/PrepaidRemainSql.h"
 #include "product/TavVoucherKinds.h"
@@ -19,57 +18,11 @@ QString THostPayMoneyElement::GetHint()
 
 void THostPayMoneyElement::InitNew()
 {
-    TTavHostVoucher::InitNew();
+    ClearPayment();
     record_.Host_IID = QUuid();
     record_.Provider_IID = QUuid();
-    record_.PayStyle.clear();
-    record_.BankdraftSN.clear();
-    record_.Amount = Currency();
     record_.UseFor = QStringLiteral("主机款");
     record_.PayStyleEx = PayCash;
-}
-
-void THostPayMoneyElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    SetHostVoucherRowField(*this, record_, column, value);
-}
-
-QString THostPayMoneyElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return InsertColumns(*conn, QStringLiteral("V_HostPayMoney"),
-                         DocumentColumns(*conn, *this, true)
-                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                                             {QStringLiteral("Provider_IID"), conn->GuidToSql(r.Provider_IID)},
-                                             {QStringLiteral("Provider_Name"), conn->QuotedStr(r.Provider_Name)},
-                                             {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                                             {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
-                                             {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
-                                             {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
-                                             {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
-                                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
-                                             {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
-                                             {QStringLiteral("VPrePaidIID"), conn->GuidToSql(r.VPrePaidIID)}});
-}
-
-QString THostPayMoneyElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return UpdateColumns(*conn, QStringLiteral("V_HostPayMoney"),
-                         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-                          {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                          {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                          {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                          {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
-                          {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)}},
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
 }
 
 bool THostPayMoneyElement::GiveBackSql(QString& sql)
@@ -136,14 +89,6 @@ HResult THostPayMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>
     return ListHostDocument(TavKinds::HostProviderAgreement, list, "THostPayMoneyElement::GetSourceElements");
 }
 
-QString THostPayMoneyElement::PayStyleText()
-{
-    if (record_.PayStyleEx != PayAcceptance)
-        return record_.PayStyle;
-    return record_.PayStyle
-        + QStringLiteral("(%1-%2)").arg(ShortDateText(record_.AcceptDateFrom.date()), ShortDateText(record_.AcceptDateToo.date()));
-}
-
 QString THostPayMoneyElement::SearchCompany()
 {
     auto provider = GetProvider();
@@ -171,15 +116,12 @@ QStringList THostPayMoneyElement::CardValues()
 
 void THostPayMoneyElement::GetViewData(QVariant& data)
 {
-    try {
-        data = FillHostCard(QStringLiteral("HostPayMoney.htm"), CardValues(), {3, 10},
+    data = Guarded(lcHosts(), "THostPayMoneyElement::GetViewData", QString(), [&] {
+        return FillHostCard(QStringLiteral("HostPayMoney.htm"), CardValues(), {3, 10},
                             QStringLiteral("<h3>主机付款单 %0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p>"
                                            "<p>%10:s</p>"))
             + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostPayMoneyElement::GetViewData");
-        data = QString();
-    }
+    });
 }
 
 QString THostPayMoneyElement::GetHoldCaption(int index)
@@ -191,18 +133,7 @@ QString THostPayMoneyElement::GetHoldCaption(int index)
 void THostPayMoneyElement::ResetKeeping(quint32 flags)
 {
     const auto kept = record_;
-    const QDateTime date = GetVrDate();
-    StartNew(flags & 1u);
+    StartNewKeeping(flags, kept, GetVrDate());
     if (flags & 2u)
         record_.Provider_IID = kept.Provider_IID;
-    if (flags & 4u)
-        Prem().VrDate = date;
-    if (flags & 8u)
-        record_.UseFor = kept.UseFor;
-    if (flags & 16u) {
-        record_.PayStyleEx = kept.PayStyleEx;
-        record_.PayStyle = kept.PayStyle;
-        record_.AcceptDateFrom = kept.AcceptDateFrom;
-        record_.AcceptDateToo = kept.AcceptDateToo;
-    }
 }

@@ -7,103 +7,25 @@
 #include "data/SQLVoucherOP.h"
 #include "grid/CellsetOp.h"
 #include "hosts/AdvHostPayMoneyElement.h"
-#include "hosts/ColumnValues.h"
 #include "hosts/FmHostPayMoney.h"
 #include "hosts/FmPrepaid.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
 #include "hosts/HostsClock.h"
 #include "hosts/PrepaidHostPayMoneyView.h"
 #include "hosts/PrepaidRemainSql.h"
-#include "product/SplitOffRemain.h"
 #include "product/TavVoucherKinds.h"
 
 const QUuid TPrepaidElement::TypeIID = TavKinds::Prepaid;
 
 void TPrepaidElement::InitNew()
 {
-    TTavVoucher::InitNew();
+    ClearAmounts();
     record_.Provider_IID = QUuid();
-    record_.PayStyle.clear();
-    record_.Agreement_SN.clear();
-    record_.BankdraftSN.clear();
-    record_.TotalAmount = Currency();
-    record_.RemainAmount = Currency();
-    record_.UseFor = QStringLiteral("主机款");
-}
-
-void TPrepaidElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    SetHostVoucherRowField(*this, record_, column, value);
-}
-
-// ---- Statements -----------------------------------------------------------------------
-
-namespace {
-
-TColumnValues PrepaidColumns(ISqlDataConn& conn, TPrepaidElement& prepaid)
-{
-    const auto& r = prepaid.Record();
-    return DocumentColumns(conn, prepaid, true)
-        + TColumnValues{{QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)},
-                        {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                        {QStringLiteral("TotalAmount"), conn.CurrencyToSql(r.TotalAmount)},
-                        {QStringLiteral("RemainAmount"), conn.CurrencyToSql(r.RemainAmount)},
-                        {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                        {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
-                        {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
-                        {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                        {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                        {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                        {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)}};
-}
-
-} // namespace
-
-QString TPrepaidElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    record_.RemainAmount = record_.TotalAmount;
-    return InsertColumns(*conn, QStringLiteral("V_Prepaid"), PrepaidColumns(*conn, *this));
-}
-
-QString TPrepaidElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    TColumnValues values = UpdatedColumns(PrepaidColumns(*conn, *this));
-    // What is left moves by the change of the total (set clauses read the
-    // old TotalAmount), so what was split off stays split off; the data
-    // base refuses a total below what was split off.
-    for (auto& pair : values)
-        if (pair.first == QLatin1String("RemainAmount"))
-            pair.second = QStringLiteral("round(RemainAmount+%1-TotalAmount,4)").arg(conn->CurrencyToSql(record_.TotalAmount));
-    return UpdateColumns(*conn, QStringLiteral("V_Prepaid"), values, QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
-}
-
-QString TPrepaidElement::GetInValidSql()
-{
-    auto conn = GetDataConn();
-    return conn ? TSplitOffRemain::InValidSql(*conn, QStringLiteral("V_Prepaid"), GetIID()) : QString();
-}
-
-HResult TPrepaidElement::ReadRemain(Currency& remain)
-{
-    return TSplitOffRemain::ReadRemain(GetDataConn().get(), QStringLiteral("V_Prepaid"), GetIID(), remain);
 }
 
 bool TPrepaidElement::CanInValid(QString& text)
 {
-    if (!TTavVoucher::CanInValid(text))
-        return false;
-    if (!TSplitOffRemain::NothingSplitOff(GetDataConn().get(), QStringLiteral("V_Prepaid"), GetIID(), record_.TotalAmount)) {
-        text = QStringLiteral("该预付款已被用来生成主机付款单,请先作废相关主机付款单!");
-        return false;
-    }
-    return true;
+    return CanInValidWhole(text, QStringLiteral("该预付款已被用来生成主机付款单,请先作废相关主机付款单!"));
 }
 
 Ref<IInterface> TPrepaidElement::GetEditor()

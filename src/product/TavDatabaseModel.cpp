@@ -1,11 +1,13 @@
 #include "product/TavDatabaseModel.h"
 
 #include "product/HostInterfaces.h"
+#include "product/MoneyKindTables.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
 
-// Type GUID, caption, view and columns of each document kind, in registry order.
+// Type GUID, caption, view and columns of each document kind, in registry
+// order; the kinds declared with their tables leave view and columns to it.
 QList<TVourcherTable> TavDocumentKinds()
 {
     const struct {
@@ -24,20 +26,16 @@ QList<TVourcherTable> TavDocumentKinds()
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,Host_IID,SalePlace_IID,Cust_IID,HostPrice,ChargePrice,EmployeeName,PayStyleEx,PayStyle,Financing_Channel,Bank_IID,BankName,BeforeDate,Instalment_Xml,InitialPayDate,InitialPayment,Initial_Instalment_XML,OtherDesc,leaseMonth,WayofSecurity"},
         {"{656A19D9-C8F7-44D3-94A8-FE83106F60EE}", "主机结算调价单", "V_HostFactorExtPrice",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,Amount,PriceHeadingIID,Direction,PriceType,Summary"},
-        {"{1F492B35-9FF2-47C0-81F2-55099CC360A1}", "客户预收款单", "V_PreReceived",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,SalePlace_IID,Cust_IID,CapitalAccount_IID,PayStyle,TotalAmount,RemainAmount,BankdraftSN,UseFor,Agreement_SN,PayStyleEx,AcceptDateFrom,AcceptDateToo,MoneySource,BankName"},
-        {"{DA9A45E6-1BA5-4B77-B3FD-12AEA76F7855}", "主机收款单", "V_HostReceiveMoney",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,SalePlace_IID,Cust_IID,Cust_Name,CapitalAccount_IID,UseFor,PayStyle,Amount,BankdraftSN,PayStyleEx,AcceptDateFrom,AcceptDateToo,MoneySource,BankName,VPreReceiveIID"},
+        {"{1F492B35-9FF2-47C0-81F2-55099CC360A1}", "客户预收款单", nullptr, nullptr},
+        {"{DA9A45E6-1BA5-4B77-B3FD-12AEA76F7855}", "主机收款单", nullptr, nullptr},
         {"{D43EBEB7-5BBA-4C64-9FDB-A47E56D6A3BE}", "主机销项发票", "V_HostInVocieOut",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,SalePlace_IID,Host_IID,Cust_IID,PurePrice,Tax,Cust_Name,Cust_Address,Cust_Phone,Cust_taxCode,Cust_Bankofdeposit,Cust_Acount,InvoiceType"},
         {"{C8B0F7E5-AFF4-4A84-B174-C5ACFECFBEA2}", "主机结算合同", "V_HostProviderAgreement",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,Provider_IID,EmployeeName,HostPrice,Earnestmoney,Freight,PayStyleEx,PayStyle,DelayDateNum,DelayDateNum2,BeforeDate,Instalment_XML,WareDetail,Financing_Channel,FinancingPayment,Initial_Instalment_XML,HostPriceXML"},
         {"{C65759BA-BA13-43AD-8369-622A4402BCE7}", "主机费用明细", "V_HostChargeAgreement",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,Host_IID,SalePlace_IID,Cust_IID,ChargeXml,ChargeAmount,ChargeLineCnt,ChargeSummary"},
-        {"{8A0D685C-836C-4BA8-8C19-F52ECB65053F}", "预付主机款单", "V_Prepaid",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Provider_IID,PayStyle,TotalAmount,RemainAmount,BankdraftSN,UseFor,Agreement_SN,PayStyleEx,AcceptDateFrom,AcceptDateToo,CapitalAccount_IID"},
-        {"{4DEAC571-6E20-425E-9EBA-C9ECCA745F31}", "主机付款单", "V_HostPayMoney",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,Provider_IID,Provider_Name,PayStyle,Amount,BankdraftSN,UseFor,PayStyleEx,AcceptDateFrom,AcceptDateToo,CapitalAccount_IID,VPrePaidIID"},
+        {"{8A0D685C-836C-4BA8-8C19-F52ECB65053F}", "预付主机款单", nullptr, nullptr},
+        {"{4DEAC571-6E20-425E-9EBA-C9ECCA745F31}", "主机付款单", nullptr, nullptr},
         {"{E2E575E8-E8FD-4368-8874-B2B983A46B1E}", "主机进项发票", "V_HostInVocieReceived",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,Provider_IID,PurePrice,Tax,Cust_Name,Cust_Address,Cust_Phone,Cust_taxCode,Cust_Bankofdeposit,Cust_Acount,InvoiceType"},
         {"{EE6DE080-F777-4E29-B406-BBFC1C83C7C7}", "运费进项发票", "V_FreightInVocieReceived",
@@ -54,8 +52,7 @@ QList<TVourcherTable> TavDocumentKinds()
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,WorkProcessIID,BankLoanDate,DocToBankDate"},
         {"{CA6CF96A-6527-4141-8F78-94C153E0D1BB}", "融资扣款单", "V_HostMortgageReceiveMoney",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,SalePlace_IID,Cust_IID,MaturityDate,PeriodIndex,Principay,Interest,Forfeit,Leasing,MoneySource,LoanMonthRate"},
-        {"{E5D35836-A88F-4ADE-AA72-CE290928BA71}", "代垫还款单", "V_HostLeasingReceived",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,SalePlace_IID,Cust_IID,Host_IID,PayStyle,PayStyleEx,Amount,UseFor,BankdraftSN,AcceptDateFrom,AcceptDateToo,CapitalAccount_IID,VPreReceiveIID"},
+        {"{E5D35836-A88F-4ADE-AA72-CE290928BA71}", "代垫还款单", nullptr, nullptr},
         {"{A15A83C9-3931-47A6-80BF-8DB72998BF38}", "客户业务意向", "V_CRMIntention",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,TraceStatus,TraceCnt,LastTraceVrDate,SalePlace_IID,Cust_IID,Cust_LinkMan,Cust_LinkMan_Phone,WhatTrade,InTentionAmount,InTentionSource,InTentionTxt,Employee_IID,EmployeeName"},
         {"{6A863F92-F07A-47F0-AA96-9751FAB1D5CF}", "客户债权催收", "V_CRMDebt",
@@ -70,9 +67,14 @@ QList<TVourcherTable> TavDocumentKinds()
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,SalePlace_IID,Catalog,Employee_IID,EmployeeName,Catalog,ReqTitle,ReqDesc"},
     };
     QList<TVourcherTable> rows;
-    for (const auto& k : kinds)
-        rows.append({QUuid(QString::fromLatin1(k.type)), QString::fromUtf8(k.caption), QString::fromLatin1(k.view),
-                     QString::fromLatin1(k.fields)});
+    for (const auto& k : kinds) {
+        const QUuid type(QString::fromLatin1(k.type));
+        QString view = QString::fromLatin1(k.view), fields = QString::fromLatin1(k.fields);
+        // A kind declared with its table (no view here) takes both from its declaration.
+        if (!k.view)
+            MoneyKindTables::ViewOfKind(type, view, fields);
+        rows.append({type, QString::fromUtf8(k.caption), view, fields});
+    }
     return rows;
 }
 

@@ -44,7 +44,6 @@ bool TAdvHostReceiveMoneyElement::SalePlaceDiffers()
 QVariant TAdvHostReceiveMoneyElement::GetOwnColumnValue(int column)
 {
     const auto& r = Record();
-    const bool bill = r.PayStyleEx == PayAcceptance;
     switch (column) {
     case 0: return GetSN();
     case 1: return ListedSalePlace();
@@ -58,12 +57,9 @@ QVariant TAdvHostReceiveMoneyElement::GetOwnColumnValue(int column)
     case 9: return FundNature();
     case 10: return r.BankdraftSN;
     case 11: return r.PayStyle;
-    case 12: return bill ? ShortDateText(r.AcceptDateFrom.date()) : QString();
-    case 13: return bill ? ShortDateText(r.AcceptDateToo.date()) : QString();
-    case 14: {
-        auto account = GetCapitalAccount();
-        return account ? account->GetName() : QString();
-    }
+    case 12: return BillDateText(r.AcceptDateFrom);
+    case 13: return BillDateText(r.AcceptDateToo);
+    case 14: return AccountName();
     case 15: return ShortDateText(GetVrDate().date());
     case 16: {
         const auto& agreement = Agreement();

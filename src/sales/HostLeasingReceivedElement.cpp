@@ -2,9 +2,7 @@
 
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
-#include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmHostLeasingReceived.h"
@@ -28,10 +26,7 @@ QString THostLeasingReceivedElement::GetHint()
 
 void THostLeasingReceivedElement::InitNew()
 {
-    TTavHostVoucher::InitNew();
-    record_.PayStyle.clear();
-    record_.BankdraftSN.clear();
-    record_.Amount = Currency();
+    ClearPayment();
 }
 
 int THostLeasingReceivedElement::GetActionsOfStatus(int status)
@@ -43,33 +38,6 @@ int THostLeasingReceivedElement::GetActionsOfStatus(int status)
     case -2: return 64;
     default: return 0;
     }
-}
-
-void THostLeasingReceivedElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    SetHostVoucherRowField(*this, record_, column, value);
-}
-
-QString THostLeasingReceivedElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return InsertColumns(*conn, QStringLiteral("V_HostLeasingReceived"),
-                         DocumentColumns(*conn, *this, true)
-                             + TColumnValues{{QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                                             {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                                             {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                                             {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                                             {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                                             {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
-                                             {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
-                                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
-                                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
-                                             {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
-                                             {QStringLiteral("VPreReceiveIID"), conn->GuidToSql(r.VPreReceiveIID)},
-                                             {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)}});
 }
 
 QString THostLeasingReceivedElement::GetSelectSql()
@@ -129,20 +97,6 @@ QString THostLeasingReceivedElement::CustName()
 QString THostLeasingReceivedElement::SalePlaceCaption()
 {
     return salePlace_.Caption(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
-}
-
-QString THostLeasingReceivedElement::AccountName()
-{
-    auto account = GetCapitalAccount();
-    return account ? account->GetName() : QString();
-}
-
-QString THostLeasingReceivedElement::PayStyleText()
-{
-    if (record_.PayStyleEx != PayAcceptance)
-        return record_.PayStyle;
-    return record_.PayStyle
-        + QStringLiteral("(%1-%2)").arg(ShortDateText(record_.AcceptDateFrom.date()), ShortDateText(record_.AcceptDateToo.date()));
 }
 
 QStringList THostLeasingReceivedElement::CardValues()

@@ -9,31 +9,20 @@
 
 #include <optional>
 
-#include "core/HoldMenuOp.h"
-#include "core/ViewElement.h"
-#include "hosts/ProviderVoucher.h"
+#include "hosts/HostMoneyElement.h"
 #include "product/MoneyInInterfaces.h"
-#include "product/TavDataViewMoney.h"
-#include "product/TavVoucher.h"
+#include "product/MoneyKindTables.h"
 #include "sales/MoneyInDocument.h"
 
-class THostLeasingReceivedElement : public TProviderVoucher<TTavHostVoucher>,
-                                    public virtual IHostLeasingReceivedElement,
-                                    public virtual IPreparableMoneyIn,
-                                    public virtual ISumAble,
-                                    public virtual IHoldMenuAble {
+class THostLeasingReceivedElement
+    : public THostMoneyElement<TTavDataView::HostLeasingReceived, IHostLeasingReceivedElement,
+                               MoneyKindTables::HostLeasingReceived>,
+      public virtual IPreparableMoneyIn {
 public:
     static const QUuid TypeIID;
-    enum { PayCash = 0, PayAcceptance = 1, PayDeduction = 2 };
-
-    TTavDataView::HostLeasingReceived& Record() { return record_; }
 
     QUuid GetTypeIID() override { return TypeIID; }
-    QUuid GetHostIID() override { return record_.Host_IID; }
-    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
-    QString GetSN() override { return TTavHostVoucher::GetSN(); }
     Currency GetAmount() override { return record_.Amount; }
-    Currency GetSum() override { return record_.Amount; }
     void PrepareFrom(const TMoneyInDraft& draft) override;
 
     // "金额:", "日期:", "用途:" lines.
@@ -43,14 +32,10 @@ public:
     void InitNew() override;
     // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
     int GetActionsOfStatus(int status) override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----
-    // Sixteen columns and the summary.
-    QString GetInsertSql() override;
     // None: a saved repayment is never rewritten.
     QString GetUpdateSql() override { return QString(); }
-    QString GetRedSql() override { return QString(); }
     QString GetSelectSql() override;
     QString GetInValidSql() override;
     Ref<IInterface> GetEditor() override;
@@ -62,16 +47,12 @@ public:
     // ---- The card "HostLeasingReceived" (13 arguments) ----
     void GetViewData(QVariant& data) override;
     QStringList CardValues();
-    QString PayStyleText();
 
     Ref<IInterface> GetCust();
     Ref<IInterface> GetSalePlace();
     QString CustName();
     QString SalePlaceCaption();
-    Ref<ICapitalAccountElement> GetCapitalAccount() { return CapitalAccountOf(record_.CapitalAccount_IID); }
-    QString AccountName();
     QString SearchCompany() { return CustName(); }
-    Currency SearchAmount() { return record_.Amount; }
 
     // ---- Hold flags ----
     QString GetHoldKey() override { return QStringLiteral("THostLeasingReceivedElement"); }
@@ -79,12 +60,6 @@ public:
     bool GetHoldDefault(int index) override { return index == 1; }
     int GetHoldCount() override { return 2; }
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
-    TTavDataView::HostLeasingReceived record_;
     TLookedUpElement cust_, salePlace_;
 };

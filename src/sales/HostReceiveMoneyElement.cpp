@@ -5,10 +5,9 @@
 #include "core/ShortCutBuilder.h"
 #include "data/RvAccountBookElement.h"
 #include "data/SqlAccountBookElement.h"
-#include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostElement.h"
-#include "hosts/HostVoucherRow.h"
+#include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
@@ -42,16 +41,12 @@ QString THostReceiveMoneyElement::GetHint()
 
 void THostReceiveMoneyElement::InitNew()
 {
-    TTavHostVoucher::InitNew();
+    ClearPayment();
     record_.Host_IID = QUuid();
     record_.Cust_Name.clear();
-    record_.PayStyle.clear();
-    record_.BankdraftSN.clear();
-    record_.Amount = Currency();
     record_.PayStyleEx = PayCash;
     record_.UseFor = QStringLiteral("主机款");
     agreement_.reset();
-    delivery_.reset();
     lastReceipt_.reset();
 }
 
@@ -66,63 +61,7 @@ int THostReceiveMoneyElement::GetActionsOfStatus(int status)
     }
 }
 
-void THostReceiveMoneyElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    SetHostVoucherRowField(*this, record_, column, value);
-}
-
 // ---- Statements ---------------------------------------------------------------------------
-
-QString THostReceiveMoneyElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return InsertColumns(*conn, QStringLiteral("V_HostReceiveMoney"),
-                         DocumentColumns(*conn, *this, true)
-                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                                             {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                                             {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                                             {QStringLiteral("Cust_Name"), conn->QuotedStr(r.Cust_Name)},
-                                             {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
-                                             {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                                             {QStringLiteral("Amount"), conn->CurrencyToSql(r.Amount)},
-                                             {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
-                                             {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
-                                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
-                                             {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
-                                             {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
-                                             {QStringLiteral("BankName"), conn->QuotedStr(r.BankName)},
-                                             {QStringLiteral("VPreReceiveIID"), conn->GuidToSql(r.VPreReceiveIID)}});
-}
-
-QString THostReceiveMoneyElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return UpdateColumns(*conn, QStringLiteral("V_HostReceiveMoney"),
-                         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-                          {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                          {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                          {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-                          {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                          {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                          {QStringLiteral("Cust_Name"), conn->QuotedStr(r.Cust_Name)},
-                          {QStringLiteral("UseFor"), conn->QuotedStr(r.UseFor)},
-                          {QStringLiteral("BankdraftSN"), conn->QuotedStr(r.BankdraftSN)},
-                          {QStringLiteral("PayStyleEx"), conn->IntToSql(r.PayStyleEx)},
-                          {QStringLiteral("PayStyle"), conn->QuotedStr(r.PayStyle)},
-                          {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(*conn, r.AcceptDateFrom)},
-                          {QStringLiteral("AcceptDateToo"), OptionalDateToSql(*conn, r.AcceptDateToo)},
-                          {QStringLiteral("CapitalAccount_IID"), conn->GuidToSql(r.CapitalAccount_IID)},
-                          {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
-                          {QStringLiteral("BankName"), conn->QuotedStr(r.BankName)}},
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
-}
 
 QString THostReceiveMoneyElement::GetSelectSql()
 {
@@ -201,20 +140,9 @@ HResult THostReceiveMoneyElement::LoadBankNames(QStringList& names)
 void THostReceiveMoneyElement::ApplyHoldFlags(quint32 flags)
 {
     const auto kept = record_;
-    const QDateTime date = GetVrDate();
-    StartNew(flags & 1u);
+    StartNewKeeping(flags, kept, GetVrDate());
     if (flags & 2u)
         record_.Cust_Name = kept.Cust_Name;
-    if (flags & 4u)
-        Prem().VrDate = date;
-    if (flags & 8u)
-        record_.UseFor = kept.UseFor;
-    if (flags & 16u) {
-        record_.PayStyleEx = kept.PayStyleEx;
-        record_.PayStyle = kept.PayStyle;
-        record_.AcceptDateFrom = kept.AcceptDateFrom;
-        record_.AcceptDateToo = kept.AcceptDateToo;
-    }
 }
 
 QString THostReceiveMoneyElement::GetHoldCaption(int index)
@@ -246,14 +174,6 @@ QString THostReceiveMoneyElement::FundNature()
     return record_.MoneySource == 1 ? QStringLiteral("融资放款") : record_.BankName;
 }
 
-QString THostReceiveMoneyElement::PayStyleText()
-{
-    if (record_.PayStyleEx != PayAcceptance)
-        return record_.PayStyle;
-    return record_.PayStyle
-        + QStringLiteral("(%1-%2)").arg(ShortDateText(record_.AcceptDateFrom.date()), ShortDateText(record_.AcceptDateToo.date()));
-}
-
 // ---- Looked-up elements -------------------------------------------------------------------
 
 Ref<IInterface> THostReceiveMoneyElement::GetCust()
@@ -278,16 +198,6 @@ const TAgreementFacts& THostReceiveMoneyElement::Agreement()
         agreement_ = TAgreementFacts::Read(host ? host->GetCustAgreement() : nullptr, GetVrDate());
     }
     return *agreement_;
-}
-
-QString THostReceiveMoneyElement::DeliveryText()
-{
-    if (!delivery_) {
-        QDateTime date;
-        auto host = GetHost();
-        delivery_ = host && host->GetLastDocDate(TavKinds::HostToCust, date) ? ShortDateText(date.date()) : QString();
-    }
-    return *delivery_;
 }
 
 QString THostReceiveMoneyElement::LastReceiptText()
@@ -361,15 +271,12 @@ QStringList THostReceiveMoneyElement::CardValues()
 
 void THostReceiveMoneyElement::GetViewData(QVariant& data)
 {
-    try {
-        data = FillHostCard(QStringLiteral("HostReceiveMoney.htm"), CardValues(), {3, 4, 12, 13},
+    data = Guarded(lcMoneyIn(), "THostReceiveMoneyElement::GetViewData", QString(), [&] {
+        return FillHostCard(QStringLiteral("HostReceiveMoney.htm"), CardValues(), {3, 4, 12, 13},
                             QStringLiteral("<h3>主机收款单 %0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p>"
                                            "<p>%10:s %11:s</p><p>%12:s</p><p>%13:s</p>"))
             + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::GetViewData");
-        data = QString();
-    }
+    });
 }
 
 void THostReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& list)

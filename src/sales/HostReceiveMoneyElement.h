@@ -9,36 +9,23 @@
 
 #include <optional>
 
-#include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
-#include "core/ViewElement.h"
-#include "hosts/ProviderVoucher.h"
+#include "hosts/HostMoneyElement.h"
 #include "product/MoneyInInterfaces.h"
-#include "product/TavDataViewMoney.h"
-#include "product/TavVoucher.h"
+#include "product/MoneyKindTables.h"
 #include "sales/AgreementFacts.h"
 #include "sales/MoneyInDocument.h"
 
-class THostReceiveMoneyElement : public TProviderVoucher<TTavHostVoucher>,
-                                 public virtual IHostReceiveMoneyElement,
+class THostReceiveMoneyElement : public THostMoneyElement<TTavDataView::HostReceiveMoney, IHostReceiveMoneyElement,
+                                                            MoneyKindTables::HostReceiveMoney>,
                                  public virtual IPreparableMoneyIn,
-                                 public virtual ISumAble,
-                                 public virtual ISyntax,
-                                 public virtual IHoldMenuAble {
+                                 public virtual ISyntax {
 public:
     static const QUuid TypeIID;
-    // PayStyleEx: 0 cash, cheque or transfer; 1 acceptance bill; 2 deduction voucher.
-    enum { PayCash = 0, PayAcceptance = 1, PayDeduction = 2 };
-
-    TTavDataView::HostReceiveMoney& Record() { return record_; }
 
     QUuid GetTypeIID() override { return TypeIID; }
-    QUuid GetHostIID() override { return record_.Host_IID; }
-    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
-    QString GetSN() override { return TTavHostVoucher::GetSN(); }
     Currency GetAmount() override { return record_.Amount; }
     QString GetBankName() override { return record_.BankName; }
-    Currency GetSum() override { return record_.Amount; }
     void PrepareFrom(const TMoneyInDraft& draft) override;
 
     // "金额:", "日期:", "用途:", "来源:" lines.
@@ -48,13 +35,8 @@ public:
     void InitNew() override;
     // -1: edit, post, delete; 0: edit, invalidate, recheck; 1: uncheck; -2: delete.
     int GetActionsOfStatus(int status) override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
 
-    // ---- Statements ----
-    QString GetInsertSql() override;
-    // Fifteen descriptive columns; never host, amount, status or the pre-received link.
-    QString GetUpdateSql() override;
-    QString GetRedSql() override { return QString(); }
+    // ---- Statements (insert and edit: the kind's table) ----
     QString GetSelectSql() override;
     // The base's invalidation; for a split receipt also the amount given back
     // to the pre-received money and the work-flow link deleted.
@@ -81,8 +63,6 @@ public:
     QString ShortSourceText();
     // "融资放款" for a loan, otherwise the bank name (the kind of own payment).
     QString FundNature();
-    // The pay style, with "(<from>-<to>)" for an acceptance bill.
-    QString PayStyleText();
 
     // ---- ISyntax: "viewhostCustAgreement", "viewPreReceived" ----
     Ref<IInterface> GetChild(const QString& segment) override;
@@ -96,14 +76,11 @@ public:
     // ---- Looked-up elements ----
     Ref<IInterface> GetCust();
     Ref<IInterface> GetSalePlace();
-    Ref<ICapitalAccountElement> GetCapitalAccount() { return CapitalAccountOf(record_.CapitalAccount_IID); }
     QString SalePlaceCaption();
     // The host's agreement facts, its delivery date and newest receipt date, each read once.
     const TAgreementFacts& Agreement();
-    QString DeliveryText();
     QString LastReceiptText();
     QString SearchCompany();
-    Currency SearchAmount() { return record_.Amount; }
 
     // ---- Hold flags ----
     QString GetHoldKey() override { return QStringLiteral("THostReceiveMoneyElement"); }
@@ -111,17 +88,10 @@ public:
     bool GetHoldDefault(int index) override { return index >= 2 && index <= 4; }
     int GetHoldCount() override { return 5; }
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
     Ref<ITavAccountBookElement> TavBook();
 
-    TTavDataView::HostReceiveMoney record_;
     TLookedUpElement cust_, salePlace_;
     std::optional<TAgreementFacts> agreement_;
-    std::optional<QString> delivery_, lastReceipt_;
+    std::optional<QString> lastReceipt_;
 };

@@ -5,10 +5,7 @@
 #include "core/ActionEvent.h"
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
-#include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
-#include "product/SplitOffRemain.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmPreReceived.h"
 #include "sales/PreReceivedLog.h"
@@ -24,61 +21,10 @@ QString TPreReceivedElement::GetHint()
 
 void TPreReceivedElement::InitNew()
 {
-    TTavVoucher::InitNew();
-    record_.PayStyle.clear();
-    record_.Agreement_SN.clear();
-    record_.BankdraftSN.clear();
-    record_.TotalAmount = Currency();
-    record_.RemainAmount = Currency();
-    record_.UseFor = QStringLiteral("主机款");
-}
-
-void TPreReceivedElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    if (value.isNull())
-        return;
-    if (column == 7)
-        SetAttachmentCnt(value.toInt());
-    else if (column < 7)
-        SetHostVoucherRowField(*this, record_, column, value);
-    else
-        record_.SetValue(column - 8, value);
+    ClearAmounts();
 }
 
 // ---- Statements -----------------------------------------------------------------------
-
-namespace {
-
-TColumnValues PreReceivedColumns(ISqlDataConn& conn, TPreReceivedElement& document)
-{
-    const auto& r = document.Record();
-    return DocumentColumns(conn, document, true)
-        + TColumnValues{{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-                        {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-                        {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                        {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                        {QStringLiteral("TotalAmount"), conn.CurrencyToSql(r.TotalAmount)},
-                        {QStringLiteral("RemainAmount"), conn.CurrencyToSql(r.RemainAmount)},
-                        {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                        {QStringLiteral("UseFor"), conn.QuotedStr(r.UseFor)},
-                        {QStringLiteral("Agreement_SN"), conn.QuotedStr(r.Agreement_SN)},
-                        {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                        {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                        {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
-                        {QStringLiteral("MoneySource"), conn.IntToSql(r.MoneySource)},
-                        {QStringLiteral("BankName"), conn.QuotedStr(r.BankName)}};
-}
-
-} // namespace
-
-QString TPreReceivedElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    record_.RemainAmount = record_.TotalAmount;
-    return InsertColumns(*conn, QStringLiteral("V_PreReceived"), PreReceivedColumns(*conn, *this));
-}
 
 QString TPreReceivedElement::GetUpdateSql()
 {
@@ -87,30 +33,13 @@ QString TPreReceivedElement::GetUpdateSql()
         return QString();
     // Only a draft is rewritten; nothing can be split off a draft, so all of it is left.
     record_.RemainAmount = record_.TotalAmount;
-    return UpdateColumns(*conn, QStringLiteral("V_PreReceived"), UpdatedColumns(PreReceivedColumns(*conn, *this)),
-                         QStringLiteral(" IID=%1 and Status=-1").arg(conn->GuidToSql(GetIID())));
-}
-
-QString TPreReceivedElement::GetInValidSql()
-{
-    auto conn = GetDataConn();
-    return conn ? TSplitOffRemain::InValidSql(*conn, QStringLiteral("V_PreReceived"), GetIID()) : QString();
-}
-
-HResult TPreReceivedElement::ReadRemain(Currency& remain)
-{
-    return TSplitOffRemain::ReadRemain(GetDataConn().get(), QStringLiteral("V_PreReceived"), GetIID(), remain);
+    return MoneyKindTables::PreReceived().UpdateSql(*conn, *this, record_,
+                                                    QStringLiteral(" IID=%1 and Status=-1").arg(conn->GuidToSql(GetIID())));
 }
 
 bool TPreReceivedElement::CanInValid(QString& text)
 {
-    if (!TTavVoucher::CanInValid(text))
-        return false;
-    if (!TSplitOffRemain::NothingSplitOff(GetDataConn().get(), QStringLiteral("V_PreReceived"), GetIID(), record_.TotalAmount)) {
-        text = QStringLiteral("该预收款已被用来生成主机收款单,请先作废相关主机收款单!");
-        return false;
-    }
-    return true;
+    return CanInValidWhole(text, QStringLiteral("该预收款已被用来生成主机收款单,请先作废相关主机收款单!"));
 }
 
 Ref<IInterface> TPreReceivedElement::GetEditor()

@@ -9,50 +9,34 @@
 // not edited.
 #pragma once
 
-#include "core/HoldMenuOp.h"
-#include "core/Syntax.h"
-#include "core/ViewElement.h"
-#include "hosts/ProviderVoucher.h"
+#include "hosts/SplitOffMoneyElement.h"
+#include "product/MoneyKindTables.h"
 #include "product/OrganInterfaces.h"
 #include "product/PreReceivedInterfaces.h"
-#include "product/TavDataViewMoney.h"
-#include "product/TavVoucher.h"
 
-class TPreReceivedElement : public TProviderVoucher<TTavVoucher>,
-                            public virtual IPreReceivedElement,
-                            public virtual ISumAble,
-                            public virtual ISyntax,
-                            public virtual IHoldMenuAble {
+class TPreReceivedElement
+    : public TSplitOffMoneyElement<TTavDataView::PreReceived, IPreReceivedElement, MoneyKindTables::PreReceived>,
+      public virtual ISumAble {
 public:
     static const QUuid TypeIID;
-    TTavDataView::PreReceived& Record() { return record_; }
 
     QUuid GetTypeIID() override { return TypeIID; }
-    QString GetSN() override { return TTavVoucher::GetSN(); }
     // "金额:<total>\r\n余额<left>".
     QString GetHint() override;
     // The base's number and date, nothing received, purpose "主机款"; the
     // customer, sale place, account, money source, bank and pay page stay.
     void InitNew() override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
     // What is left, so that list totals add up what is still to split.
     Currency GetSum() override { return record_.RemainAmount; }
 
-    // ---- Statements ----
-    // The row with all of it left.
-    QString GetInsertSql() override;
+    // ---- Statements (insert and void: the split-off base) ----
     // A draft's columns, all of it left; a posted one is never rewritten.
     QString GetUpdateSql() override;
-    QString GetRedSql() override { return QString(); }
-    // Status -5, holding only while nothing is split off.
-    QString GetInValidSql() override;
     // The base's check, then nothing split off (read now).
     bool CanInValid(QString& text) override;
     Ref<IInterface> GetEditor() override;
     // Before it in the relation diagram: the customer's relationship plan.
     HResult GetFriendElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list) override;
-    // What is left now, read from the data base; E_FAIL when it cannot be read.
-    HResult ReadRemain(Currency& remain);
 
     // ---- The four splits: 0 saved, else the failing step's code ----
     HResult NewHostReceiveMoney();
@@ -68,7 +52,6 @@ public:
 
     // ISyntax: the lists of the documents split off and the four split actions.
     Ref<IInterface> GetChild(const QString& segment) override;
-    std::int64_t GetLastAccess() override { return 0; }
 
     // ---- The card "PreReceived.htm" (14 arguments) ----
     void GetViewData(QVariant& data) override;
@@ -80,7 +63,6 @@ public:
     // ---- Looked-up elements ----
     Ref<ICustElement> GetCust();
     Ref<IInterface> GetSalePlace();
-    Ref<ICapitalAccountElement> GetCapitalAccount() { return CapitalAccountOf(record_.CapitalAccount_IID); }
     // The customer's relationship plan, taken once.
     Ref<IInterface> GetCRMRelationship();
     // "客户自有资金", "<bank> 按揭贷款" or "未知".
@@ -91,18 +73,9 @@ public:
     // ---- Hold flags: "自动编号" (off at first), "保持时间" (on) ----
     QString GetHoldKey() override { return QStringLiteral("TPreReceivedElement"); }
     QString GetHoldCaption(int index) override;
-    bool GetHoldDefault(int index) override { return index == 1; }
-    int GetHoldCount() override { return 2; }
     void ResetKeeping(quint32 flags);
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
-    TTavDataView::PreReceived record_;
     Ref<IInterface> cust_;
     Ref<IInterface> salePlace_;
     Ref<IInterface> plan_;

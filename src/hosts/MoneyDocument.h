@@ -1,0 +1,72 @@
+// What every money document has alike, whichever way the money goes and
+// whether it is bound to a host or not: one record whose table is declared
+// once (the insert, the edit and the row reader come from it), paid in cash,
+// by cheque or transfer, by acceptance bill (valid from AcceptDateFrom to
+// AcceptDateToo) or by deduction voucher, into or out of one capital
+// account. The families derive from it: THostMoneyElement (the money of one
+// host) and TSplitOffMoneyElement (money paid or received ahead, from which
+// the host's documents are split off).
+#pragma once
+
+#include "core/FormatRoutines.h"
+#include "core/HoldMenuOp.h"
+#include "core/ViewElement.h"
+#include "data/KindTable.h"
+#include "hosts/ProviderVoucher.h"
+#include "product/TavVoucher.h"
+
+template <class TBase, class TRecord, class IKind, const TKindTable<TRecord>& (*Table)()>
+class TMoneyDocument : public TProviderVoucher<TBase>, public virtual IKind, public virtual IHoldMenuAble {
+public:
+    // PayStyleEx: 0 cash, cheque or transfer; 1 acceptance bill; 2 deduction voucher.
+    enum { PayCash = 0, PayAcceptance = 1, PayDeduction = 2 };
+
+    TRecord& Record() { return record_; }
+    QString GetSN() override { return TBase::GetSN(); }
+
+    void SetFieldFromRow(int column, const QVariant& value) override
+    {
+        Table().SetFieldFromRow(*this, record_, column, value);
+    }
+    QString GetInsertSql() override
+    {
+        auto conn = this->GetDataConn();
+        return conn ? Table().InsertSql(*conn, *this, record_) : QString();
+    }
+    // What an edit may change, as the kind's table declares it.
+    QString GetUpdateSql() override
+    {
+        auto conn = this->GetDataConn();
+        return conn ? Table().UpdateSql(*conn, *this, record_) : QString();
+    }
+    QString GetRedSql() override { return QString(); }
+
+    // The pay style, with "(<from>-<to>)" for an acceptance bill.
+    QString PayStyleText()
+    {
+        if (record_.PayStyleEx != PayAcceptance)
+            return record_.PayStyle;
+        return record_.PayStyle + QStringLiteral("(%1-%2)").arg(ShortDateText(record_.AcceptDateFrom.date()),
+                                                                ShortDateText(record_.AcceptDateToo.date()));
+    }
+    // A bill's date in a list: empty unless paid by acceptance bill.
+    QString BillDateText(const QDateTime& date)
+    {
+        return record_.PayStyleEx == PayAcceptance ? ShortDateText(date.date()) : QString();
+    }
+    Ref<ICapitalAccountElement> GetCapitalAccount() { return this->CapitalAccountOf(record_.CapitalAccount_IID); }
+    QString AccountName()
+    {
+        auto account = GetCapitalAccount();
+        return account ? account->GetName() : QString();
+    }
+
+    // The list columns of the plain element: none of its own.
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+protected:
+    TRecord record_;
+};

@@ -1,0 +1,62 @@
+// Money paid or received ahead (a prepayment to a provider, pre-received
+// money of a customer): a total of which the host's money documents are
+// split off, RemainAmount being what is left. A new one leaves all of it; a
+// void is refused while anything was split off, and voids only a row that
+// still holds all of it.
+#pragma once
+
+#include "core/Syntax.h"
+#include "hosts/MoneyDocument.h"
+#include "product/SplitOffRemain.h"
+
+template <class TRecord, class IKind, const TKindTable<TRecord>& (*Table)()>
+class TSplitOffMoneyElement : public TMoneyDocument<TTavVoucher, TRecord, IKind, Table>, public virtual ISyntax {
+    using TMoney = TMoneyDocument<TTavVoucher, TRecord, IKind, Table>;
+
+public:
+    QString GetInsertSql() override
+    {
+        this->record_.RemainAmount = this->record_.TotalAmount;
+        return TMoney::GetInsertSql();
+    }
+    QString GetInValidSql() override
+    {
+        auto conn = this->GetDataConn();
+        return conn ? TSplitOffRemain::InValidSql(*conn, Table().Table(), this->GetIID()) : QString();
+    }
+    // What is left now, read from the stored row.
+    HResult ReadRemain(Currency& remain)
+    {
+        return TSplitOffRemain::ReadRemain(this->GetDataConn().get(), Table().Table(), this->GetIID(), remain);
+    }
+    std::int64_t GetLastAccess() override { return 0; }
+
+    bool GetHoldDefault(int index) override { return index == 1; }
+    int GetHoldCount() override { return 2; }
+
+protected:
+    // The base's check, then `refusal` while anything was split off.
+    bool CanInValidWhole(QString& text, const QString& refusal)
+    {
+        if (!TTavVoucher::CanInValid(text))
+            return false;
+        if (!TSplitOffRemain::NothingSplitOff(this->GetDataConn().get(), Table().Table(), this->GetIID(),
+                                              this->record_.TotalAmount)) {
+            text = refusal;
+            return false;
+        }
+        return true;
+    }
+    // The base's new document with no pay style, bill or agreement number and
+    // no amount, for the use "主机款".
+    void ClearAmounts()
+    {
+        TTavVoucher::InitNew();
+        this->record_.PayStyle.clear();
+        this->record_.Agreement_SN.clear();
+        this->record_.BankdraftSN.clear();
+        this->record_.TotalAmount = Currency();
+        this->record_.RemainAmount = Currency();
+        this->record_.UseFor = QStringLiteral("主机款");
+    }
+};

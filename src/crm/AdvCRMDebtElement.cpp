@@ -21,10 +21,7 @@ QVariant TAdvCRMDebtElement::GetOwnColumnValue(int column)
     case 2: return r.TraceCnt;
     case 3: return r.LastTraceVrDate;
     case 4: return r.GetGradeText();
-    case 5: {
-        auto place = query<IElement>(GetSalePlace());
-        return place ? place->GetCaption() : QString();
-    }
+    case 5: return SalePlaceCaption();
     case 6: return GetCustName();
     case 7: return r.Cust_LinkMan;
     case 8: return r.Cust_LinkMan_Phone;

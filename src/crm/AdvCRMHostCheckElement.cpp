@@ -20,10 +20,7 @@ QVariant TAdvCRMHostCheckElement::GetOwnColumnValue(int column)
     case 1: return r.GetStatusText();
     case 2: return r.CheckCnt;
     case 3: return r.LastCheckVrDate;
-    case 4: {
-        auto place = query<IElement>(GetSalePlace());
-        return place ? place->GetCaption() : QString();
-    }
+    case 4: return SalePlaceCaption();
     case 5: {
         auto cust = Customer();
         return cust ? cust->GetCustomerName() : QString();

@@ -19,10 +19,7 @@ QVariant TAdvCRMIntentionElement::GetOwnColumnValue(int column)
     case 1: return r.GetStatusText();
     case 2: return r.TraceCnt;
     case 3: return r.LastTraceVrDate;
-    case 4: {
-        auto place = query<IElement>(GetSalePlace());
-        return place ? place->GetCaption() : QString();
-    }
+    case 4: return SalePlaceCaption();
     case 5: return GetCaption();
     case 6: return r.Cust_LinkMan;
     case 7: return r.Cust_LinkMan_Phone;

@@ -15,10 +15,7 @@ QVariant TAdvCRMRelationshipElement::GetOwnColumnValue(int column)
     const auto& r = Record();
     switch (column) {
     case 0: return GetSN();
-    case 1: {
-        auto place = query<IElement>(GetSalePlace());
-        return place ? place->GetCaption() : QString();
-    }
+    case 1: return SalePlaceCaption();
     case 2: {
         auto cust = Customer();
         return cust ? cust->GetCustomerName() : QString();

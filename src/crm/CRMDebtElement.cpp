@@ -24,23 +24,9 @@
 
 const QUuid TCRMDebtElement::TypeIID = TavKinds::CRMDebt;
 
-void TCRMDebtElement::InitNew()
-{
-    TTavPlan::InitNew();
-    record_ = TTavDataView::CRMDebt();
-}
-
-void TCRMDebtElement::CopyFrom(TCRMDebtElement& other)
-{
-    other.Assign(*this);
-    record_ = other.record_;
-}
-
 void TCRMDebtElement::SeedFromRelationship(const TCRMPlanSeed& seed)
 {
-    record_.SalePlace_IID = seed.SalePlace_IID;
-    record_.Cust_IID = seed.Cust_IID;
-    record_.WhatTrade = seed.WhatTrade;
+    SeedPlace(seed);
     record_.Employee_IID = seed.Employee_IID;
     record_.EmployeeName = seed.EmployeeName;
     record_.CreditEmployee_IID = seed.CreditEmployee_IID;
@@ -52,11 +38,6 @@ void TCRMDebtElement::SeedFromRelationship(const TCRMPlanSeed& seed)
 }
 
 // ---- Rows and statements --------------------------------------------------------------
-
-void TCRMDebtElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    SetHostVoucherRowField(*this, record_, column, value);
-}
 
 namespace {
 
@@ -101,40 +82,9 @@ Ref<IInterface> TCRMDebtElement::GetEditor()
 
 // ---- Look-ups --------------------------------------------------------------------------
 
-Ref<IInterface> TCRMDebtElement::GetSalePlace()
-{
-    return Lookup(salePlace_, record_.SalePlace_IID, 1);
-}
-
-Ref<ICustElement> TCRMDebtElement::Customer()
-{
-    return query<ICustElement>(Lookup(cust_, record_.Cust_IID, 2));
-}
-
-Ref<IInterface> TCRMDebtElement::GetEmployee()
-{
-    return Lookup(employee_, record_.Employee_IID, 0);
-}
-
-Ref<IInterface> TCRMDebtElement::GetCreditEmployee()
-{
-    return Lookup(creditEmployee_, record_.CreditEmployee_IID, 0);
-}
-
-QString TCRMDebtElement::GetCustName()
-{
-    auto cust = Customer();
-    return cust ? cust->GetCustomerName() : record_.Cust_LinkMan;
-}
-
 Ref<IInterface> TCRMDebtElement::GetTraceList()
 {
-    if (!traces_) {
-        auto list = std::make_shared<TDebtTraceList>(std::dynamic_pointer_cast<TCRMDebtElement>(SelfRef()));
-        list->SetAccountBook(GetAccountBook());
-        traces_ = std::static_pointer_cast<IAccountBookSyntax>(list);
-    }
-    return traces_;
+    return KeptTraceList<TDebtTraceList, TCRMDebtElement>();
 }
 
 // ---- Collections -----------------------------------------------------------------------
@@ -145,14 +95,9 @@ QString TCRMDebtElement::GetTraceSql(TTrace& e)
     if (!conn)
         return QString();
     TColumnValues values = CrmTraceHeadColumns(*conn, *this, TypeIID, e) + CrmLinkMenColumns(*conn, e);
-    values += TColumnValues{{QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)},
-                            {QStringLiteral("ContactDate"), conn->DateTimeToSql(e.ContactDate)},
-                            {QStringLiteral("ContactType"), conn->QuotedStr(e.ContactType)},
-                            {QStringLiteral("ContactResult"), conn->QuotedStr(e.ContactResult)},
-                            {QStringLiteral("bNextTrace"), conn->BoolToSql(e.bNextTrace)},
-                            {QStringLiteral("NextTraceDate"), conn->DateTimeToSql(e.NextTraceDate)},
-                            {QStringLiteral("InfoTxt"), conn->QuotedStr(e.InfoTxt)},
-                            {QStringLiteral("TraceType"), conn->IntToSql(e.TraceType)},
+    values.append({QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)});
+    values += CrmContactColumns(*conn, e);
+    values += TColumnValues{{QStringLiteral("TraceType"), conn->IntToSql(e.TraceType)},
                             {QStringLiteral("Lawcourt"), conn->QuotedStr(e.Lawcourt)},
                             {QStringLiteral("Lawyer"), conn->QuotedStr(e.Lawyer)},
                             {QStringLiteral("LawFirm"), conn->QuotedStr(e.LawFirm)},
@@ -180,43 +125,23 @@ QString TCRMDebtElement::GetTraceSql(TTrace& e)
 
 HResult TCRMDebtElement::ReadProgress()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return E_FAIL;
     auto& r = record_;
-    return conn->ReadOneRow(
-        QStringLiteral("select TraceStatus,TraceCnt,LastTraceVrDate,CreditRating From V_CRMDebt where IID=%1").arg(conn->GuidToSql(GetIID())),
-        [&r](const ISqlFields& f) {
-            r.TraceStatus = int(f.AsInt64(0));
-            r.TraceCnt = int(f.AsInt64(1));
-            if (!f.IsNull(2))
-                r.LastTraceVrDate = f.AsDateTime(2);
-            r.CreditRating = int(f.AsInt64(3));
-            return true;
-        });
+    return ReadPlanRow(QStringLiteral("V_CRMDebt"), QStringLiteral("TraceStatus,TraceCnt,LastTraceVrDate,CreditRating"),
+                       [&r](const ISqlFields& f) {
+                           r.TraceStatus = int(f.AsInt64(0));
+                           r.TraceCnt = int(f.AsInt64(1));
+                           if (!f.IsNull(2))
+                               r.LastTraceVrDate = f.AsDateTime(2);
+                           r.CreditRating = int(f.AsInt64(3));
+                           return true;
+                       });
 }
 
 HResult TCRMDebtElement::SaveTrace(TTrace& entry)
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return E_FAIL;
-    const TTavDataView::CRMDebt before = record_;
-    const HResult r = conn->RunWriteTransaction([&]() -> HResult {
-        const HResult written = conn->ExecuteBatch(GetTraceSql(entry));
-        if (written != S_OK)
-            return written;
-        // The stored row decides: another user's entry in between is
-        // counted, and a termination leaves the last date where it is.
-        return ReadProgress() == S_OK ? S_OK : E_FAIL;
-    });
-    if (r != S_OK) {
-        record_ = before;
-        return r;
-    }
-    if (auto list = std::dynamic_pointer_cast<TDebtTraceList>(traces_))
-        list->RefreshAndNotify();
-    return S_OK;
+    // The stored row decides: another user's entry in between is counted,
+    // and a termination leaves the last date where it is.
+    return SaveTraceBatch<TDebtTraceList>([&] { return GetTraceSql(entry); }, [this] { return ReadProgress(); });
 }
 
 HResult TCRMDebtElement::DoTrace()
@@ -232,11 +157,7 @@ HResult TCRMDebtElement::DoTrace()
         return S_FALSE;
     TTrace entry;
     form.FillEntry(entry);
-    const HResult r = SaveTrace(entry);
-    if (r != S_OK)
-        ProgramMessageBox(QStringLiteral("债权跟踪记录没有保存。\r\n%1").arg(GetDataConn() ? GetDataConn()->GetLastError() : QString()),
-                          QStringLiteral("债权跟踪"), 16);
-    return r;
+    return ReportTraceNotSaved(SaveTrace(entry), QStringLiteral("债权跟踪记录没有保存。"), QStringLiteral("债权跟踪"));
 }
 
 // ---- Documents -------------------------------------------------------------------------
@@ -256,10 +177,7 @@ HResult TCRMDebtElement::BuildPreReceived()
 
 HResult TCRMDebtElement::BuildCommRequest()
 {
-    TPlanRequestFields fields;
-    fields.SalePlace_IID = record_.SalePlace_IID;
-    fields.Employee_IID = record_.Employee_IID;
-    fields.EmployeeName = record_.EmployeeName;
+    TPlanRequestFields fields = PlanRequestFields();
     fields.Catalog = QStringLiteral("出差");
     fields.ReqTitle = QStringLiteral("债权催收 %1").arg(GetCustName());
     return BuildPlanRequest(QStringLiteral("客户债权"), TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
@@ -284,26 +202,17 @@ QString TCRMDebtElement::GetActionLinks()
 
 QString TCRMDebtElement::GetDocHtml()
 {
-    auto cust = Customer();
-    auto place = query<ISalePlaceElement>(GetSalePlace());
-    auto employee = query<ILinkManElement>(GetEmployee());
-    auto credit = query<ILinkManElement>(GetCreditEmployee());
-    QString status;
-    GetStatusHtml(status);
-    const QStringList values{GetSN().toHtmlEscaped(),
-                             ShortDateText(GetVrDate().date()).toHtmlEscaped(),
-                             GetComments().toHtmlEscaped(),
-                             QStringLiteral("%1 %2").arg(place ? place->GetLinkHtml() : QString(),
-                                                         cust ? cust->GetLinkHtml() : record_.Cust_LinkMan.toHtmlEscaped()),
-                             record_.Cust_LinkMan.toHtmlEscaped(),
-                             record_.Cust_LinkMan_Phone.toHtmlEscaped(),
-                             QStringLiteral("%1 %2").arg(FormatMoneyShort(record_.DebtAmount), record_.GetGradeText()).toHtmlEscaped(),
-                             record_.WhatTrade.toHtmlEscaped(),
-                             credit ? credit->GetLinkHtml() : record_.CreditEmployeeName.toHtmlEscaped(),
-                             employee ? employee->GetLinkHtml() : record_.EmployeeName.toHtmlEscaped(),
-                             GetActionLinks(),
-                             record_.DebtTxt.toHtmlEscaped(),
-                             status};
+    const QStringList values = CardHead()
+                               + QStringList{PlaceAndCustHtml(record_.Cust_LinkMan),
+                                             record_.Cust_LinkMan.toHtmlEscaped(),
+                                             record_.Cust_LinkMan_Phone.toHtmlEscaped(),
+                                             QStringLiteral("%1 %2").arg(FormatMoneyShort(record_.DebtAmount), record_.GetGradeText()).toHtmlEscaped(),
+                                             record_.WhatTrade.toHtmlEscaped(),
+                                             RepLinkHtml(GetCreditEmployee(), record_.CreditEmployeeName),
+                                             RepLinkHtml(GetEmployee(), record_.EmployeeName),
+                                             GetActionLinks(),
+                                             record_.DebtTxt.toHtmlEscaped(),
+                                             StatusHtml()};
     return PlanCardHtml(
         QStringLiteral("CRMDebt.htm"),
         QStringLiteral("<h3>客户债权 %0:s</h3><p>%1:s %3:s</p><p>%4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p><p>%10:s</p>"

@@ -21,7 +21,7 @@
 
 class ICustElement;
 
-class TCRMDebtElement : public TCRMPlanOf<TTavPlan>,
+class TCRMDebtElement : public TCRMPlanOf<TTavPlan, TTavDataView::CRMDebt>,
                         public virtual ICRMDebtElement,
                         public virtual ICRMPlanSeedAble,
                         public virtual ISyntax,
@@ -31,28 +31,22 @@ public:
     static const QUuid TypeIID;
     using TTrace = TTavDataView::CRMDebt::Trace;
 
-    TTavDataView::CRMDebt& Record() { return record_; }
     QUuid GetTypeIID() override { return TypeIID; }
     QString GetSN() override { return TTavPlan::GetSN(); }
     QString GetHint() override { return record_.DebtTxt; }
 
     // ---- Rows and statements ----
-    void SetFieldFromRow(int column, const QVariant& value) override;
     // 17 columns with the status; state, count and grade are the data base's (0).
     QString GetInsertSql() override;
     // The 14 columns the form edits.
     QString GetUpdateSql() override;
-    QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
     void SeedFromRelationship(const TCRMPlanSeed& seed) override;
 
     // ---- Look-ups ----
-    Ref<IInterface> GetSalePlace();
-    Ref<ICustElement> Customer();
-    Ref<IInterface> GetEmployee();
-    Ref<IInterface> GetCreditEmployee();
+    Ref<IInterface> GetCreditEmployee() { return Lookup(creditEmployee_, record_.CreditEmployee_IID, 0); }
     // The customer's name; Cust_LinkMan without a customer.
-    QString GetCustName();
+    QString GetCustName() { return CustNameOr(record_.Cust_LinkMan); }
     // The collection history (made once, read when shown).
     Ref<IInterface> GetTraceList();
 
@@ -82,14 +76,9 @@ public:
     bool GetHoldDefault(int) override { return true; }
     int GetHoldCount() override { return 2; }
 
-
-    void InitNew() override;
-    void CopyFrom(TCRMDebtElement& other);
-
 private:
     // The state, count, last date and grade as stored now.
     HResult ReadProgress();
 
-    TTavDataView::CRMDebt record_;
-    Ref<IInterface> salePlace_, cust_, employee_, creditEmployee_, traces_;
+    Ref<IInterface> creditEmployee_;
 };

@@ -34,23 +34,19 @@ QString TCRMHostCheckElement::GetHint()
 
 void TCRMHostCheckElement::InitNew()
 {
-    TTavHostVoucher::InitNew();
-    record_ = TTavDataView::CRMHostCheck();
+    TCRMPlanOf::InitNew();
     custType_ = 0;
 }
 
 void TCRMHostCheckElement::CopyFrom(TCRMHostCheckElement& other)
 {
-    other.Assign(*this);
-    record_ = other.record_;
+    TCRMPlanOf::CopyFrom(other);
     custType_ = other.custType_;
 }
 
 void TCRMHostCheckElement::SeedFromRelationship(const TCRMPlanSeed& seed)
 {
-    record_.SalePlace_IID = seed.SalePlace_IID;
-    record_.Cust_IID = seed.Cust_IID;
-    record_.WhatTrade = seed.WhatTrade;
+    SeedPlace(seed);
     if (auto cust = Customer()) {
         record_.Cust_Address = cust->GetAddress();
         record_.Cust_LinkMan_Phone = cust->GetPhone();
@@ -59,11 +55,6 @@ void TCRMHostCheckElement::SeedFromRelationship(const TCRMPlanSeed& seed)
 }
 
 // ---- Rows and statements --------------------------------------------------------------
-
-void TCRMHostCheckElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    SetHostVoucherRowField(*this, record_, column, value);
-}
 
 namespace {
 
@@ -118,35 +109,9 @@ Ref<IInterface> TCRMHostCheckElement::GetEditor()
 
 // ---- Look-ups --------------------------------------------------------------------------
 
-Ref<IInterface> TCRMHostCheckElement::GetSalePlace()
-{
-    return Lookup(salePlace_, record_.SalePlace_IID, 1);
-}
-
-Ref<ICustElement> TCRMHostCheckElement::Customer()
-{
-    return query<ICustElement>(Lookup(cust_, record_.Cust_IID, 2));
-}
-
-Ref<IInterface> TCRMHostCheckElement::GetEmployee()
-{
-    return Lookup(employee_, record_.Employee_IID, 0);
-}
-
-QString TCRMHostCheckElement::GetCustName()
-{
-    auto cust = Customer();
-    return cust ? cust->GetCustomerName() : record_.Cust_Linkman;
-}
-
 Ref<IInterface> TCRMHostCheckElement::GetTraceList()
 {
-    if (!traces_) {
-        auto list = std::make_shared<THostCheckTraceList>(std::dynamic_pointer_cast<TCRMHostCheckElement>(SelfRef()));
-        list->SetAccountBook(GetAccountBook());
-        traces_ = std::static_pointer_cast<IAccountBookSyntax>(list);
-    }
-    return traces_;
+    return KeptTraceList<THostCheckTraceList, TCRMHostCheckElement>();
 }
 
 // ---- Checks ----------------------------------------------------------------------------
@@ -163,13 +128,8 @@ QString TCRMHostCheckElement::GetTraceSql(TTrace& e)
     values += CrmLinkMenColumns(*conn, e);
     values += TColumnValues{{QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)},
                             {QStringLiteral("UseHours"), conn->IntToSql(e.UseHours)},
-                            {QStringLiteral("UseAddress"), conn->QuotedStr(e.UseAddress)},
-                            {QStringLiteral("ContactDate"), conn->DateTimeToSql(e.ContactDate)},
-                            {QStringLiteral("ContactType"), conn->QuotedStr(e.ContactType)},
-                            {QStringLiteral("ContactResult"), conn->QuotedStr(e.ContactResult)},
-                            {QStringLiteral("bNextTrace"), conn->BoolToSql(e.bNextTrace)},
-                            {QStringLiteral("NextTraceDate"), conn->DateTimeToSql(e.NextTraceDate)},
-                            {QStringLiteral("InfoTxt"), conn->QuotedStr(e.InfoTxt)}};
+                            {QStringLiteral("UseAddress"), conn->QuotedStr(e.UseAddress)}};
+    values += CrmContactColumns(*conn, e);
     const QString plan = conn->GuidToSql(GetIID());
     const QString update =
         e.LinkMansCnt > 0
@@ -183,46 +143,26 @@ QString TCRMHostCheckElement::GetTraceSql(TTrace& e)
 
 HResult TCRMHostCheckElement::ReadProgress()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return E_FAIL;
     auto& r = record_;
-    return conn->ReadOneRow(QStringLiteral("select CheckCnt,CheckIndex,LastCheckVrDate,LastUseAddress,LastUseHours,TraceStatus "
-                                           "From V_CRMHostCheck where IID=%1")
-                                .arg(conn->GuidToSql(GetIID())),
-                            [&r](const ISqlFields& f) {
-                                r.CheckCnt = int(f.AsInt64(0));
-                                r.CheckIndex = int(f.AsInt64(1));
-                                if (!f.IsNull(2))
-                                    r.LastCheckVrDate = f.AsDateTime(2);
-                                r.LastUseAddress = f.AsString(3);
-                                r.LastUseHours = int(f.AsInt64(4));
-                                r.TraceStatus = int(f.AsInt64(5));
-                                return true;
-                            });
+    return ReadPlanRow(QStringLiteral("V_CRMHostCheck"),
+                       QStringLiteral("CheckCnt,CheckIndex,LastCheckVrDate,LastUseAddress,LastUseHours,TraceStatus"),
+                       [&r](const ISqlFields& f) {
+                           r.CheckCnt = int(f.AsInt64(0));
+                           r.CheckIndex = int(f.AsInt64(1));
+                           if (!f.IsNull(2))
+                               r.LastCheckVrDate = f.AsDateTime(2);
+                           r.LastUseAddress = f.AsString(3);
+                           r.LastUseHours = int(f.AsInt64(4));
+                           r.TraceStatus = int(f.AsInt64(5));
+                           return true;
+                       });
 }
 
 HResult TCRMHostCheckElement::SaveTrace(TTrace& entry)
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return E_FAIL;
-    const TTavDataView::CRMHostCheck before = record_;
-    const HResult r = conn->RunWriteTransaction([&]() -> HResult {
-        const HResult written = conn->ExecuteBatch(GetTraceSql(entry));
-        if (written != S_OK)
-            return written;
-        // Another user's check may have come in between: the plan takes
-        // what is stored, not what this copy counted.
-        return ReadProgress() == S_OK ? S_OK : E_FAIL;
-    });
-    if (r != S_OK) {
-        record_ = before;
-        return r;
-    }
-    if (auto list = std::dynamic_pointer_cast<THostCheckTraceList>(traces_))
-        list->RefreshAndNotify();
-    return S_OK;
+    // Another user's check may have come in between: the plan takes what
+    // is stored, not what this copy counted.
+    return SaveTraceBatch<THostCheckTraceList>([&] { return GetTraceSql(entry); }, [this] { return ReadProgress(); });
 }
 
 HResult TCRMHostCheckElement::DoTrace()
@@ -238,21 +178,14 @@ HResult TCRMHostCheckElement::DoTrace()
         return S_FALSE;
     TTrace entry;
     form.FillEntry(entry);
-    const HResult r = SaveTrace(entry);
-    if (r != S_OK)
-        ProgramMessageBox(QStringLiteral("点检记录没有保存。\r\n%1").arg(GetDataConn() ? GetDataConn()->GetLastError() : QString()),
-                          QStringLiteral("主机点检"), 16);
-    return r;
+    return ReportTraceNotSaved(SaveTrace(entry), QStringLiteral("点检记录没有保存。"), QStringLiteral("主机点检"));
 }
 
 // ---- Requests --------------------------------------------------------------------------
 
 HResult TCRMHostCheckElement::BuildCommRequest()
 {
-    TPlanRequestFields fields;
-    fields.SalePlace_IID = record_.SalePlace_IID;
-    fields.Employee_IID = record_.Employee_IID;
-    fields.EmployeeName = record_.EmployeeName;
+    TPlanRequestFields fields = PlanRequestFields();
     fields.Catalog = QStringLiteral("出差");
     const QString next = record_.GetCheckText();
     fields.ReqTitle = QStringLiteral("主机(%1 %2) %3").arg(GetModelName(), GetHostNo(), next);
@@ -263,10 +196,7 @@ HResult TCRMHostCheckElement::BuildCommRequest()
 
 HResult TCRMHostCheckElement::BuildFeesRequest()
 {
-    TPlanRequestFields fields;
-    fields.SalePlace_IID = record_.SalePlace_IID;
-    fields.Employee_IID = record_.Employee_IID;
-    fields.EmployeeName = record_.EmployeeName;
+    TPlanRequestFields fields = PlanRequestFields();
     return BuildPlanRequest(QStringLiteral("主机点检计划"), TavKinds::FeesRequest, QStringLiteral("费用报销申请"), fields);
 }
 
@@ -289,28 +219,20 @@ QString TCRMHostCheckElement::GetActionLinks()
 
 QString TCRMHostCheckElement::GetDocHtml()
 {
-    auto cust = Customer();
-    auto place = query<ISalePlaceElement>(GetSalePlace());
-    auto employee = query<ILinkManElement>(GetEmployee());
-    QString status;
-    GetStatusHtml(status);
-    const QStringList values{GetSN().toHtmlEscaped(),
-                             ShortDateText(GetVrDate().date()).toHtmlEscaped(),
-                             GetComments().toHtmlEscaped(),
-                             GetModelName().toHtmlEscaped(),
-                             GetHostNo().toHtmlEscaped(),
-                             GetEngineModel().toHtmlEscaped(),
-                             GetEngineNo().toHtmlEscaped(),
-                             GetConfiguration().toHtmlEscaped(),
-                             QStringLiteral("%1 %2").arg(place ? place->GetLinkHtml() : QString(),
-                                                         cust ? cust->GetLinkHtml() : record_.Cust_Linkman.toHtmlEscaped()),
-                             record_.Cust_Address.toHtmlEscaped(),
-                             record_.Cust_Linkman.toHtmlEscaped(),
-                             record_.Cust_LinkMan_Phone.toHtmlEscaped(),
-                             record_.WhatTrade.toHtmlEscaped(),
-                             employee ? employee->GetLinkHtml() : record_.EmployeeName.toHtmlEscaped(),
-                             GetActionLinks(),
-                             status};
+    const QStringList values = CardHead()
+                               + QStringList{GetModelName().toHtmlEscaped(),
+                                             GetHostNo().toHtmlEscaped(),
+                                             GetEngineModel().toHtmlEscaped(),
+                                             GetEngineNo().toHtmlEscaped(),
+                                             GetConfiguration().toHtmlEscaped(),
+                                             PlaceAndCustHtml(record_.Cust_Linkman),
+                                             record_.Cust_Address.toHtmlEscaped(),
+                                             record_.Cust_Linkman.toHtmlEscaped(),
+                                             record_.Cust_LinkMan_Phone.toHtmlEscaped(),
+                                             record_.WhatTrade.toHtmlEscaped(),
+                                             RepLinkHtml(GetEmployee(), record_.EmployeeName),
+                                             GetActionLinks(),
+                                             StatusHtml()};
     return PlanCardHtml(
         QStringLiteral("CRMHostCheck.htm"),
         QStringLiteral("<h3>主机点检计划 %0:s</h3><p>%1:s %8:s</p><p>%3:s %4:s %5:s %6:s %7:s</p>"

@@ -21,7 +21,7 @@
 
 class ICustElement;
 
-class TCRMHostCheckElement : public TCRMPlanOf<TTavHostVoucher>,
+class TCRMHostCheckElement : public TCRMPlanOf<TTavHostVoucher, TTavDataView::CRMHostCheck>,
                              public virtual ICRMHostCheckElement,
                              public virtual ICRMPlanSeedAble,
                              public virtual ISyntax,
@@ -31,7 +31,6 @@ public:
     static const QUuid TypeIID;
     using TTrace = TTavDataView::CRMHostCheck::Trace;
 
-    TTavDataView::CRMHostCheck& Record() { return record_; }
     // The customer page of the edit form (0 a person, 1 an enterprise)
     // while the plan is open; no column holds it (0 for a plan read).
     int GetCustType() const { return custType_; }
@@ -43,21 +42,16 @@ public:
     QString GetHint() override;
 
     // ---- Rows and statements ----
-    void SetFieldFromRow(int column, const QVariant& value) override;
     // 17 columns, no counter and no state (the data base gives them 0).
     QString GetInsertSql() override;
     // The ten columns the form edits; host, address and counters stay.
     QString GetUpdateSql() override;
-    QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
     void SeedFromRelationship(const TCRMPlanSeed& seed) override;
 
     // ---- Look-ups ----
-    Ref<IInterface> GetSalePlace();
-    Ref<ICustElement> Customer();
-    Ref<IInterface> GetEmployee();
     // The customer's name; Cust_Linkman without a customer.
-    QString GetCustName();
+    QString GetCustName() { return CustNameOr(record_.Cust_Linkman); }
     // The check history (made once, read when shown).
     Ref<IInterface> GetTraceList();
 
@@ -94,13 +88,12 @@ public:
 
 
     void InitNew() override;
+    // The other plan's document, record and customer page.
     void CopyFrom(TCRMHostCheckElement& other);
 
 private:
     // The counters, last check and state as stored now.
     HResult ReadProgress();
 
-    TTavDataView::CRMHostCheck record_;
     int custType_ = 0;
-    Ref<IInterface> salePlace_, cust_, employee_, traces_;
 };

@@ -28,39 +28,14 @@
 
 const QUuid TCRMIntentionElement::TypeIID = TavKinds::CRMIntention;
 
-QString TCRMIntentionElement::GetCaption()
-{
-    auto cust = Customer();
-    return cust ? cust->GetCustomerName() : record_.Cust_LinkMan;
-}
-
-void TCRMIntentionElement::InitNew()
-{
-    TTavPlan::InitNew();
-    record_ = TTavDataView::CRMIntention();
-}
-
-void TCRMIntentionElement::CopyFrom(TCRMIntentionElement& other)
-{
-    other.Assign(*this);
-    record_ = other.record_;
-}
-
 void TCRMIntentionElement::SeedFromRelationship(const TCRMPlanSeed& seed)
 {
-    record_.SalePlace_IID = seed.SalePlace_IID;
-    record_.Cust_IID = seed.Cust_IID;
-    record_.WhatTrade = seed.WhatTrade;
+    SeedPlace(seed);
     record_.Employee_IID = seed.Employee_IID;
     record_.EmployeeName = seed.EmployeeName;
 }
 
 // ---- Rows and statements --------------------------------------------------------------
-
-void TCRMIntentionElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    SetHostVoucherRowField(*this, record_, column, value);
-}
 
 namespace {
 
@@ -106,29 +81,9 @@ Ref<IInterface> TCRMIntentionElement::GetEditor()
 
 // ---- Look-ups --------------------------------------------------------------------------
 
-Ref<IInterface> TCRMIntentionElement::GetSalePlace()
-{
-    return Lookup(salePlace_, record_.SalePlace_IID, 1);
-}
-
-Ref<ICustElement> TCRMIntentionElement::Customer()
-{
-    return query<ICustElement>(Lookup(cust_, record_.Cust_IID, 2));
-}
-
-Ref<IInterface> TCRMIntentionElement::GetEmployee()
-{
-    return Lookup(employee_, record_.Employee_IID, 0);
-}
-
 Ref<IInterface> TCRMIntentionElement::GetTraceList()
 {
-    if (!traces_) {
-        auto list = std::make_shared<TTraceList>(std::dynamic_pointer_cast<TCRMIntentionElement>(SelfRef()));
-        list->SetAccountBook(GetAccountBook());
-        traces_ = std::static_pointer_cast<IAccountBookSyntax>(list);
-    }
-    return traces_;
+    return KeptTraceList<TTraceList, TCRMIntentionElement>();
 }
 
 // ---- Contacts --------------------------------------------------------------------------
@@ -139,13 +94,8 @@ QString TCRMIntentionElement::GetTraceSql(TTrace& e)
     if (!conn)
         return QString();
     TColumnValues values = CrmTraceHeadColumns(*conn, *this, TypeIID, e) + CrmLinkMenColumns(*conn, e);
-    values += TColumnValues{{QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)},
-                            {QStringLiteral("ContactDate"), conn->DateTimeToSql(e.ContactDate)},
-                            {QStringLiteral("ContactType"), conn->QuotedStr(e.ContactType)},
-                            {QStringLiteral("ContactResult"), conn->QuotedStr(e.ContactResult)},
-                            {QStringLiteral("bNextTrace"), conn->BoolToSql(e.bNextTrace)},
-                            {QStringLiteral("NextTraceDate"), conn->DateTimeToSql(e.NextTraceDate)},
-                            {QStringLiteral("InfoTxt"), conn->QuotedStr(e.InfoTxt)}};
+    values.append({QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)});
+    values += CrmContactColumns(*conn, e);
     const QString plan = conn->GuidToSql(GetIID());
     const QString update =
         e.LinkMansCnt > 0
@@ -168,8 +118,7 @@ HResult TCRMIntentionElement::SaveTrace(TTrace& entry)
     ++record_.TraceCnt;
     if (entry.LinkMansCnt > 0)
         record_.LastTraceVrDate = entry.ContactDate;
-    if (auto list = std::dynamic_pointer_cast<TTraceList>(traces_))
-        list->RefreshAndNotify();
+    RefreshTraceList<TTraceList>();
     return S_OK;
 }
 
@@ -198,10 +147,7 @@ QString TCRMIntentionElement::GetTieBackSql(const QUuid& kind, const QString& ca
 
 HResult TCRMIntentionElement::BuildCommRequest()
 {
-    TPlanRequestFields fields;
-    fields.SalePlace_IID = record_.SalePlace_IID;
-    fields.Employee_IID = record_.Employee_IID;
-    fields.EmployeeName = record_.EmployeeName;
+    TPlanRequestFields fields = PlanRequestFields();
     fields.Catalog = QStringLiteral("出差");
     fields.ReqTitle = QStringLiteral("业务拜访 %1").arg(GetCaption());
     return BuildPlanRequest(QStringLiteral("业务机会"), TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
@@ -243,25 +189,17 @@ QString TCRMIntentionElement::GetActionLinks()
 
 QString TCRMIntentionElement::GetDocHtml()
 {
-    auto cust = Customer();
-    auto place = query<ISalePlaceElement>(GetSalePlace());
-    auto employee = query<ILinkManElement>(GetEmployee());
-    QString status;
-    GetStatusHtml(status);
-    const QStringList values{GetSN().toHtmlEscaped(),
-                             ShortDateText(GetVrDate().date()).toHtmlEscaped(),
-                             GetComments().toHtmlEscaped(),
-                             QStringLiteral("%1 %2").arg(place ? place->GetLinkHtml() : QString(),
-                                                         cust ? cust->GetLinkHtml() : record_.Cust_LinkMan.toHtmlEscaped()),
-                             record_.Cust_LinkMan.toHtmlEscaped(),
-                             record_.Cust_LinkMan_Phone.toHtmlEscaped(),
-                             FormatMoneyShort(record_.InTentionAmount).toHtmlEscaped(),
-                             record_.InTentionSource.toHtmlEscaped(),
-                             record_.WhatTrade.toHtmlEscaped(),
-                             employee ? employee->GetLinkHtml() : record_.EmployeeName.toHtmlEscaped(),
-                             GetActionLinks(),
-                             record_.InTentionTxt.toHtmlEscaped(),
-                             status};
+    const QStringList values = CardHead()
+                               + QStringList{PlaceAndCustHtml(record_.Cust_LinkMan),
+                                             record_.Cust_LinkMan.toHtmlEscaped(),
+                                             record_.Cust_LinkMan_Phone.toHtmlEscaped(),
+                                             FormatMoneyShort(record_.InTentionAmount).toHtmlEscaped(),
+                                             record_.InTentionSource.toHtmlEscaped(),
+                                             record_.WhatTrade.toHtmlEscaped(),
+                                             RepLinkHtml(GetEmployee(), record_.EmployeeName),
+                                             GetActionLinks(),
+                                             record_.InTentionTxt.toHtmlEscaped(),
+                                             StatusHtml()};
     return PlanCardHtml(
         QStringLiteral("CRMIntention.htm"),
         QStringLiteral("<h3>业务机会 %0:s</h3><p>%1:s %3:s</p><p>%4:s %5:s</p><p>%6:s %7:s %8:s %9:s</p><p>%10:s</p>"

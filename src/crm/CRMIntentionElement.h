@@ -17,7 +17,7 @@
 
 class ICustElement;
 
-class TCRMIntentionElement : public TCRMPlanOf<TTavPlan>,
+class TCRMIntentionElement : public TCRMPlanOf<TTavPlan, TTavDataView::CRMIntention>,
                              public virtual ICRMIntentionElement,
                              public virtual ICRMPlanSeedAble,
                              public virtual ISyntax,
@@ -27,27 +27,21 @@ public:
     static const QUuid TypeIID;
     using TTrace = TTavDataView::CRMIntention::Trace;
 
-    TTavDataView::CRMIntention& Record() { return record_; }
     QUuid GetTypeIID() override { return TypeIID; }
     QString GetSN() override { return TTavPlan::GetSN(); }
     // The customer's name; Cust_LinkMan without a customer.
-    QString GetCaption() override;
+    QString GetCaption() override { return CustNameOr(record_.Cust_LinkMan); }
     QString GetHint() override { return record_.InTentionTxt; }
 
     // ---- Rows and statements ----
-    void SetFieldFromRow(int column, const QVariant& value) override;
     // The plan and, in the same batch, the customer's relationship plans
     // one intention higher.
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
-    QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
     void SeedFromRelationship(const TCRMPlanSeed& seed) override;
 
     // ---- Look-ups ----
-    Ref<IInterface> GetSalePlace();
-    Ref<ICustElement> Customer();
-    Ref<IInterface> GetEmployee();
     // The contact history (made once, read when shown).
     Ref<IInterface> GetTraceList();
 
@@ -79,11 +73,4 @@ public:
     bool GetHoldDefault(int) override { return true; }
     int GetHoldCount() override { return 2; }
 
-
-    void InitNew() override;
-    void CopyFrom(TCRMIntentionElement& other);
-
-private:
-    TTavDataView::CRMIntention record_;
-    Ref<IInterface> salePlace_, cust_, employee_, traces_;
 };

@@ -1,9 +1,12 @@
 // What every CRM plan kind (relationship, intention, debt, host check)
 // shares over its document base (a plan, or a host document for the host
-// check): the registers it names, read once and kept; the commands of its
-// card, whose completion callback follows their answer; the requests it
-// starts; its card drawn from the kind's template; the update of its row;
-// and no columns of its own in the document lists.
+// check) and its record (`TPlanRecord`, the kind's columns): the record with
+// its new, copy and row reading; the registers it names (sale place,
+// customer, representative), read once and kept; the commands of its card,
+// whose completion callback follows their answer; the requests it starts;
+// its card drawn from the kind's template; the update of its row; the
+// history of its entries with their write; and no columns of its own in
+// the document lists.
 #pragma once
 
 #include <functional>
@@ -16,23 +19,42 @@
 #include "crm/CrmPickers.h"
 #include "crm/CrmPlanDocuments.h"
 #include "hosts/ColumnValues.h"
+#include "hosts/HostVoucherRow.h"
+#include "platform/CaughtException.h"
+#include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
 #include "product/TavVoucher.h"
 
-template <class Base>
+template <class Base, class TPlanRecord>
 class TCRMPlanOf : public Base {
 public:
+    TPlanRecord& Record() { return record_; }
+    // A new plan: the document's fields and an empty record.
+    void InitNew() override
+    {
+        Base::InitNew();
+        record_ = TPlanRecord();
+    }
+    // The document fields, the record and the book of the other plan.
+    void CopyFrom(TCRMPlanOf& other)
+    {
+        other.Assign(*this);
+        record_ = other.record_;
+    }
+    // Null values change nothing; the document fields first, then the record.
+    void SetFieldFromRow(int column, const QVariant& value) override { SetHostVoucherRowField(*this, record_, column, value); }
+    QString GetRedSql() override { return QString(); }
+
+    // The plan's sale place, customer and representative, read once.
+    Ref<IInterface> GetSalePlace() { return Lookup(salePlace_, record_.SalePlace_IID, 1); }
+    Ref<ICustElement> Customer() { return query<ICustElement>(Lookup(cust_, record_.Cust_IID, 2)); }
+    Ref<IInterface> GetEmployee() { return Lookup(employee_, record_.Employee_IID, 0); }
+
     // Runs a command of the card; an exception answers a failure. The
     // completion callback gets the answer.
     HResult RunCommand(const std::function<HResult()>& command)
     {
-        HResult r = E_FAIL;
-        try {
-            r = command();
-        } catch (...) {
-            LogCaughtException(lcCrm(), "CRM plan command");
-            r = E_FAIL;
-        }
+        const HResult r = Guarded(lcCrm(), "CRM plan command", HResult(E_FAIL), command);
         this->MenuActionDone(nullptr, r);
         return r;
     }
@@ -43,12 +65,7 @@ public:
     // The card as the view data; empty when it cannot be drawn.
     void GetViewData(QVariant& data) override
     {
-        try {
-            data = this->GetDocHtml();
-        } catch (...) {
-            LogCaughtException(lcCrm(), "CRM plan card");
-            data = QString();
-        }
+        data = Guarded(lcCrm(), "CRM plan card", QString(), [this] { return this->GetDocHtml(); });
     }
 
     int GetOwnColumnCount() override { return 0; }
@@ -57,6 +74,122 @@ public:
     int GetOwnColumnKind(int) override { return 0; }
 
 protected:
+    // The sale place's caption for the list rows; empty without one.
+    QString SalePlaceCaption()
+    {
+        auto place = query<IElement>(this->GetSalePlace());
+        return place ? place->GetCaption() : QString();
+    }
+    // The customer's name; `fallback` (the contact person) without a customer.
+    QString CustNameOr(const QString& fallback)
+    {
+        auto cust = Customer();
+        return cust ? cust->GetCustomerName() : fallback;
+    }
+    // Sale place, customer and trade from the customer's relationship plan.
+    void SeedPlace(const TCRMPlanSeed& seed)
+    {
+        record_.SalePlace_IID = seed.SalePlace_IID;
+        record_.Cust_IID = seed.Cust_IID;
+        record_.WhatTrade = seed.WhatTrade;
+    }
+
+    // The history of the plan's entries (`TList` of `TPlan`), made once.
+    template <class TList, class TPlan>
+    Ref<IInterface> KeptTraceList()
+    {
+        if (!traces_) {
+            auto list = std::make_shared<TList>(std::dynamic_pointer_cast<TPlan>(this->SelfRef()));
+            list->SetAccountBook(this->GetAccountBook());
+            traces_ = std::static_pointer_cast<IAccountBookSyntax>(list);
+        }
+        return traces_;
+    }
+    // A shown history reads its rows again.
+    template <class TList>
+    void RefreshTraceList()
+    {
+        if (auto list = std::dynamic_pointer_cast<TList>(traces_))
+            list->RefreshAndNotify();
+    }
+    // One entry's batch and, in the same write transaction, the plan's
+    // progress as stored (`readBack`): another user's entry in between is
+    // counted. On a failure the plan in memory stays as it was; on success
+    // a shown history reads its rows again.
+    template <class TList>
+    HResult SaveTraceBatch(const std::function<QString()>& batch, const std::function<HResult()>& readBack)
+    {
+        auto conn = this->GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        const TPlanRecord before = record_;
+        const HResult r = conn->RunWriteTransaction([&]() -> HResult {
+            const HResult written = conn->ExecuteBatch(batch());
+            if (written != S_OK)
+                return written;
+            return readBack() == S_OK ? S_OK : E_FAIL;
+        });
+        if (r != S_OK) {
+            record_ = before;
+            return r;
+        }
+        RefreshTraceList<TList>();
+        return S_OK;
+    }
+    // The one row of the plan in `table`: `fields` handed to `read`.
+    HResult ReadPlanRow(const QString& table, const QString& fields, const std::function<bool(const ISqlFields&)>& read)
+    {
+        auto conn = this->GetDataConn();
+        if (!conn)
+            return E_FAIL;
+        return conn->ReadOneRow(QStringLiteral("select %1 From %2 where IID=%3").arg(fields, table, conn->GuidToSql(this->GetIID())),
+                                read);
+    }
+    // `message` and the data base's last error, when an entry was not saved.
+    HResult ReportTraceNotSaved(HResult r, const QString& message, const QString& caption)
+    {
+        if (r != S_OK)
+            ProgramMessageBox(QStringLiteral("%1\r\n%2").arg(message, this->GetDataConn() ? this->GetDataConn()->GetLastError() : QString()),
+                              caption, 16);
+        return r;
+    }
+
+    // A request's fields from the plan: its sale place and representative.
+    TPlanRequestFields PlanRequestFields()
+    {
+        TPlanRequestFields fields;
+        fields.SalePlace_IID = record_.SalePlace_IID;
+        fields.Employee_IID = record_.Employee_IID;
+        fields.EmployeeName = record_.EmployeeName;
+        return fields;
+    }
+    // The card's first values: number, date and remarks (escaped).
+    QStringList CardHead()
+    {
+        return {this->GetSN().toHtmlEscaped(), ShortDateText(this->GetVrDate().date()).toHtmlEscaped(),
+                this->GetComments().toHtmlEscaped()};
+    }
+    // "<sale place> <customer>" as links; `fallback` (escaped) without a customer.
+    QString PlaceAndCustHtml(const QString& fallback)
+    {
+        auto cust = Customer();
+        auto place = query<ISalePlaceElement>(GetSalePlace());
+        return QStringLiteral("%1 %2").arg(place ? place->GetLinkHtml() : QString(),
+                                           cust ? cust->GetLinkHtml() : fallback.toHtmlEscaped());
+    }
+    // A representative as a link; the kept name (escaped) without one.
+    static QString RepLinkHtml(const Ref<IInterface>& rep, const QString& name)
+    {
+        auto man = query<ILinkManElement>(rep);
+        return man ? man->GetLinkHtml() : name.toHtmlEscaped();
+    }
+    QString StatusHtml()
+    {
+        QString status;
+        this->GetStatusHtml(status);
+        return status;
+    }
+
     // The register element `id` of the kind (0 link man, 1 sale place,
     // 2 customer, …), read once into `kept`.
     Ref<IInterface> Lookup(Ref<IInterface>& kept, const QUuid& id, int kind = 0)
@@ -123,4 +256,7 @@ protected:
         return UpdateColumns(*conn, table, UpdatedColumns(values),
                              QStringLiteral(" IID=%1").arg(conn->GuidToSql(this->GetIID())));
     }
+
+    TPlanRecord record_;
+    Ref<IInterface> salePlace_, cust_, employee_, traces_;
 };

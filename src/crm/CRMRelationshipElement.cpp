@@ -28,6 +28,7 @@
 #include "data/VoucherScope.h"
 #include "hosts/ColumnValues.h"
 #include "hosts/HostVoucherRow.h"
+#include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -42,24 +43,7 @@ QString TCRMRelationshipElement::GetCaption()
     return cust ? cust->GetCustomerName() : GetSN();
 }
 
-void TCRMRelationshipElement::InitNew()
-{
-    TTavPlan::InitNew();
-    record_ = TTavDataView::CRMRelationship();
-}
-
-void TCRMRelationshipElement::CopyFrom(TCRMRelationshipElement& other)
-{
-    other.Assign(*this);
-    record_ = other.record_;
-}
-
 // ---- Rows and statements --------------------------------------------------------------
-
-void TCRMRelationshipElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    SetHostVoucherRowField(*this, record_, column, value);
-}
 
 namespace {
 
@@ -108,7 +92,7 @@ Ref<IInterface> TCRMRelationshipElement::GetEditor()
 
 bool TCRMRelationshipElement::HasOtherPlanOfCust(const QUuid& cust)
 {
-    try {
+    return Guarded(lcCrm(), "TCRMRelationshipElement::HasOtherPlanOfCust", false, [&]() -> bool {
         auto conn = GetDataConn();
         if (!conn)
             return false;
@@ -122,27 +106,19 @@ bool TCRMRelationshipElement::HasOtherPlanOfCust(const QUuid& cust)
         bool numeric = false;
         const qint64 count = value.toLongLong(&numeric);
         return numeric && count > 0;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMRelationshipElement::HasOtherPlanOfCust");
-        return false;
-    }
+    });
 }
 
 // ---- Look-ups and lists ----------------------------------------------------------------
 
 Ref<IInterface> TCRMRelationshipElement::GetSalePlace()
 {
-    return Lookup(salePlace_, record_.SalePlace_IID, 1);
+    return TCRMPlanOf::GetSalePlace();
 }
 
 Ref<IInterface> TCRMRelationshipElement::GetCust()
 {
     return Lookup(cust_, record_.Cust_IID, 2);
-}
-
-Ref<ICustElement> TCRMRelationshipElement::Customer()
-{
-    return query<ICustElement>(GetCust());
 }
 
 Ref<IInterface> TCRMRelationshipElement::CustList(std::optional<Ref<IInterface>>& kept,
@@ -403,7 +379,7 @@ Ref<IInterface> OrNotThere(const Ref<IInterface>& list, const QString& title)
 
 Ref<IInterface> TCRMRelationshipElement::GetChild(const QString& segment)
 {
-    try {
+    return Guarded(lcCrm(), "TCRMRelationshipElement::GetChild", Ref<IInterface>(), [&]() -> Ref<IInterface> {
         const QString name = segment.toLower();
         auto self = SelfRef();
         auto command = [&](HResult (TCRMRelationshipElement::*method)()) -> Ref<IInterface> {
@@ -482,10 +458,7 @@ Ref<IInterface> TCRMRelationshipElement::GetChild(const QString& segment)
         if (name == QLatin1String("newleval"))
             return command(&TCRMRelationshipElement::AddGrade);
         return nullptr;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMRelationshipElement::GetChild");
-        return nullptr;
-    }
+    });
 }
 
 // ---- The card --------------------------------------------------------------------------
@@ -570,7 +543,7 @@ void TCRMRelationshipElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    try {
+    GuardedRun(lcCrm(), "TCRMRelationshipElement::Init_NavBars", [&] {
         TShortCutBuilder text;
         text.Caption = QStringLiteral("客户维护");
         list->Add(text.BuildText());
@@ -596,9 +569,7 @@ void TCRMRelationshipElement::Init_NavBars(const Ref<IInterfaceList>& list)
             return ledger;
         });
         link(QStringLiteral("应收明细"), [](TCRMRelationshipElement& plan) { return plan.GetChild(QStringLiteral("receiveablelist")); });
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCRMRelationshipElement::Init_NavBars");
-    }
+    });
 }
 
 Ref<IClueCard> TCRMRelationshipElement::GetClueCard()

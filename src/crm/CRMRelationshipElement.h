@@ -20,7 +20,7 @@
 
 class ICustElement;
 
-class TCRMRelationshipElement : public TCRMPlanOf<TTavPlan>,
+class TCRMRelationshipElement : public TCRMPlanOf<TTavPlan, TTavDataView::CRMRelationship>,
                                 public virtual ICRMRelationshipElement,
                                 public virtual ISyntax,
                                 public virtual IHoldMenuAble,
@@ -32,7 +32,6 @@ public:
 
     class TClueCard;
 
-    TTavDataView::CRMRelationship& Record() { return record_; }
     QUuid GetTypeIID() override { return TypeIID; }
     QUuid GetIID() override { return TTavPlan::GetIID(); }
     QString GetSN() override { return TTavPlan::GetSN(); }
@@ -40,12 +39,8 @@ public:
     QString GetHint() override { return GetCaption(); }
 
     // ---- Rows and statements ----
-    // Null values change nothing; 0 the IID, 1 to 6 the document fields,
-    // from 7 on the record (index - 7).
-    void SetFieldFromRow(int column, const QVariant& value) override;
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
-    QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
     // Whether another valid plan (Status>=0) names the customer; false
     // also when the count cannot be read.
@@ -66,7 +61,6 @@ public:
     Ref<IInterface> GetBusinessRep() override { return Lookup(business_, record_.Business_IID); }
     Ref<IInterface> GetCreditRep() override { return Lookup(credit_, record_.Credit_IID); }
     Ref<IInterface> GetServiceRep() override { return Lookup(service_, record_.Service_IID); }
-    Ref<ICustElement> Customer();
     int GetDebtCount();
     int GetHostCheckCount();
     // The grade text of the plan's Leval.
@@ -111,10 +105,6 @@ public:
     int GetHoldCount() override { return 2; }
 
 
-    void InitNew() override;
-    // The document fields, the record and the book of the other plan.
-    void CopyFrom(TCRMRelationshipElement& other);
-
 protected:
     // The no-rights page of a kind unless the user holds any operation of
     // its right; null when the user may see it.
@@ -133,8 +123,7 @@ private:
     QString RepHtml(const Ref<IInterface>& rep, const QString& name);
     bool MaySeeMoney();
 
-    TTavDataView::CRMRelationship record_;
-    Ref<IInterface> salePlace_, cust_, business_, credit_, service_;
+    Ref<IInterface> business_, credit_, service_;
     std::optional<Ref<IInterface>> linkMen_, grades_, intentions_, debts_, hostChecks_, hosts_, receivables_, loanSteps_,
         deductions_;
     std::optional<QString> hostCountText_;

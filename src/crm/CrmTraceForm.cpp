@@ -15,6 +15,7 @@
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "grid/ElmentListEdit.h"
+#include "platform/CaughtException.h"
 #include "product/HostInterfaces.h"
 
 TCrmPagedForm::TCrmPagedForm(QWidget* parent, const QString& caption) : TProviderForm(parent, caption, QString())
@@ -100,11 +101,7 @@ void TCrmTraceForm::BuildPeople(QWidget* page, QGridLayout* grid, int row, const
     repButton_ = new QPushButton(QStringLiteral("拜访人+"), page);
     repButton_->setObjectName(QStringLiteral("SbLinkMan1"));
     connect(add, &QPushButton::clicked, this, [this] {
-        try {
-            AddLinkMen();
-        } catch (...) {
-            LogCaughtException(lcCrm(), "TCrmTraceForm::AddLinkMen");
-        }
+        GuardedRun(lcCrm(), "TCrmTraceForm::AddLinkMen", [&] { AddLinkMen(); });
     });
     connect(repButton_, &QPushButton::clicked, this, [this] {
         if (rep_)

@@ -34,3 +34,16 @@ inline TColumnValues CrmLinkMenColumns(ISqlDataConn& conn, const TTavDataView::C
             {QStringLiteral("LinkMansXml"), conn.QuotedStr(m.LinkMansXml)},
             {QStringLiteral("LinkMansCnt"), conn.IntToSql(m.LinkMansCnt)}};
 }
+
+// ContactDate, ContactType, ContactResult, bNextTrace, NextTraceDate, InfoTxt:
+// the contact every entry records.
+template <class TEntry>
+TColumnValues CrmContactColumns(ISqlDataConn& conn, const TEntry& e)
+{
+    return {{QStringLiteral("ContactDate"), conn.DateTimeToSql(e.ContactDate)},
+            {QStringLiteral("ContactType"), conn.QuotedStr(e.ContactType)},
+            {QStringLiteral("ContactResult"), conn.QuotedStr(e.ContactResult)},
+            {QStringLiteral("bNextTrace"), conn.BoolToSql(e.bNextTrace)},
+            {QStringLiteral("NextTraceDate"), conn.DateTimeToSql(e.NextTraceDate)},
+            {QStringLiteral("InfoTxt"), conn.QuotedStr(e.InfoTxt)}};
+}

@@ -2,18 +2,12 @@
 
 #include "core/CellBits.h"
 #include "crm/CRMDebtElement.h"
-#include "crm/TraceLog.h"
 
 const char* const TDebtTraceLog::FieldList =
     "IID,VIID,VTypeIID,UserName,UserIID,EstablishTime,TraceStatus,TraceType,Cust_LinkMansTxt,LinkMan_IID,LinkMan_Name,"
     "LinkMansTxt,LinkMansXml,LinkMansCnt,Lawcourt,Lawyer,LawFirm,ContactDate,ContactType,ContactResult,CreditRating,"
     "bNextTrace,NextTraceDate,InfoTxt, PayStyleEx,PayStyle,AcceptDateFrom,AcceptDateToo,Amount,MoneySource";
 const QUuid TDebtTraceList::ListIID{QStringLiteral("{58E3CAA4-E61D-42C5-BADA-2466559E5DAF}")};
-
-HResult TDebtTraceLog::GetInnerHtml(QString& text)
-{
-    return CrmTraceBlockHtml(record_.LinkMansTxt, record_.ContactType, record_.EstablishTime, record_.InfoTxt, text);
-}
 
 QString TDebtTraceLog::GetColumnCaption(int index)
 {
@@ -74,23 +68,6 @@ unsigned TDebtTraceLog::GetColumnFlags(int index)
 // ---- The list --------------------------------------------------------------------------
 
 TDebtTraceList::TDebtTraceList(const std::shared_ptr<TCRMDebtElement>& plan)
-    : TCrmLogList(ListIID, QStringLiteral("LDebtTraceLog"), QStringLiteral("VIID"), QString::fromLatin1(TDebtTraceLog::FieldList),
-                  QStringLiteral("ContactDate desc,EstablishTime desc")),
-      plan_(plan),
-      planIID_(plan ? plan->GetIID() : QUuid())
+    : TCrmPlanTraceList(ListIID, QStringLiteral("LDebtTraceLog"), plan)
 {
-}
-
-QUuid TDebtTraceList::OwnerIID()
-{
-    auto plan = plan_.lock();
-    return plan ? plan->GetIID() : planIID_;
-}
-
-HResult TDebtTraceList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
-{
-    auto log = std::make_shared<TDebtTraceLog>();
-    FillRecord(log->Record(), row);
-    element = std::static_pointer_cast<IPriorityListItem>(log);
-    return S_OK;
 }

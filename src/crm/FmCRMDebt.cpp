@@ -21,10 +21,10 @@
 
 const QUuid TFmCRMDebt::FormIID{QStringLiteral("{A6FA6072-5C9E-4074-BDB1-BD5C14ABBC68}")};
 
-TFmCRMDebt::TFmCRMDebt(QWidget* parent) : TProviderForm(parent, QStringLiteral("客户债权"), QStringLiteral("保存后,继续新增客户债权"))
+TFmCRMDebt::TFmCRMDebt(QWidget* parent)
+    : TFmCRMPlanOf(parent, QStringLiteral("客户债权"), QStringLiteral("保存后,继续新增客户债权"), "TFmCRMDebt")
 {
     setObjectName(QStringLiteral("FmCRMDebt"));
-    work_ = std::make_shared<TCRMDebtElement>();
     BuildNumberRow(QStringLiteral("日期"));
     NumberButton()->setObjectName(QStringLiteral("LSN"));
     NumberButton()->setFlat(true);
@@ -69,68 +69,33 @@ TFmCRMDebt::TFmCRMDebt(QWidget* parent) : TProviderForm(parent, QStringLiteral("
 
 TFmCRMDebt::~TFmCRMDebt() = default;
 
-HResult TFmCRMDebt::ReadFromElement(const Ref<IInterface>& element)
+void TFmCRMDebt::ReadPlan(TCRMDebtElement& plan)
 {
-    try {
-        auto plan = std::dynamic_pointer_cast<TCRMDebtElement>(element);
-        if (!plan)
-            return E_FAIL;
-        const auto& r = plan->Record();
-        auto book = plan->GetAccountBook();
-        work_->CopyFrom(*plan);
-        NumberBox()->setText(plan->GetSN());
-        DateBox()->setDate(plan->GetVrDate().date());
-        comments_->setPlainText(plan->GetComments());
-        amount_->SetValue(r.DebtAmount);
-        debt_->setPlainText(r.DebtTxt);
-        phone_->setText(r.Cust_LinkMan_Phone);
-        linkMan_->setText(r.Cust_LinkMan);
-        CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
-        {
-            const QSignalBlocker quiet(cust_);
-            CrmBindEdit<ICustElement>(cust_, book, TavRegisters::Customers, plan->Customer());
-        }
-        CrmBindEdit<ILinkManElement>(employee_, book, TavRegisters::LinkMen, plan->GetEmployee());
-        if (!employee_->HasElement())
-            employee_->setText(r.EmployeeName);
-        CrmBindEdit<ILinkManElement>(credit_, book, TavRegisters::LinkMen, plan->GetCreditEmployee());
-        if (!credit_->HasElement())
-            credit_->setText(r.CreditEmployeeName);
-        trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(r.WhatTrade));
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCRMDebt::ReadFromElement");
-        return E_FAIL;
-    }
+    const auto& r = plan.Record();
+    auto book = plan.GetAccountBook();
+    work_->CopyFrom(plan);
+    ReadDocument(plan);
+    amount_->SetValue(r.DebtAmount);
+    debt_->setPlainText(r.DebtTxt);
+    phone_->setText(r.Cust_LinkMan_Phone);
+    linkMan_->setText(r.Cust_LinkMan);
+    ReadPlanEdits(plan, salePlace_, cust_, employee_);
+    CrmBindEdit<ILinkManElement>(credit_, book, TavRegisters::LinkMen, plan.GetCreditEmployee());
+    if (!credit_->HasElement())
+        credit_->setText(r.CreditEmployeeName);
+    trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(r.WhatTrade));
 }
 
-HResult TFmCRMDebt::WriteToElement(const Ref<IInterface>& element)
+void TFmCRMDebt::WritePlan()
 {
-    try {
-        auto plan = std::dynamic_pointer_cast<TCRMDebtElement>(element);
-        if (!plan)
-            return E_FAIL;
-        auto& r = work_->Record();
-        work_->SetSN(NumberBox()->text().trimmed());
-        work_->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
-        r.Cust_IID = cust_->GetElementIID();
-        r.Cust_LinkMan_Phone = phone_->text();
-        r.Cust_LinkMan = linkMan_->text();
-        r.WhatTrade = trade_->currentIndex() >= 0 ? trade_->currentText() : QString();
-        r.SalePlace_IID = salePlace_->GetElementIID();
-        r.Employee_IID = employee_->GetElementIID();
-        r.EmployeeName = employee_->text();
-        r.CreditEmployee_IID = credit_->GetElementIID();
-        r.CreditEmployeeName = credit_->text();
-        r.DebtAmount = amount_->Value().Rounded(4);
-        r.DebtTxt = debt_->toPlainText();
-        work_->Prem().Comments = comments_->toPlainText();
-        plan->CopyFrom(*work_);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCRMDebt::WriteToElement");
-        return E_FAIL;
-    }
+    WritePlanEdits(salePlace_, cust_, employee_, trade_);
+    auto& r = work_->Record();
+    r.Cust_LinkMan_Phone = phone_->text();
+    r.Cust_LinkMan = linkMan_->text();
+    r.CreditEmployee_IID = credit_->GetElementIID();
+    r.CreditEmployeeName = credit_->text();
+    r.DebtAmount = amount_->Value().Rounded(4);
+    r.DebtTxt = debt_->toPlainText();
 }
 
 void TFmCRMDebt::CustomerPicked()
@@ -140,15 +105,8 @@ void TFmCRMDebt::CustomerPicked()
         return;
     phone_->setText(cust->GetPhone());
     linkMan_->setText(cust->GetSpokesman());
-    Ref<IInterface> found;
-    auto plan = cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
-    if (!plan)
-        return;
-    auto book = work_->GetAccountBook();
-    if (!salePlace_->HasElement())
-        CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
-    CrmBindEdit<ILinkManElement>(employee_, book, TavRegisters::LinkMen, plan->GetBusinessRep());
-    CrmBindEdit<ILinkManElement>(credit_, book, TavRegisters::LinkMen, plan->GetCreditRep());
+    if (auto plan = TakeRelationshipOf(cust, salePlace_, employee_))
+        CrmBindEdit<ILinkManElement>(credit_, work_->GetAccountBook(), TavRegisters::LinkMen, plan->GetCreditRep());
 }
 
 bool TFmCRMDebt::CheckFields()
@@ -160,14 +118,4 @@ bool TFmCRMDebt::CheckFields()
     if (trade_->currentIndex() < 0)
         return Fail(trade_, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
     return true;
-}
-
-void TFmCRMDebt::ProposeNumber()
-{
-    ProposeNumberInto(NumberBox(), work_.get(), "TFmCRMDebt::ProposeNumber");
-}
-
-void TFmCRMDebt::ShowHoldMenu()
-{
-    ShowHoldMenuUnder(HoldButton(), work_.get());
 }

@@ -7,16 +7,15 @@
 // range, customer, trade.
 #pragma once
 
-#include "hosts/ProviderForm.h"
-#include "hosts/ProviderFormIntf.h"
+#include "crm/CRMDebtElement.h"
+#include "crm/FmCRMPlanOf.h"
 
 class QComboBox;
 class QPlainTextEdit;
-class TCRMDebtElement;
 class TElementEdit;
 class TMoneyEdit;
 
-class TFmCRMDebt : public TProviderForm {
+class TFmCRMDebt : public TFmCRMPlanOf<TFmCRMDebt, TCRMDebtElement> {
     Q_OBJECT
 public:
     // The same editor IID as the intention plan's form.
@@ -25,13 +24,6 @@ public:
     explicit TFmCRMDebt(QWidget* parent);
     ~TFmCRMDebt() override;
 
-    Ref<IEditUI> EditUI() { return std::make_shared<TProviderFormIntf2<TFmCRMDebt>>(this); }
-
-    HResult ReadFromElement(const Ref<IInterface>& element);
-    HResult WriteToElement(const Ref<IInterface>& element);
-    int EditModal() { return RunModal(false); }
-    int NewModal() { return RunModal(true); }
-    int DerivedModal() { return RunModal(false) ? 2 : 0; }
     bool CheckFields() override;
     void CustomerPicked();
 
@@ -46,14 +38,13 @@ public:
     QPlainTextEdit* DebtBox() const { return debt_; }
 
 protected:
-    void ProposeNumber() override;
-    void ShowHoldMenu() override;
+    void ReadPlan(TCRMDebtElement& plan) override;
+    void WritePlan() override;
 
 private:
-    std::shared_ptr<TCRMDebtElement> work_;
     TElementEdit *salePlace_ = nullptr, *cust_ = nullptr, *employee_ = nullptr, *credit_ = nullptr;
     QLineEdit *linkMan_ = nullptr, *phone_ = nullptr;
     QComboBox* trade_ = nullptr;
     TMoneyEdit* amount_ = nullptr;
-    QPlainTextEdit *debt_ = nullptr, *comments_ = nullptr;
+    QPlainTextEdit* debt_ = nullptr;
 };

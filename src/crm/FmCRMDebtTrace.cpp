@@ -19,6 +19,7 @@
 #include "grid/ElmentListEdit.h"
 #include "grid/MoneyEdit.h"
 #include "hosts/ProviderFormBoxes.h"
+#include "platform/CaughtException.h"
 #include "product/HostInterfaces.h"
 #include "product/OrganInterfaces.h"
 
@@ -63,11 +64,7 @@ QWidget* TFmCRMDebtTrace::PeopleRow(QWidget* page, int index)
     repButtons_ << rep;
     // "我方人员+", or a name typed into the list: the link men to pick from.
     const auto pick = [this, list](const QString& word) {
-        try {
-            CrmAddPickedLinkMen(Book(), *list, word);
-        } catch (...) {
-            LogCaughtException(lcCrm(), "TFmCRMDebtTrace add people");
-        }
+        GuardedRun(lcCrm(), "TFmCRMDebtTrace add people", [&] { CrmAddPickedLinkMen(Book(), *list, word); });
     };
     connect(add, &QPushButton::clicked, this, [pick] { pick(QString()); });
     connect(list, &TElmentListEdit::PickAsked, this, pick);
@@ -91,11 +88,7 @@ QWidget* TFmCRMDebtTrace::BuildGeneralPage()
     auto* cust = new QPushButton(QStringLiteral("  客户+"), page);
     custButtons_ << cust;
     connect(pickCust, &QPushButton::clicked, this, [this] {
-        try {
-            PickCustLinkMan(custLinkMan_);
-        } catch (...) {
-            LogCaughtException(lcCrm(), "TFmCRMDebtTrace::PickCustLinkMan");
-        }
+        GuardedRun(lcCrm(), "TFmCRMDebtTrace::PickCustLinkMan", [&] { PickCustLinkMan(custLinkMan_); });
     });
     connect(cust, &QPushButton::clicked, this, [this] { custLinkMan_->setText(custText_); });
     amount0_ = NewTenThousandBox(page, QStringLiteral("EAmount0"));

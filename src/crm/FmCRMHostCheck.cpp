@@ -32,10 +32,9 @@
 const QUuid TFmCRMHostCheck::FormIID{QStringLiteral("{58ED6C3D-DA40-40E0-B47E-E79A6242A27E}")};
 
 TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
-    : TProviderForm(parent, QStringLiteral("主机点检计划"), QStringLiteral("保存后,继续新增点检计划"))
+    : TFmCRMPlanOf(parent, QStringLiteral("主机点检计划"), QStringLiteral("保存后,继续新增点检计划"), "TFmCRMHostCheck")
 {
     setObjectName(QStringLiteral("FmCRMHostCheck"));
-    work_ = std::make_shared<TCRMHostCheckElement>();
     BuildNumberRow(QStringLiteral("交车日期"));
     NumberButton()->setObjectName(QStringLiteral("lSn"));
     NumberButton()->setFlat(true);
@@ -105,86 +104,50 @@ void TFmCRMHostCheck::ShowCustPage(int page)
     custType_->setCurrentIndex(page == 1 ? 1 : 0);
 }
 
-HResult TFmCRMHostCheck::ReadFromElement(const Ref<IInterface>& element)
+void TFmCRMHostCheck::ReadPlan(TCRMHostCheckElement& plan)
 {
-    try {
-        auto plan = std::dynamic_pointer_cast<TCRMHostCheckElement>(element);
-        if (!plan)
-            return E_FAIL;
-        if (plan->GetIID().isNull()) {
-            const QDateTime kept = plan->GetVrDate();
-            const quint32 flags = plan->GetHoldMenuOP().LoadHoldFlags();
-            plan->InitNew();
-            if (flags & (1u << TCRMHostCheckElement::HoldAutoNumber)) {
-                // A real number of the kind, never a placeholder text.
-                QString serial;
-                if (plan->GetNewSN(serial) == S_OK)
-                    plan->SetSN(serial);
-            }
-            if (flags & (1u << TCRMHostCheckElement::HoldKeepDate))
-                plan->Prem().VrDate = kept;
+    if (plan.GetIID().isNull()) {
+        const QDateTime kept = plan.GetVrDate();
+        const quint32 flags = plan.GetHoldMenuOP().LoadHoldFlags();
+        plan.InitNew();
+        if (flags & (1u << TCRMHostCheckElement::HoldAutoNumber)) {
+            // A real number of the kind, never a placeholder text.
+            QString serial;
+            if (plan.GetNewSN(serial) == S_OK)
+                plan.SetSN(serial);
         }
-        const auto& r = plan->Record();
-        auto book = plan->GetAccountBook();
-        work_->CopyFrom(*plan);
-        NumberBox()->setText(plan->GetSN());
-        DateBox()->setDate(plan->GetVrDate().date());
-        comments_->setPlainText(plan->GetComments());
-        auto model = plan->GetHostModel();
-        FillRegisterBoxes(plan->GetAccountBook(), {{ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
-        ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
-        SerialBox()->setText(plan->GetHost() ? plan->GetHostNo() : QString());
-        CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
-        {
-            const QSignalBlocker quiet(cust_);
-            CrmBindEdit<ICustElement>(cust_, book, TavRegisters::Customers, plan->Customer());
-        }
-        CrmBindEdit<ILinkManElement>(employee_, book, TavRegisters::LinkMen, plan->GetEmployee());
-        if (!employee_->HasElement())
-            employee_->setText(r.EmployeeName);
-        trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(r.WhatTrade));
-        ShowCustPage(plan->GetCustType());
-        phone1_->setText(r.Cust_LinkMan_Phone);
-        address1_->setText(r.Cust_Address);
-        linkMan_->setText(r.Cust_Linkman);
-        phone2_->setText(r.Cust_LinkMan_Phone);
-        address2_->setText(r.Cust_Address);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCRMHostCheck::ReadFromElement");
-        return E_FAIL;
+        if (flags & (1u << TCRMHostCheckElement::HoldKeepDate))
+            plan.Prem().VrDate = kept;
     }
+    const auto& r = plan.Record();
+    work_->CopyFrom(plan);
+    ReadDocument(plan);
+    auto model = plan.GetHostModel();
+    FillRegisterBoxes(plan.GetAccountBook(), {{ModelBox(), HostChoice::Models, model ? model->GetIID() : QUuid()}});
+    ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
+    SerialBox()->setText(plan.GetHost() ? plan.GetHostNo() : QString());
+    ReadPlanEdits(plan, salePlace_, cust_, employee_);
+    trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(r.WhatTrade));
+    ShowCustPage(plan.GetCustType());
+    phone1_->setText(r.Cust_LinkMan_Phone);
+    address1_->setText(r.Cust_Address);
+    linkMan_->setText(r.Cust_Linkman);
+    phone2_->setText(r.Cust_LinkMan_Phone);
+    address2_->setText(r.Cust_Address);
 }
 
-HResult TFmCRMHostCheck::WriteToElement(const Ref<IInterface>& element)
+void TFmCRMHostCheck::WritePlan()
 {
-    try {
-        auto plan = std::dynamic_pointer_cast<TCRMHostCheckElement>(element);
-        if (!plan)
-            return E_FAIL;
-        auto& r = work_->Record();
-        work_->SetSN(NumberBox()->text().trimmed());
-        work_->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
-        r.SalePlace_IID = salePlace_->GetElementIID();
-        r.WhatTrade = trade_->currentIndex() >= 0 ? trade_->currentText() : QString();
-        r.EmployeeName = employee_->text();
-        r.Employee_IID = employee_->GetElementIID();
-        r.Cust_IID = cust_->GetElementIID();
-        work_->SetCustType(CustPage());
-        if (CustPage() == 0) {
-            r.Cust_Address = address1_->text();
-            r.Cust_LinkMan_Phone = phone1_->text();
-        } else {
-            r.Cust_Address = address2_->text();
-            r.Cust_LinkMan_Phone = phone2_->text();
-            r.Cust_Linkman = linkMan_->text();
-        }
-        work_->Prem().Comments = comments_->toPlainText();
-        plan->CopyFrom(*work_);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCRMHostCheck::WriteToElement");
-        return E_FAIL;
+    WritePlanEdits(salePlace_, cust_, employee_, trade_);
+    auto& r = work_->Record();
+    work_->SetCustType(CustPage());
+    if (CustPage() == 0) {
+        r.Cust_Address = address1_->text();
+        r.Cust_LinkMan_Phone = phone1_->text();
+    } else {
+        r.Cust_Address = address2_->text();
+        r.Cust_LinkMan_Phone = phone2_->text();
+        r.Cust_Linkman = linkMan_->text();
     }
 }
 
@@ -216,14 +179,8 @@ void TFmCRMHostCheck::CustomerPicked()
     auto cust = query<ICustElement>(cust_->Element());
     if (!cust)
         return;
-    Ref<IInterface> found;
-    auto book = work_->GetAccountBook();
-    if (auto plan = cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr) {
-        if (!salePlace_->HasElement())
-            CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
-        CrmBindEdit<ILinkManElement>(employee_, book, TavRegisters::LinkMen, plan->GetBusinessRep());
+    if (auto plan = TakeRelationshipOf(cust, salePlace_, employee_))
         trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(plan->GetWhatTrade()));
-    }
     ShowCustPage(cust->GetCustType());
     phone1_->setText(cust->GetPhone());
     address1_->setText(cust->GetAddress());
@@ -234,7 +191,7 @@ void TFmCRMHostCheck::CustomerPicked()
 
 void TFmCRMHostCheck::TakeSaleOf(const Ref<IHostElement>& host)
 {
-    try {
+    GuardedRun(lcCrm(), "TFmCRMHostCheck::TakeSaleOf", [&] {
         // A delivered host: its delivery note, else its customer agreement,
         // tells the sale place and the customer the form does not have yet.
         Ref<IInterface> place, cust;
@@ -253,9 +210,7 @@ void TFmCRMHostCheck::TakeSaleOf(const Ref<IHostElement>& host)
             CrmBindEdit<ICustElement>(cust_, book, TavRegisters::Customers, cust);
             CustomerPicked();
         }
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCRMHostCheck::TakeSaleOf");
-    }
+    });
 }
 
 Ref<IHostElement> TFmCRMHostCheck::CheckHost()
@@ -331,9 +286,4 @@ bool TFmCRMHostCheck::CheckFields()
 void TFmCRMHostCheck::ProposeNumber()
 {
     AcSetSn->trigger();
-}
-
-void TFmCRMHostCheck::ShowHoldMenu()
-{
-    ShowHoldMenuUnder(HoldButton(), work_.get());
 }

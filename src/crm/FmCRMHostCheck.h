@@ -11,18 +11,17 @@
 // the representative and the trade.
 #pragma once
 
-#include "hosts/ProviderForm.h"
-#include "hosts/ProviderFormIntf.h"
+#include "crm/CRMHostCheckElement.h"
+#include "crm/FmCRMPlanOf.h"
 
 class IHostElement;
 class QAction;
 class QComboBox;
 class QPlainTextEdit;
 class QStackedWidget;
-class TCRMHostCheckElement;
 class TElementEdit;
 
-class TFmCRMHostCheck : public TProviderForm {
+class TFmCRMHostCheck : public TFmCRMPlanOf<TFmCRMHostCheck, TCRMHostCheckElement> {
     Q_OBJECT
 public:
     static const QUuid FormIID;
@@ -30,12 +29,6 @@ public:
     explicit TFmCRMHostCheck(QWidget* parent);
     ~TFmCRMHostCheck() override;
 
-    Ref<IEditUI> EditUI() { return std::make_shared<TProviderFormIntf2<TFmCRMHostCheck>>(this); }
-
-    // A plan with the null IID is prepared as new first: "自动编号" gives it
-    // the kind's next number, "保持上一次时间" keeps its date.
-    HResult ReadFromElement(const Ref<IInterface>& element);
-    HResult WriteToElement(const Ref<IInterface>& element);
     // Edit mode: host, number and "continue" locked; no host check.
     int EditModal();
     int NewModal();
@@ -68,17 +61,17 @@ protected:
     Ref<IInterface> PickModel(const QString& word) override;
     // Enter, Down and Up move on only from a control that Tab reaches.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A plan with the null IID is prepared as new first: "自动编号" gives it
+    // the kind's next number, "保持上一次时间" keeps its date.
+    void ReadPlan(TCRMHostCheckElement& plan) override;
+    void WritePlan() override;
     void ProposeNumber() override;
-    void ShowHoldMenu() override;
     void VerifyHost() override;
 
 private:
-
-    std::shared_ptr<TCRMHostCheckElement> work_;
     bool editing_ = false;
     TElementEdit *salePlace_ = nullptr, *cust_ = nullptr, *employee_ = nullptr;
     QComboBox* trade_ = nullptr;
     QStackedWidget* custType_ = nullptr;
     QLineEdit *address1_ = nullptr, *phone1_ = nullptr, *linkMan_ = nullptr, *address2_ = nullptr, *phone2_ = nullptr;
-    QPlainTextEdit* comments_ = nullptr;
 };

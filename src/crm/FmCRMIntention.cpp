@@ -23,12 +23,10 @@
 const QUuid TFmCRMIntention::FormIID{QStringLiteral("{A6FA6072-5C9E-4074-BDB1-BD5C14ABBC68}")};
 const QStringList TFmCRMIntention::Sources{QStringLiteral("上门"), QStringLiteral("朋友介绍"), QStringLiteral("广告")};
 
-
 TFmCRMIntention::TFmCRMIntention(QWidget* parent)
-    : TProviderForm(parent, QStringLiteral("业务机会"), QStringLiteral("保存后,继续新增业务机会"))
+    : TFmCRMPlanOf(parent, QStringLiteral("业务机会"), QStringLiteral("保存后,继续新增业务机会"), "TFmCRMIntention")
 {
     setObjectName(QStringLiteral("FmCRMIntention"));
-    work_ = std::make_shared<TCRMIntentionElement>();
     BuildNumberRow(QStringLiteral("日期"));
     QGridLayout* grid = Grid();
     salePlace_ = CrmElementEdit(this, "ESalePlaceElement");
@@ -49,11 +47,7 @@ TFmCRMIntention::TFmCRMIntention(QWidget* parent)
     pickLinkMan->setObjectName(QStringLiteral("BCust_LinkMan"));
     auto* pickEmployee = CrmPickButton(this, QStringLiteral("业务代表"), "LOrganElement", employee_);
     connect(pickLinkMan, &QPushButton::clicked, this, [this] {
-        try {
-            PickLinkMan();
-        } catch (...) {
-            LogCaughtException(lcCrm(), "TFmCRMIntention::PickLinkMan");
-        }
+        GuardedRun(lcCrm(), "TFmCRMIntention::PickLinkMan", [&] { PickLinkMan(); });
     });
     CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); }, "TFmCRMIntention::CustomerPicked");
     auto* heading = new QLabel(QStringLiteral("意向描述"), this);
@@ -85,65 +79,29 @@ TFmCRMIntention::TFmCRMIntention(QWidget* parent)
 
 TFmCRMIntention::~TFmCRMIntention() = default;
 
-HResult TFmCRMIntention::ReadFromElement(const Ref<IInterface>& element)
+void TFmCRMIntention::ReadPlan(TCRMIntentionElement& plan)
 {
-    try {
-        auto plan = std::dynamic_pointer_cast<TCRMIntentionElement>(element);
-        if (!plan)
-            return E_FAIL;
-        const auto& r = plan->Record();
-        auto book = plan->GetAccountBook();
-        NumberBox()->setText(plan->GetSN());
-        DateBox()->setDate(plan->GetVrDate().date());
-        comments_->setPlainText(plan->GetComments());
-        amount_->SetValue(r.InTentionAmount);
-        intention_->setPlainText(r.InTentionTxt);
-        source_->setCurrentIndex(qMax(0, Sources.indexOf(r.InTentionSource)));
-        phone_->setText(r.Cust_LinkMan_Phone);
-        linkMan_->setText(r.Cust_LinkMan);
-        CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
-        {
-            const QSignalBlocker quiet(cust_);
-            CrmBindEdit<ICustElement>(cust_, book, TavRegisters::Customers, plan->Customer());
-        }
-        CrmBindEdit<ILinkManElement>(employee_, book, TavRegisters::LinkMen, plan->GetEmployee());
-        if (!employee_->HasElement())
-            employee_->setText(r.EmployeeName);
-        trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(r.WhatTrade));
-        work_->CopyFrom(*plan);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCRMIntention::ReadFromElement");
-        return E_FAIL;
-    }
+    const auto& r = plan.Record();
+    ReadDocument(plan);
+    amount_->SetValue(r.InTentionAmount);
+    intention_->setPlainText(r.InTentionTxt);
+    source_->setCurrentIndex(qMax(0, Sources.indexOf(r.InTentionSource)));
+    phone_->setText(r.Cust_LinkMan_Phone);
+    linkMan_->setText(r.Cust_LinkMan);
+    ReadPlanEdits(plan, salePlace_, cust_, employee_);
+    trade_->setCurrentIndex(TFmCRMRelationship::Trades.indexOf(r.WhatTrade));
+    work_->CopyFrom(plan);
 }
 
-HResult TFmCRMIntention::WriteToElement(const Ref<IInterface>& element)
+void TFmCRMIntention::WritePlan()
 {
-    try {
-        auto plan = std::dynamic_pointer_cast<TCRMIntentionElement>(element);
-        if (!plan)
-            return E_FAIL;
-        auto& r = work_->Record();
-        work_->SetSN(NumberBox()->text().trimmed());
-        work_->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
-        r.Cust_IID = cust_->GetElementIID();
-        r.Cust_LinkMan_Phone = phone_->text();
-        r.Cust_LinkMan = linkMan_->text();
-        r.WhatTrade = trade_->currentIndex() >= 0 ? trade_->currentText() : QString();
-        r.SalePlace_IID = salePlace_->GetElementIID();
-        r.Employee_IID = employee_->GetElementIID();
-        r.EmployeeName = employee_->text();
-        r.InTentionAmount = amount_->Value().Rounded(4);
-        r.InTentionTxt = intention_->toPlainText();
-        r.InTentionSource = source_->currentText();
-        work_->Prem().Comments = comments_->toPlainText();
-        plan->CopyFrom(*work_);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCRMIntention::WriteToElement");
-        return E_FAIL;
-    }
+    WritePlanEdits(salePlace_, cust_, employee_, trade_);
+    auto& r = work_->Record();
+    r.Cust_LinkMan_Phone = phone_->text();
+    r.Cust_LinkMan = linkMan_->text();
+    r.InTentionAmount = amount_->Value().Rounded(4);
+    r.InTentionTxt = intention_->toPlainText();
+    r.InTentionSource = source_->currentText();
 }
 
 void TFmCRMIntention::CustomerPicked()
@@ -153,14 +111,7 @@ void TFmCRMIntention::CustomerPicked()
         return;
     phone_->setText(cust->GetPhone());
     linkMan_->setText(cust->GetSpokesmanName());
-    Ref<IInterface> found;
-    auto plan = cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
-    if (!plan)
-        return;
-    auto book = work_->GetAccountBook();
-    if (!salePlace_->HasElement())
-        CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, plan->GetSalePlace());
-    CrmBindEdit<ILinkManElement>(employee_, book, TavRegisters::LinkMen, plan->GetBusinessRep());
+    TakeRelationshipOf(cust, salePlace_, employee_);
 }
 
 void TFmCRMIntention::PickLinkMan()
@@ -180,14 +131,4 @@ bool TFmCRMIntention::CheckFields()
     if (trade_->currentIndex() < 0)
         return Fail(trade_, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
     return true;
-}
-
-void TFmCRMIntention::ProposeNumber()
-{
-    ProposeNumberInto(NumberBox(), work_.get(), "TFmCRMIntention::ProposeNumber");
-}
-
-void TFmCRMIntention::ShowHoldMenu()
-{
-    ShowHoldMenuUnder(HoldButton(), work_.get());
 }

@@ -7,16 +7,15 @@
 // customer, trade.
 #pragma once
 
-#include "hosts/ProviderForm.h"
-#include "hosts/ProviderFormIntf.h"
+#include "crm/CRMIntentionElement.h"
+#include "crm/FmCRMPlanOf.h"
 
 class QComboBox;
 class QPlainTextEdit;
-class TCRMIntentionElement;
 class TElementEdit;
 class TMoneyEdit;
 
-class TFmCRMIntention : public TProviderForm {
+class TFmCRMIntention : public TFmCRMPlanOf<TFmCRMIntention, TCRMIntentionElement> {
     Q_OBJECT
 public:
     static const QUuid FormIID;
@@ -25,13 +24,6 @@ public:
     explicit TFmCRMIntention(QWidget* parent);
     ~TFmCRMIntention() override;
 
-    Ref<IEditUI> EditUI() { return std::make_shared<TProviderFormIntf2<TFmCRMIntention>>(this); }
-
-    HResult ReadFromElement(const Ref<IInterface>& element);
-    HResult WriteToElement(const Ref<IInterface>& element);
-    int EditModal() { return RunModal(false); }
-    int NewModal() { return RunModal(true); }
-    int DerivedModal() { return RunModal(false) ? 2 : 0; }
     bool CheckFields() override;
     // After a customer is picked (see the header).
     void CustomerPicked();
@@ -49,14 +41,13 @@ public:
     QPlainTextEdit* IntentionBox() const { return intention_; }
 
 protected:
-    void ProposeNumber() override;
-    void ShowHoldMenu() override;
+    void ReadPlan(TCRMIntentionElement& plan) override;
+    void WritePlan() override;
 
 private:
-    std::shared_ptr<TCRMIntentionElement> work_;
     TElementEdit *salePlace_ = nullptr, *cust_ = nullptr, *employee_ = nullptr;
     QLineEdit *linkMan_ = nullptr, *phone_ = nullptr;
     QComboBox *trade_ = nullptr, *source_ = nullptr;
     TMoneyEdit* amount_ = nullptr;
-    QPlainTextEdit *intention_ = nullptr, *comments_ = nullptr;
+    QPlainTextEdit* intention_ = nullptr;
 };

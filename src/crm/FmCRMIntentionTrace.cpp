@@ -12,6 +12,7 @@
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "grid/ElmentListEdit.h"
+#include "platform/CaughtException.h"
 #include "product/HostInterfaces.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavRegisterFolders.h"
@@ -43,11 +44,7 @@ QWidget* TFmCRMIntentionTrace::BuildContactPage()
     custButton_ = new QPushButton(QStringLiteral("  客户+"), page);
     custButton_->setObjectName(QStringLiteral("SbCust_LinkMan"));
     connect(pickCust, &QPushButton::clicked, this, [this] {
-        try {
-            PickCustLinkMan(custLinkMan_);
-        } catch (...) {
-            LogCaughtException(lcCrm(), "TFmCRMIntentionTrace::PickCustLinkMan");
-        }
+        GuardedRun(lcCrm(), "TFmCRMIntentionTrace::PickCustLinkMan", [&] { PickCustLinkMan(custLinkMan_); });
     });
     connect(custButton_, &QPushButton::clicked, this, [this] { custLinkMan_->setText(custText_); });
     grid->addWidget(pickCust, 2, 0);

@@ -28,11 +28,10 @@ const QStringList TFmCRMRelationship::Trades{QStringLiteral("公路"),     QStri
 
 
 TFmCRMRelationship::TFmCRMRelationship(QWidget* parent)
-    : TProviderForm(parent, QStringLiteral("客户关系维护"), QStringLiteral("保存后,继续新增客户关系维护"))
+    : TFmCRMPlanOf(parent, QStringLiteral("客户关系维护"), QStringLiteral("保存后,继续新增客户关系维护"), "TFmCRMRelationship")
 {
     setObjectName(QStringLiteral("FmCRMRelationship"));
     resize(660, 453);
-    work_ = std::make_shared<TCRMRelationshipElement>();
     BuildNumberRow(QStringLiteral("日期"));
     QGridLayout* grid = Grid();
     cust_ = NewElementEdit("ECustElement");
@@ -96,27 +95,11 @@ TElementEdit* TFmCRMRelationship::NewElementEdit(const char* name)
     return edit;
 }
 
-HResult TFmCRMRelationship::ReadFromElement(const Ref<IInterface>& element)
-{
-    try {
-        auto plan = std::dynamic_pointer_cast<TCRMRelationshipElement>(element);
-        if (!plan)
-            return E_FAIL;
-        Readfrom(*plan);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCRMRelationship::ReadFromElement");
-        return E_FAIL;
-    }
-}
-
-void TFmCRMRelationship::Readfrom(TCRMRelationshipElement& plan)
+void TFmCRMRelationship::ReadPlan(TCRMRelationshipElement& plan)
 {
     const auto& r = plan.Record();
     auto book = plan.GetAccountBook();
-    NumberBox()->setText(plan.GetSN());
-    DateBox()->setDate(plan.GetVrDate().date());
-    comments_->setPlainText(plan.GetComments());
+    ReadDocument(plan);
     scale_->setCurrentIndex(Scales.indexOf(r.Scale));
     trade_->setCurrentIndex(Trades.indexOf(r.WhatTrade));
     businessDesc_->setPlainText(r.BusinessDesc);
@@ -135,33 +118,20 @@ void TFmCRMRelationship::Readfrom(TCRMRelationshipElement& plan)
     work_->CopyFrom(plan);
 }
 
-HResult TFmCRMRelationship::WriteToElement(const Ref<IInterface>& element)
+void TFmCRMRelationship::WritePlan()
 {
-    try {
-        auto plan = std::dynamic_pointer_cast<TCRMRelationshipElement>(element);
-        if (!plan)
-            return E_FAIL;
-        auto& r = work_->Record();
-        work_->SetSN(NumberBox()->text().trimmed());
-        work_->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
-        r.Cust_IID = cust_->GetElementIID();
-        r.SalePlace_IID = salePlace_->GetElementIID();
-        r.Scale = scale_->currentIndex() >= 0 ? scale_->currentText() : QString();
-        r.WhatTrade = trade_->currentIndex() >= 0 ? trade_->currentText() : QString();
-        r.BusinessDesc = businessDesc_->toPlainText();
-        r.Business_IID = business_->GetElementIID();
-        r.Business_Name = business_->text();
-        r.Credit_IID = credit_->GetElementIID();
-        r.Credit_Name = credit_->text();
-        r.Service_IID = service_->GetElementIID();
-        r.Service_Name = service_->text();
-        work_->Prem().Comments = comments_->toPlainText();
-        plan->CopyFrom(*work_);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmCRMRelationship::WriteToElement");
-        return E_FAIL;
-    }
+    auto& r = work_->Record();
+    r.Cust_IID = cust_->GetElementIID();
+    r.SalePlace_IID = salePlace_->GetElementIID();
+    r.Scale = scale_->currentIndex() >= 0 ? scale_->currentText() : QString();
+    r.WhatTrade = trade_->currentIndex() >= 0 ? trade_->currentText() : QString();
+    r.BusinessDesc = businessDesc_->toPlainText();
+    r.Business_IID = business_->GetElementIID();
+    r.Business_Name = business_->text();
+    r.Credit_IID = credit_->GetElementIID();
+    r.Credit_Name = credit_->text();
+    r.Service_IID = service_->GetElementIID();
+    r.Service_Name = service_->text();
 }
 
 int TFmCRMRelationship::DerivedModal()
@@ -194,14 +164,4 @@ bool TFmCRMRelationship::CheckFields()
     if (!service_->HasElement())
         return Fail(service_, CrmPickTitle(QStringLiteral("客服代表")), CrmRequiredHint());
     return true;
-}
-
-void TFmCRMRelationship::ProposeNumber()
-{
-    ProposeNumberInto(NumberBox(), work_.get(), "TFmCRMRelationship::ProposeNumber");
-}
-
-void TFmCRMRelationship::ShowHoldMenu()
-{
-    ShowHoldMenuUnder(HoldButton(), work_.get());
 }

@@ -6,15 +6,14 @@
 // is ticked) and writes the plan back; the plan saves itself.
 #pragma once
 
-#include "hosts/ProviderForm.h"
-#include "hosts/ProviderFormIntf.h"
+#include "crm/CRMRelationshipElement.h"
+#include "crm/FmCRMPlanOf.h"
 
 class QComboBox;
 class QPlainTextEdit;
-class TCRMRelationshipElement;
 class TElementEdit;
 
-class TFmCRMRelationship : public TProviderForm {
+class TFmCRMRelationship : public TFmCRMPlanOf<TFmCRMRelationship, TCRMRelationshipElement> {
     Q_OBJECT
 public:
     static const QUuid FormIID;
@@ -24,11 +23,6 @@ public:
     explicit TFmCRMRelationship(QWidget* parent);
     ~TFmCRMRelationship() override;
 
-    Ref<IEditUI> EditUI() { return std::make_shared<TProviderFormIntf2<TFmCRMRelationship>>(this); }
-
-    // E_FAIL for an element that is no relationship plan.
-    HResult ReadFromElement(const Ref<IInterface>& element);
-    HResult WriteToElement(const Ref<IInterface>& element);
     // 0 cancelled, 2 confirmed, 3 with "continue".
     int EditModal() { return RunModal(true); }
     int NewModal() { return RunModal(true); }
@@ -48,16 +42,14 @@ public:
     QCheckBox* MayBlankBox() const { return mayBlank_; }
 
 protected:
-    void ProposeNumber() override;
-    void ShowHoldMenu() override;
+    void ReadPlan(TCRMRelationshipElement& plan) override;
+    void WritePlan() override;
 
 private:
     TElementEdit* NewElementEdit(const char* name);
-    void Readfrom(TCRMRelationshipElement& plan);
 
-    std::shared_ptr<TCRMRelationshipElement> work_;
     TElementEdit *cust_ = nullptr, *salePlace_ = nullptr, *business_ = nullptr, *credit_ = nullptr, *service_ = nullptr;
     QComboBox *scale_ = nullptr, *trade_ = nullptr;
-    QPlainTextEdit *businessDesc_ = nullptr, *comments_ = nullptr;
+    QPlainTextEdit* businessDesc_ = nullptr;
     QCheckBox* mayBlank_ = nullptr;
 };

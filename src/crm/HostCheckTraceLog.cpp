@@ -9,11 +9,6 @@ const char* const THostCheckTraceLog::FieldList =
     "LinkMan_IID,LinkMan_Name,LinkMansTxt,LinkMansXml,LinkMansCnt,Cust_LinkMansTxt,ContactDate,ContactType,ContactResult,"
     "bNextTrace,NextTraceDate,InfoTxt";
 
-HResult THostCheckTraceLog::GetInnerHtml(QString& text)
-{
-    return CrmTraceBlockHtml(record_.LinkMansTxt, record_.ContactType, record_.EstablishTime, record_.InfoTxt, text);
-}
-
 QString THostCheckTraceLog::GetColumnCaption(int index)
 {
     static const char* const captions[] = {"点检",     "点检人员", "使用小时",     "使用地点", "结算方式",
@@ -52,23 +47,6 @@ unsigned THostCheckTraceLog::GetColumnFlags(int index)
 // ---- The list --------------------------------------------------------------------------
 
 THostCheckTraceList::THostCheckTraceList(const std::shared_ptr<TCRMHostCheckElement>& plan)
-    : TCrmLogList(TTraceList::ListIID, QStringLiteral("LHostCheckTraceLog"), QStringLiteral("VIID"),
-                  QString::fromLatin1(THostCheckTraceLog::FieldList), QStringLiteral("ContactDate desc,EstablishTime desc")),
-      plan_(plan),
-      planIID_(plan ? plan->GetIID() : QUuid())
+    : TCrmPlanTraceList(TTraceList::ListIID, QStringLiteral("LHostCheckTraceLog"), plan)
 {
-}
-
-QUuid THostCheckTraceList::OwnerIID()
-{
-    auto plan = plan_.lock();
-    return plan ? plan->GetIID() : planIID_;
-}
-
-HResult THostCheckTraceList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
-{
-    auto log = std::make_shared<THostCheckTraceLog>();
-    FillRecord(log->Record(), row);
-    element = std::static_pointer_cast<IPriorityListItem>(log);
-    return S_OK;
 }

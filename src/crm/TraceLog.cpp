@@ -1,7 +1,5 @@
 #include "crm/TraceLog.h"
 
-#include <QLocale>
-
 #include "core/CellBits.h"
 #include "crm/CRMIntentionElement.h"
 
@@ -9,22 +7,6 @@ const char* const TTraceLog::FieldList =
     "IID,VIID,VTypeIID,UserName,UserIID,EstablishTime,TraceStatus,LinkMan_IID,LinkMan_Name,LinkMansTxt,LinkMansXml,"
     "LinkMansCnt,Cust_LinkMansTxt,ContactDate,ContactType,ContactResult,bNextTrace,NextTraceDate,InfoTxt";
 const QUuid TTraceList::ListIID{QStringLiteral("{69ED870B-DE83-4689-A482-1A8BFFD78FE0}")};
-
-HResult CrmTraceBlockHtml(const QString& who, const QString& how, const QDateTime& recorded, const QString& info,
-                          QString& text)
-{
-    text = QStringLiteral("<div style=\"POSITION: relative;background: #bbb;WIDTH: 648px; HEIGHT: 25px;top: 4px;left:4px;\">"
-                          "<strong>%1:</strong> %2  %3</div><Div style=\"POSITION: relative;WIDTH: 648px; HEIGHT: 30px;top: "
-                          "4px;left:4px;\">%4</Div>")
-               .arg(who.toHtmlEscaped(), how.toHtmlEscaped(),
-                    QLocale::system().toString(recorded, QLocale::ShortFormat).toHtmlEscaped(), info.toHtmlEscaped());
-    return S_OK;
-}
-
-HResult TTraceLog::GetInnerHtml(QString& text)
-{
-    return CrmTraceBlockHtml(record_.LinkMansTxt, record_.ContactType, record_.EstablishTime, record_.InfoTxt, text);
-}
 
 QString TTraceLog::GetColumnCaption(int index)
 {
@@ -72,28 +54,6 @@ unsigned TTraceLog::GetColumnFlags(int index)
 // ---- The list --------------------------------------------------------------------------
 
 TTraceList::TTraceList(const std::shared_ptr<TCRMIntentionElement>& plan)
-    : TCrmLogList(ListIID, QStringLiteral("LTraceLog"), QStringLiteral("VIID"), QString::fromLatin1(TTraceLog::FieldList),
-                  QStringLiteral("ContactDate desc,EstablishTime desc")),
-      plan_(plan),
-      planIID_(plan ? plan->GetIID() : QUuid())
+    : TCrmPlanTraceList(ListIID, QStringLiteral("LTraceLog"), plan)
 {
-}
-
-QUuid TTraceList::OwnerIID()
-{
-    auto plan = plan_.lock();
-    return plan ? plan->GetIID() : planIID_;
-}
-
-HResult TTraceList::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
-{
-    auto log = std::make_shared<TTraceLog>();
-    FillRecord(log->Record(), row);
-    element = std::static_pointer_cast<IPriorityListItem>(log);
-    return S_OK;
-}
-
-HResult TTraceList::GetHtml(QString& text)
-{
-    return GetHtmlOldestFirst(text);
 }

@@ -18,6 +18,7 @@
 #include "data/LinkManInterfaces.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
+#include "hosts/CustContactBoxes.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/HostLookupBoxes.h"
 #include "hosts/HostToCustElement.h"
@@ -89,23 +90,14 @@ void TFmHostToCustRequest::BuildCustomerArea(int row)
             return;
         // The customer's live relationship plan gives an empty sale place, the
         // representative and the trade.
-        Ref<IInterface> plan;
-        cust->GetCRMRelationship(plan);
-        if (auto relationship = query<ICRMRelationshipElement>(plan)) {
-            if (!salePlace_->HasElement())
-                salePlace_->SetElement(relationship->GetSalePlace());
-            if (auto rep = query<ILinkManElement>(relationship->GetBusinessRep()))
-                employee_->setEditText(rep->GetLinkName());
-            if (const int trade = trade_->findText(relationship->GetWhatTrade()); trade >= 0)
-                trade_->setCurrentIndex(trade);
-        }
-        const int page = cust->GetCustType() == 0 ? 0 : 1;
-        custPages_->setCurrentIndex(page);
-        phone_[page]->setText(cust->GetPhone());
-        address_[page]->setText(cust->GetAddress());
-        idCard_[page]->setText(cust->GetIDCard());
-        if (page == 1)
-            linkMan_->setText(cust->GetSpokesmanName());
+        TCustContactBoxes::TakePlan(
+            *cust,
+            [this](ICRMRelationshipElement& plan) {
+                if (!salePlace_->HasElement())
+                    salePlace_->SetElement(plan.GetSalePlace());
+            },
+            employee_, trade_);
+        custPages_->setCurrentIndex(contacts_.ShowCustomer(*cust));
     });
     grid->addWidget(pickPlace, row, 0);
     grid->addWidget(salePlace_, row, 1);
@@ -115,22 +107,8 @@ void TFmHostToCustRequest::BuildCustomerArea(int row)
     custPages_->setObjectName(QStringLiteral("PCustType"));
     for (int page = 0; page < 2; ++page) {
         auto* body = new QWidget(custPages_);
-        auto* form = new QGridLayout(body);
-        int line = 0;
-        if (page == 1) {
-            linkMan_ = new QLineEdit(body);
-            form->addWidget(new QLabel(QStringLiteral("负责人"), body), line, 0);
-            form->addWidget(linkMan_, line++, 1);
-        }
-        idCard_[page] = new QLineEdit(body);
-        address_[page] = new QLineEdit(body);
-        phone_[page] = new QLineEdit(body);
-        form->addWidget(new QLabel(QStringLiteral("身份证号"), body), line, 0);
-        form->addWidget(idCard_[page], line++, 1);
-        form->addWidget(new QLabel(QStringLiteral("地址"), body), line, 0);
-        form->addWidget(address_[page], line++, 1);
-        form->addWidget(new QLabel(QStringLiteral("电话"), body), line, 0);
-        form->addWidget(phone_[page], line, 1);
+        // The request's boxes go by their captions only.
+        contacts_.BuildPage(page, body, [](QWidget* sheet, const char*) { return new QLineEdit(sheet); });
         custPages_->addTab(body, page == 0 ? QStringLiteral("个人用户") : QStringLiteral("企业用户"));
     }
     grid->addWidget(custPages_, row + 1, 0, 1, 4);
@@ -215,7 +193,7 @@ void TFmHostToCustRequest::ShowHostBoxes()
 
 HResult TFmHostToCustRequest::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcCrm(), "TFmHostToCustRequest::ReadFromElement", E_FAIL, [&] {
         auto request = std::dynamic_pointer_cast<THostToCustRequestElement>(element);
         if (!request)
             return E_FAIL;
@@ -249,10 +227,10 @@ HResult TFmHostToCustRequest::ReadFromElement(const Ref<IInterface>& element)
         price_->SetValue(r.HostPrice);
         const int page = r.Cust_Type == 0 ? 0 : 1;
         custPages_->setCurrentIndex(page);
-        idCard_[page]->setText(r.IDCard);
-        phone_[page]->setText(r.Cust_Phone);
-        address_[page]->setText(r.Cust_Address);
-        linkMan_->setText(r.Cust_LinkMan);
+        contacts_.IDCard[page]->setText(r.IDCard);
+        contacts_.Phone[page]->setText(r.Cust_Phone);
+        contacts_.Address[page]->setText(r.Cust_Address);
+        contacts_.Linkman->setText(r.Cust_LinkMan);
         FillRegisterBoxes(work_->GetAccountBook(), {{ModelBox(), HostChoice::Models, QUuid()}});
         auto host = work_->GetHost();
         hostKnown_->setChecked(bool(host));
@@ -262,10 +240,7 @@ HResult TFmHostToCustRequest::ReadFromElement(const Ref<IInterface>& element)
         ShowHostBoxes();
         ReadPayPage();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmHostToCustRequest::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 void TFmHostToCustRequest::ReadPayPage()
@@ -329,7 +304,7 @@ void TFmHostToCustRequest::WritePayPage()
 
 HResult TFmHostToCustRequest::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcCrm(), "TFmHostToCustRequest::WriteToElement", E_FAIL, [&] {
         auto request = std::dynamic_pointer_cast<THostToCustRequestElement>(element);
         if (!request)
             return E_FAIL;
@@ -342,13 +317,13 @@ HResult TFmHostToCustRequest::WriteToElement(const Ref<IInterface>& element)
         r.EmployeeName = employee_->currentText();
         r.WhatTrade = trade_->currentIndex() >= 0 ? trade_->currentText() : QString();
         const int page = custPages_->currentIndex();
-        r.Cust_Address = address_[page]->text();
-        r.Cust_Phone = phone_[page]->text();
+        r.Cust_Address = contacts_.Address[page]->text();
+        r.Cust_Phone = contacts_.Phone[page]->text();
         // Both pages ask for the identity card (the enterprise page checks it
         // too), so it is kept from whichever page is shown.
-        r.IDCard = idCard_[page]->text();
+        r.IDCard = contacts_.IDCard[page]->text();
         if (page == 1)
-            r.Cust_LinkMan = linkMan_->text();
+            r.Cust_LinkMan = contacts_.Linkman->text();
         r.SalePlace_IID = salePlace_->GetElementIID();
         r.HostPrice = price_->Value().Rounded(4);
         r.Host_quantity = 1;
@@ -362,10 +337,7 @@ HResult TFmHostToCustRequest::WriteToElement(const Ref<IInterface>& element)
         work_->Prem().Comments = comments_->toPlainText();
         request->CopyFrom(*work_);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFmHostToCustRequest::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TFmHostToCustRequest::CheckFields()
@@ -376,12 +348,12 @@ bool TFmHostToCustRequest::CheckFields()
         return Fail(cust_, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());
     const QString required = QStringLiteral("提示:在本系统中,该项为必填项");
     const int page = custPages_->currentIndex();
-    if (page == 1 && linkMan_->text().trimmed().isEmpty())
-        return Fail(linkMan_, QStringLiteral("联系人不能为空。"), required);
-    if (idCard_[page]->text().trimmed().isEmpty())
-        return Fail(idCard_[page], QStringLiteral("身份证号不能为空。"), required);
-    if (phone_[page]->text().trimmed().isEmpty())
-        return Fail(phone_[page], QStringLiteral("联系电话不能为空。"), required);
+    if (page == 1 && contacts_.Linkman->text().trimmed().isEmpty())
+        return Fail(contacts_.Linkman, QStringLiteral("联系人不能为空。"), required);
+    if (contacts_.IDCard[page]->text().trimmed().isEmpty())
+        return Fail(contacts_.IDCard[page], QStringLiteral("身份证号不能为空。"), required);
+    if (contacts_.Phone[page]->text().trimmed().isEmpty())
+        return Fail(contacts_.Phone[page], QStringLiteral("联系电话不能为空。"), required);
     if (trade_->currentIndex() < 0)
         return Fail(trade_, QStringLiteral("行业不能为空。"), required);
     if (employee_->currentText().trimmed().isEmpty())

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "hosts/CustContactBoxes.h"
 #include "hosts/ProviderForm.h"
 #include "hosts/ProviderFormIntf.h"
 
@@ -53,10 +54,10 @@ public:
     TElementEdit* SalePlaceEdit() const { return salePlace_; }
     TElementEdit* CustEdit() const { return cust_; }
     QTabWidget* CustPages() const { return custPages_; }
-    QLineEdit* IDCardBox(int page) const { return idCard_[page]; }
-    QLineEdit* PhoneBox(int page) const { return phone_[page]; }
-    QLineEdit* AddressBox(int page) const { return address_[page]; }
-    QLineEdit* LinkManBox() const { return linkMan_; }
+    QLineEdit* IDCardBox(int page) const { return contacts_.IDCard[page]; }
+    QLineEdit* PhoneBox(int page) const { return contacts_.Phone[page]; }
+    QLineEdit* AddressBox(int page) const { return contacts_.Address[page]; }
+    QLineEdit* LinkManBox() const { return contacts_.Linkman; }
     QComboBox* EmployeeBox() const { return employee_; }
     QComboBox* TradeBox() const { return trade_; }
     QCheckBox* HostKnownBox() const { return hostKnown_; }
@@ -80,8 +81,7 @@ private:
     std::shared_ptr<THostToCustRequestElement> work_;
     TElementEdit *salePlace_ = nullptr, *cust_ = nullptr;
     QTabWidget *custPages_ = nullptr, *payPages_ = nullptr;
-    QLineEdit *idCard_[2] = {}, *phone_[2] = {}, *address_[2] = {};
-    QLineEdit* linkMan_ = nullptr;
+    TCustContactBoxes contacts_;
     QComboBox *employee_ = nullptr, *trade_ = nullptr;
     QCheckBox* hostKnown_ = nullptr;
     TMoneyEdit* price_ = nullptr;

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -30,7 +29,7 @@ const QString kPayRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统中,
 } // namespace
 
 TFmHostPayMoney::TFmHostPayMoney(QWidget* parent)
-    : TProviderForm(parent, QStringLiteral("主机付款单"), QStringLiteral("保存后,继续新增主机付款单"))
+    : TMoneyForm(parent, QStringLiteral("主机付款单"), QStringLiteral("保存后,继续新增主机付款单"))
 {
     setObjectName(QStringLiteral("FmHostPayMoney"));
     BuildNumberRow(QStringLiteral("付款日期"));
@@ -77,19 +76,14 @@ void TFmHostPayMoney::BuildPayArea()
         useFor_->addButton(item, i);
         useForRow->addWidget(item);
     }
-    payStyle_ = new TPayStylePages(this);
-    bankdraft_ = new QLineEdit(this);
-    bankdraft_->setObjectName(QStringLiteral("EBankdraftSN"));
-    bankdraft_->setMaxLength(200);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setFixedHeight(60);
     Grid()->addWidget(new QLabel(QStringLiteral("用途"), this), 5, 0);
     Grid()->addLayout(useForRow, 5, 1, 1, 3);
-    Grid()->addWidget(payStyle_, 6, 0, 1, 4);
-    Grid()->addWidget(new QLabel(QStringLiteral("票号"), this), 7, 0);
-    Grid()->addWidget(bankdraft_, 7, 1, 1, 3);
-    Grid()->addWidget(comments_, 8, 0, 1, 4);
+    BuildPaymentBoxes(6);
+}
+
+TRaveltoVoucher* TFmHostPayMoney::Document() const
+{
+    return payment_.get();
 }
 
 void TFmHostPayMoney::FillChoices()
@@ -109,7 +103,7 @@ void TFmHostPayMoney::SetPrepaidRemain(Currency remain)
 
 HResult TFmHostPayMoney::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmHostPayMoney::ReadFromElement", E_FAIL, [&] {
         auto payment = std::dynamic_pointer_cast<THostPayMoneyElement>(element);
         if (!payment)
             return E_FAIL;
@@ -117,10 +111,7 @@ HResult TFmHostPayMoney::ReadFromElement(const Ref<IInterface>& element)
             payment->ResetKeeping(payment->GetHoldMenuOP().LoadHoldFlags());
         Readfrom(*payment);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostPayMoney::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 void TFmHostPayMoney::Readfrom(THostPayMoneyElement& payment)
@@ -128,10 +119,7 @@ void TFmHostPayMoney::Readfrom(THostPayMoneyElement& payment)
     payment_ = std::dynamic_pointer_cast<THostPayMoneyElement>(payment.SelfRef());
     FillChoices();
     const auto& r = payment.Record();
-    NumberBox()->setText(payment.GetSN());
-    DateBox()->setDate(payment.GetVrDate().date());
-    comments_->setPlainText(payment.GetComments());
-    bankdraft_->setText(r.BankdraftSN);
+    ReadHead(payment);
     amount_->SetValue(r.Amount);
     ChooseRowIID(provider_, r.Provider_IID);
     int use = 0;
@@ -140,9 +128,7 @@ void TFmHostPayMoney::Readfrom(THostPayMoneyElement& payment)
             use = i;
     useFor_->button(use)->setChecked(true);
     ChooseRowIID(account_, r.CapitalAccount_IID);
-    auto book = payment.GetOrvikBook();
-    payStyle_->Read(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo,
-                    book ? book->GetOpNow() : QDate::currentDate());
+    ReadPayment(r, payment);
     auto model = payment.GetHostModel();
     ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
     SerialBox()->setText(payment.GetHostNo());
@@ -151,36 +137,30 @@ void TFmHostPayMoney::Readfrom(THostPayMoneyElement& payment)
 
 HResult TFmHostPayMoney::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmHostPayMoney::WriteToElement", E_FAIL, [&] {
         auto payment = std::dynamic_pointer_cast<THostPayMoneyElement>(element);
         if (!payment)
             return E_FAIL;
         auto& r = payment->Record();
-        payment->SetSN(NumberBox()->text().trimmed());
-        payment->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
+        WriteHead(*payment);
         r.CapitalAccount_IID = ChosenRowIID(account_);
         r.Provider_IID = ChosenRowIID(provider_);
         r.Provider_Name = provider_->currentText();
         r.UseFor = useFor_->checkedId() >= 0 ? QString::fromUtf8(kUseForItems[useFor_->checkedId()]) : QString();
-        payStyle_->Write(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo);
-        r.BankdraftSN = bankdraft_->text().trimmed();
+        WritePayment(r);
         r.Amount = amount_->Value().Rounded(4);
-        payment->Prem().Comments = comments_->toPlainText();
         r.Host_IID = hostIID_;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostPayMoney::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 void TFmHostPayMoney::SetMode(bool editing)
 {
     editing_ = editing;
     for (QWidget* box : std::initializer_list<QWidget*>{provider_, DateBox(), NumberBox(), NumberButton(), SerialBox(), ModelBox(),
-                                                        bankdraft_, amount_, comments_, VerifyButton()})
+                                                        BankdraftBox(), amount_, CommentsBox(), VerifyButton()})
         box->setEnabled(!editing);
-    payStyle_->setEnabled(true);
+    PayStyle()->setEnabled(true);
     OkButton()->setText(editing ? QStringLiteral("编辑") : QStringLiteral("确定"));
 }
 
@@ -244,7 +224,7 @@ bool TFmHostPayMoney::CheckFields()
         return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("金额")),
                     QStringLiteral("\r\n\r\n提示:从预付款生成的付款金额需大于零,且不能大于预付款现余金额 %1")
                         .arg(FormatMoneyShort(prepaidRemain_)));
-    if (!payStyle_->Check(fail))
+    if (!PayStyle()->Check(fail))
         return false;
     return CheckHost();
 }
@@ -282,14 +262,4 @@ void TFmHostPayMoney::VerifyHost()
             return true;
         },
         "TFmHostPayMoney::VerifyHost");
-}
-
-void TFmHostPayMoney::ProposeNumber()
-{
-    ProposeNumberInto(NumberBox(), payment_.get(), "TFmHostPayMoney::ProposeNumber");
-}
-
-void TFmHostPayMoney::ShowHoldMenu()
-{
-    ShowHoldMenuUnder(HoldButton(), payment_.get());
 }

@@ -8,17 +8,15 @@
 #pragma once
 
 #include "core/Currency.h"
-#include "hosts/ProviderForm.h"
+#include "hosts/MoneyForm.h"
 #include "hosts/ProviderFormIntf.h"
 
 class QButtonGroup;
 class QComboBox;
-class QPlainTextEdit;
 class THostPayMoneyElement;
 class TMoneyEdit;
-class TPayStylePages;
 
-class TFmHostPayMoney : public TProviderForm {
+class TFmHostPayMoney : public TMoneyForm {
     Q_OBJECT
 public:
     static const QUuid FormIID;
@@ -55,11 +53,9 @@ public:
     TRegisterChoiceBox* AccountBox() const { return account_; }
     QLineEdit* PayableBox() const { return payable_; }
     QButtonGroup* UseForItems() const { return useFor_; }
-    TPayStylePages* PayStyle() const { return payStyle_; }
 
 protected:
-    void ProposeNumber() override;
-    void ShowHoldMenu() override;
+    TRaveltoVoucher* Document() const override;
 
 private:
     void BuildPartyArea();
@@ -78,7 +74,4 @@ private:
     TRegisterChoiceBox* account_ = nullptr;
     QLineEdit* payable_ = nullptr;
     QButtonGroup* useFor_ = nullptr;
-    TPayStylePages* payStyle_ = nullptr;
-    QLineEdit* bankdraft_ = nullptr;
-    QPlainTextEdit* comments_ = nullptr;
 };

@@ -17,14 +17,8 @@
 #include "hosts/InvoiceReceivedElement.h"
 #include "hosts/ProviderFormBoxes.h"
 
-namespace {
-const char* const kInvoiceCustCaptions[] = {"客户名称", "纳税人识别号", "地址", "电话", "开户行", "账号"};
-const char* const kInvoiceCustNames[] = {"ECust_Name",  "ECust_taxCode",       "ECust_Address",
-                                         "ECust_Phone", "ECust_Bankofdeposit", "ECust_Acount"};
-} // namespace
-
 TFmInvoiceReceived::TFmInvoiceReceived(QWidget* parent, const QString& caption)
-    : TProviderForm(parent, caption, QStringLiteral("保存后,继续新增发票"))
+    : TMoneyForm(parent, caption, QStringLiteral("保存后,继续新增发票"))
 {
     BuildNumberRow(QStringLiteral("开票日期"));
     BuildPartyArea();
@@ -52,51 +46,36 @@ void TFmInvoiceReceived::BuildCustArea()
     connect(ownCompany_, &QPushButton::clicked, this, [this] { FillOwnCompany(); });
     QGridLayout* grid = Grid();
     grid->addWidget(ownCompany_, 4, 0);
-    for (int i = 0; i < 6; ++i) {
-        cust_[i] = new QLineEdit(this);
-        cust_[i]->setObjectName(QLatin1String(kInvoiceCustNames[i]));
-        cust_[i]->setMaxLength(200);
-        grid->addWidget(new QLabel(QString::fromUtf8(kInvoiceCustCaptions[i]), this), 5 + i / 2, (i % 2) * 2);
-        grid->addWidget(cust_[i], 5 + i / 2, (i % 2) * 2 + 1);
-    }
+    party_.BuildParty(this, grid, 5);
 }
 
 void TFmInvoiceReceived::BuildAmountArea()
 {
-    price_ = NewTenThousandBox(this, QStringLiteral("EPurePrice"));
-    tax_ = NewTenThousandBox(this, QStringLiteral("ETax"));
-    amount_ = NewTenThousandBox(this, QStringLiteral("EAmount"));
-    amount_->setReadOnly(true);
-    connect(price_, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
-    connect(tax_, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
+    QGridLayout* grid = Grid();
+    party_.BuildAmounts(this, grid, 8, QStringLiteral("EAmount"));
     auto* typeRow = new QHBoxLayout;
-    type_ = new QButtonGroup(this);
-    type_->setObjectName(QStringLiteral("EInvocieType"));
+    auto* type = new QButtonGroup(this);
+    type->setObjectName(QStringLiteral("EInvocieType"));
+    party_.Type = type;
     const char* const types[] = {"增值税", "普通发票", "机动车发票"};
     for (int i = 0; i < 3; ++i) {
         auto* item = new QRadioButton(QString::fromUtf8(types[i]), this);
-        type_->addButton(item, i);
+        type->addButton(item, i);
         typeRow->addWidget(item);
     }
-    type_->button(0)->setChecked(true);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setFixedHeight(60);
-    QGridLayout* grid = Grid();
-    grid->addWidget(new QLabel(QStringLiteral("不含税价"), this), 8, 0);
-    grid->addWidget(price_, 8, 1);
-    grid->addWidget(new QLabel(QStringLiteral("税金"), this), 8, 2);
-    grid->addWidget(tax_, 8, 3);
-    grid->addWidget(new QLabel(QStringLiteral("价税合计"), this), 9, 0);
-    grid->addWidget(amount_, 9, 1);
+    type->button(0)->setChecked(true);
+    auto* comments = new QPlainTextEdit(this);
+    comments->setObjectName(QStringLiteral("EComments"));
+    comments->setFixedHeight(60);
+    UseCommentsBox(comments);
     grid->addWidget(new QLabel(QStringLiteral("发票类型"), this), 10, 0);
     grid->addLayout(typeRow, 10, 1, 1, 3);
-    grid->addWidget(comments_, 11, 0, 1, 4);
+    grid->addWidget(comments, 11, 0, 1, 4);
 }
 
-void TFmInvoiceReceived::AmountChanged()
+TRaveltoVoucher* TFmInvoiceReceived::Document() const
 {
-    amount_->SetValue(price_->Value().Rounded(4) + tax_->Value());
+    return invoice_.get();
 }
 
 void TFmInvoiceReceived::FillChoices()
@@ -115,12 +94,12 @@ void TFmInvoiceReceived::FillOwnCompany()
     const QString texts[] = {company->GetCompanyName(), company->GetTaxCode(), company->GetAddress(),
                              company->GetPhone(), company->GetBankOfDeposit(), company->GetAccount()};
     for (int i = 0; i < 6; ++i)
-        cust_[i]->setText(texts[i]);
+        party_.Party[i]->setText(texts[i]);
 }
 
 HResult TFmInvoiceReceived::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmInvoiceReceived::ReadFromElement", E_FAIL, [&] {
         auto invoice = std::dynamic_pointer_cast<TInvoiceReceivedElement>(element);
         if (!invoice || !IsOwnKind(*invoice))
             return E_FAIL;
@@ -129,58 +108,34 @@ HResult TFmInvoiceReceived::ReadFromElement(const Ref<IInterface>& element)
         invoice_ = invoice;
         FillChoices();
         const auto& r = invoice->Record();
-        NumberBox()->setText(invoice->GetSN());
-        DateBox()->setDate(invoice->GetVrDate().date());
-        comments_->setPlainText(invoice->GetComments());
+        ReadHead(*invoice);
         ChooseRowIID(provider_, r.Provider_IID);
-        if (r.Cust_Name.isEmpty()) {
+        if (r.Cust_Name.isEmpty())
             FillOwnCompany();
-        } else {
-            const QString texts[] = {r.Cust_Name, r.Cust_taxCode, r.Cust_Address, r.Cust_Phone, r.Cust_Bankofdeposit,
-                                     r.Cust_Acount};
-            for (int i = 0; i < 6; ++i)
-                cust_[i]->setText(texts[i]);
-        }
+        else
+            party_.ShowParty(r);
         auto model = invoice->GetHostModel();
         ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
         SerialBox()->setText(invoice->GetHostNo());
         hostIID_ = r.Host_IID;
-        price_->SetValue(r.PurePrice);
-        tax_->SetValue(r.Tax);
-        // A draft read again keeps its type.
-        if (auto* item = type_->button(r.InvoiceType))
-            item->setChecked(true);
+        party_.Read(r);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmInvoiceReceived::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmInvoiceReceived::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmInvoiceReceived::WriteToElement", E_FAIL, [&] {
         auto invoice = std::dynamic_pointer_cast<TInvoiceReceivedElement>(element);
         if (!invoice || !IsOwnKind(*invoice))
             return E_FAIL;
         auto& r = invoice->Record();
-        invoice->SetSN(NumberBox()->text().trimmed());
-        invoice->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
+        WriteHead(*invoice);
         r.Provider_IID = ChosenRowIID(provider_);
-        r.PurePrice = price_->Value().Rounded(4);
-        r.Tax = tax_->Value().Rounded(4);
-        QString* texts[] = {&r.Cust_Name, &r.Cust_taxCode, &r.Cust_Address, &r.Cust_Phone, &r.Cust_Bankofdeposit,
-                            &r.Cust_Acount};
-        for (int i = 0; i < 6; ++i)
-            *texts[i] = cust_[i]->text().trimmed();
-        r.InvoiceType = type_->checkedId() >= 0 ? type_->checkedId() : 0;
-        invoice->Prem().Comments = comments_->toPlainText();
+        party_.Write(r);
         r.Host_IID = hostIID_;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmInvoiceReceived::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TFmInvoiceReceived::CheckHost()
@@ -205,10 +160,10 @@ bool TFmInvoiceReceived::CheckFields()
                     QStringLiteral("\r\n\r\n提示:请选择输入"));
     if (!CheckHost())
         return false;
-    if (!CheckMoneyBox(price_, QStringLiteral("不含税价"), fail) || !CheckMoneyBox(tax_, QStringLiteral("税金"), fail))
+    if (!CheckMoneyBox(party_.Price, QStringLiteral("不含税价"), fail) || !CheckMoneyBox(party_.Tax, QStringLiteral("税金"), fail))
         return false;
-    if (price_->Value().Rounded(4) + tax_->Value().Rounded(4) <= Currency())
-        return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("不含税价")),
+    if (party_.Price->Value().Rounded(4) + party_.Tax->Value().Rounded(4) <= Currency())
+        return Fail(party_.Total, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("不含税价")),
                     QStringLiteral("\r\n\r\n提示:在本系统中,金额>0"));
     return true;
 }
@@ -216,14 +171,4 @@ bool TFmInvoiceReceived::CheckFields()
 void TFmInvoiceReceived::VerifyHost()
 {
     TellHostChecked(*this, [this] { return CheckHost(); }, "TFmInvoiceReceived::VerifyHost");
-}
-
-void TFmInvoiceReceived::ProposeNumber()
-{
-    ProposeNumberInto(NumberBox(), invoice_.get(), "TFmInvoiceReceived::ProposeNumber");
-}
-
-void TFmInvoiceReceived::ShowHoldMenu()
-{
-    ShowHoldMenuUnder(HoldButton(), invoice_.get());
 }

@@ -8,15 +8,14 @@
 
 #include "core/Result.h"
 #include "hosts/HostLookupBoxes.h"
-#include "hosts/ProviderForm.h"
+#include "hosts/InvoicePartyBoxes.h"
+#include "hosts/MoneyForm.h"
 
 class QButtonGroup;
-class QComboBox;
-class QPlainTextEdit;
 class TInvoiceReceivedElement;
 class TMoneyEdit;
 
-class TFmInvoiceReceived : public TProviderForm {
+class TFmInvoiceReceived : public TMoneyForm {
     Q_OBJECT
 public:
     TFmInvoiceReceived(QWidget* parent, const QString& caption);
@@ -39,12 +38,12 @@ public:
     void FillOwnCompany();
 
     TRegisterChoiceBox* ProviderBox() const { return provider_; }
-    TMoneyEdit* PriceBox() const { return price_; }
-    TMoneyEdit* TaxBox() const { return tax_; }
-    TMoneyEdit* AmountBox() const { return amount_; }
-    QLineEdit* CustNameBox() const { return cust_[0]; }
+    TMoneyEdit* PriceBox() const { return party_.Price; }
+    TMoneyEdit* TaxBox() const { return party_.Tax; }
+    TMoneyEdit* AmountBox() const { return party_.Total; }
+    QLineEdit* CustNameBox() const { return party_.Party[0]; }
     QPushButton* OwnCompanyButton() const { return ownCompany_; }
-    QButtonGroup* TypeItems() const { return type_; }
+    QButtonGroup* TypeItems() const { return party_.Type; }
 
 protected:
     // Whether the element is of the form's kind.
@@ -53,25 +52,17 @@ protected:
     // a live invoice of the kind ("%1" model, "%2" number).
     virtual THostCheckTexts HostTexts() = 0;
     virtual QString InvoicedFormat() = 0;
-    void ProposeNumber() override;
-    void ShowHoldMenu() override;
+    TRaveltoVoucher* Document() const override;
 
 private:
     void BuildPartyArea();
     void BuildCustArea();
     void BuildAmountArea();
     void FillChoices();
-    void AmountChanged();
 
     std::shared_ptr<TInvoiceReceivedElement> invoice_;
     QUuid hostIID_;
     TRegisterChoiceBox* provider_ = nullptr;
     QPushButton* ownCompany_ = nullptr;
-    // 客户名称, 纳税人识别号, 地址, 电话, 开户行, 账号.
-    QLineEdit* cust_[6] = {};
-    TMoneyEdit* price_ = nullptr;
-    TMoneyEdit* tax_ = nullptr;
-    TMoneyEdit* amount_ = nullptr;
-    QButtonGroup* type_ = nullptr;
-    QPlainTextEdit* comments_ = nullptr;
+    TInvoicePartyBoxes party_;
 };

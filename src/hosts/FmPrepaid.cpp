@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -22,7 +21,7 @@ const QString kPrepaidRequiredHint = QStringLiteral("\r\n\r\n提示:在本系统
 }
 
 TFmPrepaid::TFmPrepaid(QWidget* parent)
-    : TProviderForm(parent, QStringLiteral("预付款单"), QStringLiteral("保存后,继续新增付款单"))
+    : TMoneyForm(parent, QStringLiteral("预付款单"), QStringLiteral("保存后,继续新增付款单"))
 {
     setObjectName(QStringLiteral("FmPrepaid"));
     BuildNumberRow(QStringLiteral("付款日期"));
@@ -47,13 +46,6 @@ void TFmPrepaid::BuildPartyArea()
     useFor_->setMaxLength(200);
     account_ = new TRegisterChoiceBox(this);
     account_->setObjectName(QStringLiteral("ECapitalAccountElement"));
-    payStyle_ = new TPayStylePages(this);
-    bankdraft_ = new QLineEdit(this);
-    bankdraft_->setObjectName(QStringLiteral("EBankdraftSN"));
-    bankdraft_->setMaxLength(200);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setFixedHeight(60);
     QGridLayout* grid = Grid();
     grid->addWidget(new QLabel(QStringLiteral("金额"), this), 1, 0);
     grid->addWidget(amount_, 1, 1);
@@ -65,10 +57,12 @@ void TFmPrepaid::BuildPartyArea()
     grid->addWidget(useFor_, 3, 1);
     grid->addWidget(account_->Button(QStringLiteral("资金账户...")), 3, 2);
     grid->addWidget(account_, 3, 3);
-    grid->addWidget(payStyle_, 4, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("票号"), this), 5, 0);
-    grid->addWidget(bankdraft_, 5, 1, 1, 3);
-    grid->addWidget(comments_, 6, 0, 1, 4);
+    BuildPaymentBoxes(4);
+}
+
+TRaveltoVoucher* TFmPrepaid::Document() const
+{
+    return prepaid_.get();
 }
 
 void TFmPrepaid::FillChoices()
@@ -80,7 +74,7 @@ void TFmPrepaid::FillChoices()
 
 HResult TFmPrepaid::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmPrepaid::ReadFromElement", E_FAIL, [&] {
         auto prepaid = std::dynamic_pointer_cast<TPrepaidElement>(element);
         if (!prepaid)
             return E_FAIL;
@@ -89,47 +83,33 @@ HResult TFmPrepaid::ReadFromElement(const Ref<IInterface>& element)
         prepaid_ = prepaid;
         FillChoices();
         const auto& r = prepaid->Record();
-        NumberBox()->setText(prepaid->GetSN());
-        DateBox()->setDate(prepaid->GetVrDate().date());
-        comments_->setPlainText(prepaid->GetComments());
-        auto book = prepaid->GetOrvikBook();
-        payStyle_->Read(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo,
-                        book ? book->GetOpNow() : QDate::currentDate());
+        ReadHead(*prepaid);
+        ReadPayment(r, *prepaid);
         ChooseRowIID(provider_, r.Provider_IID);
         ChooseRowIID(account_, r.CapitalAccount_IID);
         useFor_->setText(r.UseFor);
-        bankdraft_->setText(r.BankdraftSN);
         amount_->SetValue(r.TotalAmount);
         agreementSN_->setText(r.Agreement_SN);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmPrepaid::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmPrepaid::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmPrepaid::WriteToElement", E_FAIL, [&] {
         auto prepaid = std::dynamic_pointer_cast<TPrepaidElement>(element);
         if (!prepaid)
             return E_FAIL;
         auto& r = prepaid->Record();
-        prepaid->SetSN(NumberBox()->text().trimmed());
-        r.BankdraftSN = bankdraft_->text().trimmed();
+        WriteHead(*prepaid);
         r.CapitalAccount_IID = ChosenRowIID(account_);
-        prepaid->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
         r.Agreement_SN = agreementSN_->text().trimmed();
         r.Provider_IID = ChosenRowIID(provider_);
         r.UseFor = useFor_->text().trimmed();
-        payStyle_->Write(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo);
+        WritePayment(r);
         r.TotalAmount = amount_->Value().Rounded(4);
-        prepaid->Prem().Comments = comments_->toPlainText();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmPrepaid::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TFmPrepaid::CheckFields()
@@ -150,15 +130,5 @@ bool TFmPrepaid::CheckFields()
     if (amount_->Value() <= Currency())
         return Fail(amount_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("金额")),
                     QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
-    return payStyle_->Check(fail);
-}
-
-void TFmPrepaid::ProposeNumber()
-{
-    ProposeNumberInto(NumberBox(), prepaid_.get(), "TFmPrepaid::ProposeNumber");
-}
-
-void TFmPrepaid::ShowHoldMenu()
-{
-    ShowHoldMenuUnder(HoldButton(), prepaid_.get());
+    return PayStyle()->Check(fail);
 }

@@ -4,16 +4,14 @@
 // style, and writes it back; the prepayment saves itself.
 #pragma once
 
-#include "hosts/ProviderForm.h"
+#include "hosts/MoneyForm.h"
 #include "hosts/ProviderFormIntf.h"
 
 class QComboBox;
-class QPlainTextEdit;
 class TMoneyEdit;
-class TPayStylePages;
 class TPrepaidElement;
 
-class TFmPrepaid : public TProviderForm {
+class TFmPrepaid : public TMoneyForm {
     Q_OBJECT
 public:
     static const QUuid FormIID;
@@ -36,11 +34,9 @@ public:
     TRegisterChoiceBox* ProviderBox() const { return provider_; }
     TRegisterChoiceBox* AccountBox() const { return account_; }
     QLineEdit* UseForBox() const { return useFor_; }
-    TPayStylePages* PayStyle() const { return payStyle_; }
 
 protected:
-    void ProposeNumber() override;
-    void ShowHoldMenu() override;
+    TRaveltoVoucher* Document() const override;
 
 private:
     void BuildPartyArea();
@@ -52,7 +48,4 @@ private:
     TRegisterChoiceBox* account_ = nullptr;
     QLineEdit* agreementSN_ = nullptr;
     QLineEdit* useFor_ = nullptr;
-    TPayStylePages* payStyle_ = nullptr;
-    QLineEdit* bankdraft_ = nullptr;
-    QPlainTextEdit* comments_ = nullptr;
 };

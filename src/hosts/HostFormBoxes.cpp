@@ -1,8 +1,29 @@
 #include "hosts/HostFormBoxes.h"
 
+#include "core/AccountBookElement.h"
+#include "core/Guid.h"
 #include "data/SqlAccountBookElement.h"
+#include "grid/ElementEdit.h"
+#include "product/OrganInterfaces.h"
 #include "hosts/HostInStorageElement.h"
 #include "product/TavRegisterFolders.h"
+
+void OfferOnlyCustomers(TElementEdit* box, const Ref<IInterface>& book)
+{
+    Ref<IInterface> customers;
+    if (auto books = query<IOrvikAccountBookElement>(book))
+        books->GetSyntax(GUIDToString(TavRegisters::Customers), customers);
+    TElementTextFunc pick;
+    if (customers) {
+        const TElementTextFunc select = TElementEdit::ProgramPicker(customers);
+        pick = [select](const QString& text) -> Ref<IInterface> {
+            auto picked = select(text);
+            return query<ICustElement>(picked) ? picked : nullptr;
+        };
+    }
+    box->SetSelectFunction(pick);
+    box->SetFindFunction(pick);
+}
 
 QUuid HostChoiceRegister(int which)
 {

@@ -18,6 +18,12 @@
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostsLog.h"
 
+class TElementEdit;
+
+// Makes the box take only a customer of the book's customer register,
+// whether picked or typed.
+void OfferOnlyCustomers(TElementEdit* box, const Ref<IInterface>& book);
+
 // The IID of the row chosen in the box; null when none is.
 inline QUuid ChosenRowIID(const QComboBox* box)
 {

@@ -11,14 +11,7 @@ void TInvoiceReceivedElement::InitNew()
     TTavHostVoucher::InitNew();
     record_.Host_IID = QUuid();
     record_.Provider_IID = QUuid();
-    record_.PurePrice = Currency();
-    record_.Tax = Currency();
-    record_.Cust_Name.clear();
-    record_.Cust_Address.clear();
-    record_.Cust_Phone.clear();
-    record_.Cust_taxCode.clear();
-    record_.Cust_Bankofdeposit.clear();
-    record_.Cust_Acount.clear();
+    ClearParty();
 }
 
 void TInvoiceReceivedElement::SetFieldFromRow(int column, const QVariant& value)
@@ -53,11 +46,8 @@ QString TInvoiceReceivedElement::GetUpdateSql()
 QString TInvoiceReceivedElement::GetRedSql()
 {
     auto conn = GetDataConn();
-    auto account = GetLoggedAccount();
     if (!conn)
         return QString();
-    const QString view = GetViewName();
-    const QString original = conn->GuidToSql(GetIID());
     const QUuid copyIID = ::NewGUID();
     const QString copy = conn->GuidToSql(copyIID);
     // The copy's columns: the invoice's, then the differences of a reversal.
@@ -75,54 +65,7 @@ QString TInvoiceReceivedElement::GetRedSql()
     set(QStringLiteral("Amount"), conn->CurrencyToSql(-InvoiceAmount()));
     set(QStringLiteral("VrDate"), conn->DateTimeToSql((book ? book->GetOpNow() : QDate::currentDate()).startOfDay()));
     set(QStringLiteral("Comments"), conn->QuotedStr(QStringLiteral("红字反冲")));
-    const QString stillLive =
-        QStringLiteral("exists (select 1 from %1 where IID=%2 and Status in (%3,%4))").arg(view, original).arg(0).arg(1);
-    return conn->JoinSql(
-        {InsertColumnsWhere(view, values, stillLive),
-         InsertColumnsWhere(QStringLiteral("LNewLog"),
-                            {{QStringLiteral("VIID"), copy},
-                             {QStringLiteral("UserName"), conn->QuotedStr(account ? account->GetDisplayName() : QString())},
-                             {QStringLiteral("UserIID"), conn->GuidToSql(account ? account->GetIID() : QUuid())}},
-                            QStringLiteral("exists (select 1 from %1 where IID=%2)").arg(view, copy)),
-         QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate() Where IID=%2 and Status in (%4,%5);")
-             .arg(view, original)
-             .arg(-3)
-             .arg(0)
-             .arg(1)});
-}
-
-QString TInvoiceReceivedElement::InvoiceTypeText(int type)
-{
-    static const char* const texts[] = {"增值税", "普通发票", "机动车发票"};
-    return type >= 0 && type < 3 ? QString::fromUtf8(texts[type]) : QString();
-}
-
-void TInvoiceReceivedElement::ResetKeeping(quint32 flags)
-{
-    const QDateTime date = GetVrDate();
-    const QUuid provider = record_.Provider_IID;
-    StartNew(flags & 1u);
-    if (flags & 2u)
-        Prem().VrDate = date;
-    if (flags & 4u)
-        record_.Provider_IID = provider;
-}
-
-QString TInvoiceReceivedElement::GetHoldCaption(int index)
-{
-    switch (index) {
-    case 0: return QStringLiteral("自动编号");
-    case 1: return QStringLiteral("保持开票时间");
-    case 2: return ProviderHoldCaption();
-    default: return QString();
-    }
-}
-
-QString TInvoiceReceivedElement::CardAmountText()
-{
-    // The total with its split, so the card tells the tax as the invoice does.
-    return FormatMoneyShort(InvoiceAmount())
-        + QStringLiteral("(价 %1 + 税 %2)").arg(FormatMoneyShort(record_.PurePrice), FormatMoneyShort(record_.Tax));
+    return RedReversalSql(*conn, GetViewName(), copy, values);
 }
 
 QStringList TInvoiceReceivedElement::CardValues()
@@ -137,21 +80,18 @@ QStringList TInvoiceReceivedElement::CardValues()
             GetHostNo(),
             provider ? provider->GetLinkHtml() : QString(),
             CardKindText(),
-            CardAmountText(),
+            PriceTaxText(InvoiceAmount()),
             InvoiceTypeText(record_.InvoiceType),
             status};
 }
 
 void TInvoiceReceivedElement::GetViewData(QVariant& data)
 {
-    try {
-        data = FillHostCard(CardTemplate(), CardValues(), {5, 9},
-                            QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s</p><p>%9:s</p>"))
-            + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TInvoiceReceivedElement::GetViewData");
-        data = QString();
-    }
+    data = Guarded(lcHosts(), "TInvoiceReceivedElement::GetViewData", QVariant(QString()), [&] {
+        return QVariant(FillHostCard(CardTemplate(), CardValues(), {5, 9},
+                                     QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%6:s %7:s %8:s</p><p>%9:s</p>"))
+                        + GetAttachmentsHtml());
+    });
 }
 
 QString TInvoiceReceivedElement::InvoiceColumnCaption(int column)

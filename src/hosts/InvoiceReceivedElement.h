@@ -7,14 +7,10 @@
 // checks it, and the data base refuses a second one (15_provider.sql).
 #pragma once
 
-#include "core/HoldMenuOp.h"
-#include "hosts/ColumnValues.h"
-#include "hosts/ProviderVoucher.h"
+#include "hosts/InvoiceVoucher.h"
 #include "product/ProviderInterfaces.h"
-#include "product/TavDataViewMoney.h"
-#include "product/TavVoucher.h"
 
-class TInvoiceReceivedElement : public TProviderVoucher<TTavHostVoucher>, public virtual IHoldMenuAble {
+class TInvoiceReceivedElement : public TInvoiceVoucher {
 public:
     TTavDataView::InvoiceReceived& Record() { return record_; }
 
@@ -39,23 +35,18 @@ public:
     // Price + tax.
     Currency InvoiceAmount() const { return record_.PurePrice + record_.Tax; }
     Ref<IProviderElement> GetProvider() { return ProviderOf(record_.Provider_IID); }
-    // "增值税", "普通发票", "机动车发票"; empty for other values.
-    static QString InvoiceTypeText(int type);
     // Whether the host already has a live invoice of this kind.
     virtual bool HostHasInvoice(const Ref<IHostElement>& host) = 0;
     // The invoice reset for the next new one, keeping what the flags hold
     // (1 a new number, 2 the date, 4 the provider).
-    void ResetKeeping(quint32 flags);
+    void ResetKeeping(quint32 flags) { StartNewKeeping(flags, record_.Provider_IID); }
 
     // ---- The card (10 arguments) ----
     void GetViewData(QVariant& data) override;
     QStringList CardValues();
 
-    // ---- Hold flags: "自动编号", "保持开票时间" and the kind's provider flag
-    // (stored under the kind's class name) ----
-    QString GetHoldCaption(int index) override;
+    // Hold flags: the third keeps the provider (stored under the kind's class name).
     bool GetHoldDefault(int index) override { return index == 1 || index == 2; }
-    int GetHoldCount() override { return 3; }
 
     // The fourteen list columns of both kinds' list rows.
     static QString InvoiceColumnCaption(int column);
@@ -63,19 +54,13 @@ public:
     static int InvoiceColumnKind(int column) { return column >= 7 && column <= 11 ? -1 : 0; }
     static unsigned InvoiceColumnFlags(int column);
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 protected:
+    TTavDataView::InvoiceParty& Party() override { return record_; }
+    QString ThirdHoldCaption() override { return ProviderHoldCaption(); }
     // The kind's view, card template, the word of argument 6 and the
     // provider flag's caption.
     virtual QString CardTemplate() = 0;
     virtual QString CardKindText() = 0;
-    // The card's price text (argument 7): the total, then "(价 <price> + 税 <tax>)".
-    QString CardAmountText();
     virtual QString ProviderHoldCaption() = 0;
     // The columns of the insert; the freight invoice adds its Amount.
     virtual TColumnValues InsertValues(ISqlDataConn& conn);

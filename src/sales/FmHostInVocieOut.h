@@ -6,6 +6,7 @@
 // and host price of the host's customer agreement where they are empty.
 #pragma once
 
+#include "hosts/InvoicePartyBoxes.h"
 #include "hosts/ProviderFormIntf.h"
 #include "sales/MoneyInForm.h"
 
@@ -36,25 +37,17 @@ public:
     void VerifyHost() override;
     void CustomerTaken() override;
 
-    TMoneyEdit* PriceBox() const { return price_; }
-    TMoneyEdit* TaxBox() const { return tax_; }
-    TMoneyEdit* TotalBox() const { return total_; }
-    QButtonGroup* TypeItems() const { return type_; }
+    TMoneyEdit* PriceBox() const { return buyer_.Price; }
+    TMoneyEdit* TaxBox() const { return buyer_.Tax; }
+    TMoneyEdit* TotalBox() const { return buyer_.Total; }
+    QButtonGroup* TypeItems() const { return buyer_.Type; }
     // 0 name, 1 taxpayer number, 2 address, 3 telephone, 4 bank, 5 account.
-    QLineEdit* BuyerBox(int index) const { return buyer_[index]; }
+    QLineEdit* BuyerBox(int index) const { return buyer_.Party[index]; }
 
 protected:
     TTavHostVoucher* Document() const override;
-    void ProposeNumber() override;
-    void ShowHoldMenu() override;
 
 private:
-    void UpdateTotal();
-
     std::shared_ptr<THostInVocieOutElement> work_;
-    TMoneyEdit* price_ = nullptr;
-    TMoneyEdit* tax_ = nullptr;
-    TMoneyEdit* total_ = nullptr;
-    QButtonGroup* type_ = nullptr;
-    QLineEdit* buyer_[6] = {};
+    TInvoicePartyBoxes buyer_;
 };

@@ -59,68 +59,33 @@ TTavHostVoucher* TFmHostLeasingReceived::Document() const
 
 HResult TFmHostLeasingReceived::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
-        auto repayment = std::dynamic_pointer_cast<THostLeasingReceivedElement>(element);
-        if (!repayment)
-            return E_FAIL;
-        work_->SetAccountBook(repayment->GetAccountBook());
-        if (repayment->GetIID().isNull())
-            repayment->ApplyHoldFlags(work_->GetHoldMenuOP().LoadHoldFlags());
-        Readfrom(*repayment);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "TFmHostLeasingReceived::ReadFromElement");
-        return E_FAIL;
-    }
+    return ReadThroughCopy(element, *work_, "TFmHostLeasingReceived::ReadFromElement",
+                           [this](THostLeasingReceivedElement& repayment) { Readfrom(repayment); });
 }
 
 void TFmHostLeasingReceived::Readfrom(THostLeasingReceivedElement& repayment)
 {
-    work_->SetAccountBook(repayment.GetAccountBook());
-    work_->SetIID(repayment.GetIID());
-    work_->Prem() = repayment.Prem();
-    work_->Record() = repayment.Record();
+    TakeCopy(*work_, repayment);
     const auto& r = repayment.Record();
     FillPickers(r.SalePlace_IID, r.CapitalAccount_IID);
-    NumberBox()->setText(repayment.GetSN());
-    DateBox()->setDate(repayment.GetVrDate().date());
-    CommentsBox()->setPlainText(repayment.GetComments());
-    BankdraftBox()->setText(r.BankdraftSN);
+    ReadHead(repayment);
     summary_->setText(r.UseFor);
     ReadParty(r.SalePlace_IID, repayment.GetCust(), QString(), r.CapitalAccount_IID);
     amount_->SetValue(r.Amount);
-    auto book = repayment.GetOrvikBook();
-    PayStyle()->Read(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo,
-                     book ? book->GetOpNow() : QDate::currentDate());
+    ReadPayment(r, repayment);
     ReadHost(repayment);
 }
 
 HResult TFmHostLeasingReceived::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
-        auto repayment = std::dynamic_pointer_cast<THostLeasingReceivedElement>(element);
-        if (!repayment)
-            return E_FAIL;
-        auto& r = work_->Record();
-        work_->SetSN(NumberBox()->text().trimmed());
-        work_->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
-        work_->Prem().Comments = CommentsBox()->toPlainText();
+    return WriteThroughCopy(element, *work_, "TFmHostLeasingReceived::WriteToElement", [this](auto& r) {
         r.UseFor = summary_->text().trimmed();
         r.SalePlace_IID = SalePlaceBox()->ChosenIID();
         r.Cust_IID = CustomerBox()->GetElementIID();
         r.CapitalAccount_IID = AccountBox()->ChosenIID();
-        PayStyle()->Write(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo);
-        r.BankdraftSN = BankdraftBox()->text().trimmed();
+        WritePayment(r);
         r.Amount = amount_->Value().Rounded(4);
-        const QUuid iid = repayment->GetIID();
-        repayment->Prem() = work_->Prem();
-        repayment->SetIID(iid);
-        repayment->Record() = r;
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "TFmHostLeasingReceived::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TFmHostLeasingReceived::CheckFields()
@@ -145,10 +110,7 @@ bool TFmHostLeasingReceived::CheckFields()
 
 void TFmHostLeasingReceived::VerifyHost()
 {
-    try {
-        auto host = CheckHost();
-        if (!host)
-            return;
+    TellHostVerified("TFmHostLeasingReceived::VerifyHost", [this] { return CheckHost(); }, [this](const Ref<IHostElement>& host) {
         work_->Record().Host_IID = host->GetIID();
         advance_->setText(FormatMoneyShort(host->GetAdvanceReceivable().Rounded(4)));
         // The host's mortgage agreement names who repays, and where.
@@ -159,19 +121,5 @@ void TFmHostLeasingReceived::VerifyHost()
                 if (auto cust = agreement->GetCust())
                     CustomerBox()->SetElement(cust);
         }
-        if (auto program = GetProgram())
-            program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "TFmHostLeasingReceived::VerifyHost");
-    }
-}
-
-void TFmHostLeasingReceived::ProposeNumber()
-{
-    ProposeNumberInto(NumberBox(), work_.get(), "TFmHostLeasingReceived::ProposeNumber");
-}
-
-void TFmHostLeasingReceived::ShowHoldMenu()
-{
-    ShowHoldMenuUnder(HoldButton(), work_.get());
+    });
 }

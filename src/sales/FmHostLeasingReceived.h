@@ -38,8 +38,6 @@ public:
 
 protected:
     TTavHostVoucher* Document() const override;
-    void ProposeNumber() override;
-    void ShowHoldMenu() override;
 
 private:
     std::shared_ptr<THostLeasingReceivedElement> work_;

@@ -119,33 +119,16 @@ void TFmHostReceiveMoney::SourceChanged()
 
 HResult TFmHostReceiveMoney::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
-        auto receipt = std::dynamic_pointer_cast<THostReceiveMoneyElement>(element);
-        if (!receipt)
-            return E_FAIL;
-        work_->SetAccountBook(receipt->GetAccountBook());
-        if (receipt->GetIID().isNull())
-            receipt->ApplyHoldFlags(work_->GetHoldMenuOP().LoadHoldFlags());
-        Readfrom(*receipt);
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "TFmHostReceiveMoney::ReadFromElement");
-        return E_FAIL;
-    }
+    return ReadThroughCopy(element, *work_, "TFmHostReceiveMoney::ReadFromElement",
+                           [this](THostReceiveMoneyElement& receipt) { Readfrom(receipt); });
 }
 
 void TFmHostReceiveMoney::Readfrom(THostReceiveMoneyElement& receipt)
 {
-    work_->SetAccountBook(receipt.GetAccountBook());
-    work_->SetIID(receipt.GetIID());
-    work_->Prem() = receipt.Prem();
-    work_->Record() = receipt.Record();
+    TakeCopy(*work_, receipt);
     const auto& r = receipt.Record();
     FillPickers(r.SalePlace_IID, r.CapitalAccount_IID);
-    NumberBox()->setText(receipt.GetSN());
-    DateBox()->setDate(receipt.GetVrDate().date());
-    CommentsBox()->setPlainText(receipt.GetComments());
-    BankdraftBox()->setText(r.BankdraftSN);
+    ReadHead(receipt);
     const int use = useFor_->findText(r.UseFor);
     useFor_->setCurrentIndex(use >= 0 ? use : 0);
     ReadParty(r.SalePlace_IID, receipt.GetCust(), r.Cust_Name, r.CapitalAccount_IID);
@@ -162,21 +145,13 @@ void TFmHostReceiveMoney::Readfrom(THostReceiveMoneyElement& receipt)
     }
     SourceChanged();
     amount_->SetValue(r.Amount);
-    auto book = receipt.GetOrvikBook();
-    PayStyle()->Read(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo,
-                     book ? book->GetOpNow() : QDate::currentDate());
+    ReadPayment(r, receipt);
     ReadHost(receipt);
 }
 
 HResult TFmHostReceiveMoney::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
-        auto receipt = std::dynamic_pointer_cast<THostReceiveMoneyElement>(element);
-        if (!receipt)
-            return E_FAIL;
-        auto& r = work_->Record();
-        work_->SetSN(NumberBox()->text().trimmed());
-        work_->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
+    return WriteThroughCopy(element, *work_, "TFmHostReceiveMoney::WriteToElement", [this](auto& r) {
         r.MoneySource = source_->checkedId() == 1 ? 1 : 0;
         r.BankName = r.MoneySource == 1 ? bank_->currentText().trimmed() : ownKind_->currentText();
         r.UseFor = useFor_->currentText();
@@ -184,20 +159,10 @@ HResult TFmHostReceiveMoney::WriteToElement(const Ref<IInterface>& element)
         r.SalePlace_IID = SalePlaceBox()->ChosenIID();
         r.Cust_IID = CustomerBox()->GetElementIID();
         r.Cust_Name = CustomerBox()->text();
-        PayStyle()->Write(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo);
-        r.BankdraftSN = BankdraftBox()->text().trimmed();
+        WritePayment(r);
         if (mode_ != Mode::Edit)
             r.Amount = amount_->Value().Rounded(4);
-        work_->Prem().Comments = CommentsBox()->toPlainText();
-        const QUuid iid = receipt->GetIID();
-        receipt->Prem() = work_->Prem();
-        receipt->SetIID(iid);
-        receipt->Record() = r;
-        return S_OK;
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "TFmHostReceiveMoney::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 void TFmHostReceiveMoney::SetMode(Mode mode)
@@ -281,10 +246,7 @@ QString TFmHostReceiveMoney::ReceivableText(const Ref<IHostElement>& host)
 
 void TFmHostReceiveMoney::VerifyHost()
 {
-    try {
-        auto host = CheckHost();
-        if (!host)
-            return;
+    TellHostVerified("TFmHostReceiveMoney::VerifyHost", [this] { return CheckHost(); }, [this](const Ref<IHostElement>& host) {
         work_->Record().Host_IID = host->GetIID();
         const TAgreementFacts facts = TAgreementFacts::Read(host->GetCustAgreement(), QDateTime());
         receivable_->setText(ReceivableText(host));
@@ -295,19 +257,5 @@ void TFmHostReceiveMoney::VerifyHost()
                 if (auto book = Book())
                     CustomerBox()->SetElement(book->GetCust(facts.CustIID));
         }
-        if (auto program = GetProgram())
-            program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "TFmHostReceiveMoney::VerifyHost");
-    }
-}
-
-void TFmHostReceiveMoney::ProposeNumber()
-{
-    ProposeNumberInto(NumberBox(), work_.get(), "TFmHostReceiveMoney::ProposeNumber");
-}
-
-void TFmHostReceiveMoney::ShowHoldMenu()
-{
-    ShowHoldMenuUnder(HoldButton(), work_.get());
+    });
 }

@@ -57,8 +57,6 @@ public:
 
 protected:
     TTavHostVoucher* Document() const override;
-    void ProposeNumber() override;
-    void ShowHoldMenu() override;
 
 private:
     enum class Mode { New, Edit, Derived };

@@ -8,12 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 
-#include "core/Guid.h"
 #include "data/KindRules.h"
 #include "grid/ElementEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -21,7 +19,6 @@
 #include "hosts/ProviderFormBoxes.h"
 #include "product/HostInterfaces.h"
 #include "product/TavVoucherKinds.h"
-#include "product/TavRegisterFolders.h"
 #include "sales/PreReceivedElement.h"
 #include "sales/PreReceivedLog.h"
 
@@ -39,7 +36,7 @@ QString PreReceivedRequired(const QString& caption)
 } // namespace
 
 TFmPreReceived::TFmPreReceived(QWidget* parent)
-    : TProviderForm(parent, QStringLiteral("客户预收款单"), QStringLiteral("保存后,继续新增客户预收款单"))
+    : TMoneyForm(parent, QStringLiteral("客户预收款单"), QStringLiteral("保存后,继续新增客户预收款单"))
 {
     setObjectName(QStringLiteral("FmPreReceived"));
     BuildNumberRow(QStringLiteral("收款日期"));
@@ -75,13 +72,6 @@ void TFmPreReceived::BuildPartyArea()
     sourceRow->addWidget(own);
     sourceRow->addWidget(loan);
     sourceRow->addWidget(bank_, 1);
-    payStyle_ = new TPayStylePages(this);
-    bankdraft_ = new QLineEdit(this);
-    bankdraft_->setObjectName(QStringLiteral("EBankdraftSN"));
-    bankdraft_->setMaxLength(200);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setFixedHeight(60);
     QGridLayout* grid = Grid();
     grid->addWidget(salePlace_->Button(QStringLiteral("销售网点...")), 1, 0);
     grid->addWidget(salePlace_, 1, 1);
@@ -95,10 +85,7 @@ void TFmPreReceived::BuildPartyArea()
     grid->addWidget(useFor_, 3, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("资金来源"), this), 4, 0);
     grid->addLayout(sourceRow, 4, 1, 1, 3);
-    grid->addWidget(payStyle_, 5, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("票号"), this), 6, 0);
-    grid->addWidget(bankdraft_, 6, 1, 1, 3);
-    grid->addWidget(comments_, 7, 0, 1, 4);
+    BuildPaymentBoxes(5);
     connect(source_, &QButtonGroup::idClicked, this, [this] { ShowBankBox(); });
     connect(cust_, &TElementEdit::ElementChanged, this, [this] { CustomerChosen(); });
 }
@@ -108,27 +95,14 @@ void TFmPreReceived::ShowBankBox()
     bank_->setVisible(source_->checkedId() == 1);
 }
 
-void TFmPreReceived::SetCustomerPicker()
+TRaveltoVoucher* TFmPreReceived::Document() const
 {
-    Ref<IInterface> customers;
-    if (auto book = query<IOrvikAccountBookElement>(document_->GetAccountBook()))
-        book->GetSyntax(GUIDToString(TavRegisters::Customers), customers);
-    // Only a customer is taken, whether picked or typed.
-    TElementTextFunc pick;
-    if (customers) {
-        const TElementTextFunc select = TElementEdit::ProgramPicker(customers);
-        pick = [select](const QString& text) -> Ref<IInterface> {
-            auto picked = select(text);
-            return query<ICustElement>(picked) ? picked : nullptr;
-        };
-    }
-    cust_->SetSelectFunction(pick);
-    cust_->SetFindFunction(pick);
+    return document_.get();
 }
 
 void TFmPreReceived::CustomerChosen()
 {
-    try {
+    GuardedRun(lcPreReceived(), "TFmPreReceived::CustomerChosen", [&] {
         auto cust = query<ICustElement>(cust_->Element());
         if (!cust || !ChosenRowIID(salePlace_).isNull())
             return;
@@ -136,31 +110,25 @@ void TFmPreReceived::CustomerChosen()
         cust->GetCRMRelationship(found);
         if (auto plan = query<ICRMRelationshipElement>(found))
             ChooseRowIID(salePlace_, plan->GetSalePlaceIID());
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TFmPreReceived::CustomerChosen");
-    }
+    });
 }
 
 HResult TFmPreReceived::ReadFromElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcPreReceived(), "TFmPreReceived::ReadFromElement", E_FAIL, [&] {
         auto document = std::dynamic_pointer_cast<TPreReceivedElement>(element);
         if (!document)
             return E_FAIL;
         if (document->GetIID().isNull())
             document->ResetKeeping(document->GetHoldMenuOP().LoadHoldFlags());
         document_ = document;
-        SetCustomerPicker();
+        OfferCustomersIn(cust_);
         const auto& r = document->Record();
         FillRegisterBoxes(document->GetAccountBook(), {{salePlace_, HostChoice::SalePlaces, r.SalePlace_IID},
                                                       {account_, HostChoice::CapitalAccounts, r.CapitalAccount_IID}});
-        NumberBox()->setText(document->GetSN());
-        DateBox()->setDate(document->GetVrDate().date());
-        comments_->setPlainText(document->GetComments());
+        ReadHead(*document);
         useFor_->setText(r.UseFor);
-        auto book = document->GetOrvikBook();
-        payStyle_->Read(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo,
-                        book ? book->GetOpNow() : QDate::currentDate());
+        ReadPayment(r, *document);
         if (auto* item = source_->button(r.MoneySource))
             item->setChecked(true);
         ShowBankBox();
@@ -173,39 +141,29 @@ HResult TFmPreReceived::ReadFromElement(const Ref<IInterface>& element)
         bank_->clear();
         bank_->addItems(document->BankShortNames());
         bank_->setCurrentText(r.BankName);
-        bankdraft_->setText(r.BankdraftSN);
         amount_->SetValue(r.TotalAmount);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TFmPreReceived::ReadFromElement");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFmPreReceived::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcPreReceived(), "TFmPreReceived::WriteToElement", E_FAIL, [&] {
         auto document = std::dynamic_pointer_cast<TPreReceivedElement>(element);
         if (!document)
             return E_FAIL;
         auto& r = document->Record();
-        document->SetSN(NumberBox()->text().trimmed());
-        document->Prem().VrDate = QDateTime(DateBox()->date(), QTime(0, 0));
-        r.BankdraftSN = bankdraft_->text().trimmed();
+        WriteHead(*document);
         r.MoneySource = source_->checkedId();
         r.BankName = bank_->currentText().trimmed();
         r.CapitalAccount_IID = ChosenRowIID(account_);
         r.Cust_IID = cust_->GetElementIID();
         r.SalePlace_IID = ChosenRowIID(salePlace_);
         r.UseFor = useFor_->text().trimmed();
-        payStyle_->Write(r.PayStyleEx, r.PayStyle, r.AcceptDateFrom, r.AcceptDateToo);
+        WritePayment(r);
         r.TotalAmount = amount_->Value().Rounded(4);
-        document->Prem().Comments = comments_->toPlainText();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TFmPreReceived::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TFmPreReceived::CheckFields()
@@ -239,15 +197,5 @@ bool TFmPreReceived::CheckFields()
     if (source_->checkedId() == 1 && bank_->currentText().trimmed().isEmpty())
         return Fail(bank_, QStringLiteral("请输入 放贷银行名称。"), QStringLiteral("\r\n\r\n提示:在本系统中该项为必填项"));
     const auto fail = [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); };
-    return payStyle_->Check(fail);
-}
-
-void TFmPreReceived::ProposeNumber()
-{
-    ProposeNumberInto(NumberBox(), document_.get(), "TFmPreReceived::ProposeNumber");
-}
-
-void TFmPreReceived::ShowHoldMenu()
-{
-    ShowHoldMenuUnder(HoldButton(), document_.get());
+    return PayStyle()->Check(fail);
 }

@@ -6,19 +6,17 @@
 // comments. It checks the input and writes it back; the document saves itself.
 #pragma once
 
-#include "hosts/ProviderForm.h"
+#include "hosts/MoneyForm.h"
 #include "hosts/ProviderFormIntf.h"
 
 class QButtonGroup;
 class QComboBox;
-class QPlainTextEdit;
 class TElementEdit;
 class TMoneyEdit;
-class TPayStylePages;
 class TRegisterChoiceBox;
 class TPreReceivedElement;
 
-class TFmPreReceived : public TProviderForm {
+class TFmPreReceived : public TMoneyForm {
     Q_OBJECT
 public:
     static const QUuid FormIID;
@@ -46,15 +44,12 @@ public:
     QLineEdit* UseForBox() const { return useFor_; }
     QButtonGroup* MoneySource() const { return source_; }
     QComboBox* BankBox() const { return bank_; }
-    TPayStylePages* PayStyle() const { return payStyle_; }
 
 protected:
-    void ProposeNumber() override;
-    void ShowHoldMenu() override;
+    TRaveltoVoucher* Document() const override;
 
 private:
     void BuildPartyArea();
-    void SetCustomerPicker();
     void CustomerChosen();
     void ShowBankBox();
 
@@ -66,7 +61,4 @@ private:
     QLineEdit* useFor_ = nullptr;
     QButtonGroup* source_ = nullptr;
     QComboBox* bank_ = nullptr;
-    TPayStylePages* payStyle_ = nullptr;
-    QLineEdit* bankdraft_ = nullptr;
-    QPlainTextEdit* comments_ = nullptr;
 };

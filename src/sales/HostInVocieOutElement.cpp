@@ -37,14 +37,7 @@ void THostInVocieOutElement::InitNew()
     auto& r = record_;
     r.Host_IID = QUuid();
     r.Cust_IID = QUuid();
-    r.Cust_Name.clear();
-    r.Cust_Address.clear();
-    r.Cust_Phone.clear();
-    r.Cust_taxCode.clear();
-    r.Cust_Bankofdeposit.clear();
-    r.Cust_Acount.clear();
-    r.PurePrice = Currency();
-    r.Tax = Currency();
+    ClearParty();
     r.InvoiceType = 0;
 }
 
@@ -111,26 +104,7 @@ QString THostInVocieOutElement::GetRedSql()
     if (!conn)
         return QString();
     auto copy = MakeRedCopy();
-    auto account = GetLoggedAccount();
-    const QString view = QStringLiteral("V_HostInVocieOut");
-    const QString original = conn->GuidToSql(GetIID());
-    const QString copyIID = conn->GuidToSql(copy->GetIID());
-    const QString stillLive =
-        QStringLiteral("exists (select 1 from %1 where IID=%2 and Status in (%3,%4))").arg(view, original).arg(0).arg(1);
-    // The copy and its log row go in only while the invoice is live, so a
-    // stale or second reversal inserts nothing; then the invoice goes to -3.
-    return conn->JoinSql(
-        {InsertColumnsWhere(view, copy->InsertValues(*conn), stillLive),
-         InsertColumnsWhere(QStringLiteral("LNewLog"),
-                            {{QStringLiteral("VIID"), copyIID},
-                             {QStringLiteral("UserName"), conn->QuotedStr(account ? account->GetDisplayName() : QString())},
-                             {QStringLiteral("UserIID"), conn->GuidToSql(account ? account->GetIID() : QUuid())}},
-                            QStringLiteral("exists (select 1 from %1 where IID=%2)").arg(view, copyIID)),
-         QStringLiteral("update  %1 set Status=%3,ModifiedTime=getdate() Where IID=%2 and Status in (%4,%5);")
-             .arg(view, original)
-             .arg(-3)
-             .arg(0)
-             .arg(1)});
+    return RedReversalSql(*conn, QStringLiteral("V_HostInVocieOut"), conn->GuidToSql(copy->GetIID()), copy->InsertValues(*conn));
 }
 
 Ref<IInterface> THostInVocieOutElement::GetEditor()
@@ -141,33 +115,6 @@ Ref<IInterface> THostInVocieOutElement::GetEditor()
 HResult THostInVocieOutElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     return ListHostDocument(TavKinds::HostCustAgreement, list, "THostInVocieOutElement::GetSourceElements");
-}
-
-void THostInVocieOutElement::ApplyHoldFlags(quint32 flags)
-{
-    const QDateTime date = GetVrDate();
-    const QUuid cust = record_.Cust_IID;
-    StartNew(flags & 1u);
-    if (flags & 2u)
-        Prem().VrDate = date;
-    if (flags & 4u)
-        record_.Cust_IID = cust;
-}
-
-QString THostInVocieOutElement::GetHoldCaption(int index)
-{
-    switch (index) {
-    case 0: return QStringLiteral("自动编号");
-    case 1: return QStringLiteral("保持开票时间");
-    case 2: return QStringLiteral("保持省区时间");
-    default: return QString();
-    }
-}
-
-QString THostInVocieOutElement::InvoiceTypeText(int type)
-{
-    static const char* const texts[] = {"增值税", "普通发票", "机动车发票"};
-    return type >= 0 && type < 3 ? QString::fromUtf8(texts[type]) : QString();
 }
 
 Ref<IInterface> THostInVocieOutElement::GetCust()
@@ -208,20 +155,16 @@ QStringList THostInVocieOutElement::CardValues()
             r.Cust_Phone,
             r.Cust_Bankofdeposit,
             r.Cust_Acount,
-            FormatMoneyShort(GetTotal())
-                + QStringLiteral("(价 %1 + 税 %2)").arg(FormatMoneyShort(r.PurePrice), FormatMoneyShort(r.Tax)),
+            PriceTaxText(GetTotal()),
             InvoiceTypeText(r.InvoiceType),
             status};
 }
 
 void THostInVocieOutElement::GetViewData(QVariant& data)
 {
-    try {
-        data = FillHostCard(QStringLiteral("HostInVocieOut.htm"), CardValues(), {5, 13},
-                            QStringLiteral("<h3>主机销项发票 %0:s</h3><p>%1:s %3:s %4:s</p><p>%5:s</p>"
-                                           "<p>%6:s %7:s %8:s %9:s %10:s</p><p>%11:s %12:s</p><p>%2:s</p><p>%13:s</p>"));
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "THostInVocieOutElement::GetViewData");
-        data = QString();
-    }
+    data = Guarded(lcMoneyIn(), "THostInVocieOutElement::GetViewData", QVariant(QString()), [&] {
+        return QVariant(FillHostCard(QStringLiteral("HostInVocieOut.htm"), CardValues(), {5, 13},
+                                     QStringLiteral("<h3>主机销项发票 %0:s</h3><p>%1:s %3:s %4:s</p><p>%5:s</p>"
+                                                    "<p>%6:s %7:s %8:s %9:s %10:s</p><p>%11:s %12:s</p><p>%2:s</p><p>%13:s</p>")));
+    });
 }

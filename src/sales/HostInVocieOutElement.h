@@ -6,21 +6,16 @@
 // inserts its negative copy (-4, the business date, "红字反冲") once only.
 #pragma once
 
-#include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
-#include "hosts/ColumnValues.h"
-#include "hosts/ProviderVoucher.h"
+#include "hosts/InvoiceVoucher.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/MoneyInInterfaces.h"
-#include "product/TavDataViewMoney.h"
-#include "product/TavVoucher.h"
 #include "sales/MoneyInDocument.h"
 
-class THostInVocieOutElement : public TProviderVoucher<TTavHostVoucher>,
+class THostInVocieOutElement : public TInvoiceVoucher,
                                public virtual IHostInVocieOutElement,
                                public virtual IPreparableFromAgreement,
-                               public virtual ISumAble,
-                               public virtual IHoldMenuAble {
+                               public virtual ISumAble {
 public:
     static const QUuid TypeIID;
 
@@ -60,10 +55,7 @@ public:
     // price and tax, the business date and "红字反冲"; a new IID.
     std::shared_ptr<THostInVocieOutElement> MakeRedCopy();
     // The document reset for the next new one (1 a new number, 2 the date, 4 the customer).
-    void ApplyHoldFlags(quint32 flags);
-
-    // "增值税", "普通发票", "机动车发票"; empty for other values.
-    static QString InvoiceTypeText(int type);
+    void ApplyHoldFlags(quint32 flags) { StartNewKeeping(flags, record_.Cust_IID); }
 
     // ---- The card "HostInVocieOut.htm" (14 arguments) ----
     void GetViewData(QVariant& data) override;
@@ -77,14 +69,11 @@ public:
 
     // ---- Hold flags ----
     QString GetHoldKey() override { return QStringLiteral("THostInVocieOutElement"); }
-    QString GetHoldCaption(int index) override;
     bool GetHoldDefault(int index) override { return index == 1; }
-    int GetHoldCount() override { return 3; }
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
+protected:
+    TTavDataView::InvoiceParty& Party() override { return record_; }
+    QString ThirdHoldCaption() override { return QStringLiteral("保持省区时间"); }
 
 private:
     TColumnValues InsertValues(ISqlDataConn& conn);

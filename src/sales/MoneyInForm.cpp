@@ -2,26 +2,19 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QPlainTextEdit>
 
-#include "core/Guid.h"
 #include "core/Program.h"
 #include "grid/ElementEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/HostLookupBoxes.h"
-#include "hosts/PayStylePages.h"
 #include "hosts/ProviderFormBoxes.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
-#include "product/TavRegisterFolders.h"
-#include "product/TavVoucher.h"
-#include "sales/MoneyInLog.h"
 
 TMoneyInForm::TMoneyInForm(QWidget* parent, const QString& caption, const QString& continueText)
-    : TProviderForm(parent, caption, continueText)
+    : TMoneyForm(parent, caption, continueText)
 {
 }
 
@@ -59,38 +52,6 @@ Ref<IInterface> TMoneyInForm::PickModel(const QString& word)
     return HostLookup().PickModel(offerCustomerHosts_ ? query<ICustElement>(cust_->Element()) : nullptr, word);
 }
 
-void TMoneyInForm::BuildPaymentBoxes(int row)
-{
-    payStyle_ = new TPayStylePages(this);
-    bankdraft_ = new QLineEdit(this);
-    bankdraft_->setObjectName(QStringLiteral("EBankdraftSN"));
-    bankdraft_->setMaxLength(200);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setFixedHeight(60);
-    Grid()->addWidget(payStyle_, row, 0, 1, 4);
-    Grid()->addWidget(new QLabel(QStringLiteral("票号"), this), row + 1, 0);
-    Grid()->addWidget(bankdraft_, row + 1, 1, 1, 3);
-    Grid()->addWidget(comments_, row + 2, 0, 1, 4);
-}
-
-void TMoneyInForm::SetCustomerPicker()
-{
-    Ref<IInterface> customers;
-    if (auto book = Book())
-        book->GetSyntax(GUIDToString(TavRegisters::Customers), customers);
-    TElementTextFunc pick;
-    if (customers) {
-        const TElementTextFunc select = TElementEdit::ProgramPicker(customers);
-        pick = [select](const QString& text) -> Ref<IInterface> {
-            auto picked = select(text);
-            return query<ICustElement>(picked) ? picked : nullptr;
-        };
-    }
-    cust_->SetSelectFunction(pick);
-    cust_->SetFindFunction(pick);
-}
-
 void TMoneyInForm::FillPickers(const QUuid& salePlace, const QUuid& account)
 {
     auto* document = Document();
@@ -98,7 +59,7 @@ void TMoneyInForm::FillPickers(const QUuid& salePlace, const QUuid& account)
                       {{salePlace_, HostChoice::SalePlaces, salePlace},
                        {account_, HostChoice::CapitalAccounts, account},
                        {ModelBox(), HostChoice::Models, QUuid()}});
-    SetCustomerPicker();
+    OfferCustomersIn(cust_);
 }
 
 void TMoneyInForm::ReadParty(const QUuid& salePlace, const Ref<IInterface>& cust, const QString& custName,
@@ -123,7 +84,7 @@ void TMoneyInForm::ReadHost(TTavHostVoucher& document)
 
 void TMoneyInForm::CustomerTaken()
 {
-    try {
+    GuardedRun(lcMoneyIn(), "TMoneyInForm::CustomerTaken", [&] {
         auto cust = query<ICustElement>(cust_->Element());
         if (!cust)
             return;
@@ -137,9 +98,7 @@ void TMoneyInForm::CustomerTaken()
         Ref<IHostElement> host;
         if (cust->GetLatestHost(host) == S_OK)
             HostLookup().Show(host);
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "TMoneyInForm::CustomerTaken");
-    }
+    });
 }
 
 bool TMoneyInForm::eventFilter(QObject* watched, QEvent* event)
@@ -149,7 +108,7 @@ bool TMoneyInForm::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return false;
     }
-    return TProviderForm::eventFilter(watched, event);
+    return TMoneyForm::eventFilter(watched, event);
 }
 
 Ref<IHostElement> TMoneyInForm::CheckHost()
@@ -176,6 +135,19 @@ bool TMoneyInForm::CheckNumberAndParty(bool rights, const QString& custCaption, 
     if (!cust_->HasElement())
         return Fail(cust_, required, QStringLiteral("[%1]不能为空。").arg(custCaption));
     return true;
+}
+
+void TMoneyInForm::TellHostVerified(const char* where, const std::function<Ref<IHostElement>()>& find,
+                                    const std::function<void(const Ref<IHostElement>&)>& show)
+{
+    GuardedRun(lcMoneyIn(), where, [&] {
+        auto host = find();
+        if (!host)
+            return;
+        show(host);
+        if (auto program = GetProgram())
+            program->MessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
+    });
 }
 
 bool TMoneyInForm::CheckCapitalAccount()

@@ -37,6 +37,81 @@ bool IsInvalidStatus(int status)
            || status == VoucherStatus::InvalidRechecked;
 }
 
+// Runs the change probe `probe`: `changed` when it counts none or fails.
+HResult RunProbe(ISqlDataConn* conn, const QString& probe, bool& changed)
+{
+    changed = false;
+    if (probe.isEmpty())
+        return S_OK;
+    // A probe that fails or gives no row counts as changed.
+    changed = true;
+    if (!conn)
+        return E_FAIL;
+    QVariant value;
+    const HResult r = conn->QueryScalar(probe, value);
+    if (r == S_OK && !value.isNull())
+        changed = value.toLongLong() == 0;
+    return r;
+}
+
+// True when the row `select` read in this transaction shows that the change
+// probe `probe` would count it: on an SQLite book the probe asks for the
+// row of the table the select read, by its IID and the time the row holds.
+// False when the probe must be run to say (another form, or another time).
+bool RowCountsForProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, const QString& select, const QString& probe,
+                       const ISqlFields& row)
+{
+    static const QString head = QStringLiteral("select Count(1) from "), where = QStringLiteral(" where IID=");
+    if (conn.GetDbKind() != kDbKindSqlite || !probe.startsWith(head))
+        return false;
+    const qsizetype whereAt = probe.indexOf(where, head.size());
+    const int at = row.IndexOf(QStringLiteral("ModifiedTime"));
+    if (whereAt <= head.size() || at < 0)
+        return false;
+    const QVariant stored = row.Value(at);
+    if (stored.metaType().id() != QMetaType::QString)
+        return false;
+    const QStringView table = QStringView(probe).sliced(head.size(), whereAt - head.size());
+    if (!select.contains(QStringLiteral(" From %1 where IID=").arg(table), Qt::CaseInsensitive))
+        return false;
+    return QStringView(probe).sliced(whereAt)
+           == QString(where + conn.GuidToSql(hooks.GetIID()) + QStringLiteral(" and ModifiedTime=")
+                      + conn.QuotedStr(*static_cast<const QString*>(stored.constData())) + QLatin1Char(';'));
+}
+
+// The stored row as read for a check, with the change probe's answer.
+struct TProbedRow {
+    int status = INT_MIN;
+    bool changed = false;  // the probe counted none (or failed)
+    bool hasSerial = false;
+    QString serial;        // its number, when the row has the column
+};
+
+// Reads the document's row by `select`: its status and number, and, with
+// `probe` and while the row has `expectedStatus`, whether it changed since
+// the copy was read (from the row itself where it shows that the probe
+// would count it, otherwise by the kind's probe). 1 when there is no row.
+HResult ReadStoredRow(ISQLVoucherElement& hooks, ISqlDataConn& conn, const QString& select, int expectedStatus,
+                      bool probe, TProbedRow& probed)
+{
+    const QString unchanged = probe ? hooks.GetUnchangedSql() : QString();
+    bool answered = unchanged.isEmpty();
+    const HResult r = conn.ReadOneRow(select, [&](const ISqlFields& f) {
+        if (f.Count() > 1 && !f.IsNull(1))
+            probed.status = f.AsInt(1);
+        const int serial = f.IndexOf(QStringLiteral("SN"));
+        probed.hasSerial = serial >= 0;
+        if (probed.hasSerial)
+            probed.serial = f.AsString(serial);
+        if (!answered)
+            answered = RowCountsForProbe(hooks, conn, select, unchanged, f);
+        return true;
+    });
+    if (r != S_OK || probed.status != expectedStatus || answered)
+        return r;
+    return RunProbe(&conn, unchanged, probed.changed) == E_FAIL ? E_FAIL : S_OK;
+}
+
 } // namespace
 
 // ---- Reaching the document and its book ----------------------------------------------
@@ -210,19 +285,8 @@ HResult TSQLVoucherOP::IsChangedByOther(bool& changed)
     auto h = Hooks();
     if (!h)
         return E_FAIL;
-    const QString sql = h->GetUnchangedSql();
-    if (sql.isEmpty())
-        return S_OK;
-    // A probe that fails or gives no row counts as changed.
-    changed = true;
     auto conn = Conn(*h);
-    if (!conn)
-        return E_FAIL;
-    QVariant value;
-    const HResult r = conn->QueryScalar(sql, value);
-    if (r == S_OK && !value.isNull())
-        changed = value.toLongLong() == 0;
-    return r;
+    return RunProbe(conn.get(), h->GetUnchangedSql(), changed);
 }
 
 // ---- Saving ---------------------------------------------------------------------------------------
@@ -381,20 +445,13 @@ HResult TSQLVoucherOP::CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn
     const QString sql = hooks.GetSelectSql();
     if (!expected.checkBefore || !IsSqlPresent(sql))
         return S_OK;
-    int stored = INT_MIN;
-    const HResult r = conn.ReadOneRow(sql, [&stored](const ISqlFields& f) {
-        if (f.Count() > 1 && !f.IsNull(1))
-            stored = f.AsInt(1);
-        return true;
-    });
+    TProbedRow probed;
+    const HResult r = ReadStoredRow(hooks, conn, sql, expected.before, expected.probe, probed);
     if (r == E_FAIL)
         return E_FAIL;
-    if (r != S_OK || stored != expected.before)
+    if (r != S_OK || probed.status != expected.before)
         return S_FALSE;
-    bool changed = false;
-    if (expected.probe && IsChangedByOther(changed) == E_FAIL)
-        return E_FAIL;
-    return changed ? S_FALSE : S_OK;
+    return probed.changed ? S_FALSE : S_OK;
 }
 
 HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TWriteStep& write,
@@ -489,29 +546,20 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
     if (hooks.GetIID().isNull())
         return S_OK;
     const QString select = hooks.GetSelectSql();
-    int status = INT_MIN;
+    TProbedRow probed;
     HResult r = S_FALSE;
     if (IsSqlPresent(select))
-        r = conn.ReadOneRow(select, [&status, &stored](const ISqlFields& f) {
-            if (f.Count() > 1 && !f.IsNull(1))
-                status = f.AsInt(1);
-            const int serial = f.IndexOf(QStringLiteral("SN"));
-            stored.hasSerial = serial >= 0;
-            if (stored.hasSerial)
-                stored.serial = f.AsString(serial);
-            return true;
-        });
+        r = ReadStoredRow(hooks, conn, select, hooks.GetStatus(), true, probed);
     if (r == E_FAIL)
         return E_FAIL;
     if (r == S_OK) {
         stored.seen = true;
+        stored.hasSerial = probed.hasSerial;
+        stored.serial = probed.serial;
         // Another program posted, voided or rechecked it meanwhile.
-        if (status != hooks.GetStatus())
+        if (probed.status != hooks.GetStatus())
             return S_FALSE;
-        bool changed = false;
-        if (IsChangedByOther(changed) == E_FAIL)
-            return E_FAIL;
-        return changed ? S_FALSE : S_OK;
+        return probed.changed ? S_FALSE : S_OK;
     }
     // No row: a document that was never saved is inserted (when the action
     // saves a new one at all); one that was (its making-log row is there)

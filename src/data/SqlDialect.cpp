@@ -209,15 +209,18 @@ QString TSqlDialect::DateTimeText(const QDateTime& value)
 
 QString TSqlDialect::Quoted(const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('\'');
+    // Runs of the text up to each quote, the quote doubled; made in one
+    // piece (a literal is written for nearly every value of every statement).
+    const qsizetype quotes = text.count(QLatin1Char('\''));
+    QString out(text.size() + quotes + 2, Qt::Uninitialized);
+    QChar* to = out.data();
+    *to++ = QLatin1Char('\'');
     for (QChar c : text) {
-        out += c;
+        *to++ = c;
         if (c == QLatin1Char('\''))
-            out += c;
+            *to++ = c;
     }
-    out += QLatin1Char('\'');
+    *to = QLatin1Char('\'');
     return out;
 }
 

@@ -10,6 +10,11 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/FormatRoutines.h"
 #include "core/Program.h"
@@ -80,17 +85,38 @@ private:
     QString& text_;
 };
 
+// Whether `text` holds a character that makes a CSV field quoted: a comma,
+// a quote or a line break. Eight characters at a time where the processor
+// has the instructions for it.
+bool HasCsvSpecial(QStringView text)
+{
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(short(u',')), quote = _mm_set1_epi16(short(u'"')),
+                  lf = _mm_set1_epi16(short(u'\n')), cr = _mm_set1_epi16(short(u'\r'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, comma), _mm_cmpeq_epi16(c, quote)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(c, lf), _mm_cmpeq_epi16(c, cr)));
+        if (_mm_movemask_epi8(hit) != 0)
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == u',' || s[i] == u'"' || s[i] == u'\n' || s[i] == u'\r')
+            return true;
+    return false;
+}
+
 template <class Out>
 void WriteCsvField(Out& out, QStringView text)
 {
     const bool formula = LooksLikeFormula(text);
     // Blanks at either end would be lost to a reader that trims (a defusing
     // quote stands first).
-    bool quote = !text.isEmpty() && (text.back().isSpace() || (!formula && text.front().isSpace()));
-    for (qsizetype i = 0; !quote && i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        quote = c == u',' || c == u'"' || c == u'\n' || c == u'\r';
-    }
+    const bool quote = !text.isEmpty() && (text.back().isSpace() || (!formula && text.front().isSpace()) || HasCsvSpecial(text));
     if (quote)
         out.Append(QLatin1Char('"'));
     if (formula)
@@ -101,11 +127,14 @@ void WriteCsvField(Out& out, QStringView text)
     }
     // Runs up to each quote, the quote doubled.
     qsizetype from = 0;
-    for (qsizetype at; (at = text.indexOf(QLatin1Char('"'), from)) >= 0; from = at + 1) {
-        out.Append(text.mid(from, at + 1 - from));
-        out.Append(QLatin1Char('"'));
-    }
-    out.Append(text.mid(from));
+    const char16_t* s = text.utf16();
+    for (qsizetype at = 0; at < text.size(); ++at)
+        if (s[at] == u'"') {
+            out.Append(text.sliced(from, at + 1 - from));
+            out.Append(QLatin1Char('"'));
+            from = at + 1;
+        }
+    out.Append(text.sliced(from));
     out.Append(QLatin1Char('"'));
 }
 
@@ -131,9 +160,103 @@ void WriteTabField(Out& out, QStringView text)
 // defusing: numbers, dates, amounts, by the formats of their own, read in
 // their own types); false for any other value. `scratch` keeps its buffer
 // from one figure to the next.
+// The common figures written as ASCII straight into the output, each as
+// AppendFigureText writes it; false leaves the value to it.
+class TAsciiFigure {
+public:
+    // Whole numbers: the decimal digits.
+    void Integer(qint64 n)
+    {
+        std::uint64_t magnitude = n < 0 ? std::uint64_t(-(n + 1)) + 1 : std::uint64_t(n);
+        Digits(magnitude);
+        if (n < 0)
+            *--begin_ = '-';
+    }
+    // Money: the decimals without trailing zeros, no bare point.
+    void Money(Currency value)
+    {
+        const qint64 raw = value.Raw();
+        const std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+        std::uint64_t fraction = a % 10000;
+        int decimals = 4;
+        for (; decimals > 0 && fraction % 10 == 0; --decimals)
+            fraction /= 10;
+        for (int i = 0; i < decimals; ++i, fraction /= 10)
+            *--begin_ = char('0' + fraction % 10);
+        if (decimals > 0)
+            *--begin_ = '.';
+        Digits(a / 10000);
+        if (raw < 0)
+            *--begin_ = '-';
+    }
+    // A date-time of the years 1 to 9999: "yyyy-MM-dd", and " hh:mm:ss"
+    // unless it is midnight.
+    bool DateTime(const QDateTime& value)
+    {
+        if (!value.isValid())
+            return false;
+        const QDate date = value.date();
+        const qint64 day = date.toJulianDay();
+        if (!date.isValid() || day < 1721426 || day > 5373484)
+            return false;
+        const int ms = value.time().msecsSinceStartOfDay();
+        if (ms != 0) {
+            Fixed(ms / 1000 % 60, 2);
+            *--begin_ = ':';
+            Fixed(ms / 60000 % 60, 2);
+            *--begin_ = ':';
+            Fixed(ms / 3600000, 2);
+            *--begin_ = ' ';
+        }
+        int year = 0, month = 0, dayOfMonth = 0;
+        date.getDate(&year, &month, &dayOfMonth);
+        Fixed(dayOfMonth, 2);
+        *--begin_ = '-';
+        Fixed(month, 2);
+        *--begin_ = '-';
+        Fixed(year, 4);
+        return true;
+    }
+    const char* Begin() const { return begin_; }
+    qsizetype Size() const { return text_ + sizeof(text_) - begin_; }
+
+private:
+    void Digits(std::uint64_t n)
+    {
+        do {
+            *--begin_ = char('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+    }
+    void Fixed(int n, int width)
+    {
+        for (int i = 0; i < width; ++i, n /= 10)
+            *--begin_ = char('0' + n % 10);
+    }
+
+    char text_[40];
+    char* begin_ = text_ + sizeof(text_);
+};
+
 template <class Out>
-bool WriteFigure(Out& out, const QVariant& value, QString& scratch)
+bool WriteFigure(Out& out, const QVariant& value, int type, QString& scratch)
 {
+    TAsciiFigure figure;
+    bool ascii = true;
+    if (type == QMetaType::Int)
+        figure.Integer(*static_cast<const int*>(value.constData()));
+    else if (type == QMetaType::LongLong)
+        figure.Integer(*static_cast<const qlonglong*>(value.constData()));
+    else if (type == QMetaType::QDateTime)
+        ascii = figure.DateTime(*static_cast<const QDateTime*>(value.constData()));
+    else if (value.metaType() == QMetaType::fromType<Currency>())
+        figure.Money(*static_cast<const Currency*>(value.constData()));
+    else
+        ascii = false;
+    if (ascii) {
+        out.Ascii(figure.Begin(), figure.Size());
+        return true;
+    }
     scratch.resize(0);
     if (!AppendFigureText(scratch, value))
         return false;
@@ -181,10 +304,11 @@ void WriteCellsetText(const Ref<ICellSet>& cellSet, QChar separator, Out& out, c
                 continue;
             }
             const QVariant value = cells->Value(c, r);
+            const int type = value.metaType().id();
             // A text is used as held; figures need neither quotes nor defusing.
-            if (value.metaType() == QMetaType::fromType<QString>())
+            if (type == QMetaType::QString)
                 field(*static_cast<const QString*>(value.constData()));
-            else if (!WriteFigure(out, value, scratch))
+            else if (!WriteFigure(out, value, type, scratch))
                 field(VariantToText(value));
             endField(c);
         }

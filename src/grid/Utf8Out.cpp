@@ -2,10 +2,40 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 TUtf8Out::TUtf8Out(QIODevice& device)
     : device_(device), buffer_(kPiece + 4096), at_(buffer_.data()), end_(buffer_.data() + buffer_.size())
 {
 }
+
+namespace {
+
+// Copies the ASCII characters at the start of `in` (up to `n`) to `out` as
+// bytes; answers how many there were. Eight at a time where the processor
+// has the instructions for it.
+qsizetype CopyAsciiRun(const char16_t* in, qsizetype n, char* out)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(chars, chars));
+    }
+#endif
+    while (i < n && in[i] < 0x80) {
+        out[i] = char(in[i]);
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
 
 void TUtf8Out::Append(QStringView s)
 {
@@ -13,11 +43,37 @@ void TUtf8Out::Append(QStringView s)
     char* at = Room(3 * n);
     const char16_t* in = s.utf16();
     qsizetype i = 0;
-    while (i < n && in[i] < 0x80)
-        at[i] = char(in[i]), ++i;
-    at += i;
-    if (i < n)
-        at = encoder_.appendToBuffer(at, s.mid(i));
+    while (i < n) {
+        const qsizetype ascii = CopyAsciiRun(in + i, n - i, at);
+        at += ascii;
+        i += ascii;
+        // The characters of the Basic Multilingual Plane and whole surrogate
+        // pairs, as the encoder writes them; anything else goes through it.
+        for (; i < n && in[i] >= 0x80; ++i) {
+            const char16_t c = in[i];
+            if (c < 0x800) {
+                at[0] = char(0xC0 | (c >> 6));
+                at[1] = char(0x80 | (c & 0x3F));
+                at += 2;
+            } else if (c < 0xD800 || c > 0xDFFF) {
+                at[0] = char(0xE0 | (c >> 12));
+                at[1] = char(0x80 | ((c >> 6) & 0x3F));
+                at[2] = char(0x80 | (c & 0x3F));
+                at += 3;
+            } else if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+                const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(in[i + 1]) - 0xDC00);
+                at[0] = char(0xF0 | (u >> 18));
+                at[1] = char(0x80 | ((u >> 12) & 0x3F));
+                at[2] = char(0x80 | ((u >> 6) & 0x3F));
+                at[3] = char(0x80 | (u & 0x3F));
+                at += 4;
+                ++i;
+            } else {
+                Commit(encoder_.appendToBuffer(at, s.mid(i)));
+                return;
+            }
+        }
+    }
     Commit(at);
 }
 

@@ -13,7 +13,8 @@ class TUtf8Out {
 public:
     explicit TUtf8Out(QIODevice& device);
 
-    // `s` as QString::toUtf8 converts it.
+    // `s` as the UTF-8 encoder converts it (a half of a surrogate pair
+    // becomes U+FFFD).
     void Append(QStringView s);
     void Append(QChar c);
     // ASCII bytes as they are.

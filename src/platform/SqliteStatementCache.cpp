@@ -145,10 +145,11 @@ bool ShapeSqlStatement(const char* cursor, const char* end, QByteArray& shape, s
             }
             TSqlLiteral literal{TSqlLiteral::Text, {}, 0};
             literal.text.reserve(past - p - 2);
-            for (const char* q = p + 1; q < past - 1; ++q) {
-                literal.text.append(*q);
-                if (*q == '\'')
-                    ++q;  // a doubled quote
+            // Runs up to and with each quote; its double is left out.
+            for (const char *q = p + 1, *stop = past - 1; q < stop;) {
+                const char* quote = static_cast<const char*>(std::memchr(q, '\'', size_t(stop - q)));
+                literal.text.append(q, (quote ? quote + 1 : stop) - q);
+                q = quote ? quote + 2 : stop;
             }
             literals.push_back(std::move(literal));
             shape.append('?');

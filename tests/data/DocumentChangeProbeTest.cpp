@@ -6,6 +6,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "data/SQLVoucherOP.h"
 #include "support/DocumentBookFixture.h"
 
@@ -79,6 +81,66 @@ TEST_F(DocumentChangeProbeTest, AStaleCopyOverwritesNothingThatAnotherProgramDid
         EXPECT_EQ(Rows(QStringLiteral("LNewLog"), id), 1);
         // The copy in memory keeps what it had; nothing of it was taken as stored.
         EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
+        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+    }
+}
+
+TEST_F(DocumentChangeProbeTest, TheRowReadInTheActionAnswersTheProbeAndATouchedTimeIsStillRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<HResult(TTestDoc&)> act;
+        int status;  // stored after the fresh copy acted
+    } cases[] = {
+        {"post", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Post(true)); }, VoucherStatus::Posted},
+        {"save",
+         [](TTestDoc& d) {
+             d.amount = Currency::FromRaw(30000);
+             return d.GetSQLVoucherOP().Save();
+         },
+         VoucherStatus::Draft},
+        {"command",
+         [this](TTestDoc& d) {
+             return d.GetSQLVoucherOP().RunCommand(
+                 {QStringLiteral("update V_TestDoc set Comments='命令' where IID=") + conn->GuidToSql(d.GetIID()) + ';'}, true);
+         },
+         VoucherStatus::Draft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = SavedDraft();
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+        auto mine = ReadDoc(doc->GetIID(), book);
+        ASSERT_TRUE(mine);
+        // Another program wrote the row again with the same values: only its time tells.
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001'")), S_OK);
+        EXPECT_EQ(c.act(*mine), S_FALSE);
+        EXPECT_EQ(StoredStatus(doc->GetIID()), VoucherStatus::Draft);
+        EXPECT_DOUBLE_EQ(StoredAmount(doc->GetIID()), 123.45);
+
+        // A fresh copy acts, and no statement of its own asks whether the row changed.
+        auto fresh = ReadDoc(doc->GetIID(), book);
+        ASSERT_TRUE(fresh);
+        struct Seen {
+            int probes = 0;
+            QByteArray all;
+        } seen;
+        sqlite3_trace_v2(
+            conn->Database().Handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* context, void*, void* text) -> int {
+                auto* s = static_cast<Seen*>(context);
+                const QByteArray sql(static_cast<const char*>(text));
+                s->all += sql + '\n';
+                if (sql.contains("Count(1)") && sql.contains("ModifiedTime"))
+                    ++s->probes;
+                return 0;
+            },
+            &seen);
+        const HResult done = c.act(*fresh);
+        sqlite3_trace_v2(conn->Database().Handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(done, S_OK) << conn->GetLastError().toStdString();
+        EXPECT_EQ(seen.probes, 0) << seen.all.toStdString();
+        EXPECT_EQ(StoredStatus(doc->GetIID()), c.status);
         conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
     }
 }

@@ -140,6 +140,46 @@ TEST_F(ExportTest, CsvAndTabTextQuoteAndDefuseTheirFields)
     EXPECT_EQ(csv, QStringLiteral("名称,金额,数量,日期\r\n"));
 }
 
+TEST_F(ExportTest, ACsvFileHoldsTheSameBytesAsTheCsvTextForEveryKindOfCell)
+{
+    // Each row: the cells as held, and the line the CSV gives them.
+    struct Case {
+        QString name;
+        QVariant amount, count;
+        QDateTime date;
+        QString line;
+    };
+    const QDateTime noon(QDate(2024, 3, 1), QTime(12, 5, 9));
+    const QList<Case> cases = {
+        {"a,b", MoneyValue("-5"), -3, noon, "\"a,b\",-5,-3,2024-03-01 12:05:09"},
+        {"说\"明\"", MoneyValue("1234567.125"), qint64(9000000000), QDateTime(QDate(2024, 3, 1), QTime(0, 0)),
+         "\"说\"\"明\"\"\",1234567.125,9000000000,2024-03-01"},
+        {"两\r\n行", MoneyValue("0"), 0, QDateTime(), "\"两\r\n行\",0,0,"},
+        {" 前后 ", MoneyValue("-0.0001"), QVariant(), noon, "\" 前后 \",-0.0001,,2024-03-01 12:05:09"},
+        {"=1+1", QStringLiteral("无,有"), 2.5, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)),
+         "'=1+1,\"无,有\",2.5,1999-12-31 23:59:59"},
+        {"-5", QVariant(), QStringLiteral("\"q\""), QDateTime(), "-5,,\"\"\"q\"\"\","},
+        {"", MoneyValue("922337203685477.5807"), true, QDateTime(), ",922337203685477.5807,True,"},
+        {"ü€😀", MoneyValue("-922337203685477.5807"), QStringLiteral("-cmd"), noon,
+         "ü€😀,-922337203685477.5807,'-cmd,2024-03-01 12:05:09"},
+    };
+    QList<Ref<TTestListRow>> rows;
+    QString expected = QStringLiteral("名称,金额,数量,日期\r\n");
+    for (const Case& c : cases) {
+        rows << std::make_shared<TTestListRow>(c.name, c.amount, c.count, c.date);
+        expected += c.line + QStringLiteral("\r\n");
+    }
+    auto list = MakeList(rows, QStringLiteral("Texts"));
+    QString text;
+    ASSERT_EQ(query<ICSVAble>(list)->GetCSV(nullptr, text), S_OK);
+    EXPECT_EQ(text, expected);
+    const QString file = dir.filePath(QStringLiteral("cells.csv"));
+    ASSERT_EQ(Exporter(list)->ExportToFile(file, TExportKind::Csv, nullptr), S_OK);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+}
+
 TEST_F(ExportTest, HtmlTablesEscapeValuesAndTotalTheSummedColumns)
 {
     auto list = TextList({"<b>&甲</b>", "乙"});
@@ -376,6 +416,33 @@ TEST_F(ExportTest, SpreadsheetCellTextsAreWrittenAsTheXmlWriterWritesThem)
         out.Ascii("</Data>");
         ASSERT_TRUE(out.Flush(true));
         EXPECT_EQ(byHand.data(), written.toUtf8()) << text.toStdString();
+    }
+}
+
+TEST_F(ExportTest, TextIsWrittenAsUtf8ByteForByteAsQtsEncoderWritesIt)
+{
+    // Runs of ASCII longer and shorter than the pieces converted at once,
+    // characters of two, three and four bytes, and halves of pairs.
+    const QString ascii = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz,\"\r\n\x7f");
+    const QList<QString> texts = {QString(), ascii, ascii.left(7), ascii.left(8), ascii.left(9), ascii.left(17),
+                                  QStringLiteral("é") + ascii, ascii + QStringLiteral("é"),
+                                  ascii.left(12) + QStringLiteral("客户") + ascii.left(5) + QStringLiteral("\u07FF\u0800\uFFFF"),
+                                  QStringLiteral("\U0001F600") + ascii.left(15) + QStringLiteral("\U00020000"),
+                                  ascii.left(10) + QChar(0xD800) + ascii.left(10),
+                                  QString(QChar(0xDC00)) + QStringLiteral("尾"),
+                                  QStringLiteral("尾") + QChar(0xD83D),
+                                  QString(QChar(0xD83D)) + QChar(0xD83D) + QChar(0xDE00) + ascii.left(9)};
+    for (const QString& text : texts) {
+        QBuffer written;
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        TUtf8Out out(written);
+        out.Append(text);
+        out.Append(QChar(u'号'));
+        ASSERT_TRUE(out.Flush(true));
+        // A half of a pair becomes U+FFFD, as the encoder writes it.
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const QByteArray expected = utf8.encode(text + QChar(u'号'));
+        EXPECT_EQ(written.data(), expected) << text.toStdString();
     }
 }
 

@@ -27,6 +27,10 @@ const char kOpenAfresh[] =
     "or round(HostPrice+ChargePrice-HostReceivedAmount-ChargeReceivedAmount,4)<>0 "
     "or round(round(HostPrice+ChargePrice,4)-round(HostReceivedAmount+ChargeReceivedAmount,4),4)<>0 "
     "or round(LeasingTotal-LeasingReceivedAmount,4)<>0";
+const char kAdvanceColumns[] = "Host_IID, ReceivedAmount";
+// The live advance repayments summed per host.
+const char kAdvanceAfresh[] = "select Host_IID, moneysum(Amount) from V_HostLeasingReceived "
+                              "where Host_IID is not null and Status in (0,1) group by Host_IID";
 const char kStockColumns[] = "Host_IID, Status, Organ_IID, OrganType";
 // The hosts in storage or moved out that no live delivery note names.
 const char kStockAfresh[] = "select IID, Status, Organ_IID, OrganType from CHostObject h where Status in (0,1) "
@@ -43,6 +47,8 @@ const char* const kReportReads[] = {
     "CustReceivedAmount, PriorMonthMaturityPrice, EndofMonthMaturityPrice, LeasingTotal, LeasingReceivedAmount, "
     "ThisMonthCustReceivedAmount, ThisMonthBankReceivedAmount, ifnull(CustOpen,-1)) "
     "from R_CreditReceiveAbleAged",
+    "select Host_IID||'|'||LeasingCnt||printf('|%.4f|%.4f|%.4f', LeasingTotal, ReceivedAmount, LeasingReceiveAbleAmount) "
+    "from R_Host_MortgageReceiveAble",
 };
 
 class ReportSumsTest : public ReportBookFixture {
@@ -70,6 +76,7 @@ protected:
     {
         ExpectKept("R_CustAgreementOpen", kOpenColumns, kOpenAfresh, step);
         ExpectKept("R_HostInStock", kStockColumns, kStockAfresh, step);
+        ExpectKept("R_HostAdvanceReceived", kAdvanceColumns, kAdvanceAfresh, step);
     }
     QStringList Rows(const char* sql)
     {
@@ -136,6 +143,14 @@ TEST_F(ReportSumsTest, TheOpenAgreementsFollowEveryWriteOfTheirMoney)
         {"advance repaid in part", [&] { Repay(hostA, beijing, custA, Money(2000), Day(2024, 3, 5)); }, 2},
         {"mortgage-back row changed to what came back",
          [&] { update(QStringLiteral("update CHostObject_MortgageBack set LeasingTotal=2000 where Host_IID=%1").arg(Of(hostA))); }, 1},
+        {"second repayment", [&] { Repay(hostA, beijing, custA, Money(500), Day(2024, 3, 6)); }, 2},
+        {"repayment moved to another host",
+         [&] {
+             update(QStringLiteral("update V_HostLeasingReceived set Host_IID=%1 where Host_IID=%2 and Amount=500").arg(Of(hostB), Of(hostA)));
+         },
+         1},
+        {"repayment moved back", [&] { update(QStringLiteral("update V_HostLeasingReceived set Host_IID=%1 where Amount=500").arg(Of(hostA))); }, 2},
+        {"repayment deleted", [&] { update(QStringLiteral("delete from V_HostLeasingReceived where Amount=500")); }, 1},
         {"repayment voided", [&] { update(QStringLiteral("update V_HostLeasingReceived set Status=2 where Host_IID=%1").arg(Of(hostA))); }, 2},
         {"mortgage-back row deleted", [&] { update(QStringLiteral("delete from CHostObject_MortgageBack where Host_IID=%1").arg(Of(hostA))); }, 1},
         {"agreement moved to another host",
@@ -215,23 +230,25 @@ TEST_F(ReportSumsTest, TheStockFollowsDeliveriesMovesHoldersAndRemovals)
 
 TEST_F(ReportSumsTest, AnOlderBookGetsTheTablesFilledAndReadsAsBefore)
 {
-    // The objects the newest schema file makes, and the views it redefines as
-    // the files before it left them.
-    QFile file(QStringLiteral(":/schema/29_report_sums.sql"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    // The objects the files of the kept sums make, and the views they
+    // redefine as the files before them left them.
     QString drops;
     static const QRegularExpression created(QStringLiteral(R"(CREATE\s+(TABLE|TRIGGER)\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+))"),
                                             QRegularExpression::CaseInsensitiveOption);
-    for (const auto& m : created.globalMatch(text))
-        drops.prepend(QStringLiteral("DROP %1 IF EXISTS %2;").arg(m.captured(1).toUpper(), m.captured(2)));
+    for (const char* name : {"29_report_sums.sql", "42_advance_received.sql"}) {
+        QFile file(QStringLiteral(":/schema/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const auto& m : created.globalMatch(text))
+            drops.prepend(QStringLiteral("DROP %1 IF EXISTS %2;").arg(m.captured(1).toUpper(), m.captured(2)));
+    }
     QString oldViews;
     for (const char* name : {"04_documents.sql", "21_reports.sql"}) {
         QFile older(QStringLiteral(":/schema/") + QLatin1String(name));
         ASSERT_TRUE(older.open(QIODevice::ReadOnly));
         const QString olderText = QString::fromUtf8(older.readAll());
         for (const char* view : {"R_Chart_HostReceiveAble_BySalePlace", "R_CatalogReceiveAbleAmount", "R_CreditReceiveAbleAged",
-                                 "R_Chart_HostStorage_ByOrgan"}) {
+                                 "R_Chart_HostStorage_ByOrgan", "R_Host_MortgageReceiveAble"}) {
             const QRegularExpression definition(QStringLiteral(R"(CREATE VIEW %1 \(.*?;\n)").arg(QLatin1String(view)),
                                                 QRegularExpression::DotMatchesEverythingOption);
             const auto m = definition.match(olderText);
@@ -239,12 +256,14 @@ TEST_F(ReportSumsTest, AnOlderBookGetsTheTablesFilledAndReadsAsBefore)
                 oldViews += QStringLiteral("DROP VIEW IF EXISTS %1;\n").arg(QLatin1String(view)) + m.captured(0);
         }
     }
-    ASSERT_EQ(oldViews.count(QStringLiteral("CREATE VIEW")), 5) << "the stock chart is made twice, in both files";
+    ASSERT_EQ(oldViews.count(QStringLiteral("CREATE VIEW")), 6) << "the stock chart is made twice, in both files";
     ASSERT_EQ(conn->ExecuteBatch(drops + oldViews + QStringLiteral("update DbValue set StrValue='28' where FdName='SchemaVersion';")),
               S_OK)
         << U(conn->GetLastError());
     ASSERT_EQ(TSqliteBookCreator::SchemaVersion(*conn), 28);
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from sqlite_master where name in ('R_CustAgreementOpen','R_HostInStock')")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from sqlite_master where name in ('R_CustAgreementOpen','R_HostInStock',"
+                                   "'R_HostAdvanceReceived')")),
+              0);
 
     // What the older book holds: sold hosts on credit and for cash, settled
     // and open, an advance, and hosts in stock, delivered and moved out.
@@ -261,11 +280,16 @@ TEST_F(ReportSumsTest, AnOlderBookGetsTheTablesFilledAndReadsAsBefore)
     Sell(hosts[2], shanghai, custB, 3, Money(80000), Money(800), Money(30000));
     MortgageBack(hosts[2], shanghai, custB, Money(6000), 2);
     Repay(hosts[2], shanghai, custB, Money(1000), Day(2024, 3, 4));
+    Repay(hosts[2], shanghai, custB, Money(2500), Day(2024, 3, 5));
+    Repay(hosts[2], shanghai, custB, Money(700), Day(2024, 3, 6), 2);  // voided: counts for nothing
+    MortgageBack(hosts[0], beijing, custA, Money(3000), 1);
+    Repay(hosts[0], beijing, custA, Money(3000), Day(2024, 3, 7));  // repaid in full
     Deliver(hosts[0], Day(2024, 3, 1), custA);  // to the customer it is sold to
     Exec(QStringLiteral("update CHostObject set Status=1 where IID=%1").arg(G(hosts[4])));
     const QStringList before = ReportRows();
     ASSERT_GT(Rows(kReportReads[0]).size(), 1) << "receivables at both sale places";
     ASSERT_GE(Rows(kReportReads[4]).size(), 2) << "two credit sales open";
+    ASSERT_EQ(Rows(kReportReads[5]).size(), 2) << "two financed hosts, one advance open";
 
     QString error;
     ASSERT_EQ(TSqliteBookCreator::Upgrade(*conn, &error), S_OK) << U(error);

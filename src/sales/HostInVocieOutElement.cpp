@@ -43,11 +43,12 @@ void THostInVocieOutElement::InitNew()
 
 int THostInVocieOutElement::GetActionsOfStatus(int status)
 {
+    namespace A = VoucherAction;
     switch (status) {
-    case -1: return 69;
-    case 0: return 42;
-    case 1: return 48;
-    case -2: return 64;
+    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
+    case VoucherStatus::Posted: return A::InValid | A::Recheck | A::Red;
+    case VoucherStatus::Rechecked: return A::UnCheck | A::Red;
+    case VoucherStatus::InvalidDraft: return A::Delete;
     default: return 0;
     }
 }

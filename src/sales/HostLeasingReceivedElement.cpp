@@ -31,11 +31,12 @@ void THostLeasingReceivedElement::InitNew()
 
 int THostLeasingReceivedElement::GetActionsOfStatus(int status)
 {
+    namespace A = VoucherAction;
     switch (status) {
-    case -1: return 69;
-    case 0: return 10;
-    case 1: return 16;
-    case -2: return 64;
+    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
+    case VoucherStatus::Posted: return A::InValid | A::Recheck;
+    case VoucherStatus::Rechecked: return A::UnCheck;
+    case VoucherStatus::InvalidDraft: return A::Delete;
     default: return 0;
     }
 }

@@ -42,6 +42,7 @@ void TListItemCache::Forget()
 
 void TListItemCache::Clear(int otherReaders)
 {
+    ++generation_;
     entries_.clear();
     // Another reader may still stand on an answer held here.
     if (otherReaders <= 0)
@@ -76,8 +77,14 @@ bool TListItemCache::Known(int row, IPriorityListItem*& list) const
 TListItemReader::TListItemReader(const Ref<IInterfaceList>& rows, Fallback fallback, TListItemCache& cache)
     : rows_(rows), fallback_(fallback), cache_(cache)
 {
+    Enter();
+}
+
+void TListItemReader::Enter()
+{
     counter_ = cache_.Enter(rows_);
     seen_ = counter_ ? *counter_ : 0;
+    generation_ = cache_.Generation();
     count_ = rows_ ? rows_->Count() : 0;
 }
 
@@ -86,14 +93,13 @@ TListItemReader::~TListItemReader()
     cache_.Leave();
 }
 
-bool TListItemReader::At(int row)
+bool TListItemReader::Reach(int row)
 {
-    if (counter_ && *counter_ != seen_) {
-        // The list changed during the pass: what was known of its rows is not.
+    if (counter_ && (*counter_ != seen_ || cache_.Generation() != generation_)) {
+        // The list changed during the pass, or another reader made the cache
+        // forget it: what was known of its rows is not.
         cache_.Leave();
-        counter_ = cache_.Enter(rows_);
-        seen_ = counter_ ? *counter_ : 0;
-        count_ = rows_ ? rows_->Count() : 0;
+        Enter();
         row_ = -1;
     }
     if (row != row_) {
@@ -104,6 +110,7 @@ bool TListItemReader::At(int row)
         richResolved_ = false;
         list_ = nullptr;
         own_.reset();
+        live_ = false;
         if (row < 0 || row >= count_)
             return false;
         if (!counter_) {
@@ -113,7 +120,8 @@ bool TListItemReader::At(int row)
             list_ = cache_.Of(row, Item());
         }
     }
-    return row >= 0 && row < count_ && (list_ || Item());
+    live_ = row >= 0 && row < count_ && (list_ || Item());
+    return live_;
 }
 
 const Ref<IInterface>& TListItemReader::Item()

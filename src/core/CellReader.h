@@ -51,6 +51,10 @@ public:
     IPriorityListItem* Of(int row, const Ref<IInterface>& item);
     // True when the interface of `row` is known; `list` is it then.
     bool Known(int row, IPriorityListItem*& list) const;
+    // Changes each time the rows' answers are forgotten or another list is
+    // read: a reader that entered before knows its rows' answers are no
+    // longer here.
+    std::uint64_t Generation() const { return generation_; }
 
 private:
     // Forgets the rows' answers; those held stay while other readers read.
@@ -60,6 +64,7 @@ private:
     const std::uint64_t* counter_ = nullptr;
     std::uint64_t changes_ = 0;
     int passes_ = 0;                              // readers reading now
+    std::uint64_t generation_ = 0;
     std::vector<IPriorityListItem*> entries_;     // null: not looked up (or no answer)
     std::vector<Ref<IPriorityListItem>> held_;    // answers their items do not own
 };
@@ -89,8 +94,19 @@ public:
     quint32 Flags(int column, int row) override;
 
 private:
-    // Makes `row` the current row; false when there is no such row.
-    bool At(int row);
+    // Makes `row` the current row; false when there is no such row. Cells
+    // are read row by row, so the row read last answers at once while its
+    // list stands unchanged.
+    bool At(int row)
+    {
+        if (row == row_ && (!counter_ || *counter_ == seen_))
+            return live_;
+        return Reach(row);
+    }
+    // Looks `row` up; the list changed or another row is read.
+    bool Reach(int row);
+    // Starts (again) reading with the cache.
+    void Enter();
     QVariant Other(int column);
 
     // The row's item, fetched only when an answer needs it.
@@ -101,8 +117,10 @@ private:
     TListItemCache& cache_;
     const std::uint64_t* counter_ = nullptr;  // the list's change counter; null: not cached
     std::uint64_t seen_ = 0;                  // its value when the pass (re)started
+    std::uint64_t generation_ = 0;            // the cache's, when the pass (re)started
     int count_ = 0;
     int row_ = -1;
+    bool live_ = false;  // what At answers for row_
     bool itemFetched_ = false;
     Ref<IInterface> item_;
     IPriorityListItem* list_ = nullptr;

@@ -168,4 +168,32 @@ TEST(CellReader, AnswersTheRowsDoNotOwnLiveWhileAReaderStandsOnThem)
     EXPECT_EQ(reader.Flags(1, 0), CellBit::Money | CellBit::Summed);
 }
 
+TEST(CellReader, AReaderMovingOnAfterAnotherListWasReadReadsItsOwnRows)
+{
+    TListItemCache cache;
+    auto first = std::make_shared<TInterfaceList>();
+    auto second = std::make_shared<TInterfaceList>();
+    for (const char* name : {"甲", "乙", "丙"})
+        first->Add(std::make_shared<TTestListRow>(QString::fromUtf8(name), QVariant()));
+    for (const char* name : {"丁", "戊"})
+        second->Add(std::make_shared<TTestListRow>(QString::fromUtf8(name), QVariant()));
+    TListItemReader reader(first, TListItemReader::Fallback::CaptionOfFolder, cache);
+    EXPECT_EQ(reader.Value(0, 0).toString(), QStringLiteral("甲"));
+    {
+        TListItemReader other(second, TListItemReader::Fallback::CaptionOfFolder, cache);
+        EXPECT_EQ(other.Value(0, 0).toString(), QStringLiteral("丁"));
+        EXPECT_EQ(other.Value(0, 1).toString(), QStringLiteral("戊"));
+        // Both stand on their rows; each answers its own.
+        EXPECT_EQ(reader.Value(0, 1).toString(), QStringLiteral("乙"));
+        EXPECT_EQ(other.Value(0, 0).toString(), QStringLiteral("丁"));
+        EXPECT_EQ(reader.Value(0, 0).toString(), QStringLiteral("甲"));
+        EXPECT_EQ(other.Value(0, 1).toString(), QStringLiteral("戊"));
+        EXPECT_EQ(other.Value(0, 2), QVariant());
+    }
+    QStringList read;
+    for (int r = 0; r < 3; ++r)
+        read << reader.Value(0, r).toString();
+    EXPECT_EQ(read, (QStringList{"甲", "乙", "丙"}));
+}
+
 }  // namespace

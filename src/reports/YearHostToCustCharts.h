@@ -206,6 +206,9 @@ public:
 class TYearHostToCustChart : public TYearFnChart<TMonthInStorageToCustValueElement> {
 public:
     explicit TYearHostToCustChart(int year);
+    // A user limited to some sale places counts only the hosts received and
+    // delivered at them, as the lists behind the bars show.
+    QString GetSelectSql() override;
 };
 
 class TALLHostToCustChart : public TReportChart {

@@ -256,26 +256,37 @@ Ref<IInterface> TSalePlaceMonthPriceWithReceivedElement::DetailList(int series)
 
 // ---- Charts ---------------------------------------------------------------------
 
+QString LimitedDeliveriesByKey(int year, const char* key, const char* column, const QString& salePlace)
+{
+    return QStringLiteral("select X.K %2,%1 Y,count(*) YearValue From (select %3 K From V_HostToCust D "
+                          "where D.Status in (0,1) and YEAR(D.VrDate)=%1 and %4) X group by X.K order by YearValue desc;")
+        .arg(year)
+        .arg(QLatin1String(column), QLatin1String(key), salePlace);
+}
+
 TYearChart::TYearChart(int year, int viewKind) : TReportChart(QUuid(), ReportFolders::BizChart, viewKind), year_(year) {}
 
 TYearTradeToCustChart::TYearTradeToCustChart(int year)
-    : TYearFnChart(year, ViewKindPie, "%1年 各行业销售分布图",
-                   "select  WhatTrade,Y,YearValue From Fn_YearHostToCustCnt_ByTrade(%1) Fn_YearHostToCustCnt_ByTrade order by "
-                   "YearValue desc;")
+    : TYearDeliveryPie(year, "%1年 各行业销售分布图",
+                       "select  WhatTrade,Y,YearValue From Fn_YearHostToCustCnt_ByTrade(%1) Fn_YearHostToCustCnt_ByTrade order by "
+                       "YearValue desc;",
+                       "coalesce(D.WhatTrade,'')", "WhatTrade")
 {
 }
 
 TYearModelToCustChart::TYearModelToCustChart(int year)
-    : TYearFnChart(year, ViewKindPie, "%1年 各型号交车分布图",
-                   "select  Host_Model_IID,Y,YearValue From Fn_YearHostToCustCnt_ByModel(%1) Fn_YearHostToCustCnt_ByModel "
-                   "order by YearValue desc;")
+    : TYearDeliveryPie(year, "%1年 各型号交车分布图",
+                       "select  Host_Model_IID,Y,YearValue From Fn_YearHostToCustCnt_ByModel(%1) Fn_YearHostToCustCnt_ByModel "
+                       "order by YearValue desc;",
+                       "(select H.Host_model_IID From CHostObject H where H.IID=D.Host_IID)", "Host_Model_IID")
 {
 }
 
 TYearSaleStyleToCustChart::TYearSaleStyleToCustChart(int year)
-    : TYearFnChart(year, ViewKindPie, "%1年 各销售类型分布图",
-                   "select  SaleStyle,Y,YearValue From Fn_YearHostToCustCnt_BySaleStyle(%1) "
-                   "Fn_YearHostToCustCnt_BySaleStyle order by YearValue desc;")
+    : TYearDeliveryPie(year, "%1年 各销售类型分布图",
+                       "select  SaleStyle,Y,YearValue From Fn_YearHostToCustCnt_BySaleStyle(%1) "
+                       "Fn_YearHostToCustCnt_BySaleStyle order by YearValue desc;",
+                       "coalesce(D.SaleStyle,'')", "SaleStyle")
 {
 }
 

@@ -10,11 +10,20 @@
 #include "product/RegisterElementInterfaces.h"
 #include "product/SalesDateRangeLists.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavVoucherKinds.h"
 #include "reports/HostMonthPriceList.h"
 #include "reports/ReportFolders.h"
 #include "reports/ReportsLog.h"
 
 namespace {
+
+// How many live documents of a host view fall in the chart row's year (and
+// month) within the user's sale-place condition over the view.
+QString HostCountIn(const QString& view, const QString& salePlace, bool byMonth)
+{
+    return QStringLiteral("(select count(*) From %1 D where D.Status in (0,1) and YEAR(D.VrDate)=F.Y%2 and %3)")
+        .arg(view, byMonth ? QStringLiteral(" and MONTH(D.VrDate)=F.M") : QString(), salePlace);
+}
 
 using namespace CellBit;
 
@@ -247,26 +256,37 @@ Ref<IInterface> TSalePlaceMonthPriceWithReceivedElement::DetailList(int series)
 
 // ---- Charts ---------------------------------------------------------------------
 
+QString LimitedDeliveriesByKey(int year, const char* key, const char* column, const QString& salePlace)
+{
+    return QStringLiteral("select X.K %2,%1 Y,count(*) YearValue From (select %3 K From V_HostToCust D "
+                          "where D.Status in (0,1) and YEAR(D.VrDate)=%1 and %4) X group by X.K order by YearValue desc;")
+        .arg(year)
+        .arg(QLatin1String(column), QLatin1String(key), salePlace);
+}
+
 TYearChart::TYearChart(int year, int viewKind) : TReportChart(QUuid(), ReportFolders::BizChart, viewKind), year_(year) {}
 
 TYearTradeToCustChart::TYearTradeToCustChart(int year)
-    : TYearFnChart(year, ViewKindPie, "%1年 各行业销售分布图",
-                   "select  WhatTrade,Y,YearValue From Fn_YearHostToCustCnt_ByTrade(%1) Fn_YearHostToCustCnt_ByTrade order by "
-                   "YearValue desc;")
+    : TYearDeliveryPie(year, "%1年 各行业销售分布图",
+                       "select  WhatTrade,Y,YearValue From Fn_YearHostToCustCnt_ByTrade(%1) Fn_YearHostToCustCnt_ByTrade order by "
+                       "YearValue desc;",
+                       "coalesce(D.WhatTrade,'')", "WhatTrade")
 {
 }
 
 TYearModelToCustChart::TYearModelToCustChart(int year)
-    : TYearFnChart(year, ViewKindPie, "%1年 各型号交车分布图",
-                   "select  Host_Model_IID,Y,YearValue From Fn_YearHostToCustCnt_ByModel(%1) Fn_YearHostToCustCnt_ByModel "
-                   "order by YearValue desc;")
+    : TYearDeliveryPie(year, "%1年 各型号交车分布图",
+                       "select  Host_Model_IID,Y,YearValue From Fn_YearHostToCustCnt_ByModel(%1) Fn_YearHostToCustCnt_ByModel "
+                       "order by YearValue desc;",
+                       "(select H.Host_model_IID From CHostObject H where H.IID=D.Host_IID)", "Host_Model_IID")
 {
 }
 
 TYearSaleStyleToCustChart::TYearSaleStyleToCustChart(int year)
-    : TYearFnChart(year, ViewKindPie, "%1年 各销售类型分布图",
-                   "select  SaleStyle,Y,YearValue From Fn_YearHostToCustCnt_BySaleStyle(%1) "
-                   "Fn_YearHostToCustCnt_BySaleStyle order by YearValue desc;")
+    : TYearDeliveryPie(year, "%1年 各销售类型分布图",
+                       "select  SaleStyle,Y,YearValue From Fn_YearHostToCustCnt_BySaleStyle(%1) "
+                       "Fn_YearHostToCustCnt_BySaleStyle order by YearValue desc;",
+                       "coalesce(D.SaleStyle,'')", "SaleStyle")
 {
 }
 
@@ -293,12 +313,31 @@ TYearHostToCustChart::TYearHostToCustChart(int year)
 {
 }
 
+QString TYearHostToCustChart::GetSelectSql()
+{
+    const QString inStorage = KindSalePlaceCondition(TavKinds::HostInStorage);
+    const QString toCust = KindSalePlaceCondition(TavKinds::HostToCust);
+    if (inStorage == QLatin1String("(1=1)") && toCust == QLatin1String("(1=1)"))
+        return TYearFnChart::GetSelectSql();
+    // The months of the whole-company function, each counted again over the
+    // user's own sale places.
+    return QStringLiteral("select  F.Y,F.M,%2,%3 From Fn_MonthInStorageToCustCnt_ByY(%1) F;")
+        .arg(Year())
+        .arg(HostCountIn(QStringLiteral("V_HostInStorage"), inStorage, true), HostCountIn(QStringLiteral("V_HostToCust"), toCust, true));
+}
+
 TALLHostToCustChart::TALLHostToCustChart() : TReportChart(QUuid(), ReportFolders::BizChart, ViewKindChart) {}
 
 QString TALLHostToCustChart::GetSelectSql()
 {
-    return QStringLiteral("select  Y,InStorageYearValue,ToCustYearValue From Fn_YearInStorageToCustCnt() Fn_YearInStorageToCustCnt  "
-                          "order by Y  asc;");
+    const QString inStorage = KindSalePlaceCondition(TavKinds::HostInStorage);
+    const QString toCust = KindSalePlaceCondition(TavKinds::HostToCust);
+    if (inStorage == QLatin1String("(1=1)") && toCust == QLatin1String("(1=1)"))
+        return QStringLiteral("select  Y,InStorageYearValue,ToCustYearValue From Fn_YearInStorageToCustCnt() Fn_YearInStorageToCustCnt  "
+                              "order by Y  asc;");
+    return QStringLiteral("select  F.Y,%1,%2 From Fn_YearInStorageToCustCnt() F order by F.Y  asc;")
+        .arg(HostCountIn(QStringLiteral("V_HostInStorage"), inStorage, false),
+             HostCountIn(QStringLiteral("V_HostToCust"), toCust, false));
 }
 
 HResult TALLHostToCustChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

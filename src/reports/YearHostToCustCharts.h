@@ -9,6 +9,7 @@
 
 #include "core/DateRanges.h"
 #include "product/TavDataViewReports.h"
+#include "product/TavVoucherKinds.h"
 #include "reports/ReportChart.h"
 
 // ---- Points of the pies: "<name> <count> 台" --------------------------------------
@@ -181,17 +182,42 @@ private:
     const char* select_;
 };
 
-class TYearTradeToCustChart : public TYearFnChart<TTradeValueElement> {
+// The year's deliveries counted by one key; a user limited to some sale
+// places counts only the deliveries made at them.
+QString LimitedDeliveriesByKey(int year, const char* key, const char* column, const QString& salePlace);
+
+template <class TElement>
+class TYearDeliveryPie : public TYearFnChart<TElement> {
+public:
+    // `key` is the slice's value over the delivery D, `column` its name.
+    TYearDeliveryPie(int year, const char* caption, const char* select, const char* key, const char* column)
+        : TYearFnChart<TElement>(year, ViewKindPie, caption, select), key_(key), column_(column)
+    {
+    }
+    QString GetSelectSql() override
+    {
+        const QString salePlace = this->KindSalePlaceCondition(TavKinds::HostToCust);
+        if (salePlace == QLatin1String("(1=1)"))
+            return TYearFnChart<TElement>::GetSelectSql();
+        return LimitedDeliveriesByKey(this->Year(), key_, column_, salePlace);
+    }
+
+private:
+    const char* key_;
+    const char* column_;
+};
+
+class TYearTradeToCustChart : public TYearDeliveryPie<TTradeValueElement> {
 public:
     explicit TYearTradeToCustChart(int year);
 };
 
-class TYearModelToCustChart : public TYearFnChart<TModelValueElement> {
+class TYearModelToCustChart : public TYearDeliveryPie<TModelValueElement> {
 public:
     explicit TYearModelToCustChart(int year);
 };
 
-class TYearSaleStyleToCustChart : public TYearFnChart<TSaleStyleValueElement> {
+class TYearSaleStyleToCustChart : public TYearDeliveryPie<TSaleStyleValueElement> {
 public:
     explicit TYearSaleStyleToCustChart(int year);
 };
@@ -206,6 +232,9 @@ public:
 class TYearHostToCustChart : public TYearFnChart<TMonthInStorageToCustValueElement> {
 public:
     explicit TYearHostToCustChart(int year);
+    // A user limited to some sale places counts only the hosts received and
+    // delivered at them, as the lists behind the bars show.
+    QString GetSelectSql() override;
 };
 
 class TALLHostToCustChart : public TReportChart {

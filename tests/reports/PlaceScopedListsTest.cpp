@@ -213,6 +213,34 @@ TEST_F(PlaceScopedListsTest, TheListsOfAUserShowNoneOfAnotherSalePlacesRowsNumbe
     }
 }
 
+TEST_F(PlaceScopedListsTest, TheYearsDeliveryPiesCountOnlyTheUsersOwnPlaces)
+{
+    // One delivery at each place in 2024: the administrator's slices add up
+    // to both, the clerk's to 上海分店's alone.
+    const TList pies[] = {
+        {"by trade", [this] { return Bound<TYearTradeToCustChart>(2024); }},
+        {"by model", [this] { return Bound<TYearModelToCustChart>(2024); }},
+        {"by sale style", [this] { return Bound<TYearSaleStyleToCustChart>(2024); }},
+    };
+    auto delivered = [](const Ref<IInterface>& pie) {
+        double sum = 0;
+        auto sync = query<ISynchronizationAble>(pie);
+        EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK);
+        auto items = query<ICollection>(pie)->GetItems();
+        for (int i = 0; i < items->Count(); ++i)
+            if (auto slice = query<TSimpleChartListItem>(items->Get(i)))
+                sum += slice->GetValue();
+        return sum;
+    };
+    for (const TList& pie : pies) {
+        SCOPED_TRACE(pie.name);
+        As("Administrator");
+        EXPECT_EQ(delivered(pie.reach()), 2) << U(conn->GetLastError());
+        As("clerk");
+        EXPECT_EQ(delivered(pie.reach()), 1) << U(conn->GetLastError());
+    }
+}
+
 TEST_F(PlaceScopedListsTest, TheBusinessFiguresOfAnotherSalePlaceAreNotShown)
 {
     const TList figures[] = {

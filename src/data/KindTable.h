@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -131,6 +132,39 @@ public:
         Find(QLatin1String(name))->UpdateValue = std::move(expression);
         return *this;
     }
+    // The common columns an edit writes, named in the order it writes them
+    // ("Comments", "SN", "VrDate", "Status"); instead of HeadUpdate's bits.
+    TKindTable& HeadUpdateInOrder(QStringList names)
+    {
+        headOrder_ = std::move(names);
+        return *this;
+    }
+    // What an edit sets ModifiedTime to ("getdate()" unless said here).
+    TKindTable& UpdateStamp(const char* text)
+    {
+        updateStamp_ = QString::fromLatin1(text);
+        return *this;
+    }
+    // The name under which an edit writes a declared column (its letter
+    // case as the edit spells it).
+    TKindTable& UpdateName(const char* name, const char* updateName)
+    {
+        updateNames_.append({QString::fromLatin1(name), QString::fromLatin1(updateName)});
+        return *this;
+    }
+    // The condition of the document's own edit, %1 its IID (" IID=%1" unless said here).
+    TKindTable& UpdateWhere(const char* format)
+    {
+        updateWhere_ = QString::fromLatin1(format);
+        return *this;
+    }
+    // The registry's field list keeps a blank after the common columns
+    // ("...,ModifiedTime, Host_IID,...").
+    TKindTable& WithBlankAfterHead()
+    {
+        blankAfterHead_ = true;
+        return *this;
+    }
     TKindTable& InsertOrder(QStringList names)
     {
         insertOrder_ = std::move(names);
@@ -151,10 +185,13 @@ public:
     // "IID,Status,...,ModifiedTime[,AttachmentCnt],<own columns>".
     QString FieldList() const
     {
-        QStringList names{DocumentHeadFields(attachmentCount_)};
+        QStringList names;
         for (const auto& column : columns_)
             names << column.Name;
-        return names.join(QLatin1Char(','));
+        const QString head = DocumentHeadFields(attachmentCount_);
+        if (names.isEmpty())
+            return head;
+        return head + (blankAfterHead_ ? QStringLiteral(", ") : QStringLiteral(",")) + names.join(QLatin1Char(','));
     }
 
     // The names a statement writes, in its order; every declared column it
@@ -210,22 +247,36 @@ public:
     QString UpdateSql(ISqlDataConn& conn, TDocument& document, const TRecord& record, const QString& condition) const
     {
         QStringList names{QStringLiteral("ModifiedTime")};
-        QStringList values{QStringLiteral("getdate()")};
-        const auto head = [&](unsigned bit, const char* name, const QString& value) {
-            if (headUpdate_ & bit) {
-                names << QLatin1String(name);
-                values << value;
-            }
+        QStringList values{updateStamp_};
+        const auto headValue = [&](const QString& name) {
+            if (name == QLatin1String("Comments"))
+                return conn.QuotedStr(document.GetComments());
+            if (name == QLatin1String("SN"))
+                return conn.QuotedStr(document.GetSN());
+            if (name == QLatin1String("VrDate"))
+                return conn.DateTimeToSql(document.GetVrDate());
+            return conn.IntToSql(document.GetStatus());
         };
-        head(HeadWrite::Comments, "Comments", conn.QuotedStr(document.GetComments()));
-        head(HeadWrite::SN, "SN", conn.QuotedStr(document.GetSN()));
-        head(HeadWrite::VrDate, "VrDate", conn.DateTimeToSql(document.GetVrDate()));
-        head(HeadWrite::Status, "Status", conn.IntToSql(document.GetStatus()));
+        QStringList head = headOrder_;
+        if (head.isEmpty()) {
+            const struct {
+                unsigned bit;
+                const char* name;
+            } bits[] = {{HeadWrite::Comments, "Comments"}, {HeadWrite::SN, "SN"}, {HeadWrite::VrDate, "VrDate"},
+                        {HeadWrite::Status, "Status"}};
+            for (const auto& bit : bits)
+                if (headUpdate_ & bit.bit)
+                    head << QLatin1String(bit.name);
+        }
+        for (const QString& name : head) {
+            names << name;
+            values << headValue(name);
+        }
         QList<const TColumn*> written;
         if (!WrittenColumns(KindWrite::Update, written))
             return QString();
         for (const TColumn* column : written) {
-            names << column->Name;
+            names << UpdateNameOf(column->Name);
             values << (column->UpdateValue ? column->UpdateValue(conn, record) : column->ToSql(conn, record));
         }
         return conn.UpdateSql(table_, names, values, condition);
@@ -235,7 +286,7 @@ public:
     template <class TDocument>
     QString UpdateSql(ISqlDataConn& conn, TDocument& document, const TRecord& record) const
     {
-        return UpdateSql(conn, document, record, QStringLiteral(" IID=%1").arg(conn.GuidToSql(document.GetIID())));
+        return UpdateSql(conn, document, record, updateWhere_.arg(conn.GuidToSql(document.GetIID())));
     }
 
     // The row reader: one column of a row read with FieldList(), by its index there.
@@ -275,6 +326,13 @@ private:
         return nullptr;
     }
     const TColumn* Find(const QString& name) const { return const_cast<TKindTable*>(this)->Find(name); }
+    QString UpdateNameOf(const QString& name) const
+    {
+        for (const auto& [declared, updateName] : updateNames_)
+            if (declared == name)
+                return updateName;
+        return name;
+    }
 
     static QString ValueToSql(ISqlDataConn& conn, TColumnKind, const QUuid& value) { return conn.GuidToSql(value); }
     static QString ValueToSql(ISqlDataConn& conn, TColumnKind, const QString& value) { return conn.QuotedStr(value); }
@@ -298,4 +356,9 @@ private:
     bool insertStatus_ = true;
     unsigned headUpdate_ = HeadWrite::None;
     QStringList insertOrder_, updateOrder_;
+    QStringList headOrder_;
+    QString updateStamp_ = QStringLiteral("getdate()");
+    QString updateWhere_ = QStringLiteral(" IID=%1");
+    QList<QPair<QString, QString>> updateNames_;
+    bool blankAfterHead_ = false;
 };

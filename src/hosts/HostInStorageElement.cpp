@@ -11,8 +11,8 @@
 #include "hosts/AdvHostProviderAgreementElement.h"
 #include "hosts/FmHostInStorage.h"
 #include "hosts/HostElement.h"
-#include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
+#include "product/HostKindTables.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
@@ -56,7 +56,7 @@ int THostInStorageElement::GetActionsOfStatus(int status)
 
 void THostInStorageElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
+    HostKindTables::HostInStorage().SetFieldFromRow(*this, record_, column, value);
 }
 
 QString THostInStorageElement::GetInsertSql()
@@ -79,19 +79,7 @@ QString THostInStorageElement::GetInsertSql()
          conn->QuotedStr(record_.Engine_serial_number), conn->QuotedStr(record_.Disposition),
          conn->QuotedStr(GetComments()), conn->DateTimeToSql(record_.completeDate), conn->QuotedStr(record_.Location),
          conn->GuidToSql(record_.SalePlace_IID), conn->IntToSql(101), conn->DateTimeToSql(GetVrDate())});
-    const QString receipt = conn->InsertSql(
-        QStringLiteral("V_HostInStorage"),
-        {QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"), QStringLiteral("VrDate"),
-         QStringLiteral("Provider_IID"), QStringLiteral("Host_model_IID"), QStringLiteral("Host_serial_number"),
-         QStringLiteral("Engine_model_Name"), QStringLiteral("Engine_serial_number"), QStringLiteral("Host_IID"),
-         QStringLiteral("completeDate"), QStringLiteral("Disposition"), QStringLiteral("SalePlace_IID"),
-         QStringLiteral("Location")},
-        {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(GetSN()),
-         conn->DateTimeToSql(GetVrDate()), conn->GuidToSql(record_.Provider_IID), conn->GuidToSql(record_.Host_model_IID),
-         conn->QuotedStr(record_.Host_serial_number), conn->QuotedStr(record_.Engine_model_Name),
-         conn->QuotedStr(record_.Engine_serial_number), conn->GuidToSql(record_.Host_IID),
-         conn->DateTimeToSql(record_.completeDate), conn->QuotedStr(record_.Disposition),
-         conn->GuidToSql(record_.SalePlace_IID), conn->QuotedStr(record_.Location)});
+    const QString receipt = HostKindTables::HostInStorage().InsertSql(*conn, *this, record_);
     return conn->JoinSql({host, receipt});
 }
 
@@ -100,16 +88,7 @@ QString THostInStorageElement::GetUpdateSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    const QString receipt = conn->UpdateSql(
-        QStringLiteral("V_HostInStorage"),
-        {QStringLiteral("ModifiedTime"), QStringLiteral("VrDate"), QStringLiteral("Comments"), QStringLiteral("Provider_IID"),
-         QStringLiteral("Engine_model_Name"), QStringLiteral("Engine_serial_number"), QStringLiteral("Disposition"),
-         QStringLiteral("CompleteDate")},
-        {QStringLiteral("GetDate()"), conn->DateTimeToSql(GetVrDate()), conn->QuotedStr(GetComments()),
-         conn->GuidToSql(record_.Provider_IID), conn->QuotedStr(record_.Engine_model_Name),
-         conn->QuotedStr(record_.Engine_serial_number), conn->QuotedStr(record_.Disposition),
-         conn->DateTimeToSql(record_.completeDate)},
-        QStringLiteral("IID=%1").arg(conn->GuidToSql(GetIID())));
+    const QString receipt = HostKindTables::HostInStorage().UpdateSql(*conn, *this, record_);
     const QString host = conn->UpdateSql(
         QStringLiteral("CHostObject"),
         {QStringLiteral("ModifiedTime"), QStringLiteral("Comments"), QStringLiteral("Provider_IID"),

@@ -4,23 +4,6 @@ using namespace FieldValue;
 
 namespace TTavDataView {
 
-void HostInStorage::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: Provider_IID = ToGuid(v); break;
-    case 1: Host_model_IID = ToGuid(v); break;
-    case 2: Host_serial_number = ToText(v); break;
-    case 3: Engine_model_Name = ToText(v); break;
-    case 4: Engine_serial_number = ToText(v); break;
-    case 5: Host_IID = ToGuid(v); break;
-    case 6: completeDate = ToDateTime(v); break;
-    case 7: Disposition = ToText(v); break;
-    case 8: SalePlace_IID = ToGuid(v); break;
-    case 9: Location = ToText(v); break;
-    default: break;
-    }
-}
-
 void HostMoveStorage::SetValue(int index, const QVariant& v)
 {
     switch (index) {

@@ -18,7 +18,8 @@
 
 namespace TTavDataView {
 
-// Receipt into storage (V_HostInStorage); record column 0 is row column 7.
+// Receipt into storage (V_HostInStorage), read through its declared table
+// (product/HostKindTables).
 struct HostInStorage {
     QUuid Provider_IID;
     QUuid Host_model_IID;
@@ -30,7 +31,6 @@ struct HostInStorage {
     QString Disposition;
     QUuid SalePlace_IID;
     QString Location;
-    void SetValue(int index, const QVariant& value);
 };
 
 // Move between storage places (V_HostMoveStorage); record column 0 is row column 7.

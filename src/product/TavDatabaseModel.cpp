@@ -1,6 +1,7 @@
 #include "product/TavDatabaseModel.h"
 
 #include "product/HostInterfaces.h"
+#include "product/HostKindTables.h"
 #include "product/MoneyKindTables.h"
 #include "product/TavVoucherKinds.h"
 
@@ -16,8 +17,7 @@ QList<TVourcherTable> TavDocumentKinds()
         const char* view;
         const char* fields;
     } kinds[] = {
-        {"{E70A6F42-6941-41F0-B3D3-04236103191E}", "主机入库单", "V_HostInStorage",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Provider_IID,Host_model_IID,Host_serial_number,Engine_model_Name,Engine_serial_number,Host_IID,completeDate,Disposition,SalePlace_IID,Location"},
+        {"{E70A6F42-6941-41F0-B3D3-04236103191E}", "主机入库单", nullptr, nullptr},
         {"{F1FFD0F2-225D-4C23-A02C-0C96DFB05CF2}", "主机调拨单", "V_HostMoveStorage",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,MoveStyle,MoveReason,FromLocation,FromLocIID,FromLocType,ToLocation,ToLocIID,ToLocType"},
         {"{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}", "主机交车单", "V_HostToCust",
@@ -71,8 +71,8 @@ QList<TVourcherTable> TavDocumentKinds()
         const QUuid type(QString::fromLatin1(k.type));
         QString view = QString::fromLatin1(k.view), fields = QString::fromLatin1(k.fields);
         // A kind declared with its table (no view here) takes both from its declaration.
-        if (!k.view)
-            MoneyKindTables::ViewOfKind(type, view, fields);
+        if (!k.view && !MoneyKindTables::ViewOfKind(type, view, fields))
+            HostKindTables::ViewOfKind(type, view, fields);
         rows.append({type, QString::fromUtf8(k.caption), view, fields});
     }
     return rows;

@@ -13,6 +13,7 @@
 
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
+#include "data/KindTable.h"
 #include "support/TestBook.h"
 #include "support/TestDates.h"
 
@@ -72,6 +73,18 @@ TRecordSetter<R> FromColumn(int first)
     return [first](R& r, int column, const QVariant& v) {
         if (column >= first)
             r.SetValue(column - first, v);
+    };
+}
+
+// Records read through their kind's declared table: its own columns from
+// the first row column after the common ones.
+template <class R>
+TRecordSetter<R> FromTable(const TKindTable<R>& table)
+{
+    return [&table](R& r, int column, const QVariant& v) {
+        const int index = column - table.FirstOwnColumn();
+        if (index >= 0 && index < table.Columns().size())
+            table.Columns()[index].FromRow(r, v);
     };
 }
 

@@ -3,6 +3,7 @@
 // give the columns an insert leaves out.
 #include <gtest/gtest.h>
 
+#include "product/HostKindTables.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavDataViewMoney.h"
 #include "DataViewRecordCheck.h"
@@ -26,7 +27,7 @@ TEST_F(DocumentRecords, PurchaseStockAndDeliveryRecordsFillEveryColumnOfTheirRow
                                    "Host_IID", &HostInStorage::Host_IID)("completeDate", &HostInStorage::completeDate)(
                                    "Disposition", &HostInStorage::Disposition)("SalePlace_IID", &HostInStorage::SalePlace_IID)(
                                    "Location", &HostInStorage::Location),
-                               FromColumn<HostInStorage>(7));
+                               FromTable(HostKindTables::HostInStorage()));
     CheckRecord<HostMoveStorage>(
         QStringLiteral("V_HostMoveStorage"), false, kDocumentColumns,
         TRecordColumns<HostMoveStorage>()("Host_IID", &HostMoveStorage::Host_IID)("MoveStyle", &HostMoveStorage::MoveStyle)(

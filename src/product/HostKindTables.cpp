@@ -1,0 +1,50 @@
+#include "product/HostKindTables.h"
+
+#include "product/TavVoucherKinds.h"
+
+namespace HostKindTables {
+
+namespace {
+using namespace KindWrite;
+} // namespace
+
+const TKindTable<TTavDataView::HostInStorage>& HostInStorage()
+{
+    using R = TTavDataView::HostInStorage;
+    // The host's model, serial number, place and location stay; the host
+    // row (CHostObject) is written beside the receipt by the document.
+    static const auto table = TKindTable<R>(QStringLiteral("V_HostInStorage"))
+                                  .WithBlankAfterHead()
+                                  .WithoutInsertStatus()
+                                  .Guid("Provider_IID", &R::Provider_IID, Both)
+                                  .Guid("Host_model_IID", &R::Host_model_IID)
+                                  .Text("Host_serial_number", &R::Host_serial_number)
+                                  .Text("Engine_model_Name", &R::Engine_model_Name, Both)
+                                  .Text("Engine_serial_number", &R::Engine_serial_number, Both)
+                                  .Guid("Host_IID", &R::Host_IID)
+                                  .DateTime("completeDate", &R::completeDate, Both)
+                                  .Text("Disposition", &R::Disposition, Both)
+                                  .Guid("SalePlace_IID", &R::SalePlace_IID)
+                                  .Text("Location", &R::Location)
+                                  .UpdateStamp("GetDate()")
+                                  .HeadUpdateInOrder({"VrDate", "Comments"})
+                                  .UpdateOrder({"Provider_IID", "Engine_model_Name", "Engine_serial_number",
+                                                "Disposition", "completeDate"})
+                                  .UpdateName("completeDate", "CompleteDate")
+                                  .UpdateWhere("IID=%1");
+    return table;
+}
+
+bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
+{
+    const auto take = [&](const auto& table) {
+        view = table.Table();
+        fields = table.FieldList();
+        return true;
+    };
+    if (type == TavKinds::HostInStorage)
+        return take(HostInStorage());
+    return false;
+}
+
+} // namespace HostKindTables

@@ -1,0 +1,17 @@
+// The tables of the host documents (receipt into storage, move note, provider
+// agreement, price adjustment), each declared once: the registry takes their
+// view names and field lists from here, the documents their statements and
+// row readers.
+#pragma once
+
+#include "data/KindTable.h"
+#include "product/TavDataViewDocuments.h"
+
+namespace HostKindTables {
+
+const TKindTable<TTavDataView::HostInStorage>& HostInStorage();
+
+// The view and the field list of a kind declared here; false for any other kind.
+bool ViewOfKind(const QUuid& type, QString& view, QString& fields);
+
+} // namespace HostKindTables

@@ -1,0 +1,102 @@
+// The host documents' tables, declared once: the insert and the update they
+// give are, character for character, what the documents wrote column by
+// column before, on both engines' dialects, and the registry's view and field
+// list are the texts it held before. The reference statements below are the
+// hand-kept column lists of the documents as they were, kept as the measure.
+#include <gtest/gtest.h>
+
+#include "hosts/ColumnValues.h"
+#include "hosts/HostInStorageElement.h"
+#include "product/TavDatabaseModel.h"
+#include "product/TavVoucherKinds.h"
+#include "support/KindStatements.h"
+
+namespace {
+
+const QDateTime kHostDate(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
+const QDateTime kHostLater(QDate(2024, 9, 5), QTime(0, 0));
+
+TKindStatements InStorage(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+{
+    auto d = NewKindDocument<THostInStorageElement>(book, kHostDate);
+    auto& r = d->Record();
+    const QString text = variant ? QStringLiteral("康明斯'6BT") : QString();
+    r = {NewGUID(), NewGUID(), QStringLiteral("SN-0'9"), text, text, NewGUID(), kHostLater, text, NewGUID(),
+         QStringLiteral("一号库")};
+    const auto literals = [&](std::initializer_list<std::pair<const char*, QString>> pairs) {
+        TColumnValues values;
+        for (const auto& [name, value] : pairs)
+            values.append({QString::fromLatin1(name), value});
+        return values;
+    };
+    const QString host = InsertColumns(
+        conn, QStringLiteral("CHostObject"),
+        literals({{"IID", conn.GuidToSql(r.Host_IID)}, {"Provider_IID", conn.GuidToSql(r.Provider_IID)},
+                  {"Host_model_IID", conn.GuidToSql(r.Host_model_IID)},
+                  {"Host_serial_number", conn.QuotedStr(r.Host_serial_number)},
+                  {"Engine_model_Name", conn.QuotedStr(r.Engine_model_Name)},
+                  {"Engine_serial_number", conn.QuotedStr(r.Engine_serial_number)},
+                  {"Disposition", conn.QuotedStr(r.Disposition)}, {"Comments", conn.QuotedStr(d->GetComments())},
+                  {"CompleteDate", conn.DateTimeToSql(r.completeDate)}, {"Location", conn.QuotedStr(r.Location)},
+                  {"Organ_IID", conn.GuidToSql(r.SalePlace_IID)}, {"OrganType", conn.IntToSql(101)},
+                  {"VrDate", conn.DateTimeToSql(d->GetVrDate())}}));
+    const QString receipt = InsertColumns(
+        conn, QStringLiteral("V_HostInStorage"),
+        DocumentColumns(conn, *d, false)
+            + literals({{"Provider_IID", conn.GuidToSql(r.Provider_IID)},
+                        {"Host_model_IID", conn.GuidToSql(r.Host_model_IID)},
+                        {"Host_serial_number", conn.QuotedStr(r.Host_serial_number)},
+                        {"Engine_model_Name", conn.QuotedStr(r.Engine_model_Name)},
+                        {"Engine_serial_number", conn.QuotedStr(r.Engine_serial_number)},
+                        {"Host_IID", conn.GuidToSql(r.Host_IID)}, {"completeDate", conn.DateTimeToSql(r.completeDate)},
+                        {"Disposition", conn.QuotedStr(r.Disposition)},
+                        {"SalePlace_IID", conn.GuidToSql(r.SalePlace_IID)}, {"Location", conn.QuotedStr(r.Location)}}));
+    const QString receiptEdit = UpdateColumns(
+        conn, QStringLiteral("V_HostInStorage"),
+        literals({{"ModifiedTime", QStringLiteral("GetDate()")}, {"VrDate", conn.DateTimeToSql(d->GetVrDate())},
+                  {"Comments", conn.QuotedStr(d->GetComments())}, {"Provider_IID", conn.GuidToSql(r.Provider_IID)},
+                  {"Engine_model_Name", conn.QuotedStr(r.Engine_model_Name)},
+                  {"Engine_serial_number", conn.QuotedStr(r.Engine_serial_number)},
+                  {"Disposition", conn.QuotedStr(r.Disposition)},
+                  {"CompleteDate", conn.DateTimeToSql(r.completeDate)}}),
+        QStringLiteral("IID=%1").arg(conn.GuidToSql(d->GetIID())));
+    const QString hostEdit = UpdateColumns(
+        conn, QStringLiteral("CHostObject"),
+        literals({{"ModifiedTime", QStringLiteral("Getdate()")}, {"Comments", conn.QuotedStr(d->GetComments())},
+                  {"Provider_IID", conn.GuidToSql(r.Provider_IID)},
+                  {"Engine_model_Name", conn.QuotedStr(r.Engine_model_Name)},
+                  {"Engine_serial_number", conn.QuotedStr(r.Engine_serial_number)},
+                  {"Disposition", conn.QuotedStr(r.Disposition)}, {"CompleteDate", conn.DateTimeToSql(r.completeDate)},
+                  {"VrDate", conn.DateTimeToSql(d->GetVrDate())}}),
+        QStringLiteral("IID=%1").arg(conn.GuidToSql(r.Host_IID)));
+    return {d->GetInsertSql(), d->GetUpdateSql(), conn.JoinSql({host, receipt}), conn.JoinSql({receiptEdit, hostEdit})};
+}
+
+} // namespace
+
+TEST(HostKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
+{
+    const TKindStatementsCase cases[] = {{"receipt into storage", InStorage}};
+    ExpectKindStatements(cases);
+}
+
+TEST(HostKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
+{
+    // The field lists as the registry wrote them out before, blanks kept.
+    struct Case {
+        QUuid kind;
+        const char* view;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {TavKinds::HostInStorage, "V_HostInStorage",
+         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Provider_IID,Host_model_IID,Host_serial_number,"
+         "Engine_model_Name,Engine_serial_number,Host_IID,completeDate,Disposition,SalePlace_IID,Location"},
+    };
+    auto model = std::make_shared<TTavDatabaseModel>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        EXPECT_EQ(model->GetViewName(c.kind), QLatin1String(c.view));
+        EXPECT_EQ(model->GetFieldList(c.kind).toStdString(), c.fields);
+    }
+}

@@ -16,8 +16,8 @@
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostElement.h"
 #include "hosts/HostInStorageElement.h"
-#include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
+#include "product/HostKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 
@@ -42,7 +42,7 @@ int THostMoveStorageElement::GetActionsOfStatus(int status)
 
 void THostMoveStorageElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
+    HostKindTables::HostMoveStorage().SetFieldFromRow(*this, record_, column, value);
 }
 
 QString THostMoveStorageElement::GetInsertSql()
@@ -52,17 +52,7 @@ QString THostMoveStorageElement::GetInsertSql()
     if (!conn || !book)
         return QString();
     const auto& r = record_;
-    const QString note = conn->InsertSql(
-        QStringLiteral("V_HostMoveStorage"),
-        {QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"), QStringLiteral("VrDate"),
-         QStringLiteral("Host_IID"), QStringLiteral("MoveStyle"), QStringLiteral("MoveReason"),
-         QStringLiteral("FromLocation"), QStringLiteral("FromLocIID"), QStringLiteral("FromLocType"),
-         QStringLiteral("ToLocation"), QStringLiteral("ToLocIID"), QStringLiteral("ToLocType")},
-        {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(GetSN()),
-         conn->DateTimeToSql(GetVrDate()), conn->GuidToSql(r.Host_IID), conn->IntToSql(r.MoveStyle),
-         conn->QuotedStr(r.MoveReason), conn->QuotedStr(r.FromLocation), conn->GuidToSql(r.FromLocIID),
-         conn->IntToSql(r.FromLocType), conn->QuotedStr(r.ToLocation), conn->GuidToSql(r.ToLocIID),
-         conn->IntToSql(r.ToLocType)});
+    const QString note = HostKindTables::HostMoveStorage().InsertSql(*conn, *this, r);
     auto self = std::dynamic_pointer_cast<IHostVoucherElement>(SelfRef());
     const QString log = book->AddHostMoveLog(self, r.ToLocIID, r.ToLocType, r.ToLocation);
     if (log.isEmpty())

@@ -35,6 +35,25 @@ const TKindTable<TTavDataView::HostInStorage>& HostInStorage()
     return table;
 }
 
+const TKindTable<TTavDataView::HostMoveStorage>& HostMoveStorage()
+{
+    using R = TTavDataView::HostMoveStorage;
+    // Never edited: a wrong move is voided and made again.
+    static const auto table = TKindTable<R>(QStringLiteral("V_HostMoveStorage"))
+                                  .WithBlankAfterHead()
+                                  .WithoutInsertStatus()
+                                  .Guid("Host_IID", &R::Host_IID)
+                                  .Int("MoveStyle", &R::MoveStyle)
+                                  .Text("MoveReason", &R::MoveReason)
+                                  .Text("FromLocation", &R::FromLocation)
+                                  .Guid("FromLocIID", &R::FromLocIID)
+                                  .Int("FromLocType", &R::FromLocType)
+                                  .Text("ToLocation", &R::ToLocation)
+                                  .Guid("ToLocIID", &R::ToLocIID)
+                                  .Int("ToLocType", &R::ToLocType);
+    return table;
+}
+
 bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
 {
     const auto take = [&](const auto& table) {
@@ -44,6 +63,8 @@ bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
     };
     if (type == TavKinds::HostInStorage)
         return take(HostInStorage());
+    if (type == TavKinds::HostMoveStorage)
+        return take(HostMoveStorage());
     return false;
 }
 

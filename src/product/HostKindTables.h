@@ -10,6 +10,7 @@
 namespace HostKindTables {
 
 const TKindTable<TTavDataView::HostInStorage>& HostInStorage();
+const TKindTable<TTavDataView::HostMoveStorage>& HostMoveStorage();
 
 // The view and the field list of a kind declared here; false for any other kind.
 bool ViewOfKind(const QUuid& type, QString& view, QString& fields);

@@ -4,22 +4,6 @@ using namespace FieldValue;
 
 namespace TTavDataView {
 
-void HostMoveStorage::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: Host_IID = ToGuid(v); break;
-    case 1: MoveStyle = ToInt(v); break;
-    case 2: MoveReason = ToText(v); break;
-    case 3: FromLocation = ToText(v); break;
-    case 4: FromLocIID = ToGuid(v); break;
-    case 5: FromLocType = ToInt(v); break;
-    case 6: ToLocation = ToText(v); break;
-    case 7: ToLocIID = ToGuid(v); break;
-    case 8: ToLocType = ToInt(v); break;
-    default: break;
-    }
-}
-
 void HostToCustRequest::SetValue(int index, const QVariant& v)
 {
     switch (index) {

@@ -33,7 +33,7 @@ struct HostInStorage {
     QString Location;
 };
 
-// Move between storage places (V_HostMoveStorage); record column 0 is row column 7.
+// Move between storage places (V_HostMoveStorage), read through its declared table.
 struct HostMoveStorage {
     QUuid Host_IID;
     int MoveStyle = 0;
@@ -44,7 +44,6 @@ struct HostMoveStorage {
     QString ToLocation;
     QUuid ToLocIID;
     int ToLocType = 0;
-    void SetValue(int index, const QVariant& value);
 };
 
 // Delivery request (Req_HostToCust); record column 0 is row column 7.

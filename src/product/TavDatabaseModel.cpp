@@ -18,8 +18,7 @@ QList<TVourcherTable> TavDocumentKinds()
         const char* fields;
     } kinds[] = {
         {"{E70A6F42-6941-41F0-B3D3-04236103191E}", "主机入库单", nullptr, nullptr},
-        {"{F1FFD0F2-225D-4C23-A02C-0C96DFB05CF2}", "主机调拨单", "V_HostMoveStorage",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,MoveStyle,MoveReason,FromLocation,FromLocIID,FromLocType,ToLocation,ToLocIID,ToLocType"},
+        {"{F1FFD0F2-225D-4C23-A02C-0C96DFB05CF2}", "主机调拨单", nullptr, nullptr},
         {"{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}", "主机交车单", "V_HostToCust",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,SalePlace_IID,Cust_IID,Cust_Type,Cust_Name,Cust_Address,Cust_Phone,Cust_Linkman,WhatTrade,SaleStyle,EmployeeName,VSourceSN,VSourceIID,VSourceTypeIID"},
         {"{871492D4-C25F-4384-9D0B-0E730D556BE5}", "主机客户合同", "V_HostCustAgreement",

@@ -7,6 +7,7 @@
 
 #include "hosts/ColumnValues.h"
 #include "hosts/HostInStorageElement.h"
+#include "hosts/HostMoveStorageElement.h"
 #include "product/TavDatabaseModel.h"
 #include "product/TavVoucherKinds.h"
 #include "support/KindStatements.h"
@@ -72,11 +73,36 @@ TKindStatements InStorage(ISqlDataConn& conn, const Ref<TKindStatementsBook>& bo
     return {d->GetInsertSql(), d->GetUpdateSql(), conn.JoinSql({host, receipt}), conn.JoinSql({receiptEdit, hostEdit})};
 }
 
+TKindStatements MoveStorage(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+{
+    auto d = NewKindDocument<THostMoveStorageElement>(book, kHostDate);
+    auto& r = d->Record();
+    const QString reason = variant ? QStringLiteral("调'库") : QString();
+    r = {NewGUID(), 2, reason, QStringLiteral("一号库"), NewGUID(), 101, QStringLiteral("二号'库"), NewGUID(), 102};
+    const QString note = InsertColumns(
+        conn, QStringLiteral("V_HostMoveStorage"),
+        DocumentColumns(conn, *d, false)
+            + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
+                            {QStringLiteral("MoveStyle"), conn.IntToSql(r.MoveStyle)},
+                            {QStringLiteral("MoveReason"), conn.QuotedStr(r.MoveReason)},
+                            {QStringLiteral("FromLocation"), conn.QuotedStr(r.FromLocation)},
+                            {QStringLiteral("FromLocIID"), conn.GuidToSql(r.FromLocIID)},
+                            {QStringLiteral("FromLocType"), conn.IntToSql(r.FromLocType)},
+                            {QStringLiteral("ToLocation"), conn.QuotedStr(r.ToLocation)},
+                            {QStringLiteral("ToLocIID"), conn.GuidToSql(r.ToLocIID)},
+                            {QStringLiteral("ToLocType"), conn.IntToSql(r.ToLocType)}});
+    // The move-log row written beside the note is the book's (its IID is new each time).
+    const QString insert = d->GetInsertSql();
+    const QString log = insert.mid(insert.indexOf(QLatin1String("insert into RHostMoveLog"))).chopped(2);
+    // Never edited: both the old and the declared edit are empty.
+    return {insert, d->GetUpdateSql(), conn.JoinSql({note, log}), QString()};
+}
+
 } // namespace
 
 TEST(HostKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
 {
-    const TKindStatementsCase cases[] = {{"receipt into storage", InStorage}};
+    const TKindStatementsCase cases[] = {{"receipt into storage", InStorage}, {"move note", MoveStorage}};
     ExpectKindStatements(cases);
 }
 
@@ -92,6 +118,9 @@ TEST(HostKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
         {TavKinds::HostInStorage, "V_HostInStorage",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Provider_IID,Host_model_IID,Host_serial_number,"
          "Engine_model_Name,Engine_serial_number,Host_IID,completeDate,Disposition,SalePlace_IID,Location"},
+        {TavKinds::HostMoveStorage, "V_HostMoveStorage",
+         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,MoveStyle,MoveReason,FromLocation,FromLocIID,"
+         "FromLocType,ToLocation,ToLocIID,ToLocType"},
     };
     auto model = std::make_shared<TTavDatabaseModel>();
     for (const Case& c : cases) {

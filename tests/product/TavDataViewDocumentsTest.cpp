@@ -35,7 +35,7 @@ TEST_F(DocumentRecords, PurchaseStockAndDeliveryRecordsFillEveryColumnOfTheirRow
             "FromLocIID", &HostMoveStorage::FromLocIID)("FromLocType", &HostMoveStorage::FromLocType)(
             "ToLocation", &HostMoveStorage::ToLocation)("ToLocIID", &HostMoveStorage::ToLocIID)(
             "ToLocType", &HostMoveStorage::ToLocType),
-        FromColumn<HostMoveStorage>(7));
+        FromTable(HostKindTables::HostMoveStorage()));
     using Q = HostToCustRequest;
     CheckRecord<Q>(QStringLiteral("Req_HostToCust"), false, kDocumentColumns,
                    TRecordColumns<Q>()("SalePlace_IID", &Q::SalePlace_IID)("Host_model_IID", &Q::Host_model_IID)(

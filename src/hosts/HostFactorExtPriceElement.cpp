@@ -4,40 +4,26 @@
 #include "core/OrvikDataView.h"
 #include "hosts/FmHostFactorExtPrice.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
+#include "product/HostKindTables.h"
 #include "product/TavVoucherKinds.h"
 
 const QUuid THostFactorExtPriceElement::TypeIID = TavKinds::HostFactorExtPrice;
 
 void THostFactorExtPriceElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
-}
-
-TColumnValues THostFactorExtPriceElement::OwnColumns(ISqlDataConn& conn)
-{
-    const auto& r = record_;
-    return DocumentColumns(conn, *this, true)
-        + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-                        {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
-                        {QStringLiteral("PriceHeadingIID"), conn.GuidToSql(r.PriceHeadingIID)},
-                        {QStringLiteral("Direction"), conn.BoolToSql(r.Direction)},
-                        {QStringLiteral("PriceType"), conn.IntToSql(r.PriceType)},
-                        {QStringLiteral("Summary"), conn.QuotedStr(r.Summary)}};
+    HostKindTables::HostFactorExtPrice().SetFieldFromRow(*this, record_, column, value);
 }
 
 QString THostFactorExtPriceElement::GetInsertSql()
 {
     auto conn = GetDataConn();
-    return conn ? InsertColumns(*conn, QStringLiteral("V_HostFactorExtPrice"), OwnColumns(*conn)) : QString();
+    return conn ? HostKindTables::HostFactorExtPrice().InsertSql(*conn, *this, record_) : QString();
 }
 
 QString THostFactorExtPriceElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    return conn ? UpdateColumns(*conn, QStringLiteral("V_HostFactorExtPrice"), UpdatedColumns(OwnColumns(*conn)),
-                                QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())))
-                : QString();
+    return conn ? HostKindTables::HostFactorExtPrice().UpdateSql(*conn, *this, record_) : QString();
 }
 
 Ref<IInterface> THostFactorExtPriceElement::GetEditor()

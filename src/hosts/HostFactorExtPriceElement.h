@@ -57,8 +57,6 @@ public:
     int GetOwnColumnKind(int) override { return 0; }
 
 private:
-    TColumnValues OwnColumns(ISqlDataConn& conn);
-
     TTavDataView::HostFactorExtPrice record_;
     Ref<IPriceHeadingElement> heading_;
 };

@@ -54,6 +54,22 @@ const TKindTable<TTavDataView::HostMoveStorage>& HostMoveStorage()
     return table;
 }
 
+const TKindTable<TTavDataView::HostFactorExtPrice>& HostFactorExtPrice()
+{
+    using R = TTavDataView::HostFactorExtPrice;
+    // An edit rewrites all of it.
+    static const auto table = TKindTable<R>(QStringLiteral("V_HostFactorExtPrice"))
+                                  .WithBlankAfterHead()
+                                  .Guid("Host_IID", &R::Host_IID, Both)
+                                  .Money("Amount", &R::Amount, Both)
+                                  .Guid("PriceHeadingIID", &R::PriceHeadingIID, Both)
+                                  .Bool("Direction", &R::Direction, Both)
+                                  .Int("PriceType", &R::PriceType, Both)
+                                  .Text("Summary", &R::Summary, Both)
+                                  .HeadUpdate(HeadWrite::All);
+    return table;
+}
+
 bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
 {
     const auto take = [&](const auto& table) {
@@ -65,6 +81,8 @@ bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
         return take(HostInStorage());
     if (type == TavKinds::HostMoveStorage)
         return take(HostMoveStorage());
+    if (type == TavKinds::HostFactorExtPrice)
+        return take(HostFactorExtPrice());
     return false;
 }
 

@@ -11,6 +11,7 @@ namespace HostKindTables {
 
 const TKindTable<TTavDataView::HostInStorage>& HostInStorage();
 const TKindTable<TTavDataView::HostMoveStorage>& HostMoveStorage();
+const TKindTable<TTavDataView::HostFactorExtPrice>& HostFactorExtPrice();
 
 // The view and the field list of a kind declared here; false for any other kind.
 bool ViewOfKind(const QUuid& type, QString& view, QString& fields);

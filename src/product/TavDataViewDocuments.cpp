@@ -145,17 +145,4 @@ void HostMortgageAgreement::SetRowColumn(int column, const QVariant& v)
     }
 }
 
-void HostFactorExtPrice::SetRowColumn(int column, const QVariant& v)
-{
-    switch (column) {
-    case 7: Host_IID = ToGuid(v); break;
-    case 8: Amount = ToCurrency(v); break;
-    case 9: PriceHeadingIID = ToGuid(v); break;
-    case 10: Direction = ToBool(v); break;
-    case 11: PriceType = ToInt(v); break;
-    case 12: Summary = ToText(v); break;
-    default: break;
-    }
-}
-
 }  // namespace TTavDataView

@@ -175,7 +175,7 @@ struct HostMortgageAgreement {
     void SetRowColumn(int column, const QVariant& value);
 };
 
-// Price adjustment (V_HostFactorExtPrice): row columns 7 to 12. Direction
+// Price adjustment (V_HostFactorExtPrice), read through its declared table. Direction
 // true raises the price item, false lowers it.
 struct HostFactorExtPrice {
     QUuid Host_IID;
@@ -184,7 +184,6 @@ struct HostFactorExtPrice {
     bool Direction = false;
     int PriceType = 0;
     QString Summary;
-    void SetRowColumn(int column, const QVariant& value);
 };
 
 }  // namespace TTavDataView

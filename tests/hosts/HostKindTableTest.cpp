@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/ColumnValues.h"
+#include "hosts/HostFactorExtPriceElement.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostMoveStorageElement.h"
 #include "product/TavDatabaseModel.h"
@@ -98,11 +99,30 @@ TKindStatements MoveStorage(ISqlDataConn& conn, const Ref<TKindStatementsBook>& 
     return {insert, d->GetUpdateSql(), conn.JoinSql({note, log}), QString()};
 }
 
+TKindStatements FactorExtPrice(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+{
+    auto d = NewKindDocument<THostFactorExtPriceElement>(book, kHostDate);
+    auto& r = d->Record();
+    r = {NewGUID(), Currency::FromRaw(123456789), NewGUID(), variant, variant ? 3 : 0,
+         variant ? QStringLiteral("运费'调整") : QString()};
+    const TColumnValues columns = DocumentColumns(conn, *d, true)
+        + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
+                        {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
+                        {QStringLiteral("PriceHeadingIID"), conn.GuidToSql(r.PriceHeadingIID)},
+                        {QStringLiteral("Direction"), conn.BoolToSql(r.Direction)},
+                        {QStringLiteral("PriceType"), conn.IntToSql(r.PriceType)},
+                        {QStringLiteral("Summary"), conn.QuotedStr(r.Summary)}};
+    return {d->GetInsertSql(), d->GetUpdateSql(), InsertColumns(conn, QStringLiteral("V_HostFactorExtPrice"), columns),
+            UpdateColumns(conn, QStringLiteral("V_HostFactorExtPrice"), UpdatedColumns(columns),
+                          QStringLiteral(" IID=%1").arg(conn.GuidToSql(d->GetIID())))};
+}
+
 } // namespace
 
 TEST(HostKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
 {
-    const TKindStatementsCase cases[] = {{"receipt into storage", InStorage}, {"move note", MoveStorage}};
+    const TKindStatementsCase cases[] = {{"receipt into storage", InStorage}, {"move note", MoveStorage},
+                                         {"price adjustment", FactorExtPrice}};
     ExpectKindStatements(cases);
 }
 
@@ -121,6 +141,9 @@ TEST(HostKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
         {TavKinds::HostMoveStorage, "V_HostMoveStorage",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,MoveStyle,MoveReason,FromLocation,FromLocIID,"
          "FromLocType,ToLocation,ToLocIID,ToLocType"},
+        {TavKinds::HostFactorExtPrice, "V_HostFactorExtPrice",
+         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,Amount,PriceHeadingIID,Direction,PriceType,"
+         "Summary"},
     };
     auto model = std::make_shared<TTavDatabaseModel>();
     for (const Case& c : cases) {

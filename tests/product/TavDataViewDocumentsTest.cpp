@@ -61,7 +61,7 @@ TEST_F(DocumentRecords, PurchaseStockAndDeliveryRecordsFillEveryColumnOfTheirRow
                    TRecordColumns<E>()("Host_IID", &E::Host_IID)("Amount", &E::Amount)(
                        "PriceHeadingIID", &E::PriceHeadingIID)("Direction", &E::Direction)("PriceType", &E::PriceType)(
                        "Summary", &E::Summary),
-                   ByRowColumn<E>());
+                   FromTable(HostKindTables::HostFactorExtPrice()));
 }
 
 TEST_F(DocumentRecords, AgreementRecordsFillEveryColumnOfTheirRows)

@@ -11,10 +11,10 @@
 #include "hosts/HostCard.h"
 #include "hosts/HostElement.h"
 #include "hosts/HostProviderAgreementCard.h"
-#include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
 #include "hosts/InvoiceReceivedElement.h"
 #include "product/CommInstalmentSet.h"
+#include "product/HostKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 
@@ -47,7 +47,7 @@ int THostProviderAgreementElement::GetActionsOfStatus(int status)
 
 void THostProviderAgreementElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
+    HostKindTables::HostProviderAgreement().SetFieldFromRow(*this, record_, column, value);
 }
 
 QString THostProviderAgreementElement::GetHoldCaption(int index)
@@ -58,50 +58,16 @@ QString THostProviderAgreementElement::GetHoldCaption(int index)
 
 // ---- Statements -----------------------------------------------------------------------
 
-TColumnValues THostProviderAgreementElement::OwnColumns(ISqlDataConn& conn)
-{
-    const auto& r = record_;
-    return {{QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
-            {QStringLiteral("HostPriceXML"), conn.QuotedStr(r.HostPriceXML)},
-            {QStringLiteral("HostPrice"), conn.CurrencyToSql(r.HostPrice)},
-            {QStringLiteral("Earnestmoney"), conn.CurrencyToSql(r.Earnestmoney)},
-            {QStringLiteral("Freight"), conn.CurrencyToSql(r.Freight)},
-            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-            {QStringLiteral("PayStyle"), conn.IntToSql(r.PayStyle)},
-            {QStringLiteral("DelayDateNum"), conn.IntToSql(r.DelayDateNum)},
-            {QStringLiteral("DelayDateNum2"), conn.IntToSql(r.DelayDateNum2)},
-            {QStringLiteral("BeforeDate"), OptionalDateToSql(conn, r.BeforeDate)},
-            {QStringLiteral("Instalment_XML"), conn.QuotedStr(r.Instalment_XML)},
-            {QStringLiteral("WareDetail"), conn.QuotedStr(r.WareDetail)},
-            {QStringLiteral("Financing_Channel"), conn.QuotedStr(r.Financing_Channel)},
-            {QStringLiteral("FinancingPayment"), conn.CurrencyToSql(r.FinancingPayment)},
-            {QStringLiteral("Initial_Instalment_XML"), conn.QuotedStr(r.Initial_Instalment_XML)}};
-}
-
 QString THostProviderAgreementElement::GetInsertSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return InsertColumns(*conn, QStringLiteral("V_HostProviderAgreement"),
-                         DocumentColumns(*conn, *this, true)
-                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(record_.Host_IID)},
-                                             {QStringLiteral("Provider_IID"), conn->GuidToSql(record_.Provider_IID)}}
-                             + OwnColumns(*conn));
+    return conn ? HostKindTables::HostProviderAgreement().InsertSql(*conn, *this, record_) : QString();
 }
 
-// The host stays: an agreement never moves to another host. The status is
-// written too, so that posting a draft posts it.
 QString THostProviderAgreementElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return UpdateColumns(*conn, QStringLiteral("V_HostProviderAgreement"),
-                         UpdatedColumns(DocumentColumns(*conn, *this, true)
-                                        + TColumnValues{{QStringLiteral("Provider_IID"), conn->GuidToSql(record_.Provider_IID)}}
-                                        + OwnColumns(*conn)),
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? HostKindTables::HostProviderAgreement().UpdateSql(*conn, *this, record_) : QString();
 }
 
 Ref<IInterface> THostProviderAgreementElement::GetEditor()

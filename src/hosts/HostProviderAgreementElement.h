@@ -132,8 +132,6 @@ protected:
     Ref<IInstallmentSet> Schedule(int which);
 
 private:
-    // The agreement's own columns after the host and provider.
-    TColumnValues OwnColumns(ISqlDataConn& conn);
     HResult NewInvoice(const QUuid& kind);
 
     TTavDataView::HostProviderAgreement record_;

@@ -70,6 +70,38 @@ const TKindTable<TTavDataView::HostFactorExtPrice>& HostFactorExtPrice()
     return table;
 }
 
+const TKindTable<TTavDataView::HostProviderAgreement>& HostProviderAgreement()
+{
+    using R = TTavDataView::HostProviderAgreement;
+    // The host stays: an agreement never moves to another host. The status
+    // is written too, so that posting a draft posts it.
+    static const auto table =
+        TKindTable<R>(QStringLiteral("V_HostProviderAgreement"))
+            .Guid("Host_IID", &R::Host_IID)
+            .Guid("Provider_IID", &R::Provider_IID, Both)
+            .Text("EmployeeName", &R::EmployeeName, Both)
+            .Money("HostPrice", &R::HostPrice, Both)
+            .Money("Earnestmoney", &R::Earnestmoney, Both)
+            .Money("Freight", &R::Freight, Both)
+            .Int("PayStyleEx", &R::PayStyleEx, Both)
+            .Int("PayStyle", &R::PayStyle, Both)
+            .Int("DelayDateNum", &R::DelayDateNum, Both)
+            .Int("DelayDateNum2", &R::DelayDateNum2, Both)
+            .OptionalDate("BeforeDate", &R::BeforeDate, Both)
+            .Text("Instalment_XML", &R::Instalment_XML, Both)
+            .Text("WareDetail", &R::WareDetail, Both)
+            .Text("Financing_Channel", &R::Financing_Channel, Both)
+            .Money("FinancingPayment", &R::FinancingPayment, Both)
+            .Text("Initial_Instalment_XML", &R::Initial_Instalment_XML, Both)
+            .Text("HostPriceXML", &R::HostPriceXML, Both)
+            .HeadUpdate(HeadWrite::All)
+            .InsertOrder({"Host_IID", "Provider_IID", "EmployeeName", "HostPriceXML", "HostPrice", "Earnestmoney",
+                          "Freight", "PayStyleEx", "PayStyle", "DelayDateNum", "DelayDateNum2", "BeforeDate",
+                          "Instalment_XML", "WareDetail", "Financing_Channel", "FinancingPayment",
+                          "Initial_Instalment_XML"});
+    return table;
+}
+
 bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
 {
     const auto take = [&](const auto& table) {
@@ -83,6 +115,8 @@ bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
         return take(HostMoveStorage());
     if (type == TavKinds::HostFactorExtPrice)
         return take(HostFactorExtPrice());
+    if (type == TavKinds::HostProviderAgreement)
+        return take(HostProviderAgreement());
     return false;
 }
 

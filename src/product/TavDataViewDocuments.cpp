@@ -55,30 +55,6 @@ void HostToCust::SetValue(int index, const QVariant& v)
     }
 }
 
-void HostProviderAgreement::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: Host_IID = ToGuid(v); break;
-    case 1: Provider_IID = ToGuid(v); break;
-    case 2: EmployeeName = ToText(v); break;
-    case 3: HostPrice = ToCurrency(v); break;
-    case 4: Earnestmoney = ToCurrency(v); break;
-    case 5: Freight = ToCurrency(v); break;
-    case 6: PayStyleEx = ToInt(v); break;
-    case 7: PayStyle = ToInt(v); break;
-    case 8: DelayDateNum = ToInt(v); break;
-    case 9: DelayDateNum2 = ToInt(v); break;
-    case 10: BeforeDate = ToDateTime(v); break;
-    case 11: Instalment_XML = ToText(v); break;
-    case 12: WareDetail = ToText(v); break;
-    case 13: Financing_Channel = ToText(v); break;
-    case 14: FinancingPayment = ToCurrency(v); break;
-    case 15: Initial_Instalment_XML = ToText(v); break;
-    case 16: HostPriceXML = ToText(v); break;
-    default: break;
-    }
-}
-
 void HostCustAgreement::SetValue(int index, const QVariant& v)
 {
     switch (index) {

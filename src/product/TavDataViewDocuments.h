@@ -94,7 +94,7 @@ struct HostToCust {
     void SetValue(int index, const QVariant& value);
 };
 
-// Provider agreement (V_HostProviderAgreement); record column 0 is row column 7.
+// Provider agreement (V_HostProviderAgreement), read through its declared table.
 struct HostProviderAgreement {
     QUuid Host_IID;
     QUuid Provider_IID;
@@ -113,7 +113,6 @@ struct HostProviderAgreement {
     Currency FinancingPayment;
     QString Initial_Instalment_XML;
     QString HostPriceXML;
-    void SetValue(int index, const QVariant& value);
 };
 
 // Customer agreement (V_HostCustAgreement); record column 0 is row column 8.

@@ -8,6 +8,7 @@
 #include "hosts/ColumnValues.h"
 #include "hosts/HostFactorExtPriceElement.h"
 #include "hosts/HostInStorageElement.h"
+#include "hosts/HostProviderAgreementElement.h"
 #include "hosts/HostMoveStorageElement.h"
 #include "product/TavDatabaseModel.h"
 #include "product/TavVoucherKinds.h"
@@ -117,12 +118,46 @@ TKindStatements FactorExtPrice(ISqlDataConn& conn, const Ref<TKindStatementsBook
                           QStringLiteral(" IID=%1").arg(conn.GuidToSql(d->GetIID())))};
 }
 
+TKindStatements ProviderAgreement(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+{
+    auto d = NewKindDocument<THostProviderAgreementElement>(book, kHostDate);
+    auto& r = d->Record();
+    const QString xml = variant ? QStringLiteral("<r a='1'/>") : QString();
+    r = {NewGUID(), NewGUID(), QStringLiteral("张'三"), Currency::FromRaw(3000000000), Currency::FromRaw(50000000),
+         Currency::FromRaw(1230000), 2, 1, 25, 30, variant ? kHostLater : QDateTime(), xml, QStringLiteral("随车'工具"),
+         QStringLiteral("厂家"), Currency::FromRaw(777), xml, xml};
+    const TColumnValues own{{QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
+                            {QStringLiteral("HostPriceXML"), conn.QuotedStr(r.HostPriceXML)},
+                            {QStringLiteral("HostPrice"), conn.CurrencyToSql(r.HostPrice)},
+                            {QStringLiteral("Earnestmoney"), conn.CurrencyToSql(r.Earnestmoney)},
+                            {QStringLiteral("Freight"), conn.CurrencyToSql(r.Freight)},
+                            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
+                            {QStringLiteral("PayStyle"), conn.IntToSql(r.PayStyle)},
+                            {QStringLiteral("DelayDateNum"), conn.IntToSql(r.DelayDateNum)},
+                            {QStringLiteral("DelayDateNum2"), conn.IntToSql(r.DelayDateNum2)},
+                            {QStringLiteral("BeforeDate"), OptionalDateToSql(conn, r.BeforeDate)},
+                            {QStringLiteral("Instalment_XML"), conn.QuotedStr(r.Instalment_XML)},
+                            {QStringLiteral("WareDetail"), conn.QuotedStr(r.WareDetail)},
+                            {QStringLiteral("Financing_Channel"), conn.QuotedStr(r.Financing_Channel)},
+                            {QStringLiteral("FinancingPayment"), conn.CurrencyToSql(r.FinancingPayment)},
+                            {QStringLiteral("Initial_Instalment_XML"), conn.QuotedStr(r.Initial_Instalment_XML)}};
+    const TColumnValues provider{{QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)}};
+    return {d->GetInsertSql(), d->GetUpdateSql(),
+            InsertColumns(conn, QStringLiteral("V_HostProviderAgreement"),
+                          DocumentColumns(conn, *d, true) + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)}}
+                              + provider + own),
+            UpdateColumns(conn, QStringLiteral("V_HostProviderAgreement"),
+                          UpdatedColumns(DocumentColumns(conn, *d, true) + provider + own),
+                          QStringLiteral(" IID=%1").arg(conn.GuidToSql(d->GetIID())))};
+}
+
 } // namespace
 
 TEST(HostKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
 {
     const TKindStatementsCase cases[] = {{"receipt into storage", InStorage}, {"move note", MoveStorage},
-                                         {"price adjustment", FactorExtPrice}};
+                                         {"price adjustment", FactorExtPrice},
+                                         {"provider agreement", ProviderAgreement}};
     ExpectKindStatements(cases);
 }
 
@@ -144,6 +179,10 @@ TEST(HostKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
         {TavKinds::HostFactorExtPrice, "V_HostFactorExtPrice",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,Amount,PriceHeadingIID,Direction,PriceType,"
          "Summary"},
+        {TavKinds::HostProviderAgreement, "V_HostProviderAgreement",
+         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,Provider_IID,EmployeeName,HostPrice,"
+         "Earnestmoney,Freight,PayStyleEx,PayStyle,DelayDateNum,DelayDateNum2,BeforeDate,Instalment_XML,WareDetail,"
+         "Financing_Channel,FinancingPayment,Initial_Instalment_XML,HostPriceXML"},
     };
     auto model = std::make_shared<TTavDatabaseModel>();
     for (const Case& c : cases) {

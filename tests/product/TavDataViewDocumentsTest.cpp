@@ -75,7 +75,7 @@ TEST_F(DocumentRecords, AgreementRecordsFillEveryColumnOfTheirRows)
                        "Instalment_XML", &P::Instalment_XML)("WareDetail", &P::WareDetail)(
                        "Financing_Channel", &P::Financing_Channel)("FinancingPayment", &P::FinancingPayment)(
                        "Initial_Instalment_XML", &P::Initial_Instalment_XML)("HostPriceXML", &P::HostPriceXML),
-                   FromColumn<P>(7));
+                   FromTable(HostKindTables::HostProviderAgreement()));
     using C = HostCustAgreement;
     CheckRecord<C>(QStringLiteral("V_HostCustAgreement"), false, kAttachedDocumentColumns,
                    TRecordColumns<C>()("Host_IID", &C::Host_IID)("SalePlace_IID", &C::SalePlace_IID)(

@@ -15,9 +15,9 @@
 #include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
 #include "hosts/HostToCustElement.h"
-#include "hosts/HostVoucherRow.h"
 #include "product/HostNavBars.h"
 #include "product/OrganInterfaces.h"
+#include "product/RequestKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
@@ -55,7 +55,7 @@ void THostToCustRequestElement::ResetAsNew(quint32 flags)
 
 void THostToCustRequestElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
+    RequestKindTables::HostToCustRequest().SetFieldFromRow(*this, record_, column, value);
 }
 
 void THostToCustRequestElement::FillFromPlan(const TPlanRequestFields& f)
@@ -439,56 +439,18 @@ int THostToCustRequestElement::CarryOut(const Ref<IInterface>& made, TRaveltoVou
 
 // ---- Statements ---------------------------------------------------------------------------
 
-namespace {
-
-TColumnValues HostToCustRequestColumns(ISqlDataConn& conn, const TTavDataView::HostToCustRequest& r)
-{
-    return {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-            {QStringLiteral("Host_model_IID"), conn.GuidToSql(r.Host_model_IID)},
-            {QStringLiteral("Host_quantity"), conn.IntToSql(r.Host_quantity)},
-            {QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-            {QStringLiteral("Cust_Type"), conn.IntToSql(r.Cust_Type)},
-            {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
-            {QStringLiteral("Cust_Address"), conn.QuotedStr(r.Cust_Address)},
-            {QStringLiteral("Cust_Phone"), conn.QuotedStr(r.Cust_Phone)},
-            {QStringLiteral("Cust_LinkMan"), conn.QuotedStr(r.Cust_LinkMan)},
-            {QStringLiteral("IDCard"), conn.QuotedStr(r.IDCard)},
-            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
-            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
-            {QStringLiteral("HostPrice"), conn.CurrencyToSql(r.HostPrice)},
-            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-            {QStringLiteral("PayStyle"), conn.IntToSql(r.PayStyle)},
-            {QStringLiteral("InitialPayment"), conn.CurrencyToSql(r.InitialPayment)},
-            {QStringLiteral("Financing_Channel"), conn.QuotedStr(r.Financing_Channel)},
-            {QStringLiteral("LeasingYear"), conn.CurrencyToSql(r.LeasingYear)},
-            {QStringLiteral("WayofSecurity"), conn.QuotedStr(r.WayofSecurity)},
-            {QStringLiteral("BankName"), conn.QuotedStr(r.BankName)},
-            {QStringLiteral("InstalMentNum"), conn.IntToSql(r.InstalMentNum)},
-            {QStringLiteral("OtherDesc"), conn.QuotedStr(r.OtherDesc)}};
-}
-
-} // namespace
-
 QString THostToCustRequestElement::GetInsertSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    // No Status: a new request row is posted by the table's default.
-    return conn->JoinSql({InsertColumns(*conn, QStringLiteral("Req_HostToCust"),
-                                        DocumentColumns(*conn, *this, false) + HostToCustRequestColumns(*conn, record_)),
-                          WriteReqLog()});
+    return conn->JoinSql({RequestKindTables::HostToCustRequest().InsertSql(*conn, *this, record_), WriteReqLog()});
 }
 
 QString THostToCustRequestElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return UpdateColumns(*conn, QStringLiteral("Req_HostToCust"),
-                         UpdatedColumns(DocumentColumns(*conn, *this, false) + HostToCustRequestColumns(*conn, record_)),
-                         QStringLiteral("  IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? RequestKindTables::HostToCustRequest().UpdateSql(*conn, *this, record_) : QString();
 }
 
 int THostToCustRequestElement::GetActionsOfStatus(int status)

@@ -4,36 +4,6 @@ using namespace FieldValue;
 
 namespace TTavDataView {
 
-void HostToCustRequest::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: Host_model_IID = ToGuid(v); break;
-    case 2: Host_quantity = ToInt(v); break;
-    case 3: Host_IID = ToGuid(v); break;
-    case 4: Cust_IID = ToGuid(v); break;
-    case 5: Cust_Type = ToInt(v); break;
-    case 6: Cust_Name = ToText(v); break;
-    case 7: Cust_Address = ToText(v); break;
-    case 8: Cust_Phone = ToText(v); break;
-    case 9: Cust_LinkMan = ToText(v); break;
-    case 10: IDCard = ToText(v); break;
-    case 11: WhatTrade = ToText(v); break;
-    case 12: EmployeeName = ToText(v); break;
-    case 13: HostPrice = ToCurrency(v); break;
-    case 14: PayStyleEx = ToInt(v); break;
-    case 15: PayStyle = ToInt(v); break;
-    case 16: InitialPayment = ToCurrency(v); break;
-    case 17: Financing_Channel = ToText(v); break;
-    case 18: WayofSecurity = ToText(v); break;
-    case 19: BankName = ToText(v); break;
-    case 20: InstalMentNum = ToInt(v); break;
-    case 21: LeasingYear = ToCurrency(v); break;
-    case 22: OtherDesc = ToText(v); break;
-    default: break;
-    }
-}
-
 void HostToCust::SetValue(int index, const QVariant& v)
 {
     switch (index) {

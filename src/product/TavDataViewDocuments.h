@@ -46,7 +46,7 @@ struct HostMoveStorage {
     int ToLocType = 0;
 };
 
-// Delivery request (Req_HostToCust); record column 0 is row column 7.
+// Delivery request (Req_HostToCust), read through its declared table.
 // PayStyle is a code here; LeasingYear is money (1.5 years stays 1.5).
 struct HostToCustRequest {
     QUuid SalePlace_IID;
@@ -72,7 +72,6 @@ struct HostToCustRequest {
     int InstalMentNum = 0;
     Currency LeasingYear;
     QString OtherDesc;
-    void SetValue(int index, const QVariant& value);
 };
 
 // Delivery to a customer (V_HostToCust); record column 0 is row column 7.

@@ -3,6 +3,7 @@
 #include "product/HostInterfaces.h"
 #include "product/HostKindTables.h"
 #include "product/MoneyKindTables.h"
+#include "product/RequestKindTables.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
@@ -43,8 +44,7 @@ QList<TVourcherTable> TavDocumentKinds()
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt, Organ_IID,OrganType,OrganName,Summary,PayStyle,PayStyleEx,AcceptDateFrom,AcceptDateToo,BankdraftSN,Amount,AccountHeadIID,Direction,EmployeeName,Agreement_SN,CapitalAccount_IID,VPreReceiveIID"},
         {"{042D169E-58E6-45B5-8F45-BCCFB7335BB1}", "主机融资合同", "V_HostMortgageAgreement",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,LoanSN,Host_IID,SalePlace_IID,Bank_IID,Cust_IID,RepaymentAccount,RepaymentMethod,RepaymentDate,HostPrice,InitPayMent,LoanAmount,LoanMonth,LoanMonthRate,BackAmountPerMonth"},
-        {"{9D6E391D-7785-49EA-B502-D7F3B16FFE80}", "主机交车申请", "Req_HostToCust",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,SalePlace_IID,Host_model_IID,Host_quantity,Host_IID,Cust_IID,Cust_Type,Cust_Name,Cust_Address,Cust_Phone,Cust_LinkMan,IDCard,WhatTrade,EmployeeName,HostPrice,PayStyleEx,PayStyle,InitialPayment,Financing_Channel,WayofSecurity,BankName,InstalMentNum,LeasingYear,OtherDesc"},
+        {"{9D6E391D-7785-49EA-B502-D7F3B16FFE80}", "主机交车申请", nullptr, nullptr},
         {"{9A992A1C-33E1-4A88-A597-3D3F0F26C3EC}", "主机融资进度", "V_HostLoanStepLog",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,WorkProcessIID,BankLoanDate,DocToBankDate"},
         {"{CA6CF96A-6527-4141-8F78-94C153E0D1BB}", "融资扣款单", "V_HostMortgageReceiveMoney",
@@ -68,8 +68,8 @@ QList<TVourcherTable> TavDocumentKinds()
         const QUuid type(QString::fromLatin1(k.type));
         QString view = QString::fromLatin1(k.view), fields = QString::fromLatin1(k.fields);
         // A kind declared with its table (no view here) takes both from its declaration.
-        if (!k.view && !MoneyKindTables::ViewOfKind(type, view, fields))
-            HostKindTables::ViewOfKind(type, view, fields);
+        if (!k.view && !MoneyKindTables::ViewOfKind(type, view, fields) && !HostKindTables::ViewOfKind(type, view, fields))
+            RequestKindTables::ViewOfKind(type, view, fields);
         rows.append({type, QString::fromUtf8(k.caption), view, fields});
     }
     return rows;

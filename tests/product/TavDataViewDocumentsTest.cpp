@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "product/HostKindTables.h"
+#include "product/RequestKindTables.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavDataViewMoney.h"
 #include "DataViewRecordCheck.h"
@@ -47,7 +48,7 @@ TEST_F(DocumentRecords, PurchaseStockAndDeliveryRecordsFillEveryColumnOfTheirRow
                        "Financing_Channel", &Q::Financing_Channel)("WayofSecurity", &Q::WayofSecurity)(
                        "BankName", &Q::BankName)("InstalMentNum", &Q::InstalMentNum)("LeasingYear", &Q::LeasingYear)(
                        "OtherDesc", &Q::OtherDesc),
-                   FromColumn<Q>(7));
+                   FromTable(RequestKindTables::HostToCustRequest()));
     using T = HostToCust;
     CheckRecord<T>(QStringLiteral("V_HostToCust"), false, kDocumentColumns,
                    TRecordColumns<T>()("Host_IID", &T::Host_IID)("SalePlace_IID", &T::SalePlace_IID)(
@@ -260,7 +261,7 @@ TEST_F(DocumentRecords, EdgeValuesOfTheDocumentRecords)
                                                             "InitialPayment,Financing_Channel,WayofSecurity,BankName,"
                                                             "InstalMentNum,LeasingYear from Req_HostToCust")
                                                  .arg(kDocumentColumns),
-                                             FromColumn<HostToCustRequest>(7), requests),
+                                             FromTable(RequestKindTables::HostToCustRequest()), requests),
               S_OK);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].LeasingYear, Currency::FromRaw(15000));

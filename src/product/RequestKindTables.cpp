@@ -1,0 +1,61 @@
+#include "product/RequestKindTables.h"
+
+#include "product/TavVoucherKinds.h"
+
+namespace RequestKindTables {
+
+namespace {
+using namespace KindWrite;
+} // namespace
+
+const TKindTable<TTavDataView::HostToCustRequest>& HostToCustRequest()
+{
+    using R = TTavDataView::HostToCustRequest;
+    static const auto table =
+        TKindTable<R>(QStringLiteral("Req_HostToCust"))
+            .WithoutInsertStatus()
+            .Guid("SalePlace_IID", &R::SalePlace_IID, Both)
+            .Guid("Host_model_IID", &R::Host_model_IID, Both)
+            .Int("Host_quantity", &R::Host_quantity, Both)
+            .Guid("Host_IID", &R::Host_IID, Both)
+            .Guid("Cust_IID", &R::Cust_IID, Both)
+            .Int("Cust_Type", &R::Cust_Type, Both)
+            .Text("Cust_Name", &R::Cust_Name, Both)
+            .Text("Cust_Address", &R::Cust_Address, Both)
+            .Text("Cust_Phone", &R::Cust_Phone, Both)
+            .Text("Cust_LinkMan", &R::Cust_LinkMan, Both)
+            .Text("IDCard", &R::IDCard, Both)
+            .Text("WhatTrade", &R::WhatTrade, Both)
+            .Text("EmployeeName", &R::EmployeeName, Both)
+            .Money("HostPrice", &R::HostPrice, Both)
+            .Int("PayStyleEx", &R::PayStyleEx, Both)
+            .Int("PayStyle", &R::PayStyle, Both)
+            .Money("InitialPayment", &R::InitialPayment, Both)
+            .Text("Financing_Channel", &R::Financing_Channel, Both)
+            .Text("WayofSecurity", &R::WayofSecurity, Both)
+            .Text("BankName", &R::BankName, Both)
+            .Int("InstalMentNum", &R::InstalMentNum, Both)
+            .Money("LeasingYear", &R::LeasingYear, Both)
+            .Text("OtherDesc", &R::OtherDesc, Both)
+            .HeadUpdate(HeadWrite::Texts)
+            .UpdateWhere("  IID=%1")
+            .InsertOrder({"SalePlace_IID", "Host_model_IID", "Host_quantity", "Host_IID", "Cust_IID", "Cust_Type",
+                          "Cust_Name", "Cust_Address", "Cust_Phone", "Cust_LinkMan", "IDCard", "WhatTrade",
+                          "EmployeeName", "HostPrice", "PayStyleEx", "PayStyle", "InitialPayment", "Financing_Channel",
+                          "LeasingYear", "WayofSecurity", "BankName", "InstalMentNum", "OtherDesc"});
+    return table;
+}
+
+bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
+{
+    const auto take = [&](const auto& table) {
+        view = table.Table();
+        fields = table.FieldList();
+        return true;
+    };
+    if (type == TavKinds::HostToCustRequest)
+        return take(HostToCustRequest());
+    return false;
+}
+
+} // namespace RequestKindTables

@@ -11,6 +11,7 @@
 #include "data/SQLVoucherOP.h"
 #include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
+#include "product/RequestKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "sales/CommJournalAccountElement.h"
 #include "sales/HostJournalAccountElement.h"
@@ -77,20 +78,6 @@ void TFeesRequestElement::TakeFeeSet(const Ref<IFeeSet>& set)
 
 namespace {
 
-TColumnValues FeesRequestColumns(ISqlDataConn& conn, const TTavDataView::FeesRequest& r)
-{
-    return {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-            {QStringLiteral("FeeSetXML"), conn.QuotedStr(r.FeeSetXML)},
-            {QStringLiteral("FeeSetSummary"), conn.QuotedStr(r.FeeSetSummary)},
-            {QStringLiteral("FeeAmount"), conn.CurrencyToSql(r.FeeAmount)},
-            {QStringLiteral("FeeCount"), conn.IntToSql(r.FeeCount)},
-            {QStringLiteral("FeeLineCnt"), conn.IntToSql(r.FeeLineCnt)},
-            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
-            {QStringLiteral("Employee_IID"), conn.GuidToSql(r.Employee_IID)},
-            {QStringLiteral("FeeDesc"), conn.QuotedStr(r.FeeDesc)},
-            {QStringLiteral("Catalog"), conn.QuotedStr(r.Catalog)}};
-}
-
 // The counterpart, number, date and expense side of a voucher paid out from `request`.
 template <class TVoucher>
 void PrepareFeesPayOut(TVoucher& voucher, TFeesRequestElement& request)
@@ -107,25 +94,24 @@ void PrepareFeesPayOut(TVoucher& voucher, TFeesRequestElement& request)
 
 } // namespace
 
+void TFeesRequestElement::SetOwnField(int index, const QVariant& value)
+{
+    const auto& table = RequestKindTables::FeesRequest();
+    table.SetFieldFromRow(*this, record_, table.FirstOwnColumn() + index, value);
+}
+
 QString TFeesRequestElement::GetInsertSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    // No Status: a new request row is posted by the table's default.
-    return conn->JoinSql({InsertColumns(*conn, QStringLiteral("Req_Fees"),
-                                        DocumentColumns(*conn, *this, false) + FeesRequestColumns(*conn, record_)),
-                          WriteReqLog()});
+    return conn->JoinSql({RequestKindTables::FeesRequest().InsertSql(*conn, *this, record_), WriteReqLog()});
 }
 
 QString TFeesRequestElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return UpdateColumns(*conn, QStringLiteral("Req_Fees"),
-                         UpdatedColumns(DocumentColumns(*conn, *this, false) + FeesRequestColumns(*conn, record_)),
-                         QStringLiteral("  IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? RequestKindTables::FeesRequest().UpdateSql(*conn, *this, record_) : QString();
 }
 
 Ref<IInterface> TFeesRequestElement::GetEditor()

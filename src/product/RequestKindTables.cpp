@@ -46,6 +46,30 @@ const TKindTable<TTavDataView::HostToCustRequest>& HostToCustRequest()
     return table;
 }
 
+const TKindTable<TTavDataView::FeesRequest>& FeesRequest()
+{
+    using R = TTavDataView::FeesRequest;
+    static const auto table =
+        TKindTable<R>(QStringLiteral("Req_Fees"))
+            .WithAttachmentCount()
+            .WithoutInsertStatus()
+            .Guid("SalePlace_IID", &R::SalePlace_IID, Both)
+            .Text("Catalog", &R::Catalog, Both)
+            .Text("FeeSetXML", &R::FeeSetXML, Both)
+            .Text("FeeSetSummary", &R::FeeSetSummary, Both)
+            .Money("FeeAmount", &R::FeeAmount, Both)
+            .Int("FeeCount", &R::FeeCount, Both)
+            .Int("FeeLineCnt", &R::FeeLineCnt, Both)
+            .Text("EmployeeName", &R::EmployeeName, Both)
+            .Guid("Employee_IID", &R::Employee_IID, Both)
+            .Text("FeeDesc", &R::FeeDesc, Both)
+            .HeadUpdate(HeadWrite::Texts)
+            .UpdateWhere("  IID=%1")
+            .InsertOrder({"SalePlace_IID", "FeeSetXML", "FeeSetSummary", "FeeAmount", "FeeCount", "FeeLineCnt",
+                          "EmployeeName", "Employee_IID", "FeeDesc", "Catalog"});
+    return table;
+}
+
 bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
 {
     const auto take = [&](const auto& table) {
@@ -55,6 +79,8 @@ bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
     };
     if (type == TavKinds::HostToCustRequest)
         return take(HostToCustRequest());
+    if (type == TavKinds::FeesRequest)
+        return take(FeesRequest());
     return false;
 }
 

@@ -187,23 +187,6 @@ void HostJournalAccount::SetValue(int index, const QVariant& v)
         CommJournalAccount::SetValue(index - 1, v);
 }
 
-void FeesRequest::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: Catalog = ToText(v); break;
-    case 2: FeeSetXML = ToText(v); break;
-    case 3: FeeSetSummary = ToText(v); break;
-    case 4: FeeAmount = ToCurrency(v); break;
-    case 5: FeeCount = ToInt(v); break;
-    case 6: FeeLineCnt = ToInt(v); break;
-    case 7: EmployeeName = ToText(v); break;
-    case 8: Employee_IID = ToGuid(v); break;
-    case 9: FeeDesc = ToText(v); break;
-    default: break;
-    }
-}
-
 void CommRequest::SetValue(int index, const QVariant& v)
 {
     switch (index) {

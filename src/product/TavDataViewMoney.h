@@ -186,7 +186,7 @@ struct HostJournalAccount : CommJournalAccount {
     void SetValue(int index, const QVariant& value);
 };
 
-// Fee request (Req_Fees); record column 0 is row column 8.
+// Fee request (Req_Fees), read through its declared table (product/RequestKindTables).
 struct FeesRequest {
     QUuid SalePlace_IID;
     QString Catalog;
@@ -198,7 +198,6 @@ struct FeesRequest {
     QString EmployeeName;
     QUuid Employee_IID;
     QString FeeDesc;
-    void SetValue(int index, const QVariant& value);
 };
 
 // General request (Req_Comm); record column 0 is row column 8. The field

@@ -213,7 +213,7 @@ TEST_F(DocumentRecords, InvoiceVoucherAndRequestRecordsFillEveryColumnOfTheirRow
                        "FeeSetXML", &F::FeeSetXML)("FeeSetSummary", &F::FeeSetSummary)("FeeAmount", &F::FeeAmount)(
                        "FeeCount", &F::FeeCount)("FeeLineCnt", &F::FeeLineCnt)("EmployeeName", &F::EmployeeName)(
                        "Employee_IID", &F::Employee_IID)("FeeDesc", &F::FeeDesc),
-                   FromColumn<F>(8));
+                   FromTable(RequestKindTables::FeesRequest()));
     // The field list of the general request names Catalog twice.
     using Q = CommRequest;
     CheckRecord<Q>(QStringLiteral("Req_Comm"), false, kAttachedDocumentColumns,

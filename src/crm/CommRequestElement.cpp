@@ -10,6 +10,7 @@
 #include "data/SQLVoucherOP.h"
 #include "hosts/ColumnValues.h"
 #include "hosts/HostCard.h"
+#include "product/RequestKindTables.h"
 #include "product/TavVoucherKinds.h"
 
 const QUuid TCommRequestElement::TypeIID = TavKinds::CommRequest;
@@ -38,39 +39,24 @@ void TCommRequestElement::CopyFrom(TCommRequestElement& other)
     record_ = other.record_;
 }
 
-namespace {
-
-TColumnValues CommRequestColumns(ISqlDataConn& conn, const TTavDataView::CommRequest& r)
+void TCommRequestElement::SetOwnField(int index, const QVariant& value)
 {
-    return {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-            {QStringLiteral("Catalog"), conn.QuotedStr(r.Catalog)},
-            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
-            {QStringLiteral("Employee_IID"), conn.GuidToSql(r.Employee_IID)},
-            {QStringLiteral("ReqTitle"), conn.QuotedStr(r.ReqTitle)},
-            {QStringLiteral("ReqDesc"), conn.QuotedStr(r.ReqDesc)}};
+    const auto& table = RequestKindTables::CommRequest();
+    table.SetFieldFromRow(*this, record_, table.FirstOwnColumn() + index, value);
 }
-
-} // namespace
 
 QString TCommRequestElement::GetInsertSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    // No Status: a new request row is posted by the table's default.
-    return conn->JoinSql({InsertColumns(*conn, QStringLiteral("Req_Comm"),
-                                        DocumentColumns(*conn, *this, false) + CommRequestColumns(*conn, record_)),
-                          WriteReqLog()});
+    return conn->JoinSql({RequestKindTables::CommRequest().InsertSql(*conn, *this, record_), WriteReqLog()});
 }
 
 QString TCommRequestElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return UpdateColumns(*conn, QStringLiteral("Req_Comm"),
-                         UpdatedColumns(DocumentColumns(*conn, *this, false) + CommRequestColumns(*conn, record_)),
-                         QStringLiteral("  IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? RequestKindTables::CommRequest().UpdateSql(*conn, *this, record_) : QString();
 }
 
 int TCommRequestElement::GetActionsOfStatus(int status)

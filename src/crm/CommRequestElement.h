@@ -38,7 +38,7 @@ public:
     QUuid ApplicantIID() override { return record_.Employee_IID; }
     QString ApplicantName() override { return record_.EmployeeName; }
     QUuid FlowRight() override { return FlowRightIID; }
-    void SetOwnField(int index, const QVariant& value) override { record_.SetValue(index, value); }
+    void SetOwnField(int index, const QVariant& value) override;
     void FillFromPlan(const TPlanRequestFields& fields) override;
     void CopyFrom(TCommRequestElement& other);
 

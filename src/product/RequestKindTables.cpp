@@ -70,6 +70,27 @@ const TKindTable<TTavDataView::FeesRequest>& FeesRequest()
     return table;
 }
 
+const TKindTable<TTavDataView::CommRequest>& CommRequest()
+{
+    using R = TTavDataView::CommRequest;
+    // The field list names Catalog twice (the second read, never written).
+    static const auto table = TKindTable<R>(QStringLiteral("Req_Comm"))
+                                  .WithAttachmentCount()
+                                  .WithoutInsertStatus()
+                                  .Guid("SalePlace_IID", &R::SalePlace_IID, Both)
+                                  .Text("Catalog", &R::Catalog, Both)
+                                  .Guid("Employee_IID", &R::Employee_IID, Both)
+                                  .Text("EmployeeName", &R::EmployeeName, Both)
+                                  .Text("Catalog", &R::Catalog, None)
+                                  .Text("ReqTitle", &R::ReqTitle, Both)
+                                  .Text("ReqDesc", &R::ReqDesc, Both)
+                                  .HeadUpdate(HeadWrite::Texts)
+                                  .UpdateWhere("  IID=%1")
+                                  .InsertOrder({"SalePlace_IID", "Catalog", "EmployeeName", "Employee_IID", "ReqTitle",
+                                                "ReqDesc"});
+    return table;
+}
+
 bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
 {
     const auto take = [&](const auto& table) {
@@ -81,6 +102,8 @@ bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
         return take(HostToCustRequest());
     if (type == TavKinds::FeesRequest)
         return take(FeesRequest());
+    if (type == TavKinds::CommRequest)
+        return take(CommRequest());
     return false;
 }
 

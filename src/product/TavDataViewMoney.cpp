@@ -187,18 +187,4 @@ void HostJournalAccount::SetValue(int index, const QVariant& v)
         CommJournalAccount::SetValue(index - 1, v);
 }
 
-void CommRequest::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1:
-    case 4: Catalog = ToText(v); break;
-    case 2: Employee_IID = ToGuid(v); break;
-    case 3: EmployeeName = ToText(v); break;
-    case 5: ReqTitle = ToText(v); break;
-    case 6: ReqDesc = ToText(v); break;
-    default: break;
-    }
-}
-
 }  // namespace TTavDataView

@@ -200,8 +200,8 @@ struct FeesRequest {
     QString FeeDesc;
 };
 
-// General request (Req_Comm); record column 0 is row column 8. The field
-// list names Catalog twice (columns 1 and 4): the later value stays.
+// General request (Req_Comm), read through its declared table. The field
+// list names Catalog twice (own columns 1 and 4): the later value stays.
 struct CommRequest {
     QUuid SalePlace_IID;
     QUuid Employee_IID;
@@ -209,7 +209,6 @@ struct CommRequest {
     QString Catalog;
     QString ReqTitle;
     QString ReqDesc;
-    void SetValue(int index, const QVariant& value);
 };
 
 }  // namespace TTavDataView

@@ -59,8 +59,7 @@ QList<TVourcherTable> TavDocumentKinds()
         {"{51A7D294-FD4D-4BC2-B00F-6DDDE453BB64}", "客户关系维护", "V_CRMRelationship",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,TraceStatus,TraceCnt,LastTraceVrDate,SalePlace_IID,Cust_IID,Leval,WhatTrade,Scale,BusinessDesc,Business_IID,Business_Name,Credit_IID,Credit_Name,Service_IID,Service_Name,IntentionCnt,DebtCnt,HostCheckCnt,HostCnt"},
         {"{F4FB002C-2B2F-47E8-AB5E-7CAC646D3957}", "费用报销申请", nullptr, nullptr},
-        {"{96C66B78-D16D-4D4D-AC0F-2FCDAA294E2A}", "一般事项申请", "Req_Comm",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,SalePlace_IID,Catalog,Employee_IID,EmployeeName,Catalog,ReqTitle,ReqDesc"},
+        {"{96C66B78-D16D-4D4D-AC0F-2FCDAA294E2A}", "一般事项申请", nullptr, nullptr},
     };
     QList<TVourcherTable> rows;
     for (const auto& k : kinds) {

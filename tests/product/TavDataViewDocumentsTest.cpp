@@ -220,15 +220,16 @@ TEST_F(DocumentRecords, InvoiceVoucherAndRequestRecordsFillEveryColumnOfTheirRow
                    TRecordColumns<Q>()("SalePlace_IID", &Q::SalePlace_IID)("Catalog", &Q::Catalog)(
                        "Employee_IID", &Q::Employee_IID)("EmployeeName", &Q::EmployeeName)("Catalog", &Q::Catalog)(
                        "ReqTitle", &Q::ReqTitle)("ReqDesc", &Q::ReqDesc),
-                   FromColumn<Q>(8));
+                   FromTable(RequestKindTables::CommRequest()));
 }
 
 TEST_F(DocumentRecords, EdgeValuesOfTheDocumentRecords)
 {
     // Both columns named Catalog set the one field; the later value stays.
     CommRequest request;
-    request.SetValue(1, QStringLiteral("差旅"));
-    request.SetValue(4, QStringLiteral("办公"));
+    const auto readComm = FromTable(RequestKindTables::CommRequest());
+    readComm(request, 9, QStringLiteral("差旅"));
+    readComm(request, 12, QStringLiteral("办公"));
     EXPECT_EQ(request.Catalog, QStringLiteral("办公"));
 
     // The agreement's total adds exactly; with both amounts Null it is 0.

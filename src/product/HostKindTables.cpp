@@ -1,7 +1,5 @@
 #include "product/HostKindTables.h"
 
-#include "product/TavVoucherKinds.h"
-
 namespace HostKindTables {
 
 namespace {
@@ -100,24 +98,6 @@ const TKindTable<TTavDataView::HostProviderAgreement>& HostProviderAgreement()
                           "Instalment_XML", "WareDetail", "Financing_Channel", "FinancingPayment",
                           "Initial_Instalment_XML"});
     return table;
-}
-
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
-{
-    const auto take = [&](const auto& table) {
-        view = table.Table();
-        fields = table.FieldList();
-        return true;
-    };
-    if (type == TavKinds::HostInStorage)
-        return take(HostInStorage());
-    if (type == TavKinds::HostMoveStorage)
-        return take(HostMoveStorage());
-    if (type == TavKinds::HostFactorExtPrice)
-        return take(HostFactorExtPrice());
-    if (type == TavKinds::HostProviderAgreement)
-        return take(HostProviderAgreement());
-    return false;
 }
 
 } // namespace HostKindTables

@@ -14,7 +14,4 @@ const TKindTable<TTavDataView::HostMoveStorage>& HostMoveStorage();
 const TKindTable<TTavDataView::HostFactorExtPrice>& HostFactorExtPrice();
 const TKindTable<TTavDataView::HostProviderAgreement>& HostProviderAgreement();
 
-// The view and the field list of a kind declared here; false for any other kind.
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields);
-
 } // namespace HostKindTables

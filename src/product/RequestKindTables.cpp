@@ -1,7 +1,5 @@
 #include "product/RequestKindTables.h"
 
-#include "product/TavVoucherKinds.h"
-
 namespace RequestKindTables {
 
 namespace {
@@ -89,22 +87,6 @@ const TKindTable<TTavDataView::CommRequest>& CommRequest()
                                   .InsertOrder({"SalePlace_IID", "Catalog", "EmployeeName", "Employee_IID", "ReqTitle",
                                                 "ReqDesc"});
     return table;
-}
-
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
-{
-    const auto take = [&](const auto& table) {
-        view = table.Table();
-        fields = table.FieldList();
-        return true;
-    };
-    if (type == TavKinds::HostToCustRequest)
-        return take(HostToCustRequest());
-    if (type == TavKinds::FeesRequest)
-        return take(FeesRequest());
-    if (type == TavKinds::CommRequest)
-        return take(CommRequest());
-    return false;
 }
 
 } // namespace RequestKindTables

@@ -10,11 +10,9 @@
 #include "product/TavDataViewMoney.h"
 
 namespace RequestKindTables {
+
 const TKindTable<TTavDataView::HostToCustRequest>& HostToCustRequest();
 const TKindTable<TTavDataView::FeesRequest>& FeesRequest();
 const TKindTable<TTavDataView::CommRequest>& CommRequest();
-
-// The view and the field list of a kind declared here; false for any other kind.
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields);
 
 } // namespace RequestKindTables

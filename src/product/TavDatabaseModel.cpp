@@ -1,9 +1,7 @@
 #include "product/TavDatabaseModel.h"
 
 #include "product/HostInterfaces.h"
-#include "product/HostKindTables.h"
-#include "product/MoneyKindTables.h"
-#include "product/RequestKindTables.h"
+#include "product/DeclaredKinds.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
@@ -66,8 +64,8 @@ QList<TVourcherTable> TavDocumentKinds()
         const QUuid type(QString::fromLatin1(k.type));
         QString view = QString::fromLatin1(k.view), fields = QString::fromLatin1(k.fields);
         // A kind declared with its table (no view here) takes both from its declaration.
-        if (!k.view && !MoneyKindTables::ViewOfKind(type, view, fields) && !HostKindTables::ViewOfKind(type, view, fields))
-            RequestKindTables::ViewOfKind(type, view, fields);
+        if (!k.view)
+            DeclaredKinds::ViewOfKind(type, view, fields);
         rows.append({type, QString::fromUtf8(k.caption), view, fields});
     }
     return rows;

@@ -10,7 +10,6 @@
 #include "crm/FeesRequestElement.h"
 #include "crm/HostToCustRequestElement.h"
 #include "hosts/ColumnValues.h"
-#include "product/TavDatabaseModel.h"
 #include "product/TavVoucherKinds.h"
 #include "support/KindStatements.h"
 
@@ -114,12 +113,7 @@ TEST(RequestKindTable, TheDeclaredStatementsAreTheOnesTheRequestsWroteByHand)
 TEST(RequestKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
 {
     // The field lists as the registry wrote them out before.
-    struct Case {
-        QUuid kind;
-        const char* view;
-        const char* fields;
-    };
-    const Case cases[] = {
+    const TKindFieldListCase cases[] = {
         {TavKinds::HostToCustRequest, "Req_HostToCust",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,SalePlace_IID,Host_model_IID,Host_quantity,Host_IID,"
          "Cust_IID,Cust_Type,Cust_Name,Cust_Address,Cust_Phone,Cust_LinkMan,IDCard,WhatTrade,EmployeeName,HostPrice,"
@@ -132,10 +126,5 @@ TEST(RequestKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,SalePlace_IID,Catalog,Employee_IID,"
          "EmployeeName,Catalog,ReqTitle,ReqDesc"},
     };
-    auto model = std::make_shared<TTavDatabaseModel>();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.view);
-        EXPECT_EQ(model->GetViewName(c.kind), QLatin1String(c.view));
-        EXPECT_EQ(model->GetFieldList(c.kind).toStdString(), c.fields);
-    }
+    ExpectRegistryFieldLists(cases);
 }

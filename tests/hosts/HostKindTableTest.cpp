@@ -10,7 +10,6 @@
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostProviderAgreementElement.h"
 #include "hosts/HostMoveStorageElement.h"
-#include "product/TavDatabaseModel.h"
 #include "product/TavVoucherKinds.h"
 #include "support/KindStatements.h"
 
@@ -164,12 +163,7 @@ TEST(HostKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
 TEST(HostKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
 {
     // The field lists as the registry wrote them out before, blanks kept.
-    struct Case {
-        QUuid kind;
-        const char* view;
-        const char* fields;
-    };
-    const Case cases[] = {
+    const TKindFieldListCase cases[] = {
         {TavKinds::HostInStorage, "V_HostInStorage",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Provider_IID,Host_model_IID,Host_serial_number,"
          "Engine_model_Name,Engine_serial_number,Host_IID,completeDate,Disposition,SalePlace_IID,Location"},
@@ -184,10 +178,5 @@ TEST(HostKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
          "Earnestmoney,Freight,PayStyleEx,PayStyle,DelayDateNum,DelayDateNum2,BeforeDate,Instalment_XML,WareDetail,"
          "Financing_Channel,FinancingPayment,Initial_Instalment_XML,HostPriceXML"},
     };
-    auto model = std::make_shared<TTavDatabaseModel>();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.view);
-        EXPECT_EQ(model->GetViewName(c.kind), QLatin1String(c.view));
-        EXPECT_EQ(model->GetFieldList(c.kind).toStdString(), c.fields);
-    }
+    ExpectRegistryFieldLists(cases);
 }

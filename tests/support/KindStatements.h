@@ -9,6 +9,7 @@
 #include "core/Guid.h"
 #include "data/SqlDataConn.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavDatabaseModel.h"
 #include "support/RecordingConn.h"
 
 class TKindStatementsBook : public TTavAccountBookElement {};
@@ -60,4 +61,23 @@ void ExpectKindStatements(const TKindStatementsCase (&cases)[N])
                         KeepTsql(text);
                 book->UnLoad();
             }
+}
+
+// A declared kind's registry row: its view and field list as the registry
+// held them written out before (blanks kept).
+struct TKindFieldListCase {
+    QUuid kind;
+    const char* view;
+    const char* fields;
+};
+
+template <size_t N>
+void ExpectRegistryFieldLists(const TKindFieldListCase (&cases)[N])
+{
+    auto model = std::make_shared<TTavDatabaseModel>();
+    for (const TKindFieldListCase& c : cases) {
+        SCOPED_TRACE(c.view);
+        EXPECT_EQ(model->GetViewName(c.kind), QLatin1String(c.view));
+        EXPECT_EQ(model->GetFieldList(c.kind).toStdString(), c.fields);
+    }
 }

@@ -1,0 +1,36 @@
+#include "product/DeclaredKinds.h"
+
+#include "product/HostKindTables.h"
+#include "product/MoneyKindTables.h"
+#include "product/RequestKindTables.h"
+#include "product/TavVoucherKinds.h"
+
+namespace DeclaredKinds {
+
+bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
+{
+    if (MoneyKindTables::ViewOfKind(type, view, fields))
+        return true;
+    const auto take = [&](const auto& table) {
+        view = table.Table();
+        fields = table.FieldList();
+        return true;
+    };
+    if (type == TavKinds::HostInStorage)
+        return take(HostKindTables::HostInStorage());
+    if (type == TavKinds::HostMoveStorage)
+        return take(HostKindTables::HostMoveStorage());
+    if (type == TavKinds::HostFactorExtPrice)
+        return take(HostKindTables::HostFactorExtPrice());
+    if (type == TavKinds::HostProviderAgreement)
+        return take(HostKindTables::HostProviderAgreement());
+    if (type == TavKinds::HostToCustRequest)
+        return take(RequestKindTables::HostToCustRequest());
+    if (type == TavKinds::FeesRequest)
+        return take(RequestKindTables::FeesRequest());
+    if (type == TavKinds::CommRequest)
+        return take(RequestKindTables::CommRequest());
+    return false;
+}
+
+} // namespace DeclaredKinds

@@ -1,0 +1,14 @@
+// The document kinds whose tables are declared once (MoneyKindTables,
+// HostKindTables, RequestKindTables): the registry takes their view names
+// and field lists from the declarations.
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+namespace DeclaredKinds {
+
+// The view and the field list of a declared kind; false for any other kind.
+bool ViewOfKind(const QUuid& type, QString& view, QString& fields);
+
+} // namespace DeclaredKinds

@@ -15,11 +15,12 @@
 
 namespace {
 
-const QDateTime kRequestDate(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
+const QDateTime kKindTableRequestDate(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
 
 // The request's statements beside the old ones: the request row's insert,
 // then the LReqLog row the request writes beside it (not the table's).
-TKindStatements RequestStatements(ISqlDataConn& conn, TTavRequest& request, const QString& table,
+template <class TRequest>
+TKindStatements RequestKindStatements(ISqlDataConn& conn, TRequest& request, const QString& table,
                                   const TColumnValues& own)
 {
     const QString insert = request.GetInsertSql();
@@ -30,16 +31,16 @@ TKindStatements RequestStatements(ISqlDataConn& conn, TTavRequest& request, cons
                           QStringLiteral("  IID=%1").arg(conn.GuidToSql(request.GetIID())))};
 }
 
-TKindStatements DeliveryRequest(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements DeliveryRequestKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
 {
-    auto d = NewKindDocument<THostToCustRequestElement>(book, kRequestDate);
+    auto d = NewKindDocument<THostToCustRequestElement>(book, kKindTableRequestDate);
     auto& r = d->Record();
     const QString text = variant ? QStringLiteral("王'五") : QString();
     r = {NewGUID(), NewGUID(), 2, variant ? NewGUID() : QUuid(), NewGUID(), 1, text, text, QStringLiteral("138"),
          text, QStringLiteral("110'X"), QStringLiteral("矿山"), text, Currency::FromRaw(1234567890), 3, 2,
          Currency::FromRaw(300000000), QStringLiteral("银行"), text, QStringLiteral("工行"), 24,
          Currency::FromRaw(15000), text};
-    return RequestStatements(
+    return RequestKindStatements(
         conn, *d, QStringLiteral("Req_HostToCust"),
         {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
          {QStringLiteral("Host_model_IID"), conn.GuidToSql(r.Host_model_IID)},
@@ -66,14 +67,14 @@ TKindStatements DeliveryRequest(ISqlDataConn& conn, const Ref<TKindStatementsBoo
          {QStringLiteral("OtherDesc"), conn.QuotedStr(r.OtherDesc)}});
 }
 
-TKindStatements FeesRequest(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements FeesRequestKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
 {
-    auto d = NewKindDocument<TFeesRequestElement>(book, kRequestDate);
+    auto d = NewKindDocument<TFeesRequestElement>(book, kKindTableRequestDate);
     auto& r = d->Record();
     const QString text = variant ? QStringLiteral("差'旅") : QString();
     r = {NewGUID(), QStringLiteral("招待费"), text, text, Currency::FromRaw(98765), 3, 2, QStringLiteral("李'四"),
          NewGUID(), text};
-    return RequestStatements(conn, *d, QStringLiteral("Req_Fees"),
+    return RequestKindStatements(conn, *d, QStringLiteral("Req_Fees"),
                              {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
                               {QStringLiteral("FeeSetXML"), conn.QuotedStr(r.FeeSetXML)},
                               {QStringLiteral("FeeSetSummary"), conn.QuotedStr(r.FeeSetSummary)},
@@ -86,13 +87,13 @@ TKindStatements FeesRequest(ISqlDataConn& conn, const Ref<TKindStatementsBook>& 
                               {QStringLiteral("Catalog"), conn.QuotedStr(r.Catalog)}});
 }
 
-TKindStatements CommRequest(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements CommRequestKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
 {
-    auto d = NewKindDocument<TCommRequestElement>(book, kRequestDate);
+    auto d = NewKindDocument<TCommRequestElement>(book, kKindTableRequestDate);
     auto& r = d->Record();
     const QString text = variant ? QStringLiteral("出'差") : QString();
     r = {NewGUID(), NewGUID(), QStringLiteral("赵'六"), QStringLiteral("派车"), text, text};
-    return RequestStatements(conn, *d, QStringLiteral("Req_Comm"),
+    return RequestKindStatements(conn, *d, QStringLiteral("Req_Comm"),
                              {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
                               {QStringLiteral("Catalog"), conn.QuotedStr(r.Catalog)},
                               {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
@@ -106,7 +107,9 @@ TKindStatements CommRequest(ISqlDataConn& conn, const Ref<TKindStatementsBook>& 
 TEST(RequestKindTable, TheDeclaredStatementsAreTheOnesTheRequestsWroteByHand)
 {
     const TKindStatementsCase cases[] = {
-        {"delivery request", DeliveryRequest}, {"fee request", FeesRequest}, {"general request", CommRequest}};
+        {"delivery request", DeliveryRequestKindCase},
+        {"fee request", FeesRequestKindCase},
+        {"general request", CommRequestKindCase}};
     ExpectKindStatements(cases);
 }
 

@@ -15,15 +15,15 @@
 
 namespace {
 
-const QDateTime kHostDate(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
-const QDateTime kHostLater(QDate(2024, 9, 5), QTime(0, 0));
+const QDateTime kKindTableHostDate(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
+const QDateTime kKindTableHostLater(QDate(2024, 9, 5), QTime(0, 0));
 
-TKindStatements InStorage(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements InStorageKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
 {
-    auto d = NewKindDocument<THostInStorageElement>(book, kHostDate);
+    auto d = NewKindDocument<THostInStorageElement>(book, kKindTableHostDate);
     auto& r = d->Record();
     const QString text = variant ? QStringLiteral("康明斯'6BT") : QString();
-    r = {NewGUID(), NewGUID(), QStringLiteral("SN-0'9"), text, text, NewGUID(), kHostLater, text, NewGUID(),
+    r = {NewGUID(), NewGUID(), QStringLiteral("SN-0'9"), text, text, NewGUID(), kKindTableHostLater, text, NewGUID(),
          QStringLiteral("一号库")};
     const auto literals = [&](std::initializer_list<std::pair<const char*, QString>> pairs) {
         TColumnValues values;
@@ -74,9 +74,9 @@ TKindStatements InStorage(ISqlDataConn& conn, const Ref<TKindStatementsBook>& bo
     return {d->GetInsertSql(), d->GetUpdateSql(), conn.JoinSql({host, receipt}), conn.JoinSql({receiptEdit, hostEdit})};
 }
 
-TKindStatements MoveStorage(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements MoveStorageKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
 {
-    auto d = NewKindDocument<THostMoveStorageElement>(book, kHostDate);
+    auto d = NewKindDocument<THostMoveStorageElement>(book, kKindTableHostDate);
     auto& r = d->Record();
     const QString reason = variant ? QStringLiteral("调'库") : QString();
     r = {NewGUID(), 2, reason, QStringLiteral("一号库"), NewGUID(), 101, QStringLiteral("二号'库"), NewGUID(), 102};
@@ -99,9 +99,9 @@ TKindStatements MoveStorage(ISqlDataConn& conn, const Ref<TKindStatementsBook>& 
     return {insert, d->GetUpdateSql(), conn.JoinSql({note, log}), QString()};
 }
 
-TKindStatements FactorExtPrice(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements FactorExtPriceKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
 {
-    auto d = NewKindDocument<THostFactorExtPriceElement>(book, kHostDate);
+    auto d = NewKindDocument<THostFactorExtPriceElement>(book, kKindTableHostDate);
     auto& r = d->Record();
     r = {NewGUID(), Currency::FromRaw(123456789), NewGUID(), variant, variant ? 3 : 0,
          variant ? QStringLiteral("运费'调整") : QString()};
@@ -117,14 +117,14 @@ TKindStatements FactorExtPrice(ISqlDataConn& conn, const Ref<TKindStatementsBook
                           QStringLiteral(" IID=%1").arg(conn.GuidToSql(d->GetIID())))};
 }
 
-TKindStatements ProviderAgreement(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements ProviderAgreementKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
 {
-    auto d = NewKindDocument<THostProviderAgreementElement>(book, kHostDate);
+    auto d = NewKindDocument<THostProviderAgreementElement>(book, kKindTableHostDate);
     auto& r = d->Record();
     const QString xml = variant ? QStringLiteral("<r a='1'/>") : QString();
     r = {NewGUID(), NewGUID(), QStringLiteral("张'三"), Currency::FromRaw(3000000000), Currency::FromRaw(50000000),
-         Currency::FromRaw(1230000), 2, 1, 25, 30, variant ? kHostLater : QDateTime(), xml, QStringLiteral("随车'工具"),
-         QStringLiteral("厂家"), Currency::FromRaw(777), xml, xml};
+         Currency::FromRaw(1230000), 2, 1, 25, 30, variant ? kKindTableHostLater : QDateTime(), xml,
+         QStringLiteral("随车'工具"), QStringLiteral("厂家"), Currency::FromRaw(777), xml, xml};
     const TColumnValues own{{QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
                             {QStringLiteral("HostPriceXML"), conn.QuotedStr(r.HostPriceXML)},
                             {QStringLiteral("HostPrice"), conn.CurrencyToSql(r.HostPrice)},
@@ -143,8 +143,9 @@ TKindStatements ProviderAgreement(ISqlDataConn& conn, const Ref<TKindStatementsB
     const TColumnValues provider{{QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)}};
     return {d->GetInsertSql(), d->GetUpdateSql(),
             InsertColumns(conn, QStringLiteral("V_HostProviderAgreement"),
-                          DocumentColumns(conn, *d, true) + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)}}
-                              + provider + own),
+                          DocumentColumns(conn, *d, true)
+                              + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)}} + provider
+                              + own),
             UpdateColumns(conn, QStringLiteral("V_HostProviderAgreement"),
                           UpdatedColumns(DocumentColumns(conn, *d, true) + provider + own),
                           QStringLiteral(" IID=%1").arg(conn.GuidToSql(d->GetIID())))};
@@ -154,9 +155,10 @@ TKindStatements ProviderAgreement(ISqlDataConn& conn, const Ref<TKindStatementsB
 
 TEST(HostKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
 {
-    const TKindStatementsCase cases[] = {{"receipt into storage", InStorage}, {"move note", MoveStorage},
-                                         {"price adjustment", FactorExtPrice},
-                                         {"provider agreement", ProviderAgreement}};
+    const TKindStatementsCase cases[] = {{"receipt into storage", InStorageKindCase},
+                                         {"move note", MoveStorageKindCase},
+                                         {"price adjustment", FactorExtPriceKindCase},
+                                         {"provider agreement", ProviderAgreementKindCase}};
     ExpectKindStatements(cases);
 }
 

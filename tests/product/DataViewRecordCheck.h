@@ -13,6 +13,7 @@
 
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
+#include "data/KindTable.h"
 #include "support/TestBook.h"
 #include "support/TestDates.h"
 
@@ -80,6 +81,22 @@ template <class R>
 TRecordSetter<R> ByRowColumn()
 {
     return [](R& r, int column, const QVariant& v) { r.SetRowColumn(column, v); };
+}
+
+// Records of a kind whose table is declared: the declaration's row reader,
+// the common document columns going to a stand-in document.
+template <class R>
+TRecordSetter<R> ByTable(const TKindTable<R>& table)
+{
+    struct TRowDocument {
+        TOrvikDataView::TVoucherPrem prem;
+        void SetIID(const QUuid& id) { prem.IID = id; }
+        TOrvikDataView::TVoucherPrem& Prem() { return prem; }
+    };
+    return [&table](R& r, int column, const QVariant& v) {
+        TRowDocument document;
+        table.SetFieldFromRow(document, r, column, v);
+    };
 }
 
 inline const QString kDocumentColumns = QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime");

@@ -3,6 +3,7 @@
 // give the columns an insert leaves out.
 #include <gtest/gtest.h>
 
+#include "product/MoneyKindTables.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavDataViewMoney.h"
 #include "DataViewRecordCheck.h"
@@ -113,7 +114,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                        "UseFor", &R::UseFor)("Agreement_SN", &R::Agreement_SN)("PayStyleEx", &R::PayStyleEx)(
                        "AcceptDateFrom", &R::AcceptDateFrom)("AcceptDateToo", &R::AcceptDateToo)(
                        "MoneySource", &R::MoneySource)("BankName", &R::BankName),
-                   FromColumn<R>(8));
+                   ByTable(MoneyKindTables::PreReceived()));
     using H = HostReceiveMoney;
     CheckRecord<H>(QStringLiteral("V_HostReceiveMoney"), false, kDocumentColumns,
                    TRecordColumns<H>()("Host_IID", &H::Host_IID)("SalePlace_IID", &H::SalePlace_IID)(
@@ -122,7 +123,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                        "PayStyleEx", &H::PayStyleEx)("AcceptDateFrom", &H::AcceptDateFrom)(
                        "AcceptDateToo", &H::AcceptDateToo)("MoneySource", &H::MoneySource)("BankName", &H::BankName)(
                        "VPreReceiveIID", &H::VPreReceiveIID),
-                   FromColumn<H>(7));
+                   ByTable(MoneyKindTables::HostReceiveMoney()));
     using L = HostLeasingReceived;
     CheckRecord<L>(QStringLiteral("V_HostLeasingReceived"), false, kDocumentColumns,
                    TRecordColumns<L>()("SalePlace_IID", &L::SalePlace_IID)("Cust_IID", &L::Cust_IID)(
@@ -130,7 +131,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                        "Amount", &L::Amount)("UseFor", &L::UseFor)("BankdraftSN", &L::BankdraftSN)(
                        "AcceptDateFrom", &L::AcceptDateFrom)("AcceptDateToo", &L::AcceptDateToo)(
                        "CapitalAccount_IID", &L::CapitalAccount_IID)("VPreReceiveIID", &L::VPreReceiveIID),
-                   ByRowColumn<L>());
+                   ByTable(MoneyKindTables::HostLeasingReceived()));
     using D = HostMortgageReceiveMoney;
     CheckRecord<D>(QStringLiteral("V_HostMortgageReceiveMoney"), false, kDocumentColumns,
                    TRecordColumns<D>()("Host_IID", &D::Host_IID)("SalePlace_IID", &D::SalePlace_IID)(
@@ -145,7 +146,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                              "Agreement_SN", &prepaid::Agreement_SN)("PayStyleEx", &prepaid::PayStyleEx)(
                              "AcceptDateFrom", &prepaid::AcceptDateFrom)("AcceptDateToo", &prepaid::AcceptDateToo)(
                              "CapitalAccount_IID", &prepaid::CapitalAccount_IID),
-                         ByRowColumn<prepaid>());
+                         ByTable(MoneyKindTables::Prepaid()));
     using Y = HostPayMoney;
     CheckRecord<Y>(QStringLiteral("V_HostPayMoney"), false, kDocumentColumns,
                    TRecordColumns<Y>()("Host_IID", &Y::Host_IID)("Provider_IID", &Y::Provider_IID)(
@@ -153,7 +154,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                        "BankdraftSN", &Y::BankdraftSN)("UseFor", &Y::UseFor)("PayStyleEx", &Y::PayStyleEx)(
                        "AcceptDateFrom", &Y::AcceptDateFrom)("AcceptDateToo", &Y::AcceptDateToo)(
                        "CapitalAccount_IID", &Y::CapitalAccount_IID)("VPrePaidIID", &Y::VPrePaidIID),
-                   FromColumn<Y>(7));
+                   ByTable(MoneyKindTables::HostPayMoney()));
 }
 
 namespace {
@@ -268,7 +269,7 @@ TEST_F(DocumentRecords, EdgeValuesOfTheDocumentRecords)
     Insert(QStringLiteral("V_HostPayMoney"), {{QStringLiteral("Host_IID"), conn->QuotedStr(QStringLiteral("主机"))}});
     std::vector<HostPayMoney> payments;
     EXPECT_EQ(ReadRecords<HostPayMoney>(QStringLiteral("select %1,Host_IID from V_HostPayMoney").arg(kDocumentColumns),
-                                        FromColumn<HostPayMoney>(7), payments),
+                                        ByTable(MoneyKindTables::HostPayMoney()), payments),
               E_FAIL);
 }
 

@@ -221,9 +221,9 @@ bool TDBBaseElement::CanDoAction(int code, QString& reason)
 {
     reason.clear();
     switch (code) {
-    case 1: return CanDoCode1(reason);
-    case 2: return CanDelete(reason);
-    case 3: return CanDoCode3(reason);
+    case BaseCheck::Action1: return CanDoCode1(reason);
+    case BaseCheck::Delete: return CanDelete(reason);
+    case BaseCheck::Action3: return CanDoCode3(reason);
     default: return true;
     }
 }

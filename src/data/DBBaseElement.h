@@ -62,7 +62,7 @@ public:
     QString GetUnchangedSql() override { return QString(); }
     bool CanDoAction(int code, QString& reason) override;
 
-    // The checks of CanDoAction 1 and 3: true.
+    // The checks BaseCheck::Action1 and Action3: true.
     virtual bool CanDoCode1(QString& reason) { return true; }
     virtual bool CanDoCode3(QString& reason) { return true; }
     // IDelAble: refused without the delete right ("没有权限进行删除操作")

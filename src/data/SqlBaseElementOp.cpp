@@ -38,47 +38,38 @@ int TSQLBaseElementOP::RunStatusSql(ISqlBaseElement& hooks, const QString& sql, 
 
 int TSQLBaseElementOP::Hide()
 {
-    try {
+    return Guarded<int>(lcData(), "TSQLBaseElementOP::Hide", E_FAIL, [&]() -> int {
         auto h = BaseHooks();
         return h ? RunStatusSql(*h, h->GetHideSql(), -1) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLBaseElementOP::Hide");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLBaseElementOP::DisHide()
 {
-    try {
+    return Guarded<int>(lcData(), "TSQLBaseElementOP::DisHide", E_FAIL, [&]() -> int {
         auto h = BaseHooks();
         return h ? RunStatusSql(*h, h->GetShowSql(), 0) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLBaseElementOP::DisHide");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TSQLBaseElementOP::CanDelete(QString& message)
 {
     message.clear();
-    try {
+    return Guarded<bool>(lcData(), "TSQLBaseElementOP::CanDelete", false, [&]() -> bool {
         auto h = BaseHooks();
-        return h && h->CanDoAction(2, message);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLBaseElementOP::CanDelete");
-        return false;
-    }
+        return h && h->CanDoAction(BaseCheck::Delete, message);
+    });
 }
 
 int TSQLBaseElementOP::Delete(bool quiet)
 {
-    try {
+    return Guarded<int>(lcData(), "TSQLBaseElementOP::Delete", E_FAIL, [&]() -> int {
         auto h = BaseHooks();
         auto conn = h ? ListDataConn(h.get()) : nullptr;
         if (!conn)
             return E_FAIL;
         QString reason;
-        if (!h->CanDoAction(2, reason)) {
+        if (!h->CanDoAction(BaseCheck::Delete, reason)) {
             if (!quiet)
                 ProgramMessageBox(QStringLiteral("无法删除%1:%2\r\n\r\n请检查是否可删除").arg(h->GetCaption(), reason),
                                   QStringLiteral("删除%1提示").arg(h->GetTypeName()), MsgBox::IconStop);
@@ -93,15 +84,12 @@ int TSQLBaseElementOP::Delete(bool quiet)
         if (r == S_OK)
             h->SetStatus(-2);
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLBaseElementOP::Delete");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLBaseElementOP::Edit()
 {
-    try {
+    return Guarded<int>(lcData(), "TSQLBaseElementOP::Edit", E_FAIL, [&]() -> int {
         auto h = BaseHooks();
         if (!h || h->GetIID().isNull())
             return E_FAIL;
@@ -122,10 +110,7 @@ int TSQLBaseElementOP::Edit()
         if (editor->WriteTo(object) != S_OK)
             return E_FAIL;
         return Save();
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLBaseElementOP::Edit");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TSQLBaseElementOP::ChangedSinceRead(ISqlBaseElement& hooks, ISqlDataConn& conn)
@@ -140,7 +125,7 @@ bool TSQLBaseElementOP::ChangedSinceRead(ISqlBaseElement& hooks, ISqlDataConn& c
 
 HResult TSQLBaseElementOP::Save()
 {
-    try {
+    return Guarded<HResult>(lcData(), "TSQLBaseElementOP::Save", E_FAIL, [&]() -> HResult {
         auto h = BaseHooks();
         auto conn = h ? ListDataConn(h.get()) : nullptr;
         if (!conn)
@@ -171,8 +156,5 @@ HResult TSQLBaseElementOP::Save()
         // The stored row (times and defaults) becomes the record's.
         Synchronize(0, nullptr);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLBaseElementOP::Save");
-        return E_FAIL;
-    }
+    });
 }

@@ -16,6 +16,13 @@ constexpr int Delete = 4;
 constexpr int Show = 8;
 }  // namespace BaseAction
 
+// Codes of ISqlBaseElement.CanDoAction: the checks asked before an action.
+namespace BaseCheck {
+constexpr int Action1 = 1;  // a register's first check of its own (CanDoCode1)
+constexpr int Delete = 2;   // may the record be deleted (CanDelete)
+constexpr int Action3 = 3;  // a register's third check of its own (CanDoCode3)
+}  // namespace BaseCheck
+
 // What a basic-data record tells its operation object. The reading hooks
 // (GetSelectSql, GetUnchangedSql, SetFieldFromRow) are ISqlReadAbleElement's.
 class ISqlBaseElement : public virtual ISqlReadAbleElement {
@@ -38,7 +45,7 @@ public:
     virtual QString GetShowSql() = 0;
     // The count of the rows with the record's IID.
     virtual QString GetExistsSql() = 0;
-    // 1 the first check, 2 may it be deleted, 3 the third check; others true.
+    // The BaseCheck of `code`; any other code true.
     virtual bool CanDoAction(int code, QString& reason) = 0;
 };
 

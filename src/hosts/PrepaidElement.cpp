@@ -58,7 +58,7 @@ void TPrepaidElement::PreparePayment(THostPayMoneyElement& payment)
 
 HResult TPrepaidElement::GeneratePayMoneyFromPrepaid()
 {
-    try {
+    return Guarded<HResult>(lcHosts(), "TPrepaidElement::GeneratePayMoneyFromPrepaid", E_FAIL, [&]() -> HResult {
         auto payment = std::make_shared<TAdvHostPayMoneyElement>();
         payment->SetAccountBook(GetAccountBook());
         payment->InitNew();
@@ -75,10 +75,7 @@ HResult TPrepaidElement::GeneratePayMoneyFromPrepaid()
         payment->SetSourcePrepaid(GetHref());
         payment->Prem().Comments += QStringLiteral("该收款单由预付单 %1 生成").arg(GetSN());
         return SplitInto(*payment);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TPrepaidElement::GeneratePayMoneyFromPrepaid");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TPrepaidElement::SplitInto(THostPayMoneyElement& payment, bool quiet)
@@ -192,15 +189,12 @@ QStringList TPrepaidElement::CardValues()
 
 void TPrepaidElement::GetViewData(QVariant& data)
 {
-    try {
-        data = FillHostCard(QStringLiteral("Prepaid.htm"), CardValues(), {3, 8, 9, 10},
+    data = Guarded(lcHosts(), "TPrepaidElement::GetViewData", QString(), [&] {
+        return FillHostCard(QStringLiteral("Prepaid.htm"), CardValues(), {3, 8, 9, 10},
                             QStringLiteral("<h3>预付款单 %0:s</h3><p>%1:s %3:s %4:s %5:s %6:s %7:s</p><p>%8:s</p>%9:s"
                                            "<p>%10:s</p>"))
             + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TPrepaidElement::GetViewData");
-        data = QString();
-    }
+    });
 }
 
 // ---- Hold flags ---------------------------------------------------------------------------

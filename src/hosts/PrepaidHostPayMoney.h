@@ -3,26 +3,13 @@
 #pragma once
 
 #include "hosts/HostPayMoneyCollection.h"
+#include "hosts/SplitOffList.h"
 
 class TPrepaidElement;
 
-class TPrepaidHostPayMoney : public THostPayMoneyCollection {
+class TPrepaidHostPayMoney : public TSplitOffList<THostPayMoneyCollection, TPrepaidElement> {
 public:
     static const QUuid ListIID;
 
     explicit TPrepaidHostPayMoney(const std::shared_ptr<TPrepaidElement>& prepaid);
-
-    QString GetCaption() override;
-    QString GetHint() override { return GetCaption(); }
-    QString GetTypeName() override { return QStringLiteral("台帐"); }
-    // "<payment type GUID>.folders[<list IID>]".
-    QString GetHref() override;
-    QString GetIconUrl() override;
-    QString GetSelectSql() override;
-    QString GetCountSql() override;
-
-private:
-    QString Where();
-
-    std::shared_ptr<TPrepaidElement> prepaid_;
 };

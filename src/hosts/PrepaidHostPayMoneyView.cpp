@@ -3,11 +3,12 @@
 #include "core/SynchronizeRoutines.h"
 #include "hosts/Adv1HostPayMoneyElement.h"
 #include "hosts/HostsLog.h"
+#include "hosts/PrepaidElement.h"
 
 HResult TPrepaidHostPayMoneyView::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded<HResult>(lcHosts(), "TPrepaidHostPayMoneyView::CreateElementFromRow", E_FAIL, [&]() -> HResult {
         auto payment = std::make_shared<TAdv1HostPayMoneyElement>();
         payment->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)
@@ -16,8 +17,5 @@ HResult TPrepaidHostPayMoneyView::CreateElementFromRow(const TRowValues& row, Re
             sync->SetSyncState(SyncStateDone);
         element = std::static_pointer_cast<IInterface>(payment);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TPrepaidHostPayMoneyView::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }

@@ -21,7 +21,5 @@ TPrepaidManager::TPrepaidManager() : TKindListsManager(TPrepaidElement::TypeIID,
 
 void TPrepaidManager::AddLeadingLists()
 {
-    auto pending = std::make_shared<TSpliteAblePrepaid>();
-    pending->SetAccountBook(GetAccountBook());
-    AddList(std::static_pointer_cast<IAccountBookSyntax>(pending));
+    AddList(NewBoundList<TSpliteAblePrepaid>(GetAccountBook()));
 }

@@ -3,21 +3,16 @@
 #pragma once
 
 #include "hosts/PrepaidCollection.h"
+#include "hosts/SplitAbleRemainList.h"
 
-class TSpliteAblePrepaid : public TPrepaidCollection {
+class TSpliteAblePrepaid : public TSplitAbleRemainList<TPrepaidCollection> {
 public:
     static const QUuid ListIID;
 
-    TSpliteAblePrepaid() : TPrepaidCollection(ListIID) {}
+    TSpliteAblePrepaid();
 
-    QString GetCaption() override { return QStringLiteral("待处理的") + GetItemTypeName(); }
-    QString GetHint() override { return GetCaption(); }
     QString GetTypeName() override { return QStringLiteral("台帐"); }
-    QString GetHref() override;
-    QString GetIconUrl() override;
-    QString GetSelectSql() override;
-    QString GetCountSql() override;
 
-private:
-    QString Where();
+protected:
+    QString ListWhere() override;
 };

@@ -4,68 +4,6 @@ using namespace FieldValue;
 
 namespace TTavDataView {
 
-void PreReceived::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: Cust_IID = ToGuid(v); break;
-    case 2: CapitalAccount_IID = ToGuid(v); break;
-    case 3: PayStyle = ToText(v); break;
-    case 4: TotalAmount = ToCurrency(v); break;
-    case 5: RemainAmount = ToCurrency(v); break;
-    case 6: BankdraftSN = ToText(v); break;
-    case 7: UseFor = ToText(v); break;
-    case 8: Agreement_SN = ToText(v); break;
-    case 9: PayStyleEx = ToInt(v); break;
-    case 10: AcceptDateFrom = ToDateTime(v); break;
-    case 11: AcceptDateToo = ToDateTime(v); break;
-    case 12: MoneySource = ToInt(v); break;
-    case 13: BankName = ToText(v); break;
-    default: break;
-    }
-}
-
-void HostReceiveMoney::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: Host_IID = ToGuid(v); break;
-    case 1: SalePlace_IID = ToGuid(v); break;
-    case 2: Cust_IID = ToGuid(v); break;
-    case 3: Cust_Name = ToText(v); break;
-    case 4: CapitalAccount_IID = ToGuid(v); break;
-    case 5: UseFor = ToText(v); break;
-    case 6: PayStyle = ToText(v); break;
-    case 7: Amount = ToCurrency(v); break;
-    case 8: BankdraftSN = ToText(v); break;
-    case 9: PayStyleEx = ToInt(v); break;
-    case 10: AcceptDateFrom = ToDateTime(v); break;
-    case 11: AcceptDateToo = ToDateTime(v); break;
-    case 12: MoneySource = ToInt(v); break;
-    case 13: BankName = ToText(v); break;
-    case 14: VPreReceiveIID = ToGuid(v); break;
-    default: break;
-    }
-}
-
-void HostLeasingReceived::SetRowColumn(int column, const QVariant& v)
-{
-    switch (column) {
-    case 7: SalePlace_IID = ToGuid(v); break;
-    case 8: Cust_IID = ToGuid(v); break;
-    case 9: Host_IID = ToGuid(v); break;
-    case 10: PayStyle = ToText(v); break;
-    case 11: PayStyleEx = ToInt(v); break;
-    case 12: Amount = ToCurrency(v); break;
-    case 13: UseFor = ToText(v); break;
-    case 14: BankdraftSN = ToText(v); break;
-    case 15: AcceptDateFrom = ToDateTime(v); break;
-    case 16: AcceptDateToo = ToDateTime(v); break;
-    case 17: CapitalAccount_IID = ToGuid(v); break;
-    case 18: VPreReceiveIID = ToGuid(v); break;
-    default: break;
-    }
-}
-
 void HostMortgageReceiveMoney::SetValue(int index, const QVariant& v)
 {
     switch (index) {
@@ -80,43 +18,6 @@ void HostMortgageReceiveMoney::SetValue(int index, const QVariant& v)
     case 8: Leasing = ToCurrency(v); break;
     case 9: MoneySource = ToInt(v); break;
     case 10: LoanMonthRate = ToCurrency(v); break;
-    default: break;
-    }
-}
-
-void prepaid::SetRowColumn(int column, const QVariant& v)
-{
-    switch (column) {
-    case 7: Provider_IID = ToGuid(v); break;
-    case 8: PayStyle = ToText(v); break;
-    case 9: TotalAmount = ToCurrency(v); break;
-    case 10: RemainAmount = ToCurrency(v); break;
-    case 11: BankdraftSN = ToText(v); break;
-    case 12: UseFor = ToText(v); break;
-    case 13: Agreement_SN = ToText(v); break;
-    case 14: PayStyleEx = ToInt(v); break;
-    case 15: AcceptDateFrom = ToDateTime(v); break;
-    case 16: AcceptDateToo = ToDateTime(v); break;
-    case 17: CapitalAccount_IID = ToGuid(v); break;
-    default: break;
-    }
-}
-
-void HostPayMoney::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: Host_IID = ToGuid(v); break;
-    case 1: Provider_IID = ToGuid(v); break;
-    case 2: Provider_Name = ToText(v); break;
-    case 3: PayStyle = ToText(v); break;
-    case 4: Amount = ToCurrency(v); break;
-    case 5: BankdraftSN = ToText(v); break;
-    case 6: UseFor = ToText(v); break;
-    case 7: PayStyleEx = ToInt(v); break;
-    case 8: AcceptDateFrom = ToDateTime(v); break;
-    case 9: AcceptDateToo = ToDateTime(v); break;
-    case 10: CapitalAccount_IID = ToGuid(v); break;
-    case 11: VPrePaidIID = ToGuid(v); break;
     default: break;
     }
 }

@@ -3,7 +3,9 @@
 // columns, as in TavDataViewDocuments.h. PayStyle is the manner of payment as
 // entered (a text) in these documents; PayStyleEx is a code everywhere.
 // AcceptDateFrom and AcceptDateToo are the validity of the bank draft
-// BankdraftSN.
+// BankdraftSN. The payment, money received, advance repayment, prepayment
+// and pre-received money records are read and written through their
+// tables' declarations (MoneyKindTables.h); the others read their rows here.
 #pragma once
 
 #include <QDateTime>
@@ -15,7 +17,7 @@
 
 namespace TTavDataView {
 
-// Pre-received money (V_PreReceived); record column 0 is row column 8.
+// Pre-received money (V_PreReceived).
 struct PreReceived {
     QUuid SalePlace_IID;
     QUuid Cust_IID;
@@ -31,10 +33,9 @@ struct PreReceived {
     QDateTime AcceptDateToo;
     int MoneySource = 0;
     QString BankName;
-    void SetValue(int index, const QVariant& value);
 };
 
-// Money received for a host (V_HostReceiveMoney); record column 0 is row column 7.
+// Money received for a host (V_HostReceiveMoney).
 struct HostReceiveMoney {
     QUuid Host_IID;
     QUuid SalePlace_IID;
@@ -51,10 +52,9 @@ struct HostReceiveMoney {
     int MoneySource = 0;
     QString BankName;
     QUuid VPreReceiveIID;
-    void SetValue(int index, const QVariant& value);
 };
 
-// Advance repayment (V_HostLeasingReceived): row columns 7 to 18.
+// Advance repayment (V_HostLeasingReceived).
 struct HostLeasingReceived {
     QUuid SalePlace_IID;
     QUuid Cust_IID;
@@ -68,7 +68,6 @@ struct HostLeasingReceived {
     QDateTime AcceptDateToo;
     QUuid CapitalAccount_IID;
     QUuid VPreReceiveIID;
-    void SetRowColumn(int column, const QVariant& value);
 };
 
 // Monthly bank deduction (V_HostMortgageReceiveMoney); record column 0 is row column 7.
@@ -87,7 +86,7 @@ struct HostMortgageReceiveMoney {
     void SetValue(int index, const QVariant& value);
 };
 
-// Prepayment to a provider (V_Prepaid): row columns 7 to 17.
+// Prepayment to a provider (V_Prepaid).
 struct prepaid {
     QUuid Provider_IID;
     QString PayStyle;
@@ -100,10 +99,9 @@ struct prepaid {
     QDateTime AcceptDateFrom;
     QDateTime AcceptDateToo;
     QUuid CapitalAccount_IID;
-    void SetRowColumn(int column, const QVariant& value);
 };
 
-// Payment to a provider (V_HostPayMoney); record column 0 is row column 7.
+// Payment to a provider (V_HostPayMoney).
 struct HostPayMoney {
     QUuid Host_IID;
     QUuid Provider_IID;
@@ -117,7 +115,6 @@ struct HostPayMoney {
     QDateTime AcceptDateToo;
     QUuid CapitalAccount_IID;
     QUuid VPrePaidIID;
-    void SetValue(int index, const QVariant& value);
 };
 
 // The columns every invoice ends with: the amounts, the other party's

@@ -6,10 +6,10 @@
 TAgreementFacts TAgreementFacts::Read(const Ref<IInterface>& element, const QDateTime& at)
 {
     TAgreementFacts facts;
-    try {
+    GuardedRun(lcMoneyIn(), "TAgreementFacts::Read", [&] {
         auto agreement = query<IHostCustAgreementElement>(element);
         if (!agreement)
-            return facts;
+            return;
         facts.Exists = true;
         facts.PayStyleText = agreement->GetPayStyleText();
         facts.SalePlaceIID = agreement->GetSalePlaceIID();
@@ -23,8 +23,6 @@ TAgreementFacts TAgreementFacts::Read(const Ref<IInterface>& element, const QDat
         facts.EmployeeName = agreement->GetEmployeeName();
         if (at.isValid())
             facts.DueDate = agreement->GetCurrentDueDateAt(at);
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "TAgreementFacts::Read");
-    }
+    });
     return facts;
 }

@@ -25,26 +25,21 @@ QString TCustSpliteAblePreReceived::GetCaption()
 QString TCustSpliteAblePreReceived::Where()
 {
     auto id = query<IUniqueObject>(cust_);
-    return QStringLiteral(" (status in (%1,%2)) and  (RemainAmount<>0)  and (Cust_IID=%3) ")
-        .arg(0)
-        .arg(1)
-        .arg(GuidToSql(id ? id->GetIID() : QUuid()));
+    const QString cust = GuidToSql(id ? id->GetIID() : QUuid());
+    return PendingWhere(QStringLiteral(" (RemainAmount<>0)  and (Cust_IID=%1) ").arg(cust));
 }
 
 bool TCustSpliteAblePreReceived::MayShowCustomer()
 {
-    try {
+    return Guarded(lcPreReceived(), "TCustSpliteAblePreReceived::MayShowCustomer", false, [&] {
         auto id = query<IUniqueObject>(cust_);
         return id && MayShowCustomerAccounts(GetAccountBook(), id->GetIID());
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TCustSpliteAblePreReceived::MayShowCustomer");
-        return false;
-    }
+    });
 }
 
 void TCustSpliteAblePreReceived::Init_NavBars(const Ref<IInterfaceList>& list)
 {
-    try {
+    GuardedRun(lcPreReceived(), "TCustSpliteAblePreReceived::Init_NavBars", [&] {
         if (!list || !cust_)
             return;
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());
@@ -69,7 +64,5 @@ void TCustSpliteAblePreReceived::Init_NavBars(const Ref<IInterfaceList>& list)
                           return receivables;
                       }, {}}.Build());
         }
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TCustSpliteAblePreReceived::Init_NavBars");
-    }
+    });
 }

@@ -166,7 +166,7 @@ QStringList THostCustAgreementElement::CardValues()
 
 void THostCustAgreementElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcSales(), "THostCustAgreementElement::GetViewData", QString(), [&] {
         QString card;
         if (auto program = GetProgram())
             program->LoadHtmlResource(QStringLiteral("HostCustAgreement.htm"), card);
@@ -174,17 +174,14 @@ void THostCustAgreementElement::GetViewData(QVariant& data)
             card = QStringLiteral("<h3>主机客户合同 %0:s</h3><p>签订日期:%1:s</p><p>主机:%3:s %4:s %5:s</p>"
                                   "<p>%6:s</p><p>客户:%7:s 销售网点:%8:s 我签人:%9:s</p><p>销售类型:%10:s</p>"
                                   "<p>%11:s</p><p>备注:%2:s</p><p>%12:s</p>");
-        data = FormatIndexed(card, CardValues()) + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostCustAgreementElement::GetViewData");
-        data = QString();
-    }
+        return FormatIndexed(card, CardValues()) + GetAttachmentsHtml();
+    });
 }
 
 HResult THostCustAgreementElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded<HResult>(lcSales(), "THostCustAgreementElement::GetSourceElements", E_FAIL, [&]() -> HResult {
         auto host = GetHost();
         if (!host)
             return S_OK;
@@ -199,10 +196,7 @@ HResult THostCustAgreementElement::GetSourceElements(const Ref<IProgressTaskCall
                 list->Add(plan);
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostCustAgreementElement::GetSourceElements");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult THostCustAgreementElement::GetDestElements(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)

@@ -233,7 +233,7 @@ HResult THostCustAgreementElement::Print(const Ref<IPrinter>& printer, const Ref
 
 HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
 {
-    try {
+    return Guarded<HResult>(lcSales(), "THostCustAgreementElement::PrintStatement", E_FAIL, [&]() -> HResult {
         if (!printer)
             return E_FAIL;
         ApplyPageSetup(printer);
@@ -420,8 +420,5 @@ HResult THostCustAgreementElement::PrintStatement(const Ref<IPrinter>& printer)
             paper->SetFontSize(body);
         }
         return printer->EndDoc();
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostCustAgreementElement::PrintStatement");
-        return E_FAIL;
-    }
+    });
 }

@@ -94,7 +94,7 @@ Ref<IInterface> THostReceiveMoneyElement::GetEditor()
 HResult THostReceiveMoneyElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded<HResult>(lcMoneyIn(), "THostReceiveMoneyElement::GetSourceElements", E_FAIL, [&]() -> HResult {
         auto host = GetHost();
         if (!host)
             return S_OK;
@@ -102,15 +102,12 @@ HResult THostReceiveMoneyElement::GetSourceElements(const Ref<IProgressTaskCallb
             if (auto document = host->GetDocumentView(kind))
                 list->Add(document);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::GetSourceElements");
-        return E_FAIL;
-    }
+    });
 }
 
 bool THostReceiveMoneyElement::CountSameReceipts(const QUuid& host, Currency amount, const QDateTime& date)
 {
-    try {
+    return Guarded<bool>(lcMoneyIn(), "THostReceiveMoneyElement::CountSameReceipts", false, [&]() -> bool {
         auto conn = GetDataConn();
         if (!conn || !date.isValid())
             return false;
@@ -124,10 +121,7 @@ bool THostReceiveMoneyElement::CountSameReceipts(const QUuid& host, Currency amo
         bool numeric = false;
         const int n = count.toInt(&numeric);
         return numeric && n > 0;
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::CountSameReceipts");
-        return false;
-    }
+    });
 }
 
 HResult THostReceiveMoneyElement::LoadBankNames(QStringList& names)
@@ -220,7 +214,8 @@ QString THostReceiveMoneyElement::SearchCompany()
 
 Ref<IInterface> THostReceiveMoneyElement::GetChild(const QString& segment)
 {
-    try {
+    using TChild = Ref<IInterface>;
+    return Guarded<TChild>(lcMoneyIn(), "THostReceiveMoneyElement::GetChild", nullptr, [&]() -> TChild {
         if (segment.compare(QLatin1String("viewhostCustAgreement"), Qt::CaseInsensitive) == 0) {
             auto host = GetHost();
             return host ? host->GetDocumentView(TavKinds::HostCustAgreement) : nullptr;
@@ -229,10 +224,8 @@ Ref<IInterface> THostReceiveMoneyElement::GetChild(const QString& segment)
             auto book = query<IRvAccountBookElement>(GetAccountBook());
             return book ? book->GetVoucherChecked(TavKinds::PreReceived, record_.VPreReceiveIID) : nullptr;
         }
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::GetChild");
-    }
-    return nullptr;
+        return nullptr;
+    });
 }
 
 QStringList THostReceiveMoneyElement::CardValues()
@@ -284,7 +277,7 @@ void THostReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list)
         return;
-    try {
+    GuardedRun(lcMoneyIn(), "THostReceiveMoneyElement::Init_NavBars", [&] {
         std::weak_ptr<IInterface> weakSelf = SelfRef();
         auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostReceiveMoneyElement&)> target) {
             TShortCutBuilder builder;
@@ -335,7 +328,5 @@ void THostReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& list)
                     return ledger;
                 });
         }
-    } catch (...) {
-        LogCaughtException(lcMoneyIn(), "THostReceiveMoneyElement::Init_NavBars");
-    }
+    });
 }

@@ -50,14 +50,11 @@ Ref<IInterface> TPreReceivedElement::GetEditor()
 HResult TPreReceivedElement::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
     list = std::make_shared<TInterfaceList>();
-    try {
+    return Guarded<HResult>(lcPreReceived(), "TPreReceivedElement::GetFriendElements", E_FAIL, [&]() -> HResult {
         if (auto plan = GetCRMRelationship())
             list->Add(plan);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TPreReceivedElement::GetFriendElements");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Looked-up elements -------------------------------------------------------------------
@@ -107,10 +104,10 @@ QString TPreReceivedElement::MoneySourceText() const
 QStringList TPreReceivedElement::BankShortNames()
 {
     QStringList names;
-    try {
+    GuardedRun(lcPreReceived(), "TPreReceivedElement::BankShortNames", [&] {
         auto conn = GetDataConn();
         if (!conn)
-            return names;
+            return;
         TSqlAdoTaskRec task;
         task.Sql = QStringLiteral("Select ShortName From EBank;");
         task.Target = std::make_shared<TInterfaceList>();
@@ -120,9 +117,7 @@ QStringList TPreReceivedElement::BankShortNames()
             return nullptr;
         };
         conn->Read(task, nullptr);
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TPreReceivedElement::BankShortNames");
-    }
+    });
     return names;
 }
 
@@ -283,20 +278,17 @@ QStringList TPreReceivedElement::CardValues()
 
 void TPreReceivedElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcPreReceived(), "TPreReceivedElement::GetViewData", QString(), [&] {
         // Every argument is HTML already (texts escaped above).
         QSet<int> html;
         for (int i = 0; i < 14; ++i)
             html.insert(i);
-        data = FillHostCard(QStringLiteral("PreReceived.htm"), CardValues(), html,
+        return FillHostCard(QStringLiteral("PreReceived.htm"), CardValues(), html,
                             QStringLiteral("<h3>客户预收款单 %0:s</h3><p>%1:s %3:s</p><p>金额 %4:s%5:s</p>"
                                            "<p>用途 %6:s 帐户 %7:s %8:s</p><p>%9:s %10:s</p><p>%11:s</p><p>%12:s</p>"
                                            "<p>%2:s</p><p>%13:s</p>"))
             + GetAttachmentsHtml() + GetVReplyHtml();
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TPreReceivedElement::GetViewData");
-        data = QString();
-    }
+    });
 }
 
 // ---- Hold flags ---------------------------------------------------------------------------

@@ -9,7 +9,5 @@ TPreReceivedManager::TPreReceivedManager()
 
 void TPreReceivedManager::AddLeadingLists()
 {
-    auto pending = std::make_shared<TSpliteAblePreReceived>();
-    pending->SetAccountBook(GetAccountBook());
-    AddList(std::static_pointer_cast<IAccountBookSyntax>(pending));
+    AddList(NewBoundList<TSpliteAblePreReceived>(GetAccountBook()));
 }

@@ -17,9 +17,7 @@ void RegisterPreReceived()
     RegisterKindClasses<TAdvCommJournalAccountElement, TCommJournalAccountConvert>(TavKinds::CommJournalAccount);
     TCustLinkClasses::RegisterSplitAblePreReceived(
         [](const Ref<ICustElement>& cust, const Ref<IInterface>& book) -> Ref<IInterface> {
-            auto list = std::make_shared<TCustSpliteAblePreReceived>(cust);
-            list->SetAccountBook(book);
-            return std::static_pointer_cast<IAccountBookSyntax>(list);
+            return NewBoundList<TCustSpliteAblePreReceived>(book, cust);
         });
     TTavModuleTree::Register(KindManagerEntry<TPreReceivedManager>(34, "TPreReceivedManager"));
     TTavModuleTree::Register(KindManagerEntry<TCommJournalAccountManager>(50, "TCommJournalAccountManager"));

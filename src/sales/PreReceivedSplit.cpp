@@ -201,7 +201,7 @@ HResult TPreReceivedSplit::Save(TPreReceivedElement& source, TRaveltoVoucher& do
 
 HResult TPreReceivedSplit::Run(TPreReceivedElement& source, const QUuid& kind)
 {
-    try {
+    return Guarded<HResult>(lcPreReceived(), "TPreReceivedSplit::Run", E_FAIL, [&]() -> HResult {
         auto document = Prepare(source, kind);
         auto voucher = std::dynamic_pointer_cast<TRaveltoVoucher>(document);
         if (!voucher) {
@@ -231,8 +231,5 @@ HResult TPreReceivedSplit::Run(TPreReceivedElement& source, const QUuid& kind)
         if (auto route = window ? window->GetCurrent() : nullptr)
             route->Add(document);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcPreReceived(), "TPreReceivedSplit::Run");
-        return E_FAIL;
-    }
+    });
 }

@@ -1,11 +1,8 @@
 #include "sales/PreReceivedSplitList.h"
 
 #include "core/CollectionOp.h"
-#include "core/Guid.h"
-#include "core/Program.h"
 #include "data/SqlAccountBookElement.h"
 #include "data/VoucherScope.h"
-#include "hosts/KindListSql.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/PreReceivedElement.h"
 #include "sales/PreReceivedLog.h"
@@ -53,27 +50,11 @@ Ref<IInterface> TPreReceivedSplitList::ForKind(const std::shared_ptr<TPreReceive
 }
 
 TPreReceivedSplitList::TPreReceivedSplitList(const std::shared_ptr<TPreReceivedElement>& source, const TSpec& spec)
-    : TRvDbVoucherCollection(nullptr, spec.ListIID), source_(source), spec_(spec)
+    : TSplitOffList(source, spec.CaptionFormat, QStringLiteral("VPreReceiveIID"), {spec.Kind, spec.View}, nullptr,
+                    spec.ListIID),
+      spec_(spec)
 {
-    if (source_)
-        SetAccountBook(source_->GetAccountBook());
     GetListItemOP().SetInitialSort(spec_.DateColumn, 2);
-}
-
-QString TPreReceivedSplitList::GetCaption()
-{
-    return spec_.CaptionFormat.arg(source_ ? source_->GetSN() : QString());
-}
-
-QString TPreReceivedSplitList::GetHref()
-{
-    return QStringLiteral("%1.folders[%2]").arg(GUIDToString(spec_.Kind), GUIDToString(spec_.ListIID));
-}
-
-QString TPreReceivedSplitList::GetIconUrl()
-{
-    auto program = GetProgram();
-    return QStringLiteral("res://%1/FOLDER.BMP").arg(program ? program->GetResourceDllName() : QString());
 }
 
 Ref<IVoucherConvert> TPreReceivedSplitList::CreateConverter()
@@ -84,7 +65,7 @@ Ref<IVoucherConvert> TPreReceivedSplitList::CreateConverter()
     return converter;
 }
 
-QString TPreReceivedSplitList::Fields()
+QString TPreReceivedSplitList::ListFields()
 {
     auto book = query<ISqlAccountBookElement>(GetAccountBook());
     auto registry = book ? query<IDataBaseModel>(book->GetDataBaseModel()) : nullptr;
@@ -92,21 +73,10 @@ QString TPreReceivedSplitList::Fields()
     return fields.isEmpty() ? QStringLiteral("IID") : fields;
 }
 
-QString TPreReceivedSplitList::Where()
+QString TPreReceivedSplitList::ListWhere()
 {
-    const QString status = spec_.LiveOnly ? QStringLiteral("(status>=0)") : KindListValidStatus();
     return TVoucherScope::Where(GetAccountBook(), spec_.Kind,
-                                {QStringLiteral("%1 and (VPreReceiveIID=%2)").arg(status, GuidToSql(source_ ? source_->GetIID() : QUuid()))});
-}
-
-QString TPreReceivedSplitList::GetSelectSql()
-{
-    return KindListSelectSql(Fields(), spec_.View, Where());
-}
-
-QString TPreReceivedSplitList::GetCountSql()
-{
-    return KindListCountSql(spec_.View, Where());
+                                {LinkWhere(spec_.LiveOnly ? QStringLiteral("(status>=0)") : KindListValidStatus())});
 }
 
 TPreReceivedHostJournalAccount::TPreReceivedHostJournalAccount(const std::shared_ptr<TPreReceivedElement>& source)

@@ -6,10 +6,11 @@
 #pragma once
 
 #include "data/RvDbVoucherCollection.h"
+#include "hosts/SplitOffList.h"
 
 class TPreReceivedElement;
 
-class TPreReceivedSplitList : public TRvDbVoucherCollection {
+class TPreReceivedSplitList : public TSplitOffList<TRvDbVoucherCollection, TPreReceivedElement> {
 public:
     struct TSpec {
         QUuid Kind;
@@ -30,22 +31,15 @@ public:
 
     TPreReceivedSplitList(const std::shared_ptr<TPreReceivedElement>& source, const TSpec& spec);
 
-    QString GetCaption() override;
-    QString GetHint() override { return GetCaption(); }
-    QString GetTypeName() override { return QStringLiteral("台帐"); }
-    QString GetHref() override;
-    QString GetIconUrl() override;
-    QString GetSelectSql() override;
-    QString GetCountSql() override;
-
 protected:
     Ref<IVoucherConvert> CreateConverter() override;
+    // The documents naming the source, of the user's sale places.
+    QString ListWhere() override;
+    // The kind's field list from the registry, even while its documents
+    // are not in the program.
+    QString ListFields() override;
 
 private:
-    QString Where();
-    QString Fields();
-
-    std::shared_ptr<TPreReceivedElement> source_;
     TSpec spec_;
 };
 

@@ -3,21 +3,17 @@
 // places.
 #pragma once
 
+#include "hosts/SplitAbleRemainList.h"
 #include "sales/PreReceivedCollection.h"
 
-class TSpliteAblePreReceived : public TPreReceivedCollection {
+class TSpliteAblePreReceived : public TSplitAbleRemainList<TPreReceivedCollection> {
 public:
     static const QUuid ListIID;
 
-    TSpliteAblePreReceived() : TPreReceivedCollection(ListIID) {}
-
-    QString GetCaption() override { return QStringLiteral("待分解的") + GetItemTypeName(); }
-    QString GetHint() override { return GetCaption(); }
-    QString GetHref() override;
-    QString GetIconUrl() override;
-    QString GetSelectSql() override;
-    QString GetCountSql() override;
+    TSpliteAblePreReceived();
 
 protected:
+    QString ListWhere() override { return ScopedWhere({Where()}); }
+    // The documents' own condition, before the user's sale places.
     virtual QString Where();
 };

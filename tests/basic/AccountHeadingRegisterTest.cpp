@@ -731,7 +731,7 @@ TEST_F(AccountHeadingRegisterTest, ARecordWithAnIIDButNoRowIsInsertedWhenSaved)
     // The stored row's times became the record's.
     EXPECT_TRUE(heading->Prem().EstablishTime.isValid());
     QString reason;
-    for (int code : {1, 3, 7})
+    for (int code : {BaseCheck::Action1, BaseCheck::Action3, 7})
         EXPECT_TRUE(heading->CanDoAction(code, reason)) << code;
     // A copy keeps the identity, the common columns and the book.
     auto copy = std::make_shared<TAdvAccountHeadingElement>();

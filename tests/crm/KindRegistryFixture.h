@@ -126,13 +126,6 @@ protected:
                        .toString();
         return row;
     }
-    QStringList Texts() const
-    {
-        QStringList texts;
-        for (const auto& m : messages)
-            texts << m.text;
-        return texts;
-    }
     // A message with its breaks of lines taken as one and its ends trimmed.
     static QString Lines(const QString& text)
     {

@@ -35,26 +35,9 @@
 #include "crm/LinkManLog.h"
 #include "data/NowPowserViewElement.h"
 #include "grid/ElmentListEdit.h"
+#include "support/FormChecks.h"
 
 namespace {
-
-struct TCheck {
-    const char* what;
-    std::function<void()> step;
-    QString title, text;
-};
-
-void ExpectChecks(TProviderForm& form, const QList<TCheck>& checks)
-{
-    for (const TCheck& c : checks) {
-        SCOPED_TRACE(c.what);
-        c.step();
-        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
-        EXPECT_EQ(U(form.LastCheckText()), U(c.text));
-    }
-}
 
 const QString kRequired = QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项");
 
@@ -122,7 +105,7 @@ TEST_F(RelationshipPlanTest, TheFormChecksInItsOrderAndTheRangeComesBeforeTheCus
     ASSERT_EQ(form.ReadFromElement(plan), S_OK);
     form.show();
     const QString pick = QStringLiteral("%1 不能为空,请点击%1按钮选择输入。");
-    ExpectChecks(form,
+    ExpectChecksInOrder(form,
                  {{"no number", [] {}, QStringLiteral("必录项"),
                    QStringLiteral("[单据编号]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
                   {"no sale place", [&] { form.NumberBox()->setText(QStringLiteral("GX-9")); }, pick.arg(QStringLiteral("销售网点")), kRequired},

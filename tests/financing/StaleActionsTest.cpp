@@ -159,13 +159,6 @@ protected:
             }
         return false;
     }
-    QStringList Texts() const
-    {
-        QStringList texts;
-        for (const auto& m : messages)
-            texts << m.text;
-        return texts;
-    }
     QVariant Stored(const QString& view, const QString& column, const QUuid& id)
     {
         return Value(QStringLiteral("select %1 from %2 where IID=%3").arg(column, view, conn->GuidToSql(id)));

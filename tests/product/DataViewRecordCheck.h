@@ -76,23 +76,27 @@ TRecordSetter<R> FromColumn(int first)
     };
 }
 
-// Records read through their kind's declared table: its own columns from
-// the first row column after the common ones.
-template <class R>
-TRecordSetter<R> FromTable(const TKindTable<R>& table)
-{
-    return [&table](R& r, int column, const QVariant& v) {
-        const int index = column - table.FirstOwnColumn();
-        if (index >= 0 && index < table.Columns().size())
-            table.Columns()[index].FromRow(r, v);
-    };
-}
-
 // Records filled by row column.
 template <class R>
 TRecordSetter<R> ByRowColumn()
 {
     return [](R& r, int column, const QVariant& v) { r.SetRowColumn(column, v); };
+}
+
+// Records of a kind whose table is declared: the declaration's row reader,
+// the common document columns going to a stand-in document.
+template <class R>
+TRecordSetter<R> ByTable(const TKindTable<R>& table)
+{
+    struct TRowDocument {
+        TOrvikDataView::TVoucherPrem prem;
+        void SetIID(const QUuid& id) { prem.IID = id; }
+        TOrvikDataView::TVoucherPrem& Prem() { return prem; }
+    };
+    return [&table](R& r, int column, const QVariant& v) {
+        TRowDocument document;
+        table.SetFieldFromRow(document, r, column, v);
+    };
 }
 
 inline const QString kDocumentColumns = QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime");

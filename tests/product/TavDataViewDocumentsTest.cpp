@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "product/HostKindTables.h"
+#include "product/MoneyKindTables.h"
 #include "product/RequestKindTables.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavDataViewMoney.h"
@@ -28,7 +29,7 @@ TEST_F(DocumentRecords, PurchaseStockAndDeliveryRecordsFillEveryColumnOfTheirRow
                                    "Host_IID", &HostInStorage::Host_IID)("completeDate", &HostInStorage::completeDate)(
                                    "Disposition", &HostInStorage::Disposition)("SalePlace_IID", &HostInStorage::SalePlace_IID)(
                                    "Location", &HostInStorage::Location),
-                               FromTable(HostKindTables::HostInStorage()));
+                               ByTable(HostKindTables::HostInStorage()));
     CheckRecord<HostMoveStorage>(
         QStringLiteral("V_HostMoveStorage"), false, kDocumentColumns,
         TRecordColumns<HostMoveStorage>()("Host_IID", &HostMoveStorage::Host_IID)("MoveStyle", &HostMoveStorage::MoveStyle)(
@@ -36,7 +37,7 @@ TEST_F(DocumentRecords, PurchaseStockAndDeliveryRecordsFillEveryColumnOfTheirRow
             "FromLocIID", &HostMoveStorage::FromLocIID)("FromLocType", &HostMoveStorage::FromLocType)(
             "ToLocation", &HostMoveStorage::ToLocation)("ToLocIID", &HostMoveStorage::ToLocIID)(
             "ToLocType", &HostMoveStorage::ToLocType),
-        FromTable(HostKindTables::HostMoveStorage()));
+        ByTable(HostKindTables::HostMoveStorage()));
     using Q = HostToCustRequest;
     CheckRecord<Q>(QStringLiteral("Req_HostToCust"), false, kDocumentColumns,
                    TRecordColumns<Q>()("SalePlace_IID", &Q::SalePlace_IID)("Host_model_IID", &Q::Host_model_IID)(
@@ -48,7 +49,7 @@ TEST_F(DocumentRecords, PurchaseStockAndDeliveryRecordsFillEveryColumnOfTheirRow
                        "Financing_Channel", &Q::Financing_Channel)("WayofSecurity", &Q::WayofSecurity)(
                        "BankName", &Q::BankName)("InstalMentNum", &Q::InstalMentNum)("LeasingYear", &Q::LeasingYear)(
                        "OtherDesc", &Q::OtherDesc),
-                   FromTable(RequestKindTables::HostToCustRequest()));
+                   ByTable(RequestKindTables::HostToCustRequest()));
     using T = HostToCust;
     CheckRecord<T>(QStringLiteral("V_HostToCust"), false, kDocumentColumns,
                    TRecordColumns<T>()("Host_IID", &T::Host_IID)("SalePlace_IID", &T::SalePlace_IID)(
@@ -62,7 +63,7 @@ TEST_F(DocumentRecords, PurchaseStockAndDeliveryRecordsFillEveryColumnOfTheirRow
                    TRecordColumns<E>()("Host_IID", &E::Host_IID)("Amount", &E::Amount)(
                        "PriceHeadingIID", &E::PriceHeadingIID)("Direction", &E::Direction)("PriceType", &E::PriceType)(
                        "Summary", &E::Summary),
-                   FromTable(HostKindTables::HostFactorExtPrice()));
+                   ByTable(HostKindTables::HostFactorExtPrice()));
 }
 
 TEST_F(DocumentRecords, AgreementRecordsFillEveryColumnOfTheirRows)
@@ -76,7 +77,7 @@ TEST_F(DocumentRecords, AgreementRecordsFillEveryColumnOfTheirRows)
                        "Instalment_XML", &P::Instalment_XML)("WareDetail", &P::WareDetail)(
                        "Financing_Channel", &P::Financing_Channel)("FinancingPayment", &P::FinancingPayment)(
                        "Initial_Instalment_XML", &P::Initial_Instalment_XML)("HostPriceXML", &P::HostPriceXML),
-                   FromTable(HostKindTables::HostProviderAgreement()));
+                   ByTable(HostKindTables::HostProviderAgreement()));
     using C = HostCustAgreement;
     CheckRecord<C>(QStringLiteral("V_HostCustAgreement"), false, kAttachedDocumentColumns,
                    TRecordColumns<C>()("Host_IID", &C::Host_IID)("SalePlace_IID", &C::SalePlace_IID)(
@@ -115,7 +116,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                        "UseFor", &R::UseFor)("Agreement_SN", &R::Agreement_SN)("PayStyleEx", &R::PayStyleEx)(
                        "AcceptDateFrom", &R::AcceptDateFrom)("AcceptDateToo", &R::AcceptDateToo)(
                        "MoneySource", &R::MoneySource)("BankName", &R::BankName),
-                   FromColumn<R>(8));
+                   ByTable(MoneyKindTables::PreReceived()));
     using H = HostReceiveMoney;
     CheckRecord<H>(QStringLiteral("V_HostReceiveMoney"), false, kDocumentColumns,
                    TRecordColumns<H>()("Host_IID", &H::Host_IID)("SalePlace_IID", &H::SalePlace_IID)(
@@ -124,7 +125,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                        "PayStyleEx", &H::PayStyleEx)("AcceptDateFrom", &H::AcceptDateFrom)(
                        "AcceptDateToo", &H::AcceptDateToo)("MoneySource", &H::MoneySource)("BankName", &H::BankName)(
                        "VPreReceiveIID", &H::VPreReceiveIID),
-                   FromColumn<H>(7));
+                   ByTable(MoneyKindTables::HostReceiveMoney()));
     using L = HostLeasingReceived;
     CheckRecord<L>(QStringLiteral("V_HostLeasingReceived"), false, kDocumentColumns,
                    TRecordColumns<L>()("SalePlace_IID", &L::SalePlace_IID)("Cust_IID", &L::Cust_IID)(
@@ -132,7 +133,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                        "Amount", &L::Amount)("UseFor", &L::UseFor)("BankdraftSN", &L::BankdraftSN)(
                        "AcceptDateFrom", &L::AcceptDateFrom)("AcceptDateToo", &L::AcceptDateToo)(
                        "CapitalAccount_IID", &L::CapitalAccount_IID)("VPreReceiveIID", &L::VPreReceiveIID),
-                   ByRowColumn<L>());
+                   ByTable(MoneyKindTables::HostLeasingReceived()));
     using D = HostMortgageReceiveMoney;
     CheckRecord<D>(QStringLiteral("V_HostMortgageReceiveMoney"), false, kDocumentColumns,
                    TRecordColumns<D>()("Host_IID", &D::Host_IID)("SalePlace_IID", &D::SalePlace_IID)(
@@ -147,7 +148,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                              "Agreement_SN", &prepaid::Agreement_SN)("PayStyleEx", &prepaid::PayStyleEx)(
                              "AcceptDateFrom", &prepaid::AcceptDateFrom)("AcceptDateToo", &prepaid::AcceptDateToo)(
                              "CapitalAccount_IID", &prepaid::CapitalAccount_IID),
-                         ByRowColumn<prepaid>());
+                         ByTable(MoneyKindTables::Prepaid()));
     using Y = HostPayMoney;
     CheckRecord<Y>(QStringLiteral("V_HostPayMoney"), false, kDocumentColumns,
                    TRecordColumns<Y>()("Host_IID", &Y::Host_IID)("Provider_IID", &Y::Provider_IID)(
@@ -155,7 +156,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                        "BankdraftSN", &Y::BankdraftSN)("UseFor", &Y::UseFor)("PayStyleEx", &Y::PayStyleEx)(
                        "AcceptDateFrom", &Y::AcceptDateFrom)("AcceptDateToo", &Y::AcceptDateToo)(
                        "CapitalAccount_IID", &Y::CapitalAccount_IID)("VPrePaidIID", &Y::VPrePaidIID),
-                   FromColumn<Y>(7));
+                   ByTable(MoneyKindTables::HostPayMoney()));
 }
 
 namespace {
@@ -213,21 +214,21 @@ TEST_F(DocumentRecords, InvoiceVoucherAndRequestRecordsFillEveryColumnOfTheirRow
                        "FeeSetXML", &F::FeeSetXML)("FeeSetSummary", &F::FeeSetSummary)("FeeAmount", &F::FeeAmount)(
                        "FeeCount", &F::FeeCount)("FeeLineCnt", &F::FeeLineCnt)("EmployeeName", &F::EmployeeName)(
                        "Employee_IID", &F::Employee_IID)("FeeDesc", &F::FeeDesc),
-                   FromTable(RequestKindTables::FeesRequest()));
+                   ByTable(RequestKindTables::FeesRequest()));
     // The field list of the general request names Catalog twice.
     using Q = CommRequest;
     CheckRecord<Q>(QStringLiteral("Req_Comm"), false, kAttachedDocumentColumns,
                    TRecordColumns<Q>()("SalePlace_IID", &Q::SalePlace_IID)("Catalog", &Q::Catalog)(
                        "Employee_IID", &Q::Employee_IID)("EmployeeName", &Q::EmployeeName)("Catalog", &Q::Catalog)(
                        "ReqTitle", &Q::ReqTitle)("ReqDesc", &Q::ReqDesc),
-                   FromTable(RequestKindTables::CommRequest()));
+                   ByTable(RequestKindTables::CommRequest()));
 }
 
 TEST_F(DocumentRecords, EdgeValuesOfTheDocumentRecords)
 {
     // Both columns named Catalog set the one field; the later value stays.
     CommRequest request;
-    const auto readComm = FromTable(RequestKindTables::CommRequest());
+    const auto readComm = ByTable(RequestKindTables::CommRequest());
     readComm(request, 9, QStringLiteral("差旅"));
     readComm(request, 12, QStringLiteral("办公"));
     EXPECT_EQ(request.Catalog, QStringLiteral("办公"));
@@ -262,7 +263,7 @@ TEST_F(DocumentRecords, EdgeValuesOfTheDocumentRecords)
                                                             "InitialPayment,Financing_Channel,WayofSecurity,BankName,"
                                                             "InstalMentNum,LeasingYear from Req_HostToCust")
                                                  .arg(kDocumentColumns),
-                                             FromTable(RequestKindTables::HostToCustRequest()), requests),
+                                             ByTable(RequestKindTables::HostToCustRequest()), requests),
               S_OK);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].LeasingYear, Currency::FromRaw(15000));
@@ -271,7 +272,7 @@ TEST_F(DocumentRecords, EdgeValuesOfTheDocumentRecords)
     Insert(QStringLiteral("V_HostPayMoney"), {{QStringLiteral("Host_IID"), conn->QuotedStr(QStringLiteral("主机"))}});
     std::vector<HostPayMoney> payments;
     EXPECT_EQ(ReadRecords<HostPayMoney>(QStringLiteral("select %1,Host_IID from V_HostPayMoney").arg(kDocumentColumns),
-                                        FromColumn<HostPayMoney>(7), payments),
+                                        ByTable(MoneyKindTables::HostPayMoney()), payments),
               E_FAIL);
 }
 

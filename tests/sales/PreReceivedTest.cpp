@@ -14,10 +14,14 @@
 
 #include "basic/CustLinkClasses.h"
 #include "data/SqliteDataConn.h"
+#include "data/VoucherScope.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
+#include "hosts/AdvPrepaidElement.h"
 #include "hosts/HostFormBoxes.h"
 #include "hosts/PayStylePages.h"
+#include "hosts/PrepaidHostPayMoneyView.h"
+#include "hosts/SpliteAblePrepaid.h"
 #include "core/CollectionOp.h"
 #include "core/InterfaceList.h"
 #include "core/Program.h"
@@ -338,6 +342,85 @@ TEST_F(PreReceivedTest, TheToSplitListsHoldLiveMoneyWithSomethingLeft)
     manager->EnsureLoaded();
     ASSERT_EQ(manager->GetItems()->Count(), 7);
     EXPECT_EQ(query<IUniqueObject>(manager->GetItems()->Get(0))->GetIID(), TSpliteAblePreReceived::ListIID);
+}
+
+// The lists of money still to be split and of what was split off keep their
+// captions, paths, icons and statements, prepayments and pre-received money alike.
+TEST_F(PreReceivedTest, TheToSplitAndSplitOffListsKeepTheirCaptionsPathsIconsAndStatements)
+{
+    auto source = SavedPreReceived(Money(5000));
+    auto prepaid = std::make_shared<TAdvPrepaidElement>();
+    prepaid->SetAccountBook(book);
+    prepaid->SetIID(NewGUID());
+    prepaid->SetSN(QStringLiteral("YF-7"));
+    const QString res = QStringLiteral("res://%1/").arg(GetProgram()->GetResourceDllName());
+    const QString order = QStringLiteral(" order by VrDate desc  ,EstablishTime desc;");
+    const auto folder = [](const QUuid& kind, const QString& list) {
+        return QStringLiteral("%1.folders[%2]").arg(GUIDToString(kind), list);
+    };
+    // Pre-received money and what is made of it are listed within the user's sale places.
+    const auto scoped = [this](const QUuid& kind, const QString& own) { return TVoucherScope::Where(book, kind, {own}); };
+    struct Case {
+        const char* name;
+        std::shared_ptr<TRvDbVoucherCollection> list;
+        QUuid kind;
+        QString caption, typeName, href, icon, view, where;
+    };
+    const Case cases[] = {
+        {"prepayments to split", std::make_shared<TSpliteAblePrepaid>(), TavKinds::Prepaid, QStringLiteral("待处理的预付主机款单"),
+         QStringLiteral("台帐"), folder(TavKinds::Prepaid, QStringLiteral("{0A99EE79-989E-4E5A-9C22-63B7FC822048}")),
+         res + QStringLiteral("FOLDER_Notice.BMP"), QStringLiteral("V_Prepaid"),
+         QStringLiteral(" (status in (0,1)) and RemainAmount>0 ")},
+        {"payments of a prepayment", std::make_shared<TPrepaidHostPayMoneyView>(prepaid), TavKinds::HostPayMoney,
+         QStringLiteral("预付YF-7转付款明细"), QStringLiteral("台帐"),
+         folder(TavKinds::HostPayMoney, QStringLiteral("{3FDF2E49-728D-44C1-9A8B-73FF85B9BFB8}")),
+         res + QStringLiteral("FOLDER.BMP"), QStringLiteral("V_HostPayMoney"),
+         QStringLiteral("(status in (0,-3,-4,1)) and (VPrepaidIID=%1)").arg(conn->GuidToSql(prepaid->GetIID()))},
+        {"pre-received money to split", std::make_shared<TSpliteAblePreReceived>(), TavKinds::PreReceived,
+         QStringLiteral("待分解的客户预收款单"), QStringLiteral("台账"),
+         folder(TavKinds::PreReceived, QStringLiteral("{15631E27-6EB5-4982-8359-F0CC2B20403B}")),
+         res + QStringLiteral("FOLDER_Notice.BMP"), QStringLiteral("V_PreReceived"),
+         scoped(TavKinds::PreReceived, QStringLiteral(" (status in (0,1)) and  RemainAmount<>0 "))},
+        {"one customer's pre-received money to split",
+         std::make_shared<TCustSpliteAblePreReceived>(query<ICustElement>(book->GetCust(cust))), TavKinds::PreReceived,
+         QStringLiteral("王五 待分解的客户预收款单"), QStringLiteral("台账"),
+         folder(TavKinds::PreReceived, QStringLiteral("{9716013D-6B70-4E85-B7B8-DB1F42FA017B}")),
+         res + QStringLiteral("FOLDER_Notice.BMP"), QStringLiteral("V_PreReceived"),
+         scoped(TavKinds::PreReceived, QStringLiteral(" (status in (0,1)) and  (RemainAmount<>0)  and (Cust_IID=%1) ")
+                                             .arg(conn->GuidToSql(cust)))},
+        {"host fund vouchers of pre-received money",
+         std::make_shared<TPreReceivedHostJournalAccount>(source), TavKinds::HostJournalAccount,
+         QStringLiteral("%1 转移支付的 主机资金凭证").arg(source->GetSN()), QStringLiteral("台帐"),
+         folder(TavKinds::HostJournalAccount, QStringLiteral("{D0901DF5-8FDA-41AD-B8D4-266A48331172}")),
+         res + QStringLiteral("FOLDER.BMP"), QStringLiteral("V_HostJournalAccount"),
+         scoped(TavKinds::HostJournalAccount, QStringLiteral("(status in (0,-3,-4,1)) and (VPreReceiveIID=%1)")
+                                                    .arg(conn->GuidToSql(source->GetIID())))},
+        {"advance repayments of pre-received money",
+         std::make_shared<TPreReceivedSplitList>(source, TPreReceivedSplitList::SpecOf(TavKinds::HostLeasingReceived)),
+         TavKinds::HostLeasingReceived,
+         QStringLiteral("%1 分解的 代垫还款单").arg(source->GetSN()), QStringLiteral("台帐"),
+         folder(TavKinds::HostLeasingReceived, QStringLiteral("{3D656DB8-68A6-4E66-8554-286399E88890}")),
+         res + QStringLiteral("FOLDER.BMP"), QStringLiteral("V_HostLeasingReceived"),
+         scoped(TavKinds::HostLeasingReceived,
+                QStringLiteral("(status>=0) and (VPreReceiveIID=%1)").arg(conn->GuidToSql(source->GetIID())))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.list->SetAccountBook(book);
+        EXPECT_EQ(U(c.list->GetCaption()), U(c.caption));
+        EXPECT_EQ(U(c.list->GetHint()), U(c.caption));
+        EXPECT_EQ(U(c.list->GetTypeName()), U(c.typeName));
+        EXPECT_EQ(U(c.list->GetHref()), U(c.href));
+        EXPECT_EQ(U(c.list->GetIconUrl()), U(c.icon));
+        const QString fields = query<IDataBaseModel>(book->GetDataBaseModel())->GetFieldList(c.kind);
+        ASSERT_FALSE(fields.isEmpty());
+        EXPECT_EQ(U(c.list->GetSelectSql()),
+                  U(QStringLiteral("select ") + fields + QStringLiteral(" From ") + c.view + QStringLiteral(" Where ") + c.where + order));
+        EXPECT_EQ(U(c.list->GetCountSql()),
+                  U(QStringLiteral("select Count(1) From ") + c.view + QStringLiteral(" Where ") + c.where + QLatin1Char(';')));
+        EXPECT_EQ(query<ISynchronizationAble>(std::static_pointer_cast<IAccountBookSyntax>(c.list))->Synchronize(0, nullptr), S_OK)
+            << U(conn->GetLastError());
+    }
 }
 
 TEST_F(PreReceivedTest, TheHostVoucherFormRefusesAHostNeverReceived)

@@ -69,13 +69,6 @@ protected:
         return conn->QueryValue(QStringLiteral("select Status from V_TestDoc where IID=") + conn->GuidToSql(document))
             .toInt();
     }
-    QStringList Texts() const
-    {
-        QStringList texts;
-        for (const auto& m : messages)
-            texts << m.text;
-        return texts;
-    }
 
     QMap<QUuid, quint32> rights{{kTestDocKind, kAllDocRights}};
     QString file;

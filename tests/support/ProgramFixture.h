@@ -89,4 +89,12 @@ protected:
         });
         return p;
     }
+    // The texts of the message boxes shown so far, in order.
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const auto& m : messages)
+            texts << m.text;
+        return texts;
+    }
 };

@@ -69,7 +69,7 @@ struct TReportColumn {
 // and painted cell. The next read starts a new set, so it sees what changed.
 class TReportLookUps {
 public:
-    enum TKind { SalePlaces, Custs, Banks, KindCount };
+    enum TKind { SalePlaces, Custs, Banks, Models, HostCharges, KindCount };
     Ref<IInterface> Find(TKind kind, const QUuid& id, const std::function<Ref<IInterface>(const QUuid&)>& find);
 
 private:
@@ -85,6 +85,9 @@ public:
     void SetAccountBook(const Ref<IInterface>& book) { book_ = book; }
     Ref<IInterface> GetAccountBook() const { return book_.lock(); }
     void SetLookUps(const std::shared_ptr<TReportLookUps>& lookUps) { lookUps_ = lookUps; }
+    // The set of look-ups this row uses (made here when it has none yet),
+    // for rows that belong to it.
+    std::shared_ptr<TReportLookUps> GetLookUps();
 
     // IPriorityListItem from Columns(): an index outside gives an empty
     // caption and value, the text kind and OutsidePriority().
@@ -100,11 +103,13 @@ protected:
 
     Ref<ITavAccountBookElement> Book();
 
-    // Cached look-ups by GUID (asked again when the GUID differs).
+    // Cached look-ups by GUID (asked again when the GUID differs); a host's
+    // charge kind, shared by the rows of a read like the other registers.
     Ref<IInterface> SalePlace(const QUuid& id);
     Ref<IInterface> Cust(const QUuid& id);
     Ref<IHostElement> Host(const QUuid& id);
     Ref<IInterface> Bank(const QUuid& id);
+    Ref<IInterface> HostCharge(const QUuid& id);
     // Their texts; empty when the element is not found.
     QString SalePlaceCaption(const QUuid& id);
     QString CustName(const QUuid& id);
@@ -125,6 +130,15 @@ private:
         bool Asked = false;
         Ref<IInterface> Element;
     };
+    // A host's model and serial number, read by themselves: a list shows
+    // them for each of its rows, which should not load each whole host.
+    struct THostNames {
+        QUuid Id;
+        bool Asked = false;
+        QString Model;
+        QString Serial;
+    };
+    const THostNames& HostNames(const QUuid& host);
     Ref<IInterface> LookUp(TCached& cache, const QUuid& id, const std::function<Ref<IInterface>(const QUuid&)>& find);
     Ref<IInterface> Shared(TReportLookUps::TKind kind, const QUuid& id,
                            const std::function<Ref<IInterface>(const QUuid&)>& find);
@@ -132,6 +146,7 @@ private:
     std::weak_ptr<IInterface> book_;
     std::shared_ptr<TReportLookUps> lookUps_;
     TCached host_;
+    THostNames hostNames_;
 };
 
 // A report: one SELECT over one view, its rows made by CreateElementFromRow.

@@ -4,7 +4,6 @@
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/XmlAble.h"
-#include "data/SqlCollectionOp.h"
 #include "data/VoucherScope.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -180,23 +179,9 @@ QString THostChargeAgreementWithChildCollection::GetSelectSql()
         + QStringLiteral(" order by VrDate desc  ,EstablishTime desc;");
 }
 
-// The read of a charge list: a new set of look-ups for the rows of each read.
-class THostChargeListReadOp : public TSqlReadAbleCollection_WithChildOP {
-public:
-    using TSqlReadAbleCollection_WithChildOP::TSqlReadAbleCollection_WithChildOP;
-
-protected:
-    void BeforeRead(ISqlReadAbleCollection& hooks) override
-    {
-        TSqlReadAbleCollection_WithChildOP::BeforeRead(hooks);
-        if (auto* list = dynamic_cast<THostChargeAgreementWithChildCollection*>(&hooks))
-            list->lookUps_ = std::make_shared<TReportLookUps>();
-    }
-};
-
 std::unique_ptr<TSqlCollectionOpBase> THostChargeAgreementWithChildCollection::NewReadOp()
 {
-    return std::make_unique<THostChargeListReadOp>(this);
+    return std::make_unique<TReportLookUpsReadOp<TSqlReadAbleCollection_WithChildOP>>(this, lookUps_);
 }
 
 HResult THostChargeAgreementWithChildCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

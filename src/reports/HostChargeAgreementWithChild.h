@@ -101,7 +101,6 @@ protected:
     std::unique_ptr<TSqlCollectionOpBase> NewReadOp() override;
 
 private:
-    friend class THostChargeListReadOp;
     QString prefix_, suffix_;
     std::shared_ptr<TReportLookUps> lookUps_;
 };

@@ -268,21 +268,7 @@ std::shared_ptr<TReportLookUps> TReportCollection::LookUps()
     return lookUps_;
 }
 
-// The read of a report: a new set of look-ups for the rows of each read.
-class TReportReadOp : public TSqlReadAbleCollectionOP {
-public:
-    using TSqlReadAbleCollectionOP::TSqlReadAbleCollectionOP;
-
-protected:
-    void BeforeRead(ISqlReadAbleCollection& hooks) override
-    {
-        TSqlReadAbleCollectionOP::BeforeRead(hooks);
-        if (auto* report = dynamic_cast<TReportCollection*>(&hooks))
-            report->lookUps_ = std::make_shared<TReportLookUps>();
-    }
-};
-
 std::unique_ptr<TSqlCollectionOpBase> TReportCollection::NewReadOp()
 {
-    return std::make_unique<TReportReadOp>(this);
+    return std::make_unique<TReportLookUpsReadOp<TSqlReadAbleCollectionOP>>(this, lookUps_);
 }

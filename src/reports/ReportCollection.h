@@ -20,6 +20,7 @@
 #include "core/ListItemInterfaces.h"
 #include "core/SmartElement.h"
 #include "data/DBCollection.h"
+#include "data/SqlCollectionOp.h"
 
 class ITavAccountBookElement;
 class IHostElement;
@@ -74,6 +75,24 @@ public:
 
 private:
     QHash<QUuid, Ref<IInterface>> found_[KindCount];
+};
+
+// The read of a list whose rows share look-ups: each read starts `slot`
+// on a new set, so its rows see what changed since the last read.
+template <class TBaseOp>
+class TReportLookUpsReadOp : public TBaseOp {
+public:
+    TReportLookUpsReadOp(IInterface* controller, std::shared_ptr<TReportLookUps>& slot) : TBaseOp(controller), slot_(slot) {}
+
+protected:
+    void BeforeRead(ISqlReadAbleCollection& hooks) override
+    {
+        TBaseOp::BeforeRead(hooks);
+        slot_ = std::make_shared<TReportLookUps>();
+    }
+
+private:
+    std::shared_ptr<TReportLookUps>& slot_;
 };
 
 // A report row: the account book of its report (not kept alive by the row),
@@ -202,7 +221,6 @@ protected:
     std::unique_ptr<TSqlCollectionOpBase> NewReadOp() override;
 
 private:
-    friend class TReportReadOp;
     QString category_;
     QUuid folder_;
     TLinkWord word_;

@@ -51,33 +51,50 @@ QString SampleText(const QVariant& value, quint32 flags, bool multiLine)
 
 }  // namespace
 
-QString AutoWidthText(const TAutoWidthInput& input)
-{
-    QString caption = input.caption;
-    QString longest;
-    QList<int> lengths;
+namespace {
+
+// The sampled rows of one column, each cell read and formatted once.
+struct TAutoWidthSamples {
+    QStringList texts;
     bool noSpare = false;
-    const int last = qMin(input.rowCount, kAutoWidthRows) - 1;
-    for (int row = 0; row <= last; ++row) {
+};
+
+TAutoWidthSamples ReadAutoWidthSamples(const TAutoWidthInput& input)
+{
+    TAutoWidthSamples samples;
+    const int count = qMax(0, qMin(input.rowCount, kAutoWidthRows));
+    samples.texts.reserve(count);
+    for (int row = 0; row < count; ++row) {
         const quint32 flags = input.flags ? input.flags(input.column, row) : CellBit::Text;
         const QVariant value = input.value ? input.value(input.column, row) : QVariant();
         if (input.consultNoSpare && (flags & CellBit::NoSpareWidth))
-            noSpare = true;
-        const QString text = SampleText(value, flags, input.multiLine);
-        lengths << text.size();
+            samples.noSpare = true;
+        samples.texts << SampleText(value, flags, input.multiLine);
+    }
+    return samples;
+}
+
+QString AutoWidthTextOf(const TAutoWidthInput& input, const TAutoWidthSamples& samples)
+{
+    QString caption = input.caption;
+    QString longest;
+    for (const QString& text : samples.texts)
         if (text.size() > longest.size())
             longest = text;
-    }
-    if (longest.size() > 3 && !noSpare) {
-        if (lengths.size() < 2) {
+    const QStringList& texts = samples.texts;
+    if (longest.size() > 3 && !samples.noSpare) {
+        if (texts.size() < 2) {
             longest += QStringLiteral("AA");
         } else {
-            const double mean = std::accumulate(lengths.begin(), lengths.end(), 0.0) / lengths.size();
+            double mean = 0;
+            for (const QString& text : texts)
+                mean += text.size();
+            mean /= texts.size();
             if (longest.size() < 2 * mean) {
                 double squares = 0;
-                for (int l : lengths)
-                    squares += (l - mean) * (l - mean);
-                const double sd = std::sqrt(squares / (lengths.size() - 1));
+                for (const QString& text : texts)
+                    squares += (text.size() - mean) * (text.size() - mean);
+                const double sd = std::sqrt(squares / (texts.size() - 1));
                 if (sd < 0.8)
                     longest += QStringLiteral("AAA");
                 else if (sd < 1.5)
@@ -99,17 +116,30 @@ QString AutoWidthText(const TAutoWidthInput& input)
     return text;
 }
 
+}  // namespace
+
+QString AutoWidthText(const TAutoWidthInput& input)
+{
+    return AutoWidthTextOf(input, ReadAutoWidthSamples(input));
+}
+
 int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input)
 {
     // The sample text counts characters, but a Chinese character is drawn
     // wider than the letters it is counted against: the column also takes
     // the widest sampled value (and the caption) as drawn, so none is cut.
-    int width = std::max(metrics.horizontalAdvance(AutoWidthText(input)), metrics.horizontalAdvance(input.caption.trimmed()));
-    const int last = qMin(input.rowCount, kAutoWidthRows) - 1;
-    for (int row = 0; row <= last; ++row) {
-        const quint32 flags = input.flags ? input.flags(input.column, row) : CellBit::Text;
-        const QVariant value = input.value ? input.value(input.column, row) : QVariant();
-        width = std::max(width, metrics.horizontalAdvance(SampleText(value, flags, input.multiLine)) + metrics.averageCharWidth());
+    // Each cell is read once, and a value met again (the same place, model
+    // or amount down a column) is not measured again.
+    const TAutoWidthSamples samples = ReadAutoWidthSamples(input);
+    int width = std::max(metrics.horizontalAdvance(AutoWidthTextOf(input, samples)),
+                         metrics.horizontalAdvance(input.caption.trimmed()));
+    const int spare = metrics.averageCharWidth();
+    const QStringList& texts = samples.texts;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString& text = texts[i];
+        if (std::find(texts.begin(), texts.begin() + i, text) != texts.begin() + i)
+            continue;
+        width = std::max(width, metrics.horizontalAdvance(text) + spare);
     }
     return width;
 }

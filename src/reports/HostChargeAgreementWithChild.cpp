@@ -3,6 +3,7 @@
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
+#include "core/XmlAble.h"
 #include "data/VoucherScope.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -87,6 +88,7 @@ THostChargeAgreementRow::THostChargeAgreementRow(const Ref<THostChargeAgreementW
     : agreement_(agreement), line_(line)
 {
     SetAccountBook(agreement->GetAccountBook());
+    SetLookUps(agreement->GetLookUps());
 }
 
 const QList<TReportColumn>& THostChargeAgreementRow::Columns() const
@@ -101,6 +103,12 @@ const QList<TReportColumn>& THostChargeAgreementRow::Columns() const
 Ref<IHostChargeElement> THostChargeAgreementRow::GetCharge()
 {
     auto row = agreement_->ChargeRow(line_ - 1);
+    // The charge kind by the identifier the line stores, shared with the
+    // other lines of the read that name it.
+    if (auto attrs = query<IXmlAttrObject>(row))
+        for (int i = 0, n = attrs->GetAttrCount(); i < n; ++i)
+            if (attrs->GetAttrName(i) == QLatin1String("HostChargeIID"))
+                return query<IHostChargeElement>(HostCharge(attrs->GetAttrValue(i).toUuid()));
     return row ? row->GetHostCharge() : nullptr;
 }
 
@@ -171,10 +179,18 @@ QString THostChargeAgreementWithChildCollection::GetSelectSql()
         + QStringLiteral(" order by VrDate desc  ,EstablishTime desc;");
 }
 
+std::unique_ptr<TSqlCollectionOpBase> THostChargeAgreementWithChildCollection::NewReadOp()
+{
+    return std::make_unique<TReportLookUpsReadOp<TSqlReadAbleCollection_WithChildOP>>(this, lookUps_);
+}
+
 HResult THostChargeAgreementWithChildCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
     auto agreement = std::make_shared<THostChargeAgreementWithChildElement>();
     agreement->SetAccountBook(GetAccountBook());
+    if (!lookUps_)
+        lookUps_ = std::make_shared<TReportLookUps>();
+    agreement->SetLookUps(lookUps_);
     for (int i = 0; i < row.size(); ++i)
         if (!row[i].isNull())
             agreement->SetValue(i, row[i]);

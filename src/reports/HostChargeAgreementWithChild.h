@@ -95,9 +95,14 @@ public:
 protected:
     // The statuses, and the range of the ranged lists.
     virtual QStringList Conditions();
+    // Each read gives its agreements (and their lines) one new set of
+    // look-ups: sale places, customers, models and charge kinds are looked
+    // up once per read, not once per agreement.
+    std::unique_ptr<TSqlCollectionOpBase> NewReadOp() override;
 
 private:
     QString prefix_, suffix_;
+    std::shared_ptr<TReportLookUps> lookUps_;
 };
 
 // A list of the agreements dated in a range, which SetRange fills before

@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "data/LinkManInterfaces.h"
 #include "data/RvAccountBookElement.h"
+#include "data/SqlAccountBookElement.h"
 #include "data/VoucherScope.h"
 #include "product/HostInterfaces.h"
 #include "product/OrganInterfaces.h"
@@ -74,12 +75,17 @@ Ref<IInterface> TReportLookUps::Find(TKind kind, const QUuid& id,
     return element;
 }
 
-Ref<IInterface> TReportRow::Shared(TReportLookUps::TKind kind, const QUuid& id,
-                                   const std::function<Ref<IInterface>(const QUuid&)>& find)
+std::shared_ptr<TReportLookUps> TReportRow::GetLookUps()
 {
     if (!lookUps_)
         lookUps_ = std::make_shared<TReportLookUps>();
-    return lookUps_->Find(kind, id, find);
+    return lookUps_;
+}
+
+Ref<IInterface> TReportRow::Shared(TReportLookUps::TKind kind, const QUuid& id,
+                                   const std::function<Ref<IInterface>(const QUuid&)>& find)
+{
+    return GetLookUps()->Find(kind, id, find);
 }
 
 Ref<IInterface> TReportRow::SalePlace(const QUuid& id)
@@ -114,6 +120,52 @@ Ref<IInterface> TReportRow::Bank(const QUuid& id)
     });
 }
 
+Ref<IInterface> TReportRow::HostCharge(const QUuid& id)
+{
+    return Shared(TReportLookUps::HostCharges, id, [this](const QUuid& i) -> Ref<IInterface> {
+        auto book = Book();
+        return book ? book->GetHostCharge(i) : nullptr;
+    });
+}
+
+const TReportRow::THostNames& TReportRow::HostNames(const QUuid& host)
+{
+    if (hostNames_.Asked && hostNames_.Id == host)
+        return hostNames_;
+    hostNames_ = THostNames{host, true, QString(), QString()};
+    if (host.isNull())
+        return hostNames_;
+    // A host already loaded for this row answers for itself.
+    if (host_.Asked && host_.Id == host) {
+        auto element = query<IHostElement>(host_.Element);
+        auto model = element ? element->GetModel() : nullptr;
+        hostNames_.Model = model ? model->GetModelName() : QString();
+        hostNames_.Serial = element ? element->GetSerialNumber() : QString();
+        return hostNames_;
+    }
+    ReportsGuarded("TReportRow::HostNames", false, [&] {
+        auto book = Book();
+        auto sql = query<ISqlAccountBookElement>(book);
+        auto conn = sql ? sql->GetDataConn() : nullptr;
+        if (!conn)
+            return false;
+        QUuid model;
+        conn->ReadOneRow(QStringLiteral("select Host_serial_number,Host_model_IID From CHostObject where IID=%1")
+                             .arg(conn->GuidToSql(host)),
+                         [&](const ISqlFields& f) {
+                             hostNames_.Serial = f.IsNull(0) ? QString() : f.AsString(0);
+                             model = f.IsNull(1) ? QUuid() : f.AsGuid(1);
+                             return true;
+                         });
+        auto element = query<IModelElement>(Shared(TReportLookUps::Models, model, [&book](const QUuid& i) -> Ref<IInterface> {
+            return book->GetModel(i);
+        }));
+        hostNames_.Model = element ? element->GetModelName() : QString();
+        return true;
+    });
+    return hostNames_;
+}
+
 QString TReportRow::SalePlaceCaption(const QUuid& id)
 {
     auto element = query<IElement>(SalePlace(id));
@@ -134,15 +186,12 @@ QString TReportRow::BankName(const QUuid& id)
 
 QString TReportRow::ModelName(const QUuid& host)
 {
-    auto element = Host(host);
-    auto model = element ? element->GetModel() : nullptr;
-    return model ? model->GetModelName() : QString();
+    return HostNames(host).Model;
 }
 
 QString TReportRow::SerialNumber(const QUuid& host)
 {
-    auto element = Host(host);
-    return element ? element->GetSerialNumber() : QString();
+    return HostNames(host).Serial;
 }
 
 Ref<IInterface> TReportRow::HostDocumentView(const QUuid& host, const QUuid& kind)
@@ -219,21 +268,7 @@ std::shared_ptr<TReportLookUps> TReportCollection::LookUps()
     return lookUps_;
 }
 
-// The read of a report: a new set of look-ups for the rows of each read.
-class TReportReadOp : public TSqlReadAbleCollectionOP {
-public:
-    using TSqlReadAbleCollectionOP::TSqlReadAbleCollectionOP;
-
-protected:
-    void BeforeRead(ISqlReadAbleCollection& hooks) override
-    {
-        TSqlReadAbleCollectionOP::BeforeRead(hooks);
-        if (auto* report = dynamic_cast<TReportCollection*>(&hooks))
-            report->lookUps_ = std::make_shared<TReportLookUps>();
-    }
-};
-
 std::unique_ptr<TSqlCollectionOpBase> TReportCollection::NewReadOp()
 {
-    return std::make_unique<TReportReadOp>(this);
+    return std::make_unique<TReportLookUpsReadOp<TSqlReadAbleCollectionOP>>(this, lookUps_);
 }

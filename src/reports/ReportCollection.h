@@ -20,6 +20,7 @@
 #include "core/ListItemInterfaces.h"
 #include "core/SmartElement.h"
 #include "data/DBCollection.h"
+#include "data/SqlCollectionOp.h"
 
 class ITavAccountBookElement;
 class IHostElement;
@@ -69,11 +70,29 @@ struct TReportColumn {
 // and painted cell. The next read starts a new set, so it sees what changed.
 class TReportLookUps {
 public:
-    enum TKind { SalePlaces, Custs, Banks, KindCount };
+    enum TKind { SalePlaces, Custs, Banks, Models, HostCharges, KindCount };
     Ref<IInterface> Find(TKind kind, const QUuid& id, const std::function<Ref<IInterface>(const QUuid&)>& find);
 
 private:
     QHash<QUuid, Ref<IInterface>> found_[KindCount];
+};
+
+// The read of a list whose rows share look-ups: each read starts `slot`
+// on a new set, so its rows see what changed since the last read.
+template <class TBaseOp>
+class TReportLookUpsReadOp : public TBaseOp {
+public:
+    TReportLookUpsReadOp(IInterface* controller, std::shared_ptr<TReportLookUps>& slot) : TBaseOp(controller), slot_(slot) {}
+
+protected:
+    void BeforeRead(ISqlReadAbleCollection& hooks) override
+    {
+        TBaseOp::BeforeRead(hooks);
+        slot_ = std::make_shared<TReportLookUps>();
+    }
+
+private:
+    std::shared_ptr<TReportLookUps>& slot_;
 };
 
 // A report row: the account book of its report (not kept alive by the row),
@@ -85,6 +104,9 @@ public:
     void SetAccountBook(const Ref<IInterface>& book) { book_ = book; }
     Ref<IInterface> GetAccountBook() const { return book_.lock(); }
     void SetLookUps(const std::shared_ptr<TReportLookUps>& lookUps) { lookUps_ = lookUps; }
+    // The set of look-ups this row uses (made here when it has none yet),
+    // for rows that belong to it.
+    std::shared_ptr<TReportLookUps> GetLookUps();
 
     // IPriorityListItem from Columns(): an index outside gives an empty
     // caption and value, the text kind and OutsidePriority().
@@ -100,11 +122,13 @@ protected:
 
     Ref<ITavAccountBookElement> Book();
 
-    // Cached look-ups by GUID (asked again when the GUID differs).
+    // Cached look-ups by GUID (asked again when the GUID differs); a host's
+    // charge kind, shared by the rows of a read like the other registers.
     Ref<IInterface> SalePlace(const QUuid& id);
     Ref<IInterface> Cust(const QUuid& id);
     Ref<IHostElement> Host(const QUuid& id);
     Ref<IInterface> Bank(const QUuid& id);
+    Ref<IInterface> HostCharge(const QUuid& id);
     // Their texts; empty when the element is not found.
     QString SalePlaceCaption(const QUuid& id);
     QString CustName(const QUuid& id);
@@ -125,6 +149,15 @@ private:
         bool Asked = false;
         Ref<IInterface> Element;
     };
+    // A host's model and serial number, read by themselves: a list shows
+    // them for each of its rows, which should not load each whole host.
+    struct THostNames {
+        QUuid Id;
+        bool Asked = false;
+        QString Model;
+        QString Serial;
+    };
+    const THostNames& HostNames(const QUuid& host);
     Ref<IInterface> LookUp(TCached& cache, const QUuid& id, const std::function<Ref<IInterface>(const QUuid&)>& find);
     Ref<IInterface> Shared(TReportLookUps::TKind kind, const QUuid& id,
                            const std::function<Ref<IInterface>(const QUuid&)>& find);
@@ -132,6 +165,7 @@ private:
     std::weak_ptr<IInterface> book_;
     std::shared_ptr<TReportLookUps> lookUps_;
     TCached host_;
+    THostNames hostNames_;
 };
 
 // A report: one SELECT over one view, its rows made by CreateElementFromRow.
@@ -187,7 +221,6 @@ protected:
     std::unique_ptr<TSqlCollectionOpBase> NewReadOp() override;
 
 private:
-    friend class TReportReadOp;
     QString category_;
     QUuid folder_;
     TLinkWord word_;

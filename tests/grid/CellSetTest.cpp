@@ -108,6 +108,65 @@ TEST_F(CellSetTest, AutomaticWidthSamplesRowsAndPadsByTheirSpread)
     EXPECT_GE(func->GetAutoWidthMultiLine(metrics, 0), metrics.horizontalAdvance(QStringLiteral("AAAAAAAA")));
 }
 
+// The width is the widest of the sample text, the caption and every sampled
+// value as drawn (plus a character), whatever repeats; each sampled cell is
+// read once.
+TEST_F(CellSetTest, AutomaticWidthTakesTheWidestSampledValueReadingEachCellOnce)
+{
+    struct Case {
+        const char* what;
+        QString caption;
+        QList<QVariant> values;
+        quint32 flags;
+    };
+    const QString chinese = QStringLiteral("北京市朝阳区建国路八十八号现代城工程机械销售服务有限公司");
+    QList<QVariant> repeated;
+    for (int i = 0; i < 40; ++i)
+        repeated << QVariant(i % 3 == 0 ? QStringLiteral("三一重工") : QStringLiteral("SY215C"));
+    const QList<Case> cases = {
+        {"long Chinese text among short ones", QStringLiteral("客户"), {"甲", chinese, "乙", chinese, "WWWW"}, CellBit::Text},
+        {"amounts", QStringLiteral("金额"), {MoneyValue("100000"), MoneyValue("-5.5"), MoneyValue("100000"), MoneyValue("0")},
+         CellBit::Money},
+        {"large numbers", QStringLiteral("数"), {QVariant(12), QVariant(3.5), QVariant(12)}, CellBit::Number | CellBit::LargeNumber},
+        {"empty cells", QStringLiteral("很长很长的列标题名称"), {QVariant(), QString(), QVariant()}, CellBit::Text},
+        {"repeated values past the sampled rows", QStringLiteral("型号"), repeated, CellBit::Text},
+        {"caption wider than every value", QStringLiteral("  非常非常长的一个列标题  "), {"a", "b"}, CellBit::Text},
+    };
+    const QFontMetrics metrics(QApplication::font());
+    for (const Case& c : cases) {
+        TAutoWidthInput input;
+        input.caption = c.caption;
+        input.rowCount = c.values.size();
+        const QList<QVariant> values = c.values;
+        const quint32 flags = c.flags;
+        QList<int> reads(values.size(), 0);
+        input.value = [&values, &reads](int, int r) {
+            ++reads[r];
+            return values[r];
+        };
+        input.flags = [flags](int, int) { return flags; };
+        const QString sampleText = AutoWidthText(input);
+        reads.fill(0);
+        const int width = AutoWidth(metrics, input);
+        // Every value as drawn, measured one by one.
+        int widest = std::max(metrics.horizontalAdvance(sampleText), metrics.horizontalAdvance(c.caption.trimmed()));
+        for (int r = 0; r < std::min<int>(values.size(), kAutoWidthRows); ++r) {
+            QString text;
+            if ((flags & CellBit::LargeNumber) && GetProgram())
+                GetProgram()->FormatValue(flags, QVariant(qint64(std::max(1000000.0, std::trunc(VariantToDouble(values[r]))))),
+                                          text);
+            else if (flags & CellBit::LargeNumber)
+                text = FormatCellText(flags, QVariant(qint64(std::max(1000000.0, std::trunc(VariantToDouble(values[r]))))));
+            else
+                text = FormatCellText(flags, values[r]);
+            widest = std::max(widest, metrics.horizontalAdvance(text) + metrics.averageCharWidth());
+        }
+        EXPECT_EQ(width, widest) << c.what;
+        for (int r = 0; r < values.size(); ++r)
+            EXPECT_EQ(reads[r], r < kAutoWidthRows ? 1 : 0) << c.what << " row " << r;
+    }
+}
+
 TEST_F(CellSetTest, SortOrdersByEveryKeyWithEmptyValuesFirstAscending)
 {
     QList<Ref<TTestListRow>> rows;

@@ -51,6 +51,51 @@ TEST_F(ChargeAndInstalmentTest, AnAgreementsLinesCarryItsHeadAndTheirPlace)
     EXPECT_EQ(U(list->GetItemTypeName()), U(QStringLiteral("主机费用明细")));
 }
 
+// The lines of one read share the names they look up (charge kind, sale
+// place): a name changed while the list is shown keeps the name of the read
+// on a line shown later; the host's serial number is read for its own line;
+// the next read sees every change.
+TEST_F(ChargeAndInstalmentTest, LinesOfOneReadShareTheirNamesAndTheNextReadSeesChanges)
+{
+    const QUuid second = ReceiveAt(QStringLiteral("CH-2"), beijing);
+    ChargeAgreement(host, beijing, custA, {Money(300), Money(200)}, Day(2024, 3, 13).addSecs(9 * 3600));
+    ChargeAgreement(second, beijing, custA, {Money(100)}, Day(2024, 3, 12));
+    auto list = Read<TThisWeekHostChargeWithChildAgreement>();
+    ASSERT_EQ(Rows(list), 3);
+    struct Case {
+        int column;
+        QString before;
+        QString after;
+        QString change;
+    };
+    const QList<Case> cases = {
+        {7, "上牌费", "牌照费", QStringLiteral("update EHostCharge set ChargeName='牌照费' where IID=%1").arg(G(charge1))},
+        {1, "北京总店", "北京新店", QStringLiteral("update ESalePlace set SalePlaceName='北京新店' where IID=%1").arg(G(beijing))},
+    };
+    // Rows 0 and 2 are the first lines of the two agreements (the charge kind
+    // 上牌费); row 1 is the second line of the first (保险费).
+    for (const Case& c : cases)
+        EXPECT_EQ(U(Text(Cell(list, 0, c.column))), U(c.before)) << c.column;
+    EXPECT_EQ(U(Text(Cell(list, 0, 2))), U(QStringLiteral("SD16")));
+    EXPECT_EQ(Text(Cell(list, 0, 3)), QStringLiteral("CH-1"));
+    for (const Case& c : cases)
+        Exec(c.change);
+    Exec(QStringLiteral("update CHostObject set Host_serial_number='CH-9' where IID=%1").arg(G(second)));
+    // The second agreement's line was not shown yet: it takes the names of the read.
+    for (const Case& c : cases)
+        EXPECT_EQ(U(Text(Cell(list, 2, c.column))), U(c.before)) << c.column;
+    EXPECT_EQ(U(Text(Cell(list, 2, 2))), U(QStringLiteral("SD16")));
+    EXPECT_EQ(Text(Cell(list, 2, 3)), QStringLiteral("CH-9")) << "the host read for its own line";
+    ASSERT_EQ(list->RefreshAndNotify(), S_OK);
+    ASSERT_EQ(Rows(list), 3);
+    for (int row : {0, 2})
+        for (const Case& c : cases)
+            EXPECT_EQ(U(Text(Cell(list, row, c.column))), U(c.after)) << row << " " << c.column;
+    EXPECT_EQ(U(Text(Cell(list, 1, 7))), U(QStringLiteral("保险费")));
+    EXPECT_EQ(Column(list, 3), QStringList({"CH-1", "CH-1", "CH-9"}));
+    EXPECT_EQ(Column(list, 2), QStringList({"SD16", "SD16", "SD16"}));
+}
+
 TEST_F(ChargeAndInstalmentTest, OnlyPostedRecheckedAndRedReversedAgreementsAreListed)
 {
     const struct {

@@ -6,9 +6,12 @@
 #   scripts/build.sh --sanitize  the tests with AddressSanitizer, leak detection
 #                                and UBSan into build-asan/ (no benchmarks;
 #                                lighter optimisation, line tables for the reports)
-# The program is optimised as the benchmarks measure it (-O2) and carries no
-# debug information, which would cost a first start a third more compile
-# time; the benchmarks add line tables, which profiles need.
+# The program is built for a first start: each folder compiled as one unit
+# (half the processor time of batches of eight), -O1 (a fifth less compile
+# time than -O2) and no debug information (which would cost a third more).
+# TAV_PROGRAM_FLAGS="-O2 -g0 -DNDEBUG" builds it as the benchmarks measure
+# it; the benchmarks build their own -O2 libraries, with line tables, which
+# profiles need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
@@ -25,8 +28,8 @@ case "${1:-}" in
   cmake --build build-bench --parallel "$jobs" --target tav_benches
   ;;
 "")
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g0 -DNDEBUG" \
-    -DTAV_BUILD_TESTS=OFF -DTAV_BUILD_BENCH=OFF >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="${TAV_PROGRAM_FLAGS:--O1 -g0 -DNDEBUG}" \
+    -DTAV_UNITY_BATCH_SIZE=0 -DTAV_BUILD_TESTS=OFF -DTAV_BUILD_BENCH=OFF >/dev/null
   cmake --build build --parallel "$jobs" --target tav11 tav11-xlsreader
   ;;
 *)

@@ -96,7 +96,7 @@ QString PlainText(const QVariant& v)
     return v.toString();
 }
 
-QString GroupThousands(const QString& digits)
+QString GroupDigitThousands(const QString& digits)
 {
     QString out;
     const int n = digits.size();
@@ -118,7 +118,7 @@ QString FormatGrouped(QString fixed, int minDecimals)
     QString frac = fixed.section(u'.', 1);
     while (frac.size() > minDecimals && frac.endsWith(u'0'))
         frac.chop(1);
-    QString out = GroupThousands(intPart.isEmpty() ? QStringLiteral("0") : intPart);
+    QString out = GroupDigitThousands(intPart.isEmpty() ? QStringLiteral("0") : intPart);
     if (!frac.isEmpty())
         out += u'.' + frac;
     if (negative && out.contains(QRegularExpression(QStringLiteral("[1-9]"))))

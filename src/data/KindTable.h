@@ -9,9 +9,12 @@
 // the row reader counts). Where a kind's statements write the columns in
 // another order, InsertOrder/UpdateOrder name that order; every name there
 // must be a declared column the statement writes; an edit without an order
-// of its own writes its columns in the insert's order.
+// of its own writes its columns in the insert's order. An order may also
+// name the common columns its statement writes (IID, ModifiedTime,
+// Comments, SN, VrDate, Status), all of them, to put them among the own.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 
 #include <QDateTime>
@@ -131,6 +134,20 @@ public:
         Find(QLatin1String(name))->UpdateValue = std::move(expression);
         return *this;
     }
+    // The statements spell the column `written` (the same column: names are
+    // case-blind; the field list keeps the declared spelling).
+    TKindTable& WrittenAs(const char* name, const char* written)
+    {
+        writtenAs_.append({QString::fromLatin1(name), QString::fromLatin1(written)});
+        return *this;
+    }
+    // The insert writes the document's date into the column (a date that
+    // starts at the document's own and moves on later).
+    TKindTable& InsertsDocumentDate(const char* name)
+    {
+        documentDates_ << QString::fromLatin1(name);
+        return *this;
+    }
     TKindTable& InsertOrder(QStringList names)
     {
         insertOrder_ = std::move(names);
@@ -148,6 +165,13 @@ public:
     // The row column of the first own column (7, or 8 after AttachmentCnt).
     int FirstOwnColumn() const { return attachmentCount_ ? 8 : 7; }
 
+    // The registry's view and field list of the kind.
+    bool ViewAndFields(QString& view, QString& fields) const
+    {
+        view = table_;
+        fields = FieldList();
+        return true;
+    }
     // "IID,Status,...,ModifiedTime[,AttachmentCnt],<own columns>".
     QString FieldList() const
     {
@@ -173,6 +197,8 @@ public:
                     written.append(&column);
             }
         for (const QString& name : order) {
+            if (IsHeadColumn(name))
+                continue;
             const TColumn* column = Find(name);
             if (!column || written.contains(column) || (ownOrder && !(column->Writes & write)))
                 return false;
@@ -197,10 +223,12 @@ public:
         QList<const TColumn*> written;
         if (!WrittenColumns(KindWrite::Insert, written))
             return QString();
-        for (const TColumn* column : written) {
-            names << column->Name;
-            values << column->ToSql(conn, record);
-        }
+        QStringList ownValues;
+        for (const TColumn* column : written)
+            ownValues << (documentDates_.contains(column->Name) ? conn.DateTimeToSql(document.GetVrDate())
+                                                                : column->ToSql(conn, record));
+        if (!Arrange(insertOrder_, written, ownValues, names, values))
+            return QString();
         return conn.InsertSql(table_, names, values);
     }
 
@@ -224,10 +252,11 @@ public:
         QList<const TColumn*> written;
         if (!WrittenColumns(KindWrite::Update, written))
             return QString();
-        for (const TColumn* column : written) {
-            names << column->Name;
-            values << (column->UpdateValue ? column->UpdateValue(conn, record) : column->ToSql(conn, record));
-        }
+        QStringList ownValues;
+        for (const TColumn* column : written)
+            ownValues << (column->UpdateValue ? column->UpdateValue(conn, record) : column->ToSql(conn, record));
+        if (!Arrange(updateOrder_, written, ownValues, names, values))
+            return QString();
         return conn.UpdateSql(table_, names, values, condition);
     }
 
@@ -256,6 +285,55 @@ public:
     }
 
 private:
+    static bool IsHeadColumn(const QString& name)
+    {
+        static const QStringList head{QStringLiteral("IID"), QStringLiteral("ModifiedTime"), QStringLiteral("Comments"),
+                                      QStringLiteral("SN"), QStringLiteral("VrDate"), QStringLiteral("Status")};
+        return head.contains(name);
+    }
+    // The name a statement writes for a column.
+    QString StatementName(const TColumn& column) const
+    {
+        for (const auto& [name, written] : writtenAs_)
+            if (name == column.Name)
+                return written;
+        return column.Name;
+    }
+    // The statement's columns: the common ones (`names`, `values` on entry)
+    // first and the own ones after them, or, when `order` names the common
+    // ones, each where the order names it (false when it leaves one out or
+    // names one the statement does not write).
+    bool Arrange(const QStringList& order, const QList<const TColumn*>& own, const QStringList& ownValues,
+                 QStringList& names, QStringList& values) const
+    {
+        const bool placed = std::any_of(order.begin(), order.end(), [](const QString& n) { return IsHeadColumn(n); });
+        if (!placed) {
+            for (int i = 0; i < own.size(); ++i) {
+                names << StatementName(*own[i]);
+                values << ownValues[i];
+            }
+            return true;
+        }
+        QStringList headNames = names, headValues = values, ordered, orderedValues;
+        int next = 0;
+        for (const QString& name : order) {
+            if (IsHeadColumn(name)) {
+                const int at = headNames.indexOf(name);
+                if (at < 0)
+                    return false;
+                ordered << headNames.takeAt(at);
+                orderedValues << headValues.takeAt(at);
+            } else if (next < own.size() && own[next]->Name == name) {
+                ordered << StatementName(*own[next]);
+                orderedValues << ownValues[next++];
+            }
+        }
+        if (!headNames.isEmpty() || next != own.size())
+            return false;
+        names = ordered;
+        values = orderedValues;
+        return true;
+    }
     template <class TValue>
     TKindTable& Add(const char* name, TColumnKind kind, TValue TRecord::*member, unsigned writes)
     {
@@ -298,4 +376,6 @@ private:
     bool insertStatus_ = true;
     unsigned headUpdate_ = HeadWrite::None;
     QStringList insertOrder_, updateOrder_;
+    QList<QPair<QString, QString>> writtenAs_;
+    QStringList documentDates_;
 };

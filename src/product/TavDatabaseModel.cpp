@@ -1,5 +1,6 @@
 #include "product/TavDatabaseModel.h"
 
+#include "product/CrmKindTables.h"
 #include "product/HostInterfaces.h"
 #include "product/MoneyKindTables.h"
 #include "product/TavVoucherKinds.h"
@@ -53,14 +54,10 @@ QList<TVourcherTable> TavDocumentKinds()
         {"{CA6CF96A-6527-4141-8F78-94C153E0D1BB}", "融资扣款单", "V_HostMortgageReceiveMoney",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,SalePlace_IID,Cust_IID,MaturityDate,PeriodIndex,Principay,Interest,Forfeit,Leasing,MoneySource,LoanMonthRate"},
         {"{E5D35836-A88F-4ADE-AA72-CE290928BA71}", "代垫还款单", nullptr, nullptr},
-        {"{A15A83C9-3931-47A6-80BF-8DB72998BF38}", "客户业务意向", "V_CRMIntention",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,TraceStatus,TraceCnt,LastTraceVrDate,SalePlace_IID,Cust_IID,Cust_LinkMan,Cust_LinkMan_Phone,WhatTrade,InTentionAmount,InTentionSource,InTentionTxt,Employee_IID,EmployeeName"},
-        {"{6A863F92-F07A-47F0-AA96-9751FAB1D5CF}", "客户债权催收", "V_CRMDebt",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,TraceStatus,TraceCnt,LastTraceVrDate,SalePlace_IID,Cust_IID,Cust_LinkMan,Cust_LinkMan_Phone,WhatTrade,DebtAmount,DebtTxt,Employee_IID,EmployeeName,CreditEmployee_IID,CreditEmployeeName,CreditRating"},
-        {"{E1B6D30D-10EA-4B3D-8A53-2151A6614144}", "主机点检计划", "V_CRMHostCheck",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,SalePlace_IID,Host_IID,Cust_IID,Cust_Address,Cust_Linkman,Cust_LinkMan_Phone,WhatTrade,PlanCheckCnt,CheckCnt,CheckIndex,Employee_IID,EmployeeName,LastCheckVrDate,LastUseAddress,LastUseHours,TraceStatus"},
-        {"{51A7D294-FD4D-4BC2-B00F-6DDDE453BB64}", "客户关系维护", "V_CRMRelationship",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,TraceStatus,TraceCnt,LastTraceVrDate,SalePlace_IID,Cust_IID,Leval,WhatTrade,Scale,BusinessDesc,Business_IID,Business_Name,Credit_IID,Credit_Name,Service_IID,Service_Name,IntentionCnt,DebtCnt,HostCheckCnt,HostCnt"},
+        {"{A15A83C9-3931-47A6-80BF-8DB72998BF38}", "客户业务意向", nullptr, nullptr},
+        {"{6A863F92-F07A-47F0-AA96-9751FAB1D5CF}", "客户债权催收", nullptr, nullptr},
+        {"{E1B6D30D-10EA-4B3D-8A53-2151A6614144}", "主机点检计划", nullptr, nullptr},
+        {"{51A7D294-FD4D-4BC2-B00F-6DDDE453BB64}", "客户关系维护", nullptr, nullptr},
         {"{F4FB002C-2B2F-47E8-AB5E-7CAC646D3957}", "费用报销申请", "Req_Fees",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,SalePlace_IID,Catalog,FeeSetXML,FeeSetSummary,FeeAmount,FeeCount,FeeLineCnt,EmployeeName,Employee_IID,FeeDesc"},
         {"{96C66B78-D16D-4D4D-AC0F-2FCDAA294E2A}", "一般事项申请", "Req_Comm",
@@ -71,8 +68,8 @@ QList<TVourcherTable> TavDocumentKinds()
         const QUuid type(QString::fromLatin1(k.type));
         QString view = QString::fromLatin1(k.view), fields = QString::fromLatin1(k.fields);
         // A kind declared with its table (no view here) takes both from its declaration.
-        if (!k.view)
-            MoneyKindTables::ViewOfKind(type, view, fields);
+        if (!k.view && !MoneyKindTables::ViewOfKind(type, view, fields))
+            CrmKindTables::ViewOfKind(type, view, fields);
         rows.append({type, QString::fromUtf8(k.caption), view, fields});
     }
     return rows;

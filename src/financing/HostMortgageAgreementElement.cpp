@@ -386,14 +386,12 @@ Ref<IInterfaceList> THostMortgageAgreementElement::GetRelatedDocuments()
 
 HResult THostMortgageAgreementElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    try {
-        list = GetRelatedDocuments();
+    list = Guarded(lcFinancing(), "THostMortgageAgreementElement::GetDestElements", Ref<IInterfaceList>(),
+                   [this] { return GetRelatedDocuments(); });
+    if (list)
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::GetDestElements");
-        list = std::make_shared<TInterfaceList>();
-        return E_FAIL;
-    }
+    list = std::make_shared<TInterfaceList>();
+    return E_FAIL;
 }
 
 Ref<IInterface> THostMortgageAgreementElement::GetPrintDetail()

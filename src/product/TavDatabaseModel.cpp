@@ -1,6 +1,7 @@
 #include "product/TavDatabaseModel.h"
 
 #include "product/CrmKindTables.h"
+#include "product/FinancingKindTables.h"
 #include "product/HostInterfaces.h"
 #include "product/MoneyKindTables.h"
 #include "product/TavVoucherKinds.h"
@@ -45,14 +46,11 @@ QList<TVourcherTable> TavDocumentKinds()
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt, Host_IID,Organ_IID,OrganType,OrganName,Summary,PayStyle,PayStyleEx,AcceptDateFrom,AcceptDateToo,BankdraftSN,Amount,AccountHeadIID,Direction,EmployeeName,Agreement_SN,CapitalAccount_IID,VPreReceiveIID"},
         {"{C95B2E89-5EA4-4991-9D31-9112DD31B182}", "一般资金凭证", "V_CommJournalAccount",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt, Organ_IID,OrganType,OrganName,Summary,PayStyle,PayStyleEx,AcceptDateFrom,AcceptDateToo,BankdraftSN,Amount,AccountHeadIID,Direction,EmployeeName,Agreement_SN,CapitalAccount_IID,VPreReceiveIID"},
-        {"{042D169E-58E6-45B5-8F45-BCCFB7335BB1}", "主机融资合同", "V_HostMortgageAgreement",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,LoanSN,Host_IID,SalePlace_IID,Bank_IID,Cust_IID,RepaymentAccount,RepaymentMethod,RepaymentDate,HostPrice,InitPayMent,LoanAmount,LoanMonth,LoanMonthRate,BackAmountPerMonth"},
+        {"{042D169E-58E6-45B5-8F45-BCCFB7335BB1}", "主机融资合同", nullptr, nullptr},
         {"{9D6E391D-7785-49EA-B502-D7F3B16FFE80}", "主机交车申请", "Req_HostToCust",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,SalePlace_IID,Host_model_IID,Host_quantity,Host_IID,Cust_IID,Cust_Type,Cust_Name,Cust_Address,Cust_Phone,Cust_LinkMan,IDCard,WhatTrade,EmployeeName,HostPrice,PayStyleEx,PayStyle,InitialPayment,Financing_Channel,WayofSecurity,BankName,InstalMentNum,LeasingYear,OtherDesc"},
-        {"{9A992A1C-33E1-4A88-A597-3D3F0F26C3EC}", "主机融资进度", "V_HostLoanStepLog",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,WorkProcessIID,BankLoanDate,DocToBankDate"},
-        {"{CA6CF96A-6527-4141-8F78-94C153E0D1BB}", "融资扣款单", "V_HostMortgageReceiveMoney",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,SalePlace_IID,Cust_IID,MaturityDate,PeriodIndex,Principay,Interest,Forfeit,Leasing,MoneySource,LoanMonthRate"},
+        {"{9A992A1C-33E1-4A88-A597-3D3F0F26C3EC}", "主机融资进度", nullptr, nullptr},
+        {"{CA6CF96A-6527-4141-8F78-94C153E0D1BB}", "融资扣款单", nullptr, nullptr},
         {"{E5D35836-A88F-4ADE-AA72-CE290928BA71}", "代垫还款单", nullptr, nullptr},
         {"{A15A83C9-3931-47A6-80BF-8DB72998BF38}", "客户业务意向", nullptr, nullptr},
         {"{6A863F92-F07A-47F0-AA96-9751FAB1D5CF}", "客户债权催收", nullptr, nullptr},
@@ -68,8 +66,8 @@ QList<TVourcherTable> TavDocumentKinds()
         const QUuid type(QString::fromLatin1(k.type));
         QString view = QString::fromLatin1(k.view), fields = QString::fromLatin1(k.fields);
         // A kind declared with its table (no view here) takes both from its declaration.
-        if (!k.view && !MoneyKindTables::ViewOfKind(type, view, fields))
-            CrmKindTables::ViewOfKind(type, view, fields);
+        if (!k.view && !MoneyKindTables::ViewOfKind(type, view, fields) && !CrmKindTables::ViewOfKind(type, view, fields))
+            FinancingKindTables::ViewOfKind(type, view, fields);
         rows.append({type, QString::fromUtf8(k.caption), view, fields});
     }
     return rows;

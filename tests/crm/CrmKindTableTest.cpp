@@ -25,15 +25,7 @@ const QDateTime kPlanDate(QDate(2024, 4, 6), QTime(8, 9, 10, 11));
 template <class T>
 std::shared_ptr<T> NewPlanOf(const Ref<TCrmTableBook>& book)
 {
-    auto plan = std::make_shared<T>();
-    plan->SetAccountBook(book);
-    plan->InitNew();
-    plan->SetSN(QStringLiteral("GX-0'1"));
-    plan->SetIID(NewGUID());
-    plan->Prem().Comments = QStringLiteral("计划'备注");
-    plan->Prem().VrDate = kPlanDate;
-    plan->Prem().Status = 0;
-    return plan;
+    return NewKindTableDocument<T>(book, QStringLiteral("GX-0'1"), QStringLiteral("计划'备注"), kPlanDate, 0);
 }
 
 struct PlanStatements {

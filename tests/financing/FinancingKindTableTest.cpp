@@ -27,15 +27,7 @@ const QDateTime kFirstDue(QDate(2024, 6, 7), QTime(0, 0));
 template <class T>
 std::shared_ptr<T> NewFinancingDocument(const Ref<TFinancingTableBook>& book, int status)
 {
-    auto document = std::make_shared<T>();
-    document->SetAccountBook(book);
-    document->InitNew();
-    document->SetSN(QStringLiteral("RZ-0'1"));
-    document->SetIID(NewGUID());
-    document->Prem().Comments = QStringLiteral("融资'备注");
-    document->Prem().VrDate = kSigned;
-    document->Prem().Status = status;
-    return document;
+    return NewKindTableDocument<T>(book, QStringLiteral("RZ-0'1"), QStringLiteral("融资'备注"), kSigned, status);
 }
 
 struct FinancingStatements {

@@ -9,9 +9,27 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Guid.h"
 #include "data/SqlDataConn.h"
 #include "product/TavDatabaseModel.h"
 #include "support/RecordingConn.h"
+
+// A new document of the kind in `book` with a fresh IID and the common
+// fields given (number and remarks with a quote, to see them escaped).
+template <class T, class TBook>
+std::shared_ptr<T> NewKindTableDocument(const std::shared_ptr<TBook>& book, const QString& sn, const QString& comments,
+                                        const QDateTime& date, int status)
+{
+    auto document = std::make_shared<T>();
+    document->SetAccountBook(book);
+    document->InitNew();
+    document->SetSN(sn);
+    document->SetIID(NewGUID());
+    document->Prem().Comments = comments;
+    document->Prem().VrDate = date;
+    document->Prem().Status = status;
+    return document;
+}
 
 // `check(conn, book)` on a fresh `TBook` of each engine's dialect (the
 // dialect named in the trace); the book is unloaded after.

@@ -13,6 +13,7 @@
 
 #include "core/Guid.h"
 #include "core/OrvikDataView.h"
+#include "data/KindTable.h"
 #include "support/TestBook.h"
 #include "support/TestDates.h"
 
@@ -80,6 +81,18 @@ template <class R>
 TRecordSetter<R> ByRowColumn()
 {
     return [](R& r, int column, const QVariant& v) { r.SetRowColumn(column, v); };
+}
+
+// Records read by their kind's declared table (data/KindTable.h): its own
+// columns by row column, from the first after the common ones.
+template <class R>
+TRecordSetter<R> ByKindTable(const TKindTable<R>& table)
+{
+    return [&table](R& r, int column, const QVariant& v) {
+        const int own = column - table.FirstOwnColumn();
+        if (own >= 0 && own < int(table.Columns().size()) && !v.isNull())
+            table.Columns()[own].FromRow(r, v);
+    };
 }
 
 inline const QString kDocumentColumns = QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime");

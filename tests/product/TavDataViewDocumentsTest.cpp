@@ -3,6 +3,7 @@
 // give the columns an insert leaves out.
 #include <gtest/gtest.h>
 
+#include "product/FinancingKindTables.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavDataViewMoney.h"
 #include "DataViewRecordCheck.h"
@@ -100,7 +101,7 @@ TEST_F(DocumentRecords, AgreementRecordsFillEveryColumnOfTheirRows)
                        "HostPrice", &M::HostPrice)("InitPayMent", &M::InitPayMent)("LoanAmount", &M::LoanAmount)(
                        "LoanMonth", &M::LoanMonth)("LoanMonthRate", &M::LoanMonthRate)(
                        "BackAmountPerMonth", &M::BackAmountPerMonth),
-                   ByRowColumn<M>());
+                   ByKindTable<M>(FinancingKindTables::MortgageAgreement()));
 }
 
 TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
@@ -137,7 +138,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                        "Cust_IID", &D::Cust_IID)("MaturityDate", &D::MaturityDate)("PeriodIndex", &D::PeriodIndex)(
                        "Principay", &D::Principay)("Interest", &D::Interest)("Forfeit", &D::Forfeit)(
                        "Leasing", &D::Leasing)("MoneySource", &D::MoneySource)("LoanMonthRate", &D::LoanMonthRate),
-                   FromColumn<D>(7));
+                   ByKindTable<D>(FinancingKindTables::MortgageReceiveMoney()));
     CheckRecord<prepaid>(QStringLiteral("V_Prepaid"), false, kDocumentColumns,
                          TRecordColumns<prepaid>()("Provider_IID", &prepaid::Provider_IID)("PayStyle", &prepaid::PayStyle)(
                              "TotalAmount", &prepaid::TotalAmount)("RemainAmount", &prepaid::RemainAmount)(

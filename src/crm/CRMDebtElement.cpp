@@ -16,7 +16,6 @@
 #include "crm/FmCRMDebt.h"
 #include "crm/FmCRMDebtTrace.h"
 #include "data/SqlAccountBookElement.h"
-#include "hosts/HostVoucherRow.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -38,42 +37,6 @@ void TCRMDebtElement::SeedFromRelationship(const TCRMPlanSeed& seed)
 }
 
 // ---- Rows and statements --------------------------------------------------------------
-
-namespace {
-
-TColumnValues DebtEditedColumns(ISqlDataConn& conn, TCRMDebtElement& plan)
-{
-    const auto& r = plan.Record();
-    return {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-            {QStringLiteral("Cust_Linkman"), conn.QuotedStr(r.Cust_LinkMan)},
-            {QStringLiteral("Cust_LinkMan_Phone"), conn.QuotedStr(r.Cust_LinkMan_Phone)},
-            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
-            {QStringLiteral("DebtAmount"), conn.CurrencyToSql(r.DebtAmount)},
-            {QStringLiteral("DebtTxt"), conn.QuotedStr(r.DebtTxt)},
-            {QStringLiteral("Employee_IID"), conn.GuidToSql(r.Employee_IID)},
-            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
-            {QStringLiteral("CreditEmployee_IID"), conn.GuidToSql(r.CreditEmployee_IID)},
-            {QStringLiteral("CreditEmployeeName"), conn.QuotedStr(r.CreditEmployeeName)}};
-}
-
-} // namespace
-
-QString TCRMDebtElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    TColumnValues values = DocumentColumns(*conn, *this, true) + DebtEditedColumns(*conn, *this);
-    values.append({QStringLiteral("LastTraceVrDate"), conn->DateTimeToSql(GetVrDate())});
-    return InsertColumns(*conn, QStringLiteral("V_CRMDebt"), values);
-}
-
-QString TCRMDebtElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? PlanUpdateSql(QStringLiteral("V_CRMDebt"), DebtEditedColumns(*conn, *this)) : QString();
-}
 
 Ref<IInterface> TCRMDebtElement::GetEditor()
 {

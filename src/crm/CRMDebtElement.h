@@ -13,6 +13,7 @@
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
 #include "crm/CRMPlanElement.h"
+#include "product/CrmKindTables.h"
 #include "product/CrmPlanInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
@@ -21,7 +22,7 @@
 
 class ICustElement;
 
-class TCRMDebtElement : public TCRMPlanOf<TTavPlan, TTavDataView::CRMDebt>,
+class TCRMDebtElement : public TCRMPlanOf<TTavPlan, TTavDataView::CRMDebt, CrmKindTables::Debt>,
                         public virtual ICRMDebtElement,
                         public virtual ICRMPlanSeedAble,
                         public virtual ISyntax,
@@ -36,10 +37,6 @@ public:
     QString GetHint() override { return record_.DebtTxt; }
 
     // ---- Rows and statements ----
-    // 17 columns with the status; state, count and grade are the data base's (0).
-    QString GetInsertSql() override;
-    // The 14 columns the form edits.
-    QString GetUpdateSql() override;
     Ref<IInterface> GetEditor() override;
     void SeedFromRelationship(const TCRMPlanSeed& seed) override;
 

@@ -16,7 +16,6 @@
 #include "crm/FmCRMHostCheckTrace.h"
 #include "crm/HostCheckTraceLog.h"
 #include "data/SqlAccountBookElement.h"
-#include "hosts/HostVoucherRow.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -55,52 +54,6 @@ void TCRMHostCheckElement::SeedFromRelationship(const TCRMPlanSeed& seed)
 }
 
 // ---- Rows and statements --------------------------------------------------------------
-
-namespace {
-
-TColumnValues HostCheckEditedColumns(ISqlDataConn& conn, TCRMHostCheckElement& plan)
-{
-    const auto& r = plan.Record();
-    return {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-            {QStringLiteral("Cust_Linkman"), conn.QuotedStr(r.Cust_Linkman)},
-            {QStringLiteral("Cust_LinkMan_Phone"), conn.QuotedStr(r.Cust_LinkMan_Phone)},
-            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
-            {QStringLiteral("Employee_IID"), conn.GuidToSql(r.Employee_IID)},
-            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)}};
-}
-
-} // namespace
-
-QString TCRMHostCheckElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    const TColumnValues values =
-        DocumentColumns(*conn, *this, false)
-        + TColumnValues{{QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                        {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                        {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                        {QStringLiteral("Cust_Address"), conn->QuotedStr(r.Cust_Address)},
-                        {QStringLiteral("Cust_Linkman"), conn->QuotedStr(r.Cust_Linkman)},
-                        {QStringLiteral("Cust_LinkMan_Phone"), conn->QuotedStr(r.Cust_LinkMan_Phone)},
-                        {QStringLiteral("WhatTrade"), conn->QuotedStr(r.WhatTrade)},
-                        {QStringLiteral("PlanCheckCnt"), conn->IntToSql(r.PlanCheckCnt)},
-                        {QStringLiteral("CheckCnt"), conn->IntToSql(r.CheckCnt)},
-                        {QStringLiteral("CheckIndex"), conn->IntToSql(r.CheckIndex)},
-                        {QStringLiteral("Employee_IID"), conn->GuidToSql(r.Employee_IID)},
-                        {QStringLiteral("EmployeeName"), conn->QuotedStr(r.EmployeeName)},
-                        {QStringLiteral("LastCheckVrDate"), conn->DateTimeToSql(GetVrDate())}};
-    return InsertColumns(*conn, QStringLiteral("V_CRMHostCheck"), values);
-}
-
-QString TCRMHostCheckElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? PlanUpdateSql(QStringLiteral("V_CRMHostCheck"), HostCheckEditedColumns(*conn, *this)) : QString();
-}
 
 Ref<IInterface> TCRMHostCheckElement::GetEditor()
 {

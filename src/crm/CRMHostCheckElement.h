@@ -13,6 +13,7 @@
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
 #include "crm/CRMPlanElement.h"
+#include "product/CrmKindTables.h"
 #include "product/CrmPlanInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
@@ -21,7 +22,7 @@
 
 class ICustElement;
 
-class TCRMHostCheckElement : public TCRMPlanOf<TTavHostVoucher, TTavDataView::CRMHostCheck>,
+class TCRMHostCheckElement : public TCRMPlanOf<TTavHostVoucher, TTavDataView::CRMHostCheck, CrmKindTables::HostCheck>,
                              public virtual ICRMHostCheckElement,
                              public virtual ICRMPlanSeedAble,
                              public virtual ISyntax,
@@ -42,10 +43,6 @@ public:
     QString GetHint() override;
 
     // ---- Rows and statements ----
-    // 17 columns, no counter and no state (the data base gives them 0).
-    QString GetInsertSql() override;
-    // The ten columns the form edits; host, address and counters stay.
-    QString GetUpdateSql() override;
     Ref<IInterface> GetEditor() override;
     void SeedFromRelationship(const TCRMPlanSeed& seed) override;
 

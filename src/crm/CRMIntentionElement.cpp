@@ -21,7 +21,6 @@
 #include "crm/TraceLog.h"
 #include "data/SqlAccountBookElement.h"
 #include "hosts/ColumnValues.h"
-#include "hosts/HostVoucherRow.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
@@ -37,41 +36,14 @@ void TCRMIntentionElement::SeedFromRelationship(const TCRMPlanSeed& seed)
 
 // ---- Rows and statements --------------------------------------------------------------
 
-namespace {
-
-TColumnValues IntentionColumns(ISqlDataConn& conn, TCRMIntentionElement& plan)
-{
-    const auto& r = plan.Record();
-    return {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-            {QStringLiteral("Cust_Linkman"), conn.QuotedStr(r.Cust_LinkMan)},
-            {QStringLiteral("Cust_LinkMan_Phone"), conn.QuotedStr(r.Cust_LinkMan_Phone)},
-            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
-            {QStringLiteral("InTentionAmount"), conn.CurrencyToSql(r.InTentionAmount)},
-            {QStringLiteral("InTentionTxt"), conn.QuotedStr(r.InTentionTxt)},
-            {QStringLiteral("InTentionSource"), conn.QuotedStr(r.InTentionSource)},
-            {QStringLiteral("Employee_IID"), conn.GuidToSql(r.Employee_IID)},
-            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)}};
-}
-
-} // namespace
-
 QString TCRMIntentionElement::GetInsertSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    TColumnValues values = DocumentColumns(*conn, *this, true) + IntentionColumns(*conn, *this);
-    values.append({QStringLiteral("LastTraceVrDate"), conn->DateTimeToSql(GetVrDate())});
-    return conn->JoinSql({InsertColumns(*conn, QStringLiteral("V_CRMIntention"), values),
+    return conn->JoinSql({TCRMPlanOf::GetInsertSql(),
                           QStringLiteral("update  V_CRMRelationship set IntentionCnt=IntentionCnt+1  where Cust_IID=%1;")
                               .arg(conn->GuidToSql(record_.Cust_IID))});
-}
-
-QString TCRMIntentionElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? PlanUpdateSql(QStringLiteral("V_CRMIntention"), IntentionColumns(*conn, *this)) : QString();
 }
 
 Ref<IInterface> TCRMIntentionElement::GetEditor()

@@ -10,6 +10,7 @@
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
 #include "crm/CRMPlanElement.h"
+#include "product/CrmKindTables.h"
 #include "product/HostInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
 #include "product/TavDataViewCrm.h"
@@ -17,7 +18,7 @@
 
 class ICustElement;
 
-class TCRMIntentionElement : public TCRMPlanOf<TTavPlan, TTavDataView::CRMIntention>,
+class TCRMIntentionElement : public TCRMPlanOf<TTavPlan, TTavDataView::CRMIntention, CrmKindTables::Intention>,
                              public virtual ICRMIntentionElement,
                              public virtual ICRMPlanSeedAble,
                              public virtual ISyntax,
@@ -37,7 +38,6 @@ public:
     // The plan and, in the same batch, the customer's relationship plans
     // one intention higher.
     QString GetInsertSql() override;
-    QString GetUpdateSql() override;
     Ref<IInterface> GetEditor() override;
     void SeedFromRelationship(const TCRMPlanSeed& seed) override;
 

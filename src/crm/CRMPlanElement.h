@@ -1,12 +1,13 @@
 // What every CRM plan kind (relationship, intention, debt, host check)
 // shares over its document base (a plan, or a host document for the host
-// check) and its record (`TPlanRecord`, the kind's columns): the record with
-// its new, copy and row reading; the registers it names (sale place,
-// customer, representative), read once and kept; the commands of its card,
-// whose completion callback follows their answer; the requests it starts;
-// its card drawn from the kind's template; the update of its row; the
-// history of its entries with their write; and no columns of its own in
-// the document lists.
+// check), its record (`TPlanRecord`, the kind's columns) and its declared
+// table (`Table`, product/CrmKindTables.h): the record with its new and
+// copy; the insert, the update and the row reader of the declared table;
+// the registers it names (sale place, customer, representative), read once
+// and kept; the commands of its card, whose completion callback follows
+// their answer; the requests it starts; its card drawn from the kind's
+// template; the history of its entries with their write; and no columns of
+// its own in the document lists.
 #pragma once
 
 #include <functional>
@@ -18,17 +19,17 @@
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "crm/CrmPlanDocuments.h"
-#include "hosts/ColumnValues.h"
-#include "hosts/HostVoucherRow.h"
+#include "data/KindTableDocument.h"
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
 #include "product/TavVoucher.h"
 
-template <class Base, class TPlanRecord>
-class TCRMPlanOf : public Base {
+template <class Base, class TPlanRecord, const TKindTable<TPlanRecord>& (*Table)()>
+class TCRMPlanOf : public TKindTableDocument<Base, TPlanRecord, Table> {
+    using TRow = TKindTableDocument<Base, TPlanRecord, Table>;
+
 public:
-    TPlanRecord& Record() { return record_; }
     // A new plan: the document's fields and an empty record.
     void InitNew() override
     {
@@ -41,8 +42,6 @@ public:
         other.Assign(*this);
         record_ = other.record_;
     }
-    // Null values change nothing; the document fields first, then the record.
-    void SetFieldFromRow(int column, const QVariant& value) override { SetHostVoucherRowField(*this, record_, column, value); }
     QString GetRedSql() override { return QString(); }
 
     // The plan's sale place, customer and representative, read once.
@@ -74,6 +73,7 @@ public:
     int GetOwnColumnKind(int) override { return 0; }
 
 protected:
+    using TRow::record_;
     // The sale place's caption for the list rows; empty without one.
     QString SalePlaceCaption()
     {
@@ -240,23 +240,5 @@ protected:
             return fillable != nullptr;
         });
     }
-    // The update of the plan's row in `table`: number, date and comments
-    // with `edited` when `withDocument`, else `edited` alone.
-    QString PlanUpdateSql(const QString& table, const TColumnValues& edited, bool withDocument = true)
-    {
-        auto conn = this->GetDataConn();
-        if (!conn)
-            return QString();
-        TColumnValues values;
-        if (withDocument)
-            values = {{QStringLiteral("Comments"), conn->QuotedStr(this->GetComments())},
-                      {QStringLiteral("SN"), conn->QuotedStr(this->GetSN())},
-                      {QStringLiteral("VrDate"), conn->DateTimeToSql(this->GetVrDate())}};
-        values += edited;
-        return UpdateColumns(*conn, table, UpdatedColumns(values),
-                             QStringLiteral(" IID=%1").arg(conn->GuidToSql(this->GetIID())));
-    }
-
-    TPlanRecord record_;
     Ref<IInterface> salePlace_, cust_, employee_, traces_;
 };

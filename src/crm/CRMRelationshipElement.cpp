@@ -27,7 +27,6 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/VoucherScope.h"
 #include "hosts/ColumnValues.h"
-#include "hosts/HostVoucherRow.h"
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
@@ -44,46 +43,6 @@ QString TCRMRelationshipElement::GetCaption()
 }
 
 // ---- Rows and statements --------------------------------------------------------------
-
-namespace {
-
-TColumnValues PlanColumns(ISqlDataConn& conn, TCRMRelationshipElement& plan)
-{
-    const auto& r = plan.Record();
-    return {{QStringLiteral("IID"), conn.GuidToSql(plan.GetIID())},
-            {QStringLiteral("Comments"), conn.QuotedStr(plan.GetComments())},
-            {QStringLiteral("SN"), conn.QuotedStr(plan.GetSN())},
-            {QStringLiteral("VrDate"), conn.DateTimeToSql(plan.GetVrDate())},
-            {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
-            {QStringLiteral("Scale"), conn.QuotedStr(r.Scale)},
-            {QStringLiteral("BusinessDesc"), conn.QuotedStr(r.BusinessDesc)},
-            {QStringLiteral("Business_IID"), conn.GuidToSql(r.Business_IID)},
-            {QStringLiteral("Business_Name"), conn.QuotedStr(r.Business_Name)},
-            {QStringLiteral("Credit_IID"), conn.GuidToSql(r.Credit_IID)},
-            {QStringLiteral("Credit_Name"), conn.QuotedStr(r.Credit_Name)},
-            {QStringLiteral("Service_IID"), conn.GuidToSql(r.Service_IID)},
-            {QStringLiteral("Service_Name"), conn.QuotedStr(r.Service_Name)}};
-}
-
-} // namespace
-
-QString TCRMRelationshipElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    TColumnValues values = PlanColumns(*conn, *this);
-    values.append({QStringLiteral("LastTraceVrDate"), conn->DateTimeToSql(GetVrDate())});
-    return InsertColumns(*conn, QStringLiteral("V_CRMRelationship"), values);
-}
-
-QString TCRMRelationshipElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? PlanUpdateSql(QStringLiteral("V_CRMRelationship"), PlanColumns(*conn, *this), false) : QString();
-}
 
 Ref<IInterface> TCRMRelationshipElement::GetEditor()
 {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "crm/CRMPlanElement.h"
+#include "product/CrmKindTables.h"
 #include "core/HoldMenuOp.h"
 #include "core/Syntax.h"
 #include "core/ViewElement.h"
@@ -20,7 +21,7 @@
 
 class ICustElement;
 
-class TCRMRelationshipElement : public TCRMPlanOf<TTavPlan, TTavDataView::CRMRelationship>,
+class TCRMRelationshipElement : public TCRMPlanOf<TTavPlan, TTavDataView::CRMRelationship, CrmKindTables::Relationship>,
                                 public virtual ICRMRelationshipElement,
                                 public virtual ISyntax,
                                 public virtual IHoldMenuAble,
@@ -39,8 +40,6 @@ public:
     QString GetHint() override { return GetCaption(); }
 
     // ---- Rows and statements ----
-    QString GetInsertSql() override;
-    QString GetUpdateSql() override;
     Ref<IInterface> GetEditor() override;
     // Whether another valid plan (Status>=0) names the customer; false
     // also when the count cannot be read.

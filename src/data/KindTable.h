@@ -9,7 +9,9 @@
 // the row reader counts). Where a kind's statements write the columns in
 // another order, InsertOrder/UpdateOrder name that order; every name there
 // must be a declared column the statement writes; an edit without an order
-// of its own writes its columns in the insert's order.
+// of its own writes its columns in the insert's order. An order may also
+// name the common columns (IID, ModifiedTime, Comments, SN, VrDate, Status)
+// a statement writes, to place them among the own ones; unnamed, they lead.
 #pragma once
 
 #include <functional>
@@ -68,6 +70,9 @@ public:
         TFromRow FromRow;
         // What an edit writes instead of the value (an expression on the old row).
         TToSql UpdateValue;
+        // Whether the view's field list carries the column; a value the
+        // statements derive from others is written only.
+        bool Read = true;
     };
 
     explicit TKindTable(QString table) : table_(std::move(table)) {}
@@ -105,7 +110,15 @@ public:
     TKindTable& Bound(const char* name, TColumnKind kind, TToSql toSql, TFromRow fromRow,
                       unsigned writes = KindWrite::Insert)
     {
+        read_.append(columns_.size());
         columns_.append({QString::fromLatin1(name), kind, writes, std::move(toSql), std::move(fromRow), {}});
+        return *this;
+    }
+    // A value the statements write from others (a total, a price the
+    // reports read) that the view's field list does not carry.
+    TKindTable& Derived(const char* name, TColumnKind kind, TToSql toSql, unsigned writes = KindWrite::Insert)
+    {
+        columns_.append({QString::fromLatin1(name), kind, writes, std::move(toSql), {}, {}, false});
         return *this;
     }
     // The field list carries AttachmentCnt after the common columns.
@@ -165,6 +178,20 @@ public:
         blankAfterHead_ = true;
         return *this;
     }
+    // The statements spell the column `written` (the same column: names are
+    // case-blind; the field list keeps the declared spelling).
+    TKindTable& WrittenAs(const char* name, const char* written)
+    {
+        writtenAs_.append({QString::fromLatin1(name), QString::fromLatin1(written)});
+        return *this;
+    }
+    // The insert writes the document's date into the column (a date that
+    // starts at the document's own and moves on later).
+    TKindTable& InsertsDocumentDate(const char* name)
+    {
+        documentDates_ << QString::fromLatin1(name);
+        return *this;
+    }
     TKindTable& InsertOrder(QStringList names)
     {
         insertOrder_ = std::move(names);
@@ -179,6 +206,13 @@ public:
     // ---- What derives from it ----
     const QString& Table() const { return table_; }
     const QList<TColumn>& Columns() const { return columns_; }
+    // The view and the field list, as the registry row of the kind takes them.
+    bool ViewAndFields(QString& view, QString& fields) const
+    {
+        view = table_;
+        fields = FieldList();
+        return true;
+    }
     // The row column of the first own column (7, or 8 after AttachmentCnt).
     int FirstOwnColumn() const { return attachmentCount_ ? 8 : 7; }
 
@@ -187,7 +221,8 @@ public:
     {
         QStringList names;
         for (const auto& column : columns_)
-            names << column.Name;
+            if (column.Read)
+                names << column.Name;
         const QString head = DocumentHeadFields(attachmentCount_);
         if (names.isEmpty())
             return head;
@@ -210,6 +245,8 @@ public:
                     written.append(&column);
             }
         for (const QString& name : order) {
+            if (IsHeadColumn(name))
+                continue;
             const TColumn* column = Find(name);
             if (!column || written.contains(column) || (ownOrder && !(column->Writes & write)))
                 return false;
@@ -219,25 +256,36 @@ public:
         return written.size() == count;
     }
 
-    // The insert: IID, Comments, SN, VrDate, Status, then the own columns.
+    // The insert: IID, Comments, SN, VrDate, Status, then the own columns
+    // (or in the insert's order where it names the common ones).
     template <class TDocument>
-    QString InsertSql(ISqlDataConn& conn, TDocument& document, const TRecord& record) const
+    bool InsertColumns(ISqlDataConn& conn, TDocument& document, const TRecord& record, QStringList& names,
+                       QStringList& values) const
     {
-        QStringList names{QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"),
-                          QStringLiteral("VrDate")};
-        QStringList values{conn.GuidToSql(document.GetIID()), conn.QuotedStr(document.GetComments()),
-                           conn.QuotedStr(document.GetSN()), conn.DateTimeToSql(document.GetVrDate())};
+        QStringList headNames{QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"),
+                              QStringLiteral("VrDate")};
+        QStringList headValues{conn.GuidToSql(document.GetIID()), conn.QuotedStr(document.GetComments()),
+                               conn.QuotedStr(document.GetSN()), conn.DateTimeToSql(document.GetVrDate())};
         if (insertStatus_) {
-            names << QStringLiteral("Status");
-            values << conn.IntToSql(document.GetStatus());
+            headNames << QStringLiteral("Status");
+            headValues << conn.IntToSql(document.GetStatus());
         }
         QList<const TColumn*> written;
         if (!WrittenColumns(KindWrite::Insert, written))
+            return false;
+        return Compose(insertOrder_, headNames, headValues, written, names, values,
+                       [&](const TColumn& column) { return StatementName(column); },
+                       [&](const TColumn& column) {
+                           return documentDates_.contains(column.Name) ? conn.DateTimeToSql(document.GetVrDate())
+                                                                       : column.ToSql(conn, record);
+                       });
+    }
+    template <class TDocument>
+    QString InsertSql(ISqlDataConn& conn, TDocument& document, const TRecord& record) const
+    {
+        QStringList names, values;
+        if (!InsertColumns(conn, document, record, names, values))
             return QString();
-        for (const TColumn* column : written) {
-            names << column->Name;
-            values << column->ToSql(conn, record);
-        }
         return conn.InsertSql(table_, names, values);
     }
 
@@ -246,8 +294,8 @@ public:
     template <class TDocument>
     QString UpdateSql(ISqlDataConn& conn, TDocument& document, const TRecord& record, const QString& condition) const
     {
-        QStringList names{QStringLiteral("ModifiedTime")};
-        QStringList values{updateStamp_};
+        QStringList headNames{QStringLiteral("ModifiedTime")};
+        QStringList headValues{updateStamp_};
         const auto headValue = [&](const QString& name) {
             if (name == QLatin1String("Comments"))
                 return conn.QuotedStr(document.GetComments());
@@ -269,16 +317,21 @@ public:
                     head << QLatin1String(bit.name);
         }
         for (const QString& name : head) {
-            names << name;
-            values << headValue(name);
+            headNames << name;
+            headValues << headValue(name);
         }
         QList<const TColumn*> written;
         if (!WrittenColumns(KindWrite::Update, written))
             return QString();
-        for (const TColumn* column : written) {
-            names << UpdateNameOf(column->Name);
-            values << (column->UpdateValue ? column->UpdateValue(conn, record) : column->ToSql(conn, record));
-        }
+        // Only the edit's own order places the common columns.
+        QStringList names, values;
+        if (!Compose(
+                updateOrder_, headNames, headValues, written, names, values,
+                [&](const TColumn& column) { return UpdateNameOf(column); },
+                [&](const TColumn& column) {
+                    return column.UpdateValue ? column.UpdateValue(conn, record) : column.ToSql(conn, record);
+                }))
+            return QString();
         return conn.UpdateSql(table_, names, values, condition);
     }
 
@@ -302,14 +355,83 @@ public:
         else if (column == 7 && attachmentCount_) {
             if constexpr (requires { document.SetAttachmentCnt(0); })
                 document.SetAttachmentCnt(value.toInt());
-        } else if (column >= FirstOwnColumn() && column - FirstOwnColumn() < columns_.size())
-            columns_[column - FirstOwnColumn()].FromRow(record, value);
+        } else if (column >= FirstOwnColumn() && column - FirstOwnColumn() < read_.size())
+            columns_[read_[column - FirstOwnColumn()]].FromRow(record, value);
+    }
+
+    // Whether `name` is one of the common columns a statement may write.
+    static bool IsHeadColumn(const QString& name)
+    {
+        static const QStringList head{QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"),
+                                      QStringLiteral("VrDate"), QStringLiteral("Status"),
+                                      QStringLiteral("ModifiedTime")};
+        return head.contains(name);
     }
 
 private:
+    // The names and values of a statement: the common columns where `order`
+    // names them (unnamed ones lead), the own `written` ones in their order.
+    // The name a statement writes for a column.
+    QString StatementName(const TColumn& column) const
+    {
+        for (const auto& [name, written] : writtenAs_)
+            if (name == column.Name)
+                return written;
+        return column.Name;
+    }
+    // The name an edit writes for a column.
+    QString UpdateNameOf(const TColumn& column) const
+    {
+        for (const auto& [declared, updateName] : updateNames_)
+            if (declared == column.Name)
+                return updateName;
+        return StatementName(column);
+    }
+    template <class TNameOf, class TValueOf>
+    static bool Compose(const QStringList& order, const QStringList& headNames, const QStringList& headValues,
+                        const QList<const TColumn*>& written, QStringList& names, QStringList& values,
+                        const TNameOf& nameOf, const TValueOf& valueOf)
+    {
+        names.clear();
+        values.clear();
+        QStringList placed;
+        for (const QString& name : order)
+            if (IsHeadColumn(name)) {
+                if (!headNames.contains(name))
+                    return false;
+                placed << name;
+            }
+        for (int i = 0; i < headNames.size(); ++i)
+            if (!placed.contains(headNames[i])) {
+                names << headNames[i];
+                values << headValues[i];
+            }
+        if (placed.isEmpty()) {
+            for (const TColumn* column : written) {
+                names << nameOf(*column);
+                values << valueOf(*column);
+            }
+            return true;
+        }
+        // The order names every own column written, so they follow it one by one.
+        int next = 0;
+        for (const QString& name : order) {
+            if (IsHeadColumn(name)) {
+                const int i = headNames.indexOf(name);
+                names << headNames[i];
+                values << headValues[i];
+            } else if (next < written.size() && written[next]->Name == name) {
+                names << nameOf(*written[next]);
+                values << valueOf(*written[next++]);
+            }
+        }
+        return next == written.size();
+    }
+
     template <class TValue>
     TKindTable& Add(const char* name, TColumnKind kind, TValue TRecord::*member, unsigned writes)
     {
+        read_.append(columns_.size());
         columns_.append({QString::fromLatin1(name), kind, writes,
                          [member, kind](ISqlDataConn& conn, const TRecord& record) {
                              return ValueToSql(conn, kind, record.*member);
@@ -326,13 +448,6 @@ private:
         return nullptr;
     }
     const TColumn* Find(const QString& name) const { return const_cast<TKindTable*>(this)->Find(name); }
-    QString UpdateNameOf(const QString& name) const
-    {
-        for (const auto& [declared, updateName] : updateNames_)
-            if (declared == name)
-                return updateName;
-        return name;
-    }
 
     static QString ValueToSql(ISqlDataConn& conn, TColumnKind, const QUuid& value) { return conn.GuidToSql(value); }
     static QString ValueToSql(ISqlDataConn& conn, TColumnKind, const QString& value) { return conn.QuotedStr(value); }
@@ -352,6 +467,8 @@ private:
 
     QString table_;
     QList<TColumn> columns_;
+    // The columns the field list carries, by their place after the common ones.
+    QList<int> read_;
     bool attachmentCount_ = false;
     bool insertStatus_ = true;
     unsigned headUpdate_ = HeadWrite::None;
@@ -361,4 +478,6 @@ private:
     QString updateWhere_ = QStringLiteral(" IID=%1");
     QList<QPair<QString, QString>> updateNames_;
     bool blankAfterHead_ = false;
+    QList<QPair<QString, QString>> writtenAs_;
+    QStringList documentDates_;
 };

@@ -1,5 +1,5 @@
 // The logging category of the financing folder ("tav.financing"). Boundaries
-// in the folder log what they swallow through it with LogCaughtException.
+// in the folder log what they swallow through it with the boundary guard (Guarded).
 #pragma once
 
 #include "platform/CaughtException.h"

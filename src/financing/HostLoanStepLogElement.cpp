@@ -8,7 +8,6 @@
 #include "financing/FinancingLog.h"
 #include "financing/FmHostLoanStepLog.h"
 #include "financing/MortgageCards.h"
-#include "hosts/HostVoucherRow.h"
 #include "product/HostLoanStepElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/RegisterElementInterfaces.h"
@@ -21,38 +20,20 @@ namespace {
 
 const char kLoanStepChangedText[] = "该主机的融资进度已经改变(可能已由他人处理),或该主机没有融资进度记录,请刷新后重试";
 
-// The loan-step log's own columns (7 Host_IID .. 10 DocToBankDate) are set by the element.
-struct TLoanStepLogRow {
-    THostLoanStepLogElement* Log = nullptr;
-    void SetRowColumn(int column, const QVariant& value)
-    {
-        switch (column) {
-        case 7: Log->SetHostIID(FieldValue::ToGuid(value)); break;
-        case 8: Log->SetWorkProcessIID(FieldValue::ToGuid(value)); break;
-        case 9: Log->SetBankLoanDate(FieldValue::ToDateTime(value)); break;
-        case 10: Log->SetDocToBankDate(FieldValue::ToDateTime(value)); break;
-        default: break;
-        }
-    }
-};
-
 } // namespace
 
 void THostLoanStepLogElement::Assign(THostLoanStepLogElement& other)
 {
     SetIID(other.GetIID());
     Prem() = other.Prem();
-    hostIID_ = other.hostIID_;
-    workProcessIID_ = other.workProcessIID_;
+    record_ = other.record_;
     fromStepIID_ = other.fromStepIID_;
-    bankLoanDate_ = other.bankLoanDate_;
-    docToBankDate_ = other.docToBankDate_;
 }
 
 void THostLoanStepLogElement::InitNew()
 {
     TTavHostVoucher::InitNew();
-    hostIID_ = QUuid();
+    record_.Host_IID = QUuid();
 }
 
 int THostLoanStepLogElement::GetActionsOfStatus(int status)
@@ -67,12 +48,6 @@ int THostLoanStepLogElement::GetActionsOfStatus(int status)
     case VoucherStatus::InvalidDraft: return A::Delete;
     default: return 0;
     }
-}
-
-void THostLoanStepLogElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    TLoanStepLogRow row{this};
-    SetHostVoucherRowField(*this, row, column, value);
 }
 
 bool THostLoanStepLogElement::IsFollowed(QString& text)
@@ -110,7 +85,7 @@ bool THostLoanStepLogElement::CanDelete(QString& text)
 
 QString THostLoanStepLogElement::StepGuardSql(ISqlDataConn& conn)
 {
-    QString where = QStringLiteral("Host_IID=%1").arg(conn.GuidToSql(hostIID_));
+    QString where = QStringLiteral("Host_IID=%1").arg(conn.GuidToSql(record_.Host_IID));
     if (!fromStepIID_.isNull())
         where += QStringLiteral(" and WorkProcessIID=%1").arg(conn.GuidToSql(fromStepIID_));
     const QString exists = QStringLiteral("select 1 From CHostObject_LoanStep where %1").arg(where);
@@ -126,15 +101,11 @@ QString THostLoanStepLogElement::GetInsertSql()
     if (!conn)
         return QString();
     const QString iid = conn->GuidToSql(GetIID());
-    const QString host = conn->GuidToSql(hostIID_);
-    const QString step = conn->GuidToSql(workProcessIID_);
-    const QString loaned = conn->DateTimeToSql(bankLoanDate_);
-    const QString sent = conn->DateTimeToSql(docToBankDate_);
-    const QString log = conn->InsertSql(
-        QStringLiteral("V_HostLoanStepLog"),
-        {QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"), QStringLiteral("VrDate"), QStringLiteral("Host_IID"),
-         QStringLiteral("WorkProcessIID"), QStringLiteral("BankLoanDate"), QStringLiteral("DocToBankDate")},
-        {iid, conn->QuotedStr(GetComments()), conn->QuotedStr(GetSN()), conn->DateTimeToSql(GetVrDate()), host, step, loaned, sent});
+    const QString host = conn->GuidToSql(record_.Host_IID);
+    const QString step = conn->GuidToSql(record_.WorkProcessIID);
+    const QString loaned = conn->DateTimeToSql(record_.BankLoanDate);
+    const QString sent = conn->DateTimeToSql(record_.DocToBankDate);
+    const QString log = TKindTableDocument::GetInsertSql();
     const QString history = conn->InsertSql(
         QStringLiteral("RHostLoanStepWorkProcessLog"),
         {QStringLiteral("IID"), QStringLiteral("Host_IID"), QStringLiteral("ToWorkProcessIID"), QStringLiteral("BankLoanDate"),
@@ -189,10 +160,10 @@ Ref<IInterface> THostLoanStepLogElement::GetEditor()
 Ref<IInterface> THostLoanStepLogElement::GetWorkProcess()
 {
     auto unique = query<IUniqueObject>(workProcess_);
-    if (unique && unique->GetIID() == workProcessIID_)
+    if (unique && unique->GetIID() == record_.WorkProcessIID)
         return workProcess_;
     auto book = query<ITavAccountBookElement>(GetAccountBook());
-    workProcess_ = book && !workProcessIID_.isNull() ? book->GetWorkProcess(workProcessIID_) : nullptr;
+    workProcess_ = book && !record_.WorkProcessIID.isNull() ? book->GetWorkProcess(record_.WorkProcessIID) : nullptr;
     return workProcess_;
 }
 
@@ -202,10 +173,10 @@ QString THostLoanStepLogElement::GetProgressText()
         auto step = query<IWorkProcessElement>(GetWorkProcess());
         if (!step)
             return QString();
-        if (workProcessIID_ == THostLoanStepElement::SentStep)
-            return QStringLiteral("%1 %2").arg(step->GetName(), ShortDateText(docToBankDate_.date()));
-        if (workProcessIID_ == THostLoanStepElement::LoanedStep)
-            return QStringLiteral("%1 %2").arg(step->GetName(), ShortDateText(bankLoanDate_.date()));
+        if (record_.WorkProcessIID == THostLoanStepElement::SentStep)
+            return QStringLiteral("%1 %2").arg(step->GetName(), ShortDateText(record_.DocToBankDate.date()));
+        if (record_.WorkProcessIID == THostLoanStepElement::LoanedStep)
+            return QStringLiteral("%1 %2").arg(step->GetName(), ShortDateText(record_.BankLoanDate.date()));
         return step->GetName();
     });
 }

@@ -13,9 +13,12 @@
 #include "hosts/HostSearchRow.h"
 #include "hosts/HostVoucherConvert.h"
 #include "product/HostInterfaces.h"
+#include "data/KindTableDocument.h"
 #include "financing/FinancingDocument.h"
+#include "product/FinancingKindTables.h"
 
-class THostLoanStepLogElement : public TFinancingDocument,
+class THostLoanStepLogElement : public TKindTableDocument<TFinancingDocument, TTavDataView::HostLoanStepLog,
+                                                           FinancingKindTables::LoanStepLog>,
                                 public virtual IHostLoanStepLogElement,
                                 public virtual IHoldMenuAble {
 public:
@@ -27,14 +30,13 @@ public:
 
     // ---- The kind ----
     QUuid GetTypeIID() override { return TypeIID; }
-    QUuid GetHostIID() override { return hostIID_; }
+    QUuid GetHostIID() override { return record_.Host_IID; }
     Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
     QString GetSN() override { return TTavHostVoucher::GetSN(); }
     QString GetCaption() override { return GetSN(); }
     QString GetHint() override { return GetProgressText(); }
     void InitNew() override;
     int GetActionsOfStatus(int status) override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
     // The base's check, then none of the host's later steps may follow this log.
     bool CanInValid(QString& text) override;
     bool CanDelete(QString& text) override;
@@ -52,13 +54,13 @@ public:
     QStringList CardValues();
 
     // ---- Own operations ----
-    void SetHostIID(const QUuid& host) { hostIID_ = host; }
-    QUuid GetWorkProcessIID() const { return workProcessIID_; }
-    void SetWorkProcessIID(const QUuid& step) { workProcessIID_ = step; }
-    QDateTime GetBankLoanDate() const { return bankLoanDate_; }
-    void SetBankLoanDate(const QDateTime& date) { bankLoanDate_ = date; }
-    QDateTime GetDocToBankDate() const { return docToBankDate_; }
-    void SetDocToBankDate(const QDateTime& date) { docToBankDate_ = date; }
+    void SetHostIID(const QUuid& host) { record_.Host_IID = host; }
+    QUuid GetWorkProcessIID() const { return record_.WorkProcessIID; }
+    void SetWorkProcessIID(const QUuid& step) { record_.WorkProcessIID = step; }
+    QDateTime GetBankLoanDate() const { return record_.BankLoanDate; }
+    void SetBankLoanDate(const QDateTime& date) { record_.BankLoanDate = date; }
+    QDateTime GetDocToBankDate() const { return record_.DocToBankDate; }
+    void SetDocToBankDate(const QDateTime& date) { record_.DocToBankDate = date; }
     // The host's step when the log was started; the save is refused when
     // the host no longer stands there. Null: the host's step is not checked,
     // only that it has a loan-step row.
@@ -87,8 +89,7 @@ private:
     // Whether a later history row follows this log's.
     bool IsFollowed(QString& text);
 
-    QUuid hostIID_, workProcessIID_, fromStepIID_;
-    QDateTime bankLoanDate_, docToBankDate_;
+    QUuid fromStepIID_;
     Ref<IInterface> workProcess_;
 };
 

@@ -16,7 +16,7 @@ Ref<IVoucherConvert> THostLoanStepLogManager::CreateConverter()
 
 HResult THostLoanStepLogManager::DoLoad()
 {
-    try {
+    return Guarded(lcFinancing(), "THostLoanStepLogManager::DoLoad", HResult(E_FAIL), [&]() -> HResult {
         const auto add = [this](std::shared_ptr<TLoanStepKanBanCollection> kanban) {
             kanban->SetAccountBook(GetAccountBook());
             AddList(std::static_pointer_cast<IElement>(kanban));
@@ -26,8 +26,5 @@ HResult THostLoanStepLogManager::DoLoad()
         add(std::make_shared<TPriorYearLoanedStepKanBanCollection>());
         add(std::make_shared<TAllLoanedStepKanBanCollection>());
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostLoanStepLogManager::DoLoad");
-        return E_FAIL;
-    }
+    });
 }

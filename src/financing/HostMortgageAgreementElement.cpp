@@ -17,7 +17,6 @@
 #include "financing/MortgageSql.h"
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostLeasingCACollection.h"
-#include "hosts/HostVoucherRow.h"
 #include "product/LoanComputations.h"
 #include "product/OrganInterfaces.h"
 #include "product/MoneyInInterfaces.h"
@@ -91,11 +90,6 @@ int THostMortgageAgreementElement::GetActionsOfStatus(int status)
     return MortgageSql::ActionsOfStatus(status);
 }
 
-void THostMortgageAgreementElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    SetHostVoucherRowField(*this, record_, column, value);
-}
-
 int THostMortgageAgreementElement::BeforeSave()
 {
     // A term the repayment plan cannot lay out is never stored, whichever
@@ -148,40 +142,12 @@ QString THostMortgageAgreementElement::MortgageBackInsertSql(ISqlDataConn& conn)
     return conn.JoinSql({stale, insert});
 }
 
-TSqlColumnValues THostMortgageAgreementElement::AgreementColumns(ISqlDataConn& conn)
-{
-    const auto& r = record_;
-    return {{QStringLiteral("Comments"), conn.QuotedStr(GetComments())},
-            {QStringLiteral("SN"), conn.QuotedStr(GetSN())},
-            {QStringLiteral("VrDate"), conn.DateTimeToSql(GetVrDate())},
-            {QStringLiteral("LoanSN"), conn.QuotedStr(r.LoanSN)},
-            {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-            {QStringLiteral("Bank_IID"), conn.GuidToSql(r.Bank_IID)},
-            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-            {QStringLiteral("RepaymentAccount"), conn.QuotedStr(r.RepaymentAccount)},
-            {QStringLiteral("RepaymentMethod"), conn.IntToSql(r.RepaymentMethod)},
-            {QStringLiteral("RepaymentDate"), conn.DateTimeToSql(r.RepaymentDate)},
-            {QStringLiteral("HostPrice"), conn.CurrencyToSql(r.HostPrice)},
-            {QStringLiteral("InitPayMent"), conn.CurrencyToSql(r.InitPayMent)},
-            {QStringLiteral("LoanAmount"), conn.CurrencyToSql(r.LoanAmount)},
-            {QStringLiteral("LoanMonth"), conn.IntToSql(r.LoanMonth)},
-            {QStringLiteral("LoanMonthRate"), conn.CurrencyToSql(r.LoanMonthRate)},
-            {QStringLiteral("BackAmountPerMonth"), conn.CurrencyToSql(r.BackAmountPerMonth)}};
-}
-
 QString THostMortgageAgreementElement::GetInsertSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    const auto& r = record_;
-    const QString agreement =
-        InsertSqlOf(*conn, QStringLiteral("V_HostMortgageAgreement"),
-                    TSqlColumnValues{{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
-                                     {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                                     {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)}}
-                        + AgreementColumns(*conn));
-    return conn->JoinSql({agreement, MortgageBackInsertSql(*conn)});
+    return conn->JoinSql({TKindTableDocument::GetInsertSql(), MortgageBackInsertSql(*conn)});
 }
 
 QString THostMortgageAgreementElement::GetUpdateSql()
@@ -194,12 +160,7 @@ QString THostMortgageAgreementElement::GetUpdateSql()
     // The host stays; the status is the one the save was asked for (posting a
     // draft sets it before saving); ModifiedTime moves, so that a stale copy
     // is known.
-    const QString agreement = UpdateSqlOf(
-        *conn, QStringLiteral("V_HostMortgageAgreement"),
-        TSqlColumnValues{{QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                         {QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")}}
-            + AgreementColumns(*conn),
-        QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    const QString agreement = TKindTableDocument::GetUpdateSql();
     const QString where = QStringLiteral(" Host_IID=%1").arg(host);
     TSqlColumnValues references{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
                                 {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
@@ -386,14 +347,12 @@ Ref<IInterfaceList> THostMortgageAgreementElement::GetRelatedDocuments()
 
 HResult THostMortgageAgreementElement::GetDestElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
 {
-    try {
-        list = GetRelatedDocuments();
+    list = Guarded(lcFinancing(), "THostMortgageAgreementElement::GetDestElements", Ref<IInterfaceList>(),
+                   [this] { return GetRelatedDocuments(); });
+    if (list)
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageAgreementElement::GetDestElements");
-        list = std::make_shared<TInterfaceList>();
-        return E_FAIL;
-    }
+    list = std::make_shared<TInterfaceList>();
+    return E_FAIL;
 }
 
 Ref<IInterface> THostMortgageAgreementElement::GetPrintDetail()

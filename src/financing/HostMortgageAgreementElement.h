@@ -10,14 +10,16 @@
 #include "core/Syntax.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ViewElement.h"
-#include "data/SqlColumnValues.h"
 #include "data/VoucherInterfaces.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewDocuments.h"
+#include "data/KindTableDocument.h"
 #include "financing/FinancingDocument.h"
+#include "product/FinancingKindTables.h"
 
-class THostMortgageAgreementElement : public TFinancingDocument,
+class THostMortgageAgreementElement : public TKindTableDocument<TFinancingDocument, TTavDataView::HostMortgageAgreement,
+                                                                 FinancingKindTables::MortgageAgreement>,
                                       public virtual IHostMortgageAgreementElement,
                                       public virtual IAuthoryVoucherElement,
                                       public virtual IPreparableFromAgreement,
@@ -30,7 +32,6 @@ public:
     // The names of the set bits joined by "," (还款模型, 首期还款日, 贷款, 融资期限, 月利率).
     static QString ModifyFlagsText(quint8 flags);
 
-    TTavDataView::HostMortgageAgreement& Record() { return record_; }
     quint8 GetModifyFlags() const { return modifyFlags_; }
     void SetModifyFlags(quint8 flags) { modifyFlags_ = flags; }
     // The base document, the record and ModifyFlags.
@@ -48,7 +49,6 @@ public:
     void InitNew() override;
     // -1: edit, post, delete; 0: edit, void, recheck; 1: uncheck; -2: delete.
     int GetActionsOfStatus(int status) override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
     bool CanInValid(QString& text) override;
     // Refuses (S_FALSE, the user told) a term beyond the repayment plan's reach.
     int BeforeSave() override;
@@ -100,10 +100,7 @@ public:
 
 private:
     QString MortgageBackInsertSql(ISqlDataConn& conn);
-    // The columns an insert and an update both write.
-    TSqlColumnValues AgreementColumns(ISqlDataConn& conn);
 
-    TTavDataView::HostMortgageAgreement record_;
     quint8 modifyFlags_ = 0;
     Ref<IInterface> bank_, salePlace_, cust_;
 };

@@ -21,13 +21,13 @@ Ref<IVoucherConvert> THostMortgageAgreementManager::CreateConverter()
 
 HResult THostMortgageAgreementManager::DoLoad()
 {
-    try {
+    const bool added = Guarded(lcFinancing(), "THostMortgageAgreementManager::DoLoad", false, [this] {
         auto kanban = std::make_shared<TNotCompleteMortageKanBanCollection>();
         kanban->SetAccountBook(GetAccountBook());
         AddList(std::static_pointer_cast<IElement>(kanban));
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageAgreementManager::DoLoad");
+        return true;
+    });
+    if (!added)
         return E_FAIL;
-    }
     return LoadStandardLists(Lists, "THostMortgageAgreementManager::DoLoad");
 }

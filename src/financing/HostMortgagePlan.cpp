@@ -130,7 +130,7 @@ QVariant TMortgagePlanItem::GetDisplayValue(int column)
 
 int TMortgagePlanItem::SetBackProgress()
 {
-    try {
+    return Guarded(lcFinancing(), "TMortgagePlanItem::SetBackProgress", int(E_FAIL), [&]() -> int {
         auto book = query<ITavAccountBookElement>(book_.lock());
         auto account = book ? book->GetAccount() : nullptr;
         if (!back_ || !account || !account->CheckRight(TavKinds::HostMortgageReceiveMoney, 1))
@@ -148,10 +148,7 @@ int TMortgagePlanItem::SetBackProgress()
         MaturityDate = deduction->GetMaturityDate();
         VIID = deduction->GetIID();
         return 0;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TMortgagePlanItem::SetBackProgress");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- The plan --------------------------------------------------------------------------------
@@ -184,23 +181,20 @@ QString THostMortgagePlan::GetSelectSql()
 
 HResult THostMortgagePlan::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcFinancing(), "THostMortgagePlan::CreateElementFromRow", HResult(E_FAIL), [&]() -> HResult {
         auto item = std::make_shared<TMortgagePlanItem>(GetAccountBook(), back_);
         for (int i = 0; i < row.size(); ++i)
             item->SetValue(i, row[i]);
         element = std::static_pointer_cast<IPriorityListItem>(item);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgagePlan::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }
 
 void THostMortgagePlan::Init_NavBars(const Ref<IInterfaceList>& list)
 {
     if (!list || !back_)
         return;
-    try {
+    GuardedRun(lcFinancing(), "THostMortgagePlan::Init_NavBars", [&] {
         std::weak_ptr<IHostMortgageBackElement> weakBack = back_;
         auto link = [&](const QString& caption, std::function<Ref<IInterface>(IHostElement&)> target) {
             TShortCutBuilder builder;
@@ -233,7 +227,5 @@ void THostMortgagePlan::Init_NavBars(const Ref<IInterfaceList>& list)
                     cust->GetCustLedger(ledger);
                 return ledger;
             });
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgagePlan::Init_NavBars");
-    }
+    });
 }

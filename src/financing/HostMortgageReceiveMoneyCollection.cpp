@@ -100,7 +100,7 @@ QString THost_CA_HostMortgageReceiveMoney_ByCompany::Where()
 
 HResult THost_CA_HostMortgageReceiveMoney_ByCompany::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcFinancing(), "THost_CA_HostMortgageReceiveMoney_ByCompany::CreateElementFromRow", HResult(E_FAIL), [&]() -> HResult {
         auto line = std::make_shared<TCA_HostMortgageReceiveMoneyElement>();
         line->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)
@@ -109,8 +109,5 @@ HResult THost_CA_HostMortgageReceiveMoney_ByCompany::CreateElementFromRow(const 
             sync->SetSyncState(SyncStateDone);
         element = line;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THost_CA_HostMortgageReceiveMoney_ByCompany::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }

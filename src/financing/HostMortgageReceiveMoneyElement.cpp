@@ -13,7 +13,6 @@
 #include "financing/FmHostMortgageReceiveMoney.h"
 #include "financing/MortgageCards.h"
 #include "financing/MortgageSql.h"
-#include "hosts/HostVoucherRow.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
@@ -50,11 +49,6 @@ int THostMortgageReceiveMoneyElement::GetActionsOfStatus(int status)
     return MortgageSql::ActionsOfStatus(status);
 }
 
-void THostMortgageReceiveMoneyElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    SetHostVoucherRowField(*this, record_, column, value);
-}
-
 bool THostMortgageReceiveMoneyElement::CanInValid(QString& text)
 {
     if (!TTavHostVoucher::CanInValid(text))
@@ -78,23 +72,7 @@ QString THostMortgageReceiveMoneyElement::GetInsertSql()
         return QString();
     const auto& r = record_;
     const QString host = conn->GuidToSql(r.Host_IID);
-    const QString deduction = InsertSqlOf(*conn, QStringLiteral("V_HostMortgageReceiveMoney"),
-                                          {{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
-                                           {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                                           {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                                           {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-                                           {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                                           {QStringLiteral("Host_IID"), host},
-                                           {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                                           {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                                           {QStringLiteral("MaturityDate"), conn->DateTimeToSql(r.MaturityDate)},
-                                           {QStringLiteral("PeriodIndex"), conn->IntToSql(r.PeriodIndex)},
-                                           {QStringLiteral("Principay"), conn->CurrencyToSql(r.Principay)},
-                                           {QStringLiteral("Interest"), conn->CurrencyToSql(r.Interest)},
-                                           {QStringLiteral("Forfeit"), conn->CurrencyToSql(r.Forfeit)},
-                                           {QStringLiteral("Leasing"), conn->CurrencyToSql(r.Leasing)},
-                                           {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
-                                           {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)}});
+    const QString deduction = TKindTableDocument::GetInsertSql();
     // A draft stays out of the host's repayments until it is posted.
     if (GetStatus() < VoucherStatus::Posted)
         return deduction;
@@ -141,18 +119,7 @@ QString THostMortgageReceiveMoneyElement::GetUpdateSql()
                                   .arg(host, conn->IntToSql(r.PeriodIndex - 1), wasDraft))
                << RowMovedGuard(*conn, wasDraft);
     }
-    const QString deduction = UpdateSqlOf(*conn, QStringLiteral("V_HostMortgageReceiveMoney"),
-                                          {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-                                           {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                                           {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                                           {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-                                           {QStringLiteral("Principay"), conn->CurrencyToSql(r.Principay)},
-                                           {QStringLiteral("Interest"), conn->CurrencyToSql(r.Interest)},
-                                           {QStringLiteral("Forfeit"), conn->CurrencyToSql(r.Forfeit)},
-                                           {QStringLiteral("Leasing"), conn->CurrencyToSql(r.Leasing)},
-                                           {QStringLiteral("MoneySource"), conn->IntToSql(r.MoneySource)},
-                                           {QStringLiteral("LoanMonthRate"), conn->CurrencyToSql(r.LoanMonthRate)}},
-                                          QStringLiteral(" IID=%1").arg(id));
+    const QString deduction = TKindTableDocument::GetUpdateSql();
     const QString totals =
         UpdateSqlOf(*conn, QStringLiteral("CHostObject_MortgageBack"),
                     {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},

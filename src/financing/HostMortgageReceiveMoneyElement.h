@@ -12,9 +12,12 @@
 #include "data/VoucherInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewMoney.h"
+#include "data/KindTableDocument.h"
 #include "financing/FinancingDocument.h"
+#include "product/FinancingKindTables.h"
 
-class THostMortgageReceiveMoneyElement : public TFinancingDocument,
+class THostMortgageReceiveMoneyElement : public TKindTableDocument<TFinancingDocument, TTavDataView::HostMortgageReceiveMoney,
+                                                                     FinancingKindTables::MortgageReceiveMoney>,
                                          public virtual IHostMortgageReceiveMoneyElement,
                                          public virtual IPreparableMortgageDeduction,
                                          public virtual IHoldMenuAble,
@@ -23,7 +26,6 @@ public:
     static const QUuid TypeIID;
     enum HoldFlag { AutoNumber = 0, KeepCust = 1, KeepDate = 2 };
 
-    TTavDataView::HostMortgageReceiveMoney& Record() { return record_; }
     int GetRepaymentMethod() const { return repaymentMethod_; }
     void SetRepaymentMethod(int method) { repaymentMethod_ = method; }
     // The base document, the record and the repayment method.
@@ -39,7 +41,6 @@ public:
     QString GetHint() override;
     void InitNew() override;
     int GetActionsOfStatus(int status) override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
     // The base's check, then only the newest period of the host may go.
     bool CanInValid(QString& text) override;
 
@@ -87,7 +88,6 @@ public:
     int GetHoldCount() override { return 5; }
 
 private:
-    TTavDataView::HostMortgageReceiveMoney record_;
     int repaymentMethod_ = 0;
     Ref<IInterface> salePlace_, cust_;
 };

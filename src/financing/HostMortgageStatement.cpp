@@ -99,7 +99,7 @@ void THostMortgageStatement::Footer(IPagePaper& paper)
 
 HResult THostMortgageStatement::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress)
 {
-    try {
+    return Guarded(lcFinancing(), "THostMortgageStatement::Print", HResult(E_FAIL), [&]() -> HResult {
         if (!printer)
             return E_FAIL;
         TPaperSetup setup;
@@ -181,8 +181,5 @@ HResult THostMortgageStatement::Print(const Ref<IPrinter>& printer, const Ref<IP
             Footer(*paper);
         }
         return printer->EndDoc();
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageStatement::Print");
-        return E_FAIL;
-    }
+    });
 }

@@ -61,7 +61,7 @@ TLoanStepWorkProcessAction::TLoanStepWorkProcessAction(const Ref<IInterface>& bo
 
 int TLoanStepWorkProcessAction::Execute()
 {
-    try {
+    return Guarded(lcFinancing(), "TLoanStepWorkProcessAction::Execute", int(E_FAIL), [&]() -> int {
         auto book = book_.lock();
         if (!book || !row_)
             return E_FAIL;
@@ -82,10 +82,7 @@ int TLoanStepWorkProcessAction::Execute()
         log_ = std::static_pointer_cast<IHostLoanStepLogElement>(log);
         auto newOne = query<INewOneAble>(log_);
         return newOne ? newOne->NewOne() : 0;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TLoanStepWorkProcessAction::Execute");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Not-loaned rows -------------------------------------------------------------------------
@@ -161,7 +158,7 @@ unsigned TNotLoanStepKanBanElement::GetColumnFlags(int index)
 
 QVariant TNotLoanStepKanBanElement::GetDisplayValue(int column)
 {
-    try {
+    return Guarded(lcFinancing(), "TNotLoanStepKanBanElement::GetDisplayValue", QVariant(), [&]() -> QVariant {
         if (column == 1) {
             auto host = GetHost();
             return InterfaceToVariant(host ? host->GetDocumentView(TavKinds::HostCustAgreement) : GetCust());
@@ -179,15 +176,12 @@ QVariant TNotLoanStepKanBanElement::GetDisplayValue(int column)
             }));
         }
         return GetColumnCaption(column);
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TNotLoanStepKanBanElement::GetDisplayValue");
-        return QVariant();
-    }
+    });
 }
 
 int TNotLoanStepKanBanElement::RunNextStep(int k)
 {
-    try {
+    return Guarded(lcFinancing(), "TNotLoanStepKanBanElement::RunNextStep", int(E_FAIL), [&]() -> int {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = book ? book->GetAccount() : nullptr;
         if (!account || !account->CheckRight(TavKinds::HostLoanStepLog, 1)) {
@@ -200,10 +194,7 @@ int TNotLoanStepKanBanElement::RunNextStep(int k)
         const int result = action->Execute();
         Reload();
         return result;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TNotLoanStepKanBanElement::RunNextStep");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Loaned rows -----------------------------------------------------------------------------
@@ -338,17 +329,14 @@ std::shared_ptr<THostLoanStepElement> TLoanStepKanBanCollection::NewRow()
 
 HResult TLoanStepKanBanCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcFinancing(), "TLoanStepKanBanCollection::CreateElementFromRow", HResult(E_FAIL), [&]() -> HResult {
         auto item = NewRow();
         item->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)
             item->SetFieldFromRow(i, row[i]);
         element = std::static_pointer_cast<IHostLoanStepElement>(item);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TLoanStepKanBanCollection::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TLoanStepKanBanCollection::SalePlaceCondition()

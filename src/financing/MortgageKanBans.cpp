@@ -42,17 +42,14 @@ QString TMortgageKanBanCollection::GetIconUrl()
 
 HResult TMortgageKanBanCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcFinancing(), "TMortgageKanBanCollection::CreateElementFromRow", HResult(E_FAIL), [&]() -> HResult {
         auto line = std::make_shared<TAdvHostMortgageBackElement>();
         line->SetAccountBook(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)
             line->SetFieldFromRow(i, row[i]);
         element = std::static_pointer_cast<IPriorityListItem>(line);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "TMortgageKanBanCollection::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TNotCompleteMortageKanBanCollection::GetSelectSql()
@@ -121,7 +118,7 @@ QString MortgageKanBan::THostMortgageReceiveAbleElement::GetColumnCaption(int in
 
 QVariant MortgageKanBan::THostMortgageReceiveAbleElement::GetValue(int index)
 {
-    try {
+    return Guarded(lcFinancing(), "MortgageKanBan::THostMortgageReceiveAbleElement::GetValue", QVariant(), [&]() -> QVariant {
         auto book = query<ITavAccountBookElement>(book_.lock());
         auto keep = [&](Ref<IInterface>& cache, const QUuid& id, auto lookup) -> Ref<IInterface> {
             auto unique = query<IUniqueObject>(cache);
@@ -170,10 +167,7 @@ QVariant MortgageKanBan::THostMortgageReceiveAbleElement::GetValue(int index)
         case 12: return QVariant::fromValue(BackForfeitTotal);
         default: return QVariant();
         }
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "MortgageKanBan::THostMortgageReceiveAbleElement::GetValue");
-        return QVariant();
-    }
+    });
 }
 
 unsigned MortgageKanBan::THostMortgageReceiveAbleElement::GetColumnFlags(int index)
@@ -208,14 +202,11 @@ QString THostMortgageReceiveAble::GetSelectSql()
 
 HResult THostMortgageReceiveAble::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcFinancing(), "THostMortgageReceiveAble::CreateElementFromRow", HResult(E_FAIL), [&]() -> HResult {
         auto item = std::make_shared<MortgageKanBan::THostMortgageReceiveAbleElement>(GetAccountBook());
         for (int i = 0; i < row.size(); ++i)
             item->SetValue(i, row[i]);
         element = std::static_pointer_cast<IPriorityListItem>(item);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcFinancing(), "THostMortgageReceiveAble::CreateElementFromRow");
-        return E_FAIL;
-    }
+    });
 }

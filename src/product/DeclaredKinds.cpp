@@ -1,5 +1,7 @@
 #include "product/DeclaredKinds.h"
 
+#include "product/CrmKindTables.h"
+#include "product/FinancingKindTables.h"
 #include "product/HostKindTables.h"
 #include "product/MoneyKindTables.h"
 #include "product/RequestKindTables.h"
@@ -9,7 +11,8 @@ namespace DeclaredKinds {
 
 bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
 {
-    if (MoneyKindTables::ViewOfKind(type, view, fields))
+    if (MoneyKindTables::ViewOfKind(type, view, fields) || CrmKindTables::ViewOfKind(type, view, fields) ||
+        FinancingKindTables::ViewOfKind(type, view, fields))
         return true;
     const auto take = [&](const auto& table) {
         view = table.Table();

@@ -44,28 +44,6 @@ QString CrmEndText(int status)
 
 namespace TTavDataView {
 
-void CRMPlanProgress::SetProgressValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: TraceStatus = ToInt(v); break;
-    case 1: TraceCnt = ToInt(v); break;
-    case 2: LastTraceVrDate = ToDateTime(v); break;
-    case 3: SalePlace_IID = ToGuid(v); break;
-    case 4: Cust_IID = ToGuid(v); break;
-    default: break;
-    }
-}
-
-void CRMPlanContact::SetContactValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 5: Cust_LinkMan = ToText(v); break;
-    case 6: Cust_LinkMan_Phone = ToText(v); break;
-    case 7: WhatTrade = ToText(v); break;
-    default: SetProgressValue(index, v); break;
-    }
-}
-
 void CRMTraceHead::SetHeadValue(int index, const QVariant& v)
 {
     switch (index) {
@@ -92,18 +70,6 @@ void CRMLinkMen::SetLinkMenValue(int index, const QVariant& v)
     }
 }
 
-void CRMIntention::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 8: InTentionAmount = ToCurrency(v); break;
-    case 9: InTentionSource = ToText(v); break;
-    case 10: InTentionTxt = ToText(v); break;
-    case 11: Employee_IID = ToGuid(v); break;
-    case 12: EmployeeName = ToText(v); break;
-    default: SetContactValue(index, v); break;
-    }
-}
-
 QString CRMIntention::GetStatusText() const
 {
     switch (TraceStatus) {
@@ -126,20 +92,6 @@ void CRMIntention::Trace::SetValue(int index, const QVariant& v)
     case 17: NextTraceDate = ToDateTime(v); break;
     case 18: InfoTxt = ToText(v); break;
     default: SetHeadValue(index, v); break;
-    }
-}
-
-void CRMDebt::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 8: DebtAmount = ToCurrency(v); break;
-    case 9: DebtTxt = ToText(v); break;
-    case 10: Employee_IID = ToGuid(v); break;
-    case 11: EmployeeName = ToText(v); break;
-    case 12: CreditEmployee_IID = ToGuid(v); break;
-    case 13: CreditEmployeeName = ToText(v); break;
-    case 14: CreditRating = ToInt(v); break;
-    default: SetContactValue(index, v); break;
     }
 }
 
@@ -209,29 +161,6 @@ QString CRMDebt::Trace::GetSummaryText() const
     }
 }
 
-void CRMHostCheck::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: Host_IID = ToGuid(v); break;
-    case 2: Cust_IID = ToGuid(v); break;
-    case 3: Cust_Address = ToText(v); break;
-    case 4: Cust_Linkman = ToText(v); break;
-    case 5: Cust_LinkMan_Phone = ToText(v); break;
-    case 6: WhatTrade = ToText(v); break;
-    case 7: PlanCheckCnt = ToInt(v); break;
-    case 8: CheckCnt = ToInt(v); break;
-    case 9: CheckIndex = ToInt(v); break;
-    case 10: Employee_IID = ToGuid(v); break;
-    case 11: EmployeeName = ToText(v); break;
-    case 12: LastCheckVrDate = ToDateTime(v); break;
-    case 13: LastUseAddress = ToText(v); break;
-    case 14: LastUseHours = ToInt(v); break;
-    case 15: TraceStatus = ToInt(v); break;
-    default: break;
-    }
-}
-
 QString CRMHostCheck::CheckKindText(int n)
 {
     switch (n) {
@@ -289,27 +218,6 @@ QString CRMHostCheck::Trace::GetSettleText() const
 QString CRMHostCheck::Trace::GetStatusText() const
 {
     return TraceStatus == 0 ? GetCheckText() : CrmEndText(TraceStatus);
-}
-
-void CRMRelationship::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 5: Leval = ToInt(v); break;
-    case 6: WhatTrade = ToText(v); break;
-    case 7: Scale = ToText(v); break;
-    case 8: BusinessDesc = ToText(v); break;
-    case 9: Business_IID = ToGuid(v); break;
-    case 10: Business_Name = ToText(v); break;
-    case 11: Credit_IID = ToGuid(v); break;
-    case 12: Credit_Name = ToText(v); break;
-    case 13: Service_IID = ToGuid(v); break;
-    case 14: Service_Name = ToText(v); break;
-    case 15: IntentionCnt = ToInt(v); break;
-    case 16: DebtCnt = ToInt(v); break;
-    case 17: HostCheckCnt = ToInt(v); break;
-    case 18: HostCnt = ToInt(v); break;
-    default: SetProgressValue(index, v); break;
-    }
 }
 
 QString CRMRelationship::GetLevalText() const

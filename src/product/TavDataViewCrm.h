@@ -1,8 +1,8 @@
 // The data-view records of the CRM plans (intention, debt collection, host
 // check, relationship), of their contact logs and of a customer's link-man
-// and rating logs, with the texts of their codes. Plans are documents: their
-// record column 0 is row column 7. Log rows are read whole: record column 0
-// is row column 0. The rules of TavDataView.h hold.
+// and rating logs, with the texts of their codes. Plans are documents, read
+// by their declared tables (product/CrmKindTables.h). Log rows are read
+// whole: record column 0 is row column 0. The rules of TavDataView.h hold.
 //
 // Codes: TraceStatus 0 followed, 1 stopped, 2 ended in its goal; CreditRating
 // 0 normal, 1 doubtful, 2 bad debt, 3 stopped; TraceType (debt contacts) 0
@@ -28,7 +28,6 @@ struct CRMPlanProgress {
     QDateTime LastTraceVrDate;
     QUuid SalePlace_IID;
     QUuid Cust_IID;
-    void SetProgressValue(int index, const QVariant& value);
 };
 
 // Columns 0 to 7 of the intention and debt plans: the progress, then whom
@@ -37,7 +36,6 @@ struct CRMPlanContact : CRMPlanProgress {
     QString Cust_LinkMan;
     QString Cust_LinkMan_Phone;
     QString WhatTrade;
-    void SetContactValue(int index, const QVariant& value);
 };
 
 // Columns 0 to 6 of the plans' contact logs.
@@ -83,7 +81,6 @@ struct CRMIntention : CRMPlanContact {
     QString InTentionTxt;
     QUuid Employee_IID;
     QString EmployeeName;
-    void SetValue(int index, const QVariant& value);
     // "跟踪", "终止", "成交"; empty for any other status.
     QString GetStatusText() const;
 
@@ -104,7 +101,6 @@ struct CRMDebt : CRMPlanContact {
     QUuid CreditEmployee_IID;
     QString CreditEmployeeName;
     int CreditRating = 0;
-    void SetValue(int index, const QVariant& value);
     // "催收", "终止", "完成".
     QString GetStatusText() const;
     // "正常", "次级", "坏账", "终止".
@@ -153,7 +149,6 @@ struct CRMHostCheck {
     QString LastUseAddress;
     int LastUseHours = 0;
     int TraceStatus = 0;
-    void SetValue(int index, const QVariant& value);
     // Check number n: 0 "新车", 1 "首检", any other "<n>检".
     static QString CheckKindText(int n);
     // The next check: CheckKindText(CheckIndex + 1).
@@ -196,7 +191,6 @@ struct CRMRelationship : CRMPlanProgress {
     int DebtCnt = 0;
     int HostCheckCnt = 0;
     int HostCnt = 0;
-    void SetValue(int index, const QVariant& value);
     // "未评级", "AAA级", "AA级", "A级", "B级", "C级", any other "未知".
     QString GetLevalText() const;
 

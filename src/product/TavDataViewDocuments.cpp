@@ -70,25 +70,4 @@ void HostChargeAgreement::SetValue(int index, const QVariant& v)
     }
 }
 
-void HostMortgageAgreement::SetRowColumn(int column, const QVariant& v)
-{
-    switch (column) {
-    case 7: LoanSN = ToText(v); break;
-    case 8: Host_IID = ToGuid(v); break;
-    case 9: SalePlace_IID = ToGuid(v); break;
-    case 10: Bank_IID = ToGuid(v); break;
-    case 11: Cust_IID = ToGuid(v); break;
-    case 12: RepaymentAccount = ToText(v); break;
-    case 13: RepaymentMethod = ToInt(v); break;
-    case 14: RepaymentDate = ToDateTime(v); break;
-    case 15: HostPrice = ToCurrency(v); break;
-    case 16: InitPayMent = ToCurrency(v); break;
-    case 17: LoanAmount = ToCurrency(v); break;
-    case 18: LoanMonth = ToInt(v); break;
-    case 19: LoanMonthRate = ToCurrency(v); break;
-    case 20: BackAmountPerMonth = ToCurrency(v); break;
-    default: break;
-    }
-}
-
 }  // namespace TTavDataView

@@ -152,7 +152,8 @@ struct HostChargeAgreement {
     void SetValue(int index, const QVariant& value);
 };
 
-// Mortgage agreement (V_HostMortgageAgreement): row columns 7 to 19.
+// Mortgage agreement (V_HostMortgageAgreement), read by its declared table
+// (product/FinancingKindTables.h).
 struct HostMortgageAgreement {
     QString LoanSN;
     QUuid Host_IID;
@@ -170,7 +171,15 @@ struct HostMortgageAgreement {
     // The monthly payment the rate was computed from ("月利率>>"); 0 when
     // the plan derives it from the rate.
     Currency BackAmountPerMonth;
-    void SetRowColumn(int column, const QVariant& value);
+};
+
+// Loan-step log (V_HostLoanStepLog): the host, the step it reached and
+// the days the loan was paid out and the documents went to the bank.
+struct HostLoanStepLog {
+    QUuid Host_IID;
+    QUuid WorkProcessIID;
+    QDateTime BankLoanDate;
+    QDateTime DocToBankDate;
 };
 
 // Price adjustment (V_HostFactorExtPrice), read through its declared table. Direction

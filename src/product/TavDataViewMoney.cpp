@@ -4,24 +4,6 @@ using namespace FieldValue;
 
 namespace TTavDataView {
 
-void HostMortgageReceiveMoney::SetValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: Host_IID = ToGuid(v); break;
-    case 1: SalePlace_IID = ToGuid(v); break;
-    case 2: Cust_IID = ToGuid(v); break;
-    case 3: MaturityDate = ToDateTime(v); break;
-    case 4: PeriodIndex = ToInt(v); break;
-    case 5: Principay = ToCurrency(v); break;
-    case 6: Interest = ToCurrency(v); break;
-    case 7: Forfeit = ToCurrency(v); break;
-    case 8: Leasing = ToCurrency(v); break;
-    case 9: MoneySource = ToInt(v); break;
-    case 10: LoanMonthRate = ToCurrency(v); break;
-    default: break;
-    }
-}
-
 void InvoiceParty::SetInvoiceValue(int index, const QVariant& v)
 {
     switch (index) {

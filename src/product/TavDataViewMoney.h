@@ -70,7 +70,8 @@ struct HostLeasingReceived {
     QUuid VPreReceiveIID;
 };
 
-// Monthly bank deduction (V_HostMortgageReceiveMoney); record column 0 is row column 7.
+// Monthly bank deduction (V_HostMortgageReceiveMoney), read by its declared
+// table (product/FinancingKindTables.h).
 struct HostMortgageReceiveMoney {
     QUuid Host_IID;
     QUuid SalePlace_IID;
@@ -83,7 +84,6 @@ struct HostMortgageReceiveMoney {
     Currency Leasing;
     int MoneySource = 0;
     Currency LoanMonthRate;
-    void SetValue(int index, const QVariant& value);
 };
 
 // Prepayment to a provider (V_Prepaid).

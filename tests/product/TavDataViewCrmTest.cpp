@@ -2,6 +2,7 @@
 // from real rows of their tables, and the texts of their codes.
 #include <gtest/gtest.h>
 
+#include "product/CrmKindTables.h"
 #include "product/TavDataViewCrm.h"
 #include "support/TestText.h"
 #include "DataViewRecordCheck.h"
@@ -45,7 +46,7 @@ TEST_F(CrmRecords, PlanRecordsFillEveryColumnOfTheirRows)
                        "WhatTrade", &I::WhatTrade)("InTentionAmount", &I::InTentionAmount)(
                        "InTentionSource", &I::InTentionSource)("InTentionTxt", &I::InTentionTxt)(
                        "Employee_IID", &I::Employee_IID)("EmployeeName", &I::EmployeeName),
-                   FromColumn<I>(7));
+                   ByTable<I>(CrmKindTables::Intention()));
     using D = CRMDebt;
     CheckRecord<D>(QStringLiteral("V_CRMDebt"), false, kDocumentColumns,
                    ProgressColumns<D>()("Cust_LinkMan", &D::Cust_LinkMan)("Cust_LinkMan_Phone", &D::Cust_LinkMan_Phone)(
@@ -53,7 +54,7 @@ TEST_F(CrmRecords, PlanRecordsFillEveryColumnOfTheirRows)
                        "Employee_IID", &D::Employee_IID)("EmployeeName", &D::EmployeeName)(
                        "CreditEmployee_IID", &D::CreditEmployee_IID)("CreditEmployeeName", &D::CreditEmployeeName)(
                        "CreditRating", &D::CreditRating),
-                   FromColumn<D>(7));
+                   ByTable<D>(CrmKindTables::Debt()));
     using H = CRMHostCheck;
     CheckRecord<H>(QStringLiteral("V_CRMHostCheck"), false, kDocumentColumns,
                    TRecordColumns<H>()("SalePlace_IID", &H::SalePlace_IID)("Host_IID", &H::Host_IID)(
@@ -63,7 +64,7 @@ TEST_F(CrmRecords, PlanRecordsFillEveryColumnOfTheirRows)
                        "Employee_IID", &H::Employee_IID)("EmployeeName", &H::EmployeeName)(
                        "LastCheckVrDate", &H::LastCheckVrDate)("LastUseAddress", &H::LastUseAddress)(
                        "LastUseHours", &H::LastUseHours)("TraceStatus", &H::TraceStatus),
-                   FromColumn<H>(7));
+                   ByTable<H>(CrmKindTables::HostCheck()));
     using R = CRMRelationship;
     CheckRecord<R>(QStringLiteral("V_CRMRelationship"), false, kDocumentColumns,
                    ProgressColumns<R>()("Leval", &R::Leval)("WhatTrade", &R::WhatTrade)("Scale", &R::Scale)(
@@ -71,7 +72,7 @@ TEST_F(CrmRecords, PlanRecordsFillEveryColumnOfTheirRows)
                        "Business_Name", &R::Business_Name)("Credit_IID", &R::Credit_IID)("Credit_Name", &R::Credit_Name)(
                        "Service_IID", &R::Service_IID)("Service_Name", &R::Service_Name)("IntentionCnt", &R::IntentionCnt)(
                        "DebtCnt", &R::DebtCnt)("HostCheckCnt", &R::HostCheckCnt)("HostCnt", &R::HostCnt),
-                   FromColumn<R>(7));
+                   ByTable<R>(CrmKindTables::Relationship()));
 }
 
 TEST_F(CrmRecords, LogRecordsFillEveryColumnOfTheirRows)

@@ -3,6 +3,7 @@
 // give the columns an insert leaves out.
 #include <gtest/gtest.h>
 
+#include "product/FinancingKindTables.h"
 #include "product/HostKindTables.h"
 #include "product/MoneyKindTables.h"
 #include "product/RequestKindTables.h"
@@ -103,7 +104,7 @@ TEST_F(DocumentRecords, AgreementRecordsFillEveryColumnOfTheirRows)
                        "HostPrice", &M::HostPrice)("InitPayMent", &M::InitPayMent)("LoanAmount", &M::LoanAmount)(
                        "LoanMonth", &M::LoanMonth)("LoanMonthRate", &M::LoanMonthRate)(
                        "BackAmountPerMonth", &M::BackAmountPerMonth),
-                   ByRowColumn<M>());
+                   ByTable<M>(FinancingKindTables::MortgageAgreement()));
 }
 
 TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
@@ -140,7 +141,7 @@ TEST_F(DocumentRecords, MoneyRecordsFillEveryColumnOfTheirRows)
                        "Cust_IID", &D::Cust_IID)("MaturityDate", &D::MaturityDate)("PeriodIndex", &D::PeriodIndex)(
                        "Principay", &D::Principay)("Interest", &D::Interest)("Forfeit", &D::Forfeit)(
                        "Leasing", &D::Leasing)("MoneySource", &D::MoneySource)("LoanMonthRate", &D::LoanMonthRate),
-                   FromColumn<D>(7));
+                   ByTable<D>(FinancingKindTables::MortgageReceiveMoney()));
     CheckRecord<prepaid>(QStringLiteral("V_Prepaid"), false, kDocumentColumns,
                          TRecordColumns<prepaid>()("Provider_IID", &prepaid::Provider_IID)("PayStyle", &prepaid::PayStyle)(
                              "TotalAmount", &prepaid::TotalAmount)("RemainAmount", &prepaid::RemainAmount)(

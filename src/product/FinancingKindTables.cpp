@@ -1,0 +1,90 @@
+#include "product/FinancingKindTables.h"
+
+#include "product/TavVoucherKinds.h"
+
+namespace FinancingKindTables {
+
+namespace {
+using namespace KindWrite;
+} // namespace
+
+const TKindTable<TTavDataView::HostMortgageAgreement>& MortgageAgreement()
+{
+    using R = TTavDataView::HostMortgageAgreement;
+    // The host stays; the status is the one the save was asked for (posting
+    // a draft sets it before saving). The statements write the status and
+    // the host before the number.
+    static const auto table =
+        TKindTable<R>(QStringLiteral("V_HostMortgageAgreement"))
+            .Text("LoanSN", &R::LoanSN, Both)
+            .Guid("Host_IID", &R::Host_IID)
+            .Guid("SalePlace_IID", &R::SalePlace_IID, Both)
+            .Guid("Bank_IID", &R::Bank_IID, Both)
+            .Guid("Cust_IID", &R::Cust_IID, Both)
+            .Text("RepaymentAccount", &R::RepaymentAccount, Both)
+            .Int("RepaymentMethod", &R::RepaymentMethod, Both)
+            .DateTime("RepaymentDate", &R::RepaymentDate, Both)
+            .Money("HostPrice", &R::HostPrice, Both)
+            .Money("InitPayMent", &R::InitPayMent, Both)
+            .Money("LoanAmount", &R::LoanAmount, Both)
+            .Int("LoanMonth", &R::LoanMonth, Both)
+            .Money("LoanMonthRate", &R::LoanMonthRate, Both)
+            .Money("BackAmountPerMonth", &R::BackAmountPerMonth, Both)
+            .HeadUpdate(HeadWrite::All)
+            .InsertOrder({"IID", "Status", "Host_IID", "Comments", "SN", "VrDate", "LoanSN", "SalePlace_IID", "Bank_IID",
+                          "Cust_IID", "RepaymentAccount", "RepaymentMethod", "RepaymentDate", "HostPrice", "InitPayMent",
+                          "LoanAmount", "LoanMonth", "LoanMonthRate", "BackAmountPerMonth"})
+            .UpdateOrder({"Status", "ModifiedTime", "Comments", "SN", "VrDate", "LoanSN", "SalePlace_IID", "Bank_IID",
+                          "Cust_IID", "RepaymentAccount", "RepaymentMethod", "RepaymentDate", "HostPrice", "InitPayMent",
+                          "LoanAmount", "LoanMonth", "LoanMonthRate", "BackAmountPerMonth"});
+    return table;
+}
+
+const TKindTable<TTavDataView::HostMortgageReceiveMoney>& MortgageReceiveMoney()
+{
+    using R = TTavDataView::HostMortgageReceiveMoney;
+    // An edit keeps the host, the period and its due date (and the number).
+    static const auto table = TKindTable<R>(QStringLiteral("V_HostMortgageReceiveMoney"))
+                                  .Guid("Host_IID", &R::Host_IID)
+                                  .Guid("SalePlace_IID", &R::SalePlace_IID)
+                                  .Guid("Cust_IID", &R::Cust_IID)
+                                  .DateTime("MaturityDate", &R::MaturityDate)
+                                  .Int("PeriodIndex", &R::PeriodIndex)
+                                  .Money("Principay", &R::Principay, Both)
+                                  .Money("Interest", &R::Interest, Both)
+                                  .Money("Forfeit", &R::Forfeit, Both)
+                                  .Money("Leasing", &R::Leasing, Both)
+                                  .Int("MoneySource", &R::MoneySource, Both)
+                                  .Money("LoanMonthRate", &R::LoanMonthRate, Both)
+                                  .HeadUpdate(HeadWrite::Comments | HeadWrite::VrDate | HeadWrite::Status)
+                                  .UpdateOrder({"ModifiedTime", "Status", "Comments", "VrDate", "Principay", "Interest",
+                                                "Forfeit", "Leasing", "MoneySource", "LoanMonthRate"});
+    return table;
+}
+
+const TKindTable<TTavDataView::HostLoanStepLog>& LoanStepLog()
+{
+    using R = TTavDataView::HostLoanStepLog;
+    // Never rewritten: an edit changes only the status (the log's own
+    // statement); the insert leaves the status to the data base's default.
+    static const auto table = TKindTable<R>(QStringLiteral("V_HostLoanStepLog"))
+                                  .WithoutInsertStatus()
+                                  .Guid("Host_IID", &R::Host_IID)
+                                  .Guid("WorkProcessIID", &R::WorkProcessIID)
+                                  .DateTime("BankLoanDate", &R::BankLoanDate)
+                                  .DateTime("DocToBankDate", &R::DocToBankDate);
+    return table;
+}
+
+bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
+{
+    if (type == TavKinds::HostMortgageAgreement)
+        return MortgageAgreement().ViewAndFields(view, fields);
+    if (type == TavKinds::HostMortgageReceiveMoney)
+        return MortgageReceiveMoney().ViewAndFields(view, fields);
+    if (type == TavKinds::HostLoanStepLog)
+        return LoanStepLog().ViewAndFields(view, fields);
+    return false;
+}
+
+} // namespace FinancingKindTables

@@ -9,7 +9,9 @@
 // the row reader counts). Where a kind's statements write the columns in
 // another order, InsertOrder/UpdateOrder name that order; every name there
 // must be a declared column the statement writes; an edit without an order
-// of its own writes its columns in the insert's order.
+// of its own writes its columns in the insert's order. An order may also
+// name the common columns (IID, Comments, SN, VrDate, Status) a statement
+// writes, to place them among the own ones; unnamed, they lead.
 #pragma once
 
 #include <functional>
@@ -67,6 +69,9 @@ public:
         TFromRow FromRow;
         // What an edit writes instead of the value (an expression on the old row).
         TToSql UpdateValue;
+        // Whether the view's field list carries the column; a value the
+        // statements derive from others is written only.
+        bool Read = true;
     };
 
     explicit TKindTable(QString table) : table_(std::move(table)) {}
@@ -104,7 +109,15 @@ public:
     TKindTable& Bound(const char* name, TColumnKind kind, TToSql toSql, TFromRow fromRow,
                       unsigned writes = KindWrite::Insert)
     {
+        read_.append(columns_.size());
         columns_.append({QString::fromLatin1(name), kind, writes, std::move(toSql), std::move(fromRow), {}});
+        return *this;
+    }
+    // A value the statements write from others (a total, a price the
+    // reports read) that the view's field list does not carry.
+    TKindTable& Derived(const char* name, TColumnKind kind, TToSql toSql, unsigned writes = KindWrite::Insert)
+    {
+        columns_.append({QString::fromLatin1(name), kind, writes, std::move(toSql), {}, {}, false});
         return *this;
     }
     // The field list carries AttachmentCnt after the common columns.
@@ -145,6 +158,13 @@ public:
     // ---- What derives from it ----
     const QString& Table() const { return table_; }
     const QList<TColumn>& Columns() const { return columns_; }
+    // The view and the field list, as the registry row of the kind takes them.
+    bool ViewAndFields(QString& view, QString& fields) const
+    {
+        view = table_;
+        fields = FieldList();
+        return true;
+    }
     // The row column of the first own column (7, or 8 after AttachmentCnt).
     int FirstOwnColumn() const { return attachmentCount_ ? 8 : 7; }
 
@@ -153,7 +173,8 @@ public:
     {
         QStringList names{DocumentHeadFields(attachmentCount_)};
         for (const auto& column : columns_)
-            names << column.Name;
+            if (column.Read)
+                names << column.Name;
         return names.join(QLatin1Char(','));
     }
 
@@ -173,6 +194,8 @@ public:
                     written.append(&column);
             }
         for (const QString& name : order) {
+            if (IsHeadColumn(name))
+                continue;
             const TColumn* column = Find(name);
             if (!column || written.contains(column) || (ownOrder && !(column->Writes & write)))
                 return false;
@@ -182,25 +205,32 @@ public:
         return written.size() == count;
     }
 
-    // The insert: IID, Comments, SN, VrDate, Status, then the own columns.
+    // The insert: IID, Comments, SN, VrDate, Status, then the own columns
+    // (or in the insert's order where it names the common ones).
     template <class TDocument>
-    QString InsertSql(ISqlDataConn& conn, TDocument& document, const TRecord& record) const
+    bool InsertColumns(ISqlDataConn& conn, TDocument& document, const TRecord& record, QStringList& names,
+                       QStringList& values) const
     {
-        QStringList names{QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"),
-                          QStringLiteral("VrDate")};
-        QStringList values{conn.GuidToSql(document.GetIID()), conn.QuotedStr(document.GetComments()),
-                           conn.QuotedStr(document.GetSN()), conn.DateTimeToSql(document.GetVrDate())};
+        QStringList headNames{QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"),
+                              QStringLiteral("VrDate")};
+        QStringList headValues{conn.GuidToSql(document.GetIID()), conn.QuotedStr(document.GetComments()),
+                               conn.QuotedStr(document.GetSN()), conn.DateTimeToSql(document.GetVrDate())};
         if (insertStatus_) {
-            names << QStringLiteral("Status");
-            values << conn.IntToSql(document.GetStatus());
+            headNames << QStringLiteral("Status");
+            headValues << conn.IntToSql(document.GetStatus());
         }
         QList<const TColumn*> written;
         if (!WrittenColumns(KindWrite::Insert, written))
+            return false;
+        return Compose(insertOrder_, headNames, headValues, written, names, values,
+                       [&](const TColumn& column) { return column.ToSql(conn, record); });
+    }
+    template <class TDocument>
+    QString InsertSql(ISqlDataConn& conn, TDocument& document, const TRecord& record) const
+    {
+        QStringList names, values;
+        if (!InsertColumns(conn, document, record, names, values))
             return QString();
-        for (const TColumn* column : written) {
-            names << column->Name;
-            values << column->ToSql(conn, record);
-        }
         return conn.InsertSql(table_, names, values);
     }
 
@@ -209,12 +239,12 @@ public:
     template <class TDocument>
     QString UpdateSql(ISqlDataConn& conn, TDocument& document, const TRecord& record, const QString& condition) const
     {
-        QStringList names{QStringLiteral("ModifiedTime")};
-        QStringList values{QStringLiteral("getdate()")};
+        QStringList headNames{QStringLiteral("ModifiedTime")};
+        QStringList headValues{QStringLiteral("getdate()")};
         const auto head = [&](unsigned bit, const char* name, const QString& value) {
             if (headUpdate_ & bit) {
-                names << QLatin1String(name);
-                values << value;
+                headNames << QLatin1String(name);
+                headValues << value;
             }
         };
         head(HeadWrite::Comments, "Comments", conn.QuotedStr(document.GetComments()));
@@ -224,10 +254,12 @@ public:
         QList<const TColumn*> written;
         if (!WrittenColumns(KindWrite::Update, written))
             return QString();
-        for (const TColumn* column : written) {
-            names << column->Name;
-            values << (column->UpdateValue ? column->UpdateValue(conn, record) : column->ToSql(conn, record));
-        }
+        // Only the edit's own order places the common columns.
+        QStringList names, values;
+        if (!Compose(updateOrder_, headNames, headValues, written, names, values, [&](const TColumn& column) {
+                return column.UpdateValue ? column.UpdateValue(conn, record) : column.ToSql(conn, record);
+            }))
+            return QString();
         return conn.UpdateSql(table_, names, values, condition);
     }
 
@@ -251,14 +283,67 @@ public:
         else if (column == 7 && attachmentCount_) {
             if constexpr (requires { document.SetAttachmentCnt(0); })
                 document.SetAttachmentCnt(value.toInt());
-        } else if (column >= FirstOwnColumn() && column - FirstOwnColumn() < columns_.size())
-            columns_[column - FirstOwnColumn()].FromRow(record, value);
+        } else if (column >= FirstOwnColumn() && column - FirstOwnColumn() < read_.size())
+            columns_[read_[column - FirstOwnColumn()]].FromRow(record, value);
+    }
+
+    // Whether `name` is one of the common columns a statement may write.
+    static bool IsHeadColumn(const QString& name)
+    {
+        static const QStringList head{QStringLiteral("IID"), QStringLiteral("Comments"), QStringLiteral("SN"),
+                                      QStringLiteral("VrDate"), QStringLiteral("Status"),
+                                      QStringLiteral("ModifiedTime")};
+        return head.contains(name);
     }
 
 private:
+    // The names and values of a statement: the common columns where `order`
+    // names them (unnamed ones lead), the own `written` ones in their order.
+    template <class TValueOf>
+    static bool Compose(const QStringList& order, const QStringList& headNames, const QStringList& headValues,
+                        const QList<const TColumn*>& written, QStringList& names, QStringList& values,
+                        const TValueOf& valueOf)
+    {
+        names.clear();
+        values.clear();
+        QStringList placed;
+        for (const QString& name : order)
+            if (IsHeadColumn(name)) {
+                if (!headNames.contains(name))
+                    return false;
+                placed << name;
+            }
+        for (int i = 0; i < headNames.size(); ++i)
+            if (!placed.contains(headNames[i])) {
+                names << headNames[i];
+                values << headValues[i];
+            }
+        if (placed.isEmpty()) {
+            for (const TColumn* column : written) {
+                names << column->Name;
+                values << valueOf(*column);
+            }
+            return true;
+        }
+        // The order names every own column written, so they follow it one by one.
+        int next = 0;
+        for (const QString& name : order) {
+            if (IsHeadColumn(name)) {
+                const int i = headNames.indexOf(name);
+                names << headNames[i];
+                values << headValues[i];
+            } else if (next < written.size() && written[next]->Name == name) {
+                names << name;
+                values << valueOf(*written[next++]);
+            }
+        }
+        return next == written.size();
+    }
+
     template <class TValue>
     TKindTable& Add(const char* name, TColumnKind kind, TValue TRecord::*member, unsigned writes)
     {
+        read_.append(columns_.size());
         columns_.append({QString::fromLatin1(name), kind, writes,
                          [member, kind](ISqlDataConn& conn, const TRecord& record) {
                              return ValueToSql(conn, kind, record.*member);
@@ -294,6 +379,8 @@ private:
 
     QString table_;
     QList<TColumn> columns_;
+    // The columns the field list carries, by their place after the common ones.
+    QList<int> read_;
     bool attachmentCount_ = false;
     bool insertStatus_ = true;
     unsigned headUpdate_ = HeadWrite::None;

@@ -1,6 +1,8 @@
 #include "product/TavDatabaseModel.h"
 
+#include "product/AgreementKindTables.h"
 #include "product/HostInterfaces.h"
+#include "product/InvoiceKindTables.h"
 #include "product/MoneyKindTables.h"
 #include "product/TavVoucherKinds.h"
 
@@ -20,26 +22,20 @@ QList<TVourcherTable> TavDocumentKinds()
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Provider_IID,Host_model_IID,Host_serial_number,Engine_model_Name,Engine_serial_number,Host_IID,completeDate,Disposition,SalePlace_IID,Location"},
         {"{F1FFD0F2-225D-4C23-A02C-0C96DFB05CF2}", "主机调拨单", "V_HostMoveStorage",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,MoveStyle,MoveReason,FromLocation,FromLocIID,FromLocType,ToLocation,ToLocIID,ToLocType"},
-        {"{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}", "主机交车单", "V_HostToCust",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,SalePlace_IID,Cust_IID,Cust_Type,Cust_Name,Cust_Address,Cust_Phone,Cust_Linkman,WhatTrade,SaleStyle,EmployeeName,VSourceSN,VSourceIID,VSourceTypeIID"},
-        {"{871492D4-C25F-4384-9D0B-0E730D556BE5}", "主机客户合同", "V_HostCustAgreement",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,Host_IID,SalePlace_IID,Cust_IID,HostPrice,ChargePrice,EmployeeName,PayStyleEx,PayStyle,Financing_Channel,Bank_IID,BankName,BeforeDate,Instalment_Xml,InitialPayDate,InitialPayment,Initial_Instalment_XML,OtherDesc,leaseMonth,WayofSecurity"},
+        {"{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}", "主机交车单", nullptr, nullptr},
+        {"{871492D4-C25F-4384-9D0B-0E730D556BE5}", "主机客户合同", nullptr, nullptr},
         {"{656A19D9-C8F7-44D3-94A8-FE83106F60EE}", "主机结算调价单", "V_HostFactorExtPrice",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, Host_IID,Amount,PriceHeadingIID,Direction,PriceType,Summary"},
         {"{1F492B35-9FF2-47C0-81F2-55099CC360A1}", "客户预收款单", nullptr, nullptr},
         {"{DA9A45E6-1BA5-4B77-B3FD-12AEA76F7855}", "主机收款单", nullptr, nullptr},
-        {"{D43EBEB7-5BBA-4C64-9FDB-A47E56D6A3BE}", "主机销项发票", "V_HostInVocieOut",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,SalePlace_IID,Host_IID,Cust_IID,PurePrice,Tax,Cust_Name,Cust_Address,Cust_Phone,Cust_taxCode,Cust_Bankofdeposit,Cust_Acount,InvoiceType"},
+        {"{D43EBEB7-5BBA-4C64-9FDB-A47E56D6A3BE}", "主机销项发票", nullptr, nullptr},
         {"{C8B0F7E5-AFF4-4A84-B174-C5ACFECFBEA2}", "主机结算合同", "V_HostProviderAgreement",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,Provider_IID,EmployeeName,HostPrice,Earnestmoney,Freight,PayStyleEx,PayStyle,DelayDateNum,DelayDateNum2,BeforeDate,Instalment_XML,WareDetail,Financing_Channel,FinancingPayment,Initial_Instalment_XML,HostPriceXML"},
-        {"{C65759BA-BA13-43AD-8369-622A4402BCE7}", "主机费用明细", "V_HostChargeAgreement",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,Host_IID,SalePlace_IID,Cust_IID,ChargeXml,ChargeAmount,ChargeLineCnt,ChargeSummary"},
+        {"{C65759BA-BA13-43AD-8369-622A4402BCE7}", "主机费用明细", nullptr, nullptr},
         {"{8A0D685C-836C-4BA8-8C19-F52ECB65053F}", "预付主机款单", nullptr, nullptr},
         {"{4DEAC571-6E20-425E-9EBA-C9ECCA745F31}", "主机付款单", nullptr, nullptr},
-        {"{E2E575E8-E8FD-4368-8874-B2B983A46B1E}", "主机进项发票", "V_HostInVocieReceived",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,Provider_IID,PurePrice,Tax,Cust_Name,Cust_Address,Cust_Phone,Cust_taxCode,Cust_Bankofdeposit,Cust_Acount,InvoiceType"},
-        {"{EE6DE080-F777-4E29-B406-BBFC1C83C7C7}", "运费进项发票", "V_FreightInVocieReceived",
-         "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Host_IID,Provider_IID,PurePrice,Tax,Cust_Name,Cust_Address,Cust_Phone,Cust_taxCode,Cust_Bankofdeposit,Cust_Acount,InvoiceType"},
+        {"{E2E575E8-E8FD-4368-8874-B2B983A46B1E}", "主机进项发票", nullptr, nullptr},
+        {"{EE6DE080-F777-4E29-B406-BBFC1C83C7C7}", "运费进项发票", nullptr, nullptr},
         {"{DBF1CA02-1E4E-498D-917A-06D1F60EEEB2}", "主机资金凭证", "V_HostJournalAccount",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt, Host_IID,Organ_IID,OrganType,OrganName,Summary,PayStyle,PayStyleEx,AcceptDateFrom,AcceptDateToo,BankdraftSN,Amount,AccountHeadIID,Direction,EmployeeName,Agreement_SN,CapitalAccount_IID,VPreReceiveIID"},
         {"{C95B2E89-5EA4-4991-9D31-9112DD31B182}", "一般资金凭证", "V_CommJournalAccount",
@@ -71,8 +67,9 @@ QList<TVourcherTable> TavDocumentKinds()
         const QUuid type(QString::fromLatin1(k.type));
         QString view = QString::fromLatin1(k.view), fields = QString::fromLatin1(k.fields);
         // A kind declared with its table (no view here) takes both from its declaration.
-        if (!k.view)
-            MoneyKindTables::ViewOfKind(type, view, fields);
+        if (!k.view && !MoneyKindTables::ViewOfKind(type, view, fields)
+            && !AgreementKindTables::ViewOfKind(type, view, fields))
+            InvoiceKindTables::ViewOfKind(type, view, fields);
         rows.append({type, QString::fromUtf8(k.caption), view, fields});
     }
     return rows;

@@ -63,18 +63,3 @@ inline TColumnValues UpdatedColumns(TColumnValues values)
     values.prepend({QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")});
     return values;
 }
-
-// The columns every invoice ends with: price, tax, the other party's
-// particulars and the invoice type.
-inline TColumnValues InvoicePartyColumns(ISqlDataConn& conn, const TTavDataView::InvoiceParty& r)
-{
-    return {{QStringLiteral("PurePrice"), conn.CurrencyToSql(r.PurePrice)},
-            {QStringLiteral("Tax"), conn.CurrencyToSql(r.Tax)},
-            {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
-            {QStringLiteral("Cust_Address"), conn.QuotedStr(r.Cust_Address)},
-            {QStringLiteral("Cust_Phone"), conn.QuotedStr(r.Cust_Phone)},
-            {QStringLiteral("Cust_taxCode"), conn.QuotedStr(r.Cust_taxCode)},
-            {QStringLiteral("Cust_Bankofdeposit"), conn.QuotedStr(r.Cust_Bankofdeposit)},
-            {QStringLiteral("Cust_Acount"), conn.QuotedStr(r.Cust_Acount)},
-            {QStringLiteral("InvoiceType"), conn.IntToSql(r.InvoiceType)}};
-}

@@ -2,6 +2,7 @@
 
 #include "core/FormatRoutines.h"
 #include "hosts/FmFreightInVocieReceived.h"
+#include "product/InvoiceKindTables.h"
 #include "product/TavVoucherKinds.h"
 
 const QUuid TFreightInVocieReceivedElement::TypeIID = TavKinds::FreightInVocieReceived;
@@ -22,14 +23,7 @@ QString TFreightInVocieReceivedElement::SearchCompany()
     return provider ? provider->GetProviderName() : QString();
 }
 
-TColumnValues TFreightInVocieReceivedElement::InsertValues(ISqlDataConn& conn)
+const TKindTable<TTavDataView::InvoiceReceived>& TFreightInVocieReceivedElement::ColumnTable()
 {
-    TColumnValues values = TInvoiceReceivedElement::InsertValues(conn);
-    // Amount after Provider_IID, as the view's insert names it.
-    for (int i = 0; i < values.size(); ++i)
-        if (values[i].first == QLatin1String("Provider_IID")) {
-            values.insert(i + 1, {QStringLiteral("Amount"), conn.CurrencyToSql(InvoiceAmount())});
-            break;
-        }
-    return values;
+    return InvoiceKindTables::FreightInVocieReceived();
 }

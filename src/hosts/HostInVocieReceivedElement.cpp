@@ -1,6 +1,7 @@
 #include "hosts/HostInVocieReceivedElement.h"
 
 #include "hosts/FmHostInVocieReceived.h"
+#include "product/InvoiceKindTables.h"
 #include "product/TavVoucherKinds.h"
 
 const QUuid THostInVocieReceivedElement::TypeIID = TavKinds::HostInVocieReceived;
@@ -19,4 +20,9 @@ QString THostInVocieReceivedElement::SearchCompany()
 {
     auto provider = GetProvider();
     return provider ? provider->GetProviderName() : QString();
+}
+
+const TKindTable<TTavDataView::InvoiceReceived>& THostInVocieReceivedElement::ColumnTable()
+{
+    return InvoiceKindTables::HostInVocieReceived();
 }

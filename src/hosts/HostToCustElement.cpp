@@ -9,7 +9,6 @@
 #include "core/ShortCutBuilder.h"
 #include "core/TextRoutines.h"
 #include "data/SqlAccountBookElement.h"
-#include "data/SqlColumnValues.h"
 #include "hosts/FmHostToCust.h"
 #include "hosts/HostDeliveryRule.h"
 #include "hosts/HostDerivedDocument.h"
@@ -17,6 +16,7 @@
 #include "hosts/HostMoveStorageElement.h"
 #include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
+#include "product/AgreementKindTables.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -127,54 +127,21 @@ int THostToCustElement::GetActionsOfStatus(int status)
 
 void THostToCustElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
-}
-
-TSqlColumnValues THostToCustElement::SaleColumns(ISqlDataConn& conn)
-{
-    const auto& r = record_;
-    return {{QStringLiteral("Comments"), conn.QuotedStr(GetComments())},
-            {QStringLiteral("VrDate"), conn.DateTimeToSql(GetVrDate())},
-            {QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-            {QStringLiteral("Cust_Name"), conn.QuotedStr(r.Cust_Name)},
-            {QStringLiteral("Cust_Address"), conn.QuotedStr(r.Cust_Address)},
-            {QStringLiteral("Cust_Phone"), conn.QuotedStr(r.Cust_Phone)},
-            {QStringLiteral("Cust_Linkman"), conn.QuotedStr(r.Cust_Linkman)},
-            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
-            {QStringLiteral("WhatTrade"), conn.QuotedStr(r.WhatTrade)},
-            {QStringLiteral("SaleStyle"), conn.QuotedStr(r.SaleStyle)}};
+    AgreementKindTables::HostToCust().SetFieldFromRow(*this, record_, column, value);
 }
 
 QString THostToCustElement::GetInsertSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return InsertSqlOf(*conn, QStringLiteral("V_HostToCust"),
-                       TSqlColumnValues{{QStringLiteral("IID"), conn->GuidToSql(GetIID())},
-                                        {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                                        {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                                        {QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                                        {QStringLiteral("Cust_Type"), conn->IntToSql(r.Cust_Type)},
-                                        {QStringLiteral("VSourceSN"), conn->QuotedStr(r.VSourceSN)},
-                                        {QStringLiteral("VSourceIID"), conn->GuidToSql(r.VSourceIID)},
-                                        {QStringLiteral("VSourceTypeIID"), conn->GuidToSql(r.VSourceTypeIID)}}
-                           + SaleColumns(*conn));
+    return conn ? AgreementKindTables::HostToCust().InsertSql(*conn, *this, record_) : QString();
 }
 
+// ModifiedTime moves with every change, so that another program's copy of
+// the note is known as stale.
 QString THostToCustElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    // ModifiedTime moves with every change, so that another program's copy
-    // of the note is known as stale. Number, host, customer type, status and
-    // request link stay as they are.
-    return UpdateSqlOf(*conn, QStringLiteral("V_HostToCust"),
-                       TSqlColumnValues{{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")}} + SaleColumns(*conn),
-                       QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? AgreementKindTables::HostToCust().UpdateSql(*conn, *this, record_) : QString();
 }
 
 QString THostToCustElement::GetSelectSql()

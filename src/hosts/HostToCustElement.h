@@ -15,7 +15,6 @@
 #include "core/CellSetInterfaces.h"
 #include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
-#include "data/SqlColumnValues.h"
 #include "data/VoucherSaveRule.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/TavDataViewDocuments.h"
@@ -159,8 +158,6 @@ public:
 
 private:
     Ref<IInterface> GuardedHostDocument(const QUuid& kind);
-    // The columns an edit rewrites, which a new note writes too.
-    TSqlColumnValues SaleColumns(ISqlDataConn& conn);
 
     TTavDataView::HostToCust record_;
     QString idCard_;

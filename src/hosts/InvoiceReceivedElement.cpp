@@ -4,7 +4,6 @@
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
 
 void TInvoiceReceivedElement::InitNew()
 {
@@ -16,31 +15,19 @@ void TInvoiceReceivedElement::InitNew()
 
 void TInvoiceReceivedElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
-}
-
-TColumnValues TInvoiceReceivedElement::InsertValues(ISqlDataConn& conn)
-{
-    const auto& r = record_;
-    return DocumentColumns(conn, *this, true)
-        + TColumnValues{{QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-                        {QStringLiteral("Provider_IID"), conn.GuidToSql(r.Provider_IID)}}
-        + InvoicePartyColumns(conn, r);
+    ColumnTable().SetFieldFromRow(*this, record_, column, value);
 }
 
 QString TInvoiceReceivedElement::GetInsertSql()
 {
     auto conn = GetDataConn();
-    return conn ? InsertColumns(*conn, GetViewName(), InsertValues(*conn)) : QString();
+    return conn ? ColumnTable().InsertSql(*conn, *this, record_) : QString();
 }
 
 QString TInvoiceReceivedElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return UpdateColumns(*conn, GetViewName(), UpdatedColumns(InsertValues(*conn)),
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? ColumnTable().UpdateSql(*conn, *this, record_) : QString();
 }
 
 QString TInvoiceReceivedElement::GetRedSql()
@@ -48,24 +35,24 @@ QString TInvoiceReceivedElement::GetRedSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    const QUuid copyIID = ::NewGUID();
-    const QString copy = conn->GuidToSql(copyIID);
-    // The copy's columns: the invoice's, then the differences of a reversal.
-    TColumnValues values = InsertValues(*conn);
-    const auto set = [&values](const QString& column, const QString& value) {
-        for (auto& pair : values)
-            if (pair.first == column)
-                pair.second = value;
-    };
+    const QString copy = conn->GuidToSql(::NewGUID());
+    // The copy's columns: the invoice's with its amounts negative, then the
+    // differences of a reversal.
+    auto reversed = record_;
+    reversed.PurePrice = -record_.PurePrice;
+    reversed.Tax = -record_.Tax;
+    QStringList names, values;
+    if (!ColumnTable().InsertColumns(*conn, *this, reversed, names, values))
+        return QString();
     auto book = GetOrvikBook();
-    set(QStringLiteral("IID"), copy);
-    set(QStringLiteral("Status"), conn->IntToSql(-4));
-    set(QStringLiteral("PurePrice"), conn->CurrencyToSql(-record_.PurePrice));
-    set(QStringLiteral("Tax"), conn->CurrencyToSql(-record_.Tax));
-    set(QStringLiteral("Amount"), conn->CurrencyToSql(-InvoiceAmount()));
-    set(QStringLiteral("VrDate"), conn->DateTimeToSql((book ? book->GetOpNow() : QDate::currentDate()).startOfDay()));
-    set(QStringLiteral("Comments"), conn->QuotedStr(QStringLiteral("红字反冲")));
-    return RedReversalSql(*conn, GetViewName(), copy, values);
+    const QList<QPair<const char*, QString>> differences{
+        {"IID", copy},
+        {"Status", conn->IntToSql(-4)},
+        {"VrDate", conn->DateTimeToSql((book ? book->GetOpNow() : QDate::currentDate()).startOfDay())},
+        {"Comments", conn->QuotedStr(QStringLiteral("红字反冲"))}};
+    for (const auto& [column, value] : differences)
+        values[names.indexOf(QLatin1String(column))] = value;
+    return RedReversalSql(*conn, GetViewName(), copy, names, values);
 }
 
 QStringList TInvoiceReceivedElement::CardValues()

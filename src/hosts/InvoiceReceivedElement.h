@@ -62,8 +62,8 @@ protected:
     virtual QString CardTemplate() = 0;
     virtual QString CardKindText() = 0;
     virtual QString ProviderHoldCaption() = 0;
-    // The columns of the insert; the freight invoice adds its Amount.
-    virtual TColumnValues InsertValues(ISqlDataConn& conn);
+    // The kind's declared table (its view; the freight invoice writes its total too).
+    virtual const TKindTable<TTavDataView::InvoiceReceived>& ColumnTable() = 0;
 
 private:
     TTavDataView::InvoiceReceived record_;

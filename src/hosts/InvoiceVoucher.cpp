@@ -38,8 +38,11 @@ QString TInvoiceVoucher::PriceTaxText(const Currency& total)
 }
 
 QString TInvoiceVoucher::RedReversalSql(ISqlDataConn& conn, const QString& view, const QString& copyIID,
-                                        const TColumnValues& copy)
+                                        const QStringList& names, const QStringList& values)
 {
+    TColumnValues copy;
+    for (int i = 0; i < names.size(); ++i)
+        copy.append({names[i], values[i]});
     auto account = GetLoggedAccount();
     const QString original = conn.GuidToSql(GetIID());
     const QString stillLive =

@@ -50,9 +50,10 @@ protected:
         if (flags & 4u)
             third = kept;
     }
-    // The red reversal in `view`: the negative copy `copy` (IID `copyIID`, as
-    // SQL) and its making-log row go in only while the invoice is still
-    // posted or rechecked, so a stale or second reversal inserts nothing;
-    // then the invoice goes to -3.
-    QString RedReversalSql(ISqlDataConn& conn, const QString& view, const QString& copyIID, const TColumnValues& copy);
+    // The red reversal in `view`: the negative copy (the columns `names` with
+    // `values`, IID `copyIID` as SQL) and its making-log row go in only while
+    // the invoice is still posted or rechecked, so a stale or second reversal
+    // inserts nothing; then the invoice goes to -3.
+    QString RedReversalSql(ISqlDataConn& conn, const QString& view, const QString& copyIID, const QStringList& names,
+                           const QStringList& values);
 };

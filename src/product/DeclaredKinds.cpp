@@ -1,8 +1,10 @@
 #include "product/DeclaredKinds.h"
 
+#include "product/AgreementKindTables.h"
 #include "product/CrmKindTables.h"
 #include "product/FinancingKindTables.h"
 #include "product/HostKindTables.h"
+#include "product/InvoiceKindTables.h"
 #include "product/MoneyKindTables.h"
 #include "product/RequestKindTables.h"
 #include "product/TavVoucherKinds.h"
@@ -12,7 +14,8 @@ namespace DeclaredKinds {
 bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
 {
     if (MoneyKindTables::ViewOfKind(type, view, fields) || CrmKindTables::ViewOfKind(type, view, fields) ||
-        FinancingKindTables::ViewOfKind(type, view, fields))
+        FinancingKindTables::ViewOfKind(type, view, fields) || AgreementKindTables::ViewOfKind(type, view, fields) ||
+        InvoiceKindTables::ViewOfKind(type, view, fields))
         return true;
     const auto take = [&](const auto& table) {
         view = table.Table();

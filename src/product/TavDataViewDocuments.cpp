@@ -1,5 +1,7 @@
 #include "product/TavDataViewDocuments.h"
 
+#include "product/HostCustAgreementInterfaces.h"
+
 using namespace FieldValue;
 
 namespace TTavDataView {
@@ -54,6 +56,17 @@ void HostCustAgreement::SetValue(int index, const QVariant& v)
 Currency HostCustAgreement::GetSumAmount() const
 {
     return HostPrice + ChargePrice;
+}
+
+Currency HostCustAgreement::GetCustPrice() const
+{
+    switch (PayStyleEx) {
+    case PayStyles::MortgageFull:
+    case PayStyles::MortgageLow:
+    case PayStyles::LeaseFull:
+    case PayStyles::LeaseLow: return InitialPayment;
+    default: return GetSumAmount();
+    }
 }
 
 void HostChargeAgreement::SetValue(int index, const QVariant& v)

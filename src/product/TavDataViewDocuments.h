@@ -138,6 +138,9 @@ struct HostCustAgreement {
     void SetValue(int index, const QVariant& value);
     // The agreement's total: HostPrice + ChargePrice.
     Currency GetSumAmount() const;
+    // What the customer pays the dealer himself: the down payment of a
+    // mortgage or lease, else the total.
+    Currency GetCustPrice() const;
 };
 
 // Charge agreement (V_HostChargeAgreement); record column 0 is row column 8.

@@ -12,7 +12,7 @@
 #include "core/TextRoutines.h"
 #include "core/TickCount.h"
 #include "data/SqlAccountBookElement.h"
-#include "hosts/ColumnValues.h"
+#include "product/AgreementKindTables.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
@@ -50,16 +50,7 @@ int THostChargeAgreementElement::GetActionsOfStatus(int status)
 
 void THostChargeAgreementElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    if (value.isNull())
-        return;
-    if (column == 0)
-        SetIID(FieldValue::ToGuid(value));
-    else if (column <= 6)
-        SetVoucherPremField(Prem(), column, value);
-    else if (column == 7)
-        SetAttachmentCnt(value.toInt());
-    else
-        record_.SetValue(column - 8, value);
+    AgreementKindTables::HostChargeAgreement().SetFieldFromRow(*this, record_, column, value);
 }
 
 Ref<IHostCustAgreementElement> THostChargeAgreementElement::GetCustAgreement()
@@ -90,39 +81,13 @@ bool THostChargeAgreementElement::CanRecheck(QString& text)
 QString THostChargeAgreementElement::GetInsertSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return InsertColumns(*conn, QStringLiteral("V_HostChargeAgreement"),
-                         DocumentColumns(*conn, *this, true)
-                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(r.Host_IID)},
-                                             {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                                             {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                                             {QStringLiteral("ChargeXml"), conn->QuotedStr(r.ChargeXml)},
-                                             {QStringLiteral("ChargeAmount"), conn->CurrencyToSql(r.ChargeAmount)},
-                                             {QStringLiteral("ChargeSummary"), conn->QuotedStr(r.ChargeSummary)},
-                                             {QStringLiteral("ChargeLineCnt"), conn->IntToSql(r.ChargeLineCnt)}});
+    return conn ? AgreementKindTables::HostChargeAgreement().InsertSql(*conn, *this, record_) : QString();
 }
 
 QString THostChargeAgreementElement::GetUpdateSql()
 {
     auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& r = record_;
-    return UpdateColumns(*conn, QStringLiteral("V_HostChargeAgreement"),
-                         {{QStringLiteral("ModifiedTime"), QStringLiteral("getdate()")},
-                          {QStringLiteral("Status"), conn->IntToSql(GetStatus())},
-                          {QStringLiteral("Comments"), conn->QuotedStr(GetComments())},
-                          {QStringLiteral("SN"), conn->QuotedStr(GetSN())},
-                          {QStringLiteral("VrDate"), conn->DateTimeToSql(GetVrDate())},
-                          {QStringLiteral("SalePlace_IID"), conn->GuidToSql(r.SalePlace_IID)},
-                          {QStringLiteral("Cust_IID"), conn->GuidToSql(r.Cust_IID)},
-                          {QStringLiteral("ChargeXML"), conn->QuotedStr(r.ChargeXml)},
-                          {QStringLiteral("ChargeAmount"), conn->CurrencyToSql(r.ChargeAmount)},
-                          {QStringLiteral("ChargeSummary"), conn->QuotedStr(r.ChargeSummary)},
-                          {QStringLiteral("ChargeLineCnt"), conn->IntToSql(r.ChargeLineCnt)}},
-                         QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID())));
+    return conn ? AgreementKindTables::HostChargeAgreement().UpdateSql(*conn, *this, record_) : QString();
 }
 
 QString THostChargeAgreementElement::GetSelectSql()

@@ -8,6 +8,7 @@
 #include "data/DBVoucher.h"
 #include "data/SQLVoucherOP.h"
 #include "data/SqlAccountBookElement.h"
+#include "product/AgreementKindTables.h"
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostElement.h"
 #include "hosts/HostInStorageElement.h"
@@ -95,14 +96,7 @@ void THostCustAgreementElement::SetFieldFromRow(int column, const QVariant& valu
 {
     if (value.isNull())
         return;
-    if (column == 0)
-        SetIID(FieldValue::ToGuid(value));
-    else if (column <= 6)
-        SetVoucherPremField(Prem(), column, value);
-    else if (column == 7)
-        SetAttachmentCnt(value.toInt());
-    else
-        record_.SetValue(column - 8, value);
+    AgreementKindTables::HostCustAgreement().SetFieldFromRow(*this, record_, column, value);
     if (column >= 8)
         fromCustRead_ = hostPartFromCustRead_ = deferredRead_ = false;
 }
@@ -128,51 +122,13 @@ bool THostCustAgreementElement::CanRecheck(QString& text)
 
 // ---- Statements -----------------------------------------------------------------------------
 
-Currency THostCustAgreementElement::GetCustPrice()
-{
-    switch (record_.PayStyleEx) {
-    case PayStyles::MortgageFull:
-    case PayStyles::MortgageLow:
-    case PayStyles::LeaseFull:
-    case PayStyles::LeaseLow: return record_.InitialPayment;
-    default: return GetTotalPrice();
-    }
-}
-
-TColumnValues THostCustAgreementElement::OwnColumns(ISqlDataConn& conn)
-{
-    const auto& r = record_;
-    return {{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-            {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)},
-            {QStringLiteral("HostPrice"), conn.CurrencyToSql(r.HostPrice)},
-            {QStringLiteral("ChargePrice"), conn.CurrencyToSql(r.ChargePrice)},
-            {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
-            {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-            {QStringLiteral("PayStyle"), conn.IntToSql(r.PayStyle)},
-            {QStringLiteral("Financing_Channel"), conn.QuotedStr(r.Financing_Channel)},
-            {QStringLiteral("Bank_IID"), conn.GuidToSql(r.Bank_IID)},
-            {QStringLiteral("BankName"), conn.QuotedStr(r.BankName)},
-            {QStringLiteral("BeforeDate"), OptionalDateToSql(conn, r.BeforeDate)},
-            {QStringLiteral("Instalment_Xml"), conn.QuotedStr(r.Instalment_Xml)},
-            {QStringLiteral("InitialPayDate"), OptionalDateToSql(conn, r.InitialPayDate)},
-            {QStringLiteral("InitialPayment"), conn.CurrencyToSql(r.InitialPayment)},
-            {QStringLiteral("Initial_Instalment_XML"), conn.QuotedStr(r.Initial_Instalment_XML)},
-            {QStringLiteral("OtherDesc"), conn.QuotedStr(r.OtherDesc)},
-            {QStringLiteral("leaseMonth"), conn.CurrencyToSql(Currency::FromInt(r.leaseMonth))},
-            {QStringLiteral("WayofSecurity"), conn.QuotedStr(r.WayofSecurity)},
-            {QStringLiteral("X_CustPrice"), conn.CurrencyToSql(GetCustPrice())}};
-}
-
 // The status goes in with the row, so that a draft stays a draft.
 QString THostCustAgreementElement::GetInsertSql()
 {
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    return conn->JoinSql({InsertColumns(*conn, QStringLiteral("V_HostCustAgreement"),
-                                        DocumentColumns(*conn, *this, true)
-                                            + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(record_.Host_IID)}}
-                                            + OwnColumns(*conn)),
+    return conn->JoinSql({AgreementKindTables::HostCustAgreement().InsertSql(*conn, *this, record_),
                           GetLoanStepSql(*conn, true), GetPeriodRowsSql()});
 }
 
@@ -182,9 +138,7 @@ QString THostCustAgreementElement::GetUpdateSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    return conn->JoinSql({UpdateColumns(*conn, QStringLiteral("V_HostCustAgreement"),
-                                        UpdatedColumns(DocumentColumns(*conn, *this, true) + OwnColumns(*conn)),
-                                        QStringLiteral(" IID=%1").arg(conn->GuidToSql(GetIID()))),
+    return conn->JoinSql({AgreementKindTables::HostCustAgreement().UpdateSql(*conn, *this, record_),
                           GetLoanStepSql(*conn, false), GetPeriodPriceSql()});
 }
 

@@ -126,7 +126,7 @@ public:
     Currency GetChargePrice() override { return record_.ChargePrice; }
     Currency GetHostPrice() override { return record_.HostPrice; }
     Currency GetTotalPrice() override { return record_.HostPrice + record_.ChargePrice; }
-    Currency GetCustPrice() override;
+    Currency GetCustPrice() override { return record_.GetCustPrice(); }
     Currency GetFinancedAmount() override { return GetTotalPrice() - GetCustPrice(); }
     Currency GetDeferredDownPayment() override;
     QString GetFinancingName() override;
@@ -219,8 +219,6 @@ protected:
     Ref<IInstallmentSet> KeptSchedule(int which, const QString& text, const QUuid& kind, bool withReceived);
 
 private:
-    TColumnValues OwnColumns(ISqlDataConn& conn);
-
     TTavDataView::HostCustAgreement record_;
     Ref<IInterface> salePlace_, cust_;
     struct TKeptSchedule {

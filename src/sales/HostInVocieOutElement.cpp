@@ -3,7 +3,7 @@
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "hosts/HostCard.h"
-#include "hosts/HostVoucherRow.h"
+#include "product/InvoiceKindTables.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavVoucherKinds.h"
 #include "sales/FmHostInVocieOut.h"
@@ -55,23 +55,13 @@ int THostInVocieOutElement::GetActionsOfStatus(int status)
 
 void THostInVocieOutElement::SetFieldFromRow(int column, const QVariant& value)
 {
-    SetHostVoucherRowField(*this, record_, column, value);
-}
-
-TColumnValues THostInVocieOutElement::InsertValues(ISqlDataConn& conn)
-{
-    const auto& r = record_;
-    return DocumentColumns(conn, *this, true)
-        + TColumnValues{{QStringLiteral("SalePlace_IID"), conn.GuidToSql(r.SalePlace_IID)},
-                        {QStringLiteral("Host_IID"), conn.GuidToSql(r.Host_IID)},
-                        {QStringLiteral("Cust_IID"), conn.GuidToSql(r.Cust_IID)}}
-        + InvoicePartyColumns(conn, r);
+    InvoiceKindTables::HostInVocieOut().SetFieldFromRow(*this, record_, column, value);
 }
 
 QString THostInVocieOutElement::GetInsertSql()
 {
     auto conn = GetDataConn();
-    return conn ? InsertColumns(*conn, QStringLiteral("V_HostInVocieOut"), InsertValues(*conn)) : QString();
+    return conn ? InvoiceKindTables::HostInVocieOut().InsertSql(*conn, *this, record_) : QString();
 }
 
 QString THostInVocieOutElement::GetSelectSql()
@@ -105,7 +95,10 @@ QString THostInVocieOutElement::GetRedSql()
     if (!conn)
         return QString();
     auto copy = MakeRedCopy();
-    return RedReversalSql(*conn, QStringLiteral("V_HostInVocieOut"), conn->GuidToSql(copy->GetIID()), copy->InsertValues(*conn));
+    QStringList names, values;
+    if (!InvoiceKindTables::HostInVocieOut().InsertColumns(*conn, *copy, copy->Record(), names, values))
+        return QString();
+    return RedReversalSql(*conn, QStringLiteral("V_HostInVocieOut"), conn->GuidToSql(copy->GetIID()), names, values);
 }
 
 Ref<IInterface> THostInVocieOutElement::GetEditor()

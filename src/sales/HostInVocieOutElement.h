@@ -76,8 +76,6 @@ protected:
     QString ThirdHoldCaption() override { return QStringLiteral("保持省区时间"); }
 
 private:
-    TColumnValues InsertValues(ISqlDataConn& conn);
-
     TTavDataView::HostInVocieOut record_;
     TLookedUpElement cust_, salePlace_;
 };

@@ -3,10 +3,6 @@
 // the documents wrote column by column before, on both engines' dialects.
 // The reference statements below are the hand-kept column lists of the
 // documents as they were, kept here as the measure.
-#include <gtest/gtest.h>
-
-#include "core/Guid.h"
-#include "data/SqlDataConn.h"
 #include "hosts/ColumnValues.h"
 #include "hosts/HostPayMoneyElement.h"
 #include "hosts/PrepaidElement.h"
@@ -17,11 +13,9 @@
 #include "sales/HostLeasingReceivedElement.h"
 #include "sales/HostReceiveMoneyElement.h"
 #include "sales/PreReceivedElement.h"
-#include "support/RecordingConn.h"
+#include "KindTableChecks.h"
 
 namespace {
-
-class TKindTableBook : public TTavAccountBookElement {};
 
 const QDateTime kFrom(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
 const QDateTime kToo(QDate(2024, 9, 5), QTime(0, 0));
@@ -29,15 +23,7 @@ const QDateTime kToo(QDate(2024, 9, 5), QTime(0, 0));
 template <class T>
 std::shared_ptr<T> NewDocument(const Ref<TKindTableBook>& book)
 {
-    auto document = std::make_shared<T>();
-    document->SetAccountBook(book);
-    document->InitNew();
-    document->SetSN(QStringLiteral("SK-0'1"));
-    document->SetIID(NewGUID());
-    document->Prem().Comments = QStringLiteral("备注'一");
-    document->Prem().VrDate = kFrom;
-    document->Prem().Status = 0;
-    return document;
+    return NewKindDocument<T>(book, QStringLiteral("SK-0'1"), QStringLiteral("备注'一"), kFrom, 0);
 }
 
 QString IIDCondition(ISqlDataConn& conn, const QUuid& iid)
@@ -45,9 +31,7 @@ QString IIDCondition(ISqlDataConn& conn, const QUuid& iid)
     return QStringLiteral(" IID=%1").arg(conn.GuidToSql(iid));
 }
 
-struct Statements {
-    QString insert, update, insertWas, updateWas;
-};
+using Statements = KindStatements;
 
 Statements PayMoney(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool withDates)
 {
@@ -217,32 +201,12 @@ Statements PreReceived(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool
 
 TEST(MoneyKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
 {
-    struct Case {
-        const char* kind;
-        Statements (*build)(ISqlDataConn&, const Ref<TKindTableBook>&, bool);
-    };
-    const Case cases[] = {{"payment", PayMoney},
-                          {"receipt", ReceiveMoney},
-                          {"repayment", LeasingReceived},
-                          {"prepayment", Prepaid},
-                          {"pre-received", PreReceived}};
-    for (const TSqlDialect* dialect : {&TSqlDialect::SqlServer(), &TSqlDialect::Sqlite()})
-        for (const bool withDates : {true, false})
-            for (const Case& c : cases) {
-                auto conn = std::make_shared<RecordingConn>(*dialect);
-                auto book = std::make_shared<TKindTableBook>();
-                book->SetDataConn(conn);
-                const Statements s = c.build(*conn, book, withDates);
-                SCOPED_TRACE(std::string(c.kind) + (conn->GetDbKind() == kDbKindSqlServer ? " server" : " sqlite")
-                             + (withDates ? " with dates" : " without dates"));
-                EXPECT_FALSE(s.insert.isEmpty());
-                EXPECT_EQ(s.insert.toStdString(), s.insertWas.toStdString());
-                EXPECT_EQ(s.update.toStdString(), s.updateWas.toStdString());
-                if (conn->GetDbKind() == kDbKindSqlServer)
-                    for (const QString& text : {s.insert, s.update})
-                        KeepTsql(text);
-                book->UnLoad();
-            }
+    const KindStatementCase cases[] = {{"payment", PayMoney},
+                                       {"receipt", ReceiveMoney},
+                                       {"repayment", LeasingReceived},
+                                       {"prepayment", Prepaid},
+                                       {"pre-received", PreReceived}};
+    ExpectDeclaredStatements(cases, "dates");
 }
 
 TEST(MoneyKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
@@ -287,7 +251,6 @@ TEST(MoneyKindTable, TheRowReaderFillsEachDeclaredColumnFromItsFieldListIndex)
     book->SetDataConn(std::make_shared<RecordingConn>(TSqlDialect::Sqlite()));
     auto read = NewDocument<THostReceiveMoneyElement>(book);
     const QUuid iid = NewGUID(), host = NewGUID(), account = NewGUID(), pre = NewGUID();
-    const QStringList fields = MoneyKindTables::HostReceiveMoney().FieldList().split(QLatin1Char(','));
     const QList<QPair<const char*, QVariant>> row{
         {"IID", GUIDToString(iid)},         {"Status", 1},
         {"SN", QStringLiteral("SK-7")},     {"VrDate", QStringLiteral("2024-03-05 07:08:09.010")},
@@ -296,8 +259,7 @@ TEST(MoneyKindTable, TheRowReaderFillsEachDeclaredColumnFromItsFieldListIndex)
         {"PayStyleEx", 2},                  {"AcceptDateToo", QStringLiteral("2024-09-05 00:00:00.000")},
         {"BankName", QStringLiteral("工行")}, {"VPreReceiveIID", GUIDToString(pre)},
         {"UseFor", QVariant()}};
-    for (const auto& [name, value] : row)
-        read->SetFieldFromRow(fields.indexOf(QLatin1String(name)), value);
+    ReadRowByNames(*read, MoneyKindTables::HostReceiveMoney().FieldList(), row);
     const auto& r = read->Record();
     EXPECT_EQ(read->GetIID(), iid);
     EXPECT_EQ(read->GetStatus(), 1);

@@ -34,17 +34,6 @@ QString TAccountHeadingElement::GetSelectSql()
         + QLatin1Char(';');
 }
 
-QString TAccountHeadingElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return FormatIndexed(
-        QStringLiteral("insert into EAccountHeading(IID,PathIID,Comments, SerialCode,HeadingName,Direction) values (%0:s,%1:s,%2:s,%3:s,%4:s,%5:s);"),
-        {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
-         conn->QuotedStr(GetSerialCode()), conn->QuotedStr(GetName()), conn->BoolToSql(Direction())});
-}
-
 QString TAccountHeadingElement::GetDeleteSql()
 {
     return QStringLiteral("delete From EAccountHeading where IID= ") + GuidToSql(GetIID()) + QLatin1Char(';');

@@ -8,10 +8,12 @@
 #include "basic/AdvRegisterElement.h"
 #include "basic/HeadingElement.h"
 #include "product/RegisterElementInterfaces.h"
+#include "product/RegisterKindTables.h"
 #include "product/TavRegisterFolders.h"
 
 class TAccountHeadingElement : public THeadingElement, public virtual IAccountHeadingElement {
 public:
+    const TRegisterTable<TTavDataView::Heading>& HeadingTable() override { return RegisterKindTables::AccountHeading(); }
     // The register: kind, right and the first segment of the links.
     QUuid GetKindIID() override { return TavRegisters::AccountHeadings; }
     QString GetTypeName() override { return QStringLiteral("资金科目"); }
@@ -30,7 +32,6 @@ public:
 
     // The register's statements.
     QString GetSelectSql() override;
-    QString GetInsertSql() override;
     QString GetDeleteSql() override;
     QString GetDisableSql() override;
     QString GetEnableSql() override;

@@ -3,6 +3,7 @@
 #include "basic/BasicLog.h"
 #include "basic/FmBank.h"
 #include "core/TextRoutines.h"
+#include "product/RegisterKindTables.h"
 
 const QUuid TBankElement::BankTypeIID{QStringLiteral("{2F41560F-57B8-4125-A5FF-3FBDFE228A5D}")};
 
@@ -19,31 +20,12 @@ void TBankElement::Changed()
 
 QString TBankElement::GetInsertSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->InsertSql(QStringLiteral("EBank"),
-                           {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"),
-                            QStringLiteral("ShortName"), QStringLiteral("FullName"), QStringLiteral("Spokesman_Name"),
-                            QStringLiteral("Address"), QStringLiteral("Phone"), QStringLiteral("Fax"),
-                            QStringLiteral("Financing_Channe")},
-                           {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
-                            conn->QuotedStr(bank_.ShortName), conn->QuotedStr(bank_.FullName),
-                            conn->QuotedStr(bank_.Spokesman_Name), conn->QuotedStr(bank_.Address),
-                            conn->QuotedStr(bank_.Phone), conn->QuotedStr(bank_.Fax), conn->QuotedStr(bank_.Financing_Channe)});
+    return DeclaredInsertSql(RegisterKindTables::Bank(), bank_);
 }
 
 QString TBankElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return FormatIndexed(
-        QStringLiteral("update  EBank set ModifiedTime=getdate(),Comments=%1:s,ShortName=%2:s,FullName=%3:s,"
-                       "Spokesman_Name=%4:s,Address=%5:s,Phone=%6:s,Fax=%7:s,Financing_Channe=%8:s Where IID=%0:s;"),
-        {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(bank_.ShortName),
-         conn->QuotedStr(bank_.FullName), conn->QuotedStr(bank_.Spokesman_Name), conn->QuotedStr(bank_.Address),
-         conn->QuotedStr(bank_.Phone), conn->QuotedStr(bank_.Fax), conn->QuotedStr(bank_.Financing_Channe)});
+    return DeclaredUpdateSql(RegisterKindTables::Bank(), bank_);
 }
 
 HResult TBankElement::GetChannels(QStringList& channels)

@@ -3,12 +3,13 @@
 #include "basic/FmCapitalAccount.h"
 #include "core/OrvikDataView.h"
 #include "core/TextRoutines.h"
+#include "product/RegisterKindTables.h"
 
 const QUuid TCapitalAccountElement::CapitalAccountTypeIID{QStringLiteral("{5F241296-BD3C-4B3A-8C6A-EF463D612BE1}")};
 
 QString TCapitalAccountElement::ColumnList()
 {
-    return QStringLiteral("IID,Status,Comments,EstablishTime,ModifiedTime,Internal, CapitalAccountName,SN,Bankofdeposit,Acount");
+    return RegisterKindTables::CapitalAccount().FieldList();
 }
 
 void TCapitalAccountElement::SetFieldFromRow(int column, const QVariant& value)
@@ -25,13 +26,7 @@ void TCapitalAccountElement::SetFieldFromRow(int column, const QVariant& value)
 
 void TCapitalAccountElement::SetOwnField(int index, const QVariant& value)
 {
-    switch (index) {
-    case 0: account_.CapitalAccountName = FieldValue::ToText(value); break;
-    case 1: account_.SN = FieldValue::ToText(value); break;
-    case 2: account_.Bankofdeposit = FieldValue::ToText(value); break;
-    case 3: account_.Acount = FieldValue::ToText(value); break;
-    default: break;
-    }
+    RegisterKindTables::CapitalAccount().SetOwnField(account_, index, value);
 }
 
 void TCapitalAccountElement::Changed()
@@ -47,26 +42,12 @@ QString TCapitalAccountElement::GetSelectSql()
 
 QString TCapitalAccountElement::GetInsertSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->InsertSql(QStringLiteral("ECapitalAccount"),
-                           {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("SN"),
-                            QStringLiteral("CapitalAccountName"), QStringLiteral("Bankofdeposit"), QStringLiteral("Acount")},
-                           {conn->GuidToSql(GetIID()), conn->GuidToSql(QUuid()), conn->QuotedStr(GetComments()),
-                            conn->QuotedStr(account_.SN), conn->QuotedStr(account_.CapitalAccountName),
-                            conn->QuotedStr(account_.Bankofdeposit), conn->QuotedStr(account_.Acount)});
+    return DeclaredInsertSql(RegisterKindTables::CapitalAccount(), account_);
 }
 
 QString TCapitalAccountElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return FormatIndexed(QStringLiteral("update  ECapitalAccount set Comments=\t%1:s,CapitalAccountName=\t%2:s,SN= %3:s,"
-                                        "Bankofdeposit= %4:s,Acount= %5:s Where IID=%0:s;"),
-                         {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(account_.CapitalAccountName),
-                          conn->QuotedStr(account_.SN), conn->QuotedStr(account_.Bankofdeposit), conn->QuotedStr(account_.Acount)});
+    return DeclaredUpdateSql(RegisterKindTables::CapitalAccount(), account_);
 }
 
 QString TCapitalAccountElement::GetUnchangedSql()

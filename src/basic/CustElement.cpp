@@ -9,6 +9,7 @@
 #include "core/TextRoutines.h"
 #include "data/VoucherScope.h"
 #include "product/RegisterElementInterfaces.h"
+#include "product/RegisterKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 
@@ -24,8 +25,7 @@ const QList<QUuid>& TCustElement::LedgerRights()
 
 QString TCustElement::ColumnList()
 {
-    return QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,Cust_Type,"
-                          "CustomerName,Spokesman_Name,Address,Phone,ZIP,Fax,Email,IDCard,HomePage");
+    return RegisterKindTables::Cust().FieldList();
 }
 
 QStringList TCustElement::UsageViews()
@@ -76,39 +76,12 @@ QString TCustElement::GetSelectSql()
 
 QString TCustElement::GetInsertSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->InsertSql(
-        QStringLiteral("ECust"),
-        {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("SerialCode"),
-         QStringLiteral("Cust_Type"), QStringLiteral("CustomerName"), QStringLiteral("Spokesman_Name"),
-         QStringLiteral("Address"), QStringLiteral("Phone"), QStringLiteral("ZIP"), QStringLiteral("Fax"),
-         QStringLiteral("Email"), QStringLiteral("IDCard"), QStringLiteral("HomePage")},
-        {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
-         conn->QuotedStr(cust_.SerialCode), conn->IntToSql(cust_.Cust_Type), conn->QuotedStr(cust_.CustomerName),
-         conn->QuotedStr(cust_.Spokesman_Name), conn->QuotedStr(cust_.Address), conn->QuotedStr(cust_.Phone),
-         conn->QuotedStr(cust_.ZIP), conn->QuotedStr(cust_.Fax), conn->QuotedStr(cust_.Email),
-         conn->QuotedStr(cust_.IDCard), conn->QuotedStr(cust_.HomePage)});
+    return DeclaredInsertSql(RegisterKindTables::Cust(), cust_);
 }
 
 QString TCustElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const QString text = PickSqlDialect(
-        QStringLiteral("update  ECust set ModifiedTime=now(),Comments=\t%1:s,SerialCode= %2:s,Cust_Type= %3:s,CustomerName=\t%4:s,"
-                       "Spokesman_Name= %5:s,Address= %6:s,Phone= %7:s,ZIP= %8:s,Fax= %9:s,Email= %10:s,IDCard= %11:s,"
-                       "HomePage= %12:s Where IID=%0:s;"),
-        QStringLiteral("update  ECust set ModifiedTime=getdate(),Comments=\t%1:s,SerialCode= %2:s,Cust_Type= %3:s,CustomerName=\t%4:s,"
-                       "Spokesman_Name= %5:s,Address= %6:s,Phone= %7:s,ZIP= %8:s,Fax= %9:s,Email= %10:s,IDCard= %11:s,"
-                       "HomePage= %12:s Where IID=%0:s;"));
-    return FormatIndexed(text, {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(cust_.SerialCode),
-                                conn->IntToSql(cust_.Cust_Type), conn->QuotedStr(cust_.CustomerName),
-                                conn->QuotedStr(cust_.Spokesman_Name), conn->QuotedStr(cust_.Address),
-                                conn->QuotedStr(cust_.Phone), conn->QuotedStr(cust_.ZIP), conn->QuotedStr(cust_.Fax),
-                                conn->QuotedStr(cust_.Email), conn->QuotedStr(cust_.IDCard), conn->QuotedStr(cust_.HomePage)});
+    return DeclaredUpdateSql(RegisterKindTables::Cust(), cust_);
 }
 
 QString TCustElement::GetSameNameSql(const QString& name)

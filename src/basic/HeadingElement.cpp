@@ -1,12 +1,13 @@
 #include "basic/HeadingElement.h"
 
 #include "core/TextRoutines.h"
+#include "product/RegisterKindTables.h"
 
 const QUuid THeadingElement::HeadingTypeIID{QStringLiteral("{7F029719-9874-4D6E-8B6E-4C525A2D1CD2}")};
 
 QString THeadingElement::ColumnList()
 {
-    return QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,HeadingName,Direction");
+    return RegisterKindTables::AccountHeading().FieldList();
 }
 
 int THeadingElement::CheckFields()
@@ -29,14 +30,14 @@ QStringList THeadingElement::GetCardValues()
     return {GetSerialCode(), GetName(), DirectionWord(Direction()), GetComments(), QString()};
 }
 
+QString THeadingElement::GetInsertSql()
+{
+    return DeclaredInsertSql(HeadingTable(), heading_);
+}
+
 QString THeadingElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return FormatIndexed(QStringLiteral("update  %4:s set Comments=\t%1:s,HeadingName=\t%2:s,SerialCode= %3:s Where IID=%0:s;"),
-                         {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(GetName()),
-                          conn->QuotedStr(GetSerialCode()), GetTableName()});
+    return DeclaredUpdateSql(HeadingTable(), heading_);
 }
 
 QString THeadingElement::GetHoldCaption(int index)

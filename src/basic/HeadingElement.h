@@ -51,8 +51,11 @@ public:
     void Changed() override;
     // Number, name, direction word, comments and an empty text.
     QStringList GetCardValues() override;
-    // The register's update: comments, name and number (the data base
-    // keeps ModifiedTime).
+    // The register's table (account or price headings).
+    virtual const TRegisterTable<TTavDataView::Heading>& HeadingTable() = 0;
+    // The register's insert, and its update: comments, name and number (the
+    // data base keeps ModifiedTime).
+    QString GetInsertSql() override;
     QString GetUpdateSql() override;
 
     // IHoldMenuAble: "自动编号" and "保持报价方式", both on by default.

@@ -2,6 +2,7 @@
 
 #include "basic/FmHostCharge.h"
 #include "core/FormatRoutines.h"
+#include "product/RegisterKindTables.h"
 
 int THostChargeElement::CheckFields()
 {
@@ -22,30 +23,12 @@ void THostChargeElement::Changed()
 
 QString THostChargeElement::GetInsertSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->InsertSql(QStringLiteral("EHostCharge"),
-                           {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("SN"),
-                            QStringLiteral("ChargeName"), QStringLiteral("Formula"), QStringLiteral("Amount"),
-                            QStringLiteral("ReceiveCompany")},
-                           {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
-                            conn->QuotedStr(charge_.SN), conn->QuotedStr(charge_.ChargeName), conn->QuotedStr(charge_.Formula),
-                            conn->CurrencyToSql(charge_.Amount), conn->QuotedStr(charge_.ReceiveCompany)});
+    return DeclaredInsertSql(RegisterKindTables::HostCharge(), charge_);
 }
 
 QString THostChargeElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->UpdateSql(QStringLiteral("EHostCharge"),
-                           {QStringLiteral("Comments"), QStringLiteral("SN"), QStringLiteral("ChargeName"),
-                            QStringLiteral("Formula"), QStringLiteral("Amount"), QStringLiteral("ReceiveCompany")},
-                           {conn->QuotedStr(GetComments()), conn->QuotedStr(charge_.SN), conn->QuotedStr(charge_.ChargeName),
-                            conn->QuotedStr(charge_.Formula), conn->CurrencyToSql(charge_.Amount),
-                            conn->QuotedStr(charge_.ReceiveCompany)},
-                           QStringLiteral(" IID=") + conn->GuidToSql(GetIID()));
+    return DeclaredUpdateSql(RegisterKindTables::HostCharge(), charge_);
 }
 
 QStringList THostChargeElement::GetCardValues()

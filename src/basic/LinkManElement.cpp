@@ -3,14 +3,14 @@
 #include "basic/BasicLog.h"
 #include "basic/FmLinkMan.h"
 #include "core/TextRoutines.h"
+#include "product/RegisterKindTables.h"
 #include "product/TavAccountBookElement.h"
 
 const QUuid TLinkManElement::LinkManTypeIID{QStringLiteral("{6BDD1B00-D798-4EFD-9DAB-2FD61705535B}")};
 
 QString TLinkManElement::ColumnList()
 {
-    return QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SN,LinkName,Mobile,"
-                          "Phone,QQ,Email,Address,ZIP,IDCard,CatalogKey,Organ_IID,OrganType,ImgURL");
+    return RegisterKindTables::LinkMan().FieldList();
 }
 
 QStringList TLinkManElement::Roles()
@@ -99,37 +99,12 @@ QString TLinkManElement::GetSelectSql()
 
 QString TLinkManElement::GetInsertSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->InsertSql(
-        QStringLiteral("ELinkMan"),
-        {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("SN"),
-         QStringLiteral("LinkName"), QStringLiteral("Mobile"), QStringLiteral("Phone"), QStringLiteral("QQ"),
-         QStringLiteral("Email"), QStringLiteral("Address"), QStringLiteral("ZIP"), QStringLiteral("IdCard"),
-         QStringLiteral("CatalogKey"), QStringLiteral("Organ_IID"), QStringLiteral("OrganType"), QStringLiteral("ImgURL")},
-        {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
-         conn->QuotedStr(link_.SN), conn->QuotedStr(link_.LinkName), conn->QuotedStr(link_.Mobile),
-         conn->QuotedStr(link_.Phone), conn->QuotedStr(link_.QQ), conn->QuotedStr(link_.Email),
-         conn->QuotedStr(link_.Address), conn->QuotedStr(link_.ZIP), conn->QuotedStr(link_.IDCard),
-         conn->QuotedStr(link_.CatalogKey), conn->GuidToSql(link_.Organ_IID), conn->IntToSql(link_.OrganType),
-         conn->QuotedStr(link_.ImgURL)});
+    return DeclaredInsertSql(RegisterKindTables::LinkMan(), link_);
 }
 
 QString TLinkManElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return FormatIndexed(
-        QStringLiteral("update  ELinkMan set ModifiedTime=getdate(),Comments=%1:s,SN=%2:s,LinkName=%3:s,Mobile=%4:s,Phone=%5:s,"
-                       "QQ=%6:s,Email=%7:s,Address=%8:s,ZIP=%9:s,IDCard=%10:s,CatalogKey=%11:s,Organ_IID=%12:s,"
-                       "OrganType=%13:s,ImgURL=%14:s Where IID=%0:s;"),
-        {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(link_.SN),
-         conn->QuotedStr(link_.LinkName), conn->QuotedStr(link_.Mobile), conn->QuotedStr(link_.Phone),
-         conn->QuotedStr(link_.QQ), conn->QuotedStr(link_.Email), conn->QuotedStr(link_.Address),
-         conn->QuotedStr(link_.ZIP), conn->QuotedStr(link_.IDCard), conn->QuotedStr(link_.CatalogKey),
-         conn->GuidToSql(link_.Organ_IID), conn->IntToSql(link_.OrganType), conn->QuotedStr(link_.ImgURL)});
+    return DeclaredUpdateSql(RegisterKindTables::LinkMan(), link_);
 }
 
 QString TLinkManElement::GetUserCountSql()

@@ -5,6 +5,7 @@
 #include "core/FormatRoutines.h"
 #include "core/Guid.h"
 #include "core/TextRoutines.h"
+#include "product/RegisterKindTables.h"
 #include "product/TavAccountBookElement.h"
 
 const QUuid TModelElement::ModelTypeIID{QStringLiteral("{C8B69E49-CC94-4F00-990A-453AAB1DD078}")};
@@ -106,31 +107,12 @@ void TModelElement::Changed()
 
 QString TModelElement::GetInsertSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->InsertSql(
-        QStringLiteral("EModel"),
-        {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("Frequency"),
-         QStringLiteral("Status"), QStringLiteral("ModelName"), QStringLiteral("Factory_Name"), QStringLiteral("ProductName"),
-         QStringLiteral("EngineModelList"), QStringLiteral("DisposeList"), QStringLiteral("StandPrice"), QStringLiteral("Provider_IID")},
-        {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()), QStringLiteral("0"),
-         QStringLiteral("0"), conn->QuotedStr(model_.ModelName), conn->QuotedStr(model_.Factory_Name),
-         conn->QuotedStr(model_.ProductName), conn->QuotedStr(model_.EngineModelList), conn->QuotedStr(model_.DisposeList),
-         conn->CurrencyToSql(model_.StandPrice), conn->GuidToSql(model_.Provider_IID)});
+    return DeclaredInsertSql(RegisterKindTables::Model(), model_);
 }
 
 QString TModelElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return FormatIndexed(QStringLiteral("update  EModel set ModifiedTime=getdate(),Comments=\t%1:s,Factory_Name=\t%2:s,ProductName= %3:s,"
-                                        "EngineModelList= %4:s,DisposeList= %5:s,StandPrice= %6:s,Provider_IID= %7:s Where IID=%0:s;"),
-                         {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(model_.Factory_Name),
-                          conn->QuotedStr(model_.ProductName), conn->QuotedStr(model_.EngineModelList),
-                          conn->QuotedStr(model_.DisposeList), conn->CurrencyToSql(model_.StandPrice),
-                          conn->GuidToSql(model_.Provider_IID)});
+    return DeclaredUpdateSql(RegisterKindTables::Model(), model_);
 }
 
 QString TModelElement::GetInUseSql()

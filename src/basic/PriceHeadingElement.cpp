@@ -23,18 +23,6 @@ QUuid TPriceHeadingElement::FolderKindOf(bool direction)
     return direction ? TavRegisters::PriceUpHeadings : TavRegisters::PriceDownHeadings;
 }
 
-QString TPriceHeadingElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->InsertSql(GetTableName(),
-                           {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"),
-                            QStringLiteral("SerialCode"), QStringLiteral("HeadingName"), QStringLiteral("Direction")},
-                           {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
-                            conn->QuotedStr(GetSerialCode()), conn->QuotedStr(GetName()), conn->BoolToSql(Direction())});
-}
-
 Ref<IEditUI> TPriceHeadingElement::GetEditor()
 {
     return std::make_shared<TFmPriceHeading>();

@@ -7,10 +7,12 @@
 #include "basic/AdvRegisterElement.h"
 #include "basic/HeadingElement.h"
 #include "product/RegisterElementInterfaces.h"
+#include "product/RegisterKindTables.h"
 #include "product/TavRegisterFolders.h"
 
 class TPriceHeadingElement : public THeadingElement, public virtual IPriceHeadingElement {
 public:
+    const TRegisterTable<TTavDataView::Heading>& HeadingTable() override { return RegisterKindTables::PriceHeading(); }
     // The kind of the heading's direction (its register table row).
     QUuid GetKindIID() override { return FolderKindOf(Direction()); }
     QUuid GetRightIID() override { return TavRegisters::PriceHeadings; }
@@ -30,7 +32,6 @@ public:
     // ("0001" for the first).
     HResult ProposeSerialCode(QString& code) override { return GetNewSerialCode(code); }
 
-    QString GetInsertSql() override;
 
     QString GetCardName() override { return QStringLiteral("PriceHeading.htm"); }
     QString GetIconName() override { return QStringLiteral("PriceHeadingELEMENT.BMP"); }

@@ -2,6 +2,7 @@
 
 #include "basic/FmProvider.h"
 #include "core/TextRoutines.h"
+#include "product/RegisterKindTables.h"
 
 const QUuid TProviderElement::ProviderTypeIID{QStringLiteral("{84AE6311-2F28-4CC2-95DD-7D0E41307673}")};
 const QString TProviderElement::MakerServerAddress = QStringLiteral("61.129.70.158");
@@ -34,39 +35,12 @@ void TProviderElement::Changed()
 
 QString TProviderElement::GetInsertSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& p = provider_;
-    return conn->InsertSql(
-        QStringLiteral("EProvider"),
-        {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("ProviderName"),
-         QStringLiteral("SerialCode"), QStringLiteral("Spokesman_Name"), QStringLiteral("Address"), QStringLiteral("Phone"),
-         QStringLiteral("ZIP"), QStringLiteral("Fax"), QStringLiteral("Email"), QStringLiteral("TaxCode"),
-         QStringLiteral("Bankofdeposit"), QStringLiteral("Acount"), QStringLiteral("FactorIIDInProvider"),
-         QStringLiteral("AccountServerURL")},
-        {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
-         conn->QuotedStr(p.ProviderName), conn->QuotedStr(p.SerialCode), conn->QuotedStr(p.Spokesman_Name),
-         conn->QuotedStr(p.Address), conn->QuotedStr(p.Phone), conn->QuotedStr(p.ZIP), conn->QuotedStr(p.Fax),
-         conn->QuotedStr(p.Email), conn->QuotedStr(p.TaxCode), conn->QuotedStr(p.Bankofdeposit), conn->QuotedStr(p.Acount),
-         conn->GuidToSql(p.FactorIIDInProvider), conn->QuotedStr(p.AccountServerURL)});
+    return DeclaredInsertSql(RegisterKindTables::Provider(), provider_);
 }
 
 QString TProviderElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const auto& p = provider_;
-    return FormatIndexed(
-        QStringLiteral("update  EProvider set Comments=\t%1:s,SerialCode= %2:s,ProviderName=\t%3:s,Spokesman_Name= %4:s,"
-                       "Address= %5:s,Phone= %6:s,ZIP= %7:s,Fax= %8:s,Email= %9:s,TaxCode= %10:s, Bankofdeposit= %11:s, "
-                       "Acount= %12:s , FactorIIDInProvider= %13:s, AccountServerURL= %14:s  Where IID=%0:s;"),
-        {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(p.SerialCode),
-         conn->QuotedStr(p.ProviderName), conn->QuotedStr(p.Spokesman_Name), conn->QuotedStr(p.Address),
-         conn->QuotedStr(p.Phone), conn->QuotedStr(p.ZIP), conn->QuotedStr(p.Fax), conn->QuotedStr(p.Email),
-         conn->QuotedStr(p.TaxCode), conn->QuotedStr(p.Bankofdeposit), conn->QuotedStr(p.Acount),
-         conn->GuidToSql(p.FactorIIDInProvider), conn->QuotedStr(p.AccountServerURL)});
+    return DeclaredUpdateSql(RegisterKindTables::Provider(), provider_);
 }
 
 QString TProviderElement::GetInUseSql()

@@ -4,12 +4,13 @@
 #include "basic/FmRefOrgan.h"
 #include "core/OrvikDataView.h"
 #include "core/TextRoutines.h"
+#include "product/RegisterKindTables.h"
 
 const QUuid TRefOrganElement::RefOrganTypeIID{QStringLiteral("{4F090B96-FD67-45D1-BB7A-7B4F6920FB60}")};
 
 QString TRefOrganElement::ColumnList()
 {
-    return QStringLiteral("IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,RefOrganName,RefOrganType");
+    return RegisterKindTables::RefOrgan().FieldList();
 }
 
 int TRefOrganElement::MapOperation(int code)
@@ -20,19 +21,14 @@ int TRefOrganElement::MapOperation(int code)
 
 void TRefOrganElement::SetOwnField(int index, const QVariant& value)
 {
-    switch (index) {
-    case 0: serialCode_ = FieldValue::ToText(value); break;
-    case 1: name_ = FieldValue::ToText(value); break;
-    case 2: type_ = FieldValue::ToInt(value); break;
-    default: break;
-    }
+    RegisterKindTables::RefOrgan().SetOwnField(organ_, index, value);
 }
 
 void TRefOrganElement::Changed()
 {
     TTavBaseElement::Changed();
-    name_.clear();
-    serialCode_.clear();
+    organ_.RefOrganName.clear();
+    organ_.SerialCode.clear();
 }
 
 QString TRefOrganElement::GetSelectSql()
@@ -42,25 +38,12 @@ QString TRefOrganElement::GetSelectSql()
 
 QString TRefOrganElement::GetInsertSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->InsertSql(QStringLiteral("ERefOrgan"),
-                           {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"),
-                            QStringLiteral("SerialCode"), QStringLiteral("RefOrganName"), QStringLiteral("RefOrganType")},
-                           {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
-                            conn->QuotedStr(serialCode_), conn->QuotedStr(name_), conn->IntToSql(type_)});
+    return DeclaredInsertSql(RegisterKindTables::RefOrgan(), organ_);
 }
 
 QString TRefOrganElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return FormatIndexed(
-        QStringLiteral("update  ERefOrgan set Comments=\t%1:s,SerialCode= %2:s,RefOrganName=%3:s,RefOrganType= %4:s Where IID=%0:s;"),
-        {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(serialCode_), conn->QuotedStr(name_),
-         conn->IntToSql(type_)});
+    return DeclaredUpdateSql(RegisterKindTables::RefOrgan(), organ_);
 }
 
 QString TRefOrganElement::GetDeleteSql()

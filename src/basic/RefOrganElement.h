@@ -10,6 +10,7 @@
 #include "core/HoldMenuOp.h"
 #include "product/OrganInterfaces.h"
 #include "product/RegisterElementInterfaces.h"
+#include "product/TavDataView.h"
 #include "product/TavRegisterFolders.h"
 
 class TRefOrganElement : public TTavBaseElement,
@@ -33,22 +34,22 @@ public:
     // to the operations 0 to 3.
     int MapOperation(int code) override;
 
-    QString GetSerialCode() const { return serialCode_; }
-    void SetSerialCode(const QString& code) { serialCode_ = code; }
-    QString GetName() const { return name_; }
-    void SetName(const QString& name) { name_ = name; }
-    int GetRefOrganType() const { return type_; }
-    void SetRefOrganType(int type) { type_ = type; }
+    QString GetSerialCode() const { return organ_.SerialCode; }
+    void SetSerialCode(const QString& code) { organ_.SerialCode = code; }
+    QString GetName() const { return organ_.RefOrganName; }
+    void SetName(const QString& name) { organ_.RefOrganName = name; }
+    int GetRefOrganType() const { return organ_.RefOrganType; }
+    void SetRefOrganType(int type) { organ_.RefOrganType = type; }
     QString GetComments() { return Prem().Comments; }
     void SetComments(const QString& comments) { Prem().Comments = comments; }
 
-    QString GetCaptionText() override { return name_; }
-    QString GetHintText() override { return name_; }
-    QString GetSearchText() override { return name_ + QStringLiteral("\r\n") + serialCode_; }
+    QString GetCaptionText() override { return organ_.RefOrganName; }
+    QString GetHintText() override { return organ_.RefOrganName; }
+    QString GetSearchText() override { return organ_.RefOrganName + QStringLiteral("\r\n") + organ_.SerialCode; }
 
     // IOrganElement
     QString GetLinkHtml() override { return GetHrefHtml(); }
-    QString GetOrganName() override { return name_; }
+    QString GetOrganName() override { return organ_.RefOrganName; }
     QString GetPhone() override { return QString(); }
     int GetOrganType() override { return 106; }
 
@@ -71,7 +72,7 @@ public:
 
     QString GetCardName() override { return QStringLiteral("RefOrgan.htm"); }
     // Name, number, comments.
-    QStringList GetCardValues() override { return {name_, serialCode_, GetComments()}; }
+    QStringList GetCardValues() override { return {organ_.RefOrganName, organ_.SerialCode, GetComments()}; }
     QString GetIconName() override { return QStringLiteral("RefOrganELEMENT.BMP"); }
     Ref<IEditUI> GetEditor() override;
     bool MarksDisabledRows() override { return false; }
@@ -85,9 +86,7 @@ public:
     static const QList<TRegisterColumn<TRefOrganElement>>& ListColumns();
 
 private:
-    QString serialCode_;
-    QString name_;
-    int type_ = 0;
+    TTavDataView::RefOrgan organ_;
 };
 
 // A business unit as a list row.

@@ -2,6 +2,7 @@
 
 #include "basic/FmSalePlace.h"
 #include "core/TextRoutines.h"
+#include "product/RegisterKindTables.h"
 
 const QUuid TSalePlaceElement::SalePlaceTypeIID{QStringLiteral("{8CA7AF03-7FBD-4355-8B74-F0322A78FC6F}")};
 
@@ -41,41 +42,12 @@ QString TSalePlaceElement::GetSelectSql()
 
 QString TSalePlaceElement::GetInsertSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->InsertSql(
-        QStringLiteral("ESalePlace"),
-        {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("SerialCode"),
-         QStringLiteral("SalePlaceName"), QStringLiteral("Spokesman_Name"), QStringLiteral("Address"), QStringLiteral("Phone"),
-         QStringLiteral("ZIP"), QStringLiteral("Fax"), QStringLiteral("Email"), QStringLiteral("Employees")},
-        {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
-         conn->QuotedStr(place_.SerialCode), conn->QuotedStr(place_.SalePlaceName), conn->QuotedStr(place_.Spokesman_Name),
-         conn->QuotedStr(place_.Address), conn->QuotedStr(place_.Phone), conn->QuotedStr(place_.ZIP),
-         conn->QuotedStr(place_.Fax), conn->QuotedStr(place_.Email), conn->QuotedStr(place_.Employees)});
+    return DeclaredInsertSql(RegisterKindTables::SalePlace(), place_);
 }
 
 QString TSalePlaceElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    const QStringList values{conn->GuidToSql(GetIID()),      conn->QuotedStr(GetComments()),
-                             conn->QuotedStr(place_.SerialCode), conn->QuotedStr(place_.SalePlaceName),
-                             conn->QuotedStr(place_.Spokesman_Name), conn->QuotedStr(place_.Address),
-                             conn->QuotedStr(place_.Phone),   conn->QuotedStr(place_.ZIP),
-                             conn->QuotedStr(place_.Fax),     conn->QuotedStr(place_.Email),
-                             conn->QuotedStr(place_.Employees)};
-    const QString server = FormatIndexed(
-        QStringLiteral("update  ESalePlace set ModifiedTime=getdate(),Comments=\t%1:s,SerialCode= %2:s,SalePlaceName=\t%3:s,"
-                       "Spokesman_Name= %4:s,Address= %5:s,Phone= %6:s,ZIP= %7:s,Fax= %8:s,Email= %9:s,Employees= %10:s Where IID=%0:s;"),
-        values);
-    const QString jet = FormatIndexed(
-        QStringLiteral("update  ESalePlace set ModifiedTime=now(),Comments=\t%1:s,SerialCode= %2:s,SalePlaceName=\t%3:s,"
-                       "Spokesman_Name= %4:s,Address= %5:s,Phone= %6:s,MailCode= %7:s,Fax= %8:s,Email= %9:s,Employees= %10:s Where IID=%0:s;"),
-        values);
-    // SQLite books name the postal code ZIP, as the insert and every select do.
-    return PickSqlDialect(jet, server, server);
+    return DeclaredUpdateSql(RegisterKindTables::SalePlace(), place_);
 }
 
 QStringList TSalePlaceElement::GetInUseSqls()

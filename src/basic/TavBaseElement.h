@@ -4,7 +4,8 @@
 // (the eight common columns, then the register's own).
 //
 // A register derives its element from this class and supplies its kind GUID,
-// its own fields (SetOwnField), its statements (insert, update), its texts,
+// its own fields (SetOwnField), its statements (insert, update: from its
+// declared table, product/RegisterKindTables), its texts,
 // its card (name and values) and its form (GetEditor); TAdvRegisterElement
 // adds its list columns (see docs/architecture.md, "How to add a register").
 #pragma once
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include "data/RaveltoBaseElement.h"
+#include "data/RegisterTable.h"
 
 class TTavBaseElement : public TRaveltoBaseElement {
 public:
@@ -68,6 +70,20 @@ public:
     static QString UseUnknownReason() { return QStringLiteral("无法确认是否被系统引用，建议使用禁用"); }
 
 protected:
+    // The register's insert and update from its declared table; empty without a connection.
+    template <class TRecord>
+    QString DeclaredInsertSql(const TRegisterTable<TRecord>& table, const TRecord& record)
+    {
+        auto conn = GetDataConn();
+        return conn ? table.InsertSql(*conn, *this, record) : QString();
+    }
+    template <class TRecord>
+    QString DeclaredUpdateSql(const TRegisterTable<TRecord>& table, const TRecord& record)
+    {
+        auto conn = GetDataConn();
+        return conn ? table.UpdateSql(*conn, *this, record) : QString();
+    }
+
     // True when every count (of the documents that name the record) reads 0;
     // the first count that is not 0 refuses with InUseReason, a count that
     // cannot be read (an error, no row, Null) with UseUnknownReason.

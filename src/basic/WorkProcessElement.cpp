@@ -8,6 +8,7 @@
 #include "core/Guid.h"
 #include "core/InterfaceList.h"
 #include "core/TextRoutines.h"
+#include "product/RegisterKindTables.h"
 #include "product/TavAccountBookElement.h"
 
 const QUuid TWorkProcessElement::WorkProcessTypeIID{QStringLiteral("{B0F4CD5C-BE81-4A3B-B78E-DFB8978C6AE7}")};
@@ -86,28 +87,12 @@ void TWorkProcessElement::Changed()
 
 QString TWorkProcessElement::GetInsertSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return conn->InsertSql(QStringLiteral("EWorkProcess"),
-                           {QStringLiteral("IID"), QStringLiteral("PathIID"), QStringLiteral("Comments"), QStringLiteral("SN"),
-                            QStringLiteral("WorkProcessName"), QStringLiteral("NextAvableProcessTxt"),
-                            QStringLiteral("NextAvableProcessXML")},
-                           {conn->GuidToSql(GetIID()), conn->GuidToSql(Prem().PathIID), conn->QuotedStr(GetComments()),
-                            conn->QuotedStr(process_.SN), conn->QuotedStr(process_.WorkProcessName),
-                            conn->QuotedStr(process_.NextAvableProcessTxt), conn->QuotedStr(process_.NextAvableProcessXML)});
+    return DeclaredInsertSql(RegisterKindTables::WorkProcess(), process_);
 }
 
 QString TWorkProcessElement::GetUpdateSql()
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return FormatIndexed(QStringLiteral("update  EWorkProcess set ModifiedTime=getdate(),Comments=\t%1:s,SN= %2:s,WorkProcessName= %3:s,"
-                                        "NextAvableProcessTxt= %4:s,NextAvableProcessXML= %5:s Where IID=%0:s;"),
-                         {conn->GuidToSql(GetIID()), conn->QuotedStr(GetComments()), conn->QuotedStr(process_.SN),
-                          conn->QuotedStr(process_.WorkProcessName), conn->QuotedStr(process_.NextAvableProcessTxt),
-                          conn->QuotedStr(process_.NextAvableProcessXML)});
+    return DeclaredUpdateSql(RegisterKindTables::WorkProcess(), process_);
 }
 
 QStringList TWorkProcessElement::GetCardValues()

@@ -25,24 +25,25 @@
 #include "product/CRMRelationshipPlanRow.h"
 #include "product/CommInstalmentSet.h"
 #include "product/FeeSet.h"
+#include "product/HostChargeSet.h"
+#include "product/HostInterfaces.h"
+#include "product/HostList.h"
 #include "product/HostLoanStepElement.h"
 #include "product/HostMortgageBackElement.h"
-#include "product/HostInterfaces.h"
-#include "product/HostChargeSet.h"
-#include "product/HostList.h"
 #include "product/ModelSet.h"
 #include "product/MyCompanyElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/ProductLog.h"
 #include "product/RegisterElementInterfaces.h"
+#include "product/RegisterKindTables.h"
 #include "product/RowSetFactory.h"
+#include "product/TaskPanel.h"
 #include "product/TavAccountElement.h"
 #include "product/TavAuthority.h"
 #include "product/TavDatabaseModel.h"
 #include "product/TavLoginLog.h"
 #include "product/TavModuleTree.h"
 #include "product/TavReqManager.h"
-#include "product/TaskPanel.h"
 #include "product/TavVoucherKinds.h"
 #include "shell/SqlReadAbleCollection_IdleAdviseSink_AD.h"
 
@@ -406,35 +407,27 @@ Ref<IInterface> TTavAccountBookElement::GetOrgan(const QUuid& id, int organType)
 QList<TBTable> TTavAccountBookElement::RegisterTables()
 {
     const QString folder = QStringLiteral("E_Folder");
-    auto row = [&](const char* iid, const char* caption, const char* table, const char* fields) {
-        return TBTable{QUuid(QString::fromLatin1(iid)), QString::fromUtf8(caption), QString::fromLatin1(table),
-                       QString::fromLatin1(fields), folder};
+    auto row = [&](const char* iid, const char* caption, const char* table, const QString& fields) {
+        return TBTable{QUuid(QString::fromLatin1(iid)), QString::fromUtf8(caption), QString::fromLatin1(table), fields,
+                       folder};
     };
+    using namespace RegisterKindTables;
     return {
-        row("{43F34AFC-A5CB-4624-94BC-11F06D9C4048}", "流程名称", "EWorkProcess",
-            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SN,WorkProcessName,NextAvableProcessTxt,NextAvableProcessXML"),
-        row("{D4D86409-889D-4272-AB7D-59ADDC6DF5D9}", "联系人", "ELinkMan",
-            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SN,LinkName,Mobile,Phone,QQ,Email,Address,ZIP,IDCard,CatalogKey,Organ_IID,OrganType,ImgURL"),
-        row("{9AA366A9-6B25-4FFB-8C14-29D28B19F8D1}", "主机型号", "EModel",
-            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency,ModelName,Factory_Name,ProductName,EngineModelList,DisposeList,StandPrice,Provider_IID"),
-        row("{CDE41DB1-0CA4-4CA9-B812-6B77AE8A5DBB}", "供货商", "EProvider",
-            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,ProviderName,Spokesman_Name,Address,Phone,ZIP,Fax,Email,TaxCode,Bankofdeposit,Acount,FactorIIDInProvider,AccountServerURL"),
-        row("{A875479A-A9A5-435D-AF5A-035B662ABFCF}", "客户", "ECust",
-            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,Cust_Type,CustomerName,Spokesman_Name,Address,Phone,ZIP,Fax,Email,IDCard,HomePage"),
-        row("{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}", "销售网点", "ESalePlace",
-            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SerialCode,SalePlaceName,Spokesman_Name,Address,Phone,ZIP,Fax,Email,Employees"),
-        row("{A5448F4C-8669-420D-BB7E-7FE219903EE2}", "金融机构", "EBank",
-            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency,ShortName,FullName,Address,Phone,Spokesman_Name,Fax,Financing_Channe"),
-        row("{5F174869-4891-48DE-BFF9-D505D6EC8EF7}", "资金账户", "ECapitalAccount",
-            "IID,Status,Comments,EstablishTime,ModifiedTime,Internal, CapitalAccountName,SN,Bankofdeposit,Acount"),
-        row("{DC840D7C-2078-42A3-90A4-42A9D575BAC8}", "价格科目", "EPriceHeading", ""),
-        row("{3CA1EB4B-EF3E-480A-9FD8-E103625698E1}", "价格科目", "EPriceHeading", ""),
-        row("{738FBC62-19AD-43BA-9CFA-C0F6B94FA4F6}", "价格科目", "EPriceHeading", ""),
-        row("{71BC63AD-E287-448D-B45B-74E0BDCD23B1}", "资金科目", "EAccountHeading", ""),
-        row("{AF6A9947-BB11-4308-ABAC-836E9FF9E765}", "资金科目", "EAccountHeading", ""),
-        row("{422E64B5-E571-4FB5-8735-361B1A97E392}", "资金科目", "EAccountHeading", ""),
-        row("{8E3AEBBD-D604-4505-B47B-190F343E28BB}", "费用目录", "EHostCharge",
-            "IID,PathIID,Status,Comments,EstablishTime,ModifiedTime,Internal,Frequency, SN,ChargeName,Formula,Amount,ReceiveCompany"),
+        row("{43F34AFC-A5CB-4624-94BC-11F06D9C4048}", "流程名称", "EWorkProcess", WorkProcess().FieldList()),
+        row("{D4D86409-889D-4272-AB7D-59ADDC6DF5D9}", "联系人", "ELinkMan", LinkMan().FieldList()),
+        row("{9AA366A9-6B25-4FFB-8C14-29D28B19F8D1}", "主机型号", "EModel", Model().FieldList()),
+        row("{CDE41DB1-0CA4-4CA9-B812-6B77AE8A5DBB}", "供货商", "EProvider", Provider().FieldList()),
+        row("{A875479A-A9A5-435D-AF5A-035B662ABFCF}", "客户", "ECust", Cust().FieldList()),
+        row("{0D6F7965-1C2E-4DF8-95D4-9DBF03A01D26}", "销售网点", "ESalePlace", SalePlace().FieldList()),
+        row("{A5448F4C-8669-420D-BB7E-7FE219903EE2}", "金融机构", "EBank", Bank().FieldList()),
+        row("{5F174869-4891-48DE-BFF9-D505D6EC8EF7}", "资金账户", "ECapitalAccount", CapitalAccount().FieldList()),
+        row("{DC840D7C-2078-42A3-90A4-42A9D575BAC8}", "价格科目", "EPriceHeading", QString()),
+        row("{3CA1EB4B-EF3E-480A-9FD8-E103625698E1}", "价格科目", "EPriceHeading", QString()),
+        row("{738FBC62-19AD-43BA-9CFA-C0F6B94FA4F6}", "价格科目", "EPriceHeading", QString()),
+        row("{71BC63AD-E287-448D-B45B-74E0BDCD23B1}", "资金科目", "EAccountHeading", QString()),
+        row("{AF6A9947-BB11-4308-ABAC-836E9FF9E765}", "资金科目", "EAccountHeading", QString()),
+        row("{422E64B5-E571-4FB5-8735-361B1A97E392}", "资金科目", "EAccountHeading", QString()),
+        row("{8E3AEBBD-D604-4505-B47B-190F343E28BB}", "费用目录", "EHostCharge", HostCharge().FieldList()),
     };
 }
 

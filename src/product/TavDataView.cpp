@@ -1,5 +1,7 @@
 #include "product/TavDataView.h"
 
+#include "product/RegisterKindTables.h"
+
 using namespace FieldValue;
 
 namespace TTavDataView {
@@ -7,137 +9,47 @@ namespace TTavDataView {
 
 void Model::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: ModelName = ToText(v); break;
-    case 1: Factory_Name = ToText(v); break;
-    case 2: ProductName = ToText(v); break;
-    case 3: EngineModelList = ToText(v); break;
-    case 4: DisposeList = ToText(v); break;
-    case 5: StandPrice = ToCurrency(v); break;
-    case 6: Provider_IID = ToGuid(v); break;
-    default: break;
-    }
+    RegisterKindTables::Model().SetOwnField(*this, index, v);
 }
 
 void Heading::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: SerialCode = ToText(v); break;
-    case 1: HeadingName = ToText(v); break;
-    case 2: Direction = ToBool(v); break;
-    default: break;
-    }
+    RegisterKindTables::AccountHeading().SetOwnField(*this, index, v);
 }
 
 void HostCharge::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: SN = ToText(v); break;
-    case 1: ChargeName = ToText(v); break;
-    case 2: Formula = ToText(v); break;
-    case 3: Amount = ToCurrency(v); break;
-    case 4: ReceiveCompany = ToText(v); break;
-    default: break;
-    }
+    RegisterKindTables::HostCharge().SetOwnField(*this, index, v);
 }
 
 void WorkProcess::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: SN = ToText(v); break;
-    case 1: WorkProcessName = ToText(v); break;
-    case 2: NextAvableProcessTxt = ToText(v); break;
-    case 3: NextAvableProcessXML = ToText(v); break;
-    default: break;
-    }
+    RegisterKindTables::WorkProcess().SetOwnField(*this, index, v);
 }
 
 void Cust::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: SerialCode = ToText(v); break;
-    case 1: Cust_Type = ToInt(v); break;
-    case 2: CustomerName = ToText(v); break;
-    case 3: Spokesman_Name = ToText(v); break;
-    case 4: Address = ToText(v); break;
-    case 5: Phone = ToText(v); break;
-    case 6: ZIP = ToText(v); break;
-    case 7: Fax = ToText(v); break;
-    case 8: Email = ToText(v); break;
-    case 9: IDCard = ToText(v); break;
-    case 10: HomePage = ToText(v); break;
-    default: break;
-    }
+    RegisterKindTables::Cust().SetOwnField(*this, index, v);
 }
 
 void Provider::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: SerialCode = ToText(v); break;
-    case 1: ProviderName = ToText(v); break;
-    case 2: Spokesman_Name = ToText(v); break;
-    case 3: Address = ToText(v); break;
-    case 4: Phone = ToText(v); break;
-    case 5: ZIP = ToText(v); break;
-    case 6: Fax = ToText(v); break;
-    case 7: Email = ToText(v); break;
-    case 8: TaxCode = ToText(v); break;
-    case 9: Bankofdeposit = ToText(v); break;
-    case 10: Acount = ToText(v); break;
-    case 11: FactorIIDInProvider = ToGuid(v); break;
-    case 12: AccountServerURL = ToText(v); break;
-    default: break;
-    }
+    RegisterKindTables::Provider().SetOwnField(*this, index, v);
 }
 
 void Bank::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: ShortName = ToText(v); break;
-    case 1: FullName = ToText(v); break;
-    case 2: Address = ToText(v); break;
-    case 3: Phone = ToText(v); break;
-    case 4: Spokesman_Name = ToText(v); break;
-    case 5: Fax = ToText(v); break;
-    case 6: Financing_Channe = ToText(v); break;
-    default: break;
-    }
+    RegisterKindTables::Bank().SetOwnField(*this, index, v);
 }
 
 void SalePlace::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: SerialCode = ToText(v); break;
-    case 1: SalePlaceName = ToText(v); break;
-    case 2: Spokesman_Name = ToText(v); break;
-    case 3: Address = ToText(v); break;
-    case 4: Phone = ToText(v); break;
-    case 5: ZIP = ToText(v); break;
-    case 6: Fax = ToText(v); break;
-    case 7: Email = ToText(v); break;
-    case 8: Employees = ToText(v); break;
-    default: break;
-    }
+    RegisterKindTables::SalePlace().SetOwnField(*this, index, v);
 }
 
 void linkMan::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: SN = ToText(v); break;
-    case 1: LinkName = ToText(v); break;
-    case 2: Mobile = ToText(v); break;
-    case 3: Phone = ToText(v); break;
-    case 4: QQ = ToText(v); break;
-    case 5: Email = ToText(v); break;
-    case 6: Address = ToText(v); break;
-    case 7: ZIP = ToText(v); break;
-    case 8: IDCard = ToText(v); break;
-    case 9: CatalogKey = ToText(v); break;
-    case 10: Organ_IID = ToGuid(v); break;
-    case 11: OrganType = ToInt(v); break;
-    case 12: ImgURL = ToText(v); break;
-    default: break;
-    }
+    RegisterKindTables::LinkMan().SetOwnField(*this, index, v);
 }
 
 void Account::SetRowColumn(int column, const QVariant& v)

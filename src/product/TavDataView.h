@@ -130,6 +130,13 @@ struct linkMan {
     void SetValue(int index, const QVariant& value);
 };
 
+// Register ERefOrgan (its element reads the columns through the register's table).
+struct RefOrgan {
+    QString SerialCode;
+    QString RefOrganName;
+    int RefOrganType = 0;
+};
+
 // Register ECapitalAccount (its element reads the columns itself: row
 // columns 6 to 9 after IID,Status,Comments,EstablishTime,ModifiedTime,Internal).
 struct CapitalAccount {

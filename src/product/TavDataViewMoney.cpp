@@ -1,6 +1,18 @@
 #include "product/TavDataViewMoney.h"
 
+#include "product/JournalKindTables.h"
+
 using namespace FieldValue;
+
+namespace {
+// Own column `index` of a record read through its declared table.
+template <class TRecord>
+void SetDeclaredColumn(const TKindTable<TRecord>& table, TRecord& record, int index, const QVariant& value)
+{
+    if (index >= 0 && index < table.Columns().size())
+        table.Columns()[index].FromRow(record, value);
+}
+} // namespace
 
 namespace TTavDataView {
 
@@ -41,33 +53,12 @@ void InvoiceReceived::SetValue(int index, const QVariant& v)
 
 void CommJournalAccount::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: Organ_IID = ToGuid(v); break;
-    case 1: OrganType = ToInt(v); break;
-    case 2: OrganName = ToText(v); break;
-    case 3: Summary = ToText(v); break;
-    case 4: PayStyle = ToText(v); break;
-    case 5: PayStyleEx = ToInt(v); break;
-    case 6: AcceptDateFrom = ToDateTime(v); break;
-    case 7: AcceptDateToo = ToDateTime(v); break;
-    case 8: BankdraftSN = ToText(v); break;
-    case 9: Amount = ToCurrency(v); break;
-    case 10: AccountHeadIID = ToGuid(v); break;
-    case 11: Direction = ToBool(v); break;
-    case 12: EmployeeName = ToText(v); break;
-    case 13: Agreement_SN = ToText(v); break;
-    case 14: CapitalAccount_IID = ToGuid(v); break;
-    case 15: VPreReceiveIID = ToGuid(v); break;
-    default: break;
-    }
+    SetDeclaredColumn(JournalKindTables::CommJournalAccount(), *this, index, v);
 }
 
 void HostJournalAccount::SetValue(int index, const QVariant& v)
 {
-    if (index == 0)
-        Host_IID = ToGuid(v);
-    else if (index > 0)
-        CommJournalAccount::SetValue(index - 1, v);
+    SetDeclaredColumn(JournalKindTables::HostJournalAccount(), *this, index, v);
 }
 
 }  // namespace TTavDataView

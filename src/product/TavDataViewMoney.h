@@ -177,7 +177,8 @@ struct CommJournalAccount {
 };
 
 // Host fund voucher (V_HostJournalAccount): the host, then the columns of
-// the general voucher; record column 0 is row column 8.
+// the general voucher; record column 0 is row column 8. Both read their
+// columns through their declared tables (product/JournalKindTables).
 struct HostJournalAccount : CommJournalAccount {
     QUuid Host_IID;
     void SetValue(int index, const QVariant& value);

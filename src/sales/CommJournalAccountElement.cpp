@@ -7,15 +7,6 @@
 
 const QUuid TCommJournalAccountElement::TypeIID = TavKinds::CommJournalAccount;
 
-QString TCommJournalAccountElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return InsertColumns(*conn, QStringLiteral("V_CommJournalAccount"),
-                         DocumentColumns(*conn, *this, true) + VoucherColumns(*conn));
-}
-
 Ref<IInterface> TCommJournalAccountElement::GetEditor()
 {
     auto form = new TFmCommJournalAccount(nullptr);

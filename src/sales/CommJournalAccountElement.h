@@ -10,7 +10,6 @@ public:
     static const QUuid TypeIID;
 
     QUuid GetTypeIID() override { return TypeIID; }
-    QString GetInsertSql() override;
     Ref<IInterface> GetEditor() override;
     QString GetHoldKey() override { return QStringLiteral("TCommJournalAccountElement"); }
 

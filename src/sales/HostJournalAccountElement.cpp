@@ -18,17 +18,6 @@ int THostJournalAccountElement::GetActionsOfStatus(int status)
     }
 }
 
-QString THostJournalAccountElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return InsertColumns(*conn, QStringLiteral("V_HostJournalAccount"),
-                         DocumentColumns(*conn, *this, true)
-                             + TColumnValues{{QStringLiteral("Host_IID"), conn->GuidToSql(record_.Host_IID)}}
-                             + VoucherColumns(*conn));
-}
-
 Ref<IInterface> THostJournalAccountElement::GetEditor()
 {
     auto form = new TFmHostJournalAccount(nullptr);

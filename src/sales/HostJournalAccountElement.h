@@ -16,7 +16,6 @@ public:
     QUuid GetHostIID() override { return record_.Host_IID; }
     // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; else none.
     int GetActionsOfStatus(int status) override;
-    QString GetInsertSql() override;
     Ref<IInterface> GetEditor() override;
     QString GetHoldKey() override { return QStringLiteral("THostJournalAccountElement"); }
 

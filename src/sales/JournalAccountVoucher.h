@@ -15,9 +15,8 @@
 #include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
 #include "data/PathFolderInterfaces.h"
-#include "hosts/ColumnValues.h"
-#include "hosts/HostVoucherRow.h"
 #include "hosts/ProviderVoucher.h"
+#include "product/JournalKindTables.h"
 #include "product/PreReceivedInterfaces.h"
 #include "product/TavDataViewMoney.h"
 #include "product/TavVoucherKinds.h"
@@ -45,16 +44,10 @@ public:
         record_.PayStyle.clear();
         record_.Amount = Currency();
     }
+    // The row reader of the voucher's declared table.
     void SetFieldFromRow(int column, const QVariant& value) override
     {
-        if (value.isNull())
-            return;
-        if (column == 7)
-            this->SetAttachmentCnt(value.toInt());
-        else if (column < 7)
-            SetHostVoucherRowField(*this, record_, column, value);
-        else
-            record_.SetValue(column - 8, value);
+        JournalKindTable(record_).SetFieldFromRow(*this, record_, column, value);
     }
     // The amount, negated when the money goes out.
     Currency GetSignedAmount() const { return record_.Direction ? record_.Amount : -record_.Amount; }
@@ -65,6 +58,12 @@ public:
     void SetExpenseHeadingsOnly(bool only) { expenseOnly_ = only; }
 
     // ---- Statements ----
+    // The insert of the voucher's declared table.
+    QString GetInsertSql() override
+    {
+        auto conn = this->GetDataConn();
+        return conn ? JournalKindTable(record_).InsertSql(*conn, *this, record_) : QString();
+    }
     // Nothing: a saved voucher is not written again.
     QString GetUpdateSql() override { return QString(); }
     QString GetRedSql() override { return QString(); }
@@ -196,27 +195,6 @@ public:
     int GetOwnColumnKind(int) override { return 0; }
 
 protected:
-    // The shared columns of the insert after the host (when there is one).
-    TColumnValues VoucherColumns(ISqlDataConn& conn)
-    {
-        const auto& r = record_;
-        return TColumnValues{{QStringLiteral("Organ_IID"), conn.GuidToSql(r.Organ_IID)},
-                             {QStringLiteral("OrganType"), conn.IntToSql(r.OrganType)},
-                             {QStringLiteral("OrganName"), conn.QuotedStr(r.OrganName)},
-                             {QStringLiteral("Summary"), conn.QuotedStr(r.Summary)},
-                             {QStringLiteral("PayStyle"), conn.QuotedStr(r.PayStyle)},
-                             {QStringLiteral("PayStyleEx"), conn.IntToSql(r.PayStyleEx)},
-                             {QStringLiteral("AcceptDateFrom"), OptionalDateToSql(conn, r.AcceptDateFrom)},
-                             {QStringLiteral("AcceptDateToo"), OptionalDateToSql(conn, r.AcceptDateToo)},
-                             {QStringLiteral("BankdraftSN"), conn.QuotedStr(r.BankdraftSN)},
-                             {QStringLiteral("Amount"), conn.CurrencyToSql(r.Amount)},
-                             {QStringLiteral("AccountHeadIID"), conn.GuidToSql(r.AccountHeadIID)},
-                             {QStringLiteral("Direction"), conn.BoolToSql(r.Direction)},
-                             {QStringLiteral("EmployeeName"), conn.QuotedStr(r.EmployeeName)},
-                             {QStringLiteral("CapitalAccount_IID"), conn.GuidToSql(r.CapitalAccount_IID)},
-                             {QStringLiteral("VPreReceiveIID"), conn.GuidToSql(r.VPreReceiveIID)}};
-    }
-
     TRecord record_;
 
 private:

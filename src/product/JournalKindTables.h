@@ -1,0 +1,24 @@
+// The tables of the fund vouchers (the host and the general one), each
+// declared once: the vouchers take their insert and row reader from here.
+// A voucher is written once and never edited, so no column is an edit's.
+#pragma once
+
+#include "data/KindTable.h"
+#include "product/TavDataViewMoney.h"
+
+namespace JournalKindTables {
+
+const TKindTable<TTavDataView::CommJournalAccount>& CommJournalAccount();
+const TKindTable<TTavDataView::HostJournalAccount>& HostJournalAccount();
+
+} // namespace JournalKindTables
+
+// The voucher's table by its record (the template of both vouchers asks by record).
+inline const TKindTable<TTavDataView::CommJournalAccount>& JournalKindTable(const TTavDataView::CommJournalAccount&)
+{
+    return JournalKindTables::CommJournalAccount();
+}
+inline const TKindTable<TTavDataView::HostJournalAccount>& JournalKindTable(const TTavDataView::HostJournalAccount&)
+{
+    return JournalKindTables::HostJournalAccount();
+}

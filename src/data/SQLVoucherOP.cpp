@@ -351,10 +351,13 @@ HResult TSQLVoucherOP::SerialFree(ISQLVoucherElement& hooks, ISqlDataConn& conn,
 
 // The status of the copy written to its row when the row holds another one:
 // a post of a draft stores Posted whatever columns the kind's own update
-// rewrites (many keep the status out of it); a plain save finds the status
-// it probed and writes nothing.
-QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn)
+// rewrites (many keep the status out of it). A plain save, whose probe found
+// the row with the copy's status, and a kind whose update writes the status
+// need no statement of their own.
+QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored)
 {
+    if ((stored.seen && stored.status == hooks.GetStatus()) || hooks.UpdateWritesStatus())
+        return QString();
     auto sqlBook = SqlBook(hooks);
     auto model = sqlBook ? query<IDataBaseModel>(sqlBook->GetDataBaseModel()) : nullptr;
     const QString view = model ? model->GetViewName(hooks.GetTypeIID()) : QString();
@@ -380,7 +383,7 @@ HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, 
             if (stored.hasSerial && stored.serial != hooks.GetSN())
                 if (const HResult free = SerialFree(hooks, conn, refused); free != S_OK)
                     return free;
-            QStringList statements{hooks.GetUpdateSql(), StatusWrite(hooks, conn)};
+            QStringList statements{hooks.GetUpdateSql(), StatusWrite(hooks, conn, stored)};
             statements.removeAll(QString());
             return RunInTransaction(conn, conn.JoinSql(statements));
         }
@@ -554,6 +557,7 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
         return E_FAIL;
     if (r == S_OK) {
         stored.seen = true;
+        stored.status = probed.status;
         stored.hasSerial = probed.hasSerial;
         stored.serial = probed.serial;
         // Another program posted, voided or rechecked it meanwhile.

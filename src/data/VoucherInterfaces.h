@@ -127,6 +127,9 @@ public:
     virtual bool IsSavedWhenRowExists() = 0;
     // Counts 0 when the row changed since it was read; empty: no probe.
     virtual QString GetUnchangedSql() = 0;
+    // True when GetUpdateSql writes the document's status itself, so a post
+    // needs no status statement of its own; false: the save adds one.
+    virtual bool UpdateWritesStatus() { return false; }
     // The kind's edit form (IEditUI, and IEditUI2 for kinds made from others).
     virtual Ref<IInterface> GetEditor() = 0;
     virtual QUuid GetTypeIID() = 0;

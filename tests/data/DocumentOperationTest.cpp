@@ -133,6 +133,54 @@ TEST_F(DocumentOperationTest, ASaveAsksNoMoreWhetherADocumentTheProbeFoundNowher
     EXPECT_EQ(Rows(QStringLiteral("LNewLog"), iid), 1);
 }
 
+// A stored document's save writes its status by a statement of its own
+// only where the row holds another one (a post) and the kind's update does
+// not say that it writes the status itself.
+TEST_F(DocumentOperationTest, ASaveWritesTheStatusApartOnlyWhenTheRowHoldsAnotherAndTheUpdateLeavesItOut)
+{
+    struct Case {
+        const char* name;
+        bool declared;  // the kind declares that its update writes the status
+        bool post;      // posted, else edited as a draft
+        int statusStatements;
+        int stored;
+    } cases[] = {
+        {"edit", false, false, 0, VoucherStatus::Draft},
+        {"post", false, true, 1, VoucherStatus::Posted},
+        {"post, declared", true, true, 0, VoucherStatus::Posted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = SavedDraft();
+        doc->declaresStatusWrite = c.declared;
+        doc->amount = Currency::FromRaw(70000);
+        struct Seen {
+            int status = 0;
+            QByteArray all;
+        } seen;
+        sqlite3_trace_v2(
+            conn->Database().Handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* context, void*, void* text) -> int {
+                auto* s = static_cast<Seen*>(context);
+                const QByteArray sql(static_cast<const char*>(text));
+                s->all += sql + '\n';
+                if (sql.contains("set Status=") && sql.contains("Status<>"))
+                    ++s->status;
+                return 0;
+            },
+            &seen);
+        const HResult done = c.post ? HResult(doc->GetSQLVoucherOP().Post(true)) : doc->GetSQLVoucherOP().Save();
+        sqlite3_trace_v2(conn->Database().Handle(), 0, nullptr, nullptr);
+        ASSERT_EQ(done, S_OK) << conn->GetLastError().toStdString();
+        EXPECT_EQ(seen.status, c.statusStatements) << seen.all.toStdString();
+        EXPECT_EQ(StoredStatus(doc->GetIID()), c.stored);
+        EXPECT_EQ(doc->GetStatus(), c.stored);
+        EXPECT_DOUBLE_EQ(conn->QueryValue(QStringLiteral("select Amount from V_TestDoc where IID=") + conn->GuidToSql(doc->GetIID()))
+                             .toDouble(),
+                         7.0);
+    }
+}
+
 TEST_F(DocumentOperationTest, PostingWritesStatusZeroAndRefusesARowChangedByAnotherProgram)
 {
     answer = MsgBox::IdYes;

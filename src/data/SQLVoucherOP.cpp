@@ -54,31 +54,6 @@ HResult RunProbe(ISqlDataConn* conn, const QString& probe, bool& changed)
     return r;
 }
 
-// True when the row `select` read in this transaction shows that the change
-// probe `probe` would count it: on an SQLite book the probe asks for the
-// row of the table the select read, by its IID and the time the row holds.
-// False when the probe must be run to say (another form, or another time).
-bool RowCountsForProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, const QString& select, const QString& probe,
-                       const ISqlFields& row)
-{
-    static const QString head = QStringLiteral("select Count(1) from "), where = QStringLiteral(" where IID=");
-    if (conn.GetDbKind() != kDbKindSqlite || !probe.startsWith(head))
-        return false;
-    const qsizetype whereAt = probe.indexOf(where, head.size());
-    const int at = row.IndexOf(QStringLiteral("ModifiedTime"));
-    if (whereAt <= head.size() || at < 0)
-        return false;
-    const QVariant stored = row.Value(at);
-    if (stored.metaType().id() != QMetaType::QString)
-        return false;
-    const QStringView table = QStringView(probe).sliced(head.size(), whereAt - head.size());
-    if (!select.contains(QStringLiteral(" From %1 where IID=").arg(table), Qt::CaseInsensitive))
-        return false;
-    return QStringView(probe).sliced(whereAt)
-           == QString(where + conn.GuidToSql(hooks.GetIID()) + QStringLiteral(" and ModifiedTime=")
-                      + conn.QuotedStr(*static_cast<const QString*>(stored.constData())) + QLatin1Char(';'));
-}
-
 // The stored row as read for a check, with the change probe's answer.
 struct TProbedRow {
     int status = INT_MIN;
@@ -89,13 +64,14 @@ struct TProbedRow {
 
 // Reads the document's row by `select`: its status and number, and, with
 // `probe` and while the row has `expectedStatus`, whether it changed since
-// the copy was read (from the row itself where it shows that the probe
-// would count it, otherwise by the kind's probe). 1 when there is no row.
+// the copy was read: from the row itself where the kind's declared probe
+// says it is the probe's row, otherwise by the probe's statement. 1 when
+// there is no row.
 HResult ReadStoredRow(ISQLVoucherElement& hooks, ISqlDataConn& conn, const QString& select, int expectedStatus,
                       bool probe, TProbedRow& probed)
 {
-    const QString unchanged = probe ? hooks.GetUnchangedSql() : QString();
-    bool answered = unchanged.isEmpty();
+    const TCopyProbe declared = probe ? hooks.GetChangeProbe() : TCopyProbe{};
+    int counted = -1;
     const HResult r = conn.ReadOneRow(select, [&](const ISqlFields& f) {
         if (f.Count() > 1 && !f.IsNull(1))
             probed.status = f.AsInt(1);
@@ -103,12 +79,17 @@ HResult ReadStoredRow(ISQLVoucherElement& hooks, ISqlDataConn& conn, const QStri
         probed.hasSerial = serial >= 0;
         if (probed.hasSerial)
             probed.serial = f.AsString(serial);
-        if (!answered)
-            answered = RowCountsForProbe(hooks, conn, select, unchanged, f);
+        if (!declared.IsEmpty())
+            counted = declared.CountFromRow(conn, f);
         return true;
     });
-    if (r != S_OK || probed.status != expectedStatus || answered)
+    if (r != S_OK || probed.status != expectedStatus || !probe)
         return r;
+    if (counted >= 0) {
+        probed.changed = counted == 0;
+        return r;
+    }
+    const QString unchanged = hooks.GetUnchangedSql();
     return RunProbe(&conn, unchanged, probed.changed) == E_FAIL ? E_FAIL : S_OK;
 }
 

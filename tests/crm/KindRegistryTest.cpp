@@ -6,6 +6,8 @@
 #include "data/ApprovalProcess.h"
 #include "data/DerivedKinds.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 const QString kChanged = QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!");
@@ -78,6 +80,74 @@ TEST_F(KindRegistryTest, EveryKindRefusesEveryActionFromAStaleCopyAndWritesNothi
         }
     }
     EXPECT_GE(refused, Kinds().size()) << "every kind at least saves";
+}
+
+// Every kind's change probe comes from its declaration in the registry: a
+// fresh copy's batch command is answered from the row the command reads
+// (no probe statement runs), and a copy whose stored time another program
+// moved, all else equal, is refused and writes nothing.
+TEST_F(KindRegistryTest, EveryKindAnswersItsDeclaredProbeFromItsRowAndRefusesAMovedTime)
+{
+    TTavDatabaseModel registry;
+    struct Case {
+        const char* name;
+        bool moved;  // another program wrote the row's time again
+        HResult done;
+    } const cases[] = {{"fresh", false, S_OK}, {"moved", true, S_FALSE}};
+    for (const TVourcherTable& kind : Kinds()) {
+        const TChangeProbe declared = registry.GetChangeProbe(kind.TypeIID);
+        EXPECT_EQ(declared.Table, kind.ViewName) << Named(kind) << ": the plain probe reads the kind's view";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Named(kind) + ", " + c.name);
+            const QUuid id = StoreRow(kind, VoucherStatus::Draft);
+            auto mine = ReadIn(kind, id, book);
+            ASSERT_TRUE(mine);
+            auto hooks = query<ISQLVoucherElement>(mine->SelfRef());
+            const TCopyProbe probe = hooks->GetChangeProbe();
+            EXPECT_EQ(probe.Declared, declared);
+            EXPECT_TRUE(probe.RowIsProbed);
+            EXPECT_EQ(hooks->GetUnchangedSql(), probe.Sql(*conn));
+            if (c.moved) {
+                auto& other = *otherProgram->conn;
+                ASSERT_EQ(other.ExecuteNoRecords(QStringLiteral("update %1 set %2=%3 where IID=%4")
+                                                     .arg(kind.ViewName, declared.TimeColumn,
+                                                          other.DateTimeToSql(probe.Time.addMSecs(1)), other.GuidToSql(id))),
+                          S_OK)
+                    << U(other.GetLastError());
+            }
+            const QStringList before = Snapshot(kind, id);
+            struct Seen {
+                QByteArray probe;
+                int probes = 0;
+                QByteArray all;
+            } seen{(QStringLiteral("select Count(1) from ") + kind.ViewName + QStringLiteral(" where IID=")).toUtf8()};
+            sqlite3_trace_v2(
+                conn->Database().Handle(), SQLITE_TRACE_STMT,
+                [](unsigned, void* context, void*, void* text) -> int {
+                    auto* s = static_cast<Seen*>(context);
+                    const QByteArray sql(static_cast<const char*>(text));
+                    s->all += sql + '\n';
+                    if (sql.startsWith(s->probe) && sql.contains("ModifiedTime="))
+                        ++s->probes;
+                    return 0;
+                },
+                &seen);
+            const HResult done = mine->GetSQLVoucherOP().RunCommand(
+                {QStringLiteral("update %1 set Comments=%2 where IID=%3;")
+                     .arg(kind.ViewName, conn->QuotedStr(QStringLiteral("批量")), conn->GuidToSql(id))},
+                true);
+            sqlite3_trace_v2(conn->Database().Handle(), 0, nullptr, nullptr);
+            EXPECT_EQ(done, c.done) << U(conn->GetLastError());
+            EXPECT_EQ(seen.probes, 0) << seen.all.toStdString();
+            if (c.moved) {
+                EXPECT_EQ(Snapshot(kind, id), before) << "a refused command wrote";
+            } else {
+                EXPECT_EQ(conn->QueryValue(QStringLiteral("select Comments from %1 where IID=%2").arg(kind.ViewName, conn->GuidToSql(id)))
+                              .toString(),
+                          QStringLiteral("批量"));
+            }
+        }
+    }
 }
 
 // Every one-live rule a kind declares, against two programs: each holds a

@@ -13,6 +13,7 @@
 #include "data/SqlReadAbleElementOp.h"
 #include "data/VoucherSaveRule.h"
 #include "data/VoucherScope.h"
+#include "platform/CaughtException.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ HResult TSQLVoucherOP::Synchronize(int kind, const Ref<IInterface>&)
 {
     if (kind != 0)
         return S_FALSE;
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Synchronize", HResult(E_FAIL), [&]() -> HResult {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         auto conn = book ? book->GetDataConn() : nullptr;
@@ -227,24 +228,18 @@ HResult TSQLVoucherOP::Synchronize(int kind, const Ref<IInterface>&)
         Apply(*h, row);
         state_ = SyncStateDone;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Synchronize");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TSQLVoucherOP::IsChanged()
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::IsChanged", false, [&]() -> bool {
         auto h = Hooks();
         const QString sql = h ? h->GetUnchangedSql() : QString();
         if (sql.size() <= 5)
             return false;
         return TSQLReadAbleElementOp::ProbeCountsNone(Conn(*h).get(), sql);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::IsChanged");
-        return false;
-    }
+    });
 }
 
 HResult TSQLVoucherOP::IsSaved(bool& saved)
@@ -482,14 +477,12 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
         }
         return refused.why == TBlock::None ? E_FAIL : S_FALSE;
     }
-    try {
+    // Committed: a copy in memory that cannot take the row stays unread.
+    state_ = SyncStateNone;
+    GuardedRun(lcData(), "TSQLVoucherOP reading the row back", [&] {
         Apply(hooks, row);
         state_ = row.isEmpty() ? SyncStateNone : SyncStateDone;
-    } catch (...) {
-        // Committed: only the copy in memory could not take the row.
-        LogCaughtException(lcData(), "TSQLVoucherOP reading the row back");
-        state_ = SyncStateNone;
-    }
+    });
     return S_OK;
 }
 
@@ -672,15 +665,12 @@ HResult TSQLVoucherOP::Save(bool quiet)
 
 HResult TSQLVoucherOP::Save(bool quiet, const TDerivation& from)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Save", HResult(E_FAIL), [&]() -> HResult {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
         return Store(*h, TExpected{}, true, quiet, kKeepStatus, &from);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Save");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Status actions ---------------------------------------------------------------------------------
@@ -703,7 +693,7 @@ HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringLi
 
 HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::RunCommand", HResult(E_FAIL), [&]() -> HResult {
         auto h = Hooks();
         if (!h || h->GetIID().isNull())
             return E_FAIL;
@@ -711,15 +701,12 @@ HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
         expected.checkStatus = true;
         expected.status = h->GetStatus();
         return RunStatusBatch(*h, statements, expected, quiet);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::RunCommand");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::Post(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Post", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -741,10 +728,7 @@ int TSQLVoucherOP::Post(bool quiet)
         expected.checkStatus = true;
         expected.status = VoucherStatus::Posted;
         return Store(*h, expected, true, quiet, VoucherStatus::Posted);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Post");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TSQLVoucherOP::CanRecheck(QString& text)
@@ -773,7 +757,7 @@ int TSQLVoucherOP::UnCheck(bool quiet)
 
 int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
 {
-    try {
+    return Guarded(lcData(), recheck ? "TSQLVoucherOP::Recheck" : "TSQLVoucherOP::UnCheck", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         auto conn = book ? book->GetDataConn() : nullptr;
@@ -802,15 +786,12 @@ int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
         if (r == S_OK)
             h->SetStatus(expected.status);
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), recheck ? "TSQLVoucherOP::Recheck" : "TSQLVoucherOP::UnCheck");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::InValid(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::InValid", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         if (!book)
@@ -849,15 +830,12 @@ int TSQLVoucherOP::InValid(bool quiet)
         else
             h->SetStatus(before);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::InValid");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::Red(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Red", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         if (!book)
@@ -878,10 +856,7 @@ int TSQLVoucherOP::Red(bool quiet)
         if (r == S_OK)
             h->SetStatus(VoucherStatus::RedSource);
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Red");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TSQLVoucherOP::CanDelete(QString& text)
@@ -893,7 +868,7 @@ bool TSQLVoucherOP::CanDelete(QString& text)
 
 int TSQLVoucherOP::Delete(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Delete", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -917,15 +892,12 @@ int TSQLVoucherOP::Delete(bool quiet)
             h->SetStatus(VoucherStatus::Deleted);
         }
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Delete");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::AddComment(bool)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::AddComment", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         auto syntax = h ? h->GetAccountBookSyntax() : nullptr;
@@ -941,15 +913,12 @@ int TSQLVoucherOP::AddComment(bool)
              conn->QuotedStr(account ? account->GetUserName() : QString()),
              conn->GuidToSql(account ? account->GetIID() : QUuid()), conn->GuidToSql(h->GetTypeIID())});
         return conn->ExecuteBatch(sql);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::AddComment");
-        return E_FAIL;
-    }
+    });
 }
 
 void TSQLVoucherOP::LeavePools(ISQLVoucherElement& hooks)
 {
-    try {
+    GuardedRun(lcData(), "TSQLVoucherOP::LeavePools", [&] {
         auto syntax = hooks.GetAccountBookSyntax();
         auto owner = syntax ? query<IPoolOwner>(syntax->GetAccountBook()) : nullptr;
         if (!owner)
@@ -958,9 +927,7 @@ void TSQLVoucherOP::LeavePools(ISQLVoucherElement& hooks)
         if (auto companions = query<IPooledCompanions>(Controller()))
             ids << companions->GetPooledCompanions();
         owner->ForgetPooled(ids);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::LeavePools");
-    }
+    });
 }
 
 // ---- Edit forms ----------------------------------------------------------------------------------------
@@ -982,29 +949,23 @@ HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, bool save)
 
 int TSQLVoucherOP::NewOne()
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::NewOne", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         return h ? ShowEditor(*h, true) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::NewOne");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::EditNew()
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::EditNew", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         return h ? ShowEditor(*h, false) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::EditNew");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::Edit()
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Edit", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h || h->GetIID().isNull())
             return E_FAIL;
@@ -1039,8 +1000,5 @@ int TSQLVoucherOP::Edit()
         auto program = GetProgram();
         ProgramMessageBox(Fill(format, h->GetCaption()), program ? program->GetTitle() : QString(), MsgBox::IconWarning);
         return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Edit");
-        return E_FAIL;
-    }
+    });
 }

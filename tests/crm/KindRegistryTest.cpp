@@ -5,8 +5,7 @@
 #include "crm/KindRegistryFixture.h"
 #include "data/ApprovalProcess.h"
 #include "data/DerivedKinds.h"
-
-#include <sqlite3.h>
+#include "support/StatementTrace.h"
 
 namespace {
 
@@ -116,29 +115,17 @@ TEST_F(KindRegistryTest, EveryKindAnswersItsDeclaredProbeFromItsRowAndRefusesAMo
                     << U(other.GetLastError());
             }
             const QStringList before = Snapshot(kind, id);
-            struct Seen {
-                QByteArray probe;
-                int probes = 0;
-                QByteArray all;
-            } seen{(QStringLiteral("select Count(1) from ") + kind.ViewName + QStringLiteral(" where IID=")).toUtf8()};
-            sqlite3_trace_v2(
-                conn->Database().Handle(), SQLITE_TRACE_STMT,
-                [](unsigned, void* context, void*, void* text) -> int {
-                    auto* s = static_cast<Seen*>(context);
-                    const QByteArray sql(static_cast<const char*>(text));
-                    s->all += sql + '\n';
-                    if (sql.startsWith(s->probe) && sql.contains("ModifiedTime="))
-                        ++s->probes;
-                    return 0;
-                },
-                &seen);
-            const HResult done = mine->GetSQLVoucherOP().RunCommand(
-                {QStringLiteral("update %1 set Comments=%2 where IID=%3;")
-                     .arg(kind.ViewName, conn->QuotedStr(QStringLiteral("批量")), conn->GuidToSql(id))},
-                true);
-            sqlite3_trace_v2(conn->Database().Handle(), 0, nullptr, nullptr);
+            const QByteArray probeHead = (QStringLiteral("select Count(1) from ") + kind.ViewName + QStringLiteral(" where IID=")).toUtf8();
+            HResult done = E_FAIL;
+            const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] {
+                done = mine->GetSQLVoucherOP().RunCommand(
+                    {QStringLiteral("update %1 set Comments=%2 where IID=%3;")
+                         .arg(kind.ViewName, conn->QuotedStr(QStringLiteral("批量")), conn->GuidToSql(id))},
+                    true);
+            });
             EXPECT_EQ(done, c.done) << U(conn->GetLastError());
-            EXPECT_EQ(seen.probes, 0) << seen.all.toStdString();
+            EXPECT_EQ(CountOf(run, [&](const QByteArray& sql) { return sql.startsWith(probeHead) && sql.contains("ModifiedTime="); }), 0)
+                << run.join('\n').toStdString();
             if (c.moved) {
                 EXPECT_EQ(Snapshot(kind, id), before) << "a refused command wrote";
             } else {

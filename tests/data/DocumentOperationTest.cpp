@@ -10,6 +10,7 @@
 #include "data/SQLVoucherOP.h"
 #include "data/SqlBookOp.h"
 #include "support/DocumentBookFixture.h"
+#include "support/StatementTrace.h"
 
 namespace {
 
@@ -154,25 +155,14 @@ TEST_F(DocumentOperationTest, ASaveWritesTheStatusApartOnlyWhenTheRowHoldsAnothe
         auto doc = SavedDraft();
         doc->declaresStatusWrite = c.declared;
         doc->amount = Currency::FromRaw(70000);
-        struct Seen {
-            int status = 0;
-            QByteArray all;
-        } seen;
-        sqlite3_trace_v2(
-            conn->Database().Handle(), SQLITE_TRACE_STMT,
-            [](unsigned, void* context, void*, void* text) -> int {
-                auto* s = static_cast<Seen*>(context);
-                const QByteArray sql(static_cast<const char*>(text));
-                s->all += sql + '\n';
-                if (sql.contains("set Status=") && sql.contains("Status<>"))
-                    ++s->status;
-                return 0;
-            },
-            &seen);
-        const HResult done = c.post ? HResult(doc->GetSQLVoucherOP().Post(true)) : doc->GetSQLVoucherOP().Save();
-        sqlite3_trace_v2(conn->Database().Handle(), 0, nullptr, nullptr);
+        HResult done = E_FAIL;
+        const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] {
+            done = c.post ? HResult(doc->GetSQLVoucherOP().Post(true)) : doc->GetSQLVoucherOP().Save();
+        });
         ASSERT_EQ(done, S_OK) << conn->GetLastError().toStdString();
-        EXPECT_EQ(seen.status, c.statusStatements) << seen.all.toStdString();
+        EXPECT_EQ(CountOf(run, [](const QByteArray& sql) { return sql.contains("set Status=") && sql.contains("Status<>"); }),
+                  c.statusStatements)
+            << run.join('\n').toStdString();
         EXPECT_EQ(StoredStatus(doc->GetIID()), c.stored);
         EXPECT_EQ(doc->GetStatus(), c.stored);
         EXPECT_DOUBLE_EQ(conn->QueryValue(QStringLiteral("select Amount from V_TestDoc where IID=") + conn->GuidToSql(doc->GetIID()))

@@ -91,6 +91,8 @@ public:
                                 conn->GuidToSql(host)});
     }
     QString GetUpdateSql() override { return UpdateText(*GetDataConn(), GetIID(), GetStatus(), GetComments(), amount); }
+    // The update writes the status (a post needs no status statement of its own).
+    bool UpdateWritesStatus() override { return true; }
     QString GetRedSql() override { return QString(); }
     void SetFieldFromRow(int column, const QVariant& value) override
     {

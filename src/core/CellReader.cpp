@@ -171,3 +171,19 @@ quint32 TListItemReader::Flags(int column, int row)
         return fallback_ == Fallback::FolderColumns ? 0 : CellBit::Text;
     return list_ ? list_->GetColumnFlags(column) : CellBit::Text;
 }
+
+quint32 TListItemReader::FlagsAndValue(int column, int row, QVariant& value)
+{
+    if (!At(row)) {
+        value = QVariant();
+        return fallback_ == Fallback::FolderColumns ? 0 : CellBit::Text;
+    }
+    if (!list_) {
+        value = Other(column);
+        return CellBit::Text;
+    }
+    const quint32 flags = list_->GetColumnFlags(column);
+    if (!(flags & CellBit::UseDisplay))
+        value = list_->GetValue(column);
+    return flags;
+}

@@ -92,6 +92,7 @@ public:
     QVariant Value(int column, int row) override;
     QVariant Display(int column, int row) override;
     quint32 Flags(int column, int row) override;
+    quint32 FlagsAndValue(int column, int row, QVariant& value) override;
 
 private:
     // Makes `row` the current row; false when there is no such row. Cells

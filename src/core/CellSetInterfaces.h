@@ -167,6 +167,16 @@ public:
     virtual QVariant Value(int column, int row) = 0;
     virtual QVariant Display(int column, int row) = 0;
     virtual quint32 Flags(int column, int row) = 0;
+    // The cell's flags, and its value in `value` unless they say its display
+    // is shown (CellBit::UseDisplay; `value` is left as it is then): an export
+    // reads both of each cell, and a reader that can finds the cell once.
+    virtual quint32 FlagsAndValue(int column, int row, QVariant& value)
+    {
+        const quint32 flags = Flags(column, row);
+        if (!(flags & CellBit::UseDisplay))
+            value = Value(column, row);
+        return flags;
+    }
 };
 
 // The table contract read by grids, exports and printing. Columns are

@@ -179,7 +179,22 @@ QString TRaveltoVoucher::GetIsSavedSql()
 
 QString TRaveltoVoucher::GetUnchangedSql()
 {
-    return GetOpFormats().Unchanged.arg(GetViewName(), GuidToSql(GetIID()), DateTimeToSql(Prem().ModifiedTime));
+    auto conn = GetDataConn();
+    return conn && !GetOpFormats().Unchanged.isEmpty() ? GetChangeProbe().Sql(*conn) : QString();
+}
+
+TCopyProbe TRaveltoVoucher::GetChangeProbe()
+{
+    TCopyProbe probe;
+    auto registry = Registry();
+    if (!registry)
+        return probe;
+    probe.Declared = registry->GetChangeProbe(GetTypeIID());
+    probe.Key = GetIID();
+    probe.Time = Prem().ModifiedTime;
+    probe.RowIsProbed = probe.Declared.KeyColumn.compare(QLatin1String("IID"), Qt::CaseInsensitive) == 0
+                        && probe.Declared.Table.compare(registry->GetViewName(GetTypeIID()), Qt::CaseInsensitive) == 0;
+    return probe;
 }
 
 QString TRaveltoVoucher::GetSNInUseSql(const QString& serial)

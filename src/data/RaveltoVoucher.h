@@ -69,7 +69,13 @@ public:
     // The document counts as saved when its row exists.
     QString GetIsSavedSql() override;
     bool IsSavedWhenRowExists() override { return true; }
+    // The statement of the kind's declared probe (GetChangeProbe).
     QString GetUnchangedSql() override;
+    // The registry's probe of the kind (the plain one: its view by IID with
+    // ModifiedTime) with the copy's IID and change time; the row the
+    // document's select reads answers it when it is the probe's row (the
+    // kind's view by IID).
+    TCopyProbe GetChangeProbe() override;
     // The live documents of the view other than this one with the number.
     QString GetSNInUseSql(const QString& serial) override;
     // Adds (or, negative, subtracts) to the attachment count; empty for 0.

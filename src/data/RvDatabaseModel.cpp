@@ -13,3 +13,9 @@ QUuid TRvDatabaseModel::GetRightIID(const QUuid& type)
     const QUuid right = FindRow(type).RightIID;
     return right.isNull() ? type : right;
 }
+
+TChangeProbe TRvDatabaseModel::GetChangeProbe(const QUuid& type)
+{
+    const TVourcherTable row = FindRow(type);
+    return row.Probe.IsEmpty() ? PlainChangeProbe(row.ViewName) : row.Probe;
+}

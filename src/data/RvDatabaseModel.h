@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include "core/Interface.h"
+#include "data/ChangeProbe.h"
 #include "data/KindRules.h"
 
 // One document kind of the registry.
@@ -34,6 +35,9 @@ struct TVourcherTable {
     QList<TOneLiveRule> OneLiveRules;
     // The bounds and signs of the kind's amounts, tested by every save.
     QList<TKindLimit> Limits;
+    // The change probe of the kind's stored copies; empty: the plain one,
+    // the row of ViewName by IID with its ModifiedTime.
+    TChangeProbe Probe;
 };
 
 class IDataBaseModel : public virtual IInterface {
@@ -56,6 +60,17 @@ public:
     // The kind's one-live rules and limits; empty: none.
     virtual QList<TOneLiveRule> GetOneLiveRules(const QUuid&) { return {}; }
     virtual QList<TKindLimit> GetLimits(const QUuid&) { return {}; }
+    // The kind's change probe: the declared one, else the plain one over
+    // its view; empty for a kind the registry does not hold.
+    virtual TChangeProbe GetChangeProbe(const QUuid& type) { return PlainChangeProbe(GetViewName(type)); }
+
+protected:
+    static TChangeProbe PlainChangeProbe(const QString& view)
+    {
+        TChangeProbe probe;
+        probe.Table = view;
+        return probe;
+    }
 };
 
 class TRvDatabaseModel : public TInterfacedObject, public virtual IDataBaseModel {
@@ -73,6 +88,7 @@ public:
     QStringList GetSalePlaceColumns(const QUuid& type) override { return FindRow(type).SalePlaceColumns; }
     QList<TOneLiveRule> GetOneLiveRules(const QUuid& type) override { return FindRow(type).OneLiveRules; }
     QList<TKindLimit> GetLimits(const QUuid& type) override { return FindRow(type).Limits; }
+    TChangeProbe GetChangeProbe(const QUuid& type) override;
 
     // The first row of the kind; an empty row when there is none.
     TVourcherTable FindRow(const QUuid& type) const;

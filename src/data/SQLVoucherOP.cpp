@@ -13,6 +13,7 @@
 #include "data/SqlReadAbleElementOp.h"
 #include "data/VoucherSaveRule.h"
 #include "data/VoucherScope.h"
+#include "platform/CaughtException.h"
 
 namespace {
 
@@ -54,31 +55,6 @@ HResult RunProbe(ISqlDataConn* conn, const QString& probe, bool& changed)
     return r;
 }
 
-// True when the row `select` read in this transaction shows that the change
-// probe `probe` would count it: on an SQLite book the probe asks for the
-// row of the table the select read, by its IID and the time the row holds.
-// False when the probe must be run to say (another form, or another time).
-bool RowCountsForProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, const QString& select, const QString& probe,
-                       const ISqlFields& row)
-{
-    static const QString head = QStringLiteral("select Count(1) from "), where = QStringLiteral(" where IID=");
-    if (conn.GetDbKind() != kDbKindSqlite || !probe.startsWith(head))
-        return false;
-    const qsizetype whereAt = probe.indexOf(where, head.size());
-    const int at = row.IndexOf(QStringLiteral("ModifiedTime"));
-    if (whereAt <= head.size() || at < 0)
-        return false;
-    const QVariant stored = row.Value(at);
-    if (stored.metaType().id() != QMetaType::QString)
-        return false;
-    const QStringView table = QStringView(probe).sliced(head.size(), whereAt - head.size());
-    if (!select.contains(QStringLiteral(" From %1 where IID=").arg(table), Qt::CaseInsensitive))
-        return false;
-    return QStringView(probe).sliced(whereAt)
-           == QString(where + conn.GuidToSql(hooks.GetIID()) + QStringLiteral(" and ModifiedTime=")
-                      + conn.QuotedStr(*static_cast<const QString*>(stored.constData())) + QLatin1Char(';'));
-}
-
 // The stored row as read for a check, with the change probe's answer.
 struct TProbedRow {
     int status = INT_MIN;
@@ -89,13 +65,14 @@ struct TProbedRow {
 
 // Reads the document's row by `select`: its status and number, and, with
 // `probe` and while the row has `expectedStatus`, whether it changed since
-// the copy was read (from the row itself where it shows that the probe
-// would count it, otherwise by the kind's probe). 1 when there is no row.
+// the copy was read: from the row itself where the kind's declared probe
+// says it is the probe's row, otherwise by the probe's statement. 1 when
+// there is no row.
 HResult ReadStoredRow(ISQLVoucherElement& hooks, ISqlDataConn& conn, const QString& select, int expectedStatus,
                       bool probe, TProbedRow& probed)
 {
-    const QString unchanged = probe ? hooks.GetUnchangedSql() : QString();
-    bool answered = unchanged.isEmpty();
+    const TCopyProbe declared = probe ? hooks.GetChangeProbe() : TCopyProbe{};
+    int counted = -1;
     const HResult r = conn.ReadOneRow(select, [&](const ISqlFields& f) {
         if (f.Count() > 1 && !f.IsNull(1))
             probed.status = f.AsInt(1);
@@ -103,12 +80,17 @@ HResult ReadStoredRow(ISQLVoucherElement& hooks, ISqlDataConn& conn, const QStri
         probed.hasSerial = serial >= 0;
         if (probed.hasSerial)
             probed.serial = f.AsString(serial);
-        if (!answered)
-            answered = RowCountsForProbe(hooks, conn, select, unchanged, f);
+        if (!declared.IsEmpty())
+            counted = declared.CountFromRow(conn, f);
         return true;
     });
-    if (r != S_OK || probed.status != expectedStatus || answered)
+    if (r != S_OK || probed.status != expectedStatus || !probe)
         return r;
+    if (counted >= 0) {
+        probed.changed = counted == 0;
+        return r;
+    }
+    const QString unchanged = hooks.GetUnchangedSql();
     return RunProbe(&conn, unchanged, probed.changed) == E_FAIL ? E_FAIL : S_OK;
 }
 
@@ -225,7 +207,7 @@ HResult TSQLVoucherOP::Synchronize(int kind, const Ref<IInterface>&)
 {
     if (kind != 0)
         return S_FALSE;
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Synchronize", HResult(E_FAIL), [&]() -> HResult {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         auto conn = book ? book->GetDataConn() : nullptr;
@@ -246,24 +228,18 @@ HResult TSQLVoucherOP::Synchronize(int kind, const Ref<IInterface>&)
         Apply(*h, row);
         state_ = SyncStateDone;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Synchronize");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TSQLVoucherOP::IsChanged()
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::IsChanged", false, [&]() -> bool {
         auto h = Hooks();
         const QString sql = h ? h->GetUnchangedSql() : QString();
         if (sql.size() <= 5)
             return false;
         return TSQLReadAbleElementOp::ProbeCountsNone(Conn(*h).get(), sql);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::IsChanged");
-        return false;
-    }
+    });
 }
 
 HResult TSQLVoucherOP::IsSaved(bool& saved)
@@ -351,10 +327,13 @@ HResult TSQLVoucherOP::SerialFree(ISQLVoucherElement& hooks, ISqlDataConn& conn,
 
 // The status of the copy written to its row when the row holds another one:
 // a post of a draft stores Posted whatever columns the kind's own update
-// rewrites (many keep the status out of it); a plain save finds the status
-// it probed and writes nothing.
-QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn)
+// rewrites (many keep the status out of it). A plain save, whose probe found
+// the row with the copy's status, and a kind whose update writes the status
+// need no statement of their own.
+QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored)
 {
+    if ((stored.seen && stored.status == hooks.GetStatus()) || hooks.UpdateWritesStatus())
+        return QString();
     auto sqlBook = SqlBook(hooks);
     auto model = sqlBook ? query<IDataBaseModel>(sqlBook->GetDataBaseModel()) : nullptr;
     const QString view = model ? model->GetViewName(hooks.GetTypeIID()) : QString();
@@ -380,7 +359,7 @@ HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, 
             if (stored.hasSerial && stored.serial != hooks.GetSN())
                 if (const HResult free = SerialFree(hooks, conn, refused); free != S_OK)
                     return free;
-            QStringList statements{hooks.GetUpdateSql(), StatusWrite(hooks, conn)};
+            QStringList statements{hooks.GetUpdateSql(), StatusWrite(hooks, conn, stored)};
             statements.removeAll(QString());
             return RunInTransaction(conn, conn.JoinSql(statements));
         }
@@ -498,14 +477,12 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
         }
         return refused.why == TBlock::None ? E_FAIL : S_FALSE;
     }
-    try {
+    // Committed: a copy in memory that cannot take the row stays unread.
+    state_ = SyncStateNone;
+    GuardedRun(lcData(), "TSQLVoucherOP reading the row back", [&] {
         Apply(hooks, row);
         state_ = row.isEmpty() ? SyncStateNone : SyncStateDone;
-    } catch (...) {
-        // Committed: only the copy in memory could not take the row.
-        LogCaughtException(lcData(), "TSQLVoucherOP reading the row back");
-        state_ = SyncStateNone;
-    }
+    });
     return S_OK;
 }
 
@@ -554,6 +531,7 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
         return E_FAIL;
     if (r == S_OK) {
         stored.seen = true;
+        stored.status = probed.status;
         stored.hasSerial = probed.hasSerial;
         stored.serial = probed.serial;
         // Another program posted, voided or rechecked it meanwhile.
@@ -687,15 +665,12 @@ HResult TSQLVoucherOP::Save(bool quiet)
 
 HResult TSQLVoucherOP::Save(bool quiet, const TDerivation& from)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Save", HResult(E_FAIL), [&]() -> HResult {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
         return Store(*h, TExpected{}, true, quiet, kKeepStatus, &from);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Save");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- Status actions ---------------------------------------------------------------------------------
@@ -718,7 +693,7 @@ HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringLi
 
 HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::RunCommand", HResult(E_FAIL), [&]() -> HResult {
         auto h = Hooks();
         if (!h || h->GetIID().isNull())
             return E_FAIL;
@@ -726,15 +701,12 @@ HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
         expected.checkStatus = true;
         expected.status = h->GetStatus();
         return RunStatusBatch(*h, statements, expected, quiet);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::RunCommand");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::Post(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Post", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -756,10 +728,7 @@ int TSQLVoucherOP::Post(bool quiet)
         expected.checkStatus = true;
         expected.status = VoucherStatus::Posted;
         return Store(*h, expected, true, quiet, VoucherStatus::Posted);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Post");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TSQLVoucherOP::CanRecheck(QString& text)
@@ -788,7 +757,7 @@ int TSQLVoucherOP::UnCheck(bool quiet)
 
 int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
 {
-    try {
+    return Guarded(lcData(), recheck ? "TSQLVoucherOP::Recheck" : "TSQLVoucherOP::UnCheck", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         auto conn = book ? book->GetDataConn() : nullptr;
@@ -817,15 +786,12 @@ int TSQLVoucherOP::RecheckOrUnCheck(bool recheck, bool quiet)
         if (r == S_OK)
             h->SetStatus(expected.status);
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), recheck ? "TSQLVoucherOP::Recheck" : "TSQLVoucherOP::UnCheck");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::InValid(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::InValid", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         if (!book)
@@ -864,15 +830,12 @@ int TSQLVoucherOP::InValid(bool quiet)
         else
             h->SetStatus(before);
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::InValid");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::Red(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Red", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto book = h ? SqlBook(*h) : nullptr;
         if (!book)
@@ -893,10 +856,7 @@ int TSQLVoucherOP::Red(bool quiet)
         if (r == S_OK)
             h->SetStatus(VoucherStatus::RedSource);
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Red");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TSQLVoucherOP::CanDelete(QString& text)
@@ -908,7 +868,7 @@ bool TSQLVoucherOP::CanDelete(QString& text)
 
 int TSQLVoucherOP::Delete(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Delete", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -932,15 +892,12 @@ int TSQLVoucherOP::Delete(bool quiet)
             h->SetStatus(VoucherStatus::Deleted);
         }
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Delete");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::AddComment(bool)
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::AddComment", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         auto syntax = h ? h->GetAccountBookSyntax() : nullptr;
@@ -956,15 +913,12 @@ int TSQLVoucherOP::AddComment(bool)
              conn->QuotedStr(account ? account->GetUserName() : QString()),
              conn->GuidToSql(account ? account->GetIID() : QUuid()), conn->GuidToSql(h->GetTypeIID())});
         return conn->ExecuteBatch(sql);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::AddComment");
-        return E_FAIL;
-    }
+    });
 }
 
 void TSQLVoucherOP::LeavePools(ISQLVoucherElement& hooks)
 {
-    try {
+    GuardedRun(lcData(), "TSQLVoucherOP::LeavePools", [&] {
         auto syntax = hooks.GetAccountBookSyntax();
         auto owner = syntax ? query<IPoolOwner>(syntax->GetAccountBook()) : nullptr;
         if (!owner)
@@ -973,9 +927,7 @@ void TSQLVoucherOP::LeavePools(ISQLVoucherElement& hooks)
         if (auto companions = query<IPooledCompanions>(Controller()))
             ids << companions->GetPooledCompanions();
         owner->ForgetPooled(ids);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::LeavePools");
-    }
+    });
 }
 
 // ---- Edit forms ----------------------------------------------------------------------------------------
@@ -997,29 +949,23 @@ HResult TSQLVoucherOP::ShowEditor(ISQLVoucherElement& hooks, bool save)
 
 int TSQLVoucherOP::NewOne()
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::NewOne", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         return h ? ShowEditor(*h, true) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::NewOne");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::EditNew()
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::EditNew", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         return h ? ShowEditor(*h, false) : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::EditNew");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLVoucherOP::Edit()
 {
-    try {
+    return Guarded(lcData(), "TSQLVoucherOP::Edit", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h || h->GetIID().isNull())
             return E_FAIL;
@@ -1054,8 +1000,5 @@ int TSQLVoucherOP::Edit()
         auto program = GetProgram();
         ProgramMessageBox(Fill(format, h->GetCaption()), program ? program->GetTitle() : QString(), MsgBox::IconWarning);
         return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLVoucherOP::Edit");
-        return E_FAIL;
-    }
+    });
 }

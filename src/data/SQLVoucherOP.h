@@ -191,14 +191,18 @@ private:
     // What the change probe of a save saw of the stored row.
     struct TStoredRow {
         bool seen = false;     // the row is there
+        int status = 0;        // its status, when seen
         bool neverMade = false; // neither the row nor its making-log row is there
         bool hasSerial = false;
         QString serial;        // its number, when the row has the column
     };
+    // The status of the copy written to a stored row that holds another one
+    // (a post of a draft); empty when the row already holds it or the kind's
+    // update writes it.
+    QString StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored);
     // Writes the save statements of the document (numbering it when it takes
     // a number); a number of its own, new or changed, that a live document of
     // the kind has refuses (Number).
-    QString StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn);
     HResult WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored, TRefused& refused);
     // 0 while no other live document of the kind has the document's number.
     HResult SerialFree(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused);

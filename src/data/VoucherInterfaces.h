@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "core/BaseElement.h"
+#include "data/ChangeProbe.h"
 #include "data/RvInterfaces.h"
 #include "data/SqlCollectionOp.h"
 
@@ -127,6 +128,13 @@ public:
     virtual bool IsSavedWhenRowExists() = 0;
     // Counts 0 when the row changed since it was read; empty: no probe.
     virtual QString GetUnchangedSql() = 0;
+    // The declared change probe of the copy, of which GetUnchangedSql is the
+    // statement; empty: none declared (the statement is the kind's own and
+    // always runs).
+    virtual TCopyProbe GetChangeProbe() { return {}; }
+    // True when GetUpdateSql writes the document's status itself, so a post
+    // needs no status statement of its own; false: the save adds one.
+    virtual bool UpdateWritesStatus() { return false; }
     // The kind's edit form (IEditUI, and IEditUI2 for kinds made from others).
     virtual Ref<IInterface> GetEditor() = 0;
     virtual QUuid GetTypeIID() = 0;

@@ -296,14 +296,14 @@ void WriteCellsetText(const Ref<ICellSet>& cellSet, QChar separator, Out& out, c
     const int n = rows ? rows->Count() : 0;
     const auto cells = cellSet->NewCellReader();
     QString scratch;
+    QVariant value;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < visible; ++c) {
-            if (cells->Flags(c, r) & CellBit::UseDisplay) {
+            if (cells->FlagsAndValue(c, r, value) & CellBit::UseDisplay) {
                 field(HtmlFragmentText(VariantToText(cells->Display(c, r))));
                 endField(c);
                 continue;
             }
-            const QVariant value = cells->Value(c, r);
             const int type = value.metaType().id();
             // A text is used as held; figures need neither quotes nor defusing.
             if (type == QMetaType::QString)

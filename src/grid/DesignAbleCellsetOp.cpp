@@ -95,6 +95,10 @@ public:
     QVariant Value(int column, int row) override { return reader_->Value(Source(column), row); }
     QVariant Display(int column, int row) override { return reader_->Display(Source(column), row); }
     quint32 Flags(int column, int row) override { return reader_->Flags(Source(column), row); }
+    quint32 FlagsAndValue(int column, int row, QVariant& value) override
+    {
+        return reader_->FlagsAndValue(Source(column), row, value);
+    }
 
 private:
     // As TColumnsAbleOp::GetSourceIndex answers: 0 for a position beyond the layout.

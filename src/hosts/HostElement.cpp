@@ -6,6 +6,7 @@
 #include "core/FormatRoutines.h"
 #include "core/OrvikDataView.h"
 #include "core/Program.h"
+#include "data/ChangeProbe.h"
 #include "data/NowPowserViewElement.h"
 #include "data/RvDatabaseModel.h"
 #include "data/VoucherInterfaces.h"
@@ -106,8 +107,12 @@ QString THostElement::GetUnchangedSql()
     auto conn = Conn();
     if (!conn)
         return QString();
-    return QStringLiteral("select Count(1) from %1 where IID=%2 and ModifiedTime=%3")
-        .arg(QStringLiteral("CHostObject"), conn->GuidToSql(GetIID()), conn->DateTimeToSql(modifiedTime_));
+    // A host's probe is its own row of CHostObject by IID.
+    TCopyProbe probe;
+    probe.Declared.Table = QStringLiteral("CHostObject");
+    probe.Key = GetIID();
+    probe.Time = modifiedTime_;
+    return probe.Sql(*conn);
 }
 
 void THostElement::SetFieldValue(int column, const QVariant& value)

@@ -1,6 +1,7 @@
 #include "product/HostRecordElement.h"
 
 #include "core/OrvikDataView.h"
+#include "data/ChangeProbe.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
 
@@ -49,8 +50,13 @@ QString THostRecordElement::GetUnchangedSql()
     auto conn = book ? book->GetDataConn() : nullptr;
     if (!conn)
         return QString();
-    return QStringLiteral("select Count(1) from %1 where Host_IID=%2 and ModifiedTime=%3;")
-        .arg(table_, conn->GuidToSql(GetIID()), conn->DateTimeToSql(modifiedTime_));
+    // The host's record row of the table, found by its host.
+    TCopyProbe probe;
+    probe.Declared.Table = table_;
+    probe.Declared.KeyColumn = QStringLiteral("Host_IID");
+    probe.Key = GetIID();
+    probe.Time = modifiedTime_;
+    return probe.Sql(*conn);
 }
 
 void THostRecordElement::SetFieldFromRow(int column, const QVariant& value)

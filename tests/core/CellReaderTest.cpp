@@ -197,3 +197,45 @@ TEST(CellReader, AReaderMovingOnAfterAnotherListWasReadReadsItsOwnRows)
 }
 
 }  // namespace
+
+// A row whose name column shows its display (the flag says so).
+class TDisplayRow : public TTestListRow {
+public:
+    using TTestListRow::TTestListRow;
+    unsigned GetColumnFlags(int index) override
+    {
+        return index == 0 ? CellBit::Text | CellBit::UseDisplay : TTestListRow::GetColumnFlags(index);
+    }
+};
+
+// The combined call answers what the two calls answer, cell by cell, on list
+// rows, on a row that is no list item and past the last row; a cell whose
+// display is shown leaves the value as it was.
+TEST(CellReader, FlagsAndValueAnswerWhatFlagsAndValueDo)
+{
+    auto list = std::make_shared<TFilterCollection>(QStringLiteral("表"));
+    list->GetItems()->Add(std::make_shared<TTestListRow>(QStringLiteral("甲"), MoneyValue(QStringLiteral("1.5")), 3,
+                                                         QDateTime(QDate(2024, 3, 5), QTime(8, 0)), QStringLiteral("注")));
+    list->GetItems()->Add(std::make_shared<TDisplayRow>(QStringLiteral("乙"), MoneyValue(QStringLiteral("2"))));
+    list->GetItems()->Add(std::make_shared<TInterfaceList>());  // no list item
+    IDesignAbleCellset& table = *list;
+    const int rows = table.GetRows()->Count();
+    auto single = table.NewSourceReader();
+    auto combined = table.NewSourceReader();
+    int compared = 0;
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c < 6; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << ", column " << c);
+            const quint32 flags = single->Flags(c, r);
+            QVariant value = QStringLiteral("before");
+            EXPECT_EQ(combined->FlagsAndValue(c, r, value), flags);
+            if (flags & CellBit::UseDisplay) {
+                EXPECT_EQ(value, QVariant(QStringLiteral("before")));
+            } else {
+                EXPECT_EQ(value, single->Value(c, r));
+            }
+            ++compared;
+        }
+    EXPECT_EQ(compared, (rows + 1) * 6);
+    EXPECT_TRUE(single->Flags(0, 1) & CellBit::UseDisplay);
+}

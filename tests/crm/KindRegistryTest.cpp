@@ -5,6 +5,7 @@
 #include "crm/KindRegistryFixture.h"
 #include "data/ApprovalProcess.h"
 #include "data/DerivedKinds.h"
+#include "support/StatementTrace.h"
 
 namespace {
 
@@ -78,6 +79,62 @@ TEST_F(KindRegistryTest, EveryKindRefusesEveryActionFromAStaleCopyAndWritesNothi
         }
     }
     EXPECT_GE(refused, Kinds().size()) << "every kind at least saves";
+}
+
+// Every kind's change probe comes from its declaration in the registry: a
+// fresh copy's batch command is answered from the row the command reads
+// (no probe statement runs), and a copy whose stored time another program
+// moved, all else equal, is refused and writes nothing.
+TEST_F(KindRegistryTest, EveryKindAnswersItsDeclaredProbeFromItsRowAndRefusesAMovedTime)
+{
+    TTavDatabaseModel registry;
+    struct Case {
+        const char* name;
+        bool moved;  // another program wrote the row's time again
+        HResult done;
+    } const cases[] = {{"fresh", false, S_OK}, {"moved", true, S_FALSE}};
+    for (const TVourcherTable& kind : Kinds()) {
+        const TChangeProbe declared = registry.GetChangeProbe(kind.TypeIID);
+        EXPECT_EQ(declared.Table, kind.ViewName) << Named(kind) << ": the plain probe reads the kind's view";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Named(kind) + ", " + c.name);
+            const QUuid id = StoreRow(kind, VoucherStatus::Draft);
+            auto mine = ReadIn(kind, id, book);
+            ASSERT_TRUE(mine);
+            auto hooks = query<ISQLVoucherElement>(mine->SelfRef());
+            const TCopyProbe probe = hooks->GetChangeProbe();
+            EXPECT_EQ(probe.Declared, declared);
+            EXPECT_TRUE(probe.RowIsProbed);
+            EXPECT_EQ(hooks->GetUnchangedSql(), probe.Sql(*conn));
+            if (c.moved) {
+                auto& other = *otherProgram->conn;
+                ASSERT_EQ(other.ExecuteNoRecords(QStringLiteral("update %1 set %2=%3 where IID=%4")
+                                                     .arg(kind.ViewName, declared.TimeColumn,
+                                                          other.DateTimeToSql(probe.Time.addMSecs(1)), other.GuidToSql(id))),
+                          S_OK)
+                    << U(other.GetLastError());
+            }
+            const QStringList before = Snapshot(kind, id);
+            const QByteArray probeHead = (QStringLiteral("select Count(1) from ") + kind.ViewName + QStringLiteral(" where IID=")).toUtf8();
+            HResult done = E_FAIL;
+            const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] {
+                done = mine->GetSQLVoucherOP().RunCommand(
+                    {QStringLiteral("update %1 set Comments=%2 where IID=%3;")
+                         .arg(kind.ViewName, conn->QuotedStr(QStringLiteral("批量")), conn->GuidToSql(id))},
+                    true);
+            });
+            EXPECT_EQ(done, c.done) << U(conn->GetLastError());
+            EXPECT_EQ(CountOf(run, [&](const QByteArray& sql) { return sql.startsWith(probeHead) && sql.contains("ModifiedTime="); }), 0)
+                << run.join('\n').toStdString();
+            if (c.moved) {
+                EXPECT_EQ(Snapshot(kind, id), before) << "a refused command wrote";
+            } else {
+                EXPECT_EQ(conn->QueryValue(QStringLiteral("select Comments from %1 where IID=%2").arg(kind.ViewName, conn->GuidToSql(id)))
+                              .toString(),
+                          QStringLiteral("批量"));
+            }
+        }
+    }
 }
 
 // Every one-live rule a kind declares, against two programs: each holds a

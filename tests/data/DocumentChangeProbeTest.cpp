@@ -10,6 +10,7 @@
 
 #include "data/SQLVoucherOP.h"
 #include "support/DocumentBookFixture.h"
+#include "support/StatementTrace.h"
 
 namespace {
 
@@ -121,25 +122,11 @@ TEST_F(DocumentChangeProbeTest, TheRowReadInTheActionAnswersTheProbeAndATouchedT
         // A fresh copy acts, and no statement of its own asks whether the row changed.
         auto fresh = ReadDoc(doc->GetIID(), book);
         ASSERT_TRUE(fresh);
-        struct Seen {
-            int probes = 0;
-            QByteArray all;
-        } seen;
-        sqlite3_trace_v2(
-            conn->Database().Handle(), SQLITE_TRACE_STMT,
-            [](unsigned, void* context, void*, void* text) -> int {
-                auto* s = static_cast<Seen*>(context);
-                const QByteArray sql(static_cast<const char*>(text));
-                s->all += sql + '\n';
-                if (sql.contains("Count(1)") && sql.contains("ModifiedTime"))
-                    ++s->probes;
-                return 0;
-            },
-            &seen);
-        const HResult done = c.act(*fresh);
-        sqlite3_trace_v2(conn->Database().Handle(), 0, nullptr, nullptr);
+        HResult done = E_FAIL;
+        const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] { done = c.act(*fresh); });
         EXPECT_EQ(done, S_OK) << conn->GetLastError().toStdString();
-        EXPECT_EQ(seen.probes, 0) << seen.all.toStdString();
+        EXPECT_EQ(CountOf(run, [](const QByteArray& sql) { return sql.contains("Count(1)") && sql.contains("ModifiedTime"); }), 0)
+            << run.join('\n').toStdString();
         EXPECT_EQ(StoredStatus(doc->GetIID()), c.status);
         conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
     }

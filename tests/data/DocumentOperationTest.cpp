@@ -10,6 +10,7 @@
 #include "data/SQLVoucherOP.h"
 #include "data/SqlBookOp.h"
 #include "support/DocumentBookFixture.h"
+#include "support/StatementTrace.h"
 
 namespace {
 
@@ -131,6 +132,43 @@ TEST_F(DocumentOperationTest, ASaveAsksNoMoreWhetherADocumentTheProbeFoundNowher
     ASSERT_EQ(doc->GetSQLVoucherOP().Save(), S_OK);
     EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), iid, QStringLiteral("IID")), 1);
     EXPECT_EQ(Rows(QStringLiteral("LNewLog"), iid), 1);
+}
+
+// A stored document's save writes its status by a statement of its own
+// only where the row holds another one (a post) and the kind's update does
+// not say that it writes the status itself.
+TEST_F(DocumentOperationTest, ASaveWritesTheStatusApartOnlyWhenTheRowHoldsAnotherAndTheUpdateLeavesItOut)
+{
+    struct Case {
+        const char* name;
+        bool declared;  // the kind declares that its update writes the status
+        bool post;      // posted, else edited as a draft
+        int statusStatements;
+        int stored;
+    } cases[] = {
+        {"edit", false, false, 0, VoucherStatus::Draft},
+        {"post", false, true, 1, VoucherStatus::Posted},
+        {"post, declared", true, true, 0, VoucherStatus::Posted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = SavedDraft();
+        doc->declaresStatusWrite = c.declared;
+        doc->amount = Currency::FromRaw(70000);
+        HResult done = E_FAIL;
+        const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] {
+            done = c.post ? HResult(doc->GetSQLVoucherOP().Post(true)) : doc->GetSQLVoucherOP().Save();
+        });
+        ASSERT_EQ(done, S_OK) << conn->GetLastError().toStdString();
+        EXPECT_EQ(CountOf(run, [](const QByteArray& sql) { return sql.contains("set Status=") && sql.contains("Status<>"); }),
+                  c.statusStatements)
+            << run.join('\n').toStdString();
+        EXPECT_EQ(StoredStatus(doc->GetIID()), c.stored);
+        EXPECT_EQ(doc->GetStatus(), c.stored);
+        EXPECT_DOUBLE_EQ(conn->QueryValue(QStringLiteral("select Amount from V_TestDoc where IID=") + conn->GuidToSql(doc->GetIID()))
+                             .toDouble(),
+                         7.0);
+    }
 }
 
 TEST_F(DocumentOperationTest, PostingWritesStatusZeroAndRefusesARowChangedByAnotherProgram)

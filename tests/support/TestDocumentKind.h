@@ -193,7 +193,12 @@ public:
     unsigned GetOwnColumnFlags(int column) override { return column == 0 ? CellBit::Text : CellBit::Money; }
 };
 
-class TTestDoc : public TTestDocOf<TRaveltoVoucher> {};
+class TTestDoc : public TTestDocOf<TRaveltoVoucher> {
+public:
+    // Whether the kind declares that its update writes the status (it does).
+    bool declaresStatusWrite = false;
+    bool UpdateWritesStatus() override { return declaresStatusWrite; }
+};
 
 inline HResult TTestDocForm::WriteTo(const Ref<IInterface>& element)
 {

@@ -11,34 +11,21 @@
 #include "core/FormatRoutines.h"
 #include "core/HoldMenuOp.h"
 #include "core/ViewElement.h"
-#include "data/KindTable.h"
+#include "data/KindTableDocument.h"
 #include "hosts/ProviderVoucher.h"
 #include "product/TavVoucher.h"
 
 template <class TBase, class TRecord, class IKind, const TKindTable<TRecord>& (*Table)()>
-class TMoneyDocument : public TProviderVoucher<TBase>, public virtual IKind, public virtual IHoldMenuAble {
+class TMoneyDocument : public TKindTableDocument<TProviderVoucher<TBase>, TRecord, Table>,
+                       public virtual IKind,
+                       public virtual IHoldMenuAble {
+    using TTableDocument = TKindTableDocument<TProviderVoucher<TBase>, TRecord, Table>;
+
 public:
     // PayStyleEx: 0 cash, cheque or transfer; 1 acceptance bill; 2 deduction voucher.
     enum { PayCash = 0, PayAcceptance = 1, PayDeduction = 2 };
 
-    TRecord& Record() { return record_; }
     QString GetSN() override { return TBase::GetSN(); }
-
-    void SetFieldFromRow(int column, const QVariant& value) override
-    {
-        Table().SetFieldFromRow(*this, record_, column, value);
-    }
-    QString GetInsertSql() override
-    {
-        auto conn = this->GetDataConn();
-        return conn ? Table().InsertSql(*conn, *this, record_) : QString();
-    }
-    // What an edit may change, as the kind's table declares it.
-    QString GetUpdateSql() override
-    {
-        auto conn = this->GetDataConn();
-        return conn ? Table().UpdateSql(*conn, *this, record_) : QString();
-    }
     QString GetRedSql() override { return QString(); }
 
     // The pay style, with "(<from>-<to>)" for an acceptance bill.
@@ -68,5 +55,5 @@ public:
     int GetOwnColumnKind(int) override { return 0; }
 
 protected:
-    TRecord record_;
+    using TTableDocument::record_;
 };

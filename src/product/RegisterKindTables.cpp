@@ -15,6 +15,18 @@ TKindTable<TTavDataView::Heading> HeadingColumns(const char* table)
         .Bool("Direction", &R::Direction);
 }
 
+// The contact columns of a provider, a customer and a sale place.
+template <class R>
+TKindTable<R>& WithContactColumns(TKindTable<R>& table)
+{
+    return table.Text("Spokesman_Name", &R::Spokesman_Name, Both)
+        .Text("Address", &R::Address, Both)
+        .Text("Phone", &R::Phone, Both)
+        .Text("ZIP", &R::ZIP, Both)
+        .Text("Fax", &R::Fax, Both)
+        .Text("Email", &R::Email, Both);
+}
+
 // "update  <table> set Comments=\t%1:s,HeadingName=\t%2:s,SerialCode= %3:s Where IID=%0:s;"
 const char* const kHeadingUpdate = "update  %4:s set Comments=\t%1:s,HeadingName=\t%2:s,SerialCode= %3:s Where IID=%0:s;";
 } // namespace
@@ -24,15 +36,9 @@ const TRegisterTable<TTavDataView::Provider>& Provider()
     using R = TTavDataView::Provider;
     // The edit keeps ModifiedTime as it is.
     static const auto table =
-        TRegisterTable<R>(TKindTable<R>(QStringLiteral("EProvider"))
+        TRegisterTable<R>(WithContactColumns(TKindTable<R>(QStringLiteral("EProvider"))
                               .Text("SerialCode", &R::SerialCode, Both)
-                              .Text("ProviderName", &R::ProviderName, Both)
-                              .Text("Spokesman_Name", &R::Spokesman_Name, Both)
-                              .Text("Address", &R::Address, Both)
-                              .Text("Phone", &R::Phone, Both)
-                              .Text("ZIP", &R::ZIP, Both)
-                              .Text("Fax", &R::Fax, Both)
-                              .Text("Email", &R::Email, Both)
+                              .Text("ProviderName", &R::ProviderName, Both))
                               .Text("TaxCode", &R::TaxCode, Both)
                               .Text("Bankofdeposit", &R::Bankofdeposit, Both)
                               .Text("Acount", &R::Acount, Both)
@@ -52,16 +58,10 @@ const TRegisterTable<TTavDataView::Cust>& Cust()
 {
     using R = TTavDataView::Cust;
     static const auto table =
-        TRegisterTable<R>(TKindTable<R>(QStringLiteral("ECust"))
+        TRegisterTable<R>(WithContactColumns(TKindTable<R>(QStringLiteral("ECust"))
                               .Text("SerialCode", &R::SerialCode, Both)
                               .Int("Cust_Type", &R::Cust_Type, Both)
-                              .Text("CustomerName", &R::CustomerName, Both)
-                              .Text("Spokesman_Name", &R::Spokesman_Name, Both)
-                              .Text("Address", &R::Address, Both)
-                              .Text("Phone", &R::Phone, Both)
-                              .Text("ZIP", &R::ZIP, Both)
-                              .Text("Fax", &R::Fax, Both)
-                              .Text("Email", &R::Email, Both)
+                              .Text("CustomerName", &R::CustomerName, Both))
                               .Text("IDCard", &R::IDCard, Both)
                               .Text("HomePage", &R::HomePage, Both))
             .FieldHead(RegisterFieldHead(true))
@@ -76,15 +76,9 @@ const TRegisterTable<TTavDataView::SalePlace>& SalePlace()
 {
     using R = TTavDataView::SalePlace;
     static const auto table =
-        TRegisterTable<R>(TKindTable<R>(QStringLiteral("ESalePlace"))
+        TRegisterTable<R>(WithContactColumns(TKindTable<R>(QStringLiteral("ESalePlace"))
                               .Text("SerialCode", &R::SerialCode, Both)
-                              .Text("SalePlaceName", &R::SalePlaceName, Both)
-                              .Text("Spokesman_Name", &R::Spokesman_Name, Both)
-                              .Text("Address", &R::Address, Both)
-                              .Text("Phone", &R::Phone, Both)
-                              .Text("ZIP", &R::ZIP, Both)
-                              .Text("Fax", &R::Fax, Both)
-                              .Text("Email", &R::Email, Both)
+                              .Text("SalePlaceName", &R::SalePlaceName, Both))
                               .Text("Employees", &R::Employees, Both))
             .FieldHead(RegisterFieldHead(true))
             .UpdateFormat(QStringLiteral(

@@ -25,7 +25,7 @@ const QDateTime kPlanDate(QDate(2024, 4, 6), QTime(8, 9, 10, 11));
 template <class T>
 std::shared_ptr<T> NewPlanOf(const Ref<TCrmTableBook>& book)
 {
-    return NewKindTableDocument<T>(book, QStringLiteral("GX-0'1"), QStringLiteral("计划'备注"), kPlanDate, 0);
+    return NewKindDocument<T>(book, QStringLiteral("GX-0'1"), QStringLiteral("计划'备注"), kPlanDate, 0);
 }
 
 struct PlanStatements {
@@ -213,7 +213,7 @@ TEST(CrmKindTable, TheDeclaredStatementsAreTheOnesThePlansWroteByHand)
 
 TEST(CrmKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
 {
-    ExpectRegisteredTables({
+    ExpectRegistryFieldLists({
         {TavKinds::CRMIntention, "V_CRMIntention",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,TraceStatus,TraceCnt,LastTraceVrDate,SalePlace_IID,"
          "Cust_IID,Cust_LinkMan,Cust_LinkMan_Phone,WhatTrade,InTentionAmount,InTentionSource,InTentionTxt,Employee_IID,"

@@ -11,7 +11,7 @@
 #include "crm/HostToCustRequestElement.h"
 #include "hosts/ColumnValues.h"
 #include "product/TavVoucherKinds.h"
-#include "support/KindStatements.h"
+#include "support/KindTableChecks.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TKindStatements RequestKindStatements(ISqlDataConn& conn, TRequest& request, con
                           QStringLiteral("  IID=%1").arg(conn.GuidToSql(request.GetIID())))};
 }
 
-TKindStatements DeliveryRequestKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements DeliveryRequestKindCase(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool variant)
 {
     auto d = NewKindDocument<THostToCustRequestElement>(book, kKindTableRequestDate);
     auto& r = d->Record();
@@ -67,7 +67,7 @@ TKindStatements DeliveryRequestKindCase(ISqlDataConn& conn, const Ref<TKindState
          {QStringLiteral("OtherDesc"), conn.QuotedStr(r.OtherDesc)}});
 }
 
-TKindStatements FeesRequestKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements FeesRequestKindCase(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool variant)
 {
     auto d = NewKindDocument<TFeesRequestElement>(book, kKindTableRequestDate);
     auto& r = d->Record();
@@ -87,7 +87,7 @@ TKindStatements FeesRequestKindCase(ISqlDataConn& conn, const Ref<TKindStatement
                               {QStringLiteral("Catalog"), conn.QuotedStr(r.Catalog)}});
 }
 
-TKindStatements CommRequestKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements CommRequestKindCase(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool variant)
 {
     auto d = NewKindDocument<TCommRequestElement>(book, kKindTableRequestDate);
     auto& r = d->Record();

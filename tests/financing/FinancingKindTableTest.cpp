@@ -27,7 +27,7 @@ const QDateTime kFirstDue(QDate(2024, 6, 7), QTime(0, 0));
 template <class T>
 std::shared_ptr<T> NewFinancingDocument(const Ref<TFinancingTableBook>& book, int status)
 {
-    return NewKindTableDocument<T>(book, QStringLiteral("RZ-0'1"), QStringLiteral("融资'备注"), kSigned, status);
+    return NewKindDocument<T>(book, QStringLiteral("RZ-0'1"), QStringLiteral("融资'备注"), kSigned, status);
 }
 
 struct FinancingStatements {
@@ -189,7 +189,7 @@ TEST(FinancingKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
 
 TEST(FinancingKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)
 {
-    ExpectRegisteredTables({
+    ExpectRegistryFieldLists({
         {TavKinds::HostMortgageAgreement, "V_HostMortgageAgreement",
          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,LoanSN,Host_IID,SalePlace_IID,Bank_IID,Cust_IID,"
          "RepaymentAccount,RepaymentMethod,RepaymentDate,HostPrice,InitPayMent,LoanAmount,LoanMonth,LoanMonthRate,"

@@ -11,14 +11,14 @@
 #include "hosts/HostProviderAgreementElement.h"
 #include "hosts/HostMoveStorageElement.h"
 #include "product/TavVoucherKinds.h"
-#include "support/KindStatements.h"
+#include "support/KindTableChecks.h"
 
 namespace {
 
 const QDateTime kKindTableHostDate(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
 const QDateTime kKindTableHostLater(QDate(2024, 9, 5), QTime(0, 0));
 
-TKindStatements InStorageKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements InStorageKindCase(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool variant)
 {
     auto d = NewKindDocument<THostInStorageElement>(book, kKindTableHostDate);
     auto& r = d->Record();
@@ -74,7 +74,7 @@ TKindStatements InStorageKindCase(ISqlDataConn& conn, const Ref<TKindStatementsB
     return {d->GetInsertSql(), d->GetUpdateSql(), conn.JoinSql({host, receipt}), conn.JoinSql({receiptEdit, hostEdit})};
 }
 
-TKindStatements MoveStorageKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements MoveStorageKindCase(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool variant)
 {
     auto d = NewKindDocument<THostMoveStorageElement>(book, kKindTableHostDate);
     auto& r = d->Record();
@@ -99,7 +99,7 @@ TKindStatements MoveStorageKindCase(ISqlDataConn& conn, const Ref<TKindStatement
     return {insert, d->GetUpdateSql(), conn.JoinSql({note, log}), QString()};
 }
 
-TKindStatements FactorExtPriceKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements FactorExtPriceKindCase(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool variant)
 {
     auto d = NewKindDocument<THostFactorExtPriceElement>(book, kKindTableHostDate);
     auto& r = d->Record();
@@ -117,7 +117,7 @@ TKindStatements FactorExtPriceKindCase(ISqlDataConn& conn, const Ref<TKindStatem
                           QStringLiteral(" IID=%1").arg(conn.GuidToSql(d->GetIID())))};
 }
 
-TKindStatements ProviderAgreementKindCase(ISqlDataConn& conn, const Ref<TKindStatementsBook>& book, bool variant)
+TKindStatements ProviderAgreementKindCase(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool variant)
 {
     auto d = NewKindDocument<THostProviderAgreementElement>(book, kKindTableHostDate);
     auto& r = d->Record();

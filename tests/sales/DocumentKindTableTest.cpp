@@ -17,7 +17,7 @@
 #include "sales/HostChargeAgreementElement.h"
 #include "sales/HostCustAgreementElement.h"
 #include "sales/HostInVocieOutElement.h"
-#include "KindTableChecks.h"
+#include "support/KindTableChecks.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QString OwnRow(ISqlDataConn& conn, const QUuid& iid)
     return QStringLiteral(" IID=%1").arg(conn.GuidToSql(iid));
 }
 
-using Statements = KindStatements;
+using Statements = TKindStatements;
 
 Statements DeliveryNote(ISqlDataConn& conn, const Ref<TDocumentTableBook>& book, bool full)
 {
@@ -225,13 +225,13 @@ Statements InvoiceIssued(ISqlDataConn& conn, const Ref<TDocumentTableBook>& book
 
 TEST(DocumentKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
 {
-    const KindStatementCase cases[] = {{"delivery note", DeliveryNote},
+    const TKindStatementsCase cases[] = {{"delivery note", DeliveryNote},
                                        {"customer agreement", CustAgreement},
                                        {"charge agreement", ChargeAgreement},
                                        {"host invoice received", HostInvoiceReceived},
                                        {"freight invoice received", FreightInvoiceReceived},
                                        {"invoice issued", InvoiceIssued}};
-    ExpectDeclaredStatements(cases, "every field filled");
+    ExpectKindStatements(cases, "every field filled");
 }
 
 TEST(DocumentKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)

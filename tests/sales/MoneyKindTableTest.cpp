@@ -13,7 +13,7 @@
 #include "sales/HostLeasingReceivedElement.h"
 #include "sales/HostReceiveMoneyElement.h"
 #include "sales/PreReceivedElement.h"
-#include "KindTableChecks.h"
+#include "support/KindTableChecks.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ QString IIDCondition(ISqlDataConn& conn, const QUuid& iid)
     return QStringLiteral(" IID=%1").arg(conn.GuidToSql(iid));
 }
 
-using Statements = KindStatements;
+using Statements = TKindStatements;
 
 Statements PayMoney(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool withDates)
 {
@@ -201,12 +201,12 @@ Statements PreReceived(ISqlDataConn& conn, const Ref<TKindTableBook>& book, bool
 
 TEST(MoneyKindTable, TheDeclaredStatementsAreTheOnesTheDocumentsWroteByHand)
 {
-    const KindStatementCase cases[] = {{"payment", PayMoney},
+    const TKindStatementsCase cases[] = {{"payment", PayMoney},
                                        {"receipt", ReceiveMoney},
                                        {"repayment", LeasingReceived},
                                        {"prepayment", Prepaid},
                                        {"pre-received", PreReceived}};
-    ExpectDeclaredStatements(cases, "dates");
+    ExpectKindStatements(cases, "dates");
 }
 
 TEST(MoneyKindTable, TheRegistryTakesViewAndFieldListFromTheDeclaration)

@@ -5,6 +5,7 @@
 #include "product/FinancingKindTables.h"
 #include "product/HostKindTables.h"
 #include "product/InvoiceKindTables.h"
+#include "product/JournalKindTables.h"
 #include "product/MoneyKindTables.h"
 #include "product/RequestKindTables.h"
 #include "product/TavVoucherKinds.h"
@@ -36,6 +37,10 @@ bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
         return take(RequestKindTables::FeesRequest());
     if (type == TavKinds::CommRequest)
         return take(RequestKindTables::CommRequest());
+    if (type == TavKinds::HostJournalAccount)
+        return take(JournalKindTables::HostJournalAccount());
+    if (type == TavKinds::CommJournalAccount)
+        return take(JournalKindTables::CommJournalAccount());
     return false;
 }
 

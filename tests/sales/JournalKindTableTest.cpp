@@ -14,6 +14,7 @@
 #include "product/TavVoucherKinds.h"
 #include "sales/CommJournalAccountElement.h"
 #include "sales/HostJournalAccountElement.h"
+#include "support/KindTableChecks.h"
 #include "support/RecordingConn.h"
 #include "support/TestText.h"
 
@@ -130,19 +131,18 @@ TEST(JournalKindTable, TheDeclaredInsertIsTheOneTheVouchersWroteByHand)
 
 TEST(JournalKindTable, TheRegistryFieldListNamesTheDeclaredColumnsAndTheRowReaderFollowsIt)
 {
-    struct Case {
-        QUuid kind;
-        QString fields;  // the declaration's
-    };
-    const Case cases[] = {{TavKinds::CommJournalAccount, JournalKindTables::CommJournalAccount().FieldList()},
-                          {TavKinds::HostJournalAccount, JournalKindTables::HostJournalAccount().FieldList()}};
+    // The registry takes view and field list from the declaration, and they
+    // are the texts it held written out before (the blank kept).
+    ExpectRegistryFieldLists(
+        {{TavKinds::CommJournalAccount, "V_CommJournalAccount",
+          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt, Organ_IID,OrganType,OrganName,Summary,"
+          "PayStyle,PayStyleEx,AcceptDateFrom,AcceptDateToo,BankdraftSN,Amount,AccountHeadIID,Direction,EmployeeName,"
+          "Agreement_SN,CapitalAccount_IID,VPreReceiveIID"},
+         {TavKinds::HostJournalAccount, "V_HostJournalAccount",
+          "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt, Host_IID,Organ_IID,OrganType,OrganName,"
+          "Summary,PayStyle,PayStyleEx,AcceptDateFrom,AcceptDateToo,BankdraftSN,Amount,AccountHeadIID,Direction,"
+          "EmployeeName,Agreement_SN,CapitalAccount_IID,VPreReceiveIID"}});
     auto model = std::make_shared<TTavDatabaseModel>();
-    for (const Case& c : cases) {
-        QStringList registry = model->GetFieldList(c.kind).split(QLatin1Char(','));
-        for (QString& name : registry)
-            name = name.trimmed();
-        EXPECT_EQ(U(registry.join(QLatin1Char(','))), U(c.fields));
-    }
 
     // A host voucher's row in the registry's field list, each value in the form the engines give it.
     auto book = std::make_shared<TJournalTableBook>();

@@ -1,7 +1,5 @@
 #include "product/AgreementKindTables.h"
 
-#include "product/TavVoucherKinds.h"
-
 namespace AgreementKindTables {
 
 namespace {
@@ -103,13 +101,6 @@ const TKindTable<TTavDataView::HostChargeAgreement>& HostChargeAgreement()
         return t;
     }();
     return table;
-}
-
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
-{
-    return (type == TavKinds::HostToCust && HostToCust().ViewAndFields(view, fields))
-        || (type == TavKinds::HostCustAgreement && HostCustAgreement().ViewAndFields(view, fields))
-        || (type == TavKinds::HostChargeAgreement && HostChargeAgreement().ViewAndFields(view, fields));
 }
 
 } // namespace AgreementKindTables

@@ -13,7 +13,4 @@ const TKindTable<TTavDataView::HostToCust>& HostToCust();
 const TKindTable<TTavDataView::HostCustAgreement>& HostCustAgreement();
 const TKindTable<TTavDataView::HostChargeAgreement>& HostChargeAgreement();
 
-// The view and the field list of a kind declared here; false for any other kind.
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields);
-
 } // namespace AgreementKindTables

@@ -1,7 +1,5 @@
 #include "product/CrmKindTables.h"
 
-#include "product/TavVoucherKinds.h"
-
 namespace CrmKindTables {
 
 namespace {
@@ -131,19 +129,6 @@ const TKindTable<TTavDataView::CRMHostCheck>& HostCheck()
                                   .Int("TraceStatus", &R::TraceStatus, None)
                                   .HeadUpdate(HeadWrite::Texts);
     return table;
-}
-
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
-{
-    if (type == TavKinds::CRMRelationship)
-        return Relationship().ViewAndFields(view, fields);
-    if (type == TavKinds::CRMIntention)
-        return Intention().ViewAndFields(view, fields);
-    if (type == TavKinds::CRMDebt)
-        return Debt().ViewAndFields(view, fields);
-    if (type == TavKinds::CRMHostCheck)
-        return HostCheck().ViewAndFields(view, fields);
-    return false;
 }
 
 } // namespace CrmKindTables

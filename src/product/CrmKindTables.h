@@ -15,7 +15,4 @@ const TKindTable<TTavDataView::CRMIntention>& Intention();
 const TKindTable<TTavDataView::CRMDebt>& Debt();
 const TKindTable<TTavDataView::CRMHostCheck>& HostCheck();
 
-// The view and the field list of a kind declared here; false for any other kind.
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields);
-
 } // namespace CrmKindTables

@@ -14,15 +14,23 @@ namespace DeclaredKinds {
 
 bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
 {
-    if (MoneyKindTables::ViewOfKind(type, view, fields) || CrmKindTables::ViewOfKind(type, view, fields) ||
-        FinancingKindTables::ViewOfKind(type, view, fields) || AgreementKindTables::ViewOfKind(type, view, fields) ||
-        InvoiceKindTables::ViewOfKind(type, view, fields))
-        return true;
-    const auto take = [&](const auto& table) {
-        view = table.Table();
-        fields = table.FieldList();
-        return true;
-    };
+    const auto take = [&](const auto& table) { return table.ViewAndFields(view, fields); };
+    // Money.
+    if (type == TavKinds::HostPayMoney)
+        return take(MoneyKindTables::HostPayMoney());
+    if (type == TavKinds::HostReceiveMoney)
+        return take(MoneyKindTables::HostReceiveMoney());
+    if (type == TavKinds::HostLeasingReceived)
+        return take(MoneyKindTables::HostLeasingReceived());
+    if (type == TavKinds::Prepaid)
+        return take(MoneyKindTables::Prepaid());
+    if (type == TavKinds::PreReceived)
+        return take(MoneyKindTables::PreReceived());
+    if (type == TavKinds::HostJournalAccount)
+        return take(JournalKindTables::HostJournalAccount());
+    if (type == TavKinds::CommJournalAccount)
+        return take(JournalKindTables::CommJournalAccount());
+    // Hosts and their agreements and invoices.
     if (type == TavKinds::HostInStorage)
         return take(HostKindTables::HostInStorage());
     if (type == TavKinds::HostMoveStorage)
@@ -31,16 +39,39 @@ bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
         return take(HostKindTables::HostFactorExtPrice());
     if (type == TavKinds::HostProviderAgreement)
         return take(HostKindTables::HostProviderAgreement());
+    if (type == TavKinds::HostToCust)
+        return take(AgreementKindTables::HostToCust());
+    if (type == TavKinds::HostCustAgreement)
+        return take(AgreementKindTables::HostCustAgreement());
+    if (type == TavKinds::HostChargeAgreement)
+        return take(AgreementKindTables::HostChargeAgreement());
+    if (type == TavKinds::HostInVocieReceived)
+        return take(InvoiceKindTables::HostInVocieReceived());
+    if (type == TavKinds::FreightInVocieReceived)
+        return take(InvoiceKindTables::FreightInVocieReceived());
+    if (type == TavKinds::HostInVocieOut)
+        return take(InvoiceKindTables::HostInVocieOut());
+    // Requests, CRM plans, financing.
     if (type == TavKinds::HostToCustRequest)
         return take(RequestKindTables::HostToCustRequest());
     if (type == TavKinds::FeesRequest)
         return take(RequestKindTables::FeesRequest());
     if (type == TavKinds::CommRequest)
         return take(RequestKindTables::CommRequest());
-    if (type == TavKinds::HostJournalAccount)
-        return take(JournalKindTables::HostJournalAccount());
-    if (type == TavKinds::CommJournalAccount)
-        return take(JournalKindTables::CommJournalAccount());
+    if (type == TavKinds::CRMRelationship)
+        return take(CrmKindTables::Relationship());
+    if (type == TavKinds::CRMIntention)
+        return take(CrmKindTables::Intention());
+    if (type == TavKinds::CRMDebt)
+        return take(CrmKindTables::Debt());
+    if (type == TavKinds::CRMHostCheck)
+        return take(CrmKindTables::HostCheck());
+    if (type == TavKinds::HostMortgageAgreement)
+        return take(FinancingKindTables::MortgageAgreement());
+    if (type == TavKinds::HostMortgageReceiveMoney)
+        return take(FinancingKindTables::MortgageReceiveMoney());
+    if (type == TavKinds::HostLoanStepLog)
+        return take(FinancingKindTables::LoanStepLog());
     return false;
 }
 

@@ -1,7 +1,5 @@
 #include "product/FinancingKindTables.h"
 
-#include "product/TavVoucherKinds.h"
-
 namespace FinancingKindTables {
 
 namespace {
@@ -74,17 +72,6 @@ const TKindTable<TTavDataView::HostLoanStepLog>& LoanStepLog()
                                   .DateTime("BankLoanDate", &R::BankLoanDate)
                                   .DateTime("DocToBankDate", &R::DocToBankDate);
     return table;
-}
-
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
-{
-    if (type == TavKinds::HostMortgageAgreement)
-        return MortgageAgreement().ViewAndFields(view, fields);
-    if (type == TavKinds::HostMortgageReceiveMoney)
-        return MortgageReceiveMoney().ViewAndFields(view, fields);
-    if (type == TavKinds::HostLoanStepLog)
-        return LoanStepLog().ViewAndFields(view, fields);
-    return false;
 }
 
 } // namespace FinancingKindTables

@@ -13,7 +13,4 @@ const TKindTable<TTavDataView::HostMortgageAgreement>& MortgageAgreement();
 const TKindTable<TTavDataView::HostMortgageReceiveMoney>& MortgageReceiveMoney();
 const TKindTable<TTavDataView::HostLoanStepLog>& LoanStepLog();
 
-// The view and the field list of a kind declared here; false for any other kind.
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields);
-
 } // namespace FinancingKindTables

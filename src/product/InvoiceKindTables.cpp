@@ -1,7 +1,5 @@
 #include "product/InvoiceKindTables.h"
 
-#include "product/TavVoucherKinds.h"
-
 namespace InvoiceKindTables {
 
 namespace {
@@ -64,13 +62,6 @@ const TKindTable<TTavDataView::HostInVocieOut>& HostInVocieOut()
         return t;
     }();
     return table;
-}
-
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
-{
-    return (type == TavKinds::HostInVocieReceived && HostInVocieReceived().ViewAndFields(view, fields))
-        || (type == TavKinds::FreightInVocieReceived && FreightInVocieReceived().ViewAndFields(view, fields))
-        || (type == TavKinds::HostInVocieOut && HostInVocieOut().ViewAndFields(view, fields));
 }
 
 } // namespace InvoiceKindTables

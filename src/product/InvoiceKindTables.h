@@ -13,7 +13,4 @@ const TKindTable<TTavDataView::InvoiceReceived>& HostInVocieReceived();
 const TKindTable<TTavDataView::InvoiceReceived>& FreightInVocieReceived();
 const TKindTable<TTavDataView::HostInVocieOut>& HostInVocieOut();
 
-// The view and the field list of a kind declared here; false for any other kind.
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields);
-
 } // namespace InvoiceKindTables

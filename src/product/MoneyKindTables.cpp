@@ -1,7 +1,5 @@
 #include "product/MoneyKindTables.h"
 
-#include "product/TavVoucherKinds.h"
-
 namespace MoneyKindTables {
 
 namespace {
@@ -134,26 +132,6 @@ const TKindTable<TTavDataView::PreReceived>& PreReceived()
                           "BankdraftSN", "UseFor", "Agreement_SN", "AcceptDateFrom", "AcceptDateToo",
                           "CapitalAccount_IID", "MoneySource", "BankName"});
     return table;
-}
-
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
-{
-    const auto take = [&](const auto& table) {
-        view = table.Table();
-        fields = table.FieldList();
-        return true;
-    };
-    if (type == TavKinds::HostPayMoney)
-        return take(HostPayMoney());
-    if (type == TavKinds::HostReceiveMoney)
-        return take(HostReceiveMoney());
-    if (type == TavKinds::HostLeasingReceived)
-        return take(HostLeasingReceived());
-    if (type == TavKinds::Prepaid)
-        return take(Prepaid());
-    if (type == TavKinds::PreReceived)
-        return take(PreReceived());
-    return false;
 }
 
 } // namespace MoneyKindTables

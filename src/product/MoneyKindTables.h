@@ -14,7 +14,4 @@ const TKindTable<TTavDataView::HostLeasingReceived>& HostLeasingReceived();
 const TKindTable<TTavDataView::prepaid>& Prepaid();
 const TKindTable<TTavDataView::PreReceived>& PreReceived();
 
-// The view and the field list of a kind declared here; false for any other kind.
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields);
-
 } // namespace MoneyKindTables

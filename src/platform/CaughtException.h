@@ -43,3 +43,23 @@ void GuardedRun(const QLoggingCategory& category, const char* where, Body&& body
         LogCaughtException(category, where);
     }
 }
+
+// The same where the answer to a throw is work of its own (a message set, a
+// flag reset, a half-made file removed): when `body` throws, the failure is
+// logged under `where`, then `orElse` runs and answers instead.
+//
+//     return GuardedElse(lcData(), "TSqliteDataConn::ExecuteBatch",
+//                        [this] { return Fail(QStringLiteral("the batch failed")); },
+//                        [&] { return RunBatch(sql); });
+//
+// `orElse` runs once the exception is over; what it throws passes on.
+template <class OrElse, class Body>
+auto GuardedElse(const QLoggingCategory& category, const char* where, OrElse&& orElse, Body&& body) -> decltype(body())
+{
+    try {
+        return body();
+    } catch (...) {
+        LogCaughtException(category, where);
+    }
+    return orElse();
+}

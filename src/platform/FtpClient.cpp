@@ -91,7 +91,12 @@ FtpUploadResult FtpUploadFile(const FtpUploadSpec& spec, const std::atomic<bool>
 {
     FtpUploadResult r;
     r.result = kFailed;
-    try {
+    auto unexpected = [&r] {
+        r.result = kFailed;
+        r.error = QStringLiteral("unexpected failure");
+        return r;
+    };
+    return GuardedElse(lcPlatform(), "FtpUploadFile", unexpected, [&] {
         EnsureCurlInitialized();
         if (spec.server.trimmed().isEmpty() || !IsPlainRemoteName(spec.remoteFile)) {
             r.error = QStringLiteral("invalid server or remote file name");
@@ -164,10 +169,6 @@ FtpUploadResult FtpUploadFile(const FtpUploadSpec& spec, const std::atomic<bool>
             r.result = 0;
         else
             r.error = QString::fromUtf8(curl_easy_strerror(code));
-    } catch (...) {
-        LogCaughtException(lcPlatform(), "FtpUploadFile");
-        r.result = kFailed;
-        r.error = QStringLiteral("unexpected failure");
-    }
-    return r;
+        return r;
+    });
 }

@@ -74,13 +74,10 @@ int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTo
         return 1;
     }
     if (t->progress && *t->progress) {
-        try {
-            if (!(*t->progress)(static_cast<qint64>(dlNow), static_cast<qint64>(dlTotal))) {
-                t->stoppedByCaller = true;
-                return 1;
-            }
-        } catch (...) {
-            LogCaughtException(lcPlatform(), "HTTP transfer progress report");
+        const bool goOn = Guarded(lcPlatform(), "HTTP transfer progress report", false, [&] {
+            return static_cast<bool>((*t->progress)(static_cast<qint64>(dlNow), static_cast<qint64>(dlTotal)));
+        });
+        if (!goOn) {
             t->stoppedByCaller = true;
             return 1;
         }
@@ -177,11 +174,19 @@ HttpResult Run(const HttpRequestSpec& spec, Transfer& t)
     return r;
 }
 
+// What a transfer that threw answers.
+HttpResult UnexpectedFailure()
+{
+    HttpResult r;
+    r.error = QStringLiteral("unexpected failure");
+    return r;
+}
+
 }  // namespace
 
 HttpResult HttpPerform(const HttpRequestSpec& spec, const std::atomic<bool>* cancel, const HttpProgressFunc& progress)
 {
-    try {
+    return GuardedElse(lcPlatform(), "HttpPerform", UnexpectedFailure, [&] {
         Transfer t;
         QByteArray body;
         t.cancel = cancel;
@@ -191,18 +196,13 @@ HttpResult HttpPerform(const HttpRequestSpec& spec, const std::atomic<bool>* can
         if (r.ok)
             r.body = std::move(body);
         return r;
-    } catch (...) {
-        LogCaughtException(lcPlatform(), "HttpPerform");
-        HttpResult r;
-        r.error = QStringLiteral("unexpected failure");
-        return r;
-    }
+    });
 }
 
 HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePath,
                               const std::atomic<bool>* cancel, const HttpProgressFunc& progress)
 {
-    try {
+    return GuardedElse(lcPlatform(), "HttpDownloadToFile", UnexpectedFailure, [&] {
         QSaveFile file(filePath);
         if (filePath.isEmpty() || !file.open(QIODevice::WriteOnly)) {
             HttpResult r;
@@ -223,12 +223,7 @@ HttpResult HttpDownloadToFile(const HttpRequestSpec& spec, const QString& filePa
             file.cancelWriting();
         }
         return r;
-    } catch (...) {
-        LogCaughtException(lcPlatform(), "HttpDownloadToFile");
-        HttpResult r;
-        r.error = QStringLiteral("unexpected failure");
-        return r;
-    }
+    });
 }
 
 bool HttpCheckConnect(const QString& address, int timeoutMs, const std::atomic<bool>* cancel)

@@ -32,13 +32,15 @@ std::shared_ptr<OdbcWorker> OdbcWorker::Start()
 {
     std::shared_ptr<OdbcWorker> worker(new OdbcWorker());
     worker->self_ = worker;
-    try {
-        std::thread([raw = worker.get()] { raw->Run(); }).detach();
-    } catch (...) {
+    // Without a thread the worker is ended from the start.
+    auto ended = [&worker] {
         worker->self_.reset();
         worker->retired_ = true;
         worker->ended_ = true;
-    }
+    };
+    GuardedElse(lcPlatform(), "OdbcWorker::Start", ended, [&] {
+        std::thread([raw = worker.get()] { raw->Run(); }).detach();
+    });
     return worker;
 }
 

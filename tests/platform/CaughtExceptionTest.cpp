@@ -1,8 +1,11 @@
 // Boundaries that swallow an exception log what failed, where, and why.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
 #include <stdexcept>
 
+#include "platform/CaughtException.h"
 #include "platform/PlatformLog.h"
 #include "support/LogCapture.h"
 
@@ -41,4 +44,53 @@ TEST(CaughtException, TakesAComposedPlaceAndEachFolderHasItsCategory)
         LogCaughtException(lcPlatform(), QStringLiteral("reading %1").arg(QStringLiteral("客户目录")));
     }
     EXPECT_EQ(log.Warnings(), QStringList{QStringLiteral("tav.platform: reading 客户目录 failed: bad row")});
+}
+
+TEST(CaughtException, GuardedElseAnswersTheBodyOrLogsThenRunsItsElse)
+{
+    struct Case {
+        std::function<int()> body;
+        int expected;
+        int elseRuns;
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {[] { return 7; }, 7, 0, {}},
+        {[]() -> int { throw std::runtime_error("disk full"); }, -1, 1,
+         {QStringLiteral("tav.test: TBook::Save failed: disk full")}},
+        {[]() -> int { throw 42; }, -1, 1,
+         {QStringLiteral("tav.test: TBook::Save failed: an exception of unknown type")}},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        int elseRuns = 0;
+        bool exceptionOverInElse = false;
+        const int answer = GuardedElse(
+            lcCaughtTest(), "TBook::Save",
+            [&] {
+                ++elseRuns;
+                exceptionOverInElse = std::current_exception() == nullptr;
+                return -1;
+            },
+            c.body);
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_EQ(elseRuns, c.elseRuns);
+        EXPECT_EQ(exceptionOverInElse, c.elseRuns > 0);
+        EXPECT_EQ(log.Warnings(), c.warnings);
+    }
+}
+
+TEST(CaughtException, GuardedElseWithoutAnAnswerAndAnElseThatThrows)
+{
+    LogCapture log;
+    QString state = QStringLiteral("busy");
+    GuardedElse(lcPlatform(), "TWorker::Start", [&] { state = QStringLiteral("ended"); },
+                [] { throw std::runtime_error("no thread"); });
+    EXPECT_EQ(state, QStringLiteral("ended"));
+    EXPECT_EQ(log.Warnings(), QStringList{QStringLiteral("tav.platform: TWorker::Start failed: no thread")});
+
+    // What the else raises is the caller's: it is not swallowed.
+    EXPECT_THROW(GuardedElse(lcPlatform(), "TWorker::Start", []() -> int { throw std::logic_error("else"); },
+                             []() -> int { throw std::runtime_error("body"); }),
+                 std::logic_error);
 }

@@ -100,14 +100,13 @@ TOdbcDataConn::WaitEnd TOdbcDataConn::Wait(OdbcTicket& ticket, IProgressTaskCall
     const std::int64_t start = GetTickCount64();
     while (!ticket.Wait(kOdbcPollMs)) {
         if (sink) {
-            try {
-                sink->SetCaption(caption);
-                if (sink->IsStopped())
-                    return WaitEnd::Stopped;
-            } catch (...) {
-                qCWarning(lcData()) << "ODBC connection: the progress sink failed; the command is stopped";
+            const bool stopped =
+                Guarded(lcData(), "ODBC connection: the progress sink (the command is stopped)", true, [&] {
+                    sink->SetCaption(caption);
+                    return sink->IsStopped();
+                });
+            if (stopped)
                 return WaitEnd::Stopped;
-            }
         }
         if (limitMs >= 0 && GetTickCount64() - start > limitMs)
             return WaitEnd::TimedOut;
@@ -337,15 +336,15 @@ HResult TOdbcDataConn::RunCommands(const QString& sql, bool transaction, int tim
 
 HResult TOdbcDataConn::ExecuteBatch(const QString& sql)
 {
-    try {
+    auto failed = [this] {
+        busy_ = false;
+        return Fail(QStringLiteral("the batch failed"));
+    };
+    return GuardedElse(lcData(), "ODBC connection: a batch failed with an exception", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         return RunCommands(sql, true, CommandTimeoutSeconds, nullptr, nullptr);
-    } catch (...) {
-        busy_ = false;
-        LogCaughtException(lcData(), "ODBC connection: a batch failed with an exception");
-        return Fail(QStringLiteral("the batch failed"));
-    }
+    });
 }
 
 HResult TOdbcDataConn::RunWriteTransaction(const std::function<HResult()>& work)
@@ -363,7 +362,12 @@ HResult TOdbcDataConn::RunWriteTransaction(const std::function<HResult()>& work)
         RunCommands(Dialect().RollbackCommand(), false, CommandTimeoutSeconds, nullptr, nullptr);
         SetLastError(why);
     };
-    try {
+    auto failed = [&] {
+        busy_ = false;
+        rollBack();
+        return Fail(QStringLiteral("the write transaction failed"));
+    };
+    return GuardedElse(lcData(), "TOdbcDataConn::RunWriteTransaction", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         if (RunCommands(Dialect().BeginWriteCommand(), false, CommandTimeoutSeconds, nullptr, nullptr) != S_OK)
@@ -385,12 +389,7 @@ HResult TOdbcDataConn::RunWriteTransaction(const std::function<HResult()>& work)
             return E_FAIL;
         }
         return Done();
-    } catch (...) {
-        LogCaughtException(lcData(), "TOdbcDataConn::RunWriteTransaction");
-        busy_ = false;
-        rollBack();
-        return Fail(QStringLiteral("the write transaction failed"));
-    }
+    });
 }
 
 HResult TOdbcDataConn::TakeWriteLock()
@@ -417,33 +416,33 @@ HResult TOdbcDataConn::TakeWriteLock()
 
 HResult TOdbcDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
 {
-    try {
+    auto failed = [this] {
+        busy_ = false;
+        return Fail(QStringLiteral("the statement failed"));
+    };
+    return GuardedElse(lcData(), "ODBC connection: a statement failed with an exception", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         return RunCommands(sql, false, CommandTimeoutSeconds, nullptr, rowsAffected);
-    } catch (...) {
-        busy_ = false;
-        LogCaughtException(lcData(), "ODBC connection: a statement failed with an exception");
-        return Fail(QStringLiteral("the statement failed"));
-    }
+    });
 }
 
 HResult TOdbcDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCallback* sink)
 {
     if (!sink)
         return ExecuteBatch(sql);
-    try {
+    auto failed = [this] {
+        busy_ = false;
+        return Fail(QStringLiteral("the batch failed"));
+    };
+    return GuardedElse(lcData(), "ODBC connection: a long batch failed with an exception", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         sink->BeginTask(QStringLiteral("开始执行命令"));
         const HResult result = RunCommands(sql, true, LongCommandTimeoutSeconds, sink, nullptr);
         sink->EndTask();
         return result;
-    } catch (...) {
-        busy_ = false;
-        LogCaughtException(lcData(), "ODBC connection: a long batch failed with an exception");
-        return Fail(QStringLiteral("the batch failed"));
-    }
+    });
 }
 
 HResult TOdbcDataConn::RunQuery(const QString& sql, qint64 limit, IProgressTaskCallback* sink, int expectedRows,
@@ -539,22 +538,21 @@ HResult TOdbcDataConn::RunQuery(const QString& sql, qint64 limit, IProgressTaskC
 HResult TOdbcDataConn::ReadIntoList(const QString& sql, QStringList& list)
 {
     list.clear();
-    try {
+    auto failed = [this] { return Fail(QStringLiteral("reading the rows failed")); };
+    return GuardedElse(lcData(), "ODBC connection: reading a list failed with an exception", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         return RunQuery(sql, -1, nullptr, 0, [&](const ISqlFields& f) {
             list.append(f.AsString(0));
             return true;
         });
-    } catch (...) {
-        LogCaughtException(lcData(), "ODBC connection: reading a list failed with an exception");
-        return Fail(QStringLiteral("reading the rows failed"));
-    }
+    });
 }
 
 HResult TOdbcDataConn::QueryScalar(const QString& sql, QVariant& value)
 {
-    try {
+    auto failed = [this] { return Fail(QStringLiteral("the query failed")); };
+    return GuardedElse(lcData(), "ODBC connection: a query failed with an exception", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         bool found = false;
@@ -570,15 +568,17 @@ HResult TOdbcDataConn::QueryScalar(const QString& sql, QVariant& value)
             return S_FALSE;
         value = v;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "ODBC connection: a query failed with an exception");
-        return Fail(QStringLiteral("the query failed"));
-    }
+    });
 }
 
 Ref<IInterface> TOdbcDataConn::ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader)
 {
-    try {
+    auto failed = [this] {
+        Fail(QStringLiteral("reading the row failed"));
+        return Ref<IInterface>();
+    };
+    return GuardedElse(lcData(), "ODBC connection: reading a row failed with an exception", failed,
+                       [&]() -> Ref<IInterface> {
         if (!reader || !Ready())
             return nullptr;
         Ref<IInterface> element;
@@ -587,16 +587,13 @@ Ref<IInterface> TOdbcDataConn::ReadFirstRow(const QString& sql, const TFdsToElem
             return false;
         });
         return result == S_OK ? element : nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "ODBC connection: reading a row failed with an exception");
-        Fail(QStringLiteral("reading the row failed"));
-        return nullptr;
-    }
+    });
 }
 
 HResult TOdbcDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
 {
-    try {
+    auto failed = [this] { return Fail(QStringLiteral("reading the row failed")); };
+    return GuardedElse(lcData(), "ODBC connection: reading a row failed with an exception", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         bool taken = false;
@@ -607,36 +604,31 @@ HResult TOdbcDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
         if (result != S_OK)
             return result;
         return taken ? S_OK : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcData(), "ODBC connection: reading a row failed with an exception");
-        return Fail(QStringLiteral("reading the row failed"));
-    }
+    });
 }
 
 HResult TOdbcDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* sink)
 {
     bool begun = false;
-    HResult result = E_FAIL;
-    try {
-        if (!Ready())
-            return E_FAIL;
-        if (sink) {
-            sink->BeginTask(task.Caption);
-            begun = true;
-        }
-        IInterfaceList* target = task.Target.get();
-        result = RunQuery(task.Sql, -1, sink, task.ExpectedRows, [&](const ISqlFields& f) {
-            if (task.Reader) {
-                Ref<IInterface> element = task.Reader(f);
-                if (element && target)
-                    target->Add(element);
+    auto failed = [this] { return Fail(QStringLiteral("reading the rows failed")); };
+    const HResult result =
+        GuardedElse(lcData(), "ODBC connection: a read failed with an exception", failed, [&]() -> HResult {
+            if (!Ready())
+                return E_FAIL;
+            if (sink) {
+                sink->BeginTask(task.Caption);
+                begun = true;
             }
-            return true;
+            IInterfaceList* target = task.Target.get();
+            return RunQuery(task.Sql, -1, sink, task.ExpectedRows, [&](const ISqlFields& f) {
+                if (task.Reader) {
+                    Ref<IInterface> element = task.Reader(f);
+                    if (element && target)
+                        target->Add(element);
+                }
+                return true;
+            });
         });
-    } catch (...) {
-        LogCaughtException(lcData(), "ODBC connection: a read failed with an exception");
-        result = Fail(QStringLiteral("reading the rows failed"));
-    }
     if (begun) {
         GuardedRun(lcData(), "ODBC connection: the progress sink failed to end its task", [&] {
             sink->EndTask();

@@ -228,21 +228,18 @@ bool TSqliteDataConn::Connect(IProgressTaskCallback* sink)
 {
     if (inHook_)
         return false;
-    bool ok = false;
-    try {
+    const bool ok = Guarded(lcData(), "TSqliteDataConn::Connect", false, [&] {
         if (sink)
             sink->BeginTask(GetName().isEmpty() ? GetConnectionString() : GetName());
         if (sink)
             sink->SetCaption(QStringLiteral("连接.."));
         db_.Close();
-        ok = OpenFile(false);
+        const bool opened = OpenFile(false);
         SetErrorFlag(false);
         if (sink)
             sink->EndTask();
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqliteDataConn::Connect");
-        ok = false;
-    }
+        return opened;
+    });
     return ok && db_.IsOpen();
 }
 
@@ -337,7 +334,8 @@ int TSqliteDataConn::ForRows(const QString& sql, const std::function<bool(const 
 HResult TSqliteDataConn::ReadIntoList(const QString& sql, QStringList& list)
 {
     list.clear();
-    try {
+    auto failed = [this] { return Fail(QStringLiteral("reading the rows failed")); };
+    return GuardedElse(lcData(), "TSqliteDataConn::ReadIntoList", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         const int rc = ForRows(sql, [&](const ISqlFields& f) {
@@ -345,15 +343,13 @@ HResult TSqliteDataConn::ReadIntoList(const QString& sql, QStringList& list)
             return true;
         });
         return rc == SQLITE_DONE ? Done() : Fail(rc);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqliteDataConn::ReadIntoList");
-        return Fail(QStringLiteral("reading the rows failed"));
-    }
+    });
 }
 
 HResult TSqliteDataConn::QueryScalar(const QString& sql, QVariant& value)
 {
-    try {
+    auto failed = [this] { return Fail(QStringLiteral("the query failed")); };
+    return GuardedElse(lcData(), "TSqliteDataConn::QueryScalar", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         bool found = false;
@@ -370,10 +366,7 @@ HResult TSqliteDataConn::QueryScalar(const QString& sql, QVariant& value)
             return S_FALSE;
         value = v;
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqliteDataConn::QueryScalar");
-        return Fail(QStringLiteral("the query failed"));
-    }
+    });
 }
 
 HResult TSqliteDataConn::RunBatch(const QString& sql)
@@ -406,19 +399,18 @@ HResult TSqliteDataConn::RunBatch(const QString& sql)
 
 HResult TSqliteDataConn::ExecuteBatch(const QString& sql)
 {
-    try {
+    auto failed = [this] { return Fail(QStringLiteral("the batch failed")); };
+    return GuardedElse(lcData(), "TSqliteDataConn::ExecuteBatch", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         return RunBatch(sql);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqliteDataConn::ExecuteBatch");
-        return Fail(QStringLiteral("the batch failed"));
-    }
+    });
 }
 
 HResult TSqliteDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
 {
-    try {
+    auto failed = [this] { return Fail(QStringLiteral("the statement failed")); };
+    return GuardedElse(lcData(), "TSqliteDataConn::ExecuteNoRecords", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         int changes = 0;
@@ -428,17 +420,18 @@ HResult TSqliteDataConn::ExecuteNoRecords(const QString& sql, int* rowsAffected)
         if (rowsAffected)
             *rowsAffected = changes;
         return Done();
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqliteDataConn::ExecuteNoRecords");
-        return Fail(QStringLiteral("the statement failed"));
-    }
+    });
 }
 
 HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCallback* sink)
 {
     if (!sink)
         return ExecuteBatch(sql);
-    try {
+    auto failed = [this] {
+        inHook_ = false;
+        return Fail(QStringLiteral("the batch failed"));
+    };
+    return GuardedElse(lcData(), "TSqliteDataConn::ExecuteBatchAsync", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         constexpr std::int64_t kMaxRunMs = 5000000;
@@ -455,13 +448,10 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
                     return false;
                 last = now;
                 inHook_ = true;
-                try {
+                stopped = Guarded(lcData(), "TSqliteDataConn::ExecuteBatchAsync (progress)", true, [&] {
                     sink->SetCaption(QStringLiteral("执行中.."));
-                    stopped = sink->IsStopped() || now - start > kMaxRunMs;
-                } catch (...) {
-                    LogCaughtException(lcData(), "TSqliteDataConn::ExecuteBatchAsync (progress)");
-                    stopped = true;
-                }
+                    return sink->IsStopped() || now - start > kMaxRunMs;
+                });
                 inHook_ = false;
                 return stopped;
             });
@@ -473,11 +463,7 @@ HResult TSqliteDataConn::ExecuteBatchAsync(const QString& sql, IProgressTaskCall
             NotifySinks(3);
         }
         return result == S_OK ? S_OK : E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqliteDataConn::ExecuteBatchAsync");
-        inHook_ = false;
-        return Fail(QStringLiteral("the batch failed"));
-    }
+    });
 }
 
 HResult TSqliteDataConn::RunWriteTransaction(const std::function<HResult()>& work)
@@ -493,7 +479,11 @@ HResult TSqliteDataConn::RunWriteTransaction(const std::function<HResult()>& wor
             db_.SetLastError(code, text);
         }
     };
-    try {
+    auto rolledBack = [&] {
+        rollBack();
+        return Fail(QStringLiteral("the transaction failed; nothing of it was kept"));
+    };
+    return GuardedElse(lcData(), "TSqliteDataConn::RunWriteTransaction", rolledBack, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         if (db_.InTransaction())
@@ -519,15 +509,16 @@ HResult TSqliteDataConn::RunWriteTransaction(const std::function<HResult()>& wor
             return failed;
         }
         return Done();
-    } catch (...) {
-        rollBack();
-        return Fail(QStringLiteral("the transaction failed; nothing of it was kept"));
-    }
+    });
 }
 
 Ref<IInterface> TSqliteDataConn::ReadFirstRow(const QString& sql, const TFdsToElementFunc& reader)
 {
-    try {
+    auto failed = [this] {
+        Fail(QStringLiteral("reading the row failed"));
+        return Ref<IInterface>();
+    };
+    return GuardedElse(lcData(), "TSqliteDataConn::ReadFirstRow", failed, [&]() -> Ref<IInterface> {
         if (!Ready() || !reader)
             return nullptr;
         Ref<IInterface> result;
@@ -541,16 +532,13 @@ Ref<IInterface> TSqliteDataConn::ReadFirstRow(const QString& sql, const TFdsToEl
         }
         Done();
         return result;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqliteDataConn::ReadFirstRow");
-        Fail(QStringLiteral("reading the row failed"));
-        return nullptr;
-    }
+    });
 }
 
 HResult TSqliteDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
 {
-    try {
+    auto failed = [this] { return Fail(QStringLiteral("reading the row failed")); };
+    return GuardedElse(lcData(), "TSqliteDataConn::ReadOneRow", failed, [&]() -> HResult {
         if (!Ready())
             return E_FAIL;
         bool taken = false;
@@ -562,10 +550,7 @@ HResult TSqliteDataConn::ReadOneRow(const QString& sql, const TFdsRowFunc& row)
             return Fail(rc);
         Done();
         return taken ? S_OK : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqliteDataConn::ReadOneRow");
-        return Fail(QStringLiteral("reading the row failed"));
-    }
+    });
 }
 
 HResult TSqliteDataConn::Read(const TSqlAdoTaskRec& task, IProgressTaskCallback* sink)
@@ -610,12 +595,7 @@ HResult TSqliteDataConn::OpenRead(const TSqlAdoTaskRec& task, int firstRows, IPr
                 if (!progress.Due())
                     return false;
                 inHook_ = true;
-                try {
-                    stopped = report();
-                } catch (...) {
-                    LogCaughtException(lcData(), "TSqliteDataConn::Read (progress)");
-                    stopped = true;
-                }
+                stopped = Guarded(lcData(), "TSqliteDataConn::Read (progress)", true, report);
                 inHook_ = false;
                 return stopped;
             });

@@ -12,31 +12,29 @@ Ref<ISqlDataConn> TAdoMsSqlDataConnBuilder::Build(QString* why) const
             *why = reason;
         return nullptr;
     };
-    try {
+    auto failed = [&fail] { return fail(QStringLiteral("无法建立数据库连接")); };
+    return GuardedElse(lcData(), "TAdoMsSqlDataConnBuilder::Build", failed, [&]() -> Ref<ISqlDataConn> {
         auto session = Connection ? Connection->GetAdoConnection() : nullptr;
         if (!session || !session->IsAvailable())
             return fail(QStringLiteral("没有打开的数据库连接"));
         if (!Locator.isEmpty() && session->GetConnectionString().compare(Locator, Qt::CaseInsensitive) != 0)
             return fail(QStringLiteral("连接不属于帐套 %1").arg(Locator));
         return session;
-    } catch (...) {
-        LogCaughtException(lcData(), "TAdoMsSqlDataConnBuilder::Build");
-        return fail(QStringLiteral("无法建立数据库连接"));
-    }
+    });
 }
 
 Ref<ISqlDataConn> TAdoMsSqlDataConnBuilder::Open(const QString& locator, const TMsSqlTunnelBuilder& tunnel,
                                                  int timeoutMs, IProgressTaskCallback* progress, QString& why)
 {
-    try {
+    auto failed = [&why] {
+        why = QStringLiteral("无法建立数据库连接");
+        return Ref<ISqlDataConn>();
+    };
+    return GuardedElse(lcData(), "TAdoMsSqlDataConnBuilder::Open", failed, [&]() -> Ref<ISqlDataConn> {
         auto session = TOdbcDataConn::OpenSqlServer(locator, tunnel, timeoutMs, progress, why);
         if (!session)
             return nullptr;
         const TAdoMsSqlDataConnBuilder builder{QString(), session, locator};
         return builder.Build(&why);
-    } catch (...) {
-        LogCaughtException(lcData(), "TAdoMsSqlDataConnBuilder::Open");
-        why = QStringLiteral("无法建立数据库连接");
-        return nullptr;
-    }
+    });
 }

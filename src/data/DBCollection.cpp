@@ -129,16 +129,13 @@ namespace {
 // Hands a table sink to the list's table operation (add) or takes it back.
 HResult PassDbListTableSink(IInterface* table, const Ref<IInterface>& sink, bool add)
 {
-    try {
+    return Guarded(lcData(), add ? "TDBListBase::Advise" : "TDBListBase::UnAdvise", E_FAIL, [&]() -> HResult {
         auto tableSink = std::dynamic_pointer_cast<ICellsetAdviseSink>(sink);
         auto* op = dynamic_cast<IDesignAbleCellsetOp*>(table);
         if (!tableSink || !op)
             return S_FALSE;
         return add ? op->AddAdviseSink(tableSink) : op->RemoveAdviseSink(tableSink);
-    } catch (...) {
-        LogCaughtException(lcData(), add ? "TDBListBase::Advise" : "TDBListBase::UnAdvise");
-        return E_FAIL;
-    }
+    });
 }
 }  // namespace
 
@@ -214,7 +211,7 @@ HResult TDBListBase::RefreshAndNotify()
 
 HResult TDBListBase::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
-    try {
+    return Guarded(lcData(), "TDBListBase::AddMenuItems", E_FAIL, [&]() -> HResult {
         auto owner = RefOf(static_cast<IAccountBookSyntax*>(this));
         if (view.Is<ICellView>()) {
             QAction* refresh = menu.addAction(QStringLiteral("刷新(&R)"));
@@ -234,10 +231,7 @@ HResult TDBListBase::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int
                 exporter->BuildContextMenu(menu, view, clickHandler_);
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBListBase::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- TDBReadAbleCollection -----------------------------------------------------

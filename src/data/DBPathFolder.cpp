@@ -375,7 +375,7 @@ void TDBPathFolder::AddPrintMenu(QMenu& menu, const InterfaceId& view)
 
 HResult TDBPathFolder::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
-    try {
+    return Guarded(lcData(), "TDBPathFolder::AddMenuItems", E_FAIL, [&]() -> HResult {
         if (view.Is<IPriorityListItem>() || view.Is<IFolderView>()) {
             AddListItemMenu(menu);
             return S_OK;
@@ -389,8 +389,5 @@ HResult TDBPathFolder::AddMenuItems(QMenu& menu, const InterfaceId& view, int, i
             return S_FALSE;
         }
         return S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBPathFolder::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }

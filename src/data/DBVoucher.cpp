@@ -128,7 +128,7 @@ bool TDBVoucher::Permits(int code)
 
 Ref<IInterface> TDBVoucher::GetCapability(const InterfaceId& id)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TDBVoucher::GetCapability", nullptr, [&]() -> Ref<IInterface> {
         struct Row {
             bool (*is)(const InterfaceId&);
             int bit, code;
@@ -169,10 +169,7 @@ Ref<IInterface> TDBVoucher::GetCapability(const InterfaceId& id)
             return Aggregate(row.refusal(GetNoPowerVoucherOP()));
         }
         return nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBVoucher::GetCapability");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TDBVoucher::UnCheckCapability()
@@ -713,7 +710,7 @@ QString TDBVoucher::PickSqlDialect(const QString& accessText, const QString& sql
 
 int TDBVoucher::Delete(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TDBVoucher::Delete", int(E_FAIL), [&]() -> int {
         auto deleter = std::dynamic_pointer_cast<IDelAble>(GetCapability(InterfaceId::Of<IDelAble>()));
         if (!deleter)
             return S_FALSE;
@@ -742,10 +739,7 @@ int TDBVoucher::Delete(bool quiet)
             }
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBVoucher::Delete");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TDBVoucher::EditAndSave(bool& another, const Ref<IInterface>& editor)
@@ -848,7 +842,7 @@ void TDBVoucher::AddPageMenu(QMenu& menu)
 
 HResult TDBVoucher::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
-    try {
+    return Guarded(lcData(), "TDBVoucher::AddMenuItems", E_FAIL, [&]() -> HResult {
         if (view.Is<IPriorityListItem>()) {
             AddRowMenu(menu);
             return S_OK;
@@ -858,8 +852,5 @@ HResult TDBVoucher::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
             return S_OK;
         }
         return S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcData(), "TDBVoucher::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }

@@ -41,7 +41,7 @@ int TMutiVrManager::SelectedIndex()
 
 QString TMutiVrManager::GetTabPage()
 {
-    try {
+    return Guarded(lcData(), "TMutiVrManager::GetTabPage", QString(), [&]() -> QString {
         const int selected = SelectedIndex();
         auto items = GetItems();
         const int count = items ? items->Count() : 0;
@@ -64,15 +64,12 @@ QString TMutiVrManager::GetTabPage()
         // The page view puts the body into the standard page.
         return QStringLiteral("%1<div> <div id=\"tab_menu\" class=\"tab_menu\">%2</div> <div id=\"tab_main\">%3</div></div>")
             .arg(QString::fromUtf8(kMutiVrStyle), bar, body);
-    } catch (...) {
-        LogCaughtException(lcData(), "TMutiVrManager::GetTabPage");
-        return QString();
-    }
+    });
 }
 
 Ref<IInterface> TMutiVrManager::FindByLink(const QString& link)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TMutiVrManager::FindByLink", nullptr, [&]() -> Ref<IInterface> {
         LastAccessTick = GetTickCount64();
         if (link.startsWith(QLatin1String("tab["), Qt::CaseInsensitive) && link.endsWith(QLatin1Char(']'))) {
             bool ok = false;
@@ -87,10 +84,7 @@ Ref<IInterface> TMutiVrManager::FindByLink(const QString& link)
             });
         }
         return AskChildren(link);
-    } catch (...) {
-        LogCaughtException(lcData(), "TMutiVrManager::FindByLink");
-        return nullptr;
-    }
+    });
 }
 
 HResult TMutiVrManager::AddMenuItems(QMenu& menu, const InterfaceId& view, int a, int b)

@@ -91,7 +91,7 @@ HResult TRaveltoBaseElement::GetNewSerialCode(QString& code)
 
 Ref<IPathFolder> TRaveltoBaseElement::GetFolder()
 {
-    try {
+    return Guarded<Ref<IPathFolder>>(lcData(), "TRaveltoBaseElement::GetFolder", nullptr, [&]() -> Ref<IPathFolder> {
         const QUuid path = Prem().PathIID;
         if (auto held = folder_.lock(); held && held->GetIID() == path)
             return held;
@@ -106,10 +106,7 @@ Ref<IPathFolder> TRaveltoBaseElement::GetFolder()
                 return folder;
             }
         return nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoBaseElement::GetFolder");
-        return nullptr;
-    }
+    });
 }
 
 QString TRaveltoBaseElement::GetFolderPath()

@@ -42,14 +42,11 @@ bool TRaveltoClueViewElement::CanPrint()
 
 HResult TRaveltoClueViewElement::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>& progress)
 {
-    try {
+    return Guarded(lcData(), "printing a relation diagram", E_FAIL, [&]() -> HResult {
         if (!CluePrinter()) {
             qCWarning(lcData()) << "relation diagrams cannot be printed yet";
             return E_NOTIMPL;
         }
         return CluePrinter()(shown_, printer, progress);
-    } catch (...) {
-        LogCaughtException(lcData(), "printing a relation diagram");
-        return E_FAIL;
-    }
+    });
 }

@@ -305,7 +305,7 @@ bool TRaveltoVoucher::MayChangeAttachments(const QString& operation)
 
 int TRaveltoVoucher::UploadAttachments()
 {
-    try {
+    return Guarded(lcData(), "TRaveltoVoucher::UploadAttachments", int(E_FAIL), [&]() -> int {
         if (!MayChangeAttachments(QStringLiteral("上传附件")))
             return S_FALSE;
         const TAttachmentUploader& upload = AttachmentUploader();
@@ -325,10 +325,7 @@ int TRaveltoVoucher::UploadAttachments()
                 attachmentCnt_ += files;
         }
         return result;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRaveltoVoucher::UploadAttachments");
-        return E_FAIL;
-    }
+    });
 }
 
 int TRaveltoVoucher::ClearAttachments()

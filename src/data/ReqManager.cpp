@@ -18,7 +18,7 @@ QUuid TReqManager::GetTypeIID()
 
 HResult TReqManager::DoLoad()
 {
-    try {
+    return Guarded(lcData(), "TReqManager::DoLoad", E_FAIL, [&] {
         auto items = GetItems();
         items->Clear();
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());
@@ -30,8 +30,5 @@ HResult TReqManager::DoLoad()
                 items->Add(found);
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TReqManager::DoLoad");
-        return E_FAIL;
-    }
+    });
 }

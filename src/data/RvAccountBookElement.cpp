@@ -68,16 +68,16 @@ QUuid TRvAccountBookElement::CheckUser(const QString& userName, const QString& p
 HResult TRvAccountBookElement::LoginUser(const QString& userName, const QString& password, Ref<IAccountElement>& account)
 {
     account.reset();
-    try {
+    auto failed = [&account] {
+        account.reset();
+        return E_FAIL;
+    };
+    return GuardedElse(lcData(), "TRvAccountBookElement::LoginUser", failed, [&] {
         const QUuid iid = CheckUser(userName, password);
         if (!iid.isNull())
             account = CreateAccount(iid);
         return account ? S_OK : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRvAccountBookElement::LoginUser");
-        account.reset();
-        return E_FAIL;
-    }
+    });
 }
 
 QUuid TRvAccountBookElement::ComputerIID()
@@ -97,12 +97,8 @@ QUuid TRvAccountBookElement::ComputerIID()
 
 QString TRvAccountBookElement::ComputerCode()
 {
-    try {
-        return TComputer().GetComputerName();
-    } catch (...) {
-        LogCaughtException(lcData(), "TRvAccountBookElement::ComputerCode");
-        return QSysInfo::machineHostName();
-    }
+    return GuardedElse(lcData(), "TRvAccountBookElement::ComputerCode", &QSysInfo::machineHostName,
+                       [] { return TComputer().GetComputerName(); });
 }
 
 QStringList TRvAccountBookElement::LogRowValues(const QUuid& rowIID, const Ref<IAccountElement>& account,
@@ -178,15 +174,16 @@ Ref<IInterface> TRvAccountBookElement::Bound(const Ref<IInterface>& element)
 
 Ref<IReplyLogItems> TRvAccountBookElement::ReadLog(const Ref<IReplyLogItems>& list)
 {
-    try {
+    const bool read = Guarded(lcData(), "reading a document log", false, [&] {
         Bound(list);
         auto sync = list->GetSynchronizationAble();
         if (sync && sync->Synchronize(0, nullptr) == S_OK)
-            return list;
+            return true;
         qCWarning(lcData()) << "a document log could not be read";
-    } catch (...) {
-        LogCaughtException(lcData(), "reading a document log");
-    }
+        return false;
+    });
+    if (read)
+        return list;
     if (auto syntax = query<IAccountBookSyntax>(list))
         syntax->SetAccountBook(nullptr);
     return nullptr;
@@ -224,7 +221,7 @@ HResult TRvAccountBookElement::FindLatestFlow(const QUuid& kind, const QUuid& pl
                                               int flowType)
 {
     process.reset();
-    try {
+    return Guarded(lcData(), "finding the newest flow", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
@@ -242,13 +239,7 @@ HResult TRvAccountBookElement::FindLatestFlow(const QUuid& kind, const QUuid& pl
             return S_FALSE;
         process = GetApprovalProcess(FieldValue::ToGuid(value));
         return process ? S_OK : S_FALSE;
-    } catch (const std::exception& e) {
-        LogCaughtException(lcData(), "finding the newest flow");
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "finding the newest flow");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TRvAccountBookElement::GetVoucher(const QUuid& kind, const QUuid& iid)

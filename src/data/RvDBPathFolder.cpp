@@ -156,7 +156,7 @@ QString TRVDBPathFolder::FormatMoveToFolderSql(const QUuid& target, const QList<
 
 Ref<IPathFolder> TRVDBPathFolder::GetParentFolder()
 {
-    try {
+    return Guarded<Ref<IPathFolder>>(lcData(), "TRVDBPathFolder::GetParentFolder", nullptr, [&]() -> Ref<IPathFolder> {
         if (auto held = parent_.lock(); held && held->GetIID() == GetPathIID())
             return held;
         parent_.reset();
@@ -167,15 +167,12 @@ Ref<IPathFolder> TRVDBPathFolder::GetParentFolder()
                 return folder;
             }
         return nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRVDBPathFolder::GetParentFolder");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TRVDBPathFolder::ResolvePath(const QString& segment)
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TRVDBPathFolder::ResolvePath", nullptr, [&]() -> Ref<IInterface> {
         lastResolve_ = GetTickCount64();
         const QString text = segment.toLower();
         Ref<IInterface> found;
@@ -191,8 +188,5 @@ Ref<IInterface> TRVDBPathFolder::ResolvePath(const QString& segment)
                 return found;
         }
         return nullptr;
-    } catch (...) {
-        LogCaughtException(lcData(), "TRVDBPathFolder::ResolvePath");
-        return nullptr;
-    }
+    });
 }

@@ -64,7 +64,7 @@ HResult TSQLAccountElementOP::Synchronize(int kind, const Ref<IInterface>&)
 
 HResult TSQLAccountElementOP::Load()
 {
-    try {
+    return Guarded(lcData(), "user account load", E_FAIL, [&] {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         if (!conn)
@@ -76,18 +76,12 @@ HResult TSQLAccountElementOP::Load()
                 hooks->SetFieldValue(i, f.IsNull(i) ? QVariant() : f.Value(i));
             return true;
         });
-    } catch (const std::exception& e) {
-        LogCaughtException(lcData(), "user account load");
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "user account load");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TSQLAccountElementOP::Save()
 {
-    try {
+    return Guarded(lcData(), "user account save", E_FAIL, [&]() -> HResult {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         if (!conn)
@@ -106,13 +100,7 @@ HResult TSQLAccountElementOP::Save()
             sql = probe == S_OK && !IsNumberZero(count) ? h->GetUpdateSql() : h->GetInsertSql();
         }
         return conn->ExecuteBatch(sql);
-    } catch (const std::exception& e) {
-        LogCaughtException(lcData(), "user account save");
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "user account save");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLAccountElementOP::RunStatusSql(ISqlAccountElement& hooks, const QString& sql, int status)
@@ -150,7 +138,7 @@ int TSQLAccountElementOP::DisHide()
 
 bool TSQLAccountElementOP::CanDelete(QString& message)
 {
-    try {
+    return Guarded(lcData(), "the usage test of a user account", false, [&] {
         auto h = Hooks();
         auto conn = h ? Conn(*h) : nullptr;
         if (!conn)
@@ -160,15 +148,13 @@ bool TSQLAccountElementOP::CanDelete(QString& message)
             return true;
         }
         message = QStringLiteral("%1已被该系统使用").arg(h->GetCaption());
-    } catch (...) {
-        LogCaughtException(lcData(), "the usage test of a user account");
-    }
-    return false;
+        return false;
+    });
 }
 
 int TSQLAccountElementOP::Delete(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "deleting a user account", int(E_FAIL), [&]() -> int {
         auto h = Hooks();
         if (!h)
             return E_FAIL;
@@ -187,10 +173,7 @@ int TSQLAccountElementOP::Delete(bool quiet)
                 return S_OK;
         }
         return RunStatusSql(*h, h->GetDeleteSql(), -2);
-    } catch (...) {
-        LogCaughtException(lcData(), "deleting a user account");
-        return E_FAIL;
-    }
+    });
 }
 
 int TSQLAccountElementOP::Edit()

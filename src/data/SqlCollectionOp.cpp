@@ -77,13 +77,9 @@ HResult TSqlCollectionOpBase::Synchronize(int kind, const Ref<IInterface>& param
         return S_FALSE;
     reading_ = true;
     state_ = SyncStateReading;
-    HResult r = E_FAIL;
-    try {
-        r = Refresh(ProgressOfParameter(parameter));
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlCollectionOpBase::Synchronize");
-        r = E_FAIL;
-    }
+    const HResult r = Guarded(lcData(), "TSqlCollectionOpBase::Synchronize", E_FAIL, [&] {
+        return Refresh(ProgressOfParameter(parameter));
+    });
     state_ = r != S_OK ? SyncStateAgain : SyncStateDone;
     reading_ = false;
     return r;
@@ -94,7 +90,12 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
                                       const Ref<IProgressTaskCallback>& progress)
 {
     lastError_.clear();
-    try {
+    auto failed = [this] {
+        if (lastError_.isEmpty())
+            lastError_ = QStringLiteral("reading the list failed");
+        return E_FAIL;
+    };
+    return GuardedElse(lcData(), "TSqlCollectionOpBase::RunRead", failed, [&]() -> HResult {
         auto conn = ListDataConn(list);
         expected_ = -1;
         if (!IsSqlPresent(selectSql)) {
@@ -141,12 +142,7 @@ HResult TSqlCollectionOpBase::RunRead(ISqlElement* list, const QString& selectSq
                 expected_ = items_->ReadCount();
         }
         return r;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlCollectionOpBase::RunRead");
-        if (lastError_.isEmpty())
-            lastError_ = QStringLiteral("reading the list failed");
-        return E_FAIL;
-    }
+    });
 }
 
 void TSqlCollectionOpBase::ReadOnFailed(const QString& why)
@@ -193,7 +189,7 @@ bool TSqlReadAbleCollectionOP::IsChanged()
 
 HResult TSqlReadAbleCollectionOP::GetInnerHtml(QString& text)
 {
-    try {
+    return Guarded(lcData(), "TSqlReadAbleCollectionOP::GetInnerHtml", E_FAIL, [&] {
         text.clear();
         auto items = GetItems();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)
@@ -203,10 +199,7 @@ HResult TSqlReadAbleCollectionOP::GetInnerHtml(QString& text)
                 text = block + text;
             }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlReadAbleCollectionOP::GetInnerHtml");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- TSqlReadAbleCollection_WithChildOP --------------------------------------
@@ -256,7 +249,7 @@ QString TSqlCollectionOP::GetNewCaption()
 
 Ref<IInterface> TSqlCollectionOP::CreateNew()
 {
-    try {
+    return Guarded<Ref<IInterface>>(lcData(), "TSqlCollectionOP::CreateNew", nullptr, [&] {
         Ref<IInterface> result;
         auto h = Hooks();
         auto saved = EnterNewElements(h ? h->CreateNewElement() : nullptr, [&h](const QUuid& id) -> Ref<IInterface> {
@@ -279,10 +272,7 @@ Ref<IInterface> TSqlCollectionOP::CreateNew()
                     route->DeactivateAll();
         }
         return result;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlCollectionOP::CreateNew");
-        return nullptr;
-    }
+    });
 }
 
 QList<Ref<IInterface>> EnterNewElements(const Ref<IInterface>& blank,

@@ -108,7 +108,7 @@ Ref<IAccountBookSyntax> TSqlPathFolderChildOp::GetAccountBookSyntax()
 HResult TSqlPathFolderChildOp::DeleteAll(QString& reason)
 {
     reason.clear();
-    try {
+    return Guarded(lcData(), "TSqlPathFolderChildOp::DeleteAll", E_FAIL, [&]() -> HResult {
         auto items = GetItems();
         // A copy: each deletion takes its element out of the list.
         QList<Ref<IInterface>> children;
@@ -126,10 +126,7 @@ HResult TSqlPathFolderChildOp::DeleteAll(QString& reason)
             }
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqlPathFolderChildOp::DeleteAll");
-        return E_FAIL;
-    }
+    });
 }
 
 void TSqlPathFolderChildOp::RemoveItems(const QList<Ref<IInterface>>& elements)

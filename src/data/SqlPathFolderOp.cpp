@@ -144,13 +144,13 @@ bool TSQLPathFolderOP::CanDeleteChildren(TSqlPathFolderChildOp& list, QString& m
 bool TSQLPathFolderOP::CanDelete(QString& message)
 {
     message.clear();
-    try {
-        return CanDeleteChildren(ChildDocuments(), message) && CanDeleteChildren(ChildFolders(), message);
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLPathFolderOP::CanDelete");
+    auto unchecked = [&message] {
         message = QStringLiteral("无法检查文件夹中的内容");
         return false;
-    }
+    };
+    return GuardedElse(lcData(), "TSQLPathFolderOP::CanDelete", unchecked, [&] {
+        return CanDeleteChildren(ChildDocuments(), message) && CanDeleteChildren(ChildFolders(), message);
+    });
 }
 
 int TSQLPathFolderOP::Delete(bool quiet)
@@ -205,7 +205,7 @@ int TSQLPathFolderOP::CountChildrenNow()
 
 HResult TSQLPathFolderOP::DeleteSelf(bool quiet)
 {
-    try {
+    return Guarded(lcData(), "TSQLPathFolderOP::DeleteSelf", E_FAIL, [&]() -> HResult {
         auto hooks = Hooks();
         auto conn = hooks ? ListDataConn(hooks.get()) : nullptr;
         if (!conn)
@@ -244,10 +244,7 @@ HResult TSQLPathFolderOP::DeleteSelf(bool quiet)
             }
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLPathFolderOP::DeleteSelf");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- The folder as a row of its parent --------------------------------------------
@@ -273,7 +270,7 @@ int TSQLPathFolderOP::GetColumnInt(int column)
 
 QVariant TSQLPathFolderOP::GetColumnValue(int column)
 {
-    try {
+    return Guarded(lcData(), "TSQLPathFolderOP::GetColumnValue", QVariant(), [&]() -> QVariant {
         auto hooks = Hooks();
         auto count = [](TSqlPathFolderChildOp& list) {
             SynchronizeIfNeeded(static_cast<IFolderChildCollection*>(&list), nullptr);
@@ -294,8 +291,5 @@ QVariant TSQLPathFolderOP::GetColumnValue(int column)
         }
         default: return QVariant();
         }
-    } catch (...) {
-        LogCaughtException(lcData(), "TSQLPathFolderOP::GetColumnValue");
-        return QVariant();
-    }
+    });
 }

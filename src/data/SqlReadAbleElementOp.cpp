@@ -14,7 +14,7 @@ HResult TSQLReadAbleElementOp::Synchronize(int kind, const Ref<IInterface>&)
 {
     if (kind != 0)
         return S_FALSE;
-    try {
+    return Guarded(lcData(), "reading a row element", E_FAIL, [&]() -> HResult {
         auto hooks = Hooks();
         auto conn = ListDataConn(hooks.get());
         if (!hooks || !conn)
@@ -27,13 +27,7 @@ HResult TSQLReadAbleElementOp::Synchronize(int kind, const Ref<IInterface>&)
         if (r == S_OK)
             state_ = SyncStateDone;
         return r;
-    } catch (const std::exception& e) {
-        LogCaughtException(lcData(), "reading a row element");
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "reading a row element");
-        return E_FAIL;
-    }
+    });
 }
 
 bool TSQLReadAbleElementOp::IsChanged()

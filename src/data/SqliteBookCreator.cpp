@@ -244,7 +244,12 @@ int TSqliteBookCreator::SchemaVersion(ISqlDataConn& conn)
 
 HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
 {
-    try {
+    auto failed = [error] {
+        if (error)
+            *error = QStringLiteral("the schema could not be applied");
+        return E_FAIL;
+    };
+    return GuardedElse(lcData(), "TSqliteBookCreator::Upgrade", failed, [&]() -> HResult {
         const int current = SchemaVersion(conn);
         const int program = CurrentSchemaVersion();
         if (current > program) {
@@ -277,12 +282,7 @@ HResult TSqliteBookCreator::Upgrade(TSqliteDataConn& conn, QString* error)
             }
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqliteBookCreator::Upgrade");
-        if (error)
-            *error = QStringLiteral("the schema could not be applied");
-        return E_FAIL;
-    }
+    });
 }
 
 namespace {
@@ -371,7 +371,15 @@ Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqli
                                                 const TBookCompletion& complete)
 {
     const QString making = file.isEmpty() ? QString() : MakingNameOf(file);
-    try {
+    // A book half made is not left behind.
+    auto failed = [&making, error] {
+        if (!making.isEmpty())
+            RemoveBookFiles(making);
+        if (error)
+            *error = QStringLiteral("the book could not be made");
+        return Ref<TSqliteDataConn>();
+    };
+    return GuardedElse(lcData(), "TSqliteBookCreator::Create", failed, [&]() -> Ref<TSqliteDataConn> {
         if (file.isEmpty() || QFileInfo::exists(file)) {
             if (error)
                 *error = file.isEmpty() ? QStringLiteral("no book file given")
@@ -422,12 +430,5 @@ Ref<TSqliteDataConn> TSqliteBookCreator::Create(const QString& file, const TSqli
         if (!conn && error)
             *error = why;
         return conn;
-    } catch (...) {
-        LogCaughtException(lcData(), "TSqliteBookCreator::Create");
-        if (!making.isEmpty())
-            RemoveBookFiles(making);
-        if (error)
-            *error = QStringLiteral("the book could not be made");
-        return nullptr;
-    }
+    });
 }

@@ -173,7 +173,12 @@ HResult TSrvProgram::Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& 
 {
     loggedBook.reset();
     account.reset();
-    try {
+    auto failed = [&] {
+        loggedBook.reset();
+        account.reset();
+        return E_FAIL;
+    };
+    return GuardedElse(lcData(), "TSrvProgram::Login", failed, [&]() -> HResult {
         TFmLogin dialog;
         if (book)
             dialog.SetAccountBook(book);
@@ -207,11 +212,6 @@ HResult TSrvProgram::Login(Ref<IAccountBookInfoElement>& book, Ref<IInterface>& 
             MessageBox(QStringLiteral("无效的用户名密码"), QStringLiteral("登陆"), 48);
             ++failures;
         }
-    } catch (...) {
-        LogCaughtException(lcData(), "TSrvProgram::Login");
-        loggedBook.reset();
-        account.reset();
-        return E_FAIL;
-    }
-    return S_FALSE;
+        return S_FALSE;
+    });
 }

@@ -166,16 +166,16 @@ HResult TVoucherManager::QueryAndShow()
 HResult TVoucherManager::FindVoucher(const QString& text, int matchMode, Ref<IInterface>& list,
                                      const Ref<IProgressTaskCallback>& progress)
 {
-    try {
+    auto failed = [&list] {
+        list.reset();
+        return E_FAIL;
+    };
+    return GuardedElse(lcData(), "TVoucherManager::FindVoucher", failed, [&] {
         list = CreateBySNVouchers(text, matchMode);
         if (auto sync = query<ISynchronizationAble>(list))
             sync->Synchronize(0, progress);
         return list ? S_OK : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcData(), "TVoucherManager::FindVoucher");
-        list.reset();
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TVoucherManager::CreateToSetFlowReqs(const QString& viewName, const QUuid& listIID)

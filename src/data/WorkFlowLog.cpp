@@ -84,7 +84,7 @@ Ref<IInterface> TWorkFlowLog::GetDestVoucher()
 HResult TWorkFlowLog::Query_SourceWorkFlowLogList(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list)
 {
     list.reset();
-    try {
+    return Guarded(lcData(), "reading the links of a source document", E_FAIL, [&]() -> HResult {
         auto book = query<ISqlAccountBookElement>(book_);
         auto conn = book ? book->GetDataConn() : nullptr;
         if (!conn)
@@ -106,11 +106,5 @@ HResult TWorkFlowLog::Query_SourceWorkFlowLogList(const Ref<IProgressTaskCallbac
         const HResult r = conn->Read(task, progress.get());
         list = target;
         return r;
-    } catch (const std::exception& e) {
-        LogCaughtException(lcData(), "reading the links of a source document");
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcData(), "reading the links of a source document");
-        return E_FAIL;
-    }
+    });
 }

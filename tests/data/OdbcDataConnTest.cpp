@@ -5,8 +5,6 @@
 // connections on one book, keep-alive and re-entry.
 #include <QElapsedTimer>
 #include <algorithm>
-#include <functional>
-#include <stdexcept>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,9 +16,9 @@
 #include "data/OdbcDataConn.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
-#include "support/LogCapture.h"
 #include "support/OdbcTestSupport.h"
 #include "support/RecordingProgress.h"
+#include "support/ThrowingCalls.h"
 #include "support/TsqlCapture.h"
 
 namespace {
@@ -433,58 +431,39 @@ TEST_F(OdbcDataConnTest, WriteTransactionGoesOnOnlyWhenTheServerGaveTheWriteLock
 
 TEST_F(OdbcDataConnTest, CallsThatThrowAnswerAFailureTheLogNamesAndLeaveTheConnectionFree)
 {
-    class GoneSink : public RecordingProgress {
-    public:
-        int BeginTask(const QString&) override { throw std::runtime_error("the sink is gone"); }
-    };
     ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table W(n INTEGER);")), S_OK);
-    GoneSink gone;
+    TGoneSink gone;
     const auto boom = [](const ISqlFields&) -> bool { throw std::runtime_error("boom"); };
-    struct Case {
-        std::function<bool()> failed;
-        QString lastError;
-        QString warning;
-    };
-    const Case cases[] = {
-        {[&] {
-             return conn->RunWriteTransaction([&]() -> HResult {
-                 EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("insert into W values (1);")), S_OK);
-                 throw std::runtime_error("boom");
-             }) == E_FAIL;
-         },
-         QStringLiteral("the write transaction failed"),
-         QStringLiteral("tav.data: TOdbcDataConn::RunWriteTransaction failed: boom")},
-        {[&] { return conn->ReadOneRow(QStringLiteral("select 1"), boom) == E_FAIL; },
-         QStringLiteral("reading the row failed"),
-         QStringLiteral("tav.data: ODBC connection: reading a row failed with an exception failed: boom")},
-        {[&] {
-             return !conn->ReadFirstRow(QStringLiteral("select 1"),
-                                        [](const ISqlFields&) -> Ref<IInterface> { throw std::runtime_error("boom"); });
-         },
-         QStringLiteral("reading the row failed"),
-         QStringLiteral("tav.data: ODBC connection: reading a row failed with an exception failed: boom")},
-        {[&] {
-             auto target = std::make_shared<TInterfaceList>();
-             return conn->Read({QStringLiteral("读取"), QStringLiteral("select 1"), 0,
-                                [](const ISqlFields&) -> Ref<IInterface> { throw std::runtime_error("boom"); }, target},
-                               nullptr)
-                 == E_FAIL;
-         },
-         QStringLiteral("reading the rows failed"),
-         QStringLiteral("tav.data: ODBC connection: a read failed with an exception failed: boom")},
-        {[&] { return conn->ExecuteBatchAsync(QStringLiteral("insert into W values (2);"), &gone) == E_FAIL; },
-         QStringLiteral("the batch failed"),
-         QStringLiteral("tav.data: ODBC connection: a long batch failed with an exception failed: the sink is gone")},
-    };
-    for (const auto& c : cases) {
-        LogCapture log;
-        EXPECT_TRUE(c.failed()) << c.warning.toStdString();
-        EXPECT_EQ(conn->GetLastError(), c.lastError);
-        EXPECT_EQ(log.Warnings(), QStringList{c.warning});
-        // Nothing is kept, and the connection is free for the next command.
-        EXPECT_TRUE(conn->IsAvailable()) << c.warning.toStdString();
-        EXPECT_EQ(Count(*conn, QStringLiteral("W")), 0) << c.warning.toStdString();
-    }
+    const auto badRow = [](const ISqlFields&) -> Ref<IInterface> { throw std::runtime_error("boom"); };
+    const QString rowWarning = QStringLiteral("tav.data: ODBC connection: reading a row failed with an exception failed: boom");
+    ExpectThrowingCallsFail(
+        *conn,
+        {{[&] {
+              return conn->RunWriteTransaction([&]() -> HResult {
+                  EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("insert into W values (1);")), S_OK);
+                  throw std::runtime_error("boom");
+              }) == E_FAIL;
+          },
+          QStringLiteral("the write transaction failed"),
+          QStringLiteral("tav.data: TOdbcDataConn::RunWriteTransaction failed: boom")},
+         {[&] { return conn->ReadOneRow(QStringLiteral("select 1"), boom) == E_FAIL; },
+          QStringLiteral("reading the row failed"), rowWarning},
+         {[&] { return !conn->ReadFirstRow(QStringLiteral("select 1"), badRow); },
+          QStringLiteral("reading the row failed"), rowWarning},
+         {[&] {
+              auto target = std::make_shared<TInterfaceList>();
+              return conn->Read({QStringLiteral("读取"), QStringLiteral("select 1"), 0, badRow, target}, nullptr) == E_FAIL;
+          },
+          QStringLiteral("reading the rows failed"),
+          QStringLiteral("tav.data: ODBC connection: a read failed with an exception failed: boom")},
+         {[&] { return conn->ExecuteBatchAsync(QStringLiteral("insert into W values (2);"), &gone) == E_FAIL; },
+          QStringLiteral("the batch failed"),
+          QStringLiteral("tav.data: ODBC connection: a long batch failed with an exception failed: the sink is gone")}},
+        [&] {
+            // Nothing is kept, and the connection is free for the next command.
+            EXPECT_TRUE(conn->IsAvailable());
+            EXPECT_EQ(Count(*conn, QStringLiteral("W")), 0);
+        });
 }
 
 TEST_F(OdbcDataConnTest, TextsKeepEveryCharacterAndARawNulIsNeverSent)

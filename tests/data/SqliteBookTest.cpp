@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
-#include <stdexcept>
 #include <thread>
 
 #include <QDir>
@@ -23,8 +21,8 @@
 #include "data/SqlBookOp.h"
 #include "data/SqliteBookCreator.h"
 #include "data/VarFiled.h"
-#include "support/LogCapture.h"
 #include "support/RecordingProgress.h"
+#include "support/ThrowingCalls.h"
 #include "data/AccountBookInfo.h"
 #include "core/FormatRoutines.h"
 #include "data/SqlDialect.h"
@@ -284,54 +282,37 @@ TEST_F(SqliteBook, LongBatchPollsTheSinkAndStops)
 
 TEST_F(SqliteBook, CallsThatThrowAnswerAFailureTheLogNamesAndKeepNothing)
 {
-    class GoneSink : public RecordingProgress {
-    public:
-        int BeginTask(const QString&) override { throw std::runtime_error("the sink is gone"); }
-    };
     ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table W(N INTEGER);")), S_OK);
-    auto gone = std::make_shared<GoneSink>();
-    const auto insert = [this] { return conn->ExecuteNoRecords(QStringLiteral("insert into W values (1);")); };
-    struct Case {
-        std::function<bool()> failed;
-        QString lastError;
-        QString warning;
-    };
-    const Case cases[] = {
-        {[&] {
-             return conn->RunWriteTransaction([&]() -> HResult {
-                 EXPECT_EQ(insert(), S_OK);
-                 throw std::runtime_error("boom");
-             }) == E_FAIL;
-         },
-         QStringLiteral("the transaction failed; nothing of it was kept"),
-         QStringLiteral("tav.data: TSqliteDataConn::RunWriteTransaction failed: boom")},
-        {[&] {
-             return conn->ReadOneRow(QStringLiteral("select 1"),
-                                     [](const ISqlFields&) -> bool { throw std::runtime_error("boom"); })
-                 == E_FAIL;
-         },
-         QStringLiteral("reading the row failed"), QStringLiteral("tav.data: TSqliteDataConn::ReadOneRow failed: boom")},
-        {[&] {
-             return !conn->ReadFirstRow(QStringLiteral("select 1"),
-                                        [](const ISqlFields&) -> Ref<IInterface> { throw std::runtime_error("boom"); });
-         },
-         QStringLiteral("reading the row failed"), QStringLiteral("tav.data: TSqliteDataConn::ReadFirstRow failed: boom")},
-        {[&] { return conn->ExecuteBatchAsync(QStringLiteral("insert into W values (2);"), gone.get()) == E_FAIL; },
-         QStringLiteral("the batch failed"),
-         QStringLiteral("tav.data: TSqliteDataConn::ExecuteBatchAsync failed: the sink is gone")},
-    };
-    for (const auto& c : cases) {
-        LogCapture log;
-        EXPECT_TRUE(c.failed()) << c.warning.toStdString();
-        EXPECT_EQ(conn->GetLastError(), c.lastError);
-        EXPECT_EQ(log.Warnings(), QStringList{c.warning});
-        EXPECT_EQ(Count(QStringLiteral("W")), 0) << c.warning.toStdString();
-        // The connection is free for the next command.
-        EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("select 1;")), S_OK) << c.warning.toStdString();
-    }
+    TGoneSink gone;
+    const auto boom = [](const ISqlFields&) -> bool { throw std::runtime_error("boom"); };
+    ExpectThrowingCallsFail(
+        *conn,
+        {{[&] {
+              return conn->RunWriteTransaction([&]() -> HResult {
+                  EXPECT_EQ(conn->ExecuteNoRecords(QStringLiteral("insert into W values (1);")), S_OK);
+                  throw std::runtime_error("boom");
+              }) == E_FAIL;
+          },
+          QStringLiteral("the transaction failed; nothing of it was kept"),
+          QStringLiteral("tav.data: TSqliteDataConn::RunWriteTransaction failed: boom")},
+         {[&] { return conn->ReadOneRow(QStringLiteral("select 1"), boom) == E_FAIL; },
+          QStringLiteral("reading the row failed"), QStringLiteral("tav.data: TSqliteDataConn::ReadOneRow failed: boom")},
+         {[&] {
+              return !conn->ReadFirstRow(QStringLiteral("select 1"),
+                                         [](const ISqlFields&) -> Ref<IInterface> { throw std::runtime_error("boom"); });
+          },
+          QStringLiteral("reading the row failed"), QStringLiteral("tav.data: TSqliteDataConn::ReadFirstRow failed: boom")},
+         {[&] { return conn->ExecuteBatchAsync(QStringLiteral("insert into W values (2);"), &gone) == E_FAIL; },
+          QStringLiteral("the batch failed"),
+          QStringLiteral("tav.data: TSqliteDataConn::ExecuteBatchAsync failed: the sink is gone")}},
+        [&] {
+            EXPECT_EQ(Count(QStringLiteral("W")), 0);
+            // The connection is free for the next command.
+            EXPECT_EQ(conn->ExecuteBatch(QStringLiteral("select 1;")), S_OK);
+        });
     // A sink that fails while connecting leaves the book as it was.
     LogCapture log;
-    EXPECT_FALSE(conn->Connect(gone.get()));
+    EXPECT_FALSE(conn->Connect(&gone));
     EXPECT_EQ(log.Warnings(), QStringList{QStringLiteral("tav.data: TSqliteDataConn::Connect failed: the sink is gone")});
     EXPECT_EQ(Count(QStringLiteral("W")), 0);
 }

@@ -9,6 +9,7 @@
 #include "core/ShortCutBuilder.h"
 #include "core/TextRoutines.h"
 #include "data/SqlAccountBookElement.h"
+#include "hosts/DocumentNavLinks.h"
 #include "hosts/FmHostToCust.h"
 #include "hosts/HostDeliveryRule.h"
 #include "hosts/HostDerivedDocument.h"
@@ -125,31 +126,6 @@ int THostToCustElement::GetActionsOfStatus(int status)
     }
 }
 
-void THostToCustElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    AgreementKindTables::HostToCust().SetFieldFromRow(*this, record_, column, value);
-}
-
-QString THostToCustElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    return conn ? AgreementKindTables::HostToCust().InsertSql(*conn, *this, record_) : QString();
-}
-
-// ModifiedTime moves with every change, so that another program's copy of
-// the note is known as stale.
-QString THostToCustElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? AgreementKindTables::HostToCust().UpdateSql(*conn, *this, record_) : QString();
-}
-
-QString THostToCustElement::GetSelectSql()
-{
-    return QStringLiteral("select ") + GetFieldList()
-        + QStringLiteral(" From V_HostToCust where IID= %1;").arg(GuidToSql(GetIID()));
-}
-
 Ref<IInterface> THostToCustElement::GetEditor()
 {
     auto form = new TFmHostToCust(nullptr);
@@ -189,7 +165,7 @@ QStringList THostToCustElement::CardValues()
 
 void THostToCustElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcHosts(), "THostToCustElement::GetViewData", QVariant(QString()), [&] {
         QStringList values = CardValues();
         for (int i = 0; i < values.size(); ++i)
             if (i != 8 && i != 14)  // the links and the status block are the program's own HTML
@@ -199,11 +175,8 @@ void THostToCustElement::GetViewData(QVariant& data)
             program->LoadHtmlResource(QStringLiteral("HostToCust.htm"), card);
         if (card.isEmpty())
             card = QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s</p><p>%8:s</p><p>%13:s %15:s</p><p>%14:s</p>");
-        data = FormatIndexed(card, values) + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostToCustElement::GetViewData");
-        data = QString();
-    }
+        return QVariant(FormatIndexed(card, values) + GetAttachmentsHtml());
+    });
 }
 
 Ref<IInterface> THostToCustElement::GuardedHostDocument(const QUuid& kind)
@@ -253,32 +226,14 @@ void THostToCustElement::Init_NavBars(const Ref<IInterfaceList>& list)
     GuardedRun(lcHosts(), "THostToCustElement::Init_NavBars", [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = book ? book->GetAccount() : nullptr;
-        // The links ask the note when they are followed and do not keep it alive.
-        std::weak_ptr<IInterface> weakSelf = SelfRef();
-        auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostToCustElement&)> target) {
-            TShortCutBuilder builder;
-            builder.Caption = caption;
-            builder.Target = [weakSelf, target]() -> Ref<IInterface> {
-                auto self = std::dynamic_pointer_cast<THostToCustElement>(weakSelf.lock());
-                return self ? target(*self) : nullptr;
-            };
-            list->Add(builder.Build());
-        };
-        link(QStringLiteral("关系图"), [](THostToCustElement& note) -> Ref<IInterface> {
-            auto sqlBook = query<ISqlAccountBookElement>(note.GetAccountBook());
-            return sqlBook ? sqlBook->GetClueView(note.SelfRef()) : nullptr;
-        });
+        TDocumentNavLinks<THostToCustElement> links(list, SelfRef());
+        links.ClueView();
         auto hostLink = [&](const QString& caption, const QUuid& kind) {
             if (account && account->HasAnyRight(kind))
-                link(caption, [kind](THostToCustElement& note) -> Ref<IInterface> {
-                    auto host = note.GetHost();
-                    return host ? host->GetDocumentView(kind) : nullptr;
-                });
+                links.HostDocument(caption, kind);
         };
         hostLink(QStringLiteral("申请"), TavKinds::HostToCustRequest);
-        TShortCutBuilder self;
-        self.Caption = QStringLiteral("交车");
-        list->Add(self.BuildText());
+        links.Caption(QStringLiteral("交车"));
         hostLink(QStringLiteral("客户合同"), TavKinds::HostCustAgreement);
         hostLink(QStringLiteral("结算合同"), TavKinds::HostProviderAgreement);
         // Then what the dealer owes the provider for the host, as on the
@@ -294,26 +249,12 @@ void THostToCustElement::Init_NavBars(const Ref<IInterfaceList>& list)
 
 // ---- Elements the note names, and its builds -------------------------------------------------
 
-Ref<IInterface> THostToCustElement::GetSalePlace()
-{
-    auto unique = query<IUniqueObject>(salePlace_);
-    if (unique && unique->GetIID() == record_.SalePlace_IID)
-        return salePlace_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    salePlace_ = book && !record_.SalePlace_IID.isNull() ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
-    return salePlace_;
-}
-
 Ref<IInterface> THostToCustElement::GetCust()
 {
-    auto unique = query<IUniqueObject>(cust_);
-    if (!unique || unique->GetIID() != record_.Cust_IID) {
-        auto book = query<ITavAccountBookElement>(GetAccountBook());
-        cust_ = book && !record_.Cust_IID.isNull() ? book->GetCust(record_.Cust_IID) : nullptr;
-    }
-    if (auto cust = query<ICustElement>(cust_); cust && !cust->GetIDCard().isEmpty())
+    auto held = THostSaleDocument::GetCust();
+    if (auto cust = query<ICustElement>(held); cust && !cust->GetIDCard().isEmpty())
         idCard_ = cust->GetIDCard();
-    return cust_;
+    return held;
 }
 
 HResult THostToCustElement::BuildCustAgreement()

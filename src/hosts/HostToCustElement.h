@@ -17,11 +17,13 @@
 #include "core/ViewElement.h"
 #include "data/VoucherSaveRule.h"
 #include "product/HostCustAgreementInterfaces.h"
+#include "product/AgreementKindTables.h"
 #include "product/TavDataViewDocuments.h"
 #include "hosts/HostRefusableVoucher.h"
+#include "hosts/HostSaleDocument.h"
 
-class THostToCustElement : public THostRefusableVoucher,
-                           public virtual IHostToCustElement,
+class THostToCustElement : public THostSaleDocument<THostRefusableVoucher, TTavDataView::HostToCust, IHostToCustElement,
+                                                     &AgreementKindTables::HostToCust>,
                            public virtual IAuthoryVoucherElement,
                            public virtual IHoldMenuAble,
                            public virtual IViewElement2,
@@ -49,7 +51,6 @@ public:
     static TStockPeriod StockPeriodBetween(const QDateTime& from, const QDateTime& to, bool estimate);
     TStockPeriod GetStockPeriod();
 
-    TTavDataView::HostToCust& Record() { return record_; }
     // The customer's identity-card number: kept in the element only.
     QString GetIDCard() const { return idCard_; }
     void SetIDCard(const QString& text) { idCard_ = text; }
@@ -60,10 +61,6 @@ public:
 
     // ---- The kind ----
     QUuid GetTypeIID() override { return TypeIID; }
-    QUuid GetHostIID() override { return record_.Host_IID; }
-    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
-    QString GetSN() override { return TTavHostVoucher::GetSN(); }
-    QString GetCaption() override { return GetSN(); }
     // Customer, trade and host caption on three lines; empty without a host.
     QString GetHint() override;
     // After the base the customer's name, address, telephone and responsible
@@ -71,13 +68,9 @@ public:
     void InitNew() override;
     // -1: edit, post, delete; 0: edit, invalidate, recheck; 1: uncheck; -2: delete.
     int GetActionsOfStatus(int status) override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----
-    QString GetInsertSql() override;
-    QString GetUpdateSql() override;
     QString GetRedSql() override { return QString(); }
-    QString GetSelectSql() override;
 
     Ref<IInterface> GetEditor() override;
     // The card from the template "HostToCust.htm" (values escaped).
@@ -95,7 +88,6 @@ public:
     void Init_NavBars(const Ref<IInterfaceList>& list);
 
     // ---- IHostToCustElement ----
-    Ref<IInterface> GetSalePlace() override;
     // Also takes the customer's identity-card number into the note.
     Ref<IInterface> GetCust() override;
     QString GetCustName() override { return record_.Cust_Name; }
@@ -150,19 +142,11 @@ public:
     // Whether the customer is an active row of the customer register now.
     bool IsCustActive(const QUuid& cust);
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
     Ref<IInterface> GuardedHostDocument(const QUuid& kind);
 
-    TTavDataView::HostToCust record_;
     QString idCard_;
     QUuid modelIID_;
-    Ref<IInterface> salePlace_, cust_;
     Ref<IModelElement> model_;
     // The host's receipt date, looked up once per host.
     QUuid receiptHost_;

@@ -3,6 +3,7 @@
 #include "core/AccountBookElement.h"
 #include "core/ShortCutBuilder.h"
 #include "data/SqlAccountBookElement.h"
+#include "hosts/CustNavLinks.h"
 #include "product/CustomerAccountsAccess.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountElement.h"
@@ -183,22 +184,10 @@ void TCustHostReceiveAbleList::Init_NavBars(const Ref<IInterfaceList>& list)
         auto account = book ? book->GetAccount() : nullptr;
         Ref<ICustElement> cust = cust_;
         if (account && account->HasAnyRight(TavKinds::CRMRelationship))
-            list->Add(TShortCutBuilder{QStringLiteral("客户维护"), [cust]() {
-                          Ref<IInterface> plan;
-                          cust->GetCRMRelationship(plan);
-                          return plan;
-                      }, {}}.Build());
+            list->Add(CustNavLinks::Link(QStringLiteral("客户维护"), cust, &ICustElement::GetCRMRelationship));
         if (MayShowCustomer()) {
-            list->Add(TShortCutBuilder{QStringLiteral("预收余额"), [cust]() {
-                          Ref<IInterface> prepaid;
-                          cust->GetSplitAblePreReceived(prepaid);
-                          return prepaid;
-                      }, {}}.Build());
-            list->Add(TShortCutBuilder{QStringLiteral("总账"), [cust]() {
-                          Ref<IInterface> ledger;
-                          cust->GetCustLedger(ledger);
-                          return ledger;
-                      }, {}}.Build());
+            list->Add(CustNavLinks::Link(QStringLiteral("预收余额"), cust, &ICustElement::GetSplitAblePreReceived));
+            list->Add(CustNavLinks::Link(QStringLiteral("总账"), cust, &ICustElement::GetCustLedger));
         }
         list->Add(TShortCutBuilder{QStringLiteral("应收明细"), {}, {}}.BuildText());
         return true;

@@ -3,6 +3,7 @@
 #include "core/InterfaceList.h"
 #include "core/ShortCutBuilder.h"
 #include "data/SqlAccountBookElement.h"
+#include "hosts/CustNavLinks.h"
 #include "product/CustomerAccountsAccess.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
@@ -46,23 +47,11 @@ void TCustSpliteAblePreReceived::Init_NavBars(const Ref<IInterfaceList>& list)
         auto account = book ? book->GetAccount() : nullptr;
         Ref<ICustElement> cust = cust_;
         if (account && account->HasAnyRight(TavKinds::CRMRelationship))
-            list->Add(TShortCutBuilder{QStringLiteral("客户维护"), [cust]() {
-                          Ref<IInterface> plan;
-                          cust->GetCRMRelationship(plan);
-                          return plan;
-                      }, {}}.Build());
+            list->Add(CustNavLinks::Link(QStringLiteral("客户维护"), cust, &ICustElement::GetCRMRelationship));
         list->Add(TShortCutBuilder{QStringLiteral("预收余额"), {}, {}}.BuildText());
         if (MayShowCustomer()) {
-            list->Add(TShortCutBuilder{QStringLiteral("总账"), [cust]() {
-                          Ref<IInterface> ledger;
-                          cust->GetCustLedger(ledger);
-                          return ledger;
-                      }, {}}.Build());
-            list->Add(TShortCutBuilder{QStringLiteral("应收明细"), [cust]() {
-                          Ref<IInterface> receivables;
-                          cust->GetHostReceiveAbleList(receivables);
-                          return receivables;
-                      }, {}}.Build());
+            list->Add(CustNavLinks::Link(QStringLiteral("总账"), cust, &ICustElement::GetCustLedger));
+            list->Add(CustNavLinks::Link(QStringLiteral("应收明细"), cust, &ICustElement::GetHostReceiveAbleList));
         }
     });
 }

@@ -17,6 +17,8 @@
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/CustNavLinks.h"
+#include "hosts/DocumentNavLinks.h"
 #include "sales/FmHostChargeAgreement.h"
 #include "sales/HostElementChargeReceiveMoneyListView.h"
 #include "sales/SalesLog.h"
@@ -48,11 +50,6 @@ int THostChargeAgreementElement::GetActionsOfStatus(int status)
     }
 }
 
-void THostChargeAgreementElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    AgreementKindTables::HostChargeAgreement().SetFieldFromRow(*this, record_, column, value);
-}
-
 Ref<IHostCustAgreementElement> THostChargeAgreementElement::GetCustAgreement()
 {
     auto host = GetHost();
@@ -77,24 +74,6 @@ bool THostChargeAgreementElement::CanRecheck(QString& text)
 }
 
 // ---- Statements -----------------------------------------------------------------------------
-
-QString THostChargeAgreementElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    return conn ? AgreementKindTables::HostChargeAgreement().InsertSql(*conn, *this, record_) : QString();
-}
-
-QString THostChargeAgreementElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    return conn ? AgreementKindTables::HostChargeAgreement().UpdateSql(*conn, *this, record_) : QString();
-}
-
-QString THostChargeAgreementElement::GetSelectSql()
-{
-    return QStringLiteral("select ") + GetFieldList()
-        + QStringLiteral(" From V_HostChargeAgreement where IID= %1;").arg(GuidToSql(GetIID()));
-}
 
 QString THostChargeAgreementElement::GetSNInUseSql(const QString& serial)
 {
@@ -158,26 +137,6 @@ void THostChargeAgreementElement::TakeChargeSet(const Ref<IHostChargeSet>& set)
 
 // ---- Looked-up elements ---------------------------------------------------------------------
 
-Ref<IInterface> THostChargeAgreementElement::GetSalePlace()
-{
-    auto unique = query<IUniqueObject>(salePlace_);
-    if (unique && unique->GetIID() == record_.SalePlace_IID)
-        return salePlace_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    salePlace_ = book && !record_.SalePlace_IID.isNull() ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
-    return salePlace_;
-}
-
-Ref<IInterface> THostChargeAgreementElement::GetCust()
-{
-    auto unique = query<IUniqueObject>(cust_);
-    if (unique && unique->GetIID() == record_.Cust_IID)
-        return cust_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    cust_ = book && !record_.Cust_IID.isNull() ? book->GetCust(record_.Cust_IID) : nullptr;
-    return cust_;
-}
-
 QString THostChargeAgreementElement::SearchCompany()
 {
     auto cust = query<ICustElement>(GetCust());
@@ -230,18 +189,15 @@ QStringList THostChargeAgreementElement::CardValues()
 
 void THostChargeAgreementElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcSales(), "THostChargeAgreementElement::GetViewData", QVariant(QString()), [&] {
         QString card;
         if (auto program = GetProgram())
             program->LoadHtmlResource(QStringLiteral("HostChargeAgreement.htm"), card);
         if (card.isEmpty())
             card = QStringLiteral("<h3>主机费用明细单 %0:s</h3><p>日期:%1:s</p><p>%3:s</p><p>客户合同:%4:s %7:s</p>"
                                   "<p>主机:%5:s %6:s</p>%8:s<p>备注:%2:s</p><p>%9:s</p>");
-        data = FormatIndexed(card, CardValues()) + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostChargeAgreementElement::GetViewData");
-        data = QString();
-    }
+        return QVariant(FormatIndexed(card, CardValues()) + GetAttachmentsHtml());
+    });
 }
 
 HResult THostChargeAgreementElement::GetSourceElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)
@@ -288,50 +244,17 @@ void THostChargeAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list)
     GuardedRun(lcSales(), "THostChargeAgreementElement::Init_NavBars", [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = query<ITavAccountElement>(book ? book->GetAccount() : nullptr);
-        std::weak_ptr<IInterface> weakSelf = SelfRef();
-        auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostChargeAgreementElement&)> target) {
-            TShortCutBuilder builder;
-            builder.Caption = caption;
-            builder.Target = [weakSelf, target]() -> Ref<IInterface> {
-                auto self = std::dynamic_pointer_cast<THostChargeAgreementElement>(weakSelf.lock());
-                return self ? target(*self) : nullptr;
-            };
-            list->Add(builder.Build());
-        };
-        link(QStringLiteral("关系图"), [](THostChargeAgreementElement& self) -> Ref<IInterface> {
-            auto sqlBook = query<ISqlAccountBookElement>(self.GetAccountBook());
-            return sqlBook ? sqlBook->GetClueView(self.SelfRef()) : nullptr;
-        });
-        link(QStringLiteral("交车"), [](THostChargeAgreementElement& self) -> Ref<IInterface> {
-            auto host = self.GetHost();
-            return host ? host->GetDocumentView(TavKinds::HostToCust) : nullptr;
-        });
-        link(QStringLiteral("客户合同"), [](THostChargeAgreementElement& self) -> Ref<IInterface> {
-            auto host = self.GetHost();
-            return host ? host->GetDocumentView(TavKinds::HostCustAgreement) : nullptr;
-        });
-        TShortCutBuilder own;
-        own.Caption = QStringLiteral("费用明细");
-        list->Add(own.BuildText());
-        link(QStringLiteral("收款明细"), [](THostChargeAgreementElement& self) -> Ref<IInterface> {
+        TDocumentNavLinks<THostChargeAgreementElement> links(list, SelfRef());
+        links.ClueView();
+        links.HostDocument(QStringLiteral("交车"), TavKinds::HostToCust);
+        links.HostDocument(QStringLiteral("客户合同"), TavKinds::HostCustAgreement);
+        links.Caption(QStringLiteral("费用明细"));
+        links.Link(QStringLiteral("收款明细"), [](THostChargeAgreementElement& self) -> Ref<IInterface> {
             auto host = self.GetHost();
             return host ? host->GetReceiveMoneyView2() : nullptr;
         });
-        if (auto cust = query<ICustElement>(GetCust())) {
-            Ref<IInterface> plan;
-            cust->GetCRMRelationship(plan);
-            auto relationship = query<ICRMRelationshipElement>(plan);
-            const bool offer = relationship ? account && account->InSalePlaceRange(relationship->GetSalePlaceIID())
-                                            : account && account->HasAnyRight(TavKinds::HostCustAgreement);
-            if (offer)
-                link(QStringLiteral("总账"), [](THostChargeAgreementElement& self) -> Ref<IInterface> {
-                    auto c = query<ICustElement>(self.GetCust());
-                    Ref<IInterface> ledger;
-                    if (c)
-                        c->GetCustLedger(ledger);
-                    return ledger;
-                });
-        }
+        if (CustNavLinks::LedgerOffered(query<ICustElement>(GetCust()), account))
+            links.CustLedger();
     });
 }
 
@@ -347,7 +270,7 @@ QString THostChargeAgreementElement::GetPrintCaption()
 
 HResult THostChargeAgreementElement::Print(const Ref<IPrinter>& printer, const Ref<IProgressTaskCallback>&)
 {
-    try {
+    return Guarded(lcSales(), "THostChargeAgreementElement::Print", E_FAIL, [&]() -> HResult {
         if (!printer || printer->BeginDoc() != S_OK)
             return E_FAIL;
         auto cells = query<ICellSet>(GetChargeSet());
@@ -399,8 +322,5 @@ HResult THostChargeAgreementElement::Print(const Ref<IPrinter>& printer, const R
             book->PrintHeader(paper->GetCanvas(), QRectF(foot.Left, foot.Top, foot.Width(), foot.Height()));
         }
         return printer->EndDoc();
-    } catch (...) {
-        LogCaughtException(lcSales(), "THostChargeAgreementElement::Print");
-        return E_FAIL;
-    }
+    });
 }

@@ -10,13 +10,16 @@
 #include "core/PrintInterfaces.h"
 #include "core/Syntax.h"
 #include "core/ViewElement.h"
+#include "hosts/HostSaleDocument.h"
+#include "product/AgreementKindTables.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/RowSetInterfaces.h"
 #include "product/TavDataViewDocuments.h"
 #include "product/TavVoucher.h"
 
-class THostChargeAgreementElement : public TTavHostVoucher,
-                                    public virtual IHostChargeAgreementElement,
+class THostChargeAgreementElement
+    : public THostSaleDocument<TTavHostVoucher, TTavDataView::HostChargeAgreement, IHostChargeAgreementElement,
+                               &AgreementKindTables::HostChargeAgreement>,
                                     public virtual IPreparableFromAgreement,
                                     public virtual IHoldMenuAble,
                                     public virtual IPrintAble,
@@ -24,27 +27,17 @@ class THostChargeAgreementElement : public TTavHostVoucher,
 public:
     static const QUuid TypeIID;
 
-    TTavDataView::HostChargeAgreement& Record() { return record_; }
-
     // ---- The kind ----
     QUuid GetTypeIID() override { return TypeIID; }
     QString GetTypeName() override { return QStringLiteral("主机费用明细单"); }
-    QUuid GetHostIID() override { return record_.Host_IID; }
-    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
-    QString GetSN() override { return TTavHostVoucher::GetSN(); }
-    QString GetCaption() override { return GetSN(); }
     // Each charge line's text after a line break; the summary without a set.
     QString GetHint() override;
     // -1: edit, post; 0: edit, invalidate, recheck; 1: uncheck; -2: delete.
     int GetActionsOfStatus(int status) override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
     bool CanRecheck(QString& text) override;
 
     // ---- Statements ----
-    QString GetInsertSql() override;
-    QString GetUpdateSql() override;
     QString GetRedSql() override { return QString(); }
-    QString GetSelectSql() override;
     // Only posted and rechecked charge agreements hold their number.
     QString GetSNInUseSql(const QString& serial) override;
     Ref<IInterface> GetEditor() override;
@@ -64,8 +57,6 @@ public:
     void TakeChargeSet(const Ref<IHostChargeSet>& set);
 
     // ---- IHostChargeAgreementElement ----
-    Ref<IInterface> GetSalePlace() override;
-    Ref<IInterface> GetCust() override;
     int GetChargeLineCnt() override { return record_.ChargeLineCnt; }
     Currency GetChargeAmount() override { return record_.ChargeAmount; }
     Ref<IInterface> LoadChargeSet() override;
@@ -90,14 +81,7 @@ public:
     QString SearchCompany();
     Currency SearchAmount() { return record_.ChargeAmount; }
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
-    TTavDataView::HostChargeAgreement record_;
-    Ref<IInterface> salePlace_, cust_;
     QString keptText_;
     Ref<IHostChargeSet> kept_;
     std::int64_t lastAccess_ = 0;

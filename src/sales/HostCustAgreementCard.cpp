@@ -8,6 +8,7 @@
 #include "core/TickCount.h"
 #include "core/TextRoutines.h"
 #include "data/SqlAccountBookElement.h"
+#include "hosts/DocumentNavLinks.h"
 #include "hosts/HostElement.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -224,44 +225,24 @@ void THostCustAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list)
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto account = query<ITavAccountElement>(book ? book->GetAccount() : nullptr);
         auto holds = [&](const QUuid& kind) { return account && account->HasAnyRight(kind); };
-        std::weak_ptr<IInterface> weakSelf = SelfRef();
-        auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostCustAgreementElement&)> target) {
-            TShortCutBuilder builder;
-            builder.Caption = caption;
-            builder.Target = [weakSelf, target]() -> Ref<IInterface> {
-                auto self = std::dynamic_pointer_cast<THostCustAgreementElement>(weakSelf.lock());
-                return self ? target(*self) : nullptr;
-            };
-            list->Add(builder.Build());
-        };
-        auto hostDocument = [](const QUuid& kind) {
-            return [kind](THostCustAgreementElement& agreement) -> Ref<IInterface> {
-                auto host = agreement.GetHost();
-                return host ? host->GetDocumentView(kind) : nullptr;
-            };
-        };
-        link(QStringLiteral("关系图"), [](THostCustAgreementElement& agreement) -> Ref<IInterface> {
-            auto sqlBook = query<ISqlAccountBookElement>(agreement.GetAccountBook());
-            return sqlBook ? sqlBook->GetClueView(agreement.SelfRef()) : nullptr;
-        });
+        TDocumentNavLinks<THostCustAgreementElement> links(list, SelfRef());
+        links.ClueView();
         if (holds(TavKinds::HostToCust))
-            link(QStringLiteral("交车"), hostDocument(TavKinds::HostToCust));
-        TShortCutBuilder self;
-        self.Caption = QStringLiteral("客户合同");
-        list->Add(self.BuildText());
+            links.HostDocument(QStringLiteral("交车"), TavKinds::HostToCust);
+        links.Caption(QStringLiteral("客户合同"));
         if (holds(TavKinds::HostReceiveMoney))
-            link(QStringLiteral("收款明细"), [](THostCustAgreementElement& agreement) -> Ref<IInterface> {
+            links.Link(QStringLiteral("收款明细"), [](THostCustAgreementElement& agreement) -> Ref<IInterface> {
                 auto host = agreement.GetHost();
                 return host ? host->GetReceiveMoneyView2() : nullptr;
             });
         if (holds(TavKinds::HostMortgageAgreement)) {
-            link(QStringLiteral("融资合同"), hostDocument(TavKinds::HostMortgageAgreement));
-            link(QStringLiteral("扣款计划"), [](THostCustAgreementElement& agreement) -> Ref<IInterface> {
+            links.HostDocument(QStringLiteral("融资合同"), TavKinds::HostMortgageAgreement);
+            links.Link(QStringLiteral("扣款计划"), [](THostCustAgreementElement& agreement) -> Ref<IInterface> {
                 auto host = agreement.GetHost();
                 auto back = query<IHostMortgageBackElement>(host ? host->GetMortgageBack() : nullptr);
                 return back ? back->GetMortgagePlan() : nullptr;
             });
-            link(QStringLiteral("垫款往来"), [](THostCustAgreementElement& agreement) -> Ref<IInterface> {
+            links.Link(QStringLiteral("垫款往来"), [](THostCustAgreementElement& agreement) -> Ref<IInterface> {
                 auto host = agreement.GetHost();
                 return host ? host->GetLeasingCA() : nullptr;
             });
@@ -279,13 +260,7 @@ void THostCustAgreementElement::Init_NavBars(const Ref<IInterfaceList>& list)
             else
                 offer = holds(TavKinds::HostCustAgreement);
             if (offer)
-                link(QStringLiteral("总账"), [](THostCustAgreementElement& agreement) -> Ref<IInterface> {
-                    auto c = query<ICustElement>(agreement.GetCust());
-                    Ref<IInterface> ledger;
-                    if (c)
-                        c->GetCustLedger(ledger);
-                    return ledger;
-                });
+                links.CustLedger();
         }
     });
 }

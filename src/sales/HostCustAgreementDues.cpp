@@ -25,6 +25,19 @@ QDateTime DueByRunningTotal(const Ref<IInstallmentSet>& schedule, Currency recei
     return schedule->GetLastDueDate();
 }
 
+// A down payment paid along a schedule: once `received` covers it, due at
+// `settled`; before, by the row the received sum reaches (the down-payment
+// date `payDate` without a schedule). The schedule is read only when needed.
+template <class TSchedule>
+QDateTime ScheduledDownPaymentDue(Currency down, Currency received, const QDateTime& settled, const QDateTime& payDate,
+                                  TSchedule schedule)
+{
+    if (!(down > received))
+        return WholeDay(settled);
+    auto set = schedule();
+    return WholeDay(set ? DueByRunningTotal(set, received) : payDate);
+}
+
 // An empty XML text is a schedule without rows (the schedule would make a
 // first row on demand).
 Currency AmountDueBy(const Ref<IInstallmentSet>& schedule, const QString& text, const QDateTime& date)
@@ -130,26 +143,18 @@ QDateTime THostCustAgreementElement::GetCurrentDueDate()
     case PayStyles::Full: return WholeDay(r.BeforeDate);
     case PayStyles::MortgageFull:
         return WholeDay(ReceivedFromCust() < r.InitialPayment ? r.InitialPayDate : AddHours(r.InitialPayDate, 1440));
-    case PayStyles::MortgageLow: {
-        const Currency received = ReceivedFromCust();
-        if (!(r.InitialPayment > received))
-            return WholeDay(AddHours(r.InitialPayDate, 1440));
-        auto schedule = GetDownPaymentSet();
-        return WholeDay(schedule ? DueByRunningTotal(schedule, received) : r.InitialPayDate);
-    }
+    case PayStyles::MortgageLow:
+        return ScheduledDownPaymentDue(r.InitialPayment, ReceivedFromCust(), AddHours(r.InitialPayDate, 1440),
+                                       r.InitialPayDate, [this] { return GetDownPaymentSet(); });
     case PayStyles::Instalments: {
         auto schedule = GetInstalmentSet();
         return WholeDay(schedule ? DueByRunningTotal(schedule, ReceivedHostPart()) : r.BeforeDate);
     }
     case PayStyles::LeaseFull:
         return WholeDay(r.InitialPayment > ReceivedAll() ? r.InitialPayDate : AddHours(GetVrDate(), 1080));
-    case PayStyles::LeaseLow: {
-        const Currency received = ReceivedAll();
-        if (!(r.InitialPayment > received))
-            return WholeDay(AddHours(GetVrDate(), 1080));
-        auto schedule = GetLeasingDownPaymentSet();
-        return WholeDay(schedule ? DueByRunningTotal(schedule, received) : r.InitialPayDate);
-    }
+    case PayStyles::LeaseLow:
+        return ScheduledDownPaymentDue(r.InitialPayment, ReceivedAll(), AddHours(GetVrDate(), 1080), r.InitialPayDate,
+                                       [this] { return GetLeasingDownPaymentSet(); });
     default: return WholeDay(AddHours(GetVrDate(), 600));
     }
 }
@@ -162,13 +167,9 @@ QDateTime THostCustAgreementElement::GetCurrentDueDateAt(const QDateTime& date)
     case PayStyles::MortgageFull:
         return WholeDay(ReceivedHostPartFromCust() < r.InitialPayment ? r.InitialPayDate
                                                                       : AddHours(r.InitialPayDate, 1440));
-    case PayStyles::MortgageLow: {
-        const Currency received = ReceivedHostPartFromCust();
-        if (!(r.InitialPayment > received))
-            return WholeDay(AddHours(r.InitialPayDate, 1440));
-        auto schedule = GetDownPaymentSet();
-        return WholeDay(schedule ? DueByRunningTotal(schedule, received) : r.InitialPayDate);
-    }
+    case PayStyles::MortgageLow:
+        return ScheduledDownPaymentDue(r.InitialPayment, ReceivedHostPartFromCust(), AddHours(r.InitialPayDate, 1440),
+                                       r.InitialPayDate, [this] { return GetDownPaymentSet(); });
     case PayStyles::Instalments: {
         auto schedule = GetInstalmentSet();
         if (!schedule)
@@ -179,13 +180,9 @@ QDateTime THostCustAgreementElement::GetCurrentDueDateAt(const QDateTime& date)
     }
     case PayStyles::LeaseFull:
         return WholeDay(r.InitialPayment > ReceivedHostPart() ? r.InitialPayDate : AddHours(GetVrDate(), 1080));
-    case PayStyles::LeaseLow: {
-        const Currency received = ReceivedHostPart();
-        if (!(r.InitialPayment > received))
-            return WholeDay(AddHours(GetVrDate(), 1080));
-        auto schedule = GetLeasingDownPaymentSet();
-        return WholeDay(schedule ? DueByRunningTotal(schedule, received) : r.InitialPayDate);
-    }
+    case PayStyles::LeaseLow:
+        return ScheduledDownPaymentDue(r.InitialPayment, ReceivedHostPart(), AddHours(GetVrDate(), 1080),
+                                       r.InitialPayDate, [this] { return GetLeasingDownPaymentSet(); });
     default: return WholeDay(AddHours(GetVrDate(), 600));
     }
 }

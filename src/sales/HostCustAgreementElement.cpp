@@ -96,7 +96,7 @@ void THostCustAgreementElement::SetFieldFromRow(int column, const QVariant& valu
 {
     if (value.isNull())
         return;
-    AgreementKindTables::HostCustAgreement().SetFieldFromRow(*this, record_, column, value);
+    THostSaleDocument::SetFieldFromRow(column, value);
     if (column >= 8)
         fromCustRead_ = hostPartFromCustRead_ = deferredRead_ = false;
 }
@@ -128,7 +128,7 @@ QString THostCustAgreementElement::GetInsertSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    return conn->JoinSql({AgreementKindTables::HostCustAgreement().InsertSql(*conn, *this, record_),
+    return conn->JoinSql({THostSaleDocument::GetInsertSql(),
                           GetLoanStepSql(*conn, true), GetPeriodRowsSql()});
 }
 
@@ -138,14 +138,8 @@ QString THostCustAgreementElement::GetUpdateSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    return conn->JoinSql({AgreementKindTables::HostCustAgreement().UpdateSql(*conn, *this, record_),
+    return conn->JoinSql({THostSaleDocument::GetUpdateSql(),
                           GetLoanStepSql(*conn, false), GetPeriodPriceSql()});
-}
-
-QString THostCustAgreementElement::GetSelectSql()
-{
-    return QStringLiteral("select ") + GetFieldList()
-        + QStringLiteral(" From V_HostCustAgreement where IID= %1;").arg(GuidToSql(GetIID()));
 }
 
 QString THostCustAgreementElement::GetInValidSql()
@@ -377,26 +371,6 @@ QString THostCustAgreementElement::GetPayDescription()
 }
 
 // ---- Looked-up elements ---------------------------------------------------------------------
-
-Ref<IInterface> THostCustAgreementElement::GetSalePlace()
-{
-    auto unique = query<IUniqueObject>(salePlace_);
-    if (unique && unique->GetIID() == record_.SalePlace_IID)
-        return salePlace_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    salePlace_ = book && !record_.SalePlace_IID.isNull() ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
-    return salePlace_;
-}
-
-Ref<IInterface> THostCustAgreementElement::GetCust()
-{
-    auto unique = query<IUniqueObject>(cust_);
-    if (unique && unique->GetIID() == record_.Cust_IID)
-        return cust_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    cust_ = book && !record_.Cust_IID.isNull() ? book->GetCust(record_.Cust_IID) : nullptr;
-    return cust_;
-}
 
 QString THostCustAgreementElement::GetCustName()
 {

@@ -15,6 +15,8 @@
 #include "core/Syntax.h"
 #include "core/ViewElement.h"
 #include "hosts/ColumnValues.h"
+#include "hosts/HostSaleDocument.h"
+#include "product/AgreementKindTables.h"
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/RowSetInterfaces.h"
 #include "product/TavDataViewDocuments.h"
@@ -33,8 +35,9 @@ struct TCustAgreementPrintOptions {
     bool PrintFooter = true;
 };
 
-class THostCustAgreementElement : public TTavHostVoucher,
-                                  public virtual IHostCustAgreementElement,
+class THostCustAgreementElement
+    : public THostSaleDocument<TTavHostVoucher, TTavDataView::HostCustAgreement, IHostCustAgreementElement,
+                               &AgreementKindTables::HostCustAgreement>,
                                   public virtual IPreparableCustAgreement,
                                   public virtual IAuthoryVoucherElement,
                                   public virtual ISumAble,
@@ -50,8 +53,6 @@ public:
     THostCustAgreementElement();
     ~THostCustAgreementElement() override;
 
-    TTavDataView::HostCustAgreement& Record() { return record_; }
-
     // The style texts of the six pay styles ("未知" outside 0 … 5), the sale
     // style a delivery note is given (empty outside 0 … 5).
     static QString StyleText(int payStyleEx, int payStyle = 0);
@@ -60,10 +61,6 @@ public:
     // ---- The kind ----
     QUuid GetTypeIID() override { return TypeIID; }
     QString GetTypeName() override { return QStringLiteral("主机客户合同"); }
-    QUuid GetHostIID() override { return record_.Host_IID; }
-    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
-    QString GetSN() override { return TTavHostVoucher::GetSN(); }
-    QString GetCaption() override { return GetSN(); }
     // The customer's name, the price line and the pay description; empty without customer.
     QString GetHint() override;
     void InitNew() override;
@@ -76,14 +73,13 @@ public:
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
     QString GetRedSql() override { return QString(); }
-    QString GetSelectSql() override;
     QString GetInValidSql() override;
     QString GetSerialTable() override { return QStringLiteral("V_HostCustAgreement"); }
     QString GetSNInUseSql(const QString& serial) override;
     // The loan-step statements of an insert (true) or an update (false).
     QString GetLoanStepSql(ISqlDataConn& conn, bool inserting);
     bool HasLoanStep();
-    // The period rows (Part of the save batches).
+    // The period rows (part of the save batches).
     QString GetPeriodPriceSql();
     QString GetPeriodRowsSql();
     QString GetDeletePeriodsSql();
@@ -154,8 +150,6 @@ public:
     QString GetCustName() override;
     QUuid GetSalePlaceIID() override { return record_.SalePlace_IID; }
     QUuid GetBankIID() override { return record_.Bank_IID; }
-    Ref<IInterface> GetSalePlace() override;
-    Ref<IInterface> GetCust() override;
     QString GetEmployeeName() override { return record_.EmployeeName; }
     Currency GetSum() override { return GetTotalPrice(); }
 
@@ -207,20 +201,12 @@ public:
     static int GetPrintFontSize(int index);
     HResult PrintStatement(const Ref<IPrinter>& printer);
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 protected:
     // The related document of a kind prepared from the agreement and saved.
     HResult NewRelated(const QUuid& kind, const QString& caption);
     Ref<IInstallmentSet> KeptSchedule(int which, const QString& text, const QUuid& kind, bool withReceived);
 
 private:
-    TTavDataView::HostCustAgreement record_;
-    Ref<IInterface> salePlace_, cust_;
     struct TKeptSchedule {
         QString text;
         Ref<IInstallmentSet> set;

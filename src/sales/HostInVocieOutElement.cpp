@@ -53,17 +53,6 @@ int THostInVocieOutElement::GetActionsOfStatus(int status)
     }
 }
 
-void THostInVocieOutElement::SetFieldFromRow(int column, const QVariant& value)
-{
-    InvoiceKindTables::HostInVocieOut().SetFieldFromRow(*this, record_, column, value);
-}
-
-QString THostInVocieOutElement::GetInsertSql()
-{
-    auto conn = GetDataConn();
-    return conn ? InvoiceKindTables::HostInVocieOut().InsertSql(*conn, *this, record_) : QString();
-}
-
 QString THostInVocieOutElement::GetSelectSql()
 {
     auto conn = GetDataConn();

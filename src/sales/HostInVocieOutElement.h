@@ -7,19 +7,20 @@
 #pragma once
 
 #include "core/ViewElement.h"
+#include "data/KindTableDocument.h"
 #include "hosts/InvoiceVoucher.h"
 #include "product/HostCustAgreementInterfaces.h"
+#include "product/InvoiceKindTables.h"
 #include "product/MoneyInInterfaces.h"
 #include "sales/MoneyInDocument.h"
 
-class THostInVocieOutElement : public TInvoiceVoucher,
+class THostInVocieOutElement
+    : public TKindTableDocument<TInvoiceVoucher, TTavDataView::HostInVocieOut, &InvoiceKindTables::HostInVocieOut>,
                                public virtual IHostInVocieOutElement,
                                public virtual IPreparableFromAgreement,
                                public virtual ISumAble {
 public:
     static const QUuid TypeIID;
-
-    TTavDataView::HostInVocieOut& Record() { return record_; }
 
     QUuid GetTypeIID() override { return TypeIID; }
     QUuid GetHostIID() override { return record_.Host_IID; }
@@ -38,10 +39,8 @@ public:
     void InitNew() override;
     // -1: edit, post, delete; 0: invalidate, recheck, red reversal; 1: uncheck, red reversal; -2: delete.
     int GetActionsOfStatus(int status) override;
-    void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----
-    QString GetInsertSql() override;
     // None: a saved invoice is never rewritten.
     QString GetUpdateSql() override { return QString(); }
     QString GetSelectSql() override;
@@ -76,6 +75,5 @@ protected:
     QString ThirdHoldCaption() override { return QStringLiteral("保持省区时间"); }
 
 private:
-    TTavDataView::HostInVocieOut record_;
     TLookedUpElement cust_, salePlace_;
 };

@@ -11,6 +11,8 @@
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountElement.h"
 #include "product/TavVoucherKinds.h"
+#include "hosts/CustNavLinks.h"
+#include "hosts/DocumentNavLinks.h"
 #include "sales/FmHostReceiveMoney.h"
 #include "sales/MoneyInLog.h"
 #include "sales/MoneyInDocument.h"
@@ -278,55 +280,26 @@ void THostReceiveMoneyElement::Init_NavBars(const Ref<IInterfaceList>& list)
     if (!list)
         return;
     GuardedRun(lcMoneyIn(), "THostReceiveMoneyElement::Init_NavBars", [&] {
-        std::weak_ptr<IInterface> weakSelf = SelfRef();
-        auto link = [&](const QString& caption, std::function<Ref<IInterface>(THostReceiveMoneyElement&)> target) {
-            TShortCutBuilder builder;
-            builder.Caption = caption;
-            builder.Target = [weakSelf, target]() -> Ref<IInterface> {
-                auto self = std::dynamic_pointer_cast<THostReceiveMoneyElement>(weakSelf.lock());
-                return self ? target(*self) : nullptr;
-            };
-            list->Add(builder.Build());
-        };
+        TDocumentNavLinks<THostReceiveMoneyElement> links(list, SelfRef());
         const auto hostOf = [](THostReceiveMoneyElement& receipt) {
             return std::dynamic_pointer_cast<THostElement>(receipt.GetHost());
         };
-        link(QStringLiteral("关系图"), [](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
-            auto sqlBook = query<ISqlAccountBookElement>(receipt.GetAccountBook());
-            return sqlBook ? sqlBook->GetClueView(receipt.SelfRef()) : nullptr;
-        });
-        link(QStringLiteral("交车"), [hostOf](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
+        links.ClueView();
+        links.Link(QStringLiteral("交车"), [hostOf](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
             auto host = hostOf(receipt);
             return host ? host->GetHostToCust() : nullptr;
         });
-        link(QStringLiteral("客户合同"), [](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
+        links.Link(QStringLiteral("客户合同"), [](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
             auto host = receipt.GetHost();
             return host ? host->GetCustAgreement() : nullptr;
         });
-        TShortCutBuilder label;
-        label.Caption = QStringLiteral("收款");
-        list->Add(label.BuildText());
-        link(QStringLiteral("明细"), [](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
+        links.Caption(QStringLiteral("收款"));
+        links.Link(QStringLiteral("明细"), [](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
             auto host = receipt.GetHost();
             return host ? host->GetReceiveMoneyView2() : nullptr;
         });
         // "总账": the customer's ledger, where the user may see the customer.
-        auto cust = query<ICustElement>(GetCust());
-        auto account = query<ITavAccountElement>(GetLoggedAccount());
-        if (cust && account) {
-            Ref<IInterface> plan;
-            cust->GetCRMRelationship(plan);
-            auto relationship = query<ICRMRelationshipElement>(plan);
-            const bool mayView = relationship ? account->InSalePlaceRange(relationship->GetSalePlaceIID())
-                                              : account->HasAnyRight(TavKinds::HostCustAgreement);
-            if (mayView)
-                link(QStringLiteral("总账"), [](THostReceiveMoneyElement& receipt) -> Ref<IInterface> {
-                    auto customer = query<ICustElement>(receipt.GetCust());
-                    Ref<IInterface> ledger;
-                    if (customer)
-                        customer->GetCustLedger(ledger);
-                    return ledger;
-                });
-        }
+        if (CustNavLinks::LedgerOffered(query<ICustElement>(GetCust()), query<ITavAccountElement>(GetLoggedAccount())))
+            links.CustLedger();
     });
 }

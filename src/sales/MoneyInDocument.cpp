@@ -3,25 +3,6 @@
 #include "product/TavAccountBookElement.h"
 #include "sales/PreReceivedRemainSql.h"
 
-Ref<IInterface> TLookedUpElement::Get(TKind kind, const QUuid& id, const Ref<IInterface>& book)
-{
-    auto unique = query<IUniqueObject>(held_);
-    if (held_ && unique && unique->GetIID() == id)
-        return held_;
-    auto tav = query<ITavAccountBookElement>(book);
-    if (!tav || id.isNull())
-        held_.reset();
-    else
-        held_ = kind == TKind::Cust ? tav->GetCust(id) : tav->GetSalePlace(id);
-    return held_;
-}
-
-QString TLookedUpElement::Caption(TKind kind, const QUuid& id, const Ref<IInterface>& book)
-{
-    auto element = query<IElement>(Get(kind, id, book));
-    return element ? element->GetCaption() : QString();
-}
-
 QString FormatInValidSql(TTavHostVoucher& document, const QString& view)
 {
     auto conn = document.GetDataConn();

@@ -1,7 +1,7 @@
 // What the money documents of a customer share: the register elements they
-// look up (the customer, the sale place), fetched again only when the IID
-// changed; the fields a split or a loan hands a new receipt or repayment;
-// and the invalidation that gives a split document's amount back to the
+// look up (the customer, the sale place: hosts/LookedUpElement.h); the
+// fields a split or a loan hands a new receipt or repayment; and the
+// invalidation that gives a split document's amount back to the
 // pre-received money and drops its work-flow link in the same batch.
 #pragma once
 
@@ -9,22 +9,11 @@
 
 #include "core/Currency.h"
 #include "core/Interface.h"
+#include "hosts/LookedUpElement.h"
 #include "product/MoneyInInterfaces.h"
 #include "product/TavVoucher.h"
 
 class ITavAccountBookElement;
-
-class TLookedUpElement {
-public:
-    enum class TKind { Cust, SalePlace };
-    // The element of the IID from the book, held while the IID stays; none for the null GUID.
-    Ref<IInterface> Get(TKind kind, const QUuid& id, const Ref<IInterface>& book);
-    // The element's caption (IElement); empty without one.
-    QString Caption(TKind kind, const QUuid& id, const Ref<IInterface>& book);
-
-private:
-    Ref<IInterface> held_;
-};
 
 // The fields every money document takes from a draft; `record` has the
 // fields of TMoneyInDraft that its kind stores.

@@ -61,23 +61,14 @@ HResult TPreReceivedElement::GetFriendElements(const Ref<IProgressTaskCallback>&
 
 Ref<ICustElement> TPreReceivedElement::GetCust()
 {
-    auto unique = query<IUniqueObject>(cust_);
-    if (!(unique && unique->GetIID() == record_.Cust_IID)) {
-        auto book = query<ITavAccountBookElement>(GetAccountBook());
-        cust_ = book && !record_.Cust_IID.isNull() ? book->GetCust(record_.Cust_IID) : nullptr;
+    if (!cust_.Holds(record_.Cust_IID))
         planRead_ = false;
-    }
-    return query<ICustElement>(cust_);
+    return query<ICustElement>(cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, GetAccountBook()));
 }
 
 Ref<IInterface> TPreReceivedElement::GetSalePlace()
 {
-    auto unique = query<IUniqueObject>(salePlace_);
-    if (unique && unique->GetIID() == record_.SalePlace_IID)
-        return salePlace_;
-    auto book = query<ITavAccountBookElement>(GetAccountBook());
-    salePlace_ = book && !record_.SalePlace_IID.isNull() ? book->GetSalePlace(record_.SalePlace_IID) : nullptr;
-    return salePlace_;
+    return salePlace_.Get(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, GetAccountBook());
 }
 
 Ref<IInterface> TPreReceivedElement::GetCRMRelationship()
@@ -210,11 +201,8 @@ Currency TPreReceivedElement::SplitSum(const QString& view)
     const QString sum = conn->GetDbKind() == kDbKindSqlite ? QStringLiteral("moneysum") : QStringLiteral("Sum");
     const QVariant value = conn->QueryValue(QStringLiteral("select %1(Amount) From %2 where (Status>=0) and (VPreReceiveIID=%3);")
                                                 .arg(sum, view, conn->GuidToSql(GetIID())));
-    try {
-        return value.isNull() ? Currency() : FieldValue::ToCurrency(value);
-    } catch (...) {
-        return Currency();
-    }
+    return Guarded(lcPreReceived(), "TPreReceivedElement::SplitSum", Currency(),
+                   [&] { return value.isNull() ? Currency() : FieldValue::ToCurrency(value); });
 }
 
 QStringList TPreReceivedElement::CardValues()

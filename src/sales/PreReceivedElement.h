@@ -9,6 +9,7 @@
 // not edited.
 #pragma once
 
+#include "hosts/LookedUpElement.h"
 #include "hosts/SplitOffMoneyElement.h"
 #include "product/MoneyKindTables.h"
 #include "product/OrganInterfaces.h"
@@ -76,8 +77,7 @@ public:
     void ResetKeeping(quint32 flags);
 
 private:
-    Ref<IInterface> cust_;
-    Ref<IInterface> salePlace_;
+    TLookedUpElement cust_, salePlace_;
     Ref<IInterface> plan_;
     bool planRead_ = false;
 };

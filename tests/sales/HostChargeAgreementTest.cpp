@@ -4,7 +4,8 @@
 // refuses a total that differs from the customer agreement; the customer
 // agreement prepares it; a double-click or Return on the empty charge cell
 // picks several charge kinds at once from the register, one line each; the
-// charge receipts follow it. And the customer agreement's printed statement:
+// charge receipts follow it; the bars of both agreements link the host's
+// other documents and the customer's ledger. And the customer agreement's printed statement:
 // pages as many as it needs, its font sizes and the title option.
 #include <QButtonGroup>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "core/InterfaceList.h"
+#include "core/ListItemInterfaces.h"
 #include "grid/AdvDrawGrid.h"
 #include "grid/AdvInplaceEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -258,6 +261,51 @@ TEST_F(HostChargeAgreementTest, TheChargeReceiptsOfItsHostFollowTheChargeAgreeme
     ASSERT_TRUE(after);
     ASSERT_EQ(after->Count(), 1) << "the charge receipt, not the host-price one";
     EXPECT_EQ(query<IHostVoucherElement>(after->Get(0))->GetHostIID(), host);
+}
+
+TEST_F(HostChargeAgreementTest, TheAgreementsBarsLinkTheHostsDocumentsAndTheCustomersLedger)
+{
+    const QUuid host = Receive(QStringLiteral("F10"));
+    auto agreement = NewAgreement(host, PayStyles::Full, 100000, 1200);
+    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    auto charges = NewCharges(host, QStringLiteral("FY-10"));
+    ASSERT_EQ(charges->GetSQLVoucherOP().Save(), S_OK);
+    // The captions of a bar, a plain caption marked "[..]", and its links by caption.
+    const auto bar = [](const Ref<IInterface>& document, QMap<QString, Ref<IShortCutElement>>& links) {
+        auto list = std::make_shared<TInterfaceList>();
+        query<IViewElement2>(document)->GetNavBars(list);
+        QStringList captions;
+        for (int i = 0; i < list->Count(); ++i) {
+            const QString caption = query<IElement>(list->Get(i))->GetCaption();
+            if (auto link = query<IShortCutElement>(list->Get(i)))
+                links[caption] = link;
+            captions << (links.contains(caption) ? caption : QLatin1Char('[') + caption + QLatin1Char(']'));
+        }
+        return captions;
+    };
+    struct Case {
+        Ref<IInterface> document;
+        QStringList captions;
+    } cases[] = {
+        {charges, {"关系图", "交车", "客户合同", "[费用明细]", "收款明细", "总账"}},
+        {agreement, {"关系图", "交车", "[客户合同]", "收款明细", "融资合同", "扣款计划", "垫款往来", "总账"}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(U(query<IElement>(c.document)->GetCaption()));
+        QMap<QString, Ref<IShortCutElement>> links;
+        EXPECT_EQ(bar(c.document, links), c.captions);
+        ASSERT_TRUE(links.contains(QStringLiteral("总账")));
+        auto ledger = query<IElement>(links[QStringLiteral("总账")]->GetTarget());
+        ASSERT_TRUE(ledger) << "the customer's ledger";
+        EXPECT_TRUE(ledger->GetCaption().endsWith(QStringLiteral("客户总账"))) << U(ledger->GetCaption());
+        EXPECT_TRUE(links[QStringLiteral("关系图")]->GetTarget()) << "the relation diagram";
+        EXPECT_FALSE(links[QStringLiteral("交车")]->GetTarget()) << "the host has no delivery note";
+    }
+    QMap<QString, Ref<IShortCutElement>> links;
+    bar(charges, links);
+    auto opened = query<IUniqueObject>(links[QStringLiteral("客户合同")]->GetTarget());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->GetIID(), agreement->GetIID()) << "the charge agreement opens the host's customer agreement";
 }
 
 TEST_F(HostChargeAgreementTest, TheStatementPrintsOverAsManyPagesAsItNeeds)

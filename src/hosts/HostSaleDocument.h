@@ -1,0 +1,54 @@
+// What the documents of a host's sale have alike (the delivery note, the
+// customer agreement, the charge agreement): each is for one host, at a sale
+// place, for one customer. Its own row is its kind's declared table, read
+// back by IID from the view that table names; the sale place and the
+// customer it names are looked up in the book and held while their IIDs
+// stay. A kind adds what only it has (the note's identity card, the
+// agreement's payment schedules, the charge lines).
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include "data/KindTableDocument.h"
+#include "hosts/LookedUpElement.h"
+#include "product/TavVoucher.h"
+
+template <class TBase, class TRecord, class IKind, const TKindTable<TRecord>& (*Table)()>
+class THostSaleDocument : public TKindTableDocument<TBase, TRecord, Table>, public virtual IKind {
+    using TTableDocument = TKindTableDocument<TBase, TRecord, Table>;
+
+public:
+    QUuid GetHostIID() override { return record_.Host_IID; }
+    Ref<IHostElement> GetHost() override { return TBase::GetHost(); }
+    QString GetSN() override { return TBase::GetSN(); }
+    QString GetCaption() override { return GetSN(); }
+
+    // "select <fields> From <view> where IID= <iid>;"
+    QString GetSelectSql() override
+    {
+        return QStringLiteral("select ") + this->GetFieldList() + QStringLiteral(" From ") + Table().Table()
+            + QStringLiteral(" where IID= %1;").arg(this->GuidToSql(this->GetIID()));
+    }
+
+    Ref<IInterface> GetSalePlace() override
+    {
+        return salePlace_.Get(TLookedUpElement::TKind::SalePlace, record_.SalePlace_IID, this->GetAccountBook());
+    }
+    Ref<IInterface> GetCust() override
+    {
+        return cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, this->GetAccountBook());
+    }
+
+    // The list columns of the plain element: none of its own.
+    int GetOwnColumnCount() override { return 0; }
+    QString GetOwnColumnCaption(int) override { return QString(); }
+    QVariant GetOwnColumnValue(int) override { return QVariant(); }
+    int GetOwnColumnKind(int) override { return 0; }
+
+protected:
+    using TTableDocument::record_;
+
+private:
+    TLookedUpElement salePlace_, cust_;
+};

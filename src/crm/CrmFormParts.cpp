@@ -54,13 +54,7 @@ QPushButton* CrmPickButton(QWidget* form, const QString& caption, const char* na
 
 void CrmOnCustomerPicked(QWidget* form, TElementEdit* cust, const std::function<void()>& picked, const char* where)
 {
-    QObject::connect(cust, &TElementEdit::ElementChanged, form, [picked, where] {
-        try {
-            picked();
-        } catch (...) {
-            LogCaughtException(lcCrm(), where);
-        }
-    });
+    QObject::connect(cust, &TElementEdit::ElementChanged, form, [picked, where] { GuardedRun(lcCrm(), where, picked); });
 }
 
 QCheckBox* CrmNextDateBox(QWidget* page, const QString& caption, QDateEdit*& date)

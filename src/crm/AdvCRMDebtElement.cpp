@@ -15,11 +15,9 @@ QString TAdvCRMDebtElement::GetOwnColumnCaption(int column)
 QVariant TAdvCRMDebtElement::GetOwnColumnValue(int column)
 {
     const auto& r = Record();
+    if (column < TraceHeadColumns)
+        return TraceHeadValue(column, r.TraceCnt, r.LastTraceVrDate);
     switch (column) {
-    case 0: return GetSN();
-    case 1: return r.GetStatusText();
-    case 2: return r.TraceCnt;
-    case 3: return r.LastTraceVrDate;
     case 4: return r.GetGradeText();
     case 5: return SalePlaceCaption();
     case 6: return GetCustName();
@@ -38,10 +36,9 @@ QVariant TAdvCRMDebtElement::GetOwnColumnValue(int column)
 
 unsigned TAdvCRMDebtElement::GetOwnColumnFlags(int column)
 {
+    if (column < TraceHeadColumns)
+        return TraceHeadFlags(column);
     switch (column) {
-    case 1: return StateCellFlags(Record().TraceStatus);
-    case 2: return CellBit::Number;
-    case 3:
     case 14: return CellBit::DateTime;
     case 12: return CellBit::Money;
     default: return CellBit::Text;

@@ -15,11 +15,9 @@ QString TAdvCRMHostCheckElement::GetOwnColumnCaption(int column)
 QVariant TAdvCRMHostCheckElement::GetOwnColumnValue(int column)
 {
     const auto& r = Record();
+    if (column < TraceHeadColumns)
+        return TraceHeadValue(column, r.CheckCnt, r.LastCheckVrDate);
     switch (column) {
-    case 0: return GetSN();
-    case 1: return r.GetStatusText();
-    case 2: return r.CheckCnt;
-    case 3: return r.LastCheckVrDate;
     case 4: return SalePlaceCaption();
     case 5: {
         auto cust = Customer();
@@ -44,11 +42,10 @@ QVariant TAdvCRMHostCheckElement::GetOwnColumnValue(int column)
 
 unsigned TAdvCRMHostCheckElement::GetOwnColumnFlags(int column)
 {
+    if (column < TraceHeadColumns)
+        return TraceHeadFlags(column);
     switch (column) {
-    case 1: return StateCellFlags(Record().TraceStatus);
-    case 2:
     case 14: return CellBit::Number;
-    case 3:
     case 17: return CellBit::DateTime;
     default: return CellBit::Text;
     }

@@ -14,11 +14,9 @@ QString TAdvCRMIntentionElement::GetOwnColumnCaption(int column)
 QVariant TAdvCRMIntentionElement::GetOwnColumnValue(int column)
 {
     const auto& r = Record();
+    if (column < TraceHeadColumns)
+        return TraceHeadValue(column, r.TraceCnt, r.LastTraceVrDate);
     switch (column) {
-    case 0: return GetSN();
-    case 1: return r.GetStatusText();
-    case 2: return r.TraceCnt;
-    case 3: return r.LastTraceVrDate;
     case 4: return SalePlaceCaption();
     case 5: return GetCaption();
     case 6: return r.Cust_LinkMan;
@@ -35,10 +33,9 @@ QVariant TAdvCRMIntentionElement::GetOwnColumnValue(int column)
 
 unsigned TAdvCRMIntentionElement::GetOwnColumnFlags(int column)
 {
+    if (column < TraceHeadColumns)
+        return TraceHeadFlags(column);
     switch (column) {
-    case 1: return StateCellFlags(Record().TraceStatus);
-    case 2: return CellBit::Number;
-    case 3:
     case 12: return CellBit::DateTime;
     case 10: return CellBit::Money;
     default: return CellBit::Text;

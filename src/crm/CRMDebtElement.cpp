@@ -57,9 +57,7 @@ QString TCRMDebtElement::GetTraceSql(TTrace& e)
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    TColumnValues values = CrmTraceHeadColumns(*conn, *this, TypeIID, e) + CrmLinkMenColumns(*conn, e);
-    values.append({QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)});
-    values += CrmContactColumns(*conn, e);
+    TColumnValues values = CrmCustContactColumns(*conn, *this, TypeIID, e);
     values += TColumnValues{{QStringLiteral("TraceType"), conn->IntToSql(e.TraceType)},
                             {QStringLiteral("Lawcourt"), conn->QuotedStr(e.Lawcourt)},
                             {QStringLiteral("Lawyer"), conn->QuotedStr(e.Lawyer)},
@@ -110,13 +108,7 @@ HResult TCRMDebtElement::SaveTrace(TTrace& entry)
 HResult TCRMDebtElement::DoTrace()
 {
     TFmCRMDebtTrace form(nullptr);
-    form.SetAccountBook(GetAccountBook());
-    form.SetCust(Customer());
-    form.SetRepresentative(GetEmployee(), record_.EmployeeName);
-    form.SetCustLinkMan(record_.Cust_LinkMan);
-    auto orvik = query<IOrvikAccountBookElement>(GetAccountBook());
-    form.SetDates(orvik ? orvik->GetOpNow() : QDate::currentDate());
-    if (form.RunModal(false) == 0)
+    if (!RunContactForm(form, BusinessDay()))
         return S_FALSE;
     TTrace entry;
     form.FillEntry(entry);
@@ -140,10 +132,7 @@ HResult TCRMDebtElement::BuildPreReceived()
 
 HResult TCRMDebtElement::BuildCommRequest()
 {
-    TPlanRequestFields fields = PlanRequestFields();
-    fields.Catalog = QStringLiteral("出差");
-    fields.ReqTitle = QStringLiteral("债权催收 %1").arg(GetCustName());
-    return BuildPlanRequest(QStringLiteral("客户债权"), TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
+    return BuildTripRequest(QStringLiteral("客户债权"), QStringLiteral("债权催收 %1").arg(GetCustName()));
 }
 
 // ---- Pages -----------------------------------------------------------------------------

@@ -124,8 +124,7 @@ HResult TCRMHostCheckElement::DoTrace()
     form.SetAccountBook(GetAccountBook());
     form.SetRepresentative(GetEmployee(), record_.EmployeeName);
     form.SetLastCheck(record_.LastUseAddress, record_.LastUseHours);
-    auto orvik = query<IOrvikAccountBookElement>(GetAccountBook());
-    form.SetDates(orvik ? orvik->GetOpNow() : QDate::currentDate());
+    form.SetDates(BusinessDay());
     form.SetCheckIndex(record_.CheckIndex);
     if (form.RunModal(false) == 0)
         return S_FALSE;
@@ -138,13 +137,10 @@ HResult TCRMHostCheckElement::DoTrace()
 
 HResult TCRMHostCheckElement::BuildCommRequest()
 {
-    TPlanRequestFields fields = PlanRequestFields();
-    fields.Catalog = QStringLiteral("出差");
     const QString next = record_.GetCheckText();
-    fields.ReqTitle = QStringLiteral("主机(%1 %2) %3").arg(GetModelName(), GetHostNo(), next);
-    fields.ReqDesc = QStringLiteral("%1 点检地点:%2 ,上次点检时间:%3")
-                         .arg(next, record_.LastUseAddress, ShortDateText(record_.LastCheckVrDate.date()));
-    return BuildPlanRequest(QStringLiteral("主机点检计划"), TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
+    return BuildTripRequest(QStringLiteral("主机点检计划"), QStringLiteral("主机(%1 %2) %3").arg(GetModelName(), GetHostNo(), next),
+                            QStringLiteral("%1 点检地点:%2 ,上次点检时间:%3")
+                                .arg(next, record_.LastUseAddress, ShortDateText(record_.LastCheckVrDate.date())));
 }
 
 HResult TCRMHostCheckElement::BuildFeesRequest()

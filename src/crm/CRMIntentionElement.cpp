@@ -65,9 +65,7 @@ QString TCRMIntentionElement::GetTraceSql(TTrace& e)
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    TColumnValues values = CrmTraceHeadColumns(*conn, *this, TypeIID, e) + CrmLinkMenColumns(*conn, e);
-    values.append({QStringLiteral("Cust_LinkMansTxt"), conn->QuotedStr(e.Cust_LinkMansTxt)});
-    values += CrmContactColumns(*conn, e);
+    TColumnValues values = CrmCustContactColumns(*conn, *this, TypeIID, e);
     const QString plan = conn->GuidToSql(GetIID());
     const QString update =
         e.LinkMansCnt > 0
@@ -97,12 +95,7 @@ HResult TCRMIntentionElement::SaveTrace(TTrace& entry)
 HResult TCRMIntentionElement::DoTrace()
 {
     TFmCRMIntentionTrace form(nullptr);
-    form.SetAccountBook(GetAccountBook());
-    form.SetCust(Customer());
-    form.SetRepresentative(GetEmployee(), record_.EmployeeName);
-    form.SetCustLinkMan(record_.Cust_LinkMan);
-    form.SetDates(QDate::currentDate());
-    if (form.RunModal(false) == 0)
+    if (!RunContactForm(form, QDate::currentDate()))
         return S_FALSE;
     TTrace entry;
     form.FillEntry(entry);
@@ -119,10 +112,7 @@ QString TCRMIntentionElement::GetTieBackSql(const QUuid& kind, const QString& ca
 
 HResult TCRMIntentionElement::BuildCommRequest()
 {
-    TPlanRequestFields fields = PlanRequestFields();
-    fields.Catalog = QStringLiteral("出差");
-    fields.ReqTitle = QStringLiteral("业务拜访 %1").arg(GetCaption());
-    return BuildPlanRequest(QStringLiteral("业务机会"), TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
+    return BuildTripRequest(QStringLiteral("业务机会"), QStringLiteral("业务拜访 %1").arg(GetCaption()));
 }
 
 HResult TCRMIntentionElement::BuildToCustRequest()

@@ -24,6 +24,7 @@
 #include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
 #include "product/TavVoucher.h"
+#include "product/TavVoucherKinds.h"
 
 template <class Base, class TPlanRecord, const TKindTable<TPlanRecord>& (*Table)()>
 class TCRMPlanOf : public TKindTableDocument<Base, TPlanRecord, Table> {
@@ -206,6 +207,28 @@ protected:
             return CellBit::Text | CellBit::Red;
         return CellBit::Text;
     }
+    // The first four list columns of a plan with entries: the number, the
+    // state, the entries counted (`count`) and the last entry's date (`last`).
+    static constexpr int TraceHeadColumns = 4;
+    QVariant TraceHeadValue(int column, int count, const QDateTime& last)
+    {
+        switch (column) {
+        case 0: return this->GetSN();
+        case 1: return record_.GetStatusText();
+        case 2: return count;
+        case 3: return last;
+        default: return QVariant();
+        }
+    }
+    unsigned TraceHeadFlags(int column)
+    {
+        switch (column) {
+        case 1: return StateCellFlags(record_.TraceStatus);
+        case 2: return CellBit::Number;
+        case 3: return CellBit::DateTime;
+        default: return CellBit::Text;
+        }
+    }
     // The grid row's second values: the state column records an entry
     // ("dotrace"), the count column opens `history`, the other own columns
     // (`ownCount` of them) give their captions.
@@ -228,6 +251,31 @@ protected:
         if (card.isEmpty())
             card = plain;
         return FormatIndexed(card, values) + this->GetAttachmentsHtml() + this->GetVReplyHtml();
+    }
+    // The entry form of a customer contact (`TForm`) on the plan's customer,
+    // representative and contact person, from `day`; false when the user
+    // cancels it.
+    template <class TForm>
+    bool RunContactForm(TForm& form, const QDate& day)
+    {
+        form.SetAccountBook(this->GetAccountBook());
+        form.SetCust(Customer());
+        form.SetRepresentative(GetEmployee(), record_.EmployeeName);
+        form.SetCustLinkMan(record_.Cust_LinkMan);
+        form.SetDates(day);
+        return form.RunModal(false) != 0;
+    }
+    // The book's business day, where a new entry starts.
+    QDate BusinessDay() { return CrmBusinessDay(this->GetAccountBook()); }
+    // A business-trip general request titled `title` (described by `desc`)
+    // with the plan's sale place and representative.
+    HResult BuildTripRequest(const QString& planName, const QString& title, const QString& desc = QString())
+    {
+        TPlanRequestFields fields = PlanRequestFields();
+        fields.Catalog = QStringLiteral("出差");
+        fields.ReqTitle = title;
+        fields.ReqDesc = desc;
+        return BuildPlanRequest(planName, TavKinds::CommRequest, QStringLiteral("一般事项申请"), fields);
     }
     // A request of `kind` (`caption`) filled with the plan's `fields`,
     // edited, saved and tied back to the plan (`planName` in the messages).

@@ -138,16 +138,13 @@ QStringList TCommRequestElement::CardValues()
 
 void TCommRequestElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcCrm(), "TCommRequestElement::GetViewData", QString(), [this] {
         const QString card = FillHostCard(QStringLiteral("CommRequest.htm"), CardValues(), {3, 6, 8},
                                           QStringLiteral("<h3>一般事项申请 %0:s</h3><p>%1:s %3:s</p><p>申请类型 %4:s</p>"
                                                          "<p>申请标题 %5:s</p><p>%6:s</p><p>申请描述 %7:s</p>"
                                                          "<p>%2:s</p><p>%8:s</p>"));
-        data = card + GetAttachmentsHtml() + GetApprovalHtml();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TCommRequestElement::GetViewData");
-        data = QString();
-    }
+        return card + GetAttachmentsHtml() + GetApprovalHtml();
+    });
 }
 
 // ---- List rows ----------------------------------------------------------------------

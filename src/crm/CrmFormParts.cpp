@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,13 +55,7 @@ QPushButton* CrmPickButton(QWidget* form, const QString& caption, const char* na
 
 void CrmOnCustomerPicked(QWidget* form, TElementEdit* cust, const std::function<void()>& picked, const char* where)
 {
-    QObject::connect(cust, &TElementEdit::ElementChanged, form, [picked, where] {
-        try {
-            picked();
-        } catch (...) {
-            LogCaughtException(lcCrm(), where);
-        }
-    });
+    QObject::connect(cust, &TElementEdit::ElementChanged, form, [picked, where] { GuardedRun(lcCrm(), where, picked); });
 }
 
 QCheckBox* CrmNextDateBox(QWidget* page, const QString& caption, QDateEdit*& date)
@@ -79,4 +74,11 @@ void CrmCentre(QWidget& form)
 {
     if (auto* screen = QGuiApplication::primaryScreen())
         form.move(screen->availableGeometry().center() - form.rect().center());
+}
+
+void CrmGridRow(QGridLayout* grid, int row, std::initializer_list<QWidget*> widgets)
+{
+    int column = 0;
+    for (QWidget* widget : widgets)
+        grid->addWidget(widget, row, column++);
 }

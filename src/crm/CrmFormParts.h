@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,6 +38,8 @@ void CrmOnCustomerPicked(QWidget* form, TElementEdit* cust, const std::function<
 QCheckBox* CrmNextDateBox(QWidget* page, const QString& caption, QDateEdit*& date);
 // Centres the form on the primary screen.
 void CrmCentre(QWidget& form);
+// `widgets` side by side in row `row` of `grid`, one column each from the first.
+void CrmGridRow(QGridLayout* grid, int row, std::initializer_list<QWidget*> widgets);
 
 inline QGroupBox* CrmRadioRow(QWidget* parent, const QString& caption, const char* name, const QStringList& items,
                               QButtonGroup*& group)

@@ -48,6 +48,12 @@ QString CrmTieBackSql(TDBVoucher& plan, const QUuid& planKind, const QUuid& kind
                           InsertColumns(*conn, QStringLiteral("RWorkFlowLog"), flowRow)});
 }
 
+QDate CrmBusinessDay(const Ref<IInterface>& book)
+{
+    auto orvik = query<IOrvikAccountBookElement>(book);
+    return orvik ? orvik->GetOpNow() : QDate::currentDate();
+}
+
 HResult CrmBuildDocument(TDBVoucher& plan, const QUuid& planKind, const QString& planName, const QUuid& kind,
                          const QString& caption, const TCrmDocumentFill& fill)
 {
@@ -61,8 +67,7 @@ HResult CrmBuildDocument(TDBVoucher& plan, const QUuid& planKind, const QString&
     document->SetAccountBook(book);
     document->InitNew();
     document->SetIID(::NewGUID());
-    auto orvik = query<IOrvikAccountBookElement>(book);
-    document->Prem().VrDate = QDateTime(orvik ? orvik->GetOpNow() : QDate::currentDate(), QTime(0, 0));
+    document->Prem().VrDate = QDateTime(CrmBusinessDay(book), QTime(0, 0));
     document->SetSN(plan.GetSN());
     document->Prem().Comments = plan.GetComments();
     document->SetStatus(0);
@@ -83,6 +88,7 @@ HResult CrmBuildDocument(TDBVoucher& plan, const QUuid& planKind, const QString&
     auto conn = plan.GetDataConn();
     const HResult tied =
         conn ? conn->ExecuteBatch(CrmTieBackSql(plan, planKind, kind, caption, document->GetIID(), document->GetSN())) : E_FAIL;
+    auto orvik = query<IOrvikAccountBookElement>(book);
     auto window = query<IViewWindow>(orvik ? orvik->GetLoginWindow() : nullptr);
     if (auto history = window ? window->GetCurrent() : nullptr)
         history->Add(made);

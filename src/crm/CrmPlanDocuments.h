@@ -30,5 +30,8 @@ QString CrmTieBackSql(TDBVoucher& plan, const QUuid& planKind, const QUuid& kind
 // S_FALSE for a kind that cannot be made this way; the form's or the save's
 // result when it is not saved; E_FAIL (said) when the tie-back fails.
 // `planName` names the plan kind in the messages.
+// The book's business day; today without a business book.
+QDate CrmBusinessDay(const Ref<IInterface>& book);
+
 HResult CrmBuildDocument(TDBVoucher& plan, const QUuid& planKind, const QString& planName, const QUuid& kind,
                          const QString& caption, const TCrmDocumentFill& fill);

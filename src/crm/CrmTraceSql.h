@@ -47,3 +47,13 @@ TColumnValues CrmContactColumns(ISqlDataConn& conn, const TEntry& e)
             {QStringLiteral("NextTraceDate"), conn.DateTimeToSql(e.NextTraceDate)},
             {QStringLiteral("InfoTxt"), conn.QuotedStr(e.InfoTxt)}};
 }
+
+// A customer contact's columns: the head, our people, the customer's people
+// (Cust_LinkMansTxt) and the contact.
+template <class TEntry>
+TColumnValues CrmCustContactColumns(ISqlDataConn& conn, TDBVoucher& plan, const QUuid& planKind, TEntry& e)
+{
+    TColumnValues values = CrmTraceHeadColumns(conn, plan, planKind, e) + CrmLinkMenColumns(conn, e);
+    values.append({QStringLiteral("Cust_LinkMansTxt"), conn.QuotedStr(e.Cust_LinkMansTxt)});
+    return values + CrmContactColumns(conn, e);
+}

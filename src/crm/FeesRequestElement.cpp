@@ -226,15 +226,12 @@ QStringList TFeesRequestElement::CardValues()
 
 void TFeesRequestElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcCrm(), "TFeesRequestElement::GetViewData", QString(), [this] {
         const QString card = FillHostCard(QStringLiteral("FeesRequest.htm"), CardValues(), {3, 6, 7, 8},
                                           QStringLiteral("<h3>费用报销申请 %0:s</h3><p>%1:s %3:s</p><p>报销类型 %4:s</p>"
                                                          "<p>报销事项 %5:s</p><p>%6:s</p>%7:s<p>%2:s</p><p>%8:s</p>"));
-        data = card + GetAttachmentsHtml() + GetApprovalHtml() + GetVReplyHtml();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "TFeesRequestElement::GetViewData");
-        data = QString();
-    }
+        return card + GetAttachmentsHtml() + GetApprovalHtml() + GetVReplyHtml();
+    });
 }
 
 // ---- List rows ----------------------------------------------------------------------

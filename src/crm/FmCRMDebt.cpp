@@ -44,22 +44,10 @@ TFmCRMDebt::TFmCRMDebt(QWidget* parent)
     auto* pickEmployee = CrmPickButton(this, QStringLiteral("业务代表"), "LOrganElement", employee_);
     auto* pickCredit = CrmPickButton(this, QStringLiteral("信管代表"), "SpeedButton1", credit_);
     CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); }, "TFmCRMDebt::CustomerPicked");
-    grid->addWidget(pickPlace, 1, 0);
-    grid->addWidget(salePlace_, 1, 1);
-    grid->addWidget(pickCust, 1, 2);
-    grid->addWidget(cust_, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("联系人"), this), 2, 0);
-    grid->addWidget(linkMan_, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("电话"), this), 2, 2);
-    grid->addWidget(phone_, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("所属行业"), this), 3, 0);
-    grid->addWidget(trade_, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("债权金额"), this), 3, 2);
-    grid->addWidget(amount_, 3, 3);
-    grid->addWidget(pickEmployee, 4, 0);
-    grid->addWidget(employee_, 4, 1);
-    grid->addWidget(pickCredit, 4, 2);
-    grid->addWidget(credit_, 4, 3);
+    CrmGridRow(grid, 1, {pickPlace, salePlace_, pickCust, cust_});
+    CrmGridRow(grid, 2, {new QLabel(QStringLiteral("联系人"), this), linkMan_, new QLabel(QStringLiteral("电话"), this), phone_});
+    CrmGridRow(grid, 3, {new QLabel(QStringLiteral("所属行业"), this), trade_, new QLabel(QStringLiteral("债权金额"), this), amount_});
+    CrmGridRow(grid, 4, {pickEmployee, employee_, pickCredit, credit_});
     grid->addWidget(new QLabel(QStringLiteral("债权描述"), this), 5, 0);
     grid->addWidget(debt_, 5, 1, 1, 3);
     grid->addWidget(comments_, 6, 0, 1, 4);
@@ -111,11 +99,5 @@ void TFmCRMDebt::CustomerPicked()
 
 bool TFmCRMDebt::CheckFields()
 {
-    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_))
-        return false;
-    if (!cust_->HasElement())
-        return Fail(cust_, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());
-    if (trade_->currentIndex() < 0)
-        return Fail(trade_, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
-    return true;
+    return CheckNumberPlaceAndCust(salePlace_, cust_) && CheckTrade(trade_);
 }

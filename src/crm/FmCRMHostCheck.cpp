@@ -80,10 +80,7 @@ TFmCRMHostCheck::TFmCRMHostCheck(QWidget* parent)
     CrmOnCustomerPicked(this, cust_, [this] { CustomerPicked(); }, "TFmCRMHostCheck::CustomerPicked");
     grid->addWidget(new QLabel(QStringLiteral("使用行业"), this), 3, 0);
     grid->addWidget(trade_, 3, 1);
-    grid->addWidget(pickPlace, 4, 0);
-    grid->addWidget(salePlace_, 4, 1);
-    grid->addWidget(pickCust, 4, 2);
-    grid->addWidget(cust_, 4, 3);
+    CrmGridRow(grid, 4, {pickPlace, salePlace_, pickCust, cust_});
     grid->addWidget(pickEmployee, 5, 0);
     grid->addWidget(employee_, 5, 1);
     grid->addWidget(custType_, 6, 0, 1, 4);
@@ -264,10 +261,8 @@ bool TFmCRMHostCheck::eventFilter(QObject* watched, QEvent* event)
 
 bool TFmCRMHostCheck::CheckFields()
 {
-    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_, editing_))
+    if (!CheckNumberPlaceAndCust(salePlace_, cust_, editing_))
         return false;
-    if (!cust_->HasElement())
-        return Fail(cust_, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());
     const QString required = QStringLiteral("提示:在本系统中,该项为必填项");
     if (CustPage() == 0) {
         if (phone1_->text().trimmed().isEmpty())

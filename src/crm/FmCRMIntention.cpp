@@ -54,22 +54,10 @@ TFmCRMIntention::TFmCRMIntention(QWidget* parent)
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    grid->addWidget(pickPlace, 1, 0);
-    grid->addWidget(salePlace_, 1, 1);
-    grid->addWidget(pickCust, 1, 2);
-    grid->addWidget(cust_, 1, 3);
-    grid->addWidget(pickLinkMan, 2, 0);
-    grid->addWidget(linkMan_, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("电话"), this), 2, 2);
-    grid->addWidget(phone_, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("所属行业"), this), 3, 0);
-    grid->addWidget(trade_, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("客户来源"), this), 3, 2);
-    grid->addWidget(source_, 3, 3);
-    grid->addWidget(pickEmployee, 4, 0);
-    grid->addWidget(employee_, 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("意向金额"), this), 4, 2);
-    grid->addWidget(amount_, 4, 3);
+    CrmGridRow(grid, 1, {pickPlace, salePlace_, pickCust, cust_});
+    CrmGridRow(grid, 2, {pickLinkMan, linkMan_, new QLabel(QStringLiteral("电话"), this), phone_});
+    CrmGridRow(grid, 3, {new QLabel(QStringLiteral("所属行业"), this), trade_, new QLabel(QStringLiteral("客户来源"), this), source_});
+    CrmGridRow(grid, 4, {pickEmployee, employee_, new QLabel(QStringLiteral("意向金额"), this), amount_});
     grid->addWidget(heading, 5, 0);
     grid->addWidget(intention_, 5, 1, 1, 3);
     grid->addWidget(comments_, 6, 0, 1, 4);
@@ -124,11 +112,5 @@ void TFmCRMIntention::PickLinkMan()
 
 bool TFmCRMIntention::CheckFields()
 {
-    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_))
-        return false;
-    if (!cust_->HasElement())
-        return Fail(cust_, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());
-    if (trade_->currentIndex() < 0)
-        return Fail(trade_, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
-    return true;
+    return CheckNumberPlaceAndCust(salePlace_, cust_) && CheckTrade(trade_);
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "hosts/HostFormBoxes.h"
@@ -120,6 +121,24 @@ protected:
             CrmBindEdit<ISalePlaceElement>(salePlace, book, TavRegisters::SalePlaces, plan->GetSalePlace());
         CrmBindEdit<ILinkManElement>(employee, book, TavRegisters::LinkMen, plan->GetBusinessRep());
         return plan;
+    }
+
+    // The number and the sale place (`editing` an existing plan), then a
+    // customer chosen; false after the balloon at the first that fails.
+    bool CheckNumberPlaceAndCust(TElementEdit* salePlace, TElementEdit* cust, bool editing = false)
+    {
+        if (!CrmCheckNumberAndPlace(*this, salePlace, *work_, editing))
+            return false;
+        if (!cust->HasElement())
+            return this->Fail(cust, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());
+        return true;
+    }
+    // A trade chosen.
+    bool CheckTrade(QComboBox* trade)
+    {
+        if (trade->currentIndex() < 0)
+            return this->Fail(trade, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
+        return true;
     }
 
     void ProposeNumber() override { ProposeNumberInto(NumberBox(), work_.get(), proposeWhere_.constData()); }

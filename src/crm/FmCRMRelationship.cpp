@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "crm/CRMRelationshipElement.h"
+#include "crm/CrmFormParts.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
@@ -64,21 +65,12 @@ TFmCRMRelationship::TFmCRMRelationship(QWidget* parent)
     heading->setFont(bold);
     grid->addWidget(button(QStringLiteral("客户名称..."), cust_), 1, 0);
     grid->addWidget(cust_, 1, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("规模"), this), 2, 0);
-    grid->addWidget(scale_, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("行业"), this), 2, 2);
-    grid->addWidget(trade_, 2, 3);
+    CrmGridRow(grid, 2, {new QLabel(QStringLiteral("规模"), this), scale_, new QLabel(QStringLiteral("行业"), this), trade_});
     grid->addWidget(new QLabel(QStringLiteral("客户经营业务描述"), this), 3, 0);
     grid->addWidget(businessDesc_, 3, 1, 1, 3);
     grid->addWidget(heading, 4, 0, 1, 4);
-    grid->addWidget(button(QStringLiteral("归口网点..."), salePlace_), 5, 0);
-    grid->addWidget(salePlace_, 5, 1);
-    grid->addWidget(button(QStringLiteral("业务代表..."), business_), 5, 2);
-    grid->addWidget(business_, 5, 3);
-    grid->addWidget(button(QStringLiteral("信用代表..."), credit_), 6, 0);
-    grid->addWidget(credit_, 6, 1);
-    grid->addWidget(button(QStringLiteral("客服代表..."), service_), 6, 2);
-    grid->addWidget(service_, 6, 3);
+    CrmGridRow(grid, 5, {button(QStringLiteral("归口网点..."), salePlace_), salePlace_, button(QStringLiteral("业务代表..."), business_), business_});
+    CrmGridRow(grid, 6, {button(QStringLiteral("信用代表..."), credit_), credit_, button(QStringLiteral("客服代表..."), service_), service_});
     grid->addWidget(comments_, 7, 0, 1, 4);
     grid->addWidget(mayBlank_, 8, 0, 1, 4);
     BuildButtonRow();
@@ -142,17 +134,15 @@ int TFmCRMRelationship::DerivedModal()
 
 bool TFmCRMRelationship::CheckFields()
 {
-    if (!CrmCheckNumberAndPlace(*this, salePlace_, *work_))
+    if (!CheckNumberPlaceAndCust(salePlace_, cust_))
         return false;
-    if (!cust_->HasElement())
-        return Fail(cust_, CrmPickTitle(QStringLiteral("客户")), CrmRequiredHint());
     if (work_->HasOtherPlanOfCust(cust_->GetElementIID()))
         return Fail(cust_, QStringLiteral("%1 已建立相关客户关系记录").arg(cust_->text()),
                     QStringLiteral("\r\n\r\n提示:不能重复建立同一客户的相关记录"));
     if (scale_->currentIndex() < 0)
         return Fail(scale_, QStringLiteral("规模不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
-    if (trade_->currentIndex() < 0)
-        return Fail(trade_, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
+    if (!CheckTrade(trade_))
+        return false;
     if (businessDesc_->toPlainText().trimmed().isEmpty())
         return Fail(businessDesc_, QStringLiteral("业务描述不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
     if (mayBlank_->isChecked())

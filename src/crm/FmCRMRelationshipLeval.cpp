@@ -42,13 +42,8 @@ TFmCRMRelationshipLeval::TFmCRMRelationshipLeval(QWidget* parent)
     graders_->setObjectName(QStringLiteral("ELinkManList"));
     auto* add = new QPushButton(QStringLiteral("评级人员+"), this);
     add->setObjectName(QStringLiteral("BAddLinkMan"));
-    connect(add, &QPushButton::clicked, this, [this] {
-        try {
-            AddGraders();
-        } catch (...) {
-            LogCaughtException(lcCrm(), "TFmCRMRelationshipLeval::AddGraders");
-        }
-    });
+    connect(add, &QPushButton::clicked, this,
+            [this] { GuardedRun(lcCrm(), "TFmCRMRelationshipLeval::AddGraders", [this] { AddGraders(); }); });
     info_ = new QPlainTextEdit(this);
     info_->setObjectName(QStringLiteral("EInfoTxt"));
     next_ = new QCheckBox(QStringLiteral("下期评级"), this);

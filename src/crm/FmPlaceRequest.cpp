@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "crm/CrmFormParts.h"
 #include "crm/CrmLinks.h"
 #include "crm/CrmPickers.h"
 #include "crm/PlaceRequest.h"
@@ -42,10 +43,7 @@ TFmPlaceRequest::TFmPlaceRequest(QWidget* parent, const QString& caption, const 
     pickEmployee->setObjectName(QStringLiteral("BEmployee"));
     connect(pickPlace, &QPushButton::clicked, salePlace_, &TElementEdit::SelectElement);
     connect(pickEmployee, &QPushButton::clicked, employee_, &TElementEdit::SelectElement);
-    grid->addWidget(pickPlace, 1, 0);
-    grid->addWidget(salePlace_, 1, 1);
-    grid->addWidget(pickEmployee, 1, 2);
-    grid->addWidget(employee_, 1, 3);
+    CrmGridRow(grid, 1, {pickPlace, salePlace_, pickEmployee, employee_});
     grid->addWidget(new QLabel(catalogCaption, this), 2, 0);
     grid->addWidget(catalog_, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("备注"), this), 20, 0);

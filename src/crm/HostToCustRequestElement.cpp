@@ -271,7 +271,7 @@ bool THostToCustRequestElement::HasFlowRight(int operation)
 
 QString THostToCustRequestElement::GetApprovalCaption()
 {
-    try {
+    return Guarded(lcCrm(), "THostToCustRequestElement::GetApprovalCaption", QString(), [this] {
         const QString head = TTavHostRequest::GetApprovalCaption();
         auto process = GetApprovalProcess();
         QString note, agreement;
@@ -286,10 +286,7 @@ QString THostToCustRequestElement::GetApprovalCaption()
             note = QStringLiteral("交车");
         }
         return QStringLiteral("%1 %2 %3").arg(head, note, agreement);
-    } catch (...) {
-        LogCaughtException(lcCrm(), "THostToCustRequestElement::GetApprovalCaption");
-        return QString();
-    }
+    });
 }
 
 Ref<IInterface> THostToCustRequestElement::GetActionEvent(const QString& command)
@@ -510,16 +507,13 @@ QStringList THostToCustRequestElement::CardValues()
 
 void THostToCustRequestElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcCrm(), "THostToCustRequestElement::GetViewData", QString(), [this] {
         const QString card = FillHostCard(
             QStringLiteral("HostToCustRequest.htm"), CardValues(), {3, 7, 12},
             QStringLiteral("<h3>主机交车申请 %0:s</h3><p>%1:s %7:s</p><p>电话 %8:s 地址 %9:s</p>"
                            "<p>机型 %4:s 机号 %5:s 价格 %6:s</p><p>%10:s %11:s</p><p>%3:s</p><p>%2:s</p><p>%12:s</p>"));
-        data = card + GetAttachmentsHtml() + GetApprovalHtml() + GetVReplyHtml();
-    } catch (...) {
-        LogCaughtException(lcCrm(), "THostToCustRequestElement::GetViewData");
-        data = QString();
-    }
+        return card + GetAttachmentsHtml() + GetApprovalHtml() + GetVReplyHtml();
+    });
 }
 
 HResult THostToCustRequestElement::GetFriendElements(const Ref<IProgressTaskCallback>&, Ref<IInterfaceList>& list)

@@ -11,3 +11,10 @@ Ref<IInterface> TFinancingDocument::Looked(Ref<IInterface>& cache, const QUuid& 
     cache = book && !id.isNull() ? find(*book, id) : nullptr;
     return cache;
 }
+
+void TFinancingDocument::TakeNewSN()
+{
+    QString serial;
+    if (GetNewSN(serial) == S_OK)
+        SetSN(serial);
+}

@@ -20,6 +20,10 @@ public:
     QVariant GetOwnColumnValue(int) override { return QVariant(); }
     int GetOwnColumnKind(int) override { return 0; }
 
+    // The number the kind's number rule proposes now; the number stays as it
+    // is when the rule gives none.
+    void TakeNewSN();
+
 protected:
     // The kind's form as the document's editor (kept when it closes).
     template <class Form>

@@ -33,6 +33,23 @@ bool TFinancingForm::Fail(QWidget* box, const QString& title, const QString& tex
     return ShowCheckBalloon(box, title, text);
 }
 
+QPlainTextEdit* TFinancingForm::AddComments(QVBoxLayout* layout)
+{
+    auto* comments = new QPlainTextEdit(this);
+    comments->setObjectName(QStringLiteral("EComments"));
+    comments->setMaximumHeight(60);
+    layout->addWidget(comments);
+    return comments;
+}
+
+void TFinancingForm::AddButtonRow(QVBoxLayout* layout, const QString& caption, const std::function<void()>& accept,
+                                  QWidget* holdButton)
+{
+    continue_ = new QCheckBox(caption, this);
+    IgnoreInput(continue_);
+    layout->addLayout(HostFormButtonRow(this, continue_, ok_, cancel_, accept, holdButton));
+}
+
 QLabel* TFinancingForm::AddTitle(QVBoxLayout* layout, const QString& text, bool underline)
 {
     auto* title = new QLabel(text, this);

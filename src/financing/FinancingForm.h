@@ -7,10 +7,13 @@
 // what a mode enables (ApplyMode) and what "确定" checks.
 #pragma once
 
+#include <functional>
+
 #include "grid/EntryDialog.h"
 
 class QCheckBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -40,6 +43,12 @@ protected:
     bool Fail(QWidget* box, const QString& title, const QString& text);
     // The form's title in bold, four points larger, centred.
     QLabel* AddTitle(QVBoxLayout* layout, const QString& text, bool underline = false);
+    // The remarks box (EComments) at the foot of `layout`.
+    QPlainTextEdit* AddComments(QVBoxLayout* layout);
+    // Below it the "continue" box `caption` (and `holdButton` beside it,
+    // when given), then "确定" (runs `accept`) and "取消".
+    void AddButtonRow(QVBoxLayout* layout, const QString& caption, const std::function<void()>& accept,
+                      QWidget* holdButton = nullptr);
     // Enter, Down and Up move between the boxes made so far (not in a text
     // area nor on a button).
     void MoveWithKeys();

@@ -125,10 +125,7 @@ TFmHostLoanStepLog::TFmHostLoanStepLog(QWidget* parent) : TFinancingForm(parent)
     pages_->addTab(StepPage(pages_, QStringLiteral("资料退回日期"), returnedDate), QStringLiteral("退回"));
     layout->addWidget(pages_);
 
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setMaximumHeight(60);
-    layout->addWidget(comments_);
+    comments_ = AddComments(layout);
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增融资进度表"), this);
     IgnoreInput(continue_);
     continue_->setObjectName(QStringLiteral("cbContinue"));

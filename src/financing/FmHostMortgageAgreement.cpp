@@ -69,10 +69,7 @@ TFmHostMortgageAgreement::TFmHostMortgageAgreement(QWidget* parent)
     BuildPartyArea(grid);
     BuildHostArea(grid);
     BuildLoanArea(grid);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setMaximumHeight(60);
-    layout->addWidget(comments_);
+    comments_ = AddComments(layout);
     BuildButtons();
     lookup_ = std::make_unique<THostLookupBoxes>(
         model_, serial_, [this] { return query<ITavAccountBookElement>(Book()); },
@@ -259,18 +256,7 @@ void TFmHostMortgageAgreement::BuildLoanArea(QGridLayout* grid)
 
 void TFmHostMortgageAgreement::BuildButtons()
 {
-    continue_ = new QCheckBox(QStringLiteral("保存后,继续新增主机融资合同"), this);
-    IgnoreInput(continue_);
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
-    connect(ok_, &QPushButton::clicked, this, &TFmHostMortgageAgreement::Accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addWidget(continue_);
-    row->addStretch();
-    row->addWidget(ok_);
-    row->addWidget(cancel_);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    AddButtonRow(static_cast<QVBoxLayout*>(layout()), QStringLiteral("保存后,继续新增主机融资合同"), [this] { Accept(); });
 }
 
 Ref<IInterface> TFmHostMortgageAgreement::Book() const

@@ -160,10 +160,7 @@ TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
     rateRow->addWidget(new QLabel(QStringLiteral("‰"), this));
     grid->addLayout(rateRow, row++, 1);
     layout->addWidget(sourceBox);
-    comments_ = new QPlainTextEdit(this);
-    comments_->setObjectName(QStringLiteral("EComments"));
-    comments_->setMaximumHeight(60);
-    layout->addWidget(comments_);
+    comments_ = AddComments(layout);
     continue_ = new QCheckBox(QStringLiteral("保存后,继续新增收款单"), this);
     IgnoreInput(continue_);
     // ">>" (BOption) pops up the working copy's hold flags (PpmHold) while
@@ -193,17 +190,7 @@ TFmHostMortgageReceiveMoney::TFmHostMortgageReceiveMoney(QWidget* parent)
         action->setChecked(setting.checked);
         addAction(action);
     }
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
-    connect(ok_, &QPushButton::clicked, this, &TFmHostMortgageReceiveMoney::Accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(continue_);
-    buttons->addWidget(hold_);
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    layout->addLayout(buttons);
+    layout->addLayout(HostFormButtonRow(this, continue_, ok_, cancel_, [this] { Accept(); }, hold_));
     fixedInEdit_ = {salePlace_, placeButton, cust_, custButton, vrDate_, sn_, snButton};
 }
 

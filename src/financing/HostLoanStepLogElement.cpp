@@ -186,11 +186,8 @@ void THostLoanStepLogElement::ResetForNew(quint32 flags)
     auto copy = std::make_shared<THostLoanStepLogElement>();
     copy->Assign(*this);
     InitNew();
-    if (flags & 1u) {
-        QString serial;
-        if (GetNewSN(serial) == S_OK)
-            SetSN(serial);
-    }
+    if (flags & 1u)
+        TakeNewSN();
     if (flags & 2u)
         Prem().VrDate = copy->GetVrDate();
 }

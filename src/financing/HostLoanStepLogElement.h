@@ -13,12 +13,10 @@
 #include "hosts/HostSearchRow.h"
 #include "hosts/HostVoucherConvert.h"
 #include "product/HostInterfaces.h"
-#include "data/KindTableDocument.h"
-#include "financing/FinancingDocument.h"
+#include "financing/FinancingDocumentOf.h"
 #include "product/FinancingKindTables.h"
 
-class THostLoanStepLogElement : public TKindTableDocument<TFinancingDocument, TTavDataView::HostLoanStepLog,
-                                                           FinancingKindTables::LoanStepLog>,
+class THostLoanStepLogElement : public TFinancingDocumentOf<TTavDataView::HostLoanStepLog, FinancingKindTables::LoanStepLog>,
                                 public virtual IHostLoanStepLogElement,
                                 public virtual IHoldMenuAble {
 public:
@@ -30,10 +28,6 @@ public:
 
     // ---- The kind ----
     QUuid GetTypeIID() override { return TypeIID; }
-    QUuid GetHostIID() override { return record_.Host_IID; }
-    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
-    QString GetSN() override { return TTavHostVoucher::GetSN(); }
-    QString GetCaption() override { return GetSN(); }
     QString GetHint() override { return GetProgressText(); }
     void InitNew() override;
     int GetActionsOfStatus(int status) override;

@@ -14,12 +14,10 @@
 #include "product/HostCustAgreementInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewDocuments.h"
-#include "data/KindTableDocument.h"
-#include "financing/FinancingDocument.h"
+#include "financing/FinancingDocumentOf.h"
 #include "product/FinancingKindTables.h"
 
-class THostMortgageAgreementElement : public TKindTableDocument<TFinancingDocument, TTavDataView::HostMortgageAgreement,
-                                                                 FinancingKindTables::MortgageAgreement>,
+class THostMortgageAgreementElement : public TFinancingDocumentOf<TTavDataView::HostMortgageAgreement, FinancingKindTables::MortgageAgreement>,
                                       public virtual IHostMortgageAgreementElement,
                                       public virtual IAuthoryVoucherElement,
                                       public virtual IPreparableFromAgreement,
@@ -39,10 +37,6 @@ public:
 
     // ---- The kind ----
     QUuid GetTypeIID() override { return TypeIID; }
-    QUuid GetHostIID() override { return record_.Host_IID; }
-    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
-    QString GetSN() override { return TTavHostVoucher::GetSN(); }
-    QString GetCaption() override { return GetSN(); }
     // Bank, down payment, terms and, with a mortgage-back row, its texts.
     QString GetHint() override;
     // The base's reset, then the first repayment on the agreement date, 12 months and 4.575 ‰.

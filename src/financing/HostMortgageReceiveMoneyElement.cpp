@@ -225,11 +225,8 @@ void THostMortgageReceiveMoneyElement::ResetForNew(quint32 flags)
     auto copy = std::make_shared<THostMortgageReceiveMoneyElement>();
     copy->Assign(*this);
     InitNew();
-    if (flags & 1u) {
-        QString serial;
-        if (GetNewSN(serial) == S_OK)
-            SetSN(serial);
-    }
+    if (flags & 1u)
+        TakeNewSN();
     if (flags & 2u)
         record_.Cust_IID = copy->record_.Cust_IID;
     if (flags & 4u)
@@ -240,9 +237,7 @@ void THostMortgageReceiveMoneyElement::PrepareFrom(const TMortgageDeductionDraft
 {
     SetStatus(VoucherStatus::Posted);
     SetIID(::NewGUID());
-    QString serial;
-    if (GetNewSN(serial) == S_OK)
-        SetSN(serial);
+    TakeNewSN();
     record_.Cust_IID = draft.Cust_IID;
     record_.SalePlace_IID = draft.SalePlace_IID;
     record_.LoanMonthRate = draft.LoanMonthRate;

@@ -12,12 +12,10 @@
 #include "data/VoucherInterfaces.h"
 #include "product/HostInterfaces.h"
 #include "product/TavDataViewMoney.h"
-#include "data/KindTableDocument.h"
-#include "financing/FinancingDocument.h"
+#include "financing/FinancingDocumentOf.h"
 #include "product/FinancingKindTables.h"
 
-class THostMortgageReceiveMoneyElement : public TKindTableDocument<TFinancingDocument, TTavDataView::HostMortgageReceiveMoney,
-                                                                     FinancingKindTables::MortgageReceiveMoney>,
+class THostMortgageReceiveMoneyElement : public TFinancingDocumentOf<TTavDataView::HostMortgageReceiveMoney, FinancingKindTables::MortgageReceiveMoney>,
                                          public virtual IHostMortgageReceiveMoneyElement,
                                          public virtual IPreparableMortgageDeduction,
                                          public virtual IHoldMenuAble,
@@ -33,10 +31,6 @@ public:
 
     // ---- The kind ----
     QUuid GetTypeIID() override { return TypeIID; }
-    QUuid GetHostIID() override { return record_.Host_IID; }
-    Ref<IHostElement> GetHost() override { return TTavHostVoucher::GetHost(); }
-    QString GetSN() override { return TTavHostVoucher::GetSN(); }
-    QString GetCaption() override { return GetSN(); }
     // "%d期 %s" and the long money-source text.
     QString GetHint() override;
     void InitNew() override;

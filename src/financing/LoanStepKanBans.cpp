@@ -44,6 +44,24 @@ QString ModelNameOf(const Ref<IHostElement>& host)
     return model ? model->GetModelName() : QString();
 }
 
+// The first six columns of both kanbans: sale place, customer, model, serial
+// number, sale style and bank.
+QVariant LoanStepHeadValue(THostLoanStepElement& row, int index)
+{
+    switch (index) {
+    case 0: return CaptionOfElement(row.GetSalePlace());
+    case 1: return CustomerNameOf(row.GetCust());
+    case 2: return ModelNameOf(row.GetHost());
+    case 3: {
+        auto host = row.GetHost();
+        return host ? host->GetSerialNumber() : QString();
+    }
+    case 4: return row.GetSaleStyle();
+    case 5: return row.GetBankName();
+    default: return QVariant();
+    }
+}
+
 bool IsDateSet(const QDateTime& date)
 {
     return date.isValid() && date.date() >= QDate(1900, 1, 2);
@@ -69,9 +87,7 @@ int TLoanStepWorkProcessAction::Execute()
         log->SetAccountBook(book);
         log->InitNew();
         log->SetIID(::NewGUID());
-        QString serial;
-        if (log->GetNewSN(serial) == S_OK)
-            log->SetSN(serial);
+        log->TakeNewSN();
         log->SetComments(QString());
         log->SetStatus(VoucherStatus::Draft);
         log->SetHostIID(row_->GetHostIID());
@@ -114,16 +130,9 @@ Ref<IWorkProcessElement> TNotLoanStepKanBanElement::Successor(int k)
 
 QVariant TNotLoanStepKanBanElement::GetValue(int index)
 {
+    if (index >= 0 && index < 6)
+        return LoanStepHeadValue(*this, index);
     switch (index) {
-    case 0: return CaptionOfElement(GetSalePlace());
-    case 1: return CustomerNameOf(GetCust());
-    case 2: return ModelNameOf(GetHost());
-    case 3: {
-        auto host = GetHost();
-        return host ? host->GetSerialNumber() : QString();
-    }
-    case 4: return GetSaleStyle();
-    case 5: return GetBankName();
     case 6:
     case 7: return GetColumnCaption(index);
     case 8: return GetProgressText();
@@ -235,16 +244,9 @@ QVariant TLoanedKanBanElement::GetValue(int index)
     auto mortgage = [this] { return query<IHostMortgageAgreementElement>(Document(mortgage_, TavKinds::HostMortgageAgreement)); };
     auto agreement = [this] { return query<IHostCustAgreementElement>(Document(custAgreement_, TavKinds::HostCustAgreement)); };
     auto days = [](const QDateTime& a, const QDateTime& b) -> QVariant { return qAbs(a.date().daysTo(b.date())); };
+    if (index >= 0 && index < 6)
+        return LoanStepHeadValue(*this, index);
     switch (index) {
-    case 0: return CaptionOfElement(GetSalePlace());
-    case 1: return CustomerNameOf(GetCust());
-    case 2: return ModelNameOf(GetHost());
-    case 3: {
-        auto host = GetHost();
-        return host ? host->GetSerialNumber() : QString();
-    }
-    case 4: return GetSaleStyle();
-    case 5: return GetBankName();
     case 6:
         if (auto m = mortgage())
             return QVariant::fromValue(m->GetHostPrice());

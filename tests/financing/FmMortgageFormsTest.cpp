@@ -34,31 +34,13 @@
 
 namespace {
 
-class FmMortgageFormsTest : public MortgageFixture {
-protected:
-    static void Retype(QLineEdit* box, const QString& text)
-    {
-        box->clear();
-        TypeText(box, text);
-    }
-    // The form on a new agreement of the manager, with the parties chosen.
-    void Open(TFmHostMortgageAgreement& form, std::shared_ptr<TAdvHostMortgageAgreementElement>& agreement)
-    {
-        THostMortgageAgreementConvert convert(book);
-        agreement = std::dynamic_pointer_cast<TAdvHostMortgageAgreementElement>(convert.CreateNew());
-        ASSERT_EQ(form.ReadFromElement(agreement), S_OK);
-        form.BankBox()->SetElement(book->GetBank(bank));
-        form.SalePlaceBox()->SetElement(book->GetSalePlace(salePlace));
-        form.CustomerBox()->SetElement(book->GetCust(person));
-        form.show();
-    }
-};
+class FmMortgageFormsTest : public MortgageFixture {};
 
 TEST_F(FmMortgageFormsTest, TheLoanButtonsComputeBothWaysAndAFailureChangesNothing)
 {
     TFmHostMortgageAgreement form(nullptr);
     std::shared_ptr<TAdvHostMortgageAgreementElement> agreement;
-    Open(form, agreement);
+    OpenNewAgreement(form, agreement);
     EXPECT_EQ(form.MonthBox()->Value(), Currency::FromInt(12));
     EXPECT_EQ(form.RateBox()->Value(), Currency::FromRaw(45750));
     EXPECT_EQ(form.RepaymentDateBox()->date(), QDate(2024, 7, 17)) << "the first repayment a month after the agreement date";
@@ -96,7 +78,7 @@ TEST_F(FmMortgageFormsTest, TheChecksOfOkComeInOrderAndAFinancedHostIsRefused)
     Receive(QStringLiteral("F-2"));
     TFmHostMortgageAgreement form(nullptr);
     std::shared_ptr<TAdvHostMortgageAgreementElement> agreement;
-    Open(form, agreement);
+    OpenNewAgreement(form, agreement);
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);
     EXPECT_EQ(form.LastCheckText(), QStringLiteral("[单据编号]不能为空。"));
     Retype(form.NumberBox(), QStringLiteral("RZ-9"));
@@ -134,7 +116,7 @@ TEST_F(FmMortgageFormsTest, ALoanNotAboveZeroIsRefusedByTheFormAsByTheSave)
         SCOPED_TRACE(loan);
         TFmHostMortgageAgreement form(nullptr);
         std::shared_ptr<TAdvHostMortgageAgreementElement> agreement;
-        Open(form, agreement);
+        OpenNewAgreement(form, agreement);
         Retype(form.NumberBox(), QStringLiteral("RZ-8"));
         Retype(form.LoanSNBox(), QStringLiteral("L-8"));
         form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));

@@ -7,14 +7,18 @@
 #include "financing/AdvHostMortgageAgreementElement.h"
 #include "financing/AdvHostMortgageReceiveMoneyElement.h"
 #include "financing/FinancingRegistration.h"
+#include "financing/FmHostMortgageAgreement.h"
 #include "financing/HostMortgageAgreementConvert.h"
 #include "data/RvElementFactory.h"
 #include "data/RvFlowElementFactory.h"
+#include "grid/ElementEdit.h"
 #include "hosts/HostToCustFixture.h"
 #include "platform/ProgramClock.h"
 #include "product/HostMortgageBackElement.h"
+#include "sales/MoneyInFixture.h"
 #include "sales/MoneyInRegistration.h"
 #include "sales/SalesRegistration.h"
+#include "support/TypeText.h"
 
 class MortgageFixture : public HostToCustFixture {
 protected:
@@ -63,6 +67,23 @@ protected:
         r.LoanAmount = loan;
         r.InitPayMent = r.HostPrice - loan;
         return agreement;
+    }
+    static void Retype(QLineEdit* box, const QString& text)
+    {
+        box->clear();
+        TypeText(box, text);
+    }
+    // The agreement form on a new agreement of the manager, shown, with the
+    // bank, the first sale place and the person chosen.
+    void OpenNewAgreement(TFmHostMortgageAgreement& form, std::shared_ptr<TAdvHostMortgageAgreementElement>& agreement)
+    {
+        THostMortgageAgreementConvert convert(book);
+        agreement = std::dynamic_pointer_cast<TAdvHostMortgageAgreementElement>(convert.CreateNew());
+        ASSERT_EQ(form.ReadFromElement(agreement), S_OK);
+        form.BankBox()->SetElement(book->GetBank(bank));
+        form.SalePlaceBox()->SetElement(book->GetSalePlace(salePlace));
+        form.CustomerBox()->SetElement(book->GetCust(person));
+        form.show();
     }
     // A saved (posted) agreement of a newly received host; its host.
     QUuid Financed(const QString& serial, std::shared_ptr<TAdvHostMortgageAgreementElement>* out = nullptr)
@@ -117,24 +138,4 @@ protected:
 // The mortgage book with the money a customer pays in the program too: the
 // approval flow, the customer agreements, money received, advance
 // repayments and invoices issued, and a capital account.
-class MortgageMoneyFixture : public MortgageFixture {
-protected:
-    QUuid account = NewGUID();
-
-    void SetUp() override
-    {
-        MortgageFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterApprovalFlow();
-        RegisterSales();
-        RegisterMoneyIn();
-        Insert(QStringLiteral("ECapitalAccount"),
-               {{"IID", conn->GuidToSql(account)}, {"CapitalAccountName", conn->QuotedStr(QStringLiteral("基本户"))}});
-    }
-    void TearDown() override
-    {
-        RegisterRvElementFactory(nullptr);
-        MortgageFixture::TearDown();
-    }
-};
+using MortgageMoneyFixture = MoneyInBookOf<MortgageFixture>;

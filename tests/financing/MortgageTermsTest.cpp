@@ -35,22 +35,12 @@ namespace {
 
 class MortgageTermsTest : public MortgageFixture {
 protected:
-    static void Retype(QLineEdit* box, const QString& text)
-    {
-        box->clear();
-        TypeText(box, text);
-    }
     // The form on a new agreement of the manager, with the parties chosen
     // and the host of `serial` typed.
     std::shared_ptr<TAdvHostMortgageAgreementElement> Open(TFmHostMortgageAgreement& form, const QString& serial)
     {
-        THostMortgageAgreementConvert convert(book);
-        auto agreement = std::dynamic_pointer_cast<TAdvHostMortgageAgreementElement>(convert.CreateNew());
-        EXPECT_EQ(form.ReadFromElement(agreement), S_OK);
-        form.BankBox()->SetElement(book->GetBank(bank));
-        form.SalePlaceBox()->SetElement(book->GetSalePlace(salePlace));
-        form.CustomerBox()->SetElement(book->GetCust(person));
-        form.show();
+        std::shared_ptr<TAdvHostMortgageAgreementElement> agreement;
+        OpenNewAgreement(form, agreement);
         Retype(form.NumberBox(), QStringLiteral("RZ-%1").arg(serial));
         Retype(form.LoanSNBox(), QStringLiteral("L-%1").arg(serial));
         form.ModelBox()->setCurrentIndex(form.ModelBox()->findData(model));

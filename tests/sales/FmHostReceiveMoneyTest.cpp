@@ -31,13 +31,8 @@
 
 namespace {
 
-class FmHostReceiveMoneyTest : public MoneyInFixture {
+class FmHostReceiveMoneyTest : public MoneyInFormFixture {
 protected:
-    void SetUp() override
-    {
-        MoneyInFixture::SetUp();
-        RegisterSelectWindow();
-    }
     std::shared_ptr<THostReceiveMoneyElement> Blank()
     {
         THostReceiveMoneyConvert convert(book);

@@ -18,13 +18,8 @@
 
 namespace {
 
-class HostInVocieOutTest : public MoneyInFixture {
+class HostInVocieOutTest : public MoneyInFormFixture {
 protected:
-    void SetUp() override
-    {
-        MoneyInFixture::SetUp();
-        RegisterSelectWindow();
-    }
     int LiveInvoicesOf(const QUuid& host)
     {
         return CountRows(QStringLiteral("V_HostInVocieOut where Status in (0,1) and Host_IID=") + conn->GuidToSql(host));

@@ -15,31 +15,47 @@
 #include "sales/HostCustAgreementConvert.h"
 #include "sales/MoneyInRegistration.h"
 #include "sales/SalesRegistration.h"
+#include "shell/FmSelect.h"
 #include "support/TestText.h"
 
-class MoneyInFixture : public HostToCustFixture {
+// A delivery book (`Base`, a HostToCustFixture) where customers pay: the
+// approval flow, the customer agreements and the money-in kinds registered,
+// and one capital account.
+template <class Base>
+class MoneyInBookOf : public Base {
 protected:
     QUuid account = NewGUID();
-    int numbers = 0;
 
     void SetUp() override
     {
-        HostToCustFixture::SetUp();
-        if (HasFatalFailure())
+        Base::SetUp();
+        if (this->HasFatalFailure())
             return;
         RegisterApprovalFlow();
         RegisterSales();
         RegisterMoneyIn();
-        Insert(QStringLiteral("ECapitalAccount"),
-               {{"IID", conn->GuidToSql(account)}, {"CapitalAccountName", conn->QuotedStr(QStringLiteral("基本户"))}});
-        for (const char* bank : {"工行", "建行"})
-            Insert(QStringLiteral("EBank"), {{"IID", conn->GuidToSql(NewGUID())}, {"ShortName", conn->QuotedStr(QString::fromUtf8(bank))}});
+        this->Insert(QStringLiteral("ECapitalAccount"), {{"IID", this->conn->GuidToSql(account)},
+                                                         {"CapitalAccountName", this->conn->QuotedStr(QStringLiteral("基本户"))}});
     }
-
     void TearDown() override
     {
+        // What RegisterApprovalFlow registered leaves with the case.
         RegisterRvElementFactory(nullptr);
-        HostToCustFixture::TearDown();
+        Base::TearDown();
+    }
+};
+
+class MoneyInFixture : public MoneyInBookOf<HostToCustFixture> {
+protected:
+    int numbers = 0;
+
+    void SetUp() override
+    {
+        MoneyInBookOf::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* bank : {"工行", "建行"})
+            Insert(QStringLiteral("EBank"), {{"IID", conn->GuidToSql(NewGUID())}, {"ShortName", conn->QuotedStr(QString::fromUtf8(bank))}});
     }
 
     static QDateTime At(int month, int day, int hour = 0) { return QDateTime(QDate(2024, month, day), QTime(hour, 0)); }
@@ -152,4 +168,16 @@ protected:
         return agreement->GetIID();
     }
     static Currency Money(qint64 yuan) { return Currency::FromInt(yuan); }
+};
+
+// The same book with the register pickers' select window, for the forms.
+class MoneyInFormFixture : public MoneyInFixture {
+protected:
+    void SetUp() override
+    {
+        MoneyInFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterSelectWindow();
+    }
 };

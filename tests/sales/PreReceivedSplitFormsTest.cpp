@@ -31,17 +31,16 @@
 
 namespace {
 
-class PreReceivedSplitFormsTest : public MoneyInFixture {
+class PreReceivedSplitFormsTest : public MoneyInFormFixture {
 protected:
     QUuid host;
 
     void SetUp() override
     {
-        MoneyInFixture::SetUp();
+        MoneyInFormFixture::SetUp();
         if (HasFatalFailure())
             return;
         RegisterPreReceived();
-        RegisterSelectWindow();
         ASSERT_TRUE(LogIn(QStringLiteral("Administrator"), QStringLiteral("secret"))) << "the module tree with the new kinds";
         host = Receive(QStringLiteral("YS-9"));
     }

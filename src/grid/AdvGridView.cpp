@@ -479,7 +479,7 @@ void TAdvGridView::ApplyFilter(const TCellsetFilterData& condition)
 
 int TAdvGridView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
 {
-    try {
+    return Guarded(lcGrid(), "TAdvGridView::BuildQuickFilterMenu", 1, [&]() -> int {
         auto cellSet = cellSet_;
         if (!cellSet)
             return 1;
@@ -528,8 +528,5 @@ int TAdvGridView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
             return 0;
         }
         return ownItems();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridView::BuildQuickFilterMenu");
-        return 1;
-    }
+    });
 }

@@ -245,16 +245,14 @@ void TAdvGridView::SyncRows()
 
 void TAdvGridView::ReadOnStep()
 {
-    try {
-        auto* partial = PartialRows();
-        ReadOnAWhile(partial, 20, ReadOnRows / 8);
+    // Reading on stops when the rows are all read, or reading them failed.
+    const bool more = Guarded(lcGrid(), "TAdvGridView::ReadOnStep", false, [&] {
+        ReadOnAWhile(PartialRows(), 20, ReadOnRows / 8);
         SyncRows();
-        if (RowsComplete())
-            readOn_->stop();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridView::ReadOnStep");
+        return !RowsComplete();
+    });
+    if (!more)
         readOn_->stop();
-    }
 }
 
 void TAdvGridView::ReadAllRows()

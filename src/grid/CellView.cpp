@@ -105,16 +105,15 @@ void TCellViewModel::StartReadingOn()
 
 void TCellViewModel::ReadOnStep()
 {
-    try {
+    // Reading on stops when the rows are all read, or reading them failed.
+    const bool more = Guarded(lcGrid(), "TCellViewModel::ReadOnStep", false, [&] {
         auto* partial = PartialRows();
         ReadOnAWhile(partial, 20, ReadOnRows / 8);
         SyncRows();
-        if (!partial || partial->IsComplete())
-            readOn_->stop();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellViewModel::ReadOnStep");
+        return partial && !partial->IsComplete();
+    });
+    if (!more)
         readOn_->stop();
-    }
 }
 
 bool TCellViewModel::canFetchMore(const QModelIndex& parent) const

@@ -78,11 +78,14 @@ protected:
         log.clear();
     }
     QPoint At(int col, int row) const { return grid->CellRect(col, row).center(); }
-    // A drag of `dragged` comes onto the grid.
-    void Enter()
+    // A drag of `dragged` comes onto the grid and `event` follows it;
+    // answers whether the grid accepted it.
+    bool DragOnto(QDropEvent& event)
     {
         QDragEnterEvent enter(At(1, 0), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grid->viewport(), &enter);
+        QApplication::sendEvent(grid->viewport(), &event);
+        return event.isAccepted();
     }
     void Wheel(int delta)
     {
@@ -341,10 +344,8 @@ TEST_F(OrvikDrawGridTest, AHandlerThatFailsIsLoggedAndTheEventGoesNoFurther)
              };
          },
          [&] {
-             Enter();
              QDragMoveEvent over(At(2, 3), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-             QApplication::sendEvent(grid->viewport(), &over);
-             return over.isAccepted();
+             return DragOnto(over);
          },
          "tav.grid: TOrvikCustomGrid::DragOver failed: over"},
         {"a drop whose handler throws is ignored",
@@ -352,10 +353,8 @@ TEST_F(OrvikDrawGridTest, AHandlerThatFailsIsLoggedAndTheEventGoesNoFurther)
              grid->OnDragDrop = [](TOrvikCustomGrid*, const QMimeData*, int, int) { throw std::runtime_error("drop"); };
          },
          [&] {
-             Enter();
              QDropEvent drop(At(2, 3), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-             QApplication::sendEvent(grid->viewport(), &drop);
-             return drop.isAccepted();
+             return DragOnto(drop);
          },
          "tav.grid: TOrvikCustomGrid::DragDrop failed: drop"},
     };

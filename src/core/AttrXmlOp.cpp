@@ -47,7 +47,7 @@ QDomElement TAttrXmlOp::GetXmlNode(QDomDocument& document)
 
 HResult TAttrXmlOp::LoadFromXmlNode(const QDomNode& node)
 {
-    try {
+    return Guarded(lcCore(), "TAttrXmlOp::LoadFromXmlNode", E_FAIL, [&]() -> HResult {
         auto row = Row();
         if (!row)
             return E_FAIL;
@@ -60,15 +60,12 @@ HResult TAttrXmlOp::LoadFromXmlNode(const QDomNode& node)
                 row->SetAttrValue(i, element.attribute(name));
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TAttrXmlOp::LoadFromXmlNode");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TAttrXmlOp::Get_XMLValue()
 {
-    try {
+    return Guarded(lcCore(), "TAttrXmlOp::Get_XMLValue", QString(), [&]() -> QString {
         auto row = Row();
         if (!row)
             return QString();
@@ -81,15 +78,12 @@ QString TAttrXmlOp::Get_XMLValue()
                 row->GetAttrName(i), XmlEscapeText(XmlSafeText(XmlValueText(row->GetAttrValue(i))))));
         }
         return QStringLiteral("<row %1/>").arg(pairs.join(QLatin1Char(' ')));
-    } catch (...) {
-        LogCaughtException(lcCore(), "TAttrXmlOp::Get_XMLValue");
-        return QString();
-    }
+    });
 }
 
 HResult TAttrXmlOp::Set_XMLValue(const QString& text)
 {
-    try {
+    return Guarded(lcCore(), "TAttrXmlOp::Set_XMLValue", E_FAIL, [&]() -> HResult {
         auto row = Row();
         if (!row)
             return E_FAIL;
@@ -104,8 +98,5 @@ HResult TAttrXmlOp::Set_XMLValue(const QString& text)
                 row->SetAttrValue(i, *it);
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TAttrXmlOp::Set_XMLValue");
-        return E_FAIL;
-    }
+    });
 }

@@ -38,7 +38,7 @@ bool TCollectoinOp::CanDelete(QString& message)
 
 int TCollectoinOp::Delete(bool quiet)
 {
-    try {
+    return Guarded(lcCore(), "TCollectoinOp::Delete", E_FAIL, [&]() -> int {
         auto items = Items();
         if (!items)
             return S_OK;
@@ -64,10 +64,7 @@ int TCollectoinOp::Delete(bool quiet)
                 return r;  // a failed or declined deletion ends the walk
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TCollectoinOp::Delete");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCollectoinOp::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
@@ -125,7 +122,7 @@ QStringList TCollectoinOp::SplitWords(const QString& text)
 
 HResult TCollectoinOp::FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
 {
-    try {
+    return Guarded(lcCore(), "TCollectoinOp::FilterByText", E_FAIL, [&] {
         SynchronizeIfNeeded(Controller(), parameter);
         list = std::make_shared<TInterfaceList>();
         const QStringList words = SplitWords(text);
@@ -145,16 +142,13 @@ HResult TCollectoinOp::FilterByText(const QString& text, const Ref<IInterface>& 
                 list->Add(child);
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TCollectoinOp::FilterByText");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCollectoinOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<IInterface>& parameter,
                                 Ref<IInterfaceList>& list)
 {
-    try {
+    return Guarded(lcCore(), "TCollectoinOp::FilterBy", E_FAIL, [&] {
         SynchronizeIfNeeded(Controller(), parameter);
         list = std::make_shared<TInterfaceList>();
         auto items = Items();
@@ -165,10 +159,7 @@ HResult TCollectoinOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<I
                 list->Add(child);
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TCollectoinOp::FilterBy");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCollectoinOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element)
@@ -183,7 +174,7 @@ HResult TCollectoinOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parame
 HResult TCollectoinOp::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcCore(), "TCollectoinOp::FindByIIDNoSync", E_FAIL, [&]() -> HResult {
         auto items = Items();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i) {
             auto child = items->Get(i);
@@ -194,10 +185,7 @@ HResult TCollectoinOp::FindByIIDNoSync(const QUuid& iid, Ref<IInterface>& elemen
             }
         }
         return S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TCollectoinOp::FindByIIDNoSync");
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- TCollectionCellsetOP ----------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <QLocale>
 #include <QMetaType>
@@ -602,21 +603,23 @@ QString MoneyToCapitals(Currency amount)
 
 int CompareVariants(const QVariant& a, const QVariant& b)
 {
-    try {
-        if (KindOf(a) == Kind::Text && KindOf(b) == Kind::Text)
-            return CompareTextInLocale(a.toString(), b.toString());
-        const int r = VariantRelation(a, b);
-        if (r == kRaised)
-            return CompareTextInLocale(VariantToText(a), VariantToText(b));
-        if (r == VariantNotComparable)
-            return CompareTextOrdinal(VariantToText(a), VariantToText(b));
-        return r;
-    } catch (...) {
-        LogCaughtException(lcCore(), "CompareVariants");
-        return Guarded<int>(lcCore(), "CompareVariants (text comparison)", VariantNotComparable, [&] {
-            return CompareTextInLocale(VariantToText(a), VariantToText(b));
+    const std::optional<int> compared =
+        Guarded<std::optional<int>>(lcCore(), "CompareVariants", std::nullopt, [&]() -> std::optional<int> {
+            if (KindOf(a) == Kind::Text && KindOf(b) == Kind::Text)
+                return CompareTextInLocale(a.toString(), b.toString());
+            const int r = VariantRelation(a, b);
+            if (r == kRaised)
+                return CompareTextInLocale(VariantToText(a), VariantToText(b));
+            if (r == VariantNotComparable)
+                return CompareTextOrdinal(VariantToText(a), VariantToText(b));
+            return r;
         });
-    }
+    if (compared)
+        return *compared;
+    // The values failed to compare: their texts still do.
+    return Guarded<int>(lcCore(), "CompareVariants (text comparison)", VariantNotComparable, [&] {
+        return CompareTextInLocale(VariantToText(a), VariantToText(b));
+    });
 }
 
 int CompareCellValues(const QVariant& a, const QVariant& b)

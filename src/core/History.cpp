@@ -121,14 +121,12 @@ void THistory::Deactivate(const std::function<bool(const Ref<IInterface>&)>& whi
     for (int i = 0, n = items_->Count(); i < n; ++i)
         snapshot.append(items_->Get(i));
     for (const auto& item : snapshot) {
-        try {
+        GuardedRun(lcCore(), "THistory::Deactivate", [&] {
             if (!which(item))
-                continue;
+                return;
             if (auto d = query<IDisActiveAble>(item))
                 d->DisActive();
-        } catch (...) {
-            LogCaughtException(lcCore(), "THistory::Deactivate");
-        }
+        });
     }
 }
 

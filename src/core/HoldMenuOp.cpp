@@ -39,7 +39,7 @@ quint32 THoldMenuOP::LoadHoldFlags()
 
 HResult THoldMenuOP::AddMenuItems(QMenu& menu, const InterfaceId&, int a, int b)
 {
-    try {
+    return Guarded(lcCore(), "THoldMenuOP::AddMenuItems", E_FAIL, [&]() -> HResult {
         targetA_ = a;
         targetB_ = b;
         LoadHoldFlags();
@@ -58,10 +58,7 @@ HResult THoldMenuOP::AddMenuItems(QMenu& menu, const InterfaceId&, int a, int b)
             QObject::connect(item, &QAction::triggered, item, [this, item] { ToggleHold(item); });
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "THoldMenuOP::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }
 
 void THoldMenuOP::ToggleHold(QAction* item)

@@ -141,13 +141,8 @@ void TIdleQueue::StopWhenEmpty()
 
 void TIdleQueue::Finish(const Ref<IInterface>& item, const Ref<IIdleAdviseSink>& task)
 {
-    bool done = true;
-    try {
-        done = task->IsDone();
-    } catch (...) {
-        LogCaughtException(lcCore(), "TIdleQueue::Finish");
-        done = true;  // a task that cannot answer is dropped
-    }
+    // A task that cannot answer is dropped.
+    const bool done = Guarded(lcCore(), "TIdleQueue::Finish", true, [&] { return task->IsDone(); });
     if (done)
         StopWhenEmpty();
     else

@@ -117,7 +117,7 @@ void TLIstItemCollection::ApplyColumnsOf(IInterface* source)
 
 HResult TLIstItemCollection::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 {
-    try {
+    return Guarded(lcCore(), "TLIstItemCollection::AddMenuItems", E_FAIL, [&] {
         auto* exporter = dynamic_cast<ICellsetMenu*>(ExportOp());
         if (view.Is<ICellView>()) {
             if (exporter)
@@ -132,10 +132,7 @@ HResult TLIstItemCollection::AddMenuItems(QMenu& menu, const InterfaceId& view, 
                 exporter->BuildContextMenu(menu, view, clickHandler_);
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TLIstItemCollection::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IPriorityListItem> TLIstItemCollection::FirstItem()

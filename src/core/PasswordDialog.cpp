@@ -130,14 +130,7 @@ void TFmResetPass::BuildButtons(QVBoxLayout* layout)
     BtCancel->setAutoDefault(false);
     connect(BtCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtOk, &QPushButton::clicked, this, [this] {
-        bool ok = false;
-        try {
-            ok = CheckInput();
-        } catch (...) {
-            LogCaughtException(lcCore(), "TFmResetPass::CheckInput");
-            ok = false;
-        }
-        if (ok)
+        if (Guarded(lcCore(), "TFmResetPass::CheckInput", false, [&] { return CheckInput(); }))
             accept();
     });
     connect(ERptPassWrd, &QLineEdit::returnPressed, BtOk, &QPushButton::click);

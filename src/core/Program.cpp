@@ -524,17 +524,13 @@ HResult TTindarelProgam::PickElements(const Ref<IInterface>& source, const QStri
 HResult TTindarelProgam::SelectElement(const Ref<IInterface>& source, const QString& word, Ref<IInterface>& element)
 {
     element = nullptr;
-    try {
+    return Guarded(lcCore(), "TTindarelProgam::SelectElement", E_FAIL, [&] {
         Ref<IInterfaceList> picked;
         const HResult r = PickElements(source, word, false, picked);
         if (r == S_OK && picked && picked->Count() > 0)
             element = picked->Get(0);
         return r;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TTindarelProgam::SelectElement");
-        element = nullptr;
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TTindarelProgam::SelectElements(const Ref<IInterface>& source, const QString& word, Ref<IInterfaceList>& elements)

@@ -170,7 +170,7 @@ int TRowCollectionOP::PasteData(int row, const QMimeData* data)
 
 HResult TRowCollectionOP::DrawCell(QPainter& painter, int column, const QRect& rect, int row)
 {
-    try {
+    return Guarded(lcCore(), "TRowCollectionOP::DrawCell", E_FAIL, [&]() -> HResult {
         const QVariant value = GetCellValue(column, row);
         const quint32 flags = GetCellFlags(column, row);
         const QString text = VariantToText(value);
@@ -227,8 +227,5 @@ HResult TRowCollectionOP::DrawCell(QPainter& painter, int column, const QRect& r
             DrawZigzagLine(painter, colour, QRect(left, lineBottom - 2, width, 2));
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TRowCollectionOP::DrawCell");
-        return E_FAIL;
-    }
+    });
 }

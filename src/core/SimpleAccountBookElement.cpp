@@ -13,28 +13,19 @@ void TSimpleAccountBookElement::SetInfoElement(const Ref<IAccountBookInfoElement
 
 QString TSimpleAccountBookElement::GetCaption()
 {
-    if (!caption_) {
-        try {
-            caption_ = info_ ? info_->GetName() : QString();
-        } catch (...) {
-            LogCaughtException(lcCore(), "TSimpleAccountBookElement::GetCaption");
-            return QString();
-        }
-    }
-    return *caption_;
+    // A failed read is tried again next time.
+    if (!caption_)
+        caption_ = Guarded<std::optional<QString>>(lcCore(), "TSimpleAccountBookElement::GetCaption", std::nullopt,
+                                                   [&] { return info_ ? info_->GetName() : QString(); });
+    return caption_.value_or(QString());
 }
 
 QString TSimpleAccountBookElement::GetHint()
 {
-    if (!hint_) {
-        try {
-            hint_ = info_ ? info_->GetDescription() : QString();
-        } catch (...) {
-            LogCaughtException(lcCore(), "TSimpleAccountBookElement::GetHint");
-            return QString();
-        }
-    }
-    return *hint_;
+    if (!hint_)
+        hint_ = Guarded<std::optional<QString>>(lcCore(), "TSimpleAccountBookElement::GetHint", std::nullopt,
+                                                [&] { return info_ ? info_->GetDescription() : QString(); });
+    return hint_.value_or(QString());
 }
 
 bool TSimpleAccountBookElement::IsDefault()

@@ -98,7 +98,7 @@ QStringList TSynaxManage::SplitPath(const QString& path)
 HResult TSynaxManage::ResolveFrom(const Ref<IInterface>& start, const QString& path, Ref<IInterface>& out)
 {
     out.reset();
-    try {
+    return Guarded(lcCore(), "TSynaxManage::ResolveFrom", E_FAIL, [&]() -> HResult {
         Ref<IInterface> current = start;
         for (const QString& raw : SplitPath(path)) {
             const QString segment = raw.trimmed();
@@ -111,14 +111,10 @@ HResult TSynaxManage::ResolveFrom(const Ref<IInterface>& start, const QString& p
         }
         if (!current)
             return S_FALSE;
-        out = current;
         resolved_->Add(current);
+        out = current;  // last: a failure leaves no answer behind
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TSynaxManage::ResolveFrom");
-    }
-    out.reset();
-    return E_FAIL;
+    });
 }
 
 HResult TSynaxManage::Resolve(const QString& path, Ref<IInterface>& out)

@@ -12,7 +12,7 @@ Ref<IXmlAttrObject> TTagXmlOp::Row()
 
 QDomElement TTagXmlOp::GetXmlNode(QDomDocument& document)
 {
-    try {
+    return Guarded(lcCore(), "TTagXmlOp::GetXmlNode", QDomElement(), [&]() -> QDomElement {
         auto row = Row();
         if (!row)
             return QDomElement();
@@ -23,15 +23,12 @@ QDomElement TTagXmlOp::GetXmlNode(QDomDocument& document)
             element.appendChild(child);
         }
         return element;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TTagXmlOp::GetXmlNode");
-        return QDomElement();
-    }
+    });
 }
 
 HResult TTagXmlOp::LoadFromXmlNode(const QDomNode& node)
 {
-    try {
+    return Guarded(lcCore(), "TTagXmlOp::LoadFromXmlNode", E_FAIL, [&]() -> HResult {
         auto row = Row();
         if (!row)
             return E_FAIL;
@@ -41,15 +38,12 @@ HResult TTagXmlOp::LoadFromXmlNode(const QDomNode& node)
                 row->SetAttrValue(i, child.text());
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TTagXmlOp::LoadFromXmlNode");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TTagXmlOp::Get_XMLValue()
 {
-    try {
+    return Guarded(lcCore(), "TTagXmlOp::Get_XMLValue", QString(), [&]() -> QString {
         auto row = Row();
         if (!row)
             return QString();
@@ -59,10 +53,7 @@ QString TTagXmlOp::Get_XMLValue()
             pieces.append(QStringLiteral("<%1>%2</%1>").arg(name, XmlEscapeText(XmlValueText(row->GetAttrValue(i)))));
         }
         return pieces.join(QStringLiteral("\r\n"));
-    } catch (...) {
-        LogCaughtException(lcCore(), "TTagXmlOp::Get_XMLValue");
-        return QString();
-    }
+    });
 }
 
 HResult TTagXmlOp::Set_XMLValue(const QString& text)

@@ -30,13 +30,7 @@ HResult TUniqueElement::Load()
     if (iid_.isNull())
         return S_OK;
     BeginLoad();
-    HResult r = E_FAIL;
-    try {
-        r = DoLoad();
-    } catch (...) {
-        LogCaughtException(lcCore(), "TUniqueElement::Load");
-        r = E_FAIL;
-    }
+    const HResult r = Guarded(lcCore(), "TUniqueElement::Load", E_FAIL, [&] { return DoLoad(); });
     EndLoad();
     loaded_ = r == S_OK;
     return r;

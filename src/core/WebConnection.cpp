@@ -216,15 +216,13 @@ HResult TWebSVRConnection::StartRequest(const QByteArray& method, const QString&
         std::weak_ptr<TInterfacedObject> weak = weak_from_this();
         pending_.append(key);
         QThread* thread = QThread::create([weak, spec, cancel, key, workerKey, iid, callback] {
-            Ref<IXmlHttpRequest> request;
-            try {
-                const HttpResult r = HttpPerform(spec, cancel.get());
-                if (r.ok)
-                    request = std::make_shared<TXmlHttpRequest>(spec.url, r);
-            } catch (...) {
-                LogCaughtException(lcCore(), "TWebSVRConnection::StartRequest (worker)");
-                request.reset();
-            }
+            const Ref<IXmlHttpRequest> request = Guarded<Ref<IXmlHttpRequest>>(
+                lcCore(), "TWebSVRConnection::StartRequest (worker)", nullptr, [&]() -> Ref<IXmlHttpRequest> {
+                    const HttpResult r = HttpPerform(spec, cancel.get());
+                    if (!r.ok)
+                        return nullptr;
+                    return std::make_shared<TXmlHttpRequest>(spec.url, r);
+                });
             PostToMainThread([weak, key, workerKey, iid, callback, request] {
                 auto self = weak.lock();
                 if (auto* conn = self ? dynamic_cast<TWebSVRConnection*>(self.get()) : nullptr)
@@ -319,12 +317,8 @@ Ref<IXmlHttpRequest> TWebSVRConnection::WaitForRequest(int kind, const QString& 
     auto state = std::make_shared<SyncState>();
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     QThread* thread = QThread::create([state, cancel, spec] {
-        try {
-            state->result = HttpPerform(spec, cancel.get());
-        } catch (...) {
-            LogCaughtException(lcCore(), "TWebSVRConnection::WaitForRequest (worker)");
-            state->result = HttpResult();
-        }
+        state->result = Guarded(lcCore(), "TWebSVRConnection::WaitForRequest (worker)", HttpResult(),
+                                [&] { return HttpPerform(spec, cancel.get()); });
         state->done = true;
     });
     StartWorker(thread, 3, cancel, QString());
@@ -437,7 +431,7 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
         spec.stallTimeoutMs = timeouts_.downloadStallMs;
         auto cancel = std::make_shared<std::atomic<bool>>(false);
         QThread* thread = QThread::create([spec, fileName, status, cancel] {
-            try {
+            status->result = Guarded(lcCore(), "TWebSVRConnection::DownloadFileAsync (worker)", E_FAIL, [&] {
                 const HttpResult r = HttpDownloadToFile(spec, fileName, &status->cancel, [&](qint64 done, qint64 total) {
                     if (total > 0) {
                         status->maximum = static_cast<int>(std::min<qint64>(total, INT32_MAX));
@@ -447,17 +441,13 @@ HResult TWebSVRConnection::DownloadFileAsync(const QString& url, const QString& 
                     return !cancel->load();
                 });
                 if (r.ok && r.status < 400)
-                    status->result = S_OK;
-                else if (r.cancelled)
-                    status->result = E_ABORT;
-                else if (r.tooLarge)
-                    status->result = E_ANSWER_TOO_LARGE;
-                else
-                    status->result = E_FAIL;
-            } catch (...) {
-                LogCaughtException(lcCore(), "TWebSVRConnection::DownloadFileAsync (worker)");
-                status->result = E_FAIL;
-            }
+                    return S_OK;
+                if (r.cancelled)
+                    return E_ABORT;
+                if (r.tooLarge)
+                    return E_ANSWER_TOO_LARGE;
+                return E_FAIL;
+            });
             status->position = 100;
             status->maximum = 100;
             status->SetStatusText(QStringLiteral("下载结束"));
@@ -545,7 +535,7 @@ HResult TWebSVRConnection::FtpUploadAsync(const QString& server, const QString& 
         auto cancel = std::make_shared<std::atomic<bool>>(false);
         // The connection's own stop (on destruction) goes through the record's flag.
         QThread* thread = QThread::create([spec, status] {
-            try {
+            status->result = Guarded(lcCore(), "TWebSVRConnection::FtpUploadAsync (worker)", E_FAIL, [&] {
                 const FtpUploadResult r = FtpUploadFile(spec, &status->cancel, [&](int written, int total) {
                     if (written == 0)
                         status->SetStatusText(QStringLiteral("连接成功"));
@@ -554,11 +544,8 @@ HResult TWebSVRConnection::FtpUploadAsync(const QString& server, const QString& 
                 });
                 status->totalBlocks = r.totalBlocks;
                 status->blocksWritten = r.blocksWritten;
-                status->result = r.result;
-            } catch (...) {
-                LogCaughtException(lcCore(), "TWebSVRConnection::FtpUploadAsync (worker)");
-                status->result = E_FAIL;
-            }
+                return r.result;
+            });
             status->finished = true;
         });
         StartWorker(thread, priority, nullptr, QString());

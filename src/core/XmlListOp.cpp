@@ -10,7 +10,7 @@ Ref<IXmlList> TXmlListOp::List()
 
 QString TXmlListOp::Get_XMLValue()
 {
-    try {
+    return Guarded(lcCore(), "TXmlListOp::Get_XMLValue", QString(), [&]() -> QString {
         auto list = List();
         if (!list)
             return QString();
@@ -29,10 +29,7 @@ QString TXmlListOp::Get_XMLValue()
             text += QStringLiteral("<%1>%2</%1>").arg(child, item->Get_XMLValue());
         }
         return text;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TXmlListOp::Get_XMLValue");
-        return QString();
-    }
+    });
 }
 
 QString TXmlListOp::Get_DocumentXml()
@@ -47,7 +44,7 @@ QString TXmlListOp::Get_DocumentXml()
 
 HResult TXmlListOp::Set_XMLValue(const QString& text)
 {
-    try {
+    return Guarded(lcCore(), "TXmlListOp::Set_XMLValue", E_FAIL, [&]() -> HResult {
         auto list = List();
         if (!list)
             return E_FAIL;
@@ -69,8 +66,5 @@ HResult TXmlListOp::Set_XMLValue(const QString& text)
                 items->Add(item);
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcCore(), "TXmlListOp::Set_XMLValue");
-        return E_FAIL;
-    }
+    });
 }

@@ -245,16 +245,14 @@ void TAdvGridView::SyncRows()
 
 void TAdvGridView::ReadOnStep()
 {
-    try {
-        auto* partial = PartialRows();
-        ReadOnAWhile(partial, 20, ReadOnRows / 8);
+    // Reading on stops when the rows are all read, or reading them failed.
+    const bool more = Guarded(lcGrid(), "TAdvGridView::ReadOnStep", false, [&] {
+        ReadOnAWhile(PartialRows(), 20, ReadOnRows / 8);
         SyncRows();
-        if (RowsComplete())
-            readOn_->stop();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridView::ReadOnStep");
+        return !RowsComplete();
+    });
+    if (!more)
         readOn_->stop();
-    }
 }
 
 void TAdvGridView::ReadAllRows()
@@ -479,7 +477,7 @@ void TAdvGridView::ApplyFilter(const TCellsetFilterData& condition)
 
 int TAdvGridView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
 {
-    try {
+    return Guarded(lcGrid(), "TAdvGridView::BuildQuickFilterMenu", 1, [&]() -> int {
         auto cellSet = cellSet_;
         if (!cellSet)
             return 1;
@@ -528,8 +526,5 @@ int TAdvGridView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
             return 0;
         }
         return ownItems();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvGridView::BuildQuickFilterMenu");
-        return 1;
-    }
+    });
 }

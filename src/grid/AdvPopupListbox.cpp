@@ -36,27 +36,27 @@ void TAdvPopupListbox::Search(QChar ch, qint64 now)
 
 void TAdvPopupListbox::keyPressEvent(QKeyEvent* event)
 {
-    try {
+    // A key the handler took, or a failed handler, goes no further.
+    const bool taken = Guarded(lcGrid(), "TAdvPopupListbox::keyPressEvent", true, [&] {
         if (owner_->DoDropDownKeys(event->key(), event->modifiers())) {
             event->accept();
-            return;
+            return true;
         }
         if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Escape) {
             searchText_.clear();
             event->accept();
-            return;
+            return true;
         }
         const QString text = event->text();
         if (!text.isEmpty() && text.at(0).isPrint()) {
             Search(text.at(0), clock_.elapsed());
             event->accept();
-            return;
+            return true;
         }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TAdvPopupListbox::keyPressEvent");
-        return;
-    }
-    QListWidget::keyPressEvent(event);
+        return false;
+    });
+    if (!taken)
+        QListWidget::keyPressEvent(event);
 }
 
 void TAdvPopupListbox::mouseReleaseEvent(QMouseEvent* event)

@@ -105,16 +105,15 @@ void TCellViewModel::StartReadingOn()
 
 void TCellViewModel::ReadOnStep()
 {
-    try {
+    // Reading on stops when the rows are all read, or reading them failed.
+    const bool more = Guarded(lcGrid(), "TCellViewModel::ReadOnStep", false, [&] {
         auto* partial = PartialRows();
         ReadOnAWhile(partial, 20, ReadOnRows / 8);
         SyncRows();
-        if (!partial || partial->IsComplete())
-            readOn_->stop();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellViewModel::ReadOnStep");
+        return partial && !partial->IsComplete();
+    });
+    if (!more)
         readOn_->stop();
-    }
 }
 
 bool TCellViewModel::canFetchMore(const QModelIndex& parent) const
@@ -261,7 +260,7 @@ bool TCellViewModel::PaintData(const QModelIndex& index, quint32& flags, QVarian
 
 QVariant TCellViewModel::data(const QModelIndex& index, int role) const
 {
-    try {
+    return Guarded(lcGrid(), "TCellViewModel::data", QVariant(), [&]() -> QVariant {
         if (!cellSet_ || !index.isValid() || index.row() >= rows_ || index.column() >= cols_)
             return QVariant();
         const int c = index.column(), r = index.row();
@@ -312,10 +311,7 @@ QVariant TCellViewModel::data(const QModelIndex& index, int role) const
         default:
             return QVariant();
         }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellViewModel::data");
-        return QVariant();
-    }
+    });
 }
 
 Qt::ItemFlags TCellViewModel::flags(const QModelIndex& index) const
@@ -392,7 +388,7 @@ QString TCellView::FormatCellText(quint32 flags, const QVariant& value)
 
 HResult TCellView::SetViewWindow(const Ref<IViewWindow>& window)
 {
-    try {
+    return Guarded(lcGrid(), "TCellView::SetViewWindow", E_FAIL, [&]() -> HResult {
         window_ = window;
         program_ = window ? window->GetProgram() : nullptr;
         if (!program_) {
@@ -400,10 +396,7 @@ HResult TCellView::SetViewWindow(const Ref<IViewWindow>& window)
             return E_FAIL;
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::SetViewWindow");
-        return E_FAIL;
-    }
+    });
 }
 
 QString TCellView::ColumnKey() const
@@ -904,20 +897,19 @@ void TCellView::ItemChanged()
 
 void TCellView::paintEvent(QPaintEvent* event)
 {
-    try {
+    const bool drawn = Guarded(lcGrid(), "TCellView::paintEvent", false, [&] {
         if (!bkImage_.isNull()) {
             QPainter painter(viewport());
             painter.drawImage(BKImageRect().topLeft(), bkImage_);
         }
-        if (IsCustomDrawn()) {
-            QPainter painter(viewport());
-            CustomDraw(painter);
-            return;
-        }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellView::paintEvent");
-    }
-    QTableView::paintEvent(event);
+        if (!IsCustomDrawn())
+            return false;
+        QPainter painter(viewport());
+        CustomDraw(painter);
+        return true;
+    });
+    if (!drawn)
+        QTableView::paintEvent(event);
 }
 
 bool TCellView::IsCustomDrawn() const

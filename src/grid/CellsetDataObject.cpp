@@ -46,7 +46,7 @@ bool TCellsetDataObject::hasFormat(const QString& mimeType) const
 
 QVariant TCellsetDataObject::retrieveData(const QString& mimeType, QMetaType type) const
 {
-    try {
+    return Guarded(lcGrid(), "TCellsetDataObject::retrieveData", QVariant(), [&]() -> QVariant {
         if (!cellSet_ || !formats().contains(mimeType))
             return QVariant();
         ++renders_;
@@ -79,10 +79,7 @@ QVariant TCellsetDataObject::retrieveData(const QString& mimeType, QMetaType typ
             return QByteArray("interfaceList");
         }
         return QVariant();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetDataObject::retrieveData");
-        return QVariant();
-    }
+    });
 }
 
 Ref<IInterfaceList> InterfaceListFromMime(const QMimeData* data)

@@ -554,7 +554,7 @@ HResult TCellsetOP::GetExcelHtml(const Ref<IProgressTaskCallback>& progress, QSt
 HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, const Ref<IProgressTaskCallback>& progress,
                                  QString* error, int rowsPerSheet)
 {
-    try {
+    return Guarded(lcGrid(), "TCellsetOP::ExportToFile", E_FAIL, [&]() -> HResult {
         if (kind == TExportKind::ExcelXml) {
             const TExcelXmlResult r = TExcelXML::SaveToFile(fileName, CellSet(), progress, rowsPerSheet);
             if (error)
@@ -609,10 +609,7 @@ HResult TCellsetOP::ExportToFile(const QString& fileName, TExportKind kind, cons
             return E_FAIL;
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TCellsetOP::ExportToFile");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCellsetOP::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
@@ -721,7 +718,7 @@ HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& sheet, const Re
 {
     if (!cellSet)
         return E_FAIL;
-    try {
+    return Guarded(lcGrid(), "OpenInExcel", E_FAIL, [&]() -> HResult {
         QString name = CleanSheetName(sheet);
         for (const QChar bad : QStringLiteral("\"*/:<>?\\|"))
             name.remove(bad);
@@ -738,10 +735,7 @@ HResult OpenInExcel(const Ref<ICellSet>& cellSet, const QString& sheet, const Re
             return E_FAIL;
         }
         return OpenOrTellWhere(fileName, QStringLiteral("信息提示")) ? S_OK : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "OpenInExcel");
-        return E_FAIL;
-    }
+    });
 }
 
 bool OpenOrTellWhere(const QString& fileName, const QString& caption)

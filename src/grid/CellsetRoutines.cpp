@@ -280,10 +280,10 @@ int SortRows(const Ref<IInterfaceList>& rows, const TIntegerArray& keys, bool de
 bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum,
                    const TColumnSumReport& report)
 {
-    sum = qint64(0);
     bool stopped = false;
-    TColumnTotal total;
-    try {
+    // A failure leaves no total rather than part of one.
+    sum = Guarded(lcGrid(), "SumCellColumn", QVariant(), [&] {
+        TColumnTotal total;
         if (progress)
             progress->BeginTask(report.task);
         const int n = cells.GetRows()->Count();
@@ -301,11 +301,8 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
                 }
             }
         }
-        sum = total.IsEmpty() ? QVariant(qint64(0)) : total.Result();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "SumCellColumn");
-        sum = QVariant();  // no total rather than part of one
-    }
+        return total.IsEmpty() ? QVariant(qint64(0)) : total.Result();
+    });
     if (progress)
         progress->EndTask();
     return stopped;

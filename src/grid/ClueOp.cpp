@@ -58,7 +58,7 @@ HResult TClueOp::LayoutRelations(const Ref<IClueElement>& element, Ref<IInterfac
     extent = QRect();
     if (!element)
         return E_FAIL;
-    try {
+    return Guarded(lcGrid(), "TClueOp::LayoutRelations", E_FAIL, [&] {
         Ref<IInterfaceList> friends, lines, dests;
         Ref<IClueLine> source;
         {
@@ -117,16 +117,13 @@ HResult TClueOp::LayoutRelations(const Ref<IClueElement>& element, Ref<IInterfac
                 extent = extent.united(QRect(0, 0, RightEdge(b) + 2, BottomEdge(b) + 2));
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TClueOp::LayoutRelations");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TClueOp::PaintDiagramPage(QPainter& page, const Ref<IClueElement>& element,
                                   const Ref<IProgressTaskCallback>& progress)
 {
-    try {
+    return Guarded(lcGrid(), "TClueOp::PaintDiagramPage", E_FAIL, [&]() -> HResult {
         const int unit = 10 * page.fontMetrics().horizontalAdvance(QStringLiteral("王"));
         Ref<IInterfaceList> parts;
         QRect extent;
@@ -139,10 +136,7 @@ HResult TClueOp::PaintDiagramPage(QPainter& page, const Ref<IClueElement>& eleme
             page.restore();
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TClueOp::PaintDiagramPage");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TClueOp::PrintDiagram(QPagedPaintDevice& device, const Ref<IClueElement>& element,

@@ -169,7 +169,7 @@ QString TColumnsAbleOp::GetPrintSumCaption()
 
 HResult TColumnsAbleOp::LoadColumns()
 {
-    try {
+    return Guarded(lcGrid(), "TColumnsAbleOp::LoadColumns", E_FAIL, [&] {
         const HResult result = DoLoadColumns();
         if (result == S_OK) {
             sortColumns_.clear();
@@ -177,10 +177,7 @@ HResult TColumnsAbleOp::LoadColumns()
                 sortColumns_.append(sortColumn_);
         }
         return result;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TColumnsAbleOp::LoadColumns");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TColumnsAbleOp::LoadStoredOptions()

@@ -196,7 +196,7 @@ Ref<ISynchronizationAble> TDesignAbleCellsetOP::GetSynchronizationAble()
 
 int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, bool multiLine)
 {
-    try {
+    return Guarded(lcGrid(), "TDesignAbleCellsetOP::AutoWidthOf", 0, [&]() -> int {
         auto data = Data();
         if (!data)
             return 0;
@@ -214,10 +214,7 @@ int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, b
             input.consultNoSpare = false;
         }
         return AutoWidth(metrics, input);
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TDesignAbleCellsetOP::AutoWidthOf");
-        return 0;
-    }
+    });
 }
 
 int TDesignAbleCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column)

@@ -98,8 +98,6 @@ Ref<IInterface> TElementEdit::Ask(const TElementTextFunc& func, const QString& t
 {
     try {
         return func(text);
-    } catch (const std::exception& e) {
-        LogCaughtException(lcGrid(), QStringLiteral("element edit ") + QVariant(what).toString());
     } catch (...) {
         LogCaughtException(lcGrid(), QStringLiteral("element edit ") + QVariant(what).toString());
     }

@@ -112,16 +112,14 @@ bool TEntryDialog::InputChanged() const
 
 void TEntryDialog::reject()
 {
-    try {
-        if (isVisible() && InputChanged()) {
-            const int answer = ProgramMessageBox(QStringLiteral("录入的内容尚未保存,确认放弃?"), windowTitle(),
-                                                 MsgBox::YesNo | MsgBox::IconQuestion);
-            if (answer != MsgBox::IdYes && answer != MsgBox::IdOK)
-                return;
-        }
+    // A failed check does not keep the dialog open.
+    const bool leave = Guarded(lcGrid(), "TEntryDialog::reject", true, [&] {
+        if (!isVisible() || !InputChanged())
+            return true;
+        const int answer = ProgramMessageBox(QStringLiteral("录入的内容尚未保存,确认放弃?"), windowTitle(),
+                                             MsgBox::YesNo | MsgBox::IconQuestion);
+        return answer == MsgBox::IdYes || answer == MsgBox::IdOK;
+    });
+    if (leave)
         QDialog::reject();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TEntryDialog::reject");
-        QDialog::reject();
-    }
 }

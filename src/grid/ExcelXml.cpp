@@ -403,15 +403,11 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
 TExcelXmlResult TExcelXML::SaveRangeToFile(const QString& fileName, const Ref<ICellSet>& cellSet, int from, int to,
                                            const Ref<IProgressTaskCallback>& progress, int rowsPerSheet)
 {
-    TExcelXmlResult outcome;
-    try {
+    return Guarded(lcGrid(), "TExcelXML::SaveRangeToFile", TExcelXmlResult::Failed(QStringLiteral("写入文件失败")), [&] {
         QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly)) {
-            outcome.result = E_FAIL;
-            outcome.error = file.errorString();
-            return outcome;
-        }
-        outcome = Write(file, cellSet, from, to, progress, rowsPerSheet);
+        if (!file.open(QIODevice::WriteOnly))
+            return TExcelXmlResult::Failed(file.errorString());
+        TExcelXmlResult outcome = Write(file, cellSet, from, to, progress, rowsPerSheet);
         if (outcome.result == E_FAIL) {
             file.cancelWriting();
             return outcome;
@@ -421,12 +417,7 @@ TExcelXmlResult TExcelXML::SaveRangeToFile(const QString& fileName, const Ref<IC
             outcome.error = file.errorString();
         }
         return outcome;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TExcelXML::SaveRangeToFile");
-        outcome.result = E_FAIL;
-        outcome.error = QStringLiteral("写入文件失败");
-        return outcome;
-    }
+    });
 }
 
 TExcelXmlResult TExcelXML::SaveToFile(const QString& fileName, const Ref<ICellSet>& cellSet,

@@ -198,7 +198,7 @@ Ref<IInterface> TFolderOp::Filter(const TCellsetFilterData& condition, const Ref
 
 HResult TFolderOp::FilterTree(const Ref<IInterface>& parameter, Ref<IInterfaceList>& list, const TTreeFilter& filter)
 {
-    try {
+    return Guarded(lcGrid(), "TFolderOp::FilterTree", E_FAIL, [&]() -> HResult {
         list = std::make_shared<TInterfaceList>();
         auto folder = Folder();
         if (!folder)
@@ -219,10 +219,7 @@ HResult TFolderOp::FilterTree(const Ref<IInterface>& parameter, Ref<IInterfaceLi
                     list->Add(below->Get(k));
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TFolderOp::FilterTree");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFolderOp::FilterByText(const QString& text, const Ref<IInterface>& parameter, Ref<IInterfaceList>& list)
@@ -242,7 +239,7 @@ HResult TFolderOp::FilterBy(const Ref<IInterface>& filterObject, const Ref<IInte
 HResult TFolderOp::FindInTree(const Ref<IInterface>* syncParameter, Ref<IInterface>& element, const TTreeFind& find)
 {
     element.reset();
-    try {
+    return Guarded(lcGrid(), "TFolderOp::FindInTree", E_FAIL, [&]() -> HResult {
         auto folder = Folder();
         if (!folder)
             return S_FALSE;
@@ -262,10 +259,7 @@ HResult TFolderOp::FindInTree(const Ref<IInterface>* syncParameter, Ref<IInterfa
                     return S_OK;
             }
         return S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TFolderOp::FindInTree");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TFolderOp::FindByIID(const QUuid& iid, const Ref<IInterface>& parameter, Ref<IInterface>& element)

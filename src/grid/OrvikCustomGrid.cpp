@@ -876,28 +876,29 @@ void TOrvikCustomGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
 
 void TOrvikCustomGrid::keyPressEvent(QKeyEvent* event)
 {
-    try {
+    // A key the handler took, or a failed handler, goes no further.
+    const bool taken = Guarded(lcGrid(), "TOrvikCustomGrid::keyPressEvent", true, [&] {
         int key = event->key();
         switch (key) {
         case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_PageUp:
         case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_F2: case Qt::Key_Return:
         case Qt::Key_Enter: case Qt::Key_Escape:
             KeyDown(key, event->modifiers());
-            return;
+            return true;
         case Qt::Key_Tab: case Qt::Key_Backtab:
             if (options_ & goTabs) {
                 KeyDown(key, event->modifiers());
-                return;
+                return true;
             }
             break;
         default: {
             KeyDown(key, event->modifiers());
             if (key == 0 || event->text().isEmpty())
-                return;
+                return true;
             QChar typed = event->text().at(0);
             KeyPress(typed);
             if (typed.isNull())
-                return;
+                return true;
             if ((options_ & goEditing) && CanEditAcceptKey(typed)) {
                 ShowEditor();
                 if (editor_ && editor_->isVisible()) {
@@ -908,30 +909,27 @@ void TOrvikCustomGrid::keyPressEvent(QKeyEvent* event)
                         QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(typed));
                         QApplication::sendEvent(editor_, &changed);
                     }
-                    return;
+                    return true;
                 }
             }
         }
         }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::keyPressEvent");
-        return;
-    }
-    QAbstractScrollArea::keyPressEvent(event);
+        return false;
+    });
+    if (!taken)
+        QAbstractScrollArea::keyPressEvent(event);
 }
 
 void TOrvikCustomGrid::keyReleaseEvent(QKeyEvent* event)
 {
-    try {
+    // A key the handler took, or a failed handler, goes no further.
+    const bool taken = Guarded(lcGrid(), "TOrvikCustomGrid::keyReleaseEvent", true, [&] {
         int key = event->key();
         KeyUp(key, event->modifiers());
-        if (key == 0)
-            return;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::keyReleaseEvent");
-        return;
-    }
-    QAbstractScrollArea::keyReleaseEvent(event);
+        return key == 0;
+    });
+    if (!taken)
+        QAbstractScrollArea::keyReleaseEvent(event);
 }
 
 void TOrvikCustomGrid::KeyUp(int& Key, Qt::KeyboardModifiers Shift)
@@ -1293,35 +1291,32 @@ void TOrvikCustomGrid::dragEnterEvent(QDragEnterEvent* event)
 
 void TOrvikCustomGrid::dragMoveEvent(QDragMoveEvent* event)
 {
-    try {
+    const bool accept = Guarded(lcGrid(), "TOrvikCustomGrid::DragOver", false, [&] {
         bool accept = false;
         const QPoint at = event->position().toPoint();
         if (OnDragOver)
             OnDragOver(this, event->mimeData(), at.x(), at.y(), accept);
-        if (accept)
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::DragOver");
+        return accept;
+    });
+    if (accept)
+        event->acceptProposedAction();
+    else
         event->ignore();
-    }
 }
 
 void TOrvikCustomGrid::dropEvent(QDropEvent* event)
 {
-    try {
+    const bool dropped = Guarded(lcGrid(), "TOrvikCustomGrid::DragDrop", false, [&] {
+        if (!OnDragDrop)
+            return false;
         const QPoint at = event->position().toPoint();
-        if (!OnDragDrop) {
-            event->ignore();
-            return;
-        }
         OnDragDrop(this, event->mimeData(), at.x(), at.y());
+        return true;
+    });
+    if (dropped)
         event->acceptProposedAction();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikCustomGrid::DragDrop");
+    else
         event->ignore();
-    }
 }
 
 bool TOrvikCustomGrid::viewportEvent(QEvent* event)

@@ -92,30 +92,29 @@ bool TOrvikInplaceEdit::event(QEvent* event)
 
 void TOrvikInplaceEdit::keyPressEvent(QKeyEvent* event)
 {
-    try {
+    // A key the handler took (cleared), or a failed handler, goes no further.
+    const bool taken = Guarded(lcGrid(), "TOrvikInplaceEdit::keyPressEvent", true, [&] {
         int key = event->key();
         KeyDown(key, event->modifiers());
-        if (key == 0) {
-            event->accept();
-            return;
-        }
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::keyPressEvent");
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+        if (key != 0)
+            return false;
+        event->accept();
+        return true;
+    });
+    if (!taken)
+        QLineEdit::keyPressEvent(event);
 }
 
 void TOrvikInplaceEdit::mousePressEvent(QMouseEvent* event)
 {
     consumed_ = false;
-    try {
+    const bool ran = Guarded(lcGrid(), "TOrvikInplaceEdit::MouseDown", false, [&] {
         const QPoint at = event->position().toPoint();
         MouseDown(event->button(), event->modifiers(), at.x(), at.y());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::MouseDown");
-        return;
-    }
+        return true;
+    });
+    if (!ran)
+        return;  // a failed handler leaves the event alone
     if (consumed_)
         event->accept();
     else
@@ -125,13 +124,13 @@ void TOrvikInplaceEdit::mousePressEvent(QMouseEvent* event)
 void TOrvikInplaceEdit::mouseMoveEvent(QMouseEvent* event)
 {
     consumed_ = false;
-    try {
+    const bool ran = Guarded(lcGrid(), "TOrvikInplaceEdit::MouseMove", false, [&] {
         const QPoint at = event->position().toPoint();
         MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::MouseMove");
-        return;
-    }
+        return true;
+    });
+    if (!ran)
+        return;  // a failed handler leaves the event alone
     if (!consumed_)
         QLineEdit::mouseMoveEvent(event);
 }
@@ -139,13 +138,13 @@ void TOrvikInplaceEdit::mouseMoveEvent(QMouseEvent* event)
 void TOrvikInplaceEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     consumed_ = false;
-    try {
+    const bool ran = Guarded(lcGrid(), "TOrvikInplaceEdit::MouseUp", false, [&] {
         const QPoint at = event->position().toPoint();
         MouseUp(event->button(), event->modifiers(), at.x(), at.y());
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::MouseUp");
-        return;
-    }
+        return true;
+    });
+    if (!ran)
+        return;  // a failed handler leaves the event alone
     if (!consumed_)
         QLineEdit::mouseReleaseEvent(event);
 }
@@ -153,12 +152,12 @@ void TOrvikInplaceEdit::mouseReleaseEvent(QMouseEvent* event)
 void TOrvikInplaceEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     consumed_ = false;
-    try {
+    const bool ran = Guarded(lcGrid(), "TOrvikInplaceEdit::DblClick", false, [&] {
         DblClick();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TOrvikInplaceEdit::DblClick");
-        return;
-    }
+        return true;
+    });
+    if (!ran)
+        return;  // a failed handler leaves the event alone
     if (!consumed_)
         QLineEdit::mouseDoubleClickEvent(event);
 }

@@ -126,24 +126,22 @@ QPushButton* TRegisterChoiceBox::Button(const QString& caption, const QString& n
 
 bool TRegisterChoiceBox::Pick(const QString& word)
 {
-    try {
+    const bool chosen = Guarded(lcGrid(), "TRegisterChoiceBox::Pick", false, [&] {
         const Ref<IInterface> picked = select_ ? select_(word) : PickFromRegister(word);
         typed_ = false;
         auto unique = query<IUniqueObject>(picked);
-        if (!unique || unique->GetIID().isNull()) {
-            Settle();
+        if (!unique || unique->GetIID().isNull())
             return false;
-        }
         auto element = query<IElement>(picked);
         Choose(unique->GetIID(), element ? element->GetCaption() : QString());
         // The user chose it, as from the drop-down list.
         emit activated(currentIndex());
         return true;
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TRegisterChoiceBox::Pick");
+    });
+    // Nothing chosen, or the pick failed: the box shows what it holds.
+    if (!chosen)
         Settle();
-        return false;
-    }
+    return chosen;
 }
 
 void TRegisterChoiceBox::Settle()

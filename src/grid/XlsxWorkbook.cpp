@@ -264,8 +264,9 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         outcome.error = QStringLiteral("不能创建工作簿");
         return outcome;
     }
-    bool stopped = false, refused = false;
-    try {
+    bool stopped = false;
+    // A failure spoils the file as a sheet the workbook refused does.
+    const bool refused = Guarded(lcGrid(), "TXlsxWorkbook::SaveToFile", true, [&] {
         auto rows = cellSet->GetRows();
         const int total = rows ? rows->Count() : 0;
         auto columns = cellSet->GetColumns();
@@ -281,10 +282,11 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         const QString first = SheetName(sheetName);
         if (progress)
             progress->BeginTask(QStringLiteral("保存"));
-        for (int k = 0; !stopped && !refused && (k == 0 || qint64(k) * perSheet < total); ++k) {
+        bool sheetRefused = false;
+        for (int k = 0; !stopped && !sheetRefused && (k == 0 || qint64(k) * perSheet < total); ++k) {
             const QString name = k == 0 ? first : QStringLiteral("%1(%2)").arg(first.left(26)).arg(k + 1);
             if (!writer.StartSheet(name, widths)) {
-                refused = true;
+                sheetRefused = true;
                 break;
             }
             ++outcome.sheets;
@@ -304,10 +306,8 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         }
         if (progress)
             progress->EndTask();
-    } catch (...) {
-        LogCaughtException(lcGrid(), "TXlsxWorkbook::SaveToFile");
-        refused = true;
-    }
+        return sheetRefused;
+    });
     const lxw_error closed = workbook_close(book);
     if (refused || closed != LXW_NO_ERROR) {
         outcome.result = E_FAIL;

@@ -2,7 +2,8 @@
 // events fire from the keys, clicks, wheel, focus and drags that reach it;
 // rows and columns move by mouse and by call, are deleted and inserted; its
 // control settings take effect on the widget; the editor takes the cell's
-// mask, length limit and read-only state.
+// mask, length limit and read-only state; a handler that fails is logged and
+// its event goes no further.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -11,8 +12,10 @@
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "grid/OrvikDrawGrid.h"
+#include "support/LogCapture.h"
 #include "support/PopupDriver.h"
 #include "support/WaitFor.h"
 
@@ -28,6 +31,7 @@ protected:
         grid->SetColCount(6);
         grid->SetRowCount(30);
         grid->SetOptions(grid->Options() | goEditing | goRowMoving | goColMoving);
+        dragged.setText(QStringLiteral("张三"));
         texts.resize(6 * 30);
         for (int i = 0; i < texts.size(); ++i)
             texts[i] = QStringLiteral("格%1").arg(i);
@@ -74,6 +78,15 @@ protected:
         log.clear();
     }
     QPoint At(int col, int row) const { return grid->CellRect(col, row).center(); }
+    // A drag of `dragged` comes onto the grid and `event` follows it;
+    // answers whether the grid accepted it.
+    bool DragOnto(QDropEvent& event)
+    {
+        QDragEnterEvent enter(At(1, 0), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &enter);
+        QApplication::sendEvent(grid->viewport(), &event);
+        return event.isAccepted();
+    }
     void Wheel(int delta)
     {
         QWheelEvent wheel(At(2, 2), grid->viewport()->mapToGlobal(At(2, 2)), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -83,6 +96,7 @@ protected:
 
     // What the handlers write to outlives the widgets (closing them moves the focus).
     QVector<QString> texts;
+    QMimeData dragged;
     QStringList log;
     bool takeWheel = false;
     QWidget host;
@@ -301,6 +315,60 @@ TEST_F(OrvikDrawGridTest, DraggedDataGoesToTheDropHandlers)
     QDropEvent drop(At(2, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &drop);
     EXPECT_EQ(dropped, QStringList{QStringLiteral("张三@2,3")});
+}
+
+TEST_F(OrvikDrawGridTest, AHandlerThatFailsIsLoggedAndTheEventGoesNoFurther)
+{
+    grid->setFocus();
+    grid->SetRow(3);
+    grid->SetCol(2);
+    struct Case {
+        const char* what;
+        std::function<void()> fail;     // makes one handler throw
+        std::function<bool()> act;      // what the user does; answers whether the grid took it
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a key whose handler throws does not move the current cell",
+         [&] { grid->OnKeyDown = [](TOrvikCustomGrid*, int&, Qt::KeyboardModifiers) { throw std::runtime_error("key"); }; },
+         [&] {
+             QTest::keyClick(grid, Qt::Key_Down);
+             return grid->Row() != 3;
+         },
+         "tav.grid: TOrvikCustomGrid::keyPressEvent failed: key"},
+        {"a drag whose handler throws is not accepted",
+         [&] {
+             grid->OnDragOver = [](TOrvikCustomGrid*, const QMimeData*, int, int, bool& accept) {
+                 accept = true;
+                 throw std::runtime_error("over");
+             };
+         },
+         [&] {
+             QDragMoveEvent over(At(2, 3), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+             return DragOnto(over);
+         },
+         "tav.grid: TOrvikCustomGrid::DragOver failed: over"},
+        {"a drop whose handler throws is ignored",
+         [&] {
+             grid->OnDragDrop = [](TOrvikCustomGrid*, const QMimeData*, int, int) { throw std::runtime_error("drop"); };
+         },
+         [&] {
+             QDropEvent drop(At(2, 3), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+             return DragOnto(drop);
+         },
+         "tav.grid: TOrvikCustomGrid::DragDrop failed: drop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fail();
+        LogCapture capture;
+        EXPECT_FALSE(c.act());
+        EXPECT_TRUE(capture.Warnings().contains(QString::fromUtf8(c.logged))) << capture.Warnings().join('\n').toStdString();
+    }
+    // The grid goes on once its handler does.
+    grid->OnKeyDown = nullptr;
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 4);
 }
 
 TEST_F(OrvikDrawGridTest, ASelectionDraggedBelowTheGridScrollsOnItsOwn)

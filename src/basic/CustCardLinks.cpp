@@ -60,7 +60,7 @@ int TCustCardLinks::CountLivePlans()
 
 QString TCustCardLinks::GetLinkLine()
 {
-    try {
+    return Guarded(lcBasic(), "TCustCardLinks::GetLinkLine", QString(), [&]() -> QString {
         QString line = QStringLiteral(" ")
             + CustLinkAnchor(QStringLiteral("客户总账"), QStringLiteral("%1.c_a").arg(QStringLiteral("self")),
                              QStringLiteral("客户总账"));
@@ -79,10 +79,7 @@ QString TCustCardLinks::GetLinkLine()
                                  QStringLiteral("客户关系维护...")});
         }
         return line;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustCardLinks::GetLinkLine");
-        return QString();
-    }
+    });
 }
 
 bool TCustCardLinks::PlanInRange(const Ref<IInterface>& plan)
@@ -113,7 +110,7 @@ Ref<IInterface> TCustCardLinks::OtherSalePlacePage(const Ref<IInterface>& plan)
 HResult TCustCardLinks::GetAttrbute(const QString& segment, Ref<IInterface>& element)
 {
     element.reset();
-    try {
+    return Guarded(lcBasic(), "TCustCardLinks::GetAttrbute", E_FAIL, [&]() -> HResult {
         if (segment.compare(QLatin1String("c_a"), Qt::CaseInsensitive) == 0) {
             Ref<IInterface> plan;
             cust_.GetCRMRelationship(plan);
@@ -149,11 +146,7 @@ HResult TCustCardLinks::GetAttrbute(const QString& segment, Ref<IInterface>& ele
             return S_OK;
         }
         return S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustCardLinks::GetAttrbute");
-        element.reset();
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TCustCardLinks::NewCRMRelationship(const Ref<IInterface>& sender)

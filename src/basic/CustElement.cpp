@@ -384,14 +384,11 @@ Currency TCustElement::GetPreReceivedRemain()
 
 HResult TCustElement::GetCustLedger(Ref<IInterface>& ledger)
 {
-    try {
+    ledger.reset();
+    return Guarded(lcBasic(), "TCustElement::GetCustLedger", E_FAIL, [&]() -> HResult {
         ledger = std::make_shared<TCustCAColection>(query<ICustElement>(SelfRef()));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TCustElement::GetCustLedger");
-        ledger.reset();
-        return E_FAIL;
-    }
+    });
 }
 
 // ---- The latest host ------------------------------------------------------

@@ -77,11 +77,9 @@ void TFmBatchImportWizard::ConnectActions()
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, [this, slot, name] {
-            try {
+            GuardedRun(lcBasic(), name, [&] {
                 (this->*slot)();
-            } catch (...) {
-                LogCaughtException(lcBasic(), name);
-            }
+            });
         });
         return action;
     };

@@ -8,7 +8,7 @@
 
 HResult SaveRegisterOrder(IInterface* owner, const TRegisterOrderTask& task)
 {
-    try {
+    return Guarded(lcBasic(), "SaveRegisterOrder", E_FAIL, [&]() -> HResult {
         if (!LoggedUserHolds(owner, task.Right, 3) || !LoggedUserHolds(owner, task.Right, 0)) {
             ShowNoRightMessage(owner, QStringLiteral("设置数据默认顺序"));
             return S_FALSE;
@@ -39,8 +39,5 @@ HResult SaveRegisterOrder(IInterface* owner, const TRegisterOrderTask& task)
             return E_FAIL;
         }
         return stopped ? S_FALSE : S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "SaveRegisterOrder");
-        return E_FAIL;
-    }
+    });
 }

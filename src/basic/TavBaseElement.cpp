@@ -9,18 +9,18 @@ const QUuid TTavBaseElement::BasicElementTypeIID{QStringLiteral("{48B807E9-F468-
 
 QString TTavBaseElement::GetHtml()
 {
-    try {
+    return Guarded(lcBasic(), "TTavBaseElement::GetHtml", QString(), [&]() -> QString {
         QStringList values;
         const QStringList raw = GetCardValues();
         for (int i = 0; i < raw.size(); ++i)
             values << (IsCardHtml(i) ? raw[i] : raw[i].toHtmlEscaped());
-        QString card;
-        try {
+        // No template: the plain card below.
+        QString card = Guarded(lcBasic(), "TTavBaseElement::GetHtml template", QString(), [&] {
+            QString loaded;
             if (auto program = GetProgram())
-                program->LoadHtmlResource(GetCardName(), card);
-        } catch (...) {
-            card.clear();  // no template: the plain card below
-        }
+                program->LoadHtmlResource(GetCardName(), loaded);
+            return loaded;
+        });
         if (card.isEmpty()) {
             card = QStringLiteral("<h3>%1</h3><table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">")
                        .arg(GetCaption().toHtmlEscaped());
@@ -29,10 +29,7 @@ QString TTavBaseElement::GetHtml()
             card += QStringLiteral("</table>");
         }
         return FormatIndexed(card, values);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TTavBaseElement::GetHtml");
-        return QString();
-    }
+    });
 }
 
 QString TTavBaseElement::GetIconUrl()

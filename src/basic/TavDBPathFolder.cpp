@@ -230,7 +230,7 @@ void TTavDBPathFolder::SetImportRunner(const QUuid& kind, TImportRunner runner)
 
 HResult TTavDBPathFolder::ImportRecords()
 {
-    try {
+    return Guarded(lcBasic(), "TTavDBPathFolder::ImportRecords", E_FAIL, [&]() -> HResult {
         auto self = static_cast<IPathFolder*>(this);
         if (!LoggedUserHolds(self, GetRightIID(), 3) || !LoggedUserHolds(self, GetRightIID(), 0)) {
             ShowNoRightMessage(self, QStringLiteral("批量数据导入"));
@@ -243,8 +243,5 @@ HResult TTavDBPathFolder::ImportRecords()
             return S_FALSE;
         }
         return runner(*this);
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TTavDBPathFolder::ImportRecords");
-        return E_FAIL;
-    }
+    });
 }

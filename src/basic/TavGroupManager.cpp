@@ -19,7 +19,7 @@ Ref<IInterface> TTavGroupManager::QueryInterface(const InterfaceId& id)
 
 HResult TTavGroupManager::DoLoad()
 {
-    try {
+    return Guarded(lcBasic(), "TTavGroupManager::DoLoad", E_FAIL, [&]() -> HResult {
         GetItems()->Clear();
         auto book = query<IOrvikAccountBookElement>(GetAccountBook());
         if (!book)
@@ -30,8 +30,5 @@ HResult TTavGroupManager::DoLoad()
                 GetItems()->Add(manager);
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TTavGroupManager::DoLoad");
-        return E_FAIL;
-    }
+    });
 }

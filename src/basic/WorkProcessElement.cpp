@@ -67,14 +67,13 @@ HResult TWorkProcessElement::LoadNextProcesses(Ref<IInterfaceList>& list)
 bool TWorkProcessElement::CheckSameProcessKind(const QUuid& candidate, QString& reason)
 {
     reason.clear();
-    try {
+    const bool same = Guarded(lcBasic(), "TWorkProcessElement::CheckSameProcessKind", false, [&] {
         auto book = query<ITavAccountBookElement>(GetAccountBook());
         auto step = book ? book->GetWorkProcess(candidate) : nullptr;
-        if (!step || step->GetFolderIID() == Prem().PathIID)
-            return true;
-    } catch (...) {
-        LogCaughtException(lcBasic(), "TWorkProcessElement::CheckSameProcessKind");
-    }
+        return !step || step->GetFolderIID() == Prem().PathIID;
+    });
+    if (same)
+        return true;
     reason = QStringLiteral("非同类工序");
     return false;
 }

@@ -181,7 +181,7 @@ HResult TFmHostInStorage::ReadFromElement(const Ref<IInterface>& element)
 
 HResult TFmHostInStorage::WriteToElement(const Ref<IInterface>& element)
 {
-    try {
+    return Guarded(lcHosts(), "TFmHostInStorage::WriteToElement", E_FAIL, [&]() -> HResult {
         auto receipt = std::dynamic_pointer_cast<THostInStorageElement>(element);
         if (!receipt)
             return E_FAIL;
@@ -201,10 +201,7 @@ HResult TFmHostInStorage::WriteToElement(const Ref<IInterface>& element)
             r.Location = salePlace_->currentText();
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), "TFmHostInStorage::WriteToElement");
-        return E_FAIL;
-    }
+    });
 }
 
 void TFmHostInStorage::SetMode(bool editing)

@@ -214,7 +214,7 @@ HResult THostElement::GetHtml(const Ref<IProgressTaskCallback>&, QString& text)
 
 void THostElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcHosts(), "THostElement::GetViewData", QString(), [&]() -> QString {
         Reload();
         QString facts;
         GetHtml(nullptr, facts);
@@ -227,11 +227,8 @@ void THostElement::GetViewData(QVariant& data)
         facts += QStringLiteral("<strong>供货商</strong>:%1<br/><strong>停放单位</strong>:%2<br/><strong>状态</strong>:%3<br/>")
                      .arg((provider ? provider->GetProviderName() : QString()).toHtmlEscaped(), holder.toHtmlEscaped(), state)
                  + SaleHtml();
-        data = QStringLiteral("<h3>主机 %1</h3><p>%2</p>").arg(GetCaption().toHtmlEscaped(), facts);
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostElement::GetViewData");
-        data = QString();
-    }
+        return QStringLiteral("<h3>主机 %1</h3><p>%2</p>").arg(GetCaption().toHtmlEscaped(), facts);
+    });
 }
 
 QString THostElement::SaleHtml()

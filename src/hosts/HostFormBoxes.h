@@ -71,26 +71,22 @@ inline QString PickerRequiredText(const QString& caption)
 // under the form's caption. `where` names the form's operation for the log.
 inline void TellHostChecked(const QWidget& form, const std::function<bool()>& check, const char* where)
 {
-    try {
+    GuardedRun(lcHosts(), where, [&] {
         if (check())
             if (auto program = GetProgram())
                 program->MessageBox(QStringLiteral("该主机信息正确"), form.windowTitle(), MsgBox::IconInformation);
-    } catch (...) {
-        LogCaughtException(lcHosts(), where);
-    }
+    });
 }
 
 // "单据编号>>": the number the document proposes for the business date, into the box.
 template <class TDocument>
 void ProposeNumberInto(QLineEdit* box, TDocument* document, const char* where)
 {
-    try {
+    GuardedRun(lcHosts(), where, [&] {
         QString serial;
         if (document && document->GetNewSN(serial) == S_OK)
             box->setText(serial);
-    } catch (...) {
-        LogCaughtException(lcHosts(), where);
-    }
+    });
 }
 
 // The register of a host document form's picker: 0 providers, 1 models,

@@ -199,7 +199,7 @@ QString THostInStorageElement::SalePlaceLink()
 
 void THostInStorageElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcHosts(), "THostInStorageElement::GetViewData", QString(), [&]() -> QString {
         QStringList values = CardValues();
         for (int i = 0; i < values.size(); ++i)
             if (i != 3 && i != 11 && i != 12)  // the links and the status block are the program's own HTML
@@ -209,11 +209,8 @@ void THostInStorageElement::GetViewData(QVariant& data)
             program->LoadHtmlResource(QStringLiteral("HostInStorage"), card);
         if (card.isEmpty())
             card = QStringLiteral("<h3>%0:s</h3><p>%1:s %4:s %5:s</p><p>%12:s %13:s</p><p>%11:s</p>");
-        data = FormatIndexed(card, values) + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostInStorageElement::GetViewData");
-        data = QString();
-    }
+        return FormatIndexed(card, values) + GetAttachmentsHtml();
+    });
 }
 
 Ref<IProviderElement> THostInStorageElement::GetProvider()

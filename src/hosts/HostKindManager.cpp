@@ -4,7 +4,7 @@
 
 HResult THostKindManager::LoadStandardLists(const THostKindLists& lists, const char* where)
 {
-    try {
+    return Guarded(lcHosts(), where, E_FAIL, [&]() -> HResult {
         AddList(CreateThisWeekVouchers(lists.ThisWeek));
         AddList(CreateThisMonthVouchers(lists.ThisMonth));
         AddList(CreatePriorMonthVouchers(lists.PriorMonth));
@@ -12,8 +12,5 @@ HResult THostKindManager::LoadStandardLists(const THostKindLists& lists, const c
         AddList(CreateQueryVoucherView());
         AddList(CreateAllVouchers(lists.All));
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcHosts(), where);
-        return E_FAIL;
-    }
+    });
 }

@@ -151,7 +151,7 @@ QStringList THostMoveStorageElement::CardValues()
 
 void THostMoveStorageElement::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcHosts(), "THostMoveStorageElement::GetViewData", QString(), [&]() -> QString {
         QStringList values = CardValues();
         for (int i = 0; i < values.size(); ++i)
             if (i != 13)  // the status block is the program's own HTML
@@ -161,11 +161,8 @@ void THostMoveStorageElement::GetViewData(QVariant& data)
             program->LoadHtmlResource(QStringLiteral("HostMoveStorage.htm"), card);
         if (card.isEmpty())
             card = QStringLiteral("<h3>%0:s</h3><p>%1:s %3:s %4:s %5:s</p><p>%10:s → %11:s</p><p>%14:s</p><p>%13:s</p>");
-        data = FormatIndexed(card, values) + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostMoveStorageElement::GetViewData");
-        data = QString();
-    }
+        return FormatIndexed(card, values) + GetAttachmentsHtml();
+    });
 }
 
 QString THostMoveStorageElement::PlaceText(const QUuid& organ, int type, const QString& location)

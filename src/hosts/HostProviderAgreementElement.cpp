@@ -400,10 +400,7 @@ QStringList THostProviderAgreementElement::CardValues()
 
 void THostProviderAgreementElement::GetViewData(QVariant& data)
 {
-    try {
-        data = THostProviderAgreementCard(*this).Html() + GetAttachmentsHtml();
-    } catch (...) {
-        LogCaughtException(lcHosts(), "THostProviderAgreementElement::GetViewData");
-        data = QString();
-    }
+    data = Guarded(lcHosts(), "THostProviderAgreementElement::GetViewData", QString(), [&]() -> QString {
+        return THostProviderAgreementCard(*this).Html() + GetAttachmentsHtml();
+    });
 }

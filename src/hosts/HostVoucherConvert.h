@@ -18,7 +18,8 @@ public:
 
     HResult CreateFromRow(const TRowValues& row, int flag, Ref<IInterface>& element) override
     {
-        try {
+        const auto place = [&] { return QString::fromLatin1(name_) + QStringLiteral("::CreateFromRow"); };
+        return Guarded(lcHosts(), place, E_FAIL, [&]() -> HResult {
             std::shared_ptr<TElement> document;
             if (flag != 0)
                 document = std::make_shared<TSrch>();
@@ -31,15 +32,13 @@ public:
                 sync->SetSyncState(SyncStateDone);
             element = document;
             return S_OK;
-        } catch (...) {
-            LogCaughtException(lcHosts(), QString::fromLatin1(name_) + QStringLiteral("::CreateFromRow"));
-            return E_FAIL;
-        }
+        });
     }
     // Null when no document of the kind has that IID.
     Ref<IInterface> CreateVoucher(const QUuid& iid) override
     {
-        try {
+        const auto place = [&] { return QString::fromLatin1(name_) + QStringLiteral("::CreateVoucher"); };
+        return Guarded<Ref<IInterface>>(lcHosts(), place, nullptr, [&]() -> Ref<IInterface> {
             auto document = std::make_shared<TAdv>();
             document->SetAccountBook(book_.lock());
             document->SetIID(iid);
@@ -48,10 +47,7 @@ public:
                 return document;
             document->SetAccountBook(nullptr);
             return nullptr;
-        } catch (...) {
-            LogCaughtException(lcHosts(), QString::fromLatin1(name_) + QStringLiteral("::CreateVoucher"));
-            return nullptr;
-        }
+        });
     }
     Ref<IInterface> CreateNew() override
     {

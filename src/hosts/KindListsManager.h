@@ -32,7 +32,8 @@ protected:
     virtual void AddLeadingLists() {}
     HResult DoLoad() override
     {
-        try {
+        const auto place = [&] { return QStringLiteral("%1::DoLoad").arg(this->GetKindCaption()); };
+        return Guarded(lcHosts(), place, E_FAIL, [&]() -> HResult {
             AddLeadingLists();
             this->AddList(this->CreateThisWeekVouchers(ids_.ThisWeek));
             this->AddList(this->CreateThisMonthVouchers(ids_.ThisMonth));
@@ -41,10 +42,7 @@ protected:
             this->AddList(this->CreateQueryVoucherView());
             this->AddList(this->CreateAllVouchers(ids_.All));
             return S_OK;
-        } catch (...) {
-            LogCaughtException(lcHosts(), QStringLiteral("%1::DoLoad").arg(this->GetKindCaption()));
-            return E_FAIL;
-        }
+        });
     }
 
 private:

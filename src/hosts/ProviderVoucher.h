@@ -68,15 +68,12 @@ protected:
     HResult ListHostDocument(const QUuid& kind, Ref<IInterfaceList>& list, const char* where)
     {
         list = std::make_shared<TInterfaceList>();
-        try {
+        return Guarded(lcHosts(), where, E_FAIL, [&]() -> HResult {
             auto host = this->GetHost();
             if (auto document = host ? host->GetDocumentView(kind) : nullptr)
                 list->Add(document);
             return S_OK;
-        } catch (...) {
-            LogCaughtException(lcHosts(), where);
-            return E_FAIL;
-        }
+        });
     }
     Ref<IProviderElement> ProviderOf(const QUuid& id)
     {

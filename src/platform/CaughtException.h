@@ -13,6 +13,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <concepts>
+
 // Call only inside a catch block. `where` names the operation that failed;
 // the exception's what() follows when it is a std::exception. Never throws.
 void LogCaughtException(const QLoggingCategory& category, const char* where) noexcept;
@@ -62,4 +64,46 @@ auto GuardedElse(const QLoggingCategory& category, const char* where, OrElse&& o
         LogCaughtException(category, where);
     }
     return orElse();
+}
+
+// A `where` composed of what the object knows (a caption, a kind's name) is
+// given as a callable: the text is made only when the body throws, so the
+// ordinary path spends nothing on it.
+//
+//     return Guarded(lcHosts(), [&] { return GetCaption() + "::Load"; }, E_FAIL, [&] { ...; return S_OK; });
+template <class Where>
+concept CaughtPlace = std::invocable<Where&> && std::convertible_to<std::invoke_result_t<Where&>, QString>;
+
+template <CaughtPlace Where>
+void LogCaughtExceptionAt(const QLoggingCategory& category, Where& where) noexcept
+{
+    QString place;
+    try {
+        place = where();
+    } catch (...) {
+        // The place itself could not be told: the failure is still logged.
+        place = QStringLiteral("an operation");
+    }
+    LogCaughtException(category, place);
+}
+
+template <class T, CaughtPlace Where, class Body>
+T Guarded(const QLoggingCategory& category, Where&& where, T fallback, Body&& body) noexcept
+{
+    try {
+        return body();
+    } catch (...) {
+        LogCaughtExceptionAt(category, where);
+        return fallback;
+    }
+}
+
+template <CaughtPlace Where, class Body>
+void GuardedRun(const QLoggingCategory& category, Where&& where, Body&& body) noexcept
+{
+    try {
+        body();
+    } catch (...) {
+        LogCaughtExceptionAt(category, where);
+    }
 }

@@ -68,7 +68,8 @@ QString TAdvTavAccountElement::FormatOnlineMinutes(int minutes)
 
 bool TAdvTavAccountElement::ReadOnline()
 {
-    try {
+    const auto place = [&] { return QStringLiteral("the online test of user ") + GetUserName(); };
+    return Guarded(lcProduct(), place, false, [&]() -> bool {
         auto conn = Conn();
         if (!conn)
             return false;
@@ -94,30 +95,26 @@ bool TAdvTavAccountElement::ReadOnline()
         const QVariant marked =
             conn->QueryValue(TTavAccountBookElement::OnlineTestSql(*conn, FieldValue::ToGuid(login)));
         return !marked.isNull() && marked.toLongLong() == 1;
-    } catch (...) {
-        LogCaughtException(lcProduct(), QStringLiteral("the online test of user ") + GetUserName());
-        return false;
-    }
+    });
 }
 
 QDateTime TAdvTavAccountElement::ReadLastOnlineTime()
 {
-    try {
+    const auto place = [&] { return QStringLiteral("the last online time of user ") + GetUserName(); };
+    return Guarded(lcProduct(), place, QDateTime(), [&]() -> QDateTime {
         auto conn = Conn();
         if (!conn)
             return QDateTime();
         const QVariant last = conn->QueryValue(QStringLiteral("select Max(LastOnlineTime)  From LLoginLog where  UserIID=%1")
                                                    .arg(conn->GuidToSql(GetIID())));
         return last.isNull() ? QDateTime() : FieldValue::ToDateTime(last);
-    } catch (...) {
-        LogCaughtException(lcProduct(), QStringLiteral("the last online time of user ") + GetUserName());
-        return QDateTime();
-    }
+    });
 }
 
 int TAdvTavAccountElement::ReadOnlineMinutes()
 {
-    try {
+    const auto place = [&] { return QStringLiteral("the online time of user ") + GetUserName(); };
+    return Guarded(lcProduct(), place, 0, [&]() -> int {
         auto conn = Conn();
         if (!conn)
             return 0;
@@ -133,8 +130,5 @@ int TAdvTavAccountElement::ReadOnlineMinutes()
         bool ok = false;
         const qlonglong m = minutes.toLongLong(&ok);
         return ok ? static_cast<int>(m) : 0;
-    } catch (...) {
-        LogCaughtException(lcProduct(), QStringLiteral("the online time of user ") + GetUserName());
-        return 0;
-    }
+    });
 }

@@ -212,7 +212,7 @@ Ref<IInstallmentElement> TCommInstalmentSet::FindRowByRunningTotal(Currency amou
 
 HResult TCommInstalmentSet::GetHtml(const Ref<IProgressTaskCallback>& progress, QString& text)
 {
-    try {
+    return Guarded(lcProduct(), "the HTML of an instalment schedule could not be made", E_FAIL, [&]() -> HResult {
         auto extra = CreateOutOfPeriodRow();
         if (!extra)
             return CellsetHtml(GetCellSet(), progress, false, text);
@@ -224,13 +224,7 @@ HResult TCommInstalmentSet::GetHtml(const Ref<IProgressTaskCallback>& progress, 
         rows->Add(extra);
         auto table = TFilterCollection::CreateFromList(rows.get(), GetCaption());
         return CellsetHtml(table->GetCellSet(), progress, false, text);
-    } catch (const std::exception& e) {
-        LogCaughtException(lcProduct(), "the HTML of an instalment schedule could not be made");
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "the HTML of an instalment schedule could not be made");
-        return E_FAIL;
-    }
+    });
 }
 
 QDomElement TCommInstalmentSet::GetXmlNode(QDomDocument& document)
@@ -250,7 +244,7 @@ QString TCommInstalmentSet::GetXmlText()
 
 HResult TCommInstalmentSet::LoadFromXmlNode(const QDomNode& node)
 {
-    try {
+    return Guarded(lcProduct(), "a stored instalment period could not be read", E_FAIL, [&]() -> HResult {
         const QDomElement root = node.isDocument() ? node.toDocument().documentElement() : node.toElement();
         if (root.isNull())
             return S_OK;
@@ -264,11 +258,5 @@ HResult TCommInstalmentSet::LoadFromXmlNode(const QDomNode& node)
             if (auto row = query<IXmlAttrObject>(items->Get(i)))
                 TXmlRowText::ReadRow(*row, stored[i]);
         return S_OK;
-    } catch (const std::exception& e) {
-        LogCaughtException(lcProduct(), "a stored instalment period could not be read");
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "a stored instalment period could not be read");
-        return E_FAIL;
-    }
+    });
 }

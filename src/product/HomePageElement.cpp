@@ -25,14 +25,12 @@ QString Escaped(const QString& text)
 // when the bundle has none.
 QString HomeTemplate()
 {
-    QString text;
-    try {
+    QString text = Guarded(lcProduct(), "HomeTemplate", QString(), [] {
+        QString loaded;
         if (auto program = GetProgram())
-            program->LoadHtmlResource(QStringLiteral("Home.htm"), text);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "HomeTemplate");
-        text.clear();
-    }
+            program->LoadHtmlResource(QStringLiteral("Home.htm"), loaded);
+        return loaded;
+    });
     if (text.isEmpty())
         text = QStringLiteral("<h2>%CAPTION%</h2><p>%BOOK% %USER% %OPNOW%</p>%NAVIGATOR%<p>%REFRESH%</p>");
     return text;
@@ -122,15 +120,9 @@ Ref<IInterface> THomePageElement::GetChild(const QString& segment)
 
 HResult THomePageElement::Synchronize(int, const Ref<IInterface>&)
 {
-    try {
-        const HResult loaded = EnsureLoaded();
-        syncState_ = loaded == S_OK ? SyncStateDone : SyncStateAgain;
-        return loaded;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "THomePageElement::Synchronize");
-        syncState_ = SyncStateAgain;
-        return E_FAIL;
-    }
+    const HResult loaded = Guarded(lcProduct(), "THomePageElement::Synchronize", E_FAIL, [&] { return EnsureLoaded(); });
+    syncState_ = loaded == S_OK ? SyncStateDone : SyncStateAgain;
+    return loaded;
 }
 
 QStringList THomePageElement::NavigatorRows(QSet<QString>& captions)

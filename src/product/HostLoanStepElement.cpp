@@ -82,7 +82,8 @@ QString THostLoanStepElement::GetProgressText()
 
 Ref<IInterface> THostLoanStepElement::GetWorkProcessAction(const Ref<IInterface>& workProcess)
 {
-    try {
+    const char* where = "THostLoanStepElement::GetWorkProcessAction";
+    return Guarded<Ref<IInterface>>(lcProduct(), where, nullptr, [&]() -> Ref<IInterface> {
         auto step = query<IWorkProcessElement>(workProcess);
         if (!step || !IsLoanStep(step->GetIID()))
             return nullptr;
@@ -92,25 +93,21 @@ Ref<IInterface> THostLoanStepElement::GetWorkProcessAction(const Ref<IInterface>
             return nullptr;
         }
         return maker(std::dynamic_pointer_cast<THostLoanStepElement>(SelfRef()), step->GetIID());
-    } catch (...) {
-        LogCaughtException(lcProduct(), "THostLoanStepElement::GetWorkProcessAction");
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterfaceList> THostLoanStepElement::GetNextProcesses()
 {
     if (nextProcesses_)
         return *nextProcesses_;
-    Ref<IInterfaceList> list;
-    try {
+    const char* where = "THostLoanStepElement::GetNextProcesses";
+    Ref<IInterfaceList> list = Guarded<Ref<IInterfaceList>>(lcProduct(), where, nullptr, [&]() -> Ref<IInterfaceList> {
+        Ref<IInterfaceList> loaded;
         if (auto step = query<IWorkProcessElement>(GetWorkProcess()))
-            if (step->LoadNextProcesses(list) != S_OK)
-                list = nullptr;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "THostLoanStepElement::GetNextProcesses");
-        list = nullptr;
-    }
+            if (step->LoadNextProcesses(loaded) == S_OK)
+                return loaded;
+        return nullptr;
+    });
     if (!list)
         list = std::make_shared<TInterfaceList>();
     nextProcesses_ = list;

@@ -25,12 +25,10 @@ void AddLink(const Ref<IInterfaceList>& list, const QString& caption, std::funct
     TShortCutBuilder builder;
     builder.Caption = caption;
     builder.Target = [target = std::move(target), caption]() -> Ref<IInterface> {
-        try {
+        const auto place = [&] { return QStringLiteral("the host bar's link %1").arg(caption); };
+        return Guarded<Ref<IInterface>>(lcProduct(), place, nullptr, [&]() -> Ref<IInterface> {
             return target();
-        } catch (...) {
-            LogCaughtException(lcProduct(), QStringLiteral("the host bar's link %1").arg(caption));
-            return nullptr;
-        }
+        });
     };
     list->Add(builder.Build());
 }

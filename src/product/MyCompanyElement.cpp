@@ -162,16 +162,13 @@ Ref<IEditUI> TMyCompanyElement::GetEditUI()
 
 HResult TMyCompanyElement::Synchronize(int kind, const Ref<IInterface>&)
 {
-    try {
+    return Guarded(lcProduct(), "own company: synchronizing", E_FAIL, [&]() -> HResult {
         switch (kind) {
         case 0: return Load();
         case 1: return Save();
         default: return S_FALSE;
         }
-    } catch (...) {
-        LogCaughtException(lcProduct(), "own company: synchronizing");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TMyCompanyElement::GetChild(const QString& segment)
@@ -223,13 +220,12 @@ QString TMyCompanyElement::GetHtml()
 {
     return Guarded(lcProduct(), "TMyCompanyElement::GetHtml", QString(), [&] {
         EnsureLoaded();
-        QString card;
-        try {
+        QString card = Guarded(lcProduct(), "TMyCompanyElement::GetHtml template", QString(), [] {
+            QString loaded;
             if (auto program = GetProgram())
-                program->LoadHtmlResource(QStringLiteral("MyCompany.htm"), card);
-        } catch (...) {
-            card.clear();  // no template: the built-in card
-        }
+                program->LoadHtmlResource(QStringLiteral("MyCompany.htm"), loaded);
+            return loaded;
+        });
         if (card.isEmpty())
             card = QString::fromUtf8(kCompanyCard);
         QStringList values;

@@ -35,7 +35,7 @@ QString TNavigatorTreeNode::GetHref()
 
 void TNavigatorTreeNode::GetViewData(QVariant& data)
 {
-    try {
+    data = Guarded(lcProduct(), "TNavigatorTreeNode::GetViewData", QString(), [&] {
         EnsureLoaded();
         QString rows;
         auto items = GetItems();
@@ -49,26 +49,22 @@ void TNavigatorTreeNode::GetViewData(QVariant& data)
                         .arg(element->GetHint().toHtmlEscaped(), href->GetHref().toHtmlEscaped(),
                              element->GetCaption().toHtmlEscaped(), element->GetTypeName().toHtmlEscaped());
         }
-        data = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"98%\">"
+        return QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"98%\">"
                               "<tr><td class=\"th\" colspan=\"2\"><font size=+2> %1</font></td></tr>%2</table>")
-                   .arg(GetCaption().toHtmlEscaped(), rows);
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TNavigatorTreeNode::GetViewData");
-        data = QString();
-    }
+            .arg(GetCaption().toHtmlEscaped(), rows);
+    });
 }
 
 HResult TNavigatorTreeNode::DoLoad()
 {
-    try {
+    const HResult hr = Guarded(lcProduct(), "TNavigatorTreeNode::DoLoad", E_FAIL, [&]() -> HResult {
         GetItems()->Clear();
         AddChildren();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TNavigatorTreeNode::DoLoad");
-        GetItems()->Clear();
-        return E_FAIL;
-    }
+    });
+    if (hr == E_FAIL)
+        GetItems()->Clear();  // no half-made tree
+    return hr;
 }
 
 Ref<IAccountElement> TNavigatorTreeNode::Account()

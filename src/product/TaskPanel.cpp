@@ -67,11 +67,9 @@ Ref<IInterface> Resolve(const Ref<IAccountBookWindow>& window, const QUuid& id)
 std::function<void()> TaskPanelCommand(const char* control, std::function<void()> run)
 {
     return [control, run]() {
-        try {
+        GuardedRun(lcProduct(), [&] { return QStringLiteral("TFrmTaskPanel %1").arg(QLatin1String(control)); }, [&] {
             run();
-        } catch (...) {
-            LogCaughtException(lcProduct(), QStringLiteral("TFrmTaskPanel %1").arg(QLatin1String(control)));
-        }
+        });
     };
 }
 }  // namespace
@@ -557,16 +555,14 @@ Ref<IInterfaceList> TFrmTaskPanel::HostDocuments(const Ref<IInterface>& host, co
             if (progress->IsStopped())
                 break;
         }
-        try {
+        GuardedRun(lcProduct(), [&] { return QStringLiteral("TFrmTaskPanel host search of ") + captions[i]; }, [&] {
             Ref<IInterface> list;
             managers[i]->SearchByHost(host, progress, list);
             auto collection = query<ICollection>(list);
             auto items = collection ? collection->GetItems() : nullptr;
             for (int k = 0, n = items ? items->Count() : 0; k < n; ++k)
                 found->Add(items->Get(k));
-        } catch (...) {
-            LogCaughtException(lcProduct(), QStringLiteral("TFrmTaskPanel host search of ") + captions[i]);
-        }
+        });
     }
     if (progress)
         progress->EndTask();

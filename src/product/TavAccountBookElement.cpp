@@ -283,7 +283,7 @@ HResult TTavAccountBookElement::WriteLoginRow(const Ref<IAccountElement>& accoun
 
 HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& account)
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountBookElement::WriteLoginLog", E_FAIL, [&]() -> HResult {
         const HResult hr = WriteLoginRow(account);
         auto conn = GetDataConn();
         if (hr == S_OK && conn && conn->GetDbKind() == kDbKindSqlServer) {
@@ -291,10 +291,7 @@ HResult TTavAccountBookElement::WriteLoginLog(const Ref<IAccountElement>& accoun
                 qCWarning(lcProduct()) << "the connection could not be marked with its login:" << conn->GetLastError();
         }
         return hr;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::WriteLoginLog");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TTavAccountBookElement::WriteLogoutRow()
@@ -336,14 +333,12 @@ Ref<IInterface> TTavAccountBookElement::RegisterElement(const QUuid& kind, const
 {
     if (id.isNull())
         return nullptr;
-    try {
+    return Guarded<Ref<IInterface>>(lcProduct(), "looking up a register element", nullptr, [&]() -> Ref<IInterface> {
         Ref<IInterface> element;
         if (GetSyntax(QStringLiteral("%1.items[%2]").arg(GUIDToString(kind), GUIDToString(id)), element) == S_OK)
             return element;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "looking up a register element");
-    }
-    return nullptr;
+        return nullptr;
+    });
 }
 
 Ref<IInterface> TTavAccountBookElement::PooledRegisterElement(const QUuid& kind, const QUuid& id)
@@ -496,13 +491,11 @@ HResult TTavAccountBookElement::BuildModuleTree(const Ref<IAccountElement>& acco
     manager.Clear();
     const Ref<IInterface> self = SelfRef();
     for (const auto& entry : TTavModuleTree::Entries()) {
-        try {
+        // A module that cannot be made is left out of this login's tree.
+        GuardedRun(lcProduct(), "TTavAccountBookElement::BuildModuleTree", [&] {
             if (auto module = entry.Factory ? entry.Factory(self, account) : nullptr)
                 manager.Register(module, entry.Top);
-        } catch (...) {
-            // A module that cannot be made is left out of this login's tree.
-            LogCaughtException(lcProduct(), "TTavAccountBookElement::BuildModuleTree");
-        }
+        });
     }
     return S_OK;
 }
@@ -867,7 +860,8 @@ Ref<IInterface> TTavAccountBookElement::GetFilterHostCollection(const QString& t
 
 Ref<IInterface> TTavAccountBookElement::OwnedList(const QString& className, const Ref<IInterface>& owner, bool read)
 {
-    try {
+    const auto place = [&] { return QStringLiteral("TTavAccountBookElement::OwnedList ") + className; };
+    return Guarded<Ref<IInterface>>(lcProduct(), place, nullptr, [&]() -> Ref<IInterface> {
         if (!owner)
             return nullptr;
         auto list = TTavVoucherClasses::NewList(className, owner);
@@ -879,10 +873,7 @@ Ref<IInterface> TTavAccountBookElement::OwnedList(const QString& className, cons
             return list;
         auto sync = query<ISynchronizationAble>(list);
         return sync && sync->Synchronize(0, nullptr) == S_OK ? list : nullptr;
-    } catch (...) {
-        LogCaughtException(lcProduct(), QStringLiteral("TTavAccountBookElement::OwnedList ") + className);
-        return nullptr;
-    }
+    });
 }
 
 Ref<IInterface> TTavAccountBookElement::GetFactorExtPriceByHostCollection(const Ref<IInterface>& host)
@@ -985,7 +976,7 @@ QString TTavAccountBookElement::GetSearchCaption()
 
 HResult TTavAccountBookElement::BuildSearchMenu(QMenu& menu, const std::function<void()>& picked)
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountBookElement::BuildSearchMenu", E_FAIL, [&]() -> HResult {
         searchModeChanged_ = picked;
         auto* group = new QActionGroup(&menu);
         for (int tag = 0; tag < 10; ++tag) {
@@ -1015,23 +1006,17 @@ HResult TTavAccountBookElement::BuildSearchMenu(QMenu& menu, const std::function
             });
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::BuildSearchMenu");
-        return E_FAIL;
-    }
+    });
 }
 
 HResult TTavAccountBookElement::SearchElements(const QString& text, const Ref<IProgressTaskCallback>& progress,
                                                Ref<IInterface>& result)
 {
-    try {
+    result.reset();
+    return Guarded(lcProduct(), "TTavAccountBookElement::SearchElements", E_FAIL, [&]() -> HResult {
         result = Search(text, progress);
         return result ? S_OK : S_FALSE;
-    } catch (...) {
-        result.reset();
-        LogCaughtException(lcProduct(), "TTavAccountBookElement::SearchElements");
-        return E_FAIL;
-    }
+    });
 }
 
 Ref<IInterface> TTavAccountBookElement::Search(const QString& word, const Ref<IProgressTaskCallback>& progress)

@@ -45,13 +45,11 @@ void AddAccountCommand(QMenu& menu, const QString& caption, const Ref<IInterface
     else
         item->setEnabled(offered);
     QObject::connect(item, &QAction::triggered, &menu, [self, item, run, clicked] {
-        try {
+        GuardedRun(lcProduct(), [&] { return QStringLiteral("a user account command ") + item->text(); }, [&] {
             auto able = query<I>(self);
             if (able && ((*able).*run)() == S_OK && clicked)
                 clicked(item);
-        } catch (...) {
-            LogCaughtException(lcProduct(), QStringLiteral("a user account command ") + item->text());
-        }
+        });
     });
 }
 
@@ -446,7 +444,7 @@ int TTavAccountElement::ChangePasswordDialog()
 
 bool TTavAccountElement::CheckPasswordSafe(QString& warning)
 {
-    try {
+    return Guarded(lcProduct(), "TTavAccountElement::CheckPasswordSafe", false, [&]() -> bool {
         if (user_.MD5PassWrd.compare(MD5OfText(QString()), Qt::CaseInsensitive) == 0) {
             warning = QStringLiteral("登陆密码为空");
             return true;
@@ -466,10 +464,8 @@ bool TTavAccountElement::CheckPasswordSafe(QString& warning)
             warning = QStringLiteral("已%1天未更改过登陆密码").arg(days.toLongLong());
             return true;
         }
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavAccountElement::CheckPasswordSafe");
-    }
-    return false;
+        return false;
+    });
 }
 
 // ---- Sale places ------------------------------------------------------------------
@@ -629,14 +625,14 @@ QString TTavAccountElement::CardRightsHtml()
 
 QString TTavAccountElement::GetDocHtml()
 {
-    try {
-        QString tpl;
-        try {
+    const auto place = [&] { return QStringLiteral("the card of user ") + user_.UserName; };
+    return Guarded(lcProduct(), place, QString(), [&]() -> QString {
+        QString tpl = Guarded(lcProduct(), "TTavAccountElement::GetDocHtml template", QString(), [] {
+            QString loaded;
             if (auto program = GetProgram())
-                program->LoadHtmlResource(QStringLiteral("Account.htm"), tpl);
-        } catch (...) {
-            tpl.clear();
-        }
+                program->LoadHtmlResource(QStringLiteral("Account.htm"), loaded);
+            return loaded;
+        });
         if (tpl.isEmpty())
             tpl = kBuiltInAccountCard;
         QString who;
@@ -645,10 +641,7 @@ QString TTavAccountElement::GetDocHtml()
         else
             who = user_.NikeName.toHtmlEscaped();
         return tpl.arg(user_.UserName.toHtmlEscaped(), who, CardRangeText() + CardRightsHtml());
-    } catch (...) {
-        LogCaughtException(lcProduct(), QStringLiteral("the card of user ") + user_.UserName);
-        return QString();
-    }
+    });
 }
 
 // ---- Editing -----------------------------------------------------------------------

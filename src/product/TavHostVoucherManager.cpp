@@ -17,14 +17,13 @@ Ref<IInterface> TTavHostVoucherManager::GetHostVouchers(const Ref<IInterface>& h
 HResult TTavHostVoucherManager::SearchByHost(const Ref<IInterface>& host, const Ref<IProgressTaskCallback>& progress,
                                              Ref<IInterface>& list)
 {
-    try {
+    const HResult hr = Guarded(lcProduct(), "TTavHostVoucherManager::SearchByHost", E_FAIL, [&]() -> HResult {
         list = GetHostVouchers(host);
         if (auto sync = query<ISynchronizationAble>(list))
             sync->Synchronize(0, progress);
         return list ? S_OK : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavHostVoucherManager::SearchByHost");
+    });
+    if (hr == E_FAIL)
         list.reset();
-        return E_FAIL;
-    }
+    return hr;
 }

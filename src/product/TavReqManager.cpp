@@ -98,7 +98,7 @@ Ref<IInterface> TTavReqManager::GetChild(const QString& segment)
 
 HResult TTavReqManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
 {
-    try {
+    return Guarded(lcProduct(), "TTavReqManager::AddMenuItems", E_FAIL, [&]() -> HResult {
         menu.addSeparator();
         std::weak_ptr<IInterface> weak = SelfRef();
         const struct {
@@ -117,10 +117,7 @@ HResult TTavReqManager::AddMenuItems(QMenu& menu, const InterfaceId&, int, int)
             });
         }
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavReqManager::AddMenuItems");
-        return E_FAIL;
-    }
+    });
 }
 
 void TTavReqManager::GetNavBars(const Ref<IInterfaceList>& list)

@@ -111,7 +111,8 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
                                                       Ref<IAccountElement>& account)
 {
     account.reset();
-    try {
+    using TBook = Ref<ISqlAccountBookElement>;
+    return Guarded<TBook>(lcProduct(), "TTavStartUp::OpenAndLogin", nullptr, [&]() -> TBook {
         Ref<IAccountBookInfoElement> info;
         if (!locator.isEmpty()) {
             info = program.OpenAccountBook(locator, program.NewProgressCallback());
@@ -146,11 +147,7 @@ Ref<ISqlAccountBookElement> TTavStartUp::OpenAndLogin(IProgram& program, const Q
         book->Login(accountElement, program.GetMainWindow());
         account = accountElement;
         return book;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "TTavStartUp::OpenAndLogin");
-        account.reset();
-        return nullptr;
-    }
+    });
 }
 
 void TTavStartUp::Close(const Ref<ISqlAccountBookElement>& book)

@@ -44,16 +44,10 @@ QString TXmlRow::GetAttrName(int index)
 
 HResult TXmlRow::GetText(const Ref<IProgressTaskCallback>&, QString& text)
 {
-    try {
+    return Guarded(lcProduct(), "the text of a row could not be made", E_FAIL, [&]() -> HResult {
         text = RowText();
         return S_OK;
-    } catch (const std::exception& e) {
-        LogCaughtException(lcProduct(), "the text of a row could not be made");
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "the text of a row could not be made");
-        return E_FAIL;
-    }
+    });
 }
 
 quint32 TXmlRow::ElementFlags(bool found, const QString& typed)

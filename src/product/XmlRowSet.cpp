@@ -138,7 +138,7 @@ bool TXmlRowSet::ValidateRows(TRowSetPosition& position, QString& message)
 
 HResult TXmlRowSet::GetText(const Ref<IProgressTaskCallback>& progress, QString& text)
 {
-    try {
+    return Guarded(lcProduct(), "the text of a row set could not be made", E_FAIL, [&]() -> HResult {
         text.clear();
         auto items = GetItems();
         for (int i = 0, n = items->Count(); i < n; ++i) {
@@ -153,13 +153,7 @@ HResult TXmlRowSet::GetText(const Ref<IProgressTaskCallback>& progress, QString&
                 text += u',' + one;
         }
         return S_OK;
-    } catch (const std::exception& e) {
-        LogCaughtException(lcProduct(), "the text of a row set could not be made");
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcProduct(), "the text of a row set could not be made");
-        return E_FAIL;
-    }
+    });
 }
 
 Currency TXmlRowSet::GetSum()
@@ -176,7 +170,7 @@ HResult TXmlRowSet::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 
 HResult TXmlRowSet::LoadFromXmlNode(const QDomNode& node)
 {
-    try {
+    return Guarded(lcProduct(), [&] { return QStringLiteral("a stored ") + RootName(); }, E_FAIL, [&]() -> HResult {
         const QDomElement root = node.isDocument() ? node.toDocument().documentElement() : node.toElement();
         if (root.isNull())
             return S_OK;
@@ -191,13 +185,7 @@ HResult TXmlRowSet::LoadFromXmlNode(const QDomNode& node)
             items->Add(row);
         }
         return S_OK;
-    } catch (const std::exception& e) {
-        LogCaughtException(lcProduct(), QStringLiteral("a stored ") + RootName());
-        return E_FAIL;
-    } catch (...) {
-        LogCaughtException(lcProduct(), QStringLiteral("a stored ") + RootName());
-        return E_FAIL;
-    }
+    });
 }
 
 QDomElement TXmlRowSet::GetXmlNode(QDomDocument& document)

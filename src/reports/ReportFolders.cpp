@@ -47,14 +47,13 @@ HResult TReportFolder::BeginLoad()
 
 HResult TReportFolder::DoLoad()
 {
-    try {
+    const HResult hr = Guarded(lcReports(), "TReportFolder::DoLoad", E_FAIL, [&]() -> HResult {
         AddChildren();
         return S_OK;
-    } catch (...) {
-        LogCaughtException(lcReports(), "TReportFolder::DoLoad");
-        ReleaseChildren(GetItems());
-        return E_FAIL;
-    }
+    });
+    if (hr == E_FAIL)
+        ReleaseChildren(GetItems());  // no half-made folder
+    return hr;
 }
 
 void TReportFolder::Add(const Ref<IInterface>& child)

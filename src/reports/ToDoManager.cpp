@@ -684,7 +684,7 @@ QString TToCRMRelationshipCustElement::GetColumnCaption(int index)
 
 QVariant TToCRMRelationshipCustElement::GetValue(int index)
 {
-    try {
+    return Guarded<QVariant>(lcReports(), "TToCRMRelationshipCustElement::GetValue", QString(), [&]() -> QVariant {
         switch (index) {
         case 0: return Fields().SerialCode;
         case 1: return Fields().CustomerName;
@@ -700,10 +700,7 @@ QVariant TToCRMRelationshipCustElement::GetValue(int index)
         case 8: return HomeLists::HomeListDays(GetEstablishTime());
         default: return QVariant();
         }
-    } catch (...) {
-        LogCaughtException(lcReports(), "TToCRMRelationshipCustElement::GetValue");
-        return QString();
-    }
+    });
 }
 
 unsigned TToCRMRelationshipCustElement::GetColumnFlags(int index)

@@ -591,11 +591,12 @@ void TFmMain::CloseAccountBook()
 
 void TFmMain::closeEvent(QCloseEvent* event)
 {
-    try {
+    // While the print preview is shown, closing closes the preview only.
+    const bool previewClosed = Guarded(lcShell(), "TFmMain::closeEvent", false, [&] {
         if (NbGlob->currentIndex() == 1) {
             printing_->ClosePreview();
             event->ignore();
-            return;
+            return true;
         }
         if (auto option = ProgramOption()) {
             const bool maximised = isMaximized();
@@ -605,10 +606,10 @@ void TFmMain::closeEvent(QCloseEvent* event)
             option->WriteTaskBar(collapsed_ ? TaskPanelWidth : ETabs->width(), collapsed_ || !ETabs->isVisible());
         }
         CloseAccountBook();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmMain::closeEvent");
-    }
-    event->accept();
+        return false;
+    });
+    if (!previewClosed)
+        event->accept();
 }
 
 void TFmMain::resizeEvent(QResizeEvent* event)

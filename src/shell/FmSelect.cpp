@@ -633,7 +633,7 @@ void TFmSelect::UpdateActions()
 
 bool TFmSelect::eventFilter(QObject* watched, QEvent* event)
 {
-    try {
+    const bool taken = Guarded(lcShell(), "TFmSelect::eventFilter", false, [&] {
         if (watched != ESearchWord && event->type() == QEvent::KeyPress && watched->isWidgetType()
             && static_cast<QWidget*>(watched)->window() == this) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -662,10 +662,9 @@ bool TFmSelect::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFmSelect::eventFilter");
-    }
-    return QDialog::eventFilter(watched, event);
+        return false;
+    });
+    return taken || QDialog::eventFilter(watched, event);
 }
 
 // ---- The pickers ------------------------------------------------------------------
@@ -674,7 +673,7 @@ HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& sou
                         const Ref<IInterfaceList>& found, bool multi, Ref<IInterfaceList>& elements)
 {
     elements.reset();
-    try {
+    const HResult hr = Guarded(lcShell(), "RunSelectWindow", E_FAIL, [&]() -> HResult {
         TFmSelect form(QApplication::activeWindow());
         form.SetProgram(program);
         form.SetMultiSelect(multi);
@@ -694,11 +693,10 @@ HResult RunSelectWindow(const Ref<IProgram>& program, const Ref<IInterface>& sou
             }
         }
         return elements && elements->Count() > 0 ? S_OK : S_FALSE;
-    } catch (...) {
-        LogCaughtException(lcShell(), "RunSelectWindow");
+    });
+    if (hr == E_FAIL)
         elements.reset();
-        return E_FAIL;
-    }
+    return hr;
 }
 
 void RegisterSelectWindow()

@@ -80,7 +80,7 @@ void TFrmViewPage_CellView::SetParentControl(QWidget* parent)
 
 int TFrmViewPage_CellView::SetData(const QVariant& data)
 {
-    try {
+    return Guarded(lcShell(), "TFrmViewPage_CellView::SetData", 0, [&]() -> int {
         if (!view_)
             return 0;
         auto object = VariantToInterface(data);
@@ -95,10 +95,8 @@ int TFrmViewPage_CellView::SetData(const QVariant& data)
         shown_ = object;
         view_->SetCellSet(cellSet);
         ShowCount();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_CellView::SetData");
-    }
-    return 0;
+        return 0;
+    });
 }
 
 void TFrmViewPage_CellView::ShowCount()

@@ -47,7 +47,7 @@ QList<QBarSet*> TFrmViewPage_Chart::BarSets() const
 
 int TFrmViewPage_Chart::SetData(const QVariant& data)
 {
-    try {
+    return Guarded(lcShell(), "TFrmViewPage_Chart::SetData", 0, [&]() -> int {
         Clear();
         itemOfBar_.clear();
         QString caption;
@@ -59,10 +59,8 @@ int TFrmViewPage_Chart::SetData(const QVariant& data)
             BuildSingleSeries(items, caption);
         else if (query<IMutiChartListItem>(first))
             BuildMultiSeries(items);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_Chart::SetData");
-    }
-    return 0;
+        return 0;
+    });
 }
 
 void TFrmViewPage_Chart::WatchSet(QBarSet* set, int series)

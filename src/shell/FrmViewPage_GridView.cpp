@@ -60,7 +60,7 @@ void TFrmViewPage_GridView::SetParentControl(QWidget* parent)
 
 int TFrmViewPage_GridView::SetData(const QVariant& data)
 {
-    try {
+    return Guarded(lcShell(), "TFrmViewPage_GridView::SetData", 0, [&]() -> int {
         auto cellSet = grid_ ? query<ICellSet>(VariantToInterface(data)) : nullptr;
         if (!cellSet)
             return 0;
@@ -70,10 +70,8 @@ int TFrmViewPage_GridView::SetData(const QVariant& data)
         grid_->SetCellSet(cellSet);
         grid_->InvalidateGrid();
         ShowCount();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_GridView::SetData");
-    }
-    return 0;
+        return 0;
+    });
 }
 
 void TFrmViewPage_GridView::ShowCount()

@@ -43,7 +43,7 @@ void TFrmViewPage_Html::Clear()
 
 int TFrmViewPage_Html::SetData(const QVariant& data)
 {
-    try {
+    return Guarded(lcShell(), "TFrmViewPage_Html::SetData", 0, [&]() -> int {
         if (!browser_)
             return 0;
         if (auto object = VariantToInterface(data)) {
@@ -56,10 +56,8 @@ int TFrmViewPage_Html::SetData(const QVariant& data)
         }
         if (data.metaType() == QMetaType::fromType<QString>())
             browser_->WriteHtmlArray(FormatHtmlDocument(data.toString()), true);
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_Html::SetData");
-    }
-    return 0;
+        return 0;
+    });
 }
 
 void TFrmViewPage_Html::OpenElementLink(IOrvikAccountBookElement* book, const QString& path)

@@ -102,7 +102,7 @@ void TFrmViewPage_Pie::Clear()
 
 int TFrmViewPage_Pie::SetData(const QVariant& data)
 {
-    try {
+    return Guarded(lcShell(), "TFrmViewPage_Pie::SetData", 0, [&]() -> int {
         Clear();
         QString caption;
         auto items = ShowChartElement(data, caption);
@@ -142,10 +142,8 @@ int TFrmViewPage_Pie::SetData(const QVariant& data)
         const QRectF plot = Chart()->plotArea();
         gathered_->setPos(plot.right() - gathered_->boundingRect().width(), plot.bottom() - gathered_->boundingRect().height());
         PlaceLabels();
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_Pie::SetData");
-    }
-    return 0;
+        return 0;
+    });
 }
 
 QPieSeries* TFrmViewPage_Pie::AddPie(int series, const QList<int>& items, const QList<double>& values,

@@ -16,7 +16,7 @@ void TFrmViewPage_WebPage::Clear()
 
 int TFrmViewPage_WebPage::SetData(const QVariant& data)
 {
-    try {
+    return Guarded(lcShell(), "TFrmViewPage_WebPage::SetData", 0, [&]() -> int {
         if (!browser_)
             return 0;
         if (auto object = VariantToInterface(data)) {
@@ -27,10 +27,8 @@ int TFrmViewPage_WebPage::SetData(const QVariant& data)
         }
         if (data.metaType() == QMetaType::fromType<QString>())
             browser_->Navigate(data.toString());
-    } catch (...) {
-        LogCaughtException(lcShell(), "TFrmViewPage_WebPage::SetData");
-    }
-    return 0;
+        return 0;
+    });
 }
 
 bool TFrmViewPage_WebPage::IsCommandSupported(const QUuid& command)

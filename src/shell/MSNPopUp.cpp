@@ -76,7 +76,8 @@ bool TMSNPopUp::ShowInTray(const QString& title, const QString& text)
 
 bool TMSNPopUp::ShowPopUp(const TMSNMSG& message)
 {
-    try {
+    const auto place = [&] { return QStringLiteral("Showing a notice ") + QVariant(message.Title).toString(); };
+    return Guarded(lcShell(), place, false, [&]() -> bool {
         if (ShowInTray(message.Title, message.Text))
             return true;
         if (!HasRoom())
@@ -85,10 +86,7 @@ bool TMSNPopUp::ShowPopUp(const TMSNMSG& message)
         notice->ImgInfo->SetMessage(message);
         Present(notice);
         return true;
-    } catch (...) {
-        LogCaughtException(lcShell(), QStringLiteral("Showing a notice ") + QVariant(message.Title).toString());
-        return false;
-    }
+    });
 }
 
 Ref<IWebSVRConnection> TMSNPopUp::WebConnection() const
@@ -101,7 +99,10 @@ Ref<IWebSVRConnection> TMSNPopUp::WebConnection() const
 
 bool TMSNPopUp::ShowGifPopUp(const TGIFMSG& message)
 {
-    try {
+    const auto place = [&] {
+        return QStringLiteral("Fetching the picture of a notice ") + QVariant(message.Picture).toString();
+    };
+    return Guarded(lcShell(), place, false, [&]() -> bool {
         if (ShowInTray(message.Title, message.Picture))
             return true;
         if (!HasRoom())
@@ -119,10 +120,7 @@ bool TMSNPopUp::ShowGifPopUp(const TGIFMSG& message)
                                                 PictureArrived(request, key);
                                         });
         return r == S_OK;
-    } catch (...) {
-        LogCaughtException(lcShell(), QStringLiteral("Fetching the picture of a notice ") + QVariant(message.Picture).toString());
-        return false;
-    }
+    });
 }
 
 void TMSNPopUp::PictureArrived(const Ref<IXmlHttpRequest>& request, const QUuid& key)

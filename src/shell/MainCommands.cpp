@@ -133,11 +133,9 @@ QAction* TMainCommands::Make(const char* name, const QString& caption, std::func
     auto* action = new QAction(caption, &w_);
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, [run, name]() {
-        try {
+        GuardedRun(lcShell(), [&] { return QStringLiteral("TFmMain action %1").arg(QLatin1String(name)); }, [&] {
             run();
-        } catch (...) {
-            LogCaughtException(lcShell(), QStringLiteral("TFmMain action %1").arg(QLatin1String(name)));
-        }
+        });
     });
     w_.addAction(action);
     return action;

@@ -17,7 +17,7 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
                                          int kind)
 {
     page.reset();
-    try {
+    return Guarded(lcShell(), "TViewPageFactory::CreateViewPage", E_FAIL, [&]() -> HResult {
         switch (kind) {
         case ViewKindHtml:
             page = std::make_shared<TFrmViewPage_Html>(owner, window);
@@ -43,11 +43,7 @@ HResult TViewPageFactory::CreateViewPage(QWidget* owner, const Ref<IViewWindow>&
         default:
             return S_FALSE;
         }
-    } catch (...) {
-        LogCaughtException(lcShell(), "TViewPageFactory::CreateViewPage");
-        page.reset();
-        return E_FAIL;
-    }
+    });
 }
 
 void SetControlChild(QWidget* container, QWidget* control)

@@ -93,4 +93,55 @@ TEST(CaughtException, GuardedElseWithoutAnAnswerAndAnElseThatThrows)
     EXPECT_THROW(GuardedElse(lcPlatform(), "TWorker::Start", []() -> int { throw std::logic_error("else"); },
                              []() -> int { throw std::runtime_error("body"); }),
                  std::logic_error);
+
+TEST(CaughtException, TheGuardMakesAComposedPlaceOnlyWhenTheBodyThrows)
+{
+    struct Case {
+        bool raise;
+        int expectedAnswer;
+        QStringList expectedWarnings;
+        int expectedPlacesMade;
+    };
+    const Case cases[] = {
+        {false, 7, {}, 0},
+        {true, -1, {QStringLiteral("tav.test: 客户目录::Load failed: bad row")}, 1},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        int placesMade = 0;
+        const QString caption = QStringLiteral("客户目录");
+        auto place = [&] {
+            ++placesMade;
+            return caption + QStringLiteral("::Load");
+        };
+        const int answer = Guarded(lcCaughtTest(), place, -1, [&] {
+            if (c.raise)
+                throw std::logic_error("bad row");
+            return 7;
+        });
+        EXPECT_EQ(answer, c.expectedAnswer);
+        EXPECT_EQ(log.Warnings(), c.expectedWarnings);
+        EXPECT_EQ(placesMade, c.expectedPlacesMade);
+
+        placesMade = 0;
+        bool ran = false;
+        GuardedRun(lcCaughtTest(), place, [&] {
+            ran = true;
+            if (c.raise)
+                throw std::logic_error("bad row");
+        });
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(log.Warnings().size(), 2 * c.expectedWarnings.size());
+        EXPECT_EQ(placesMade, c.expectedPlacesMade);
+    }
+}
+
+TEST(CaughtException, APlaceThatCannotBeToldStillLeavesTheFailureInTheLog)
+{
+    LogCapture log;
+    const bool answer = Guarded(
+        lcCaughtTest(), []() -> QString { throw std::runtime_error("no caption"); }, false,
+        []() -> bool { throw std::runtime_error("disk full"); });
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(log.Warnings(), QStringList{QStringLiteral("tav.test: an operation failed: disk full")});
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextLayout>
 #include <QWidget>
 #include <cmath>
 
@@ -31,6 +32,115 @@ bool HasPlainAdvances(const QString& text)
 }
 
 } // namespace
+
+// A text as drawText lays it out: one line, trailing spaces counted, no
+// wrapping. Empty (no layout) when the fitted text is empty.
+struct TCellTextCache::TLaidText {
+    std::shared_ptr<QTextLayout> layout;
+    qreal advance = 0;  // where right and centred alignment measure from
+    qreal natural = 0;  // the inked width, whether the text needs a clip
+    qreal height = 0;   // ascent and descent, unrounded as drawText centres them
+};
+
+struct TCellTextCache::TFontTexts {
+    QFont font;
+    int dpi = 0;
+    // Keyed by the text and the width it is fitted into.
+    QHash<QString, QHash<int, TLaidText>> texts;
+};
+
+TCellTextCache::TCellTextCache() = default;
+TCellTextCache::~TCellTextCache() = default;
+
+void TCellTextCache::Clear()
+{
+    fonts_.clear();
+    count_ = 0;
+}
+
+int TCellTextCache::Count() const
+{
+    return count_;
+}
+
+TCellTextCache::TFontTexts& TCellTextCache::TextsOf(const QFont& font, int dpi)
+{
+    for (const auto& kept : fonts_)
+        if (kept->dpi == dpi && kept->font == font)
+            return *kept;
+    fonts_.push_back(std::make_unique<TFontTexts>());
+    fonts_.back()->font = font;
+    fonts_.back()->dpi = dpi;
+    return *fonts_.back();
+}
+
+void TCellTextCache::DrawFitted(QPainter& painter, const QRect& rect, Qt::Alignment align, const QString& text)
+{
+    // The texts it lays out read left to right whatever the painter's
+    // direction, unless that is right to left (which turns alignment).
+    const QFont& font = painter.font();
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    const bool plain = direction != Qt::RightToLeft && !font.underline() && !font.overline() && !font.strikeOut()
+        && HasPlainAdvances(text);
+    if (!plain) {
+        const QString shown = TCellPainter::FittedText(painter.fontMetrics(), text, rect.width());
+        painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        return;
+    }
+    // A grid shows a few hundred distinct texts; a cache that grew past
+    // that many fonts or texts starts again rather than keeping them all.
+    constexpr int mostTexts = 4096;
+    constexpr size_t mostFonts = 8;
+    if (count_ >= mostTexts || fonts_.size() >= mostFonts)
+        Clear();
+    QHash<int, TLaidText>& widths = TextsOf(font, painter.device()->logicalDpiY()).texts[text];
+    auto found = widths.find(rect.width());
+    if (found == widths.end()) {
+        TLaidText laid;
+        const QString shown = TCellPainter::FittedText(painter.fontMetrics(), text, rect.width());
+        if (!shown.isEmpty()) {
+            laid.layout = std::make_shared<QTextLayout>(shown, font, painter.device());
+            QTextOption option;
+            option.setTextDirection(direction);
+            option.setAlignment(Qt::AlignLeft);
+            option.setWrapMode(QTextOption::ManualWrap);
+            option.setFlags(QTextOption::IncludeTrailingSpaces);
+            laid.layout->setTextOption(option);
+            laid.layout->setCacheEnabled(true);
+            laid.layout->beginLayout();
+            QTextLine line = laid.layout->createLine();
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+            laid.layout->endLayout();
+            laid.advance = line.horizontalAdvance();
+            laid.natural = line.naturalTextWidth();
+            laid.height = line.ascent() + line.descent();
+        }
+        found = widths.insert(rect.width(), std::move(laid));
+        ++count_;
+    }
+    const TLaidText& laid = *found;
+    if (!laid.layout || painter.pen().style() == Qt::NoPen)
+        return;
+    const auto offset = [&](qreal width) {
+        if (align & Qt::AlignRight)
+            return rect.width() - width;
+        if (align & Qt::AlignHCenter)
+            return (rect.width() - width) / 2;
+        return qreal(0);
+    };
+    const qreal top = rect.y() + (rect.height() - laid.height) / 2;
+    // drawText clips a text only where it overflows its rectangle.
+    const QRectF inked(rect.x() + offset(laid.natural), top, laid.natural, laid.height);
+    const bool clip = !QRectF(rect).contains(inked);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    laid.layout->lineAt(0).draw(&painter, QPointF(rect.x() + offset(laid.advance), top));
+    if (clip)
+        painter.restore();
+}
 
 QString TCellPainter::FittedText(const QFontMetrics& metrics, const QString& text, int width)
 {
@@ -245,8 +355,7 @@ void TCellPainter::DrawCell(QPainter& painter, const TCellPaint& cell)
             painter.restore();
             return;
         }
-        const QString shown = FittedText(painter.fontMetrics(), cell.text, textRect.width());
-        painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        DrawCellText(painter, textRect, Qt::AlignRight, cell);
         painter.restore();
         return;
     }
@@ -258,7 +367,16 @@ void TCellPainter::DrawCell(QPainter& painter, const TCellPaint& cell)
         painter.restore();
         return;
     }
-    const QString shown = FittedText(painter.fontMetrics(), cell.text, textRect.width());
-    painter.drawText(textRect, TextAlignment(cell.flags) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    DrawCellText(painter, textRect, TextAlignment(cell.flags), cell);
     painter.restore();
+}
+
+void TCellPainter::DrawCellText(QPainter& painter, const QRect& rect, Qt::Alignment align, const TCellPaint& cell)
+{
+    if (cell.texts) {
+        cell.texts->DrawFitted(painter, rect, align, cell.text);
+        return;
+    }
+    const QString shown = FittedText(painter.fontMetrics(), cell.text, rect.width());
+    painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }

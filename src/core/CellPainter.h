@@ -13,11 +13,14 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPalette>
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <memory>
+#include <vector>
 
 class QFontMetrics;
 class QPainter;
@@ -45,6 +48,43 @@ enum class TCheckMark {
     Partial,        // "Graped" (some operations of a right): a partly checked box
 };
 
+class QTextLayout;
+
+// The cell texts a grid has drawn, laid out, so that a text shown again in
+// the same width and font (a screen of rows repeats its sale places,
+// customers and amounts, and every repaint repeats the screen) is drawn
+// without being measured, cut and shaped again. What it draws is what
+// QPainter::drawText draws for one vertically centred line, pixel for
+// pixel; texts it cannot vouch for (control characters, joined scripts,
+// right-to-left painting, underlined or struck fonts) are handed to
+// drawText itself. A text is kept under its font, so a changed font or
+// value never draws an old layout; Clear lets the kept texts go (the grid
+// does when its font changes), and the cache starts again when it has
+// grown past a few thousand texts.
+class TCellTextCache {
+public:
+    TCellTextCache();
+    ~TCellTextCache();
+    TCellTextCache(const TCellTextCache&) = delete;
+    TCellTextCache& operator=(const TCellTextCache&) = delete;
+
+    // Draws `text`, cut to the rectangle's width as FittedText cuts it, in
+    // `rect` with the painter's font and pen: the same pixels as
+    // painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine,
+    // FittedText(painter.fontMetrics(), text, rect.width())).
+    void DrawFitted(QPainter& painter, const QRect& rect, Qt::Alignment align, const QString& text);
+    void Clear();
+    // The number of texts kept.
+    int Count() const;
+
+private:
+    struct TLaidText;
+    struct TFontTexts;
+    TFontTexts& TextsOf(const QFont& font, int dpi);
+    std::vector<std::unique_ptr<TFontTexts>> fonts_;
+    int count_ = 0;
+};
+
 // One cell as a grid paints it.
 struct TCellPaint {
     QRect rect;             // the cell (for column 0: right of the row picture)
@@ -54,6 +94,7 @@ struct TCellPaint {
     QString text;           // the display text; for a check box, its caption
     bool gridLines = false;
     const QWidget* widget = nullptr;  // the grid (style, palette, font)
+    TCellTextCache* texts = nullptr;  // the grid's laid-out texts (none: each text laid out anew)
 };
 
 class TCellPainter {
@@ -103,4 +144,9 @@ public:
     // with an ellipsis at the right (as QFontMetrics::elidedText, which a
     // short text that plainly fits does not need).
     static QString FittedText(const QFontMetrics& metrics, const QString& text, int width);
+
+private:
+    // The cell's text fitted into `rect`, through the grid's laid-out texts
+    // when it keeps them.
+    static void DrawCellText(QPainter& painter, const QRect& rect, Qt::Alignment align, const TCellPaint& cell);
 };

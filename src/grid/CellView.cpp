@@ -912,6 +912,13 @@ void TCellView::paintEvent(QPaintEvent* event)
         QTableView::paintEvent(event);
 }
 
+void TCellView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        texts_.Clear();
+    QTableView::changeEvent(event);
+}
+
 bool TCellView::IsCustomDrawn() const
 {
     return model_->rowCount() == 0;
@@ -963,6 +970,7 @@ void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, 
         cell.text = text;
         cell.gridLines = false;  // the table draws its lines outside the cells
         cell.widget = this;
+        cell.texts = &texts_;
         TCellPainter::DrawCell(painter, cell);
     });
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/CellPainter.h"
 #include "core/CellSetInterfaces.h"
 #include "core/ImageListManager.h"
 #include "core/ViewWindow.h"
@@ -212,6 +213,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new font lets the laid-out cell texts go.
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -270,4 +273,6 @@ private:
     // which modifiers.
     QPoint pressedPoint_;
     Qt::KeyboardModifiers pressedModifiers_;
+    // The cell texts drawn so far, laid out (a repaint reuses them).
+    TCellTextCache texts_;
 };

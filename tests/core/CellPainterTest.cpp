@@ -1,12 +1,18 @@
 // The text a cell shows in its width: whole when it fits, cut with an
 // ellipsis when it does not, the same as the font's own elision at every
-// width.
+// width. A grid's laid-out texts draw the very pixels QPainter::drawText
+// draws, whatever the width, alignment, height, font and place, and a
+// changed text or font is never drawn from an old layout.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
 
+#include "core/CellBits.h"
 #include "core/CellPainter.h"
 
 namespace {
@@ -47,6 +53,192 @@ TEST(CellPainterFittedText, EqualsTheFontsElisionAtEveryWidth)
                     << c.text << " in " << width << " pixels, bold " << font.bold();
         }
     }
+}
+
+// A white picture of the size the cases draw in.
+QImage BlankCells()
+{
+    QImage image(260, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The text as Qt draws it itself, fitted the grid's way.
+QImage DrawnByQt(const QFont& font, const QRect& rect, Qt::Alignment align, const QString& text)
+{
+    QImage image = BlankCells();
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QString shown = TCellPainter::FittedText(painter.fontMetrics(), text, rect.width());
+    painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    return image;
+}
+
+QImage DrawnKept(TCellTextCache& texts, const QFont& font, const QRect& rect, Qt::Alignment align, const QString& text)
+{
+    QImage image = BlankCells();
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    texts.DrawFitted(painter, rect, align, text);
+    return image;
+}
+
+// The fonts the cases are drawn in: the grid's, bold, a larger one, and an
+// underlined one (a hot link, which drawText draws itself).
+QList<QFont> CaseFonts()
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QFont large = QApplication::font();
+    large.setPixelSize(19);
+    QFont underlined = QApplication::font();
+    underlined.setUnderline(true);
+    return {QApplication::font(), bold, large, underlined};
+}
+
+bool Inked(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+    return false;
+}
+
+TEST(CellTextCache, DrawsWhatDrawTextDrawsAtEveryWidthAlignmentHeightAndPlace)
+{
+    struct Case {
+        const char* text;
+    };
+    const Case cases[] = {
+        {"网点3"},
+        {"客户123"},
+        {"本公司融资垫款应收明细表"},
+        {"SY215"},
+        {"S100005"},
+        {"-55,000.00"},
+        {"1"},
+        {"Trailing space "},
+        {" leading"},
+        {"AVAVAVAV To Ty Yo WWWW iiii"},
+        {"主机 SY215 E1234567 上牌费"},
+        {"２０２６年１２月（全角）"},
+        {""},
+        {"a\tb"},                         // drawn by drawText: a tab
+        {"\u0645\u0631\u062d\u0628\u0627"},  // drawn by drawText: a joined script
+    };
+    struct Cell {
+        QRect rect;
+    };
+    const Cell cells[] = {
+        {QRect(6, 3, 160, 22)},  // roomy
+        {QRect(9, 5, 61, 17)},   // odd height: the text centred on a half pixel
+        {QRect(3, 14, 37, 9)},   // lower than the text: clipped
+        {QRect(20, 2, 13, 30)},  // narrow: an ellipsis at most
+        {QRect(4, 10, 0, 20)},   // no width
+    };
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    TCellTextCache texts;
+    int compared = 0;
+    for (const QFont& font : CaseFonts())
+        for (const Case& c : cases)
+            for (const Cell& cell : cells)
+                for (int widen : {0, 7, 23})
+                    for (const Qt::Alignment align : aligns) {
+                        const QString text = QString::fromUtf8(c.text);
+                        const QRect rect = cell.rect.adjusted(0, 0, widen, 0);
+                        const QImage expected = DrawnByQt(font, rect, align, text);
+                        // Laid out on the first draw, kept for the second,
+                        // drawn again elsewhere from the same layout.
+                        ASSERT_EQ(DrawnKept(texts, font, rect, align, text), expected)
+                            << c.text << " in " << rect.width() << "x" << rect.height() << ", align " << int(align)
+                            << ", font " << qPrintable(font.toString());
+                        ASSERT_EQ(DrawnKept(texts, font, rect, align, text), expected) << c.text << " kept";
+                        const QRect moved = rect.translated(11, 5);
+                        ASSERT_EQ(DrawnKept(texts, font, moved, align, text), DrawnByQt(font, moved, align, text))
+                            << c.text << " kept, drawn elsewhere";
+                        ++compared;
+                    }
+    EXPECT_EQ(compared, 4 * 15 * 5 * 3 * 3);
+    EXPECT_GT(texts.Count(), 0);
+}
+
+TEST(CellTextCache, AChangedTextOrFontIsDrawnAnewAndClearLetsTheTextsGo)
+{
+    const QRect rect(6, 3, 120, 22);
+    QFont font = QApplication::font();
+    TCellTextCache texts;
+    const QString first = QStringLiteral("客户1 SY215");
+    const QString second = QStringLiteral("客户2 SY215");
+    const QImage firstShown = DrawnKept(texts, font, rect, Qt::AlignLeft, first);
+    EXPECT_EQ(firstShown, DrawnByQt(font, rect, Qt::AlignLeft, first));
+    EXPECT_EQ(texts.Count(), 1);
+    // The cell's value changed: its new text, not the kept one.
+    const QImage secondShown = DrawnKept(texts, font, rect, Qt::AlignLeft, second);
+    EXPECT_NE(secondShown, firstShown);
+    EXPECT_EQ(secondShown, DrawnByQt(font, rect, Qt::AlignLeft, second));
+    // The same text in another font and in another width.
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    const QImage larger = DrawnKept(texts, font, rect, Qt::AlignLeft, second);
+    EXPECT_NE(larger, secondShown);
+    EXPECT_EQ(larger, DrawnByQt(font, rect, Qt::AlignLeft, second));
+    const QRect narrow = rect.adjusted(0, 0, -90, 0);
+    EXPECT_EQ(DrawnKept(texts, font, narrow, Qt::AlignLeft, second), DrawnByQt(font, narrow, Qt::AlignLeft, second));
+    EXPECT_EQ(texts.Count(), 4);
+    texts.Clear();
+    EXPECT_EQ(texts.Count(), 0);
+    EXPECT_EQ(DrawnKept(texts, font, rect, Qt::AlignLeft, second), larger);
+    EXPECT_EQ(texts.Count(), 1);
+}
+
+TEST(CellTextCache, ACellIsPaintedTheSameWithAndWithoutTheKeptTexts)
+{
+    struct Case {
+        const char* text;
+        quint32 flags;
+        quint32 state;
+    };
+    const Case cases[] = {
+        {"网点7", CellBit::Text, 0},
+        {"Customer 客户 17", CellBit::Text | CellBit::Right, 0},
+        {"SY215", CellBit::Text | CellBit::Centre, 0},
+        {"12,345.00", CellBit::Money, 0},
+        {"-12,345.00", CellBit::Money | CellBit::Bold, 0},
+        {"3", CellBit::Number, 0},
+        {"本公司融资垫款应收明细表", CellBit::Text | CellBit::Red, 0},
+        {"链接 link", CellBit::Text | CellBit::TextLink, CellState::LinkHot},
+        {"链接 link", CellBit::Text | CellBit::TextLink, CellState::LinkIdle},
+        {"not a mark", CellBit::CheckBox, 0},
+    };
+    QWidget grid;
+    grid.setFont(QApplication::font());
+    TCellTextCache texts;
+    for (const Case& c : cases)
+        for (const int width : {14, 40, 75, 130, 240}) {
+            TCellPaint cell;
+            cell.rect = QRect(5, 4, width, 21);
+            cell.flags = c.flags;
+            cell.state = c.state;
+            cell.text = QString::fromUtf8(c.text);
+            cell.value = cell.text;
+            cell.widget = &grid;
+            QImage plain = BlankCells();
+            QImage kept = BlankCells();
+            {
+                QPainter painter(&plain);
+                TCellPainter::DrawCell(painter, cell);
+            }
+            cell.texts = &texts;
+            for (int round = 0; round < 2; ++round) {
+                kept.fill(Qt::white);
+                QPainter painter(&kept);
+                TCellPainter::DrawCell(painter, cell);
+            }
+            EXPECT_TRUE(Inked(plain) || width < 20) << c.text << " in " << width;
+            ASSERT_EQ(kept, plain) << c.text << " in " << width;
+        }
 }
 
 } // namespace

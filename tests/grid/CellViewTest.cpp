@@ -861,3 +861,43 @@ TEST_F(CellViewTest, SumsExportsAndSelectAllOfAListStillReadingSeeEveryRow)
         EXPECT_EQ(view->Model()->rowCount(), 3000) << c.name;
     }
 }
+
+// A view keeps the texts it drew laid out; a changed value or font must
+// show as a view that never drew them shows it, and a repaint of the same
+// screen the same as its first paint.
+TEST_F(CellViewTest, ARepaintShowsChangedValuesAndFontsAsAViewThatNeverDrewThem)
+{
+    ASSERT_EQ(FillTestItems(*conn, 12, QStringLiteral("客户 SY")), S_OK);
+    auto list = NewList();
+    view->SetCellSet(query<ICellSet>(list));
+    const QImage first = view->viewport()->grab().toImage();
+    EXPECT_EQ(view->viewport()->grab().toImage(), first);
+
+    ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update TestItems set Name = 'Name ' || Qty, Amount = Amount * 3")),
+              S_OK);
+    ASSERT_EQ(query<ISynchronizationAble>(list)->Synchronize(0, nullptr), S_OK);
+    view->SyncWithCellSet();
+    const QImage changed = view->viewport()->grab().toImage();
+    EXPECT_NE(changed, first);
+    QFont larger = view->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.4);
+    view->setFont(larger);
+    const QImage enlarged = view->viewport()->grab().toImage();
+    EXPECT_NE(enlarged, changed);
+
+    // A new view of the same rows, font and column widths.
+    const QList<int> widths = view->GetColumnWidths();
+    view->SetCellSet(nullptr);
+    TCellView fresh;
+    fresh.resize(view->size());
+    fresh.SetViewWindow(window);
+    fresh.show();
+    fresh.SetCellSet(query<ICellSet>(list));
+    fresh.setFont(larger);
+    ASSERT_EQ(fresh.GetColumnWidths().size(), widths.size());
+    for (int column = 0; column < widths.size(); ++column)
+        fresh.horizontalHeader()->resizeSection(column, widths[column]);
+    EXPECT_EQ(fresh.viewport()->grab().toImage(), enlarged);
+    EXPECT_TRUE(SaveScreenshot(fresh, QStringLiteral("cellview-changed-values-and-font.png")));
+    fresh.SetCellSet(nullptr);
+}

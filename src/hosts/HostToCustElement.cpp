@@ -144,6 +144,11 @@ QString THostToCustElement::GetUpdateSql()
     return conn ? AgreementKindTables::HostToCust().UpdateSql(*conn, *this, record_) : QString();
 }
 
+bool THostToCustElement::UpdateWritesStatus()
+{
+    return AgreementKindTables::HostToCust().UpdateWritesStatus();
+}
+
 QString THostToCustElement::GetSelectSql()
 {
     return QStringLiteral("select ") + GetFieldList()

@@ -90,6 +90,11 @@ QString THostChargeAgreementElement::GetUpdateSql()
     return conn ? AgreementKindTables::HostChargeAgreement().UpdateSql(*conn, *this, record_) : QString();
 }
 
+bool THostChargeAgreementElement::UpdateWritesStatus()
+{
+    return AgreementKindTables::HostChargeAgreement().UpdateWritesStatus();
+}
+
 QString THostChargeAgreementElement::GetSelectSql()
 {
     return QStringLiteral("select ") + GetFieldList()

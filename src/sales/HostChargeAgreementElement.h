@@ -43,6 +43,7 @@ public:
     // ---- Statements ----
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
+    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
     QString GetSelectSql() override;
     // Only posted and rechecked charge agreements hold their number.

@@ -142,6 +142,11 @@ QString THostCustAgreementElement::GetUpdateSql()
                           GetLoanStepSql(*conn, false), GetPeriodPriceSql()});
 }
 
+bool THostCustAgreementElement::UpdateWritesStatus()
+{
+    return AgreementKindTables::HostCustAgreement().UpdateWritesStatus();
+}
+
 QString THostCustAgreementElement::GetSelectSql()
 {
     return QStringLiteral("select ") + GetFieldList()

@@ -327,6 +327,16 @@ TEST_F(KindRegistryTest, EveryKindPostsADraftWritingItsStatusOnceThroughItsEditW
             continue;
         }
         ++posted;
+        // A deduction of a host's period: the host's repayments stand at the period before.
+        if (Columns(kind).contains(QStringLiteral("PeriodIndex")) && Columns(kind).contains(QStringLiteral("Host_IID"))) {
+            const QString host = conn->QueryValue(QStringLiteral("select Host_IID from %1 where IID=%2").arg(kind.ViewName, conn->GuidToSql(id)))
+                                     .toString();
+            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("CHostObject_MortgageBack"),
+                                                             {QStringLiteral("Host_IID"), QStringLiteral("BackPeriodIndex")},
+                                                             {conn->QuotedStr(host), conn->IntToSql(0)})),
+                      S_OK)
+                << U(conn->GetLastError());
+        }
         const bool declared = hooks->UpdateWritesStatus();
         throughEdit += declared ? 1 : 0;
         HResult done = E_FAIL;
@@ -344,6 +354,8 @@ TEST_F(KindRegistryTest, EveryKindPostsADraftWritingItsStatusOnceThroughItsEditW
         };
         const int statusStatements = CountOf(run, [&](const QByteArray& sql) { return ofRow(sql) && sql.contains("Status<>"); });
         const int editStatusWrites = CountOf(run, [&](const QByteArray& sql) { return ofRow(sql) && !sql.contains("Status<>"); });
+        std::cout << Named(kind) << ": " << run.size() << " statements per post"
+                  << (declared ? ", the status through the edit\n" : "\n");
         EXPECT_EQ(statusStatements, declared ? 0 : 1) << run.join('\n').toStdString();
         EXPECT_EQ(editStatusWrites > 0, declared) << "the edit writes the status but the kind does not say so, or the reverse:\n"
                                                   << run.join('\n').toStdString();

@@ -59,6 +59,11 @@ QString TCommRequestElement::GetUpdateSql()
     return conn ? RequestKindTables::CommRequest().UpdateSql(*conn, *this, record_) : QString();
 }
 
+bool TCommRequestElement::UpdateWritesStatus()
+{
+    return RequestKindTables::CommRequest().UpdateWritesStatus();
+}
+
 int TCommRequestElement::GetActionsOfStatus(int status)
 {
     return status == -2 ? VoucherAction::Delete : TPlaceRequest::GetActionsOfStatus(status);

@@ -45,6 +45,7 @@ public:
     // ---- Statements: the request and its LReqLog row; the update sets ModifiedTime ----
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
+    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
     // Draft: edit, post, delete; posted: edit, invalidate, recheck;
     // rechecked: uncheck; invalid: delete.

@@ -114,6 +114,11 @@ QString TFeesRequestElement::GetUpdateSql()
     return conn ? RequestKindTables::FeesRequest().UpdateSql(*conn, *this, record_) : QString();
 }
 
+bool TFeesRequestElement::UpdateWritesStatus()
+{
+    return RequestKindTables::FeesRequest().UpdateWritesStatus();
+}
+
 Ref<IInterface> TFeesRequestElement::GetEditor()
 {
     return (new TFmFeesRequest(nullptr))->EditUI();

@@ -58,6 +58,7 @@ public:
     // ---- Statements: the request and its LReqLog row; the update sets ModifiedTime ----
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
+    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
     QString GetHoldKey() override { return QStringLiteral("TFeesRequestElement"); }

@@ -450,6 +450,11 @@ QString THostToCustRequestElement::GetUpdateSql()
     return conn ? RequestKindTables::HostToCustRequest().UpdateSql(*conn, *this, record_) : QString();
 }
 
+bool THostToCustRequestElement::UpdateWritesStatus()
+{
+    return RequestKindTables::HostToCustRequest().UpdateWritesStatus();
+}
+
 int THostToCustRequestElement::GetActionsOfStatus(int status)
 {
     return status == -2 ? VoucherAction::Delete : TTavHostRequest::GetActionsOfStatus(status);

@@ -95,6 +95,7 @@ public:
     // ---- Statements: the request and its LReqLog row; the update sets ModifiedTime ----
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
+    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
     int GetActionsOfStatus(int status) override;
     Ref<IInterface> GetEditor() override;

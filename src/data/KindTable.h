@@ -213,6 +213,13 @@ public:
         fields = FieldList();
         return true;
     }
+    // Whether the edit of the document's own row writes its status (so that
+    // a post's edit stores the new status and needs no statement of its own).
+    bool UpdateWritesStatus() const
+    {
+        return headOrder_.isEmpty() ? (headUpdate_ & HeadWrite::Status) != 0
+                                    : headOrder_.contains(QStringLiteral("Status"));
+    }
     // The row column of the first own column (7, or 8 after AttachmentCnt).
     int FirstOwnColumn() const { return attachmentCount_ ? 8 : 7; }
 

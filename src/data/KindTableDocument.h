@@ -29,6 +29,8 @@ public:
         auto conn = this->GetDataConn();
         return conn ? Table().UpdateSql(*conn, *this, record_) : QString();
     }
+    // A post stores its status through the edit where the table's edit writes it.
+    bool UpdateWritesStatus() override { return Table().UpdateWritesStatus(); }
 
 protected:
     TRecord record_;

@@ -329,10 +329,11 @@ HResult TSQLVoucherOP::SerialFree(ISQLVoucherElement& hooks, ISqlDataConn& conn,
 // a post of a draft stores Posted whatever columns the kind's own update
 // rewrites (many keep the status out of it). A plain save, whose probe found
 // the row with the copy's status, and a kind whose update writes the status
-// need no statement of their own.
-QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored)
+// need no statement of their own (an empty update writes nothing).
+QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
+                                   const QString& update)
 {
-    if ((stored.seen && stored.status == hooks.GetStatus()) || hooks.UpdateWritesStatus())
+    if ((stored.seen && stored.status == hooks.GetStatus()) || (hooks.UpdateWritesStatus() && !update.isEmpty()))
         return QString();
     auto sqlBook = SqlBook(hooks);
     auto model = sqlBook ? query<IDataBaseModel>(sqlBook->GetDataBaseModel()) : nullptr;
@@ -359,7 +360,8 @@ HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, 
             if (stored.hasSerial && stored.serial != hooks.GetSN())
                 if (const HResult free = SerialFree(hooks, conn, refused); free != S_OK)
                     return free;
-            QStringList statements{hooks.GetUpdateSql(), StatusWrite(hooks, conn, stored)};
+            const QString update = hooks.GetUpdateSql();
+            QStringList statements{update, StatusWrite(hooks, conn, stored, update)};
             statements.removeAll(QString());
             return RunInTransaction(conn, conn.JoinSql(statements));
         }

@@ -199,7 +199,7 @@ private:
     // The status of the copy written to a stored row that holds another one
     // (a post of a draft); empty when the row already holds it or the kind's
     // update writes it.
-    QString StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored);
+    QString StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored, const QString& update);
     // Writes the save statements of the document (numbering it when it takes
     // a number); a number of its own, new or changed, that a live document of
     // the kind has refuses (Number).

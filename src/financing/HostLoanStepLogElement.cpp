@@ -118,16 +118,6 @@ QString THostLoanStepLogElement::GetInsertSql()
     return conn->JoinSql({StepGuardSql(*conn), log, history});
 }
 
-QString THostLoanStepLogElement::GetUpdateSql()
-{
-    auto conn = GetDataConn();
-    if (!conn)
-        return QString();
-    return QStringLiteral("update  V_HostLoanStepLog set Status=%1,ModifiedTime=getdate()  Where IID=%2;")
-        .arg(GetStatus())
-        .arg(conn->GuidToSql(GetIID()));
-}
-
 QString THostLoanStepLogElement::GetInValidSql()
 {
     auto conn = GetDataConn();

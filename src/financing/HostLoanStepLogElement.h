@@ -36,8 +36,6 @@ public:
     bool CanDelete(QString& text) override;
 
     QString GetInsertSql() override;
-    // Only the status (posting, rechecking): a saved log is never rewritten.
-    QString GetUpdateSql() override;
     QString GetInValidSql() override;
     // A draft goes with its step-history row.
     QString GetDeleteSql() override;

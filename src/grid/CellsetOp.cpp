@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -189,9 +190,17 @@ public:
         if (raw < 0)
             *--begin_ = '-';
     }
+    // The text of the day last written ("yyyy-MM-dd"), kept through one
+    // export: the rows of a list mostly follow each other day by day, so a
+    // day is taken apart into its year, month and day once. The date is the
+    // date-time's own wall date, so no time zone enters.
+    struct DayText {
+        qint64 day = 0;  // Julian day; 0 while none was written
+        char text[10] = {};
+    };
     // A date-time of the years 1 to 9999: "yyyy-MM-dd", and " hh:mm:ss"
     // unless it is midnight.
-    bool DateTime(const QDateTime& value)
+    bool DateTime(const QDateTime& value, DayText& last)
     {
         if (!value.isValid())
             return false;
@@ -208,13 +217,20 @@ public:
             Fixed(ms / 3600000, 2);
             *--begin_ = ' ';
         }
-        int year = 0, month = 0, dayOfMonth = 0;
-        date.getDate(&year, &month, &dayOfMonth);
-        Fixed(dayOfMonth, 2);
-        *--begin_ = '-';
-        Fixed(month, 2);
-        *--begin_ = '-';
-        Fixed(year, 4);
+        if (day != last.day) {
+            int year = 0, month = 0, dayOfMonth = 0;
+            date.getDate(&year, &month, &dayOfMonth);
+            Fixed(dayOfMonth, 2);
+            *--begin_ = '-';
+            Fixed(month, 2);
+            *--begin_ = '-';
+            Fixed(year, 4);
+            std::memcpy(last.text, begin_, sizeof(last.text));
+            last.day = day;
+            return true;
+        }
+        begin_ -= sizeof(last.text);
+        std::memcpy(begin_, last.text, sizeof(last.text));
         return true;
     }
     const char* Begin() const { return begin_; }
@@ -239,7 +255,7 @@ private:
 };
 
 template <class Out>
-bool WriteFigure(Out& out, const QVariant& value, int type, QString& scratch)
+bool WriteFigure(Out& out, const QVariant& value, int type, QString& scratch, TAsciiFigure::DayText& lastDay)
 {
     TAsciiFigure figure;
     bool ascii = true;
@@ -248,7 +264,7 @@ bool WriteFigure(Out& out, const QVariant& value, int type, QString& scratch)
     else if (type == QMetaType::LongLong)
         figure.Integer(*static_cast<const qlonglong*>(value.constData()));
     else if (type == QMetaType::QDateTime)
-        ascii = figure.DateTime(*static_cast<const QDateTime*>(value.constData()));
+        ascii = figure.DateTime(*static_cast<const QDateTime*>(value.constData()), lastDay);
     else if (value.metaType() == QMetaType::fromType<Currency>())
         figure.Money(*static_cast<const Currency*>(value.constData()));
     else
@@ -297,6 +313,7 @@ void WriteCellsetText(const Ref<ICellSet>& cellSet, QChar separator, Out& out, c
     const auto cells = cellSet->NewCellReader();
     QString scratch;
     QVariant value;
+    TAsciiFigure::DayText lastDay;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < visible; ++c) {
             if (cells->FlagsAndValue(c, r, value) & CellBit::UseDisplay) {
@@ -308,7 +325,7 @@ void WriteCellsetText(const Ref<ICellSet>& cellSet, QChar separator, Out& out, c
             // A text is used as held; figures need neither quotes nor defusing.
             if (type == QMetaType::QString)
                 field(*static_cast<const QString*>(value.constData()));
-            else if (!WriteFigure(out, value, type, scratch))
+            else if (!WriteFigure(out, value, type, scratch, lastDay))
                 field(VariantToText(value));
             endField(c);
         }

@@ -26,6 +26,11 @@ QString THostFactorExtPriceElement::GetUpdateSql()
     return conn ? HostKindTables::HostFactorExtPrice().UpdateSql(*conn, *this, record_) : QString();
 }
 
+bool THostFactorExtPriceElement::UpdateWritesStatus()
+{
+    return HostKindTables::HostFactorExtPrice().UpdateWritesStatus();
+}
+
 Ref<IInterface> THostFactorExtPriceElement::GetEditor()
 {
     return (new TFmHostFactorExtPrice(nullptr))->EditUI();

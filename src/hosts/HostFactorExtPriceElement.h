@@ -31,6 +31,7 @@ public:
     QString GetInsertSql() override;
     // The own columns of a draft (the only adjustments that can be edited).
     QString GetUpdateSql() override;
+    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
     // The card "HostFactorExtPrice.htm" (9 arguments).

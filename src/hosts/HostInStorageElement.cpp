@@ -101,6 +101,11 @@ QString THostInStorageElement::GetUpdateSql()
     return conn->JoinSql({receipt, host});
 }
 
+bool THostInStorageElement::UpdateWritesStatus()
+{
+    return HostKindTables::HostInStorage().UpdateWritesStatus();
+}
+
 QString THostInStorageElement::GetSelectSql()
 {
     auto conn = GetDataConn();

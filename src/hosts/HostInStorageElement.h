@@ -37,6 +37,7 @@ public:
     // ---- Statements ----
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
+    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
     QString GetSelectSql() override;
     QString GetInValidSql() override;

@@ -70,6 +70,11 @@ QString THostProviderAgreementElement::GetUpdateSql()
     return conn ? HostKindTables::HostProviderAgreement().UpdateSql(*conn, *this, record_) : QString();
 }
 
+bool THostProviderAgreementElement::UpdateWritesStatus()
+{
+    return HostKindTables::HostProviderAgreement().UpdateWritesStatus();
+}
+
 Ref<IInterface> THostProviderAgreementElement::GetEditor()
 {
     auto form = new TFmHostProviderAgreement(nullptr);

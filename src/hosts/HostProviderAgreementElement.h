@@ -44,6 +44,7 @@ public:
     // ---- Statements ----
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
+    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
     Ref<IInterface> GetEditor() override;
     // The card from "HostProviderAgreement.htm" (13 arguments).

@@ -30,6 +30,11 @@ QString TInvoiceReceivedElement::GetUpdateSql()
     return conn ? ColumnTable().UpdateSql(*conn, *this, record_) : QString();
 }
 
+bool TInvoiceReceivedElement::UpdateWritesStatus()
+{
+    return ColumnTable().UpdateWritesStatus();
+}
+
 QString TInvoiceReceivedElement::GetRedSql()
 {
     auto conn = GetDataConn();

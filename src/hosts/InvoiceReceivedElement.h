@@ -26,6 +26,7 @@ public:
     QString GetInsertSql() override;
     // The own columns of a draft (the only invoices the form can edit).
     QString GetUpdateSql() override;
+    bool UpdateWritesStatus() override;
     // The invoice to -3 and its negative copy (-4, the business date, "红字
     // 反冲") with its making-log row; the copy goes in only when the invoice
     // was still posted or rechecked, so a reversal never runs twice.

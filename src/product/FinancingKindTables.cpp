@@ -63,10 +63,11 @@ const TKindTable<TTavDataView::HostMortgageReceiveMoney>& MortgageReceiveMoney()
 const TKindTable<TTavDataView::HostLoanStepLog>& LoanStepLog()
 {
     using R = TTavDataView::HostLoanStepLog;
-    // Never rewritten: an edit changes only the status (the log's own
-    // statement); the insert leaves the status to the data base's default.
+    // Never rewritten: an edit changes only the status; the insert leaves
+    // the status to the data base's default.
     static const auto table = TKindTable<R>(QStringLiteral("V_HostLoanStepLog"))
                                   .WithoutInsertStatus()
+                                  .HeadUpdate(HeadWrite::Status)
                                   .Guid("Host_IID", &R::Host_IID)
                                   .Guid("WorkProcessIID", &R::WorkProcessIID)
                                   .DateTime("BankLoanDate", &R::BankLoanDate)

@@ -306,4 +306,62 @@ TEST_F(KindRegistryTest, EveryDocumentMadeFromAnotherRefusesANumberALiveDocument
     EXPECT_GT(paths, 0);
 }
 
+
+// A post of a draft of every kind that offers it stores the posted status,
+// and through the kind's own edit where that edit writes the status: then
+// no separate status statement is sent; a kind whose edit leaves the
+// status out gets exactly one. The declaration is checked against what the
+// edit sends: a kind whose edit writes its row's status declares it.
+TEST_F(KindRegistryTest, EveryKindPostsADraftWritingItsStatusOnceThroughItsEditWhereTheEditWritesIt)
+{
+    int posted = 0, throughEdit = 0;
+    for (const TVourcherTable& kind : Kinds()) {
+        SCOPED_TRACE(Named(kind));
+        const QUuid id = StoreRow(kind, VoucherStatus::Draft);
+        auto mine = ReadIn(kind, id, book);
+        ASSERT_TRUE(mine);
+        auto hooks = query<ISQLVoucherElement>(mine->SelfRef());
+        QString why;
+        if (!hooks->CanDoAction(VoucherCheck::Post, why)) {
+            std::cout << Named(kind) << " does not post a draft\n";
+            continue;
+        }
+        ++posted;
+        // A deduction of a host's period: the host's repayments stand at the period before.
+        if (Columns(kind).contains(QStringLiteral("PeriodIndex")) && Columns(kind).contains(QStringLiteral("Host_IID"))) {
+            const QString host = conn->QueryValue(QStringLiteral("select Host_IID from %1 where IID=%2").arg(kind.ViewName, conn->GuidToSql(id)))
+                                     .toString();
+            ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(QStringLiteral("CHostObject_MortgageBack"),
+                                                             {QStringLiteral("Host_IID"), QStringLiteral("BackPeriodIndex")},
+                                                             {conn->QuotedStr(host), conn->IntToSql(0)})),
+                      S_OK)
+                << U(conn->GetLastError());
+        }
+        const bool declared = hooks->UpdateWritesStatus();
+        throughEdit += declared ? 1 : 0;
+        HResult done = E_FAIL;
+        messages.clear();
+        const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] { done = mine->GetSQLVoucherOP().Post(true); });
+        ASSERT_EQ(done, S_OK) << Named(kind) << ": " << U(Texts().join(QStringLiteral(" | "))) << U(conn->GetLastError());
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("select Status from %1 where IID=%2").arg(kind.ViewName, conn->GuidToSql(id))).toInt(),
+                  VoucherStatus::Posted);
+        EXPECT_EQ(mine->GetStatus(), VoucherStatus::Posted);
+        // The framework's own status statement, and the edit's statements on the row that set a status.
+        const QByteArray view = kind.ViewName.toUtf8().toLower();
+        const auto ofRow = [&](const QByteArray& sql) {
+            const QByteArray lower = sql.simplified().toLower();
+            return lower.startsWith("update " + view + " set") && lower.contains("status=");
+        };
+        const int statusStatements = CountOf(run, [&](const QByteArray& sql) { return ofRow(sql) && sql.contains("Status<>"); });
+        const int editStatusWrites = CountOf(run, [&](const QByteArray& sql) { return ofRow(sql) && !sql.contains("Status<>"); });
+        std::cout << Named(kind) << ": " << run.size() << " statements per post"
+                  << (declared ? ", the status through the edit\n" : "\n");
+        EXPECT_EQ(statusStatements, declared ? 0 : 1) << run.join('\n').toStdString();
+        EXPECT_EQ(editStatusWrites > 0, declared) << "the edit writes the status but the kind does not say so, or the reverse:\n"
+                                                  << run.join('\n').toStdString();
+    }
+    EXPECT_GT(posted, 0);
+    EXPECT_GT(throughEdit, 0);
+}
+
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/DesktopFiles.h"
 #include "platform/GbkCodec.h"
 #include "grid/XlsxWorkbook.h"
+#include "support/ScopedZone.h"
 #include "support/RecordingProgress.h"
 #include "support/TestText.h"
 #include "support/XlsxRead.h"
@@ -178,6 +179,52 @@ TEST_F(ExportTest, ACsvFileHoldsTheSameBytesAsTheCsvTextForEveryKindOfCell)
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+}
+
+// Dates are written as their own wall date and time, also on the days the
+// clocks change and when the rows go back to a day written before; the
+// text and the file agree.
+TEST_F(ExportTest, CsvDatesAroundAChangeOfTheClocksAreTheirWallTimes)
+{
+    const struct Case {
+        QDate date;
+        QTime time;
+        const char* text;
+    } cases[] = {
+        {QDate(2024, 3, 30), QTime(23, 30), "2024-03-30 23:30:00"},
+        {QDate(2024, 3, 31), QTime(0, 0), "2024-03-31"},
+        {QDate(2024, 3, 31), QTime(1, 59, 59), "2024-03-31 01:59:59"},
+        {QDate(2024, 3, 31), QTime(3, 0), "2024-03-31 03:00:00"},
+        {QDate(2024, 3, 31), QTime(12, 0), "2024-03-31 12:00:00"},
+        {QDate(2024, 3, 30), QTime(8, 0), "2024-03-30 08:00:00"},
+        {QDate(2024, 10, 27), QTime(2, 30), "2024-10-27 02:30:00"},
+        {QDate(2024, 10, 27), QTime(3, 0), "2024-10-27 03:00:00"},
+        {QDate(2024, 10, 28), QTime(0, 0), "2024-10-28"},
+        {QDate(2024, 10, 27), QTime(23, 59, 59), "2024-10-27 23:59:59"},
+        {QDate(2024, 12, 31), QTime(23, 59, 59), "2024-12-31 23:59:59"},
+        {QDate(2025, 1, 1), QTime(0, 0, 1), "2025-01-01 00:00:01"},
+    };
+    for (const char* zone : {"Europe/Berlin", "Asia/Shanghai"}) {
+        SCOPED_TRACE(zone);
+        ScopedZone in(zone);
+        QList<Ref<TTestListRow>> rows;
+        QString expected = QStringLiteral("名称,金额,数量,日期\r\n");
+        for (const Case& c : cases) {
+            const QDateTime at(c.date, c.time);
+            ASSERT_TRUE(at.isValid()) << c.text;
+            rows << std::make_shared<TTestListRow>(QStringLiteral("行"), MoneyValue("1"), 1, at);
+            expected += QStringLiteral("行,1,1,") + QLatin1String(c.text) + QStringLiteral("\r\n");
+        }
+        auto list = MakeList(rows, QStringLiteral("Dates"));
+        QString text;
+        ASSERT_EQ(query<ICSVAble>(list)->GetCSV(nullptr, text), S_OK);
+        EXPECT_EQ(text, expected);
+        const QString file = dir.filePath(QStringLiteral("dates-%1.csv").arg(QString::fromLatin1(zone).replace(QLatin1Char('/'), QLatin1Char('-'))));
+        ASSERT_EQ(Exporter(list)->ExportToFile(file, TExportKind::Csv, nullptr), S_OK);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+    }
 }
 
 TEST_F(ExportTest, HtmlTablesEscapeValuesAndTotalTheSummedColumns)

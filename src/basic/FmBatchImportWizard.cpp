@@ -408,3 +408,5 @@ HResult TFmBatchImportWizard::Run(TFmBatchImportWizard& wizard)
         return r;
     });
 }
+
+#include "moc_FmBatchImportWizard.cpp"

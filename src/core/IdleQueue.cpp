@@ -235,3 +235,5 @@ void TIdleQueue::Tick()
     }
     finishThenStep();
 }
+
+#include "moc_IdleQueue.cpp"

@@ -214,3 +214,5 @@ bool TFmChangePass::CheckInput()
     }
     return true;
 }
+
+#include "moc_PasswordDialog.cpp"

@@ -119,3 +119,5 @@ bool TFmCRMDebt::CheckFields()
         return Fail(trade_, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
     return true;
 }
+
+#include "moc_FmCRMDebt.cpp"

@@ -287,3 +287,5 @@ void TFmCRMHostCheck::ProposeNumber()
 {
     AcSetSn->trigger();
 }
+
+#include "moc_FmCRMHostCheck.cpp"

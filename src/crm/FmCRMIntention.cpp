@@ -132,3 +132,5 @@ bool TFmCRMIntention::CheckFields()
         return Fail(trade_, QStringLiteral("行业不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
     return true;
 }
+
+#include "moc_FmCRMIntention.cpp"

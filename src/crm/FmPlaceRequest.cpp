@@ -126,3 +126,5 @@ void TFmPlaceRequest::ShowHoldMenu()
 {
     ShowHoldMenuUnder(HoldButton(), Work());
 }
+
+#include "moc_FmPlaceRequest.cpp"

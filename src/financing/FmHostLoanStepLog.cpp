@@ -326,3 +326,5 @@ void TFmHostLoanStepLog::VerifyHost()
         },
         "TFmHostLoanStepLog::VerifyHost");
 }
+
+#include "moc_FmHostLoanStepLog.cpp"

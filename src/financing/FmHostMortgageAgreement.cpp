@@ -557,3 +557,5 @@ bool TFmHostMortgageAgreement::CheckEdit()
     }
     return true;
 }
+
+#include "moc_FmHostMortgageAgreement.cpp"

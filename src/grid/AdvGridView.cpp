@@ -533,3 +533,5 @@ int TAdvGridView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
         return 1;
     }
 }
+
+#include "moc_AdvGridView.cpp"

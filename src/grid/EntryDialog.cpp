@@ -125,3 +125,5 @@ void TEntryDialog::reject()
         QDialog::reject();
     }
 }
+
+#include "moc_EntryDialog.cpp"

@@ -314,3 +314,5 @@ QUuid TFmHostInStorageIntf::GetIID()
 {
     return kFmHostInStorageIID;
 }
+
+#include "moc_FmHostInStorage.cpp"

@@ -707,3 +707,5 @@ void RegisterSelectWindow()
     TTindarelProgam::SetPickGuard(&TViewRight::MayPickFrom);
     TFmSelectYearwithViewType::RegisterYearViewAsker();
 }
+
+#include "moc_FmSelect.cpp"

@@ -15,6 +15,11 @@ function(tav_subsystem name)
   target_include_directories(tav_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(tav_${name} PUBLIC tav_qt ${ARG_DEPS})
   target_precompile_headers(tav_${name} REUSE_FROM tav_pch)
+  # Each unit includes its own moc output, so the list of the rest is
+  # (nearly) empty and needs no precompiled header: loading it would cost
+  # several seconds of a first start for every folder.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/tav_${name}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(TAV_TEST_SANITIZER)
     # The same subsystem for the sanitizer run, on the sanitized ones below.
     list(TRANSFORM ARG_DEPS REPLACE "^tav_(.+)$" "tav_\\1_asan")
@@ -23,7 +28,9 @@ function(tav_subsystem name)
     target_link_libraries(tav_${name}_asan PUBLIC tav_qt_asan ${ARG_DEPS})
     target_precompile_headers(tav_${name}_asan REUSE_FROM tav_pch_asan)
     # The headers' moc output is the ordinary subsystem's, compiled here
-    # with the sanitizers, rather than moc run over them a second time.
+    # with the sanitizers, rather than moc run over them a second time: the
+    # units include theirs ("moc_<unit>.cpp"), the rest is in the list.
+    target_include_directories(tav_${name}_asan PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/tav_${name}_autogen/include)
     set(mocs ${CMAKE_CURRENT_BINARY_DIR}/tav_${name}_autogen/mocs_compilation.cpp)
     set_source_files_properties(${mocs} PROPERTIES GENERATED ON SKIP_UNITY_BUILD_INCLUSION ON)
     target_sources(tav_${name}_asan PRIVATE ${mocs})

@@ -12,3 +12,5 @@ bool TFmAccountHeading::AcceptsElement(const Ref<IInterface>& element)
 {
     return std::dynamic_pointer_cast<TAccountHeadingElement>(element) != nullptr;
 }
+
+#include "moc_FmAccountHeading.cpp"

@@ -135,3 +135,5 @@ bool TFmBank::CheckFields()
     }
     return true;
 }
+
+#include "moc_FmBank.cpp"

@@ -230,3 +230,5 @@ bool TFmBaseElement::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_FmBaseElement.cpp"

@@ -406,3 +406,5 @@ HResult TFmBatchImportWizard::Run(TFmBatchImportWizard& wizard)
         return r;
     });
 }
+
+#include "moc_FmBatchImportWizard.cpp"

@@ -96,3 +96,5 @@ bool TFmCapitalAccount::CheckFields()
     ECapitalAccountName->setFocus();
     return false;
 }
+
+#include "moc_FmCapitalAccount.cpp"

@@ -197,3 +197,5 @@ void TFmCust::SetSN()
             ESerialCode->setText(code);
     });
 }
+
+#include "moc_FmCust.cpp"

@@ -19,3 +19,5 @@ Ref<TImportCollection> TFmCustBatchImportWizard::ReadCollection(const TXlsSheet&
     collection->ReadRows(sheet, mapping);
     return collection;
 }
+
+#include "moc_FmCustBatchImportWizard.cpp"

@@ -104,3 +104,5 @@ void TFmHeading::SetSN()
     if (heading_)
         FillProposedCode(ESerialCode, [this](QString& code) { return heading_->ProposeSerialCode(code); });
 }
+
+#include "moc_FmHeading.cpp"

@@ -109,3 +109,5 @@ void TFmHostCharge::SetSN()
             ESN->setText(code);
     });
 }
+
+#include "moc_FmHostCharge.cpp"

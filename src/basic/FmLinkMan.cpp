@@ -292,3 +292,5 @@ void TFmLinkMan::SelectImgURL()
             EImgURL->setText(file);
     });
 }
+
+#include "moc_FmLinkMan.cpp"

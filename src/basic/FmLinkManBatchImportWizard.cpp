@@ -97,3 +97,5 @@ Ref<TImportCollection> TFmLinkManBatchImportWizard::ReadCollection(const TXlsShe
     collection->ReadRows(sheet, EOrganElement->Element(), iidColumn, mapping);
     return collection;
 }
+
+#include "moc_FmLinkManBatchImportWizard.cpp"

@@ -12,3 +12,5 @@ bool TFmPriceHeading::AcceptsElement(const Ref<IInterface>& element)
 {
     return std::dynamic_pointer_cast<TPriceHeadingElement>(element) != nullptr;
 }
+
+#include "moc_FmPriceHeading.cpp"

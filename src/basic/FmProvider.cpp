@@ -136,3 +136,5 @@ void TFmProvider::SetSN()
             ESerialCode->setText(code);
     });
 }
+
+#include "moc_FmProvider.cpp"

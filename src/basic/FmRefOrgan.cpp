@@ -141,3 +141,5 @@ void TFmRefOrgan::SetSN()
     if (unit_)
         FillProposedCode(ESerialCode, [this](QString& code) { return unit_->GetNewSerialCode(code); });
 }
+
+#include "moc_FmRefOrgan.cpp"

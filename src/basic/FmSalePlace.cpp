@@ -158,3 +158,5 @@ void TFmSalePlace::SetSN()
     if (place_)
         FillProposedCode(ESerialCode, [this](QString& code) { return place_->GetNewSerialCode(code); });
 }
+
+#include "moc_FmSalePlace.cpp"

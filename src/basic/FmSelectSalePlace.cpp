@@ -82,3 +82,5 @@ Ref<ISalePlaceElement> TFmSelectSalePlace::SelectedSalePlace() const
 {
     return query<ISalePlaceElement>(ESalePlace->Element());
 }
+
+#include "moc_FmSelectSalePlace.cpp"

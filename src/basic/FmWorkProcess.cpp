@@ -110,3 +110,5 @@ bool TFmWorkProcess::CheckFields()
     }
     return true;
 }
+
+#include "moc_FmWorkProcess.cpp"

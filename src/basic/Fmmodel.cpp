@@ -171,3 +171,5 @@ bool TFmmodel::CheckFields()
     }
     return true;
 }
+
+#include "moc_Fmmodel.cpp"

@@ -83,3 +83,5 @@ bool TFmAbout::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_AboutBox.cpp"

@@ -276,3 +276,5 @@ bool TCtrBalloon::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_BalloonHint.cpp"

@@ -97,3 +97,5 @@ void TFmChangeOpNow::SyncFromCalendar()
     EMonth->setCurrentIndex(d.month() - 1);
     EYear->setValue(d.year());
 }
+
+#include "moc_BusinessDateDialog.cpp"

@@ -230,3 +230,5 @@ void TIdleQueue::Tick()
     }
     finishThenStep();
 }
+
+#include "moc_IdleQueue.cpp"

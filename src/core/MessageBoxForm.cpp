@@ -126,3 +126,5 @@ int TMessageBoxForm::Ask()
             return answer;
     return escapeAnswer_;
 }
+
+#include "moc_MessageBoxForm.cpp"

@@ -207,3 +207,5 @@ bool TFmChangePass::CheckInput()
     }
     return true;
 }
+
+#include "moc_PasswordDialog.cpp"

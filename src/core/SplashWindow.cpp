@@ -29,3 +29,5 @@ TFmCopyRight::TFmCopyRight(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     layout->addWidget(CopyRightText);
     outer->addWidget(frame);
 }
+
+#include "moc_SplashWindow.cpp"

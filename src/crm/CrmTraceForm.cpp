@@ -160,3 +160,5 @@ QString TCrmTraceForm::EndInfoText() const
 {
     return endInfo_->toPlainText();
 }
+
+#include "moc_CrmTraceForm.cpp"

@@ -101,3 +101,5 @@ bool TFmCRMDebt::CheckFields()
 {
     return CheckNumberPlaceAndCust(salePlace_, cust_) && CheckTrade(trade_);
 }
+
+#include "moc_FmCRMDebt.cpp"

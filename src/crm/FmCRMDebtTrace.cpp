@@ -300,3 +300,5 @@ bool TFmCRMDebtTrace::CheckFields()
         return Fail(info_[0], QStringLiteral("拜访说明不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
     return true;
 }
+
+#include "moc_FmCRMDebtTrace.cpp"

@@ -282,3 +282,5 @@ void TFmCRMHostCheck::ProposeNumber()
 {
     AcSetSn->trigger();
 }
+
+#include "moc_FmCRMHostCheck.cpp"

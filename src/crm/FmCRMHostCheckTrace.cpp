@@ -114,3 +114,5 @@ bool TFmCRMHostCheckTrace::CheckFields()
         return Fail(InfoBox(), QStringLiteral("点检说明不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
     return true;
 }
+
+#include "moc_FmCRMHostCheckTrace.cpp"

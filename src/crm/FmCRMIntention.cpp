@@ -114,3 +114,5 @@ bool TFmCRMIntention::CheckFields()
 {
     return CheckNumberPlaceAndCust(salePlace_, cust_) && CheckTrade(trade_);
 }
+
+#include "moc_FmCRMIntention.cpp"

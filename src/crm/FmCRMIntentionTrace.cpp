@@ -94,3 +94,5 @@ bool TFmCRMIntentionTrace::CheckFields()
         return Fail(InfoBox(), QStringLiteral("拜访说明不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
     return true;
 }
+
+#include "moc_FmCRMIntentionTrace.cpp"

@@ -161,3 +161,5 @@ bool TFmCRMRelationShipLinkMan::CheckFields()
         return Fail(name_, QStringLiteral("必录项"), QStringLiteral("[%1]不能为空。").arg(QStringLiteral("姓名")));
     return true;
 }
+
+#include "moc_FmCRMRelationShipLinkMan.cpp"

@@ -155,3 +155,5 @@ bool TFmCRMRelationship::CheckFields()
         return Fail(service_, CrmPickTitle(QStringLiteral("客服代表")), CrmRequiredHint());
     return true;
 }
+
+#include "moc_FmCRMRelationship.cpp"

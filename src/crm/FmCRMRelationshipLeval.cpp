@@ -94,3 +94,5 @@ bool TFmCRMRelationshipLeval::CheckFields()
         return Fail(info_, QStringLiteral("评定说明不能为空。"), QStringLiteral("提示:在本系统中,该项为必填项"));
     return true;
 }
+
+#include "moc_FmCRMRelationshipLeval.cpp"

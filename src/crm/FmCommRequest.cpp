@@ -68,3 +68,5 @@ HResult TFmCommRequest::WriteToElement(const Ref<IInterface>& element)
         return S_OK;
     });
 }
+
+#include "moc_FmCommRequest.cpp"

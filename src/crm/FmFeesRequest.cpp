@@ -90,3 +90,5 @@ bool TFmFeesRequest::CheckFields()
     }
     return true;
 }
+
+#include "moc_FmFeesRequest.cpp"

@@ -434,3 +434,5 @@ void TFmHostToCustRequest::ShowHoldMenu()
 {
     ShowHoldMenuUnder(HoldButton(), work_.get());
 }
+
+#include "moc_FmHostToCustRequest.cpp"

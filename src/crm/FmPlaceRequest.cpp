@@ -124,3 +124,5 @@ void TFmPlaceRequest::ShowHoldMenu()
 {
     ShowHoldMenuUnder(HoldButton(), Work());
 }
+
+#include "moc_FmPlaceRequest.cpp"

@@ -282,3 +282,5 @@ void TFmDesignFlow::BuildFlowXML(TFlowDesign& design) const
     design.FlowXML = xml;
     design.Caption = captions.join(QStringLiteral("->"));
 }
+
+#include "moc_FmDesignFlow.cpp"

@@ -280,3 +280,5 @@ void TFmLogin::SelectAccountBook()
         setWindowTitle(QStringLiteral("登录-%1-%2").arg(QString(), program->GetTitle()));
     });
 }
+
+#include "moc_FmLogin.cpp"

@@ -257,3 +257,5 @@ void TFmOption::CheckUpgrade()
             program->ShowUpgradeWizard();
     });
 }
+
+#include "moc_FmOption.cpp"

@@ -202,3 +202,5 @@ void TFmReqReplyInFlow::Confirm()
     }
     accept();
 }
+
+#include "moc_FmReqReplyInFlow.cpp"

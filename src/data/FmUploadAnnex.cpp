@@ -348,3 +348,5 @@ void TFmUploadAnnex::Register()
 {
     RegisterAttachmentUploader(&TFmUploadAnnex::Upload);
 }
+
+#include "moc_FmUploadAnnex.cpp"

@@ -88,3 +88,5 @@ bool TFinancingForm::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_FinancingForm.cpp"

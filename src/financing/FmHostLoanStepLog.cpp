@@ -323,3 +323,5 @@ void TFmHostLoanStepLog::VerifyHost()
         },
         "TFmHostLoanStepLog::VerifyHost");
 }
+
+#include "moc_FmHostLoanStepLog.cpp"

@@ -543,3 +543,5 @@ bool TFmHostMortgageAgreement::CheckEdit()
     }
     return true;
 }
+
+#include "moc_FmHostMortgageAgreement.cpp"

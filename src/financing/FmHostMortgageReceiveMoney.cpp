@@ -364,3 +364,5 @@ void TFmHostMortgageReceiveMoney::VerifyHost()
     receiveAble_->setText(host ? FormatMoneyShort(host->GetAdvanceReceivable()) : QStringLiteral("未知"));
     ProgramMessageBox(QStringLiteral("该主机信息正确"), windowTitle(), MsgBox::IconInformation);
 }
+
+#include "moc_FmHostMortgageReceiveMoney.cpp"

@@ -491,3 +491,5 @@ void TAdvDrawGrid::PasteText(const QString& text)
         rowSet_->SetCellValue(column, first + i, lines[i]);
     }
 }
+
+#include "moc_AdvDrawGrid.cpp"

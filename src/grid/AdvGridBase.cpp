@@ -472,3 +472,5 @@ void TAdvGridBase::focusOutEvent(QFocusEvent* event)
 {
     TOrvikDrawGrid::focusOutEvent(event);
 }
+
+#include "moc_AdvGridBase.cpp"

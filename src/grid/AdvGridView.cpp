@@ -528,3 +528,5 @@ int TAdvGridView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
         return ownItems();
     });
 }
+
+#include "moc_AdvGridView.cpp"

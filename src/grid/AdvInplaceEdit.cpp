@@ -496,3 +496,5 @@ void TAdvInplaceEdit::FillPicked(const Ref<IInterfaceList>& picked)
     if (progress)
         progress->EndTask();
 }
+
+#include "moc_AdvInplaceEdit.cpp"

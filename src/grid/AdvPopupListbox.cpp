@@ -78,3 +78,5 @@ void TAdvPopupListbox::hideEvent(QHideEvent* event)
     if (owner_->ListVisible())
         owner_->CloseUp(false);
 }
+
+#include "moc_AdvPopupListbox.cpp"

@@ -1249,3 +1249,5 @@ void TCellView::startDrag(Qt::DropActions)
         DoDragDrop(this, query<IDataObject>(range), query<IDropSource>(range), DropEffect::Copy | DropEffect::Move);
     });
 }
+
+#include "moc_CellView.cpp"

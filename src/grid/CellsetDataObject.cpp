@@ -89,3 +89,5 @@ Ref<IInterfaceList> InterfaceListFromMime(const QMimeData* data)
         return nullptr;
     return own->CellSet()->GetRows();
 }
+
+#include "moc_CellsetDataObject.cpp"

@@ -229,3 +229,5 @@ void TElementEdit::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     DrawZigzagLine(painter, Qt::red, line.intersected(client));
 }
+
+#include "moc_ElementEdit.cpp"

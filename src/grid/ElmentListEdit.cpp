@@ -249,3 +249,5 @@ void TElmentListEdit::AdjustHeight()
     setFixedHeight(std::min(lines, kMaxVisibleLines) * fontMetrics().lineSpacing() + border);
     adjusting_ = false;
 }
+
+#include "moc_ElmentListEdit.cpp"

@@ -492,3 +492,5 @@ void TEmbeddedWB::PageSetup()
             program->PageSetup(Paper());
     });
 }
+
+#include "moc_EmbeddedWB.cpp"

@@ -123,3 +123,5 @@ void TEntryDialog::reject()
     if (leave)
         QDialog::reject();
 }
+
+#include "moc_EntryDialog.cpp"

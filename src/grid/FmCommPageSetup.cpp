@@ -269,3 +269,5 @@ HResult TFmCommPageSetup::Execute(QWidget* parent, TPaperSetup& setup)
         return S_OK;
     });
 }
+
+#include "moc_FmCommPageSetup.cpp"

@@ -147,3 +147,5 @@ void TFmDesignColumns::Confirm()
         layout_->StoreOptions();
     done(QDialog::Accepted);
 }
+
+#include "moc_FmDesignColumns.cpp"

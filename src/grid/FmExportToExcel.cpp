@@ -251,3 +251,5 @@ void TFmExportToExcel::CancelAsked()
     if (ProgramMessageBox(QStringLiteral("确认取消本次数据导出?"), QStringLiteral("数据导出"), 33) == MsgBox::IdOK)
         reject();
 }
+
+#include "moc_FmExportToExcel.cpp"

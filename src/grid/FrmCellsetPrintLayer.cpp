@@ -132,3 +132,5 @@ HResult TFrmCellsetPrintLayer::Synchronize(int kind)
     options_->Remarks = EExtComments->toPlainText();
     return S_OK;
 }
+
+#include "moc_FrmCellsetPrintLayer.cpp"

@@ -29,3 +29,5 @@ void THoldMenuButton::ShowHoldMenu()
         menu.exec(mapToGlobal(QPoint(0, height())));
     });
 }
+
+#include "moc_HoldMenuButton.cpp"

@@ -78,3 +78,5 @@ void TIntEdit::focusOutEvent(QFocusEvent* event)
     if (held != text())
         setText(held);
 }
+
+#include "moc_IntEdit.cpp"

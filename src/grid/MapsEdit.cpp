@@ -34,3 +34,5 @@ void TMapsEdit::focusOutEvent(QFocusEvent* event)
     if (mapped != text())
         setText(mapped);
 }
+
+#include "moc_MapsEdit.cpp"

@@ -409,3 +409,5 @@ void TMoneyEdit::mouseDoubleClickEvent(QMouseEvent* event)
     }
     QLineEdit::mouseDoubleClickEvent(event);
 }
+
+#include "moc_MoneyEdit.cpp"

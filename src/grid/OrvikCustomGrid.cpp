@@ -1651,3 +1651,5 @@ void TOrvikCustomGrid::ReadProperties(const QVariantMap& stored)
     for (int row = 0; row < std::min<int>(heights.size(), rowCount_); ++row)
         SetRowHeights(row, heights[row].toInt());
 }
+
+#include "moc_OrvikCustomGrid.cpp"

@@ -60,3 +60,5 @@ void TOrvikDrawGrid::RowMoved(int fromIndex, int toIndex)
     if (OnRowMoved)
         OnRowMoved(this, fromIndex, toIndex);
 }
+
+#include "moc_OrvikDrawGrid.cpp"

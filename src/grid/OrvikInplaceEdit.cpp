@@ -171,3 +171,5 @@ void TOrvikInplaceEdit::paintEvent(QPaintEvent* event)
         PaintWindow(painter);
     });
 }
+
+#include "moc_OrvikInplaceEdit.cpp"

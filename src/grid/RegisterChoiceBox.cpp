@@ -205,3 +205,5 @@ void TRegisterChoiceBox::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange && button_)
         button_->setEnabled(isEnabled());
 }
+
+#include "moc_RegisterChoiceBox.cpp"

@@ -227,3 +227,5 @@ void TWorkFlowImage::leaveEvent(QEvent* event)
     LeaveImage();
     QWidget::leaveEvent(event);
 }
+
+#include "moc_WorkFlowImage.cpp"

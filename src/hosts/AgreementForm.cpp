@@ -213,3 +213,5 @@ void TAgreementForm::Accept()
             accept();
     });
 }
+
+#include "moc_AgreementForm.cpp"

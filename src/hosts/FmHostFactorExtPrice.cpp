@@ -272,3 +272,5 @@ void TFmHostFactorExtPrice::ProposeNumber()
 {
     ProposeNumberInto(NumberBox(), adjustment_.get(), "TFmHostFactorExtPrice::ProposeNumber");
 }
+
+#include "moc_FmHostFactorExtPrice.cpp"

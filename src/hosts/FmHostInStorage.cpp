@@ -311,3 +311,5 @@ QUuid TFmHostInStorageIntf::GetIID()
 {
     return kFmHostInStorageIID;
 }
+
+#include "moc_FmHostInStorage.cpp"

@@ -19,3 +19,5 @@ THostCheckTexts TFmHostInVocieReceived::HostTexts()
     return {QStringLiteral("请选择主机型号。"), QStringLiteral("请选择主机型号。"), QStringLiteral("请填写主机号。"),
             QStringLiteral("请填写主机号。"),   QStringLiteral("确认主机信息"),     QStringLiteral("系统发现该主机%1 %2信息没有入库。\r\n\r\n")};
 }
+
+#include "moc_FmHostInVocieReceived.cpp"

@@ -343,3 +343,5 @@ void TFmHostMoveStorage::Accept()
             accept();
     });
 }
+
+#include "moc_FmHostMoveStorage.cpp"

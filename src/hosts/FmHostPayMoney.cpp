@@ -263,3 +263,5 @@ void TFmHostPayMoney::VerifyHost()
         },
         "TFmHostPayMoney::VerifyHost");
 }
+
+#include "moc_FmHostPayMoney.cpp"

@@ -338,3 +338,5 @@ void TFmHostProviderAgreement::ShowHoldMenu()
 {
     ShowHoldMenuUnder(HoldButton(), agreement_.get());
 }
+
+#include "moc_FmHostProviderAgreement.cpp"

@@ -383,3 +383,5 @@ void TFmHostToCust::VerifyHost()
 {
     TellHostChecked(*this, [this] { return note_ && CheckHost(); }, "TFmHostToCust::VerifyHost");
 }
+
+#include "moc_FmHostToCust.cpp"

@@ -172,3 +172,5 @@ void TFmInvoiceReceived::VerifyHost()
 {
     TellHostChecked(*this, [this] { return CheckHost(); }, "TFmInvoiceReceived::VerifyHost");
 }
+
+#include "moc_FmInvoiceReceived.cpp"

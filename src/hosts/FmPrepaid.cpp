@@ -132,3 +132,5 @@ bool TFmPrepaid::CheckFields()
                     QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
     return PayStyle()->Check(fail);
 }
+
+#include "moc_FmPrepaid.cpp"

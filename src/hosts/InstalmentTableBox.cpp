@@ -198,3 +198,5 @@ void TInstalmentTableBox::FillDatesDown()
     followsTotal_ = false;
     table_->viewport()->update();
 }
+
+#include "moc_InstalmentTableBox.cpp"

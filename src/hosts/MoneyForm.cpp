@@ -59,3 +59,5 @@ void TMoneyForm::ShowHoldMenu()
 {
     ShowHoldMenuUnder(HoldButton(), Document());
 }
+
+#include "moc_MoneyForm.cpp"

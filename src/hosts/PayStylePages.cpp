@@ -77,3 +77,5 @@ bool TPayStylePages::Check(const std::function<bool(QWidget*, const QString&, co
         return fail(to_, QStringLiteral("请输入正确的承兑日期。"), QStringLiteral("\r\n\r\n提示:承兑日期应大于出票日期"));
     return true;
 }
+
+#include "moc_PayStylePages.cpp"

@@ -179,3 +179,5 @@ bool TProviderForm::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_ProviderForm.cpp"

@@ -497,3 +497,5 @@ bool TProviderPayStylePages::Check(const TFail& fail)
     default: return true;
     }
 }
+
+#include "moc_ProviderPayStylePages.cpp"

@@ -32,3 +32,5 @@ bool TPasteGuard::eventFilter(QObject* watched, QEvent* event)
     // Nothing to paste: the key does nothing.
     return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !ClipboardHoldsText();
 }
+
+#include "moc_PasteGuard.cpp"

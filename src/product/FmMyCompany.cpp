@@ -246,3 +246,5 @@ bool TFmMyCompany::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_FmMyCompany.cpp"

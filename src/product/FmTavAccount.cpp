@@ -468,3 +468,5 @@ int TFmTavAccount::ShowNew(int)
     acNewModel->trigger();
     return Run();
 }
+
+#include "moc_FmTavAccount.cpp"

@@ -720,3 +720,5 @@ void TDoxBarList::CreateBars()
     Bars().append(std::make_shared<TTaskBar_Input>(2, panel_));
     Bars().append(std::make_shared<TTaskBar_Feedback>(3, query<IAccountBookWindow>(Window())));
 }
+
+#include "moc_TaskPanel.cpp"

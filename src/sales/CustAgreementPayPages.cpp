@@ -384,3 +384,5 @@ bool TCustAgreementPayPages::Check(const TFail& fail)
     default: return true;
     }
 }
+
+#include "moc_CustAgreementPayPages.cpp"

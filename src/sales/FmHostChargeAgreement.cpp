@@ -214,3 +214,5 @@ void TFmHostChargeAgreement::VerifyHost()
         },
         "TFmHostChargeAgreement::VerifyHost");
 }
+
+#include "moc_FmHostChargeAgreement.cpp"

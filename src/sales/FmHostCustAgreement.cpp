@@ -322,3 +322,5 @@ void TFmHostCustAgreement::VerifyHost()
         },
         "TFmHostCustAgreement::VerifyHost");
 }
+
+#include "moc_FmHostCustAgreement.cpp"

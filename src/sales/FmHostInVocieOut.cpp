@@ -191,3 +191,5 @@ void TFmHostInVocieOut::VerifyHost()
         }
     });
 }
+
+#include "moc_FmHostInVocieOut.cpp"

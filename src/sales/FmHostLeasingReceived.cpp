@@ -123,3 +123,5 @@ void TFmHostLeasingReceived::VerifyHost()
         }
     });
 }
+
+#include "moc_FmHostLeasingReceived.cpp"

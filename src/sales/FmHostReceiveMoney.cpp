@@ -259,3 +259,5 @@ void TFmHostReceiveMoney::VerifyHost()
         }
     });
 }
+
+#include "moc_FmHostReceiveMoney.cpp"

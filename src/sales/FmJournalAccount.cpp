@@ -337,3 +337,8 @@ void TFmJournalAccount::ShowHoldMenu()
 {
     ShowHoldMenuUnder(HoldButton(), voucher_.get());
 }
+
+#include "moc_FmJournalAccount.cpp"
+// The two journal forms that live in their headers only.
+#include "moc_FmCommJournalAccount.cpp"
+#include "moc_FmHostJournalAccount.cpp"

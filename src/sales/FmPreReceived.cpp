@@ -199,3 +199,5 @@ bool TFmPreReceived::CheckFields()
     const auto fail = [this](QWidget* box, const QString& title, const QString& text) { return Fail(box, title, text); };
     return PayStyle()->Check(fail);
 }
+
+#include "moc_FmPreReceived.cpp"

@@ -102,3 +102,5 @@ HResult TFrmCustAgreementPrintLayer::Synchronize(int kind)
     }
     return S_FALSE;
 }
+
+#include "moc_FrmCustAgreementPrintLayer.cpp"

@@ -156,3 +156,5 @@ bool TMoneyInForm::CheckCapitalAccount()
         return Fail(account_, QStringLiteral("必录项"), QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")));
     return true;
 }
+
+#include "moc_MoneyInForm.cpp"

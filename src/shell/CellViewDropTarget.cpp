@@ -68,3 +68,5 @@ bool TCellViewDropTarget::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     }
 }
+
+#include "moc_CellViewDropTarget.cpp"

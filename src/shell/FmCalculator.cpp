@@ -73,3 +73,5 @@ TFmCalculator* TFmCalculator::ShowFor(QWidget* parent)
     shown->EExpression->setFocus();
     return shown;
 }
+
+#include "moc_FmCalculator.cpp"

@@ -1045,3 +1045,5 @@ void TFmMain::RepaintMessagePanel()
     statusBar_->RepaintMessage();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
+
+#include "moc_FmMain.cpp"

@@ -705,3 +705,5 @@ void RegisterSelectWindow()
     TTindarelProgam::SetPickGuard(&TViewRight::MayPickFrom);
     TFmSelectYearwithViewType::RegisterYearViewAsker();
 }
+
+#include "moc_FmSelect.cpp"

@@ -411,3 +411,5 @@ void TFolderView::ExpandPaths(const QStringList& paths)
             (*it)->setExpanded(true);
     changing_ = wasChanging;
 }
+
+#include "moc_FolderView.cpp"

@@ -352,3 +352,5 @@ bool TFrmPrintPreview::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_FrmPrintPreview.cpp"

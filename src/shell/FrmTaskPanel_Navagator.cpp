@@ -210,3 +210,5 @@ void TFrmTaskPanel_Navagator::LoadExpansion()
     if (TViewByNavigator->Root())
         TViewByNavigator->ExpandPaths(expanded_);
 }
+
+#include "moc_FrmTaskPanel_Navagator.cpp"

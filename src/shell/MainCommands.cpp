@@ -674,3 +674,5 @@ void TMainCommands::QuickSearch()
             w_.history_->Add(result);
     });
 }
+
+#include "moc_MainCommands.cpp"

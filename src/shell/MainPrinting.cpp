@@ -396,3 +396,5 @@ void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IPro
     if (progress)
         progress->EndTask();
 }
+
+#include "moc_MainPrinting.cpp"

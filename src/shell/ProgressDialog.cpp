@@ -224,3 +224,5 @@ void RegisterShellProgressSinks()
             }));
         });
 }
+
+#include "moc_ProgressDialog.cpp"

@@ -62,3 +62,5 @@ std::optional<std::pair<int, int>> TFmSelectMonth::Ask(QWidget* parent, int year
         return std::nullopt;
     return std::make_pair(form.GetYear(), form.GetMonth());
 }
+
+#include "moc_SelectMonth.cpp"

@@ -90,3 +90,5 @@ std::optional<int> TFmSelectYear::Ask(QWidget* parent, int year, const std::func
         return std::nullopt;
     return form.GetYear();
 }
+
+#include "moc_SelectYear.cpp"

@@ -54,3 +54,5 @@ void TFmSelectYearwithViewType::RegisterYearViewAsker()
     TQueryDateRangeRvParamElementView::SetYearViewAsker(
         [](int& year, int& view) { return Ask(QApplication::activeWindow(), year, view); });
 }
+
+#include "moc_SelectYearWithViewType.cpp"

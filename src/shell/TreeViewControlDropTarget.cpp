@@ -88,3 +88,5 @@ bool TTreeViewControlDropTarget::eventFilter(QObject* watched, QEvent* event)
     drop->accept();
     return true;
 }
+
+#include "moc_TreeViewControlDropTarget.cpp"

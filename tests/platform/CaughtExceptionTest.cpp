@@ -93,6 +93,7 @@ TEST(CaughtException, GuardedElseWithoutAnAnswerAndAnElseThatThrows)
     EXPECT_THROW(GuardedElse(lcPlatform(), "TWorker::Start", []() -> int { throw std::logic_error("else"); },
                              []() -> int { throw std::runtime_error("body"); }),
                  std::logic_error);
+}
 
 TEST(CaughtException, TheGuardMakesAComposedPlaceOnlyWhenTheBodyThrows)
 {

@@ -72,7 +72,6 @@ public:
     // ---- Statements ----
     QString GetInsertSql() override;
     QString GetUpdateSql() override;
-    bool UpdateWritesStatus() override;
     QString GetRedSql() override { return QString(); }
     QString GetInValidSql() override;
     QString GetSerialTable() override { return QStringLiteral("V_HostCustAgreement"); }

@@ -1,5 +1,7 @@
 #include "core/CellReader.h"
 
+#include <new>
+
 #include "core/InterfaceList.h"
 
 std::unique_ptr<ICellReader> ICellSet::NewCellReader()
@@ -183,7 +185,35 @@ quint32 TListItemReader::FlagsAndValue(int column, int row, QVariant& value)
         return CellBit::Text;
     }
     const quint32 flags = list_->GetColumnFlags(column);
-    if (!(flags & CellBit::UseDisplay))
-        value = list_->GetValue(column);
+    if (!(flags & CellBit::UseDisplay)) {
+        // Made in place and swapped in: the value let go of is the only one
+        // destroyed.
+        QVariant fresh = list_->GetValue(column);
+        value.swap(fresh);
+    }
     return flags;
+}
+
+void TListItemReader::FlagsAndValues(int row, const int* columns, int count, quint32* flags, QVariant* values)
+{
+    if (!At(row) || !list_) {
+        for (int i = 0; i < count; ++i)
+            flags[i] = FlagsAndValue(columns[i], row, values[i]);
+        return;
+    }
+    IPriorityListItem& list = *list_;
+    for (int i = 0; i < count; ++i) {
+        const quint32 cellFlags = list.GetColumnFlags(columns[i]);
+        flags[i] = cellFlags;
+        if (cellFlags & CellBit::UseDisplay)
+            continue;
+        // The value let go of, then the new one made in its place.
+        values[i].~QVariant();
+        try {
+            new (&values[i]) QVariant(list.GetValue(columns[i]));
+        } catch (...) {
+            new (&values[i]) QVariant();
+            throw;
+        }
+    }
 }

@@ -93,6 +93,7 @@ public:
     QVariant Display(int column, int row) override;
     quint32 Flags(int column, int row) override;
     quint32 FlagsAndValue(int column, int row, QVariant& value) override;
+    void FlagsAndValues(int row, const int* columns, int count, quint32* flags, QVariant* values) override;
 
 private:
     // Makes `row` the current row; false when there is no such row. Cells

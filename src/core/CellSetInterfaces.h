@@ -177,6 +177,14 @@ public:
             value = Value(column, row);
         return flags;
     }
+    // FlagsAndValue of the cells `columns[0..count)` of `row`, into `flags`
+    // and `values` (each as long as `columns`): a loop that reads whole rows
+    // asks once per row, and a reader that can finds the row once for them.
+    virtual void FlagsAndValues(int row, const int* columns, int count, quint32* flags, QVariant* values)
+    {
+        for (int i = 0; i < count; ++i)
+            flags[i] = FlagsAndValue(columns[i], row, values[i]);
+    }
 };
 
 // The table contract read by grids, exports and printing. Columns are

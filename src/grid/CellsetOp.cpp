@@ -9,9 +9,12 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -111,13 +114,20 @@ bool HasCsvSpecial(QStringView text)
     return false;
 }
 
+// QChar::isSpace, answered at once for the characters above U+3000 (no
+// blank stands there: Chinese texts end in them).
+bool IsBlankChar(QChar c)
+{
+    return c.unicode() <= 0x3000 && c.isSpace();
+}
+
 template <class Out>
 void WriteCsvField(Out& out, QStringView text)
 {
     const bool formula = LooksLikeFormula(text);
     // Blanks at either end would be lost to a reader that trims (a defusing
     // quote stands first).
-    const bool quote = !text.isEmpty() && (text.back().isSpace() || (!formula && text.front().isSpace()) || HasCsvSpecial(text));
+    const bool quote = !text.isEmpty() && (IsBlankChar(text.back()) || (!formula && IsBlankChar(text.front())) || HasCsvSpecial(text));
     if (quote)
         out.Append(QLatin1Char('"'));
     if (formula)
@@ -139,6 +149,77 @@ void WriteCsvField(Out& out, QStringView text)
     out.Append(QLatin1Char('"'));
 }
 
+// Whether the UTF-8 bytes [from, to) hold a byte that makes a CSV field
+// quoted (a comma, a quote or a line break: in UTF-8 these bytes stand for
+// nothing else); `quote` receives whether a quote is among them. Sixteen
+// bytes at a time where the processor has the instructions for it: the 15
+// bytes after `to` must be readable then (they are not looked at).
+bool HasCsvSpecialByte(const char* from, const char* to, bool& quote)
+{
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(','), quoteChar = _mm_set1_epi8('"'), lf = _mm_set1_epi8('\n'),
+                  cr = _mm_set1_epi8('\r');
+    quint32 special = 0, quotes = 0;
+    for (const char* p = from; p < to; p += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i quoteHits = _mm_cmpeq_epi8(c, quoteChar);
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, comma), quoteHits),
+                                         _mm_or_si128(_mm_cmpeq_epi8(c, lf), _mm_cmpeq_epi8(c, cr)));
+        // Only the bytes before `to`.
+        const quint32 mask = to - p >= 16 ? 0xFFFFu : (1u << (to - p)) - 1;
+        special |= quint32(_mm_movemask_epi8(hit)) & mask;
+        quotes |= quint32(_mm_movemask_epi8(quoteHits)) & mask;
+    }
+    quote = quotes != 0;
+    return special != 0;
+#else
+    quote = std::find(from, to, '"') != to;
+    return quote || std::find_if(from, to, [](char c) { return c == ',' || c == '\n' || c == '\r'; }) != to;
+#endif
+}
+
+// A CSV field written as UTF-8: the common text (no formula sign first, no
+// blank at either end) is converted once into the output and scanned there,
+// then quoted in place when it needs it; any other goes the general way.
+void WriteCsvField(TUtf8Out& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return;
+    const QChar first = text.front();
+    if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') || first == QLatin1Char('@')
+        || IsBlankChar(first) || IsBlankChar(text.back())) {
+        WriteCsvField<TUtf8Out>(out, text);
+        return;
+    }
+    // Room for the text (3 bytes a character at most), a second quote for
+    // each quote, the two around and the bytes scanned after its end:
+    // nothing below moves the buffer.
+    char* const start = out.Room(4 * n + 2 + 16);
+    out.Append(text);
+    char* const end = out.Room(0);
+    bool quote = false;
+    if (!HasCsvSpecialByte(start, end, quote))
+        return;
+    // Moved up behind the opening quote, each quote doubled, from the end.
+    const qsizetype quotes = quote ? qsizetype(std::count(start, end, '"')) : 0;
+    char* const quotedEnd = end + quotes + 2;
+    quotedEnd[-1] = '"';
+    if (quotes == 0) {
+        std::memmove(start + 1, start, size_t(end - start));
+    } else {
+        char* to = quotedEnd - 1;
+        for (const char* from = end; from > start;) {
+            const char c = *--from;
+            *--to = c;
+            if (c == '"')
+                *--to = '"';
+        }
+    }
+    *start = '"';
+    out.Commit(quotedEnd);
+}
+
 template <class Out>
 void WriteTabField(Out& out, QStringView text)
 {
@@ -157,12 +238,32 @@ void WriteTabField(Out& out, QStringView text)
     }
 }
 
-// Writes the text of a figure (a value whose text needs neither quotes nor
-// defusing: numbers, dates, amounts, by the formats of their own, read in
-// their own types); false for any other value. `scratch` keeps its buffer
-// from one figure to the next.
+// "00", "01" .. "99": two digits at a time.
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// The year, month and day of a Julian day of the proleptic Gregorian
+// calendar (as QDate counts), years 1 to 9999: days since 0000-03-01 split
+// into 400-year eras, years of 365 days from March and months of 153 days
+// every five.
+void CivilFromJulianDay(qint64 julianDay, int& year, int& month, int& day)
+{
+    const std::uint32_t days = std::uint32_t(julianDay - 2440588 + 719468);  // from 0000-03-01
+    const std::uint32_t era = days / 146097;
+    const std::uint32_t dayOfEra = days - era * 146097;
+    const std::uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::uint32_t fromMarch = (5 * dayOfYear + 2) / 153;
+    day = int(dayOfYear - (153 * fromMarch + 2) / 5 + 1);
+    month = int(fromMarch < 10 ? fromMarch + 3 : fromMarch - 9);
+    year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
 // The common figures written as ASCII straight into the output, each as
-// AppendFigureText writes it; false leaves the value to it.
+// AppendFigureText writes it (numbers, dates, amounts: texts that need
+// neither quotes nor defusing); false leaves the value to it. The text is
+// made from its end backwards.
 class TAsciiFigure {
 public:
     // Whole numbers: the decimal digits.
@@ -178,29 +279,58 @@ public:
     {
         const qint64 raw = value.Raw();
         const std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
-        std::uint64_t fraction = a % 10000;
-        int decimals = 4;
-        for (; decimals > 0 && fraction % 10 == 0; --decimals)
-            fraction /= 10;
-        for (int i = 0; i < decimals; ++i, fraction /= 10)
-            *--begin_ = char('0' + fraction % 10);
-        if (decimals > 0)
+        const unsigned fraction = unsigned(a % 10000);
+        if (fraction != 0) {
+            // All four decimals written, the trailing zeros left behind the
+            // end (money is the first figure written into a text).
+            const int shown = fraction % 100 != 0 ? (fraction % 10 != 0 ? 4 : 3) : (fraction % 1000 != 0 ? 2 : 1);
+            begin_ -= shown;
+            std::memcpy(begin_, kDigitPairs + 2 * (fraction / 100), 2);
+            std::memcpy(begin_ + 2, kDigitPairs + 2 * (fraction % 100), 2);
             *--begin_ = '.';
+        }
         Digits(a / 10000);
         if (raw < 0)
             *--begin_ = '-';
     }
-    // The text of the day last written ("yyyy-MM-dd"), kept through one
-    // export: the rows of a list mostly follow each other day by day, so a
-    // day is taken apart into its year, month and day once. The date is the
-    // date-time's own wall date, so no time zone enters.
-    struct DayText {
-        qint64 day = 0;  // Julian day; 0 while none was written
-        char text[10] = {};
+    // The texts of the days written ("yyyy-MM-dd"), kept through one export
+    // by their Julian day in as many places as a year and more has days: the
+    // rows of a list mostly come from a few years, often day by day, so a
+    // day is taken apart into its year, month and day about once. The date
+    // is the date-time's own wall date, so no time zone enters.
+    class DayTexts {
+    public:
+        // The text of `julianDay` (years 1 to 9999).
+        const char* Of(qint64 julianDay)
+        {
+            Day& kept = days_[std::size_t(julianDay) % kPlaces];
+            if (kept.julianDay != julianDay) {
+                int year = 0, month = 0, dayOfMonth = 0;
+                CivilFromJulianDay(julianDay, year, month, dayOfMonth);
+                char* text = kept.text;
+                std::memcpy(text, kDigitPairs + 2 * (year / 100), 2);
+                std::memcpy(text + 2, kDigitPairs + 2 * (year % 100), 2);
+                text[4] = '-';
+                std::memcpy(text + 5, kDigitPairs + 2 * month, 2);
+                text[7] = '-';
+                std::memcpy(text + 8, kDigitPairs + 2 * dayOfMonth, 2);
+                kept.julianDay = qint32(julianDay);
+            }
+            return kept.text;
+        }
+        static constexpr std::size_t kLength = 10;
+
+    private:
+        static constexpr std::size_t kPlaces = 512;
+        struct Day {
+            qint32 julianDay = 0;  // 0: none (no day of the years 1 to 9999)
+            char text[kLength] = {};
+        };
+        std::vector<Day> days_ = std::vector<Day>(kPlaces);
     };
     // A date-time of the years 1 to 9999: "yyyy-MM-dd", and " hh:mm:ss"
     // unless it is midnight.
-    bool DateTime(const QDateTime& value, DayText& last)
+    bool DateTime(const QDateTime& value, DayTexts& days)
     {
         if (!value.isValid())
             return false;
@@ -210,52 +340,47 @@ public:
             return false;
         const int ms = value.time().msecsSinceStartOfDay();
         if (ms != 0) {
-            Fixed(ms / 1000 % 60, 2);
+            const int seconds = ms / 1000;
+            Pair(unsigned(seconds % 60));
             *--begin_ = ':';
-            Fixed(ms / 60000 % 60, 2);
+            Pair(unsigned(seconds / 60 % 60));
             *--begin_ = ':';
-            Fixed(ms / 3600000, 2);
+            Pair(unsigned(seconds / 3600));
             *--begin_ = ' ';
         }
-        if (day != last.day) {
-            int year = 0, month = 0, dayOfMonth = 0;
-            date.getDate(&year, &month, &dayOfMonth);
-            Fixed(dayOfMonth, 2);
-            *--begin_ = '-';
-            Fixed(month, 2);
-            *--begin_ = '-';
-            Fixed(year, 4);
-            std::memcpy(last.text, begin_, sizeof(last.text));
-            last.day = day;
-            return true;
-        }
-        begin_ -= sizeof(last.text);
-        std::memcpy(begin_, last.text, sizeof(last.text));
+        begin_ -= DayTexts::kLength;
+        std::memcpy(begin_, days.Of(day), DayTexts::kLength);
         return true;
     }
     const char* Begin() const { return begin_; }
-    qsizetype Size() const { return text_ + sizeof(text_) - begin_; }
+    qsizetype Size() const { return text_ + kLength - begin_; }
 
 private:
     void Digits(std::uint64_t n)
     {
-        do {
-            *--begin_ = char('0' + n % 10);
-            n /= 10;
-        } while (n > 0);
+        while (n >= 100) {
+            Pair(unsigned(n % 100));
+            n /= 100;
+        }
+        if (n >= 10)
+            Pair(unsigned(n));
+        else
+            *--begin_ = char('0' + n);
     }
-    void Fixed(int n, int width)
+    // Two digits of 0 to 99.
+    void Pair(unsigned n)
     {
-        for (int i = 0; i < width; ++i, n /= 10)
-            *--begin_ = char('0' + n % 10);
+        begin_ -= 2;
+        std::memcpy(begin_, kDigitPairs + 2 * n, 2);
     }
 
-    char text_[40];
-    char* begin_ = text_ + sizeof(text_);
+    static constexpr int kLength = 40;
+    char text_[kLength + 4];  // and room for decimals written past the end
+    char* begin_ = text_ + kLength;
 };
 
 template <class Out>
-bool WriteFigure(Out& out, const QVariant& value, int type, QString& scratch, TAsciiFigure::DayText& lastDay)
+bool WriteFigure(Out& out, const QVariant& value, int type, QString& scratch, TAsciiFigure::DayTexts& days)
 {
     TAsciiFigure figure;
     bool ascii = true;
@@ -264,8 +389,8 @@ bool WriteFigure(Out& out, const QVariant& value, int type, QString& scratch, TA
     else if (type == QMetaType::LongLong)
         figure.Integer(*static_cast<const qlonglong*>(value.constData()));
     else if (type == QMetaType::QDateTime)
-        ascii = figure.DateTime(*static_cast<const QDateTime*>(value.constData()), lastDay);
-    else if (value.metaType() == QMetaType::fromType<Currency>())
+        ascii = figure.DateTime(*static_cast<const QDateTime*>(value.constData()), days);
+    else if (type == qMetaTypeId<Currency>())
         figure.Money(*static_cast<const Currency*>(value.constData()));
     else
         ascii = false;
@@ -311,24 +436,31 @@ void WriteCellsetText(const Ref<ICellSet>& cellSet, QChar separator, Out& out, c
     auto rows = cellSet->GetRows();
     const int n = rows ? rows->Count() : 0;
     const auto cells = cellSet->NewCellReader();
+    // Each row's cells read at once into arrays kept from row to row.
+    std::vector<int> positions(static_cast<size_t>(visible));
+    std::iota(positions.begin(), positions.end(), 0);
+    std::vector<quint32> flags(static_cast<size_t>(visible));
+    std::vector<QVariant> values(static_cast<size_t>(visible));
     QString scratch;
-    QVariant value;
-    TAsciiFigure::DayText lastDay;
-    for (int r = 0; r < n; ++r)
+    TAsciiFigure::DayTexts days;
+    for (int r = 0; r < n; ++r) {
+        cells->FlagsAndValues(r, positions.data(), visible, flags.data(), values.data());
         for (int c = 0; c < visible; ++c) {
-            if (cells->FlagsAndValue(c, r, value) & CellBit::UseDisplay) {
+            if (flags[size_t(c)] & CellBit::UseDisplay) {
                 field(HtmlFragmentText(VariantToText(cells->Display(c, r))));
                 endField(c);
                 continue;
             }
-            const int type = value.metaType().id();
+            const QVariant& value = values[size_t(c)];
+            const int type = value.typeId();
             // A text is used as held; figures need neither quotes nor defusing.
             if (type == QMetaType::QString)
                 field(*static_cast<const QString*>(value.constData()));
-            else if (!WriteFigure(out, value, type, scratch, lastDay))
+            else if (!WriteFigure(out, value, type, scratch, days))
                 field(VariantToText(value));
             endField(c);
         }
+    }
 }
 
 }  // namespace

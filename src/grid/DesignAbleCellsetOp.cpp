@@ -1,5 +1,7 @@
 #include "grid/DesignAbleCellsetOp.h"
 
+#include <algorithm>
+
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
@@ -99,6 +101,18 @@ public:
     {
         return reader_->FlagsAndValue(Source(column), row, value);
     }
+    void FlagsAndValues(int row, const int* columns, int count, quint32* flags, QVariant* values) override
+    {
+        // Loops ask for the same columns row after row: they are found once.
+        const size_t n = size_t(qMax(0, count));
+        if (askedColumns_.size() != n || !std::equal(askedColumns_.begin(), askedColumns_.end(), columns)) {
+            askedColumns_.assign(columns, columns + n);
+            sourceColumns_.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                sourceColumns_[i] = Source(columns[i]);
+        }
+        reader_->FlagsAndValues(row, sourceColumns_.data(), count, flags, values);
+    }
 
 private:
     // As TColumnsAbleOp::GetSourceIndex answers: 0 for a position beyond the layout.
@@ -110,6 +124,7 @@ private:
     Ref<IDesignAbleCellset> data_;
     std::unique_ptr<ICellReader> reader_;
     std::vector<int> sources_;
+    std::vector<int> askedColumns_, sourceColumns_;  // of the row read last
 };
 
 class TNoCellReader final : public ICellReader {

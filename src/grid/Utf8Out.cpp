@@ -77,17 +77,6 @@ void TUtf8Out::Append(QStringView s)
     Commit(at);
 }
 
-void TUtf8Out::Append(QChar c)
-{
-    if (c.unicode() < 0x80) {
-        char* at = Room(1);
-        *at = char(c.unicode());
-        Commit(at + 1);
-    } else {
-        Append(QStringView(&c, 1));
-    }
-}
-
 bool TUtf8Out::Flush(bool all)
 {
     const qsizetype n = at_ - buffer_.data();

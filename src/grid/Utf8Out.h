@@ -16,7 +16,16 @@ public:
     // `s` as the UTF-8 encoder converts it (a half of a surrogate pair
     // becomes U+FFFD).
     void Append(QStringView s);
-    void Append(QChar c);
+    void Append(QChar c)
+    {
+        if (c.unicode() >= 0x80) {
+            Append(QStringView(&c, 1));
+            return;
+        }
+        char* at = Room(1);
+        *at = char(c.unicode());
+        Commit(at + 1);
+    }
     // ASCII bytes as they are.
     void Ascii(const char* s, qsizetype n)
     {

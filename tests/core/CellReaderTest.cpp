@@ -3,6 +3,8 @@
 // are those of the rows as they stand.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/CellReader.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
@@ -238,4 +240,43 @@ TEST(CellReader, FlagsAndValueAnswerWhatFlagsAndValueDo)
         }
     EXPECT_EQ(compared, (rows + 1) * 6);
     EXPECT_TRUE(single->Flags(0, 1) & CellBit::UseDisplay);
+}
+
+// A row read at once answers what the cell calls answer, for any choice and
+// order of columns (one asked twice, one past the last), on list rows, on a
+// row that is no list item and past the last row; a cell whose display is
+// shown leaves its value as it was.
+TEST(CellReader, ARowReadAtOnceAnswersWhatItsCellsAnswer)
+{
+    auto list = std::make_shared<TFilterCollection>(QStringLiteral("表"));
+    list->GetItems()->Add(std::make_shared<TTestListRow>(QStringLiteral("甲"), MoneyValue(QStringLiteral("-1.5")), 3,
+                                                         QDateTime(QDate(2024, 3, 5), QTime(8, 0)), QStringLiteral("注")));
+    list->GetItems()->Add(std::make_shared<TDisplayRow>(QStringLiteral("乙"), MoneyValue(QStringLiteral("2"))));
+    list->GetItems()->Add(std::make_shared<TInterfaceList>());  // no list item
+    list->GetItems()->Add(std::make_shared<TTestListRow>(QString(), QVariant(), QStringLiteral("三")));
+    IDesignAbleCellset& table = *list;
+    const int rows = table.GetRows()->Count();
+    const std::vector<std::vector<int>> choices{{0, 1, 2, 3, 4}, {4, 2, 0}, {1, 1, 5}, {}};
+    auto single = table.NewSourceReader();
+    auto whole = table.NewSourceReader();
+    int compared = 0;
+    for (const std::vector<int>& columns : choices) {
+        const int count = int(columns.size());
+        std::vector<quint32> flags(columns.size(), 0xFFFF);
+        std::vector<QVariant> values(columns.size());
+        for (int r = 0; r <= rows; ++r) {
+            for (QVariant& value : values)
+                value = QStringLiteral("before");
+            whole->FlagsAndValues(r, columns.data(), count, flags.data(), values.data());
+            for (int i = 0; i < count; ++i) {
+                SCOPED_TRACE(testing::Message() << "row " << r << ", column " << columns[size_t(i)]);
+                const quint32 expected = single->Flags(columns[size_t(i)], r);
+                EXPECT_EQ(flags[size_t(i)], expected);
+                EXPECT_EQ(values[size_t(i)], expected & CellBit::UseDisplay ? QVariant(QStringLiteral("before"))
+                                                                            : single->Value(columns[size_t(i)], r));
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, (rows + 1) * 11);
 }

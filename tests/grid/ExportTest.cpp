@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QBuffer>
 #include <QClipboard>
@@ -225,6 +226,149 @@ TEST_F(ExportTest, CsvDatesAroundAChangeOfTheClocksAreTheirWallTimes)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
     }
+}
+
+// Amounts of every count of decimals and size, whole numbers at each change
+// of their count of digits and dates from the year 1 to 9999 (the leap days
+// of the century years among them) are written as the figure texts of
+// their values, in the file and in the text alike.
+TEST_F(ExportTest, CsvFiguresOfEverySizeAndDayAreTheirFigureTexts)
+{
+    QList<QVariant> amounts;
+    for (const char* text : {"0", "0.1", "0.12", "0.123", "0.1234", "0.0001", "0.001", "0.01", "1.1000", "1.0200", "1.0030",
+                             "9.99", "10", "99.5", "100", "101.0101", "999999.9999", "1000000", "123456789012.3456"})
+        for (const int sign : {1, -1})
+            amounts << MoneyValue((sign < 0 ? QStringLiteral("-") : QString()) + QLatin1String(text));
+    amounts << QVariant::fromValue(Currency::FromRaw(std::numeric_limits<qint64>::max()))
+            << QVariant::fromValue(Currency::FromRaw(std::numeric_limits<qint64>::min()))
+            << QVariant::fromValue(Currency::FromRaw(std::numeric_limits<qint64>::min() + 1));
+    QList<QVariant> counts;
+    for (qint64 n = 1; n > 0 && n < std::numeric_limits<qint64>::max() / 10; n *= 10)
+        for (const qint64 near : {n - 1, n, n + 1}) {
+            counts << near << -near;
+            if (near <= std::numeric_limits<int>::max())
+                counts << int(near) << int(-near);
+        }
+    counts << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::min()
+           << std::numeric_limits<int>::max() << std::numeric_limits<int>::min();
+    QList<QDate> days;
+    for (const int year : {1, 4, 100, 400, 1582, 1600, 1700, 1900, 1970, 2000, 2024, 2100, 2400, 9999})
+        for (int d = -2; d <= 2; ++d) {
+            days << QDate(year, 3, 1).addDays(d);
+            days << QDate(year, 1, 1).addDays(d) << QDate(year, 12, 31).addDays(d);
+        }
+    for (qint64 jd = QDate(1, 1, 1).toJulianDay(); jd <= QDate(9999, 12, 31).toJulianDay(); jd += 211)
+        days << QDate::fromJulianDay(jd);
+    days.removeIf([](const QDate& d) { return d.year() < 1 || d.year() > 9999; });
+
+    QList<Ref<TTestListRow>> rows;
+    QString expected = QStringLiteral("名称,金额,数量,日期\r\n");
+    auto figure = [](const QVariant& value) {
+        QString text;
+        EXPECT_TRUE(AppendFigureText(text, value)) << value.typeName();
+        return text;
+    };
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        // Whole seconds through the day, a midnight now and then, and a time
+        // with milliseconds.
+        const int ms = i % 7 == 0 ? 0 : i % 11 == 0 ? int(i % 86400) * 1000 + 250 : int(i * 7919 % 86400) * 1000;
+        const QDateTime at(days[i], QTime::fromMSecsSinceStartOfDay(ms));
+        const QVariant amount = amounts[i % amounts.size()], count = counts[i % counts.size()];
+        rows << std::make_shared<TTestListRow>(QStringLiteral("行"), amount, count, at);
+        expected += QStringLiteral("行,%1,%2,%3\r\n").arg(figure(amount), figure(count), figure(at));
+    }
+    ASSERT_GT(rows.size(), amounts.size() + counts.size());
+    auto list = MakeList(rows, QStringLiteral("Figures"));
+    QString text;
+    ASSERT_EQ(query<ICSVAble>(list)->GetCSV(nullptr, text), S_OK);
+    EXPECT_EQ(text, expected);
+    // Spot checks of the reference itself.
+    EXPECT_TRUE(expected.contains(QStringLiteral("行,-0.0001,")));
+    EXPECT_TRUE(expected.contains(QStringLiteral(",0001-01-01 ")) || expected.contains(QStringLiteral(",0001-01-01\r\n")));
+    EXPECT_TRUE(expected.contains(QStringLiteral(",2000-02-29")));
+    EXPECT_FALSE(expected.contains(QStringLiteral(",1900-02-29")));
+    const QString file = dir.filePath(QStringLiteral("figures.csv"));
+    ASSERT_EQ(Exporter(list)->ExportToFile(file, TExportKind::Csv, nullptr), S_OK);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+}
+
+// A text starting or ending in any blank Qt knows (and in no other
+// character) is quoted, so that a reader that trims keeps it.
+TEST_F(ExportTest, CsvFieldsEndingInAnyBlankAreQuoted)
+{
+    int quoted = 0;
+    for (char32_t u = 1; u <= 0xFFFF; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF)
+            continue;
+        const QChar c(u);
+        const bool special = c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        const bool expectQuote = c.isSpace() || special;
+        for (const QString& text : {QStringLiteral("a") + c, c + QStringLiteral("a")}) {
+            const QString field = CsvField(text);
+            const bool isQuoted = field.startsWith(QLatin1Char('"'));
+            if (isQuoted != expectQuote)
+                ADD_FAILURE() << "U+" << std::hex << unsigned(u) << (isQuoted ? " quoted" : " not quoted");
+            quoted += isQuoted ? 1 : 0;
+        }
+    }
+    EXPECT_GT(quoted, 40);  // the blanks and the four specials, at either end
+}
+
+// The fields of a CSV file are the UTF-8 of the fields CsvField makes, for
+// texts of every length around the blocks the writer scans at once, with
+// the characters that make a field quoted anywhere in them, Chinese, signs
+// of formulas, blanks and halves of surrogate pairs; and for every character
+// of the Basic Multilingual Plane up to U+3100 (a sample above it) at either
+// end of a text.
+TEST_F(ExportTest, CsvFileFieldsAreTheFieldsOfTheText)
+{
+    QStringList texts = {"", "a", "中", "\"", ",", "\r\n", "\"\"", "a\"b\"c", "说\"明\",逗号", "两\r\n行\n\r", "=1+1",
+                         "+86 138", "-cmd", "-5", "@x", " 前", "后 ", "\t制表", "全角　", "😀,\"😀\"",
+                         QString(QChar(0xD800)) + "孤", "孤" + QString(QChar(0xDC00)), "a" + QString(QChar(0xD83D))};
+    for (const QString special : {",", "\"", "\n", "\r", ""})
+        for (const int length : {1, 7, 14, 15, 16, 17, 31, 32, 33, 47, 64})
+            for (const int at : {0, length / 2, length - 1}) {
+                QString ascii(length, QLatin1Char('x')), chinese(length, QChar(0x4E2D));
+                if (!special.isEmpty()) {
+                    ascii[at] = special[0];
+                    chinese[at] = special[0];
+                }
+                texts << ascii << chinese << ascii + chinese;
+            }
+    for (char32_t u = 1; u <= 0xFFFF; u += u < 0x3100 ? 1 : 97) {
+        if (u >= 0xD800 && u <= 0xDFFF)
+            continue;
+        texts << QStringLiteral("a") + QChar(u) << QChar(u) + QStringLiteral("a");
+    }
+    auto list = TextList(texts);
+    QString expected = QStringLiteral("名称,金额,数量,日期\r\n");
+    for (const QString& text : texts)
+        expected += CsvField(text) + QStringLiteral(",1,1,\r\n");
+    QString text;
+    ASSERT_EQ(query<ICSVAble>(list)->GetCSV(nullptr, text), S_OK);
+    EXPECT_EQ(text, expected);
+    const QString file = dir.filePath(QStringLiteral("fields.csv"));
+    ASSERT_EQ(Exporter(list)->ExportToFile(file, TExportKind::Csv, nullptr), S_OK);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    // A half of a pair becomes U+FFFD, as the encoder writes it.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const QByteArray expectedBytes = QByteArray("\xEF\xBB\xBF") + QByteArray(utf8.encode(expected));
+    EXPECT_EQ(bytes.size(), expectedBytes.size());
+    // Line by line, so that a difference names its text.
+    const QList<QByteArray> lines = bytes.split('\n'), expectedLines = expectedBytes.split('\n');
+    ASSERT_EQ(lines.size(), expectedLines.size());
+    int different = 0;
+    for (qsizetype i = 0; i < lines.size() && different < 10; ++i)
+        if (lines[i] != expectedLines[i]) {
+            ++different;
+            ADD_FAILURE() << "line " << i << ": " << lines[i].toHex().toStdString() << " instead of "
+                          << expectedLines[i].toHex().toStdString();
+        }
+    EXPECT_TRUE(bytes.contains("\"说\"\"明\"\",逗号\""));
 }
 
 TEST_F(ExportTest, HtmlTablesEscapeValuesAndTotalTheSummedColumns)

@@ -319,8 +319,10 @@ int main(int argc, char** argv)
             times[f].floor.Keep(floor);
             times[f].floorBytes = QFileInfo(floorFile).size();
             if (qEnvironmentVariableIsSet("BENCH_TRACE"))
-                std::printf("round %d %s: %.0f ms (%.0f wall), floor %.0f ms (%.0f wall)\n", round, format.name,
-                            work.userMs + work.systemMs, work.wallMs, floor.userMs + floor.systemMs, floor.wallMs);
+                std::printf("round %d %s: %.0f ms (%.0f user, %.0f system; %.0f wall), floor %.0f ms (%.0f user, %.0f system; "
+                            "%.0f wall)\n",
+                            round, format.name, work.userMs + work.systemMs, work.userMs, work.systemMs, work.wallMs,
+                            floor.userMs + floor.systemMs, floor.userMs, floor.systemMs, floor.wallMs);
             if (!keep.isEmpty() && round == rounds - 1)
                 QFile(file).copy(QString::fromUtf8(keep) + QLatin1Char('.') + QLatin1String(format.suffix));
             QFile::remove(file);

@@ -149,38 +149,16 @@ void WriteCsvField(Out& out, QStringView text)
     out.Append(QLatin1Char('"'));
 }
 
-// Whether the UTF-8 bytes [from, to) hold a byte that makes a CSV field
-// quoted (a comma, a quote or a line break: in UTF-8 these bytes stand for
-// nothing else); `quote` receives whether a quote is among them. Sixteen
-// bytes at a time where the processor has the instructions for it: the 15
-// bytes after `to` must be readable then (they are not looked at).
-bool HasCsvSpecialByte(const char* from, const char* to, bool& quote)
-{
-#if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi8(','), quoteChar = _mm_set1_epi8('"'), lf = _mm_set1_epi8('\n'),
-                  cr = _mm_set1_epi8('\r');
-    quint32 special = 0, quotes = 0;
-    for (const char* p = from; p < to; p += 16) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i quoteHits = _mm_cmpeq_epi8(c, quoteChar);
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, comma), quoteHits),
-                                         _mm_or_si128(_mm_cmpeq_epi8(c, lf), _mm_cmpeq_epi8(c, cr)));
-        // Only the bytes before `to`.
-        const quint32 mask = to - p >= 16 ? 0xFFFFu : (1u << (to - p)) - 1;
-        special |= quint32(_mm_movemask_epi8(hit)) & mask;
-        quotes |= quint32(_mm_movemask_epi8(quoteHits)) & mask;
-    }
-    quote = quotes != 0;
-    return special != 0;
-#else
-    quote = std::find(from, to, '"') != to;
-    return quote || std::find_if(from, to, [](char c) { return c == ',' || c == '\n' || c == '\r'; }) != to;
-#endif
-}
+// The characters below 64 that make a CSV field quoted: line feed,
+// carriage return, quote and comma.
+constexpr std::uint64_t kQuoteBit = std::uint64_t(1) << '"';
+constexpr std::uint64_t kCsvSpecials = (std::uint64_t(1) << '\n') | (std::uint64_t(1) << '\r') | kQuoteBit | (std::uint64_t(1) << ',');
 
 // A CSV field written as UTF-8: the common text (no formula sign first, no
-// blank at either end) is converted once into the output and scanned there,
-// then quoted in place when it needs it; any other goes the general way.
+// blank at either end) is converted into the output and scanned for the
+// characters that make it quoted in the same pass, then quoted in place when
+// it needs it; any other goes the general way, and so does a text holding
+// a half of a surrogate pair (which the encoder replaces).
 void WriteCsvField(TUtf8Out& out, QStringView text)
 {
     const qsizetype n = text.size();
@@ -193,16 +171,73 @@ void WriteCsvField(TUtf8Out& out, QStringView text)
         return;
     }
     // Room for the text (3 bytes a character at most), a second quote for
-    // each quote, the two around and the bytes scanned after its end:
-    // nothing below moves the buffer.
-    char* const start = out.Room(4 * n + 2 + 16);
-    out.Append(text);
-    char* const end = out.Room(0);
-    bool quote = false;
-    if (!HasCsvSpecialByte(start, end, quote))
+    // each quote and the two around: nothing below moves the buffer.
+    char* const start = out.Room(4 * n + 2);
+    char* at = start;
+    const char16_t* in = text.utf16();
+    std::uint64_t special = 0;  // of kCsvSpecials: the ones met (all but the quote: some)
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80)), comma = _mm_set1_epi16(short(u',')),
+                  quote = _mm_set1_epi16(short(u'"')), lf = _mm_set1_epi16(short(u'\n')), cr = _mm_set1_epi16(short(u'\r'));
+#endif
+    while (i < n) {
+#if defined(__SSE2__)
+        // Eight ASCII characters at once.
+        if (n - i >= 8) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(c, high), _mm_setzero_si128())) == 0xFFFF) {
+                const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, comma), _mm_cmpeq_epi16(c, quote)),
+                                                 _mm_or_si128(_mm_cmpeq_epi16(c, lf), _mm_cmpeq_epi16(c, cr)));
+                if (_mm_movemask_epi8(hit) != 0)
+                    special |= _mm_movemask_epi8(_mm_cmpeq_epi16(c, quote)) != 0 ? kCsvSpecials : kCsvSpecials & ~kQuoteBit;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(c, c));
+                at += 8;
+                i += 8;
+                continue;
+            }
+        }
+#endif
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            *at++ = char(c);
+            special |= c < 64 ? kCsvSpecials & (std::uint64_t(1) << c) : 0;
+            ++i;
+        } else if (c < 0x800) {
+            at[0] = char(0xC0 | (c >> 6));
+            at[1] = char(0x80 | (c & 0x3F));
+            at += 2;
+            ++i;
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            at[0] = char(0xE0 | (c >> 12));
+            at[1] = char(0x80 | ((c >> 6) & 0x3F));
+            at[2] = char(0x80 | (c & 0x3F));
+            at += 3;
+            ++i;
+        } else if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(in[i + 1]) - 0xDC00);
+            at[0] = char(0xF0 | (u >> 18));
+            at[1] = char(0x80 | ((u >> 12) & 0x3F));
+            at[2] = char(0x80 | ((u >> 6) & 0x3F));
+            at[3] = char(0x80 | (u & 0x3F));
+            at += 4;
+            i += 2;
+        } else {
+            WriteCsvField<TUtf8Out>(out, text);  // nothing was committed yet
+            return;
+        }
+    }
+    if (special == 0) {
+        out.Commit(at);
         return;
-    // Moved up behind the opening quote, each quote doubled, from the end.
-    const qsizetype quotes = quote ? qsizetype(std::count(start, end, '"')) : 0;
+    }
+    // Moved up behind the opening quote, each quote doubled, from the end
+    // (in UTF-8 the byte of a quote stands for nothing else).
+    char* const end = at;
+    qsizetype quotes = 0;
+    if (special & kQuoteBit)
+        for (const char* q = start; q < end; ++q)
+            quotes += *q == '"' ? 1 : 0;
     char* const quotedEnd = end + quotes + 2;
     quotedEnd[-1] = '"';
     if (quotes == 0) {
@@ -353,6 +388,9 @@ public:
         return true;
     }
     const char* Begin() const { return begin_; }
+    // The bytes a caller may copy from Begin(): the figure and what stands
+    // after it, at least as long as the longest figure.
+    static constexpr int kCopied = 32;
     qsizetype Size() const { return text_ + kLength - begin_; }
 
 private:
@@ -375,9 +413,22 @@ private:
     }
 
     static constexpr int kLength = 40;
-    char text_[kLength + 4];  // and room for decimals written past the end
+    char text_[kLength + kCopied];  // and room for decimals written past the end
     char* begin_ = text_ + kLength;
 };
+
+void AppendFigure(TTextOut& out, const TAsciiFigure& figure)
+{
+    out.Ascii(figure.Begin(), figure.Size());
+}
+
+void AppendFigure(TUtf8Out& out, const TAsciiFigure& figure)
+{
+    // A copy of a fixed size costs less than one of the figure's.
+    char* at = out.Room(TAsciiFigure::kCopied);
+    std::memcpy(at, figure.Begin(), TAsciiFigure::kCopied);
+    out.Commit(at + figure.Size());
+}
 
 template <class Out>
 bool WriteFigure(Out& out, const QVariant& value, int type, QString& scratch, TAsciiFigure::DayTexts& days)
@@ -395,7 +446,7 @@ bool WriteFigure(Out& out, const QVariant& value, int type, QString& scratch, TA
     else
         ascii = false;
     if (ascii) {
-        out.Ascii(figure.Begin(), figure.Size());
+        AppendFigure(out, figure);
         return true;
     }
     scratch.resize(0);

@@ -177,54 +177,67 @@ void WriteCsvField(TUtf8Out& out, QStringView text)
     const char16_t* in = text.utf16();
     std::uint64_t special = 0;  // of kCsvSpecials: the ones met (all but the quote: some)
     qsizetype i = 0;
+    qsizetype asciiFrom = 0;  // the characters from here to i are ASCII, a byte each
 #if defined(__SSE2__)
     const __m128i high = _mm_set1_epi16(short(0xFF80)), comma = _mm_set1_epi16(short(u',')),
                   quote = _mm_set1_epi16(short(u'"')), lf = _mm_set1_epi16(short(u'\n')), cr = _mm_set1_epi16(short(u'\r'));
 #endif
     while (i < n) {
+        qsizetype stop = n;  // of the characters taken one by one
 #if defined(__SSE2__)
-        // Eight ASCII characters at once.
-        if (n - i >= 8) {
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // Eight ASCII characters at once; the last few as the last eight
+        // again when those before them were ASCII (written a byte each).
+        const bool whole = n - i >= 8;
+        if (whole || (n >= 8 && asciiFrom <= n - 8)) {
+            const qsizetype from = whole ? i : n - 8;
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + from));
             if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(c, high), _mm_setzero_si128())) == 0xFFFF) {
                 const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, comma), _mm_cmpeq_epi16(c, quote)),
                                                  _mm_or_si128(_mm_cmpeq_epi16(c, lf), _mm_cmpeq_epi16(c, cr)));
                 if (_mm_movemask_epi8(hit) != 0)
                     special |= _mm_movemask_epi8(_mm_cmpeq_epi16(c, quote)) != 0 ? kCsvSpecials : kCsvSpecials & ~kQuoteBit;
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(c, c));
-                at += 8;
-                i += 8;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(at - (i - from)), _mm_packus_epi16(c, c));
+                at += from + 8 - i;
+                i = from + 8;
                 continue;
             }
+            if (whole)
+                stop = i + 8;
         }
 #endif
-        const char16_t c = in[i];
-        if (c < 0x80) {
-            *at++ = char(c);
-            special |= c < 64 ? kCsvSpecials & (std::uint64_t(1) << c) : 0;
-            ++i;
-        } else if (c < 0x800) {
-            at[0] = char(0xC0 | (c >> 6));
-            at[1] = char(0x80 | (c & 0x3F));
-            at += 2;
-            ++i;
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            at[0] = char(0xE0 | (c >> 12));
-            at[1] = char(0x80 | ((c >> 6) & 0x3F));
-            at[2] = char(0x80 | (c & 0x3F));
-            at += 3;
-            ++i;
-        } else if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(in[i + 1]) - 0xDC00);
-            at[0] = char(0xF0 | (u >> 18));
-            at[1] = char(0x80 | ((u >> 12) & 0x3F));
-            at[2] = char(0x80 | ((u >> 6) & 0x3F));
-            at[3] = char(0x80 | (u & 0x3F));
-            at += 4;
-            i += 2;
-        } else {
-            WriteCsvField<TUtf8Out>(out, text);  // nothing was committed yet
-            return;
+        // One by one (a surrogate pair may end past `stop`).
+        while (i < stop) {
+            const char16_t c = in[i];
+            if (c < 0x80) {
+                *at++ = char(c);
+                special |= c < 64 ? kCsvSpecials & (std::uint64_t(1) << c) : 0;
+                ++i;
+                continue;
+            }
+            if (c < 0x800) {
+                at[0] = char(0xC0 | (c >> 6));
+                at[1] = char(0x80 | (c & 0x3F));
+                at += 2;
+                ++i;
+            } else if (c < 0xD800 || c > 0xDFFF) {
+                at[0] = char(0xE0 | (c >> 12));
+                at[1] = char(0x80 | ((c >> 6) & 0x3F));
+                at[2] = char(0x80 | (c & 0x3F));
+                at += 3;
+                ++i;
+            } else if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+                const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(in[i + 1]) - 0xDC00);
+                at[0] = char(0xF0 | (u >> 18));
+                at[1] = char(0x80 | ((u >> 12) & 0x3F));
+                at[2] = char(0x80 | ((u >> 6) & 0x3F));
+                at[3] = char(0x80 | (u & 0x3F));
+                at += 4;
+                i += 2;
+            } else {
+                WriteCsvField<TUtf8Out>(out, text);  // nothing was committed yet
+                return;
+            }
+            asciiFrom = i;
         }
     }
     if (special == 0) {

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <string_view>
+#include <vector>
 
 #include "core/DateTimeText.h"
 #include "core/FormatRoutines.h"
@@ -344,6 +346,11 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
 
     TSheetWriter sheet(out);
     const auto cells = cellSet->NewCellReader();
+    // Each row's cells read at once into arrays kept from row to row.
+    std::vector<int> positions(static_cast<size_t>(qMax(0, visible)));
+    std::iota(positions.begin(), positions.end(), 0);
+    std::vector<quint32> flags(positions.size());
+    std::vector<QVariant> values(positions.size());
     if (progress)
         progress->BeginTask(QStringLiteral("保存"));
     bool stopped = false;
@@ -364,8 +371,15 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
         for (qint64 r = first; r <= stop; ++r) {
             sheet.Break();
             sheet.StartRow(visible);
-            for (int c = 0; c < visible; ++c)
-                sheet.DataCell(cells->Flags(c, int(r)), cells->Value(c, int(r)));
+            cells->FlagsAndValues(int(r), positions.data(), visible, flags.data(), values.data());
+            for (int c = 0; c < visible; ++c) {
+                // A cell showing its display leaves its value unread: the
+                // sheet holds the value all the same.
+                if (flags[size_t(c)] & CellBit::UseDisplay)
+                    sheet.DataCell(flags[size_t(c)], cells->Value(c, int(r)));
+                else
+                    sheet.DataCell(flags[size_t(c)], values[size_t(c)]);
+            }
             sheet.EndRow();
             out.Flush(false);
             if (progress) {

@@ -441,6 +441,20 @@ TEST_F(ExportTest, CellsShowingTheirDisplayValueExportAndCopyIt)
     EXPECT_FALSE(excel.contains(QStringLiteral("strong")));
     ASSERT_EQ(query<ICopyToClipboardAAble>(list)->CopyToClipboard(), S_OK);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+    // The CSV file takes the display value's text among the values of the
+    // row; the spreadsheet XML the value itself.
+    const QString csvFile = dir.filePath(QStringLiteral("marked.csv"));
+    ASSERT_EQ(Exporter(list)->ExportToFile(csvFile, TExportKind::Csv, nullptr), S_OK);
+    QFile csv(csvFile);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), QByteArray("\xEF\xBB\xBF") + QStringLiteral("名称,金额,数量,日期\r\n甲&乙,1,1,\r\n<i>存</i>,2,1,\r\n").toUtf8());
+    const QString xmlFile = dir.filePath(QStringLiteral("marked.xml"));
+    ASSERT_EQ(TExcelXML::SaveToFile(xmlFile, query<ICellSet>(list), nullptr, 10).result, S_OK);
+    const QList<QList<QStringList>> sheets = ReadSheets(xmlFile);
+    ASSERT_EQ(sheets.size(), 1);
+    ASSERT_EQ(sheets[0].size(), 3);
+    EXPECT_EQ(sheets[0][1].value(0), QStringLiteral("String:甲&乙"));
+    EXPECT_EQ(sheets[0][2].value(0), QStringLiteral("String:<i>存</i>"));
 }
 
 TEST_F(ExportTest, SpreadsheetCellsFollowTheirFlags)

@@ -214,29 +214,12 @@ void WriteCsvField(TUtf8Out& out, QStringView text)
                 ++i;
                 continue;
             }
-            if (c < 0x800) {
-                at[0] = char(0xC0 | (c >> 6));
-                at[1] = char(0x80 | (c & 0x3F));
-                at += 2;
-                ++i;
-            } else if (c < 0xD800 || c > 0xDFFF) {
-                at[0] = char(0xE0 | (c >> 12));
-                at[1] = char(0x80 | ((c >> 6) & 0x3F));
-                at[2] = char(0x80 | (c & 0x3F));
-                at += 3;
-                ++i;
-            } else if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-                const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(in[i + 1]) - 0xDC00);
-                at[0] = char(0xF0 | (u >> 18));
-                at[1] = char(0x80 | ((u >> 12) & 0x3F));
-                at[2] = char(0x80 | ((u >> 6) & 0x3F));
-                at[3] = char(0x80 | (u & 0x3F));
-                at += 4;
-                i += 2;
-            } else {
+            const int taken = PutNonAsciiUtf8(in, i, n, at);
+            if (taken == 0) {
                 WriteCsvField<TUtf8Out>(out, text);  // nothing was committed yet
                 return;
             }
+            i += taken;
             asciiFrom = i;
         }
     }

@@ -49,29 +49,13 @@ void TUtf8Out::Append(QStringView s)
         i += ascii;
         // The characters of the Basic Multilingual Plane and whole surrogate
         // pairs, as the encoder writes them; anything else goes through it.
-        for (; i < n && in[i] >= 0x80; ++i) {
-            const char16_t c = in[i];
-            if (c < 0x800) {
-                at[0] = char(0xC0 | (c >> 6));
-                at[1] = char(0x80 | (c & 0x3F));
-                at += 2;
-            } else if (c < 0xD800 || c > 0xDFFF) {
-                at[0] = char(0xE0 | (c >> 12));
-                at[1] = char(0x80 | ((c >> 6) & 0x3F));
-                at[2] = char(0x80 | (c & 0x3F));
-                at += 3;
-            } else if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-                const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(in[i + 1]) - 0xDC00);
-                at[0] = char(0xF0 | (u >> 18));
-                at[1] = char(0x80 | ((u >> 12) & 0x3F));
-                at[2] = char(0x80 | ((u >> 6) & 0x3F));
-                at[3] = char(0x80 | (u & 0x3F));
-                at += 4;
-                ++i;
-            } else {
+        while (i < n && in[i] >= 0x80) {
+            const int taken = PutNonAsciiUtf8(in, i, n, at);
+            if (taken == 0) {
                 Commit(encoder_.appendToBuffer(at, s.mid(i)));
                 return;
             }
+            i += taken;
         }
     }
     Commit(at);

@@ -9,6 +9,38 @@
 #include <cstring>
 #include <vector>
 
+// Writes the UTF-8 of the character at `in[i]` (of `n`), which is not ASCII,
+// at `at` and moves `at` past it; answers the UTF-16 units taken: 2 for a
+// surrogate pair, 0 for a half of one (nothing is written: the encoder
+// replaces it), else 1.
+inline int PutNonAsciiUtf8(const char16_t* in, qsizetype i, qsizetype n, char*& at)
+{
+    const char16_t c = in[i];
+    if (c < 0x800) {
+        at[0] = char(0xC0 | (c >> 6));
+        at[1] = char(0x80 | (c & 0x3F));
+        at += 2;
+        return 1;
+    }
+    if (c < 0xD800 || c > 0xDFFF) {
+        at[0] = char(0xE0 | (c >> 12));
+        at[1] = char(0x80 | ((c >> 6) & 0x3F));
+        at[2] = char(0x80 | (c & 0x3F));
+        at += 3;
+        return 1;
+    }
+    if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+        const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(in[i + 1]) - 0xDC00);
+        at[0] = char(0xF0 | (u >> 18));
+        at[1] = char(0x80 | ((u >> 12) & 0x3F));
+        at[2] = char(0x80 | ((u >> 6) & 0x3F));
+        at[3] = char(0x80 | (u & 0x3F));
+        at += 4;
+        return 2;
+    }
+    return 0;
+}
+
 class TUtf8Out {
 public:
     explicit TUtf8Out(QIODevice& device);

@@ -77,6 +77,20 @@ protected:
         return dynamic_cast<TCellsetOP*>(query<ITextAble>(list).get());
     }
 
+    // The CSV text of `list` is `expected`, and its CSV file (saved as `name`)
+    // the byte order mark and `expected` in UTF-8.
+    void ExpectCsv(const Ref<TKeyedList>& list, const QString& name, const QString& expected)
+    {
+        QString text;
+        ASSERT_EQ(query<ICSVAble>(list)->GetCSV(nullptr, text), S_OK);
+        EXPECT_EQ(text, expected);
+        const QString file = dir.filePath(name);
+        ASSERT_EQ(Exporter(list)->ExportToFile(file, TExportKind::Csv, nullptr), S_OK);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+    }
+
     // Worksheets of a spreadsheet file: per sheet, its rows as lists of cell texts.
     static QList<QList<QStringList>> ReadSheets(const QString& file, QStringList* styles = nullptr, QString* error = nullptr)
     {
@@ -171,15 +185,7 @@ TEST_F(ExportTest, ACsvFileHoldsTheSameBytesAsTheCsvTextForEveryKindOfCell)
         rows << std::make_shared<TTestListRow>(c.name, c.amount, c.count, c.date);
         expected += c.line + QStringLiteral("\r\n");
     }
-    auto list = MakeList(rows, QStringLiteral("Texts"));
-    QString text;
-    ASSERT_EQ(query<ICSVAble>(list)->GetCSV(nullptr, text), S_OK);
-    EXPECT_EQ(text, expected);
-    const QString file = dir.filePath(QStringLiteral("cells.csv"));
-    ASSERT_EQ(Exporter(list)->ExportToFile(file, TExportKind::Csv, nullptr), S_OK);
-    QFile written(file);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+    ExpectCsv(MakeList(rows, QStringLiteral("Texts")), QStringLiteral("cells.csv"), expected);
 }
 
 // Dates are written as their own wall date and time, also on the days the
@@ -216,15 +222,8 @@ TEST_F(ExportTest, CsvDatesAroundAChangeOfTheClocksAreTheirWallTimes)
             rows << std::make_shared<TTestListRow>(QStringLiteral("行"), MoneyValue("1"), 1, at);
             expected += QStringLiteral("行,1,1,") + QLatin1String(c.text) + QStringLiteral("\r\n");
         }
-        auto list = MakeList(rows, QStringLiteral("Dates"));
-        QString text;
-        ASSERT_EQ(query<ICSVAble>(list)->GetCSV(nullptr, text), S_OK);
-        EXPECT_EQ(text, expected);
-        const QString file = dir.filePath(QStringLiteral("dates-%1.csv").arg(QString::fromLatin1(zone).replace(QLatin1Char('/'), QLatin1Char('-'))));
-        ASSERT_EQ(Exporter(list)->ExportToFile(file, TExportKind::Csv, nullptr), S_OK);
-        QFile written(file);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+        ExpectCsv(MakeList(rows, QStringLiteral("Dates")),
+                  QStringLiteral("dates-%1.csv").arg(QString::fromLatin1(zone).replace(QLatin1Char('/'), QLatin1Char('-'))), expected);
     }
 }
 
@@ -278,20 +277,12 @@ TEST_F(ExportTest, CsvFiguresOfEverySizeAndDayAreTheirFigureTexts)
         expected += QStringLiteral("行,%1,%2,%3\r\n").arg(figure(amount), figure(count), figure(at));
     }
     ASSERT_GT(rows.size(), amounts.size() + counts.size());
-    auto list = MakeList(rows, QStringLiteral("Figures"));
-    QString text;
-    ASSERT_EQ(query<ICSVAble>(list)->GetCSV(nullptr, text), S_OK);
-    EXPECT_EQ(text, expected);
     // Spot checks of the reference itself.
     EXPECT_TRUE(expected.contains(QStringLiteral("行,-0.0001,")));
     EXPECT_TRUE(expected.contains(QStringLiteral(",0001-01-01 ")) || expected.contains(QStringLiteral(",0001-01-01\r\n")));
     EXPECT_TRUE(expected.contains(QStringLiteral(",2000-02-29")));
     EXPECT_FALSE(expected.contains(QStringLiteral(",1900-02-29")));
-    const QString file = dir.filePath(QStringLiteral("figures.csv"));
-    ASSERT_EQ(Exporter(list)->ExportToFile(file, TExportKind::Csv, nullptr), S_OK);
-    QFile written(file);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+    ExpectCsv(MakeList(rows, QStringLiteral("Figures")), QStringLiteral("figures.csv"), expected);
 }
 
 // A text starting or ending in any blank Qt knows (and in no other

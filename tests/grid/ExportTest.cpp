@@ -448,6 +448,43 @@ TEST_F(ExportTest, CellsShowingTheirDisplayValueExportAndCopyIt)
     EXPECT_EQ(sheets[0][2].value(0), QStringLiteral("String:<i>存</i>"));
 }
 
+// A row read at once through a layout whose columns were moved and hidden
+// answers what the table's cell calls answer, also when the columns asked
+// change from one row to the next (one asked twice, one past the layout).
+TEST_F(ExportTest, ARowReadThroughTheLayoutAnswersWhatTheCellsAnswer)
+{
+    auto list = MakeList({std::make_shared<TMarkedRow>(QStringLiteral("甲"), MoneyValue("1.5"), 2,
+                                                       QDateTime(QDate(2024, 3, 1), QTime(8, 0)), QStringLiteral("注")),
+                          std::make_shared<TTestListRow>(QStringLiteral("乙"), MoneyValue("-2"), 3)});
+    auto cells = query<ICellSet>(list);
+    auto layout = cells->GetColumns();
+    TCellColumns columns = layout->GetColumnList();
+    columns.swapItemsAt(0, 3);
+    columns[1].Visible = false;
+    layout->SetColumnList(columns);
+    const int visible = layout->GetVisibleCount();
+    ASSERT_EQ(visible, 3);  // the date, the count and the name (the amount hidden, the note starts hidden)
+    ASSERT_TRUE(cells->GetCellFlags(2, 0) & CellBit::UseDisplay);
+    const std::vector<std::vector<int>> choices{{0, 1, 2}, {2, 0, 2}, {0, 7}, {1}};
+    const auto reader = cells->NewCellReader();
+    int compared = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const std::vector<int>& asked : choices)
+            for (int r = 0; r <= cells->GetRows()->Count(); ++r) {
+                std::vector<quint32> flags(asked.size());
+                std::vector<QVariant> values(asked.size(), QVariant(QStringLiteral("before")));
+                reader->FlagsAndValues(r, asked.data(), int(asked.size()), flags.data(), values.data());
+                for (size_t i = 0; i < asked.size(); ++i) {
+                    SCOPED_TRACE(testing::Message() << "row " << r << ", position " << asked[i]);
+                    EXPECT_EQ(flags[i], cells->GetCellFlags(asked[i], r));
+                    EXPECT_EQ(values[i], flags[i] & CellBit::UseDisplay ? QVariant(QStringLiteral("before"))
+                                                                        : cells->GetCellValue(asked[i], r));
+                    ++compared;
+                }
+            }
+    EXPECT_EQ(compared, 2 * 3 * 9);
+}
+
 TEST_F(ExportTest, SpreadsheetCellsFollowTheirFlags)
 {
     struct Case {

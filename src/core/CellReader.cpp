@@ -1,7 +1,5 @@
 #include "core/CellReader.h"
 
-#include <new>
-
 #include "core/InterfaceList.h"
 
 std::unique_ptr<ICellReader> ICellSet::NewCellReader()
@@ -207,13 +205,7 @@ void TListItemReader::FlagsAndValues(int row, const int* columns, int count, qui
         flags[i] = cellFlags;
         if (cellFlags & CellBit::UseDisplay)
             continue;
-        // The value let go of, then the new one made in its place.
-        values[i].~QVariant();
-        try {
-            new (&values[i]) QVariant(list.GetValue(columns[i]));
-        } catch (...) {
-            new (&values[i]) QVariant();
-            throw;
-        }
+        QVariant fresh = list.GetValue(columns[i]);
+        values[i].swap(fresh);
     }
 }

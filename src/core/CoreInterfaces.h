@@ -64,7 +64,7 @@ inline int AvailableCount(IInterfaceList* list)
 {
     if (!list)
         return 0;
-    if (auto* partial = dynamic_cast<IPartialList*>(list))
+    if (auto* partial = InterfaceCast<IPartialList>(list))
         return partial->ReadCount();
     return list->Count();
 }

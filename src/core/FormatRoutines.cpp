@@ -1,6 +1,7 @@
 #include "core/FormatRoutines.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -467,13 +468,31 @@ QString FormatMoney(Currency amount, int minDecimals, int maxDecimals)
     minDecimals = std::clamp(minDecimals, 0, maxDecimals);
     const std::uint64_t a = RoundedMagnitude(amount.Raw(), maxDecimals);
     const bool negative = amount.Raw() < 0 && a != 0;
-    QString frac = QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0')).left(maxDecimals);
-    while (frac.size() > minDecimals && frac.endsWith(QLatin1Char('0')))
-        frac.chop(1);
-    QString out = GroupThousands(QString::number(a / 10000));
-    if (!frac.isEmpty())
-        out += QLatin1Char('.') + frac;
-    return negative ? QLatin1Char('-') + out : out;
+    // A grid formats every money cell it paints: the text is written right
+    // to left into one buffer (the sign, at most 16 digits with their 5
+    // separators, the point and 4 decimals) and made a string once.
+    char16_t text[32];
+    int at = int(std::size(text));
+    int decimals[4];
+    std::uint64_t fraction = a % 10000;
+    for (int i = 3; i >= 0; --i, fraction /= 10)
+        decimals[i] = int(fraction % 10);
+    int kept = maxDecimals;
+    while (kept > minDecimals && decimals[kept - 1] == 0)
+        --kept;
+    for (int i = kept - 1; i >= 0; --i)
+        text[--at] = char16_t(u'0' + decimals[i]);
+    if (kept > 0)
+        text[--at] = u'.';
+    std::uint64_t whole = a / 10000;
+    for (int n = 0; n == 0 || whole != 0; ++n, whole /= 10) {
+        if (n > 0 && n % 3 == 0)
+            text[--at] = u',';
+        text[--at] = char16_t(u'0' + int(whole % 10));
+    }
+    if (negative)
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), qsizetype(std::size(text)) - at);
 }
 
 QString FormatPercent(double ratio)

@@ -46,9 +46,19 @@ I* InterfaceCast(From* object)
 
 // Names an interface in a capability query: its type and a test whether a
 // given object implements it.
+//
+// There is exactly one id per interface, the one Of<I>() answers: ids are
+// never copied, so an id is recognised by its address. Every library of the
+// program is linked statically into each executable, and the linker keeps a
+// single instance of each template's function-local static, so the compare is
+// one pointer compare instead of a type_info compare (which falls back to a
+// string compare on every mismatch, and a query walks many mismatches).
 struct InterfaceId {
     const std::type_info& type;
     bool (*implementedBy)(IInterface* object);
+
+    InterfaceId(const InterfaceId&) = delete;
+    InterfaceId& operator=(const InterfaceId&) = delete;
 
     template <class I>
     static const InterfaceId& Of()
@@ -57,7 +67,10 @@ struct InterfaceId {
         return id;
     }
     template <class I>
-    bool Is() const { return type == typeid(I); }
+    bool Is() const { return this == &Of<I>(); }
+
+private:
+    InterfaceId(const std::type_info& t, bool (*test)(IInterface*)) : type(t), implementedBy(test) {}
 };
 
 class IInterface {

@@ -347,6 +347,10 @@ TCellView::TCellView(QWidget* parent) : QTableView(parent), model_(new TCellView
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
+    // The grid is drawn by the view itself (DrawGridLines): the table's own
+    // pen draws a line pixel by pixel, which costs a first screen more than
+    // its cells' texts. A style other than none is the table's to draw.
+    setGridStyle(Qt::NoPen);
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
     verticalHeader()->hide();
@@ -908,8 +912,82 @@ void TCellView::paintEvent(QPaintEvent* event)
         CustomDraw(painter);
         return true;
     });
-    if (!drawn)
+    if (!drawn) {
         QTableView::paintEvent(event);
+        if (showGrid() && gridStyle() == Qt::NoPen)
+            GuardedRun(lcGrid(), "TCellView::DrawGridLines", [&] { DrawGridLines(event->region()); });
+    }
+}
+
+void TCellView::DrawGridLines(const QRegion& region)
+{
+    // The lines the table would draw with a solid pen, each filled as one
+    // rectangle: under every visible row and right of every visible column,
+    // across each dirty rectangle as far as the last row and column reach.
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* cols = horizontalHeader();
+    if (rows->count() == 0 || cols->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    const int lastX = cols->length() - cols->offset() - (rightToLeft ? 0 : 1);
+    const int lastY = rows->length() - rows->offset() - 1;
+    const bool leftTop = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    QPainter painter(viewport());
+    for (QRect area : region) {
+        area.setBottom(qMin(area.bottom(), lastY));
+        if (rightToLeft)
+            area.setLeft(qMax(area.left(), viewport()->width() - lastX));
+        else
+            area.setRight(qMin(area.right(), lastX));
+        if (!area.isValid())
+            continue;
+        int left = cols->visualIndexAt(area.left());
+        int right = cols->visualIndexAt(area.right());
+        if (rightToLeft)
+            std::swap(left, right);
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = cols->count() - 1;
+        int bottom = rows->visualIndexAt(area.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        const int top = rows->visualIndexAt(area.top());
+        if (top == -1 || top > bottom)
+            continue;
+        while (bottom > top && rows->isSectionHidden(rows->logicalIndex(bottom)))
+            --bottom;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            painter.fillRect(QRect(area.left(), y, area.width(), 1), color);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int col = cols->logicalIndex(visual);
+            if (cols->isSectionHidden(col))
+                continue;
+            const int x = columnViewportPosition(col) + (rightToLeft ? 0 : columnWidth(col) - 1);
+            painter.fillRect(QRect(x, area.top(), 1, area.height()), color);
+        }
+        if (leftTop && cols->isHidden()) {
+            const int row = rows->logicalIndex(top);
+            if (!rows->isSectionHidden(row) && rowViewportPosition(row) == area.top())
+                painter.fillRect(QRect(area.left(), area.top(), area.width(), 1), color);
+        }
+        if (leftTop && rows->isHidden()) {
+            const int col = cols->logicalIndex(left);
+            if (!cols->isSectionHidden(col)) {
+                const int x = columnViewportPosition(col) + (rightToLeft ? columnWidth(left) - 1 : 0);
+                if (x == (rightToLeft ? area.right() : area.left()))
+                    painter.fillRect(QRect(x, area.top(), 1, area.height()), color);
+            }
+        }
+    }
 }
 
 void TCellView::changeEvent(QEvent* event)

@@ -228,6 +228,8 @@ protected:
 
 private:
     void ForgetSortKeys();
+    // The solid grid over the dirty region, after the cells.
+    void DrawGridLines(const QRegion& region);
     struct TLVObjParam {
         std::weak_ptr<IInterface> cellSet;
         QUuid iid;

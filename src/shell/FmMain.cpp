@@ -283,7 +283,7 @@ void TFmMain::FillContextCommands(QMenu& menu)
     const int kind = view->GetViewKind();
     if (kind != ViewKindHtml && kind != ViewKindCellView)
         return;
-    const InterfaceId context = kind == ViewKindHtml ? InterfaceId::Of<IHtmlAble>() : InterfaceId::Of<ICellView>();
+    const InterfaceId& context = kind == ViewKindHtml ? InterfaceId::Of<IHtmlAble>() : InterfaceId::Of<ICellView>();
     if (able->AddMenuItems(menu, context, 0, 0) != S_OK) {
         menu.clear();
         return;

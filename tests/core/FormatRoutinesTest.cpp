@@ -111,6 +111,47 @@ TEST(FormatMoney, Decimals)
     EXPECT_EQ(U(FormatMoney(Amount("123"), 0, 2)), "123");
 }
 
+TEST(FormatMoney, DecimalsSeparatorsAndSignsOverTheWholeRange)
+{
+    struct Case {
+        std::int64_t raw;  // ten-thousandths
+        int minDecimals;
+        int maxDecimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "0"},
+        {0, 2, 2, "0.00"},
+        {0, 0, 4, "0"},
+        {1, 0, 4, "0.0001"},
+        {1, 0, 2, "0"},
+        {-1, 0, 2, "0"},
+        {-49, 2, 2, "0.00"},
+        {-50, 2, 2, "-0.01"},
+        {10000, 2, 4, "1.00"},
+        {12345, 0, 4, "1.2345"},
+        {12345, 0, 3, "1.235"},
+        {12340, 1, 4, "1.234"},
+        {12000, 1, 4, "1.2"},
+        {12000, 3, 4, "1.200"},
+        {9999999, 0, 2, "1,000"},
+        {9999999, 2, 2, "1,000.00"},
+        {9999999, 0, 0, "1,000"},
+        {1234567890000, 2, 2, "123,456,789.00"},
+        {-1234567890000, 0, 4, "-123,456,789"},
+        {1000000000, 0, 0, "100,000"},
+        {100000000, 0, 0, "10,000"},
+        {999990000, 2, 2, "99,999.00"},
+        {std::numeric_limits<std::int64_t>::max(), 4, 4, "922,337,203,685,477.5807"},
+        {std::numeric_limits<std::int64_t>::min() + 1, 4, 4, "-922,337,203,685,477.5807"},
+        {12345, 3, 1, "1.2"},     // at least never more than at most
+        {12345, -1, 9, "1.2345"},  // kept within 0..4
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(U(FormatMoney(Currency::FromRaw(c.raw), c.minDecimals, c.maxDecimals)), c.expected)
+            << c.raw << " " << c.minDecimals << ".." << c.maxDecimals;
+}
+
 TEST(TryTextToCurrency, ParsesAndRetriesWithoutSeparators)
 {
     struct Case {

@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "core/CollectionOp.h"
 #include "core/CoreInterfaces.h"
 #include "core/Interface.h"
+#include "core/InterfaceList.h"
 
 namespace {
 
@@ -98,6 +100,75 @@ TEST(InterfaceCast, AnswersAsTheLanguageCasts)
     ASSERT_TRUE(query<IFirst>(refusing));
     EXPECT_EQ(query<IFirst>(refusing)->First(), 7);
     EXPECT_EQ(InterfaceCast<IFirst>(static_cast<IInterface*>(nullptr)), nullptr);
+}
+
+// A collection that remembers which id it was asked with.
+class AskedCollection : public TInterfacedObject, public virtual ICollection {
+public:
+    Ref<IInterfaceList> items = std::make_shared<TInterfaceList>();
+    std::vector<const InterfaceId*> asked;
+    Ref<IInterfaceList> GetItems() override { return items; }
+    Ref<IInterface> QueryInterface(const InterfaceId& id) override
+    {
+        asked.push_back(&id);
+        return TInterfacedObject::QueryInterface(id);
+    }
+};
+
+TEST(InterfaceCast, AnIdNamedInALibraryIsTheOneNamedHere)
+{
+    // CollectionItems asks from the core library's code; the class asked
+    // compares the id with the one this program names.
+    auto collection = std::make_shared<AskedCollection>();
+    EXPECT_EQ(CollectionItems(collection.get()), collection->items);
+    ASSERT_EQ(collection->asked.size(), 1u);
+    EXPECT_EQ(collection->asked[0], &InterfaceId::Of<ICollection>());
+    EXPECT_TRUE(collection->asked[0]->Is<ICollection>());
+    EXPECT_FALSE(collection->asked[0]->Is<IInterfaceList>());
+    EXPECT_FALSE(InterfaceId::Of<IFirst>().Is<ISecond>());
+    EXPECT_TRUE(InterfaceId::Of<IFirst>().Is<IFirst>());
+    EXPECT_EQ(InterfaceId::Of<IFirst>().type, typeid(IFirst));
+}
+
+// A list of which two items are read; the rest come with Count().
+class TwoReadRows : public TInterfaceList, public virtual IPartialList {
+public:
+    int read = 2;
+    int fullReads = 0;
+    int ReadCount() override { return read; }
+    bool IsComplete() override { return read == TInterfaceList::Count(); }
+    bool ReadMore(int) override { return false; }
+    int Count() override
+    {
+        ++fullReads;
+        read = TInterfaceList::Count();
+        return read;
+    }
+};
+
+TEST(InterfaceCast, ItemsAtAnIndexReadNoFurtherThanItOverListsOfEveryClass)
+{
+    struct Case {
+        int index;
+        bool has;
+        int fullReads;  // of the partial list, after the question
+    };
+    const Case cases[] = {{0, true, 0}, {1, true, 0}, {-1, false, 0}, {3, true, 1}, {4, false, 2}, {1, true, 2}};
+    auto partial = std::make_shared<TwoReadRows>();
+    auto plain = std::make_shared<TInterfaceList>();
+    for (int i = 0; i < 4; ++i) {
+        partial->TInterfaceList::Add(std::make_shared<Both<1>>());
+        plain->Add(std::make_shared<Both<2>>());
+    }
+    partial->read = 2;
+    partial->fullReads = 0;
+    for (const Case& c : cases) {
+        // Lists of both classes asked in turn.
+        EXPECT_EQ(HasItemAt(plain.get(), c.index), c.index >= 0 && c.index < 4) << c.index;
+        EXPECT_EQ(HasItemAt(partial.get(), c.index), c.has) << c.index;
+        EXPECT_EQ(partial->fullReads, c.fullReads) << c.index;
+        EXPECT_EQ(AvailableCount(plain.get()), 4);
+    }
 }
 
 }  // namespace

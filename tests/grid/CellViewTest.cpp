@@ -901,3 +901,72 @@ TEST_F(CellViewTest, ARepaintShowsChangedValuesAndFontsAsAViewThatNeverDrewThem)
     EXPECT_TRUE(SaveScreenshot(fresh, QStringLiteral("cellview-changed-values-and-font.png")));
     fresh.SetCellSet(nullptr);
 }
+
+// The view draws its grid lines itself; they must be the pixels the table's
+// own solid pen draws, over a whole screen or a part of it, scrolled, with a
+// hidden column or right to left.
+TEST_F(CellViewTest, ItsGridLinesAreThePixelsOfTheTablesOwnSolidGrid)
+{
+    struct Case {
+        const char* name;
+        QRect part;  // empty: the whole viewport
+        int scrollRows;
+        int scrollX;
+        int hiddenColumn;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {"whole screen", QRect(), 0, 0, -1, false},
+        {"a part", QRect(37, 15, 211, 93), 0, 0, -1, false},
+        {"scrolled", QRect(), 17, 45, -1, false},
+        {"a hidden column", QRect(), 3, 0, 1, false},
+        {"right to left", QRect(), 0, 0, -1, true},
+        {"a part right to left", QRect(101, 40, 300, 120), 5, 0, -1, true},
+    };
+    ASSERT_EQ(FillTestItems(*conn, 60), S_OK);
+    auto list = NewList();
+    for (const Case& c : cases) {
+        view->setLayoutDirection(c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        view->SetCellSet(query<ICellSet>(list));
+        if (c.hiddenColumn >= 0)
+            view->setColumnHidden(c.hiddenColumn, true);
+        view->setColumnWidth(0, 400);  // wide enough to scroll sideways
+        view->verticalScrollBar()->setValue(c.scrollRows);
+        view->horizontalScrollBar()->setValue(c.scrollX);
+        view->grab();  // the scroll bars settle
+        QCoreApplication::processEvents();
+        auto render = [&] {
+            QWidget* area = view->viewport();
+            QImage image(area->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            const QRegion part = c.part.isEmpty() ? QRegion(area->rect()) : QRegion(c.part);
+            area->render(&image, QPoint(), part);
+            return image;
+        };
+        ASSERT_EQ(view->gridStyle(), Qt::NoPen) << c.name;
+        const QImage own = render();
+        view->setGridStyle(Qt::SolidLine);
+        const QImage table = render();
+        view->setGridStyle(Qt::NoPen);
+        // The first pixels that differ, to show where a line went astray.
+        QString differ;
+        for (int y = 0; y < own.height() && own.size() == table.size() && differ.size() < 300; ++y)
+            for (int x = 0; x < own.width() && differ.size() < 300; ++x)
+                if (own.pixel(x, y) != table.pixel(x, y))
+                    differ += QStringLiteral(" (%1,%2)").arg(x).arg(y);
+        EXPECT_EQ(own, table) << c.name << " differs at" << qPrintable(differ);
+        // The lines are there: under the first visible row, inside the part.
+        const QRect cell = view->visualRect(view->Model()->index(view->rowAt(0), 2));
+        const QPoint under(cell.center().x(), cell.bottom() + 1);
+        if (c.part.isEmpty() || c.part.contains(under)) {
+            EXPECT_NE(own.pixel(under), own.pixel(cell.left() + 1, cell.top() + 1)) << c.name;
+        }
+        if (c.hiddenColumn >= 0)
+            view->setColumnHidden(c.hiddenColumn, false);
+        view->SetCellSet(nullptr);
+    }
+    view->setLayoutDirection(Qt::LeftToRight);
+    view->SetCellSet(query<ICellSet>(list));
+    EXPECT_TRUE(SaveScreenshot(*view, QStringLiteral("cellview-grid-lines.png")));
+    view->SetCellSet(nullptr);
+}

@@ -11,6 +11,7 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlReadAbleElementOp.h"
+#include "data/RowGuard.h"
 #include "data/VoucherSaveRule.h"
 #include "data/VoucherScope.h"
 #include "platform/CaughtException.h"
@@ -348,6 +349,33 @@ QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn
 HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
                                  TRefused& refused)
 {
+    if (stored.deferred && !hooks.GetIID().isNull()) {
+        // The copy's own update, made only while the row is as the copy shows it.
+        const QString update = hooks.GetUpdateSql();
+        const QString guarded = GuardOwnRowUpdate(update, stored.table, QStringLiteral("IID"),
+                                                  conn.GuidToSql(hooks.GetIID()), stored.guard);
+        if (!guarded.isEmpty()) {
+            int changed = 0;
+            if (const HResult r = conn.ExecuteNoRecords(guarded, &changed); r != S_OK)
+                return r;
+            if (changed == 1) {
+                TStoredRow fresh;
+                fresh.seen = true;
+                fresh.status = stored.copyStatus;
+                const QString status = StatusWrite(hooks, conn, fresh, update);
+                return status.isEmpty() ? S_OK : RunInTransaction(conn, status);
+            }
+            if (changed != 0)
+                return E_FAIL;
+        }
+        // No such row (stale, gone, never saved, or another number), or an
+        // update the guard cannot take: the row is read and the save goes on
+        // as it does with the row read first.
+        TStoredRow probed;
+        if (const HResult fresh = ProbeStored(hooks, conn, stored.insertNew, stored.copyStatus, probed); fresh != S_OK)
+            return fresh;
+        return WriteSave(hooks, conn, probed, refused);
+    }
     if (!hooks.GetIID().isNull()) {
         // A kind whose row alone makes it saved needs no second look once
         // the change probe of this transaction counted the row, nor does a
@@ -423,8 +451,10 @@ HResult TSQLVoucherOP::ReadBack(ISQLVoucherElement& hooks, ISqlDataConn& conn, c
 
 HResult TSQLVoucherOP::CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TExpected& expected)
 {
+    if (!expected.checkBefore)
+        return S_OK;
     const QString sql = hooks.GetSelectSql();
-    if (!expected.checkBefore || !IsSqlPresent(sql))
+    if (!IsSqlPresent(sql))
         return S_OK;
     TProbedRow probed;
     const HResult r = ReadStoredRow(hooks, conn, sql, expected.before, expected.probe, probed);
@@ -519,7 +549,8 @@ HResult TSQLVoucherOP::CheckSource(const Ref<IInterface>& source, ISqlDataConn& 
     return r;
 }
 
-HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored)
+HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, int copyStatus,
+                                  TStoredRow& stored)
 {
     stored = TStoredRow{};
     if (hooks.GetIID().isNull())
@@ -528,7 +559,7 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
     TProbedRow probed;
     HResult r = S_FALSE;
     if (IsSqlPresent(select))
-        r = ReadStoredRow(hooks, conn, select, hooks.GetStatus(), true, probed);
+        r = ReadStoredRow(hooks, conn, select, copyStatus, true, probed);
     if (r == E_FAIL)
         return E_FAIL;
     if (r == S_OK) {
@@ -537,7 +568,7 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
         stored.hasSerial = probed.hasSerial;
         stored.serial = probed.serial;
         // Another program posted, voided or rechecked it meanwhile.
-        if (probed.status != hooks.GetStatus())
+        if (probed.status != copyStatus)
             return S_FALSE;
         return probed.changed ? S_FALSE : S_OK;
     }
@@ -554,6 +585,40 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
         return S_FALSE;
     stored.neverMade = r == S_OK && IsSqlPresent(select);
     return S_OK;
+}
+
+bool TSQLVoucherOP::DeferProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored)
+{
+    stored = TStoredRow{};
+    if (conn.GetDbKind() != kDbKindSqlite || hooks.GetIID().isNull() || !hooks.IsSavedWhenRowExists())
+        return false;
+    const TCopyProbe probe = hooks.GetChangeProbe();
+    if (probe.IsEmpty() || !probe.RowIsProbed)
+        return false;
+    // The guard compares what the probe and the status check compare, on
+    // columns the kind's select reads (the columns they are read from).
+    const QString select = hooks.GetSelectSql();
+    const QList<QStringView> names = SelectedNames(select);
+    if (!NamesHold(names, u"Status") || !NamesHold(names, probe.Declared.TimeColumn))
+        return false;
+    stored.guard = QStringLiteral(" and Status=") + conn.IntToSql(hooks.GetStatus()) + QStringLiteral(" and ")
+                   + probe.Declared.TimeColumn + QLatin1Char('=') + conn.DateTimeToSql(probe.Time);
+    // A number of its own is tested only when it differs from the stored one.
+    if (NamesHold(names, u"SN"))
+        stored.guard += QStringLiteral(" and SN=") + conn.QuotedStr(hooks.GetSN());
+    stored.deferred = true;
+    stored.copyStatus = hooks.GetStatus();
+    stored.insertNew = insertNew;
+    stored.table = probe.Declared.Table;
+    return true;
+}
+
+HResult TSQLVoucherOP::StaleBeforeRefusal(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored)
+{
+    if (!stored.deferred)
+        return S_OK;
+    TStoredRow probed;
+    return ProbeStored(hooks, conn, stored.insertNew, stored.copyStatus, probed);
 }
 
 HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused)
@@ -597,15 +662,22 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
                 if (const HResult source = CheckSource(from->source, *conn, refused); source != S_OK)
                     return source;
             TStoredRow stored;
-            if (probe) {
-                const HResult fresh = ProbeStored(hooks, *conn, newStatus == kKeepStatus, stored);
+            const bool insertNew = newStatus == kKeepStatus;
+            if (probe && !DeferProbe(hooks, *conn, insertNew, stored)) {
+                const HResult fresh = ProbeStored(hooks, *conn, insertNew, hooks.GetStatus(), stored);
                 if (fresh != S_OK)
                     return fresh;
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
-            if (const HResult rule = CheckSaveRule(hooks, *conn, refused); rule != S_OK)
+            if (const HResult rule = CheckSaveRule(hooks, *conn, refused); rule != S_OK) {
+                if (rule == S_FALSE)
+                    if (const HResult stale = StaleBeforeRefusal(hooks, *conn, stored); stale != S_OK) {
+                        refused = TRefused{};
+                        return stale;
+                    }
                 return rule;
+            }
             return WriteUnderRules(rules, hooks, *conn, stored, refused, [&]() -> HResult {
                 return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
             });
@@ -636,6 +708,9 @@ HResult TSQLVoucherOP::WriteUnderRules(TKindRules& rules, ISQLVoucherElement& ho
         hooks.SetElementIID(NewGUID());
     const Ref<IInterface> document = RefOf(Controller());
     HResult r = rules.BeforeWrite(document, hooks.GetIID(), hooks.GetStatus());
+    if (r == S_FALSE)
+        if (const HResult stale = StaleBeforeRefusal(hooks, conn, stored); stale != S_OK)
+            return stale;
     if (r == S_OK) {
         r = WriteSave(hooks, conn, stored, refused);
         if (r == S_FALSE)

@@ -195,7 +195,23 @@ private:
         bool neverMade = false; // neither the row nor its making-log row is there
         bool hasSerial = false;
         QString serial;        // its number, when the row has the column
+        // Not read yet: the update is made only for the row as the copy shows
+        // it (`guard`: its status, change time and number, on the probe's
+        // `table`), and the row is read (ProbeStored) only when that update
+        // finds no such row or the save is refused before it.
+        bool deferred = false;
+        int copyStatus = 0;
+        bool insertNew = false;
+        QString table, guard;
     };
+    // The deferred probe of a save (TStoredRow::deferred) where the copy
+    // allows it: the book's engine answers the changed rows of an update, the
+    // kind's row alone makes it saved, and its declared probe is its own row.
+    bool DeferProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored);
+    // The deferred probe made now, before a refusal is told: S_FALSE when
+    // the copy is stale (so that the user hears that first), S_OK when it is
+    // not or the probe was made already, E_FAIL.
+    HResult StaleBeforeRefusal(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored);
     // The status of the copy written to a stored row that holds another one
     // (a post of a draft); empty when the row already holds it or the kind's
     // update writes it.
@@ -210,7 +226,9 @@ private:
     // transaction: 1 when it changed (change probe, status) or is gone
     // although the document was saved once, or is missing while the action
     // saves no new document (`insertNew` false).
-    HResult ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored);
+    // `copyStatus` is the status the copy was read with.
+    HResult ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, int copyStatus,
+                        TStoredRow& stored);
     // Save with an optional new status and change probe, all in one transaction.
     HResult Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
                   const TDerivation* from = nullptr);

@@ -201,3 +201,85 @@ TEST_F(DocumentChangeProbeTest, AStaleCopyDeletesNoDraftThatAnotherProgramChange
     EXPECT_EQ(query<IDelAble>(mine)->Delete(true), S_OK);
     EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), mine->GetIID(), QStringLiteral("IID")), 0);
 }
+
+TEST_F(DocumentChangeProbeTest, APostMakesItsUpdateOnlyForTheRowAsTheCopyShowsItAndAStaleCopyIsToldAsBefore)
+{
+    // A fresh copy posts with one update that carries the probe: no read of the row before it.
+    {
+        auto doc = SavedDraft();
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+        auto fresh = ReadDoc(doc->GetIID(), book);
+        ASSERT_TRUE(fresh);
+        HResult done = E_FAIL;
+        const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] { done = fresh->GetSQLVoucherOP().Post(true); });
+        ASSERT_EQ(done, S_OK) << conn->GetLastError().toStdString();
+        const QByteArray all = run.join('\n');
+        const qsizetype update = all.indexOf("update V_TestDoc set");
+        ASSERT_GE(update, 0) << all.toStdString();
+        EXPECT_FALSE(all.left(update).contains("From V_TestDoc")) << all.toStdString();
+        EXPECT_TRUE(run.join('\n').contains("and ModifiedTime=")) << all.toStdString();
+        EXPECT_EQ(StoredStatus(doc->GetIID()), VoucherStatus::Posted);
+        EXPECT_EQ(fresh->GetStatus(), VoucherStatus::Posted);
+        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+    }
+    // While the user confirms the post, another program posts, changes or deletes the draft.
+    struct Case {
+        const char* name;
+        std::function<HResult(TTestDoc&)> theirs;
+        int status;     // stored afterwards; 99: the row is gone
+        double amount;  // stored afterwards
+    } cases[] = {
+        {"posted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Post(true)); }, VoucherStatus::Posted, 123.45},
+        {"changed",
+         [](TTestDoc& d) {
+             d.amount = Currency::FromRaw(20000);
+             return d.GetSQLVoucherOP().Save();
+         },
+         VoucherStatus::Draft, 2.0},
+        {"touched only",
+         [this](TTestDoc& d) {
+             return conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001' where IID=")
+                                           + conn->GuidToSql(d.GetIID()));
+         },
+         VoucherStatus::Draft, 123.45},
+        {"deleted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Delete(true)); }, 99, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<TTestDoc> mine, theirs;
+        TwoCopies(mine, theirs);
+        ASSERT_TRUE(mine && theirs);
+        bool acted = false;
+        program->SetMessageBoxAnswerer([&](const QString& text, const QString& caption, int flags) {
+            messages.append({text, caption, flags});
+            if ((flags & MsgBox::YesNo) == MsgBox::YesNo && !acted) {
+                acted = true;
+                EXPECT_EQ(c.theirs(*theirs), S_OK);
+            }
+            return int(MsgBox::IdYes);
+        });
+        messages.clear();
+        int done = E_FAIL;
+        const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] { done = query<IPostAble>(mine)->Post(false); });
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(done, S_FALSE);
+        ASSERT_EQ(Texts().size(), 2) << Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Texts()[1], QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!"));
+        // The guarded update found no such row and wrote nothing.
+        EXPECT_EQ(CountOf(run, [](const QByteArray& sql) { return sql.startsWith("update V_TestDoc set") && sql.contains("and ModifiedTime="); }), 1)
+            << run.join('\n').toStdString();
+        const QUuid id = mine->GetIID();
+        if (c.status == 99) {
+            EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), id, QStringLiteral("IID")), 0) << "a deleted row is not inserted again";
+        } else {
+            EXPECT_EQ(StoredStatus(id), c.status);
+            EXPECT_DOUBLE_EQ(StoredAmount(id), c.amount);
+        }
+        EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
+        program->SetMessageBoxAnswerer([this](const QString& text, const QString& caption, int flags) {
+            messages.append({text, caption, flags});
+            return answer;
+        });
+        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+    }
+}

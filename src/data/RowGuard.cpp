@@ -147,15 +147,24 @@ QList<QStringView> SelectedNames(const QString& select)
     if (listStart < 0 || listEnd < 0)
         return {};
     QList<QStringView> names;
-    names.reserve(16);
-    for (QStringView name : text.mid(listStart, listEnd - listStart).split(u',')) {
-        name = name.trimmed();
-        if (name.isEmpty())
+    names.reserve(24);
+    const char16_t* list = reinterpret_cast<const char16_t*>(text.data());
+    for (qsizetype at = listStart; at <= listEnd;) {
+        qsizetype end = at;
+        while (end < listEnd && list[end] != u',')
+            ++end;
+        qsizetype first = at, last = end;
+        while (first < last && IsGuardBlank(list[first]))
+            ++first;
+        while (last > first && IsGuardBlank(list[last - 1]))
+            --last;
+        if (first == last)
             return {};
-        for (const QChar c : name)
-            if (!IsGuardWordChar(c.unicode()))
+        for (qsizetype i = first; i < last; ++i)
+            if (!IsGuardWordChar(list[i]))
                 return {};
-        names << name;
+        names << text.mid(first, last - first);
+        at = end + 1;
     }
     return names;
 }
@@ -163,7 +172,7 @@ QList<QStringView> SelectedNames(const QString& select)
 bool NamesHold(const QList<QStringView>& names, QStringView name)
 {
     for (const QStringView held : names)
-        if (held.compare(name, Qt::CaseInsensitive) == 0)
+        if (held.size() == name.size() && held.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

@@ -421,7 +421,8 @@ HResult TSQLVoucherOP::ReadBack(ISQLVoucherElement& hooks, ISqlDataConn& conn, c
                                 TRowValues& row)
 {
     row.clear();
-    const QString sql = hooks.GetSelectSql();
+    // The select the action made of the same row, or a new one.
+    const QString sql = actionSelect_.isEmpty() ? hooks.GetSelectSql() : actionSelect_;
     if (!IsSqlPresent(sql))
         return S_OK;
     const HResult r = conn.ReadOneRow(sql, [&row](const ISqlFields& f) {
@@ -465,12 +466,14 @@ HResult TSQLVoucherOP::CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn
     return probed.changed ? S_FALSE : S_OK;
 }
 
-HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TWriteStep& write,
+HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccountBookElement>& book, ISqlDataConn& conn,
+                                  const TWriteStep& write,
                                   const TExpected& expected, bool quiet)
 {
     TRowValues row;
     TRefused refused;
-    TVoucherScope scope(SqlBook(hooks), conn, hooks.GetTypeIID());
+    actionSelect_.clear();
+    TVoucherScope scope(book, conn, hooks.GetTypeIID());
     // A step that refuses says why (a stale row unless it says otherwise);
     // E_FAIL is a failure of its own.
     auto step = [&refused](HResult r, TBlock why) {
@@ -491,6 +494,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
             return done;
         return step(ReadBack(hooks, conn, expected, row), TBlock::Stale);
     });
+    actionSelect_.clear();
     if (r != S_OK) {
         if (!quiet) {
             switch (refused.why) {
@@ -597,8 +601,8 @@ bool TSQLVoucherOP::DeferProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, bo
         return false;
     // The guard compares what the probe and the status check compare, on
     // columns the kind's select reads (the columns they are read from).
-    const QString select = hooks.GetSelectSql();
-    const QList<QStringView> names = SelectedNames(select);
+    actionSelect_ = hooks.GetSelectSql();
+    const QList<QStringView> names = SelectedNames(actionSelect_);
     if (!NamesHold(names, u"Status") || !NamesHold(names, probe.Declared.TimeColumn))
         return false;
     stored.guard = QStringLiteral(" and Status=") + conn.IntToSql(hooks.GetStatus()) + QStringLiteral(" and ")
@@ -639,7 +643,8 @@ HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& co
 HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
                              const TDerivation* from)
 {
-    auto conn = Conn(hooks);
+    const auto book = SqlBook(hooks);
+    const auto conn = book ? book->GetDataConn() : nullptr;
     if (!conn)
         return E_FAIL;
     // A kind refuses what it will never store (and tells the user why)
@@ -648,12 +653,12 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
         return ready == E_FAIL ? E_FAIL : S_FALSE;
     serialTaken_ = false;
     refusal_ = TRuleRefusal();
-    TKindRules rules(SqlBook(hooks), *conn, hooks.GetTypeIID());
+    TKindRules rules(book, *conn, hooks.GetTypeIID());
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();
     const int oldStatus = hooks.GetStatus();
     const HResult r = RunChecked(
-        hooks, *conn,
+        hooks, book, *conn,
         [&](TRefused& refused) -> HResult {
             if (from && from->before)
                 if (const HResult before = RunCallerStep(from->before, *conn, refused); before != S_OK)
@@ -755,7 +760,8 @@ HResult TSQLVoucherOP::Save(bool quiet, const TDerivation& from)
 HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements,
                                       const TExpected& expected, bool quiet)
 {
-    auto conn = Conn(hooks);
+    const auto book = SqlBook(hooks);
+    const auto conn = book ? book->GetDataConn() : nullptr;
     if (!conn)
         return E_FAIL;
     // No action from a stale copy: the stored row must still have the
@@ -765,7 +771,7 @@ HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringLi
     checked.before = hooks.GetStatus();
     checked.probe = true;
     const QString batch = conn->JoinSql(statements);
-    return RunChecked(hooks, *conn, [&](TRefused&) { return RunInTransaction(*conn, batch); }, checked, quiet);
+    return RunChecked(hooks, book, *conn, [&](TRefused&) { return RunInTransaction(*conn, batch); }, checked, quiet);
 }
 
 HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)

@@ -173,7 +173,9 @@ private:
     // Runs the statements and reads the row back in one write transaction;
     // the row read is applied to the document after the commit. 1 when the
     // row is not as expected or a step refused (nothing is kept).
-    HResult RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TWriteStep& write, const TExpected& expected,
+    // `book` is the document's (SqlBook), `conn` its connection.
+    HResult RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccountBookElement>& book, ISqlDataConn& conn,
+                       const TWriteStep& write, const TExpected& expected,
                        bool quiet);
     // The document a new one is made from, inside its save's transaction:
     // in the user's range and stored with the status of its copy.
@@ -253,6 +255,9 @@ private:
     HResult WriteUnderRules(TKindRules& rules, ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
                             TRefused& refused, const std::function<HResult()>& then);
 
+    // The select of the document's row as the running action made it (its
+    // read-back takes it again); empty outside an action.
+    QString actionSelect_;
     int state_ = SyncStateNone;
     bool serialTaken_ = false;
     TRuleRefusal refusal_;

@@ -9,10 +9,22 @@
 #include <sqlite3.h>
 
 #include "data/SQLVoucherOP.h"
+#include "data/VoucherSaveRule.h"
 #include "support/DocumentBookFixture.h"
 #include "support/StatementTrace.h"
 
 namespace {
+
+// A test document whose kind's own rule refuses every save and post.
+class TRefusingDoc : public TTestDoc, public virtual IVoucherSaveRule {
+public:
+    HResult CheckSaveRule(ISqlDataConn&, QString& caption, QString& text) override
+    {
+        caption = QStringLiteral("规则");
+        text = QStringLiteral("规则不允许");
+        return S_FALSE;
+    }
+};
 
 class DocumentChangeProbeTest : public DocumentBookFixture {
 protected:
@@ -280,6 +292,39 @@ TEST_F(DocumentChangeProbeTest, APostMakesItsUpdateOnlyForTheRowAsTheCopyShowsIt
             messages.append({text, caption, flags});
             return answer;
         });
+        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+    }
+}
+
+TEST_F(DocumentChangeProbeTest, AStaleCopyThatItsKindsRuleWouldRefuseIsToldItIsStaleFirst)
+{
+    struct Case {
+        const char* name;
+        bool stale;
+        QString told;
+    } cases[] = {
+        {"stale", true, QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!")},
+        {"fresh", false, QStringLiteral("规则不允许")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = SavedDraft();
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+        auto mine = std::make_shared<TRefusingDoc>();
+        mine->SetAccountBook(book);
+        mine->SetIID(doc->GetIID());
+        ASSERT_EQ(query<ISynchronizationAble>(mine)->Synchronize(0, nullptr), S_OK);
+        if (c.stale)
+            ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001'")), S_OK);
+        // A post from code (quiet) writes nothing; a save of the form tells why.
+        EXPECT_EQ(mine->GetSQLVoucherOP().Post(true), S_FALSE);
+        EXPECT_EQ(StoredStatus(doc->GetIID()), VoucherStatus::Draft);
+        mine->SetStatus(VoucherStatus::Draft);
+        messages.clear();
+        EXPECT_EQ(mine->GetSQLVoucherOP().Save(false), S_FALSE);
+        EXPECT_EQ(Texts(), QStringList{c.told});
+        EXPECT_DOUBLE_EQ(StoredAmount(doc->GetIID()), 123.45);
+        mine->SetAccountBook(nullptr);
         conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
     }
 }

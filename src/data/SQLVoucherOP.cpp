@@ -183,9 +183,10 @@ void TSQLVoucherOP::TellOutOfRange(const QString& place)
     ProgramMessageBox(TVoucherScope::RefusalText(place), TVoucherScope::RefusalCaption(), MsgBox::IconStop);
 }
 
-HResult TSQLVoucherOP::InRange(ISQLVoucherElement& hooks, bool quiet)
+HResult TSQLVoucherOP::InRange(ISQLVoucherElement& hooks, bool quiet, Ref<ISqlAccountBookElement> book)
 {
-    auto book = SqlBook(hooks);
+    if (!book)
+        book = SqlBook(hooks);
     auto conn = book ? book->GetDataConn() : nullptr;
     if (!conn)
         return E_FAIL;
@@ -641,9 +642,10 @@ HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& co
 }
 
 HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
-                             const TDerivation* from)
+                             const TDerivation* from, Ref<ISqlAccountBookElement> book)
 {
-    const auto book = SqlBook(hooks);
+    if (!book)
+        book = SqlBook(hooks);
     const auto conn = book ? book->GetDataConn() : nullptr;
     if (!conn)
         return E_FAIL;
@@ -796,7 +798,9 @@ int TSQLVoucherOP::Post(bool quiet)
         QString reason;
         if (!Allowed(*h, VoucherCheck::Post, QStringLiteral("无法过账%1:%2"), QStringLiteral("过账%1提示"), quiet, reason))
             return S_FALSE;
-        if (const HResult range = InRange(*h, quiet); range != S_OK)
+        // A quiet post asks nobody between its checks and its write: one look-up of the book serves both.
+        const auto book = quiet ? SqlBook(*h) : nullptr;
+        if (const HResult range = InRange(*h, quiet, book); range != S_OK)
             return range;
         // Before asking the user, so that nobody confirms a change that
         // cannot be kept; the probe is made again in the write transaction,
@@ -810,7 +814,7 @@ int TSQLVoucherOP::Post(bool quiet)
         TExpected expected;
         expected.checkStatus = true;
         expected.status = VoucherStatus::Posted;
-        return Store(*h, expected, true, quiet, VoucherStatus::Posted);
+        return Store(*h, expected, true, quiet, VoucherStatus::Posted, nullptr, book);
     });
 }
 

@@ -150,7 +150,8 @@ private:
     static void TellOutOfRange(const QString& place);
     // The user's sale places against the document's stored row: 0 when he
     // may write it, 1 when not (unless quiet, the refusal), E_FAIL.
-    HResult InRange(ISQLVoucherElement& hooks, bool quiet);
+    // `book`: the document's book when the caller has it already.
+    HResult InRange(ISQLVoucherElement& hooks, bool quiet, Ref<ISqlAccountBookElement> book = nullptr);
     // How the row must look once a batch ran.
     struct TExpected {
         bool checkBefore = false; // before the batch the row must still have
@@ -232,8 +233,9 @@ private:
     HResult ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, int copyStatus,
                         TStoredRow& stored);
     // Save with an optional new status and change probe, all in one transaction.
+    // `book`: the document's book when the caller has it already.
     HResult Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
-                  const TDerivation* from = nullptr);
+                  const TDerivation* from = nullptr, Ref<ISqlAccountBookElement> book = nullptr);
     HResult RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements, const TExpected& expected,
                            bool quiet);
     // Recheck (true) or uncheck (false): the check, the question, the

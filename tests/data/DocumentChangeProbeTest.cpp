@@ -3,6 +3,9 @@
 // that another program posted, changed or deleted meanwhile writes nothing
 // (the document base does it, so every kind gets it), while saving a fresh
 // copy, and a new document that only carries its IID, still works.
+#include <functional>
+#include <vector>
+
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -45,33 +48,59 @@ protected:
     {
         return conn->QueryValue(QStringLiteral("select Amount from V_TestDoc where IID=") + conn->GuidToSql(id)).toDouble();
     }
+    // What another program does to the draft meanwhile, and what it leaves stored.
+    struct TOtherWrite {
+        const char* name;
+        std::function<HResult(TTestDoc&)> act;
+        int status;     // stored afterwards; 99: the row is gone
+        double amount;  // stored afterwards
+    };
+    std::vector<TOtherWrite> OtherWrites()
+    {
+        return {
+            {"posted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Post(true)); }, VoucherStatus::Posted, 123.45},
+            {"changed",
+             [](TTestDoc& d) {
+                 d.amount = Currency::FromRaw(20000);
+                 return d.GetSQLVoucherOP().Save();
+             },
+             VoucherStatus::Draft, 2.0},
+            {"touched only",
+             [this](TTestDoc& d) {
+                 return conn->ExecuteNoRecords(
+                     QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001' where IID=")
+                     + conn->GuidToSql(d.GetIID()));
+             },
+             VoucherStatus::Draft, 123.45},
+            {"deleted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Delete(true)); }, 99, 0.0},
+        };
+    }
+    // The row is as the other program left it, and the stale copy keeps what it had.
+    void ExpectAsTheOtherLeftIt(const TOtherWrite& w, TTestDoc& mine)
+    {
+        const QUuid id = mine.GetIID();
+        if (w.status == 99) {
+            EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), id, QStringLiteral("IID")), 0) << "a deleted row is not inserted again";
+        } else {
+            EXPECT_EQ(StoredStatus(id), w.status);
+            EXPECT_DOUBLE_EQ(StoredAmount(id), w.amount);
+        }
+        EXPECT_EQ(Rows(QStringLiteral("LNewLog"), id), 1);
+        EXPECT_EQ(mine.GetStatus(), VoucherStatus::Draft);
+        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+    }
 };
 
 } // namespace
 
 TEST_F(DocumentChangeProbeTest, AStaleCopyOverwritesNothingThatAnotherProgramDid)
 {
-    struct Case {
-        const char* name;
-        std::function<HResult(TTestDoc&)> theirs;
-        int status;      // stored afterwards; 99: the row is gone
-        double amount;   // stored afterwards
-    } cases[] = {
-        {"posted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Post(true)); }, VoucherStatus::Posted, 123.45},
-        {"changed",
-         [](TTestDoc& d) {
-             d.amount = Currency::FromRaw(20000);
-             return d.GetSQLVoucherOP().Save();
-         },
-         VoucherStatus::Draft, 2.0},
-        {"deleted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Delete(true)); }, 99, 0.0},
-    };
-    for (const Case& c : cases) {
+    for (const TOtherWrite& c : OtherWrites()) {
         SCOPED_TRACE(c.name);
         Ref<TTestDoc> mine, theirs;
         TwoCopies(mine, theirs);
         ASSERT_TRUE(mine && theirs);
-        ASSERT_EQ(c.theirs(*theirs), S_OK);
+        ASSERT_EQ(c.act(*theirs), S_OK);
 
         // The stale copy is edited through its form, as a user does.
         mine->form->setAmount = true;
@@ -83,18 +112,8 @@ TEST_F(DocumentChangeProbeTest, AStaleCopyOverwritesNothingThatAnotherProgramDid
         messages.clear();
         EXPECT_EQ(mine->GetSQLVoucherOP().Save(), S_FALSE);
         EXPECT_TRUE(messages.isEmpty());
-
-        const QUuid id = mine->GetIID();
-        if (c.status == 99) {
-            EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), id, QStringLiteral("IID")), 0) << "a deleted row is not inserted again";
-        } else {
-            EXPECT_EQ(StoredStatus(id), c.status);
-            EXPECT_DOUBLE_EQ(StoredAmount(id), c.amount);
-        }
-        EXPECT_EQ(Rows(QStringLiteral("LNewLog"), id), 1);
-        // The copy in memory keeps what it had; nothing of it was taken as stored.
-        EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
-        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+        // Nothing of the copy in memory was taken as stored.
+        ExpectAsTheOtherLeftIt(c, *mine);
     }
 }
 
@@ -235,28 +254,7 @@ TEST_F(DocumentChangeProbeTest, APostMakesItsUpdateOnlyForTheRowAsTheCopyShowsIt
         conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
     }
     // While the user confirms the post, another program posts, changes or deletes the draft.
-    struct Case {
-        const char* name;
-        std::function<HResult(TTestDoc&)> theirs;
-        int status;     // stored afterwards; 99: the row is gone
-        double amount;  // stored afterwards
-    } cases[] = {
-        {"posted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Post(true)); }, VoucherStatus::Posted, 123.45},
-        {"changed",
-         [](TTestDoc& d) {
-             d.amount = Currency::FromRaw(20000);
-             return d.GetSQLVoucherOP().Save();
-         },
-         VoucherStatus::Draft, 2.0},
-        {"touched only",
-         [this](TTestDoc& d) {
-             return conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001' where IID=")
-                                           + conn->GuidToSql(d.GetIID()));
-         },
-         VoucherStatus::Draft, 123.45},
-        {"deleted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Delete(true)); }, 99, 0.0},
-    };
-    for (const Case& c : cases) {
+    for (const TOtherWrite& c : OtherWrites()) {
         SCOPED_TRACE(c.name);
         Ref<TTestDoc> mine, theirs;
         TwoCopies(mine, theirs);
@@ -266,7 +264,7 @@ TEST_F(DocumentChangeProbeTest, APostMakesItsUpdateOnlyForTheRowAsTheCopyShowsIt
             messages.append({text, caption, flags});
             if ((flags & MsgBox::YesNo) == MsgBox::YesNo && !acted) {
                 acted = true;
-                EXPECT_EQ(c.theirs(*theirs), S_OK);
+                EXPECT_EQ(c.act(*theirs), S_OK);
             }
             return int(MsgBox::IdYes);
         });
@@ -280,19 +278,11 @@ TEST_F(DocumentChangeProbeTest, APostMakesItsUpdateOnlyForTheRowAsTheCopyShowsIt
         // The guarded update found no such row and wrote nothing.
         EXPECT_EQ(CountOf(run, [](const QByteArray& sql) { return sql.startsWith("update V_TestDoc set") && sql.contains("and ModifiedTime="); }), 1)
             << run.join('\n').toStdString();
-        const QUuid id = mine->GetIID();
-        if (c.status == 99) {
-            EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), id, QStringLiteral("IID")), 0) << "a deleted row is not inserted again";
-        } else {
-            EXPECT_EQ(StoredStatus(id), c.status);
-            EXPECT_DOUBLE_EQ(StoredAmount(id), c.amount);
-        }
-        EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
         program->SetMessageBoxAnswerer([this](const QString& text, const QString& caption, int flags) {
             messages.append({text, caption, flags});
             return answer;
         });
-        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+        ExpectAsTheOtherLeftIt(c, *mine);
     }
 }
 

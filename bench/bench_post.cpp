@@ -1,7 +1,8 @@
 // Posts 10,000 receipts of a bench document kind, one batch each, once
-// through the document operation object (check, change probe, save in one
-// write transaction, row read back) and once as bare transactions that write
-// the same rows, and prints both times and their ratio.
+// through the document operation object (check, then in one write
+// transaction the save made only for the row as the copy shows it, which is
+// the change probe, and the row read back) and once as bare transactions that
+// write the same rows, and prints both times and their ratio.
 #include <cstdio>
 
 #include <sqlite3.h>

@@ -11,6 +11,7 @@
 #include "data/SqlAccountBookElement.h"
 #include "data/SqlBookOp.h"
 #include "data/SqlReadAbleElementOp.h"
+#include "data/RowGuard.h"
 #include "data/VoucherSaveRule.h"
 #include "data/VoucherScope.h"
 #include "platform/CaughtException.h"
@@ -182,9 +183,10 @@ void TSQLVoucherOP::TellOutOfRange(const QString& place)
     ProgramMessageBox(TVoucherScope::RefusalText(place), TVoucherScope::RefusalCaption(), MsgBox::IconStop);
 }
 
-HResult TSQLVoucherOP::InRange(ISQLVoucherElement& hooks, bool quiet)
+HResult TSQLVoucherOP::InRange(ISQLVoucherElement& hooks, bool quiet, Ref<ISqlAccountBookElement> book)
 {
-    auto book = SqlBook(hooks);
+    if (!book)
+        book = SqlBook(hooks);
     auto conn = book ? book->GetDataConn() : nullptr;
     if (!conn)
         return E_FAIL;
@@ -348,6 +350,33 @@ QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn
 HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
                                  TRefused& refused)
 {
+    if (stored.deferred && !hooks.GetIID().isNull()) {
+        // The copy's own update, made only while the row is as the copy shows it.
+        const QString update = hooks.GetUpdateSql();
+        const QString guarded = GuardOwnRowUpdate(update, stored.table, QStringLiteral("IID"),
+                                                  conn.GuidToSql(hooks.GetIID()), stored.guard);
+        if (!guarded.isEmpty()) {
+            int changed = 0;
+            if (const HResult r = conn.ExecuteNoRecords(guarded, &changed); r != S_OK)
+                return r;
+            if (changed == 1) {
+                TStoredRow fresh;
+                fresh.seen = true;
+                fresh.status = stored.copyStatus;
+                const QString status = StatusWrite(hooks, conn, fresh, update);
+                return status.isEmpty() ? S_OK : RunInTransaction(conn, status);
+            }
+            if (changed != 0)
+                return E_FAIL;
+        }
+        // No such row (stale, gone, never saved, or another number), or an
+        // update the guard cannot take: the row is read and the save goes on
+        // as it does with the row read first.
+        TStoredRow probed;
+        if (const HResult fresh = ProbeStored(hooks, conn, stored.insertNew, stored.copyStatus, probed); fresh != S_OK)
+            return fresh;
+        return WriteSave(hooks, conn, probed, refused);
+    }
     if (!hooks.GetIID().isNull()) {
         // A kind whose row alone makes it saved needs no second look once
         // the change probe of this transaction counted the row, nor does a
@@ -393,7 +422,8 @@ HResult TSQLVoucherOP::ReadBack(ISQLVoucherElement& hooks, ISqlDataConn& conn, c
                                 TRowValues& row)
 {
     row.clear();
-    const QString sql = hooks.GetSelectSql();
+    // The select the action made of the same row, or a new one.
+    const QString sql = actionSelect_.isEmpty() ? hooks.GetSelectSql() : actionSelect_;
     if (!IsSqlPresent(sql))
         return S_OK;
     const HResult r = conn.ReadOneRow(sql, [&row](const ISqlFields& f) {
@@ -423,8 +453,10 @@ HResult TSQLVoucherOP::ReadBack(ISQLVoucherElement& hooks, ISqlDataConn& conn, c
 
 HResult TSQLVoucherOP::CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TExpected& expected)
 {
+    if (!expected.checkBefore)
+        return S_OK;
     const QString sql = hooks.GetSelectSql();
-    if (!expected.checkBefore || !IsSqlPresent(sql))
+    if (!IsSqlPresent(sql))
         return S_OK;
     TProbedRow probed;
     const HResult r = ReadStoredRow(hooks, conn, sql, expected.before, expected.probe, probed);
@@ -435,12 +467,14 @@ HResult TSQLVoucherOP::CheckBefore(ISQLVoucherElement& hooks, ISqlDataConn& conn
     return probed.changed ? S_FALSE : S_OK;
 }
 
-HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TWriteStep& write,
+HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccountBookElement>& book, ISqlDataConn& conn,
+                                  const TWriteStep& write,
                                   const TExpected& expected, bool quiet)
 {
     TRowValues row;
     TRefused refused;
-    TVoucherScope scope(SqlBook(hooks), conn, hooks.GetTypeIID());
+    actionSelect_.clear();
+    TVoucherScope scope(book, conn, hooks.GetTypeIID());
     // A step that refuses says why (a stale row unless it says otherwise);
     // E_FAIL is a failure of its own.
     auto step = [&refused](HResult r, TBlock why) {
@@ -461,6 +495,7 @@ HResult TSQLVoucherOP::RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn,
             return done;
         return step(ReadBack(hooks, conn, expected, row), TBlock::Stale);
     });
+    actionSelect_.clear();
     if (r != S_OK) {
         if (!quiet) {
             switch (refused.why) {
@@ -519,7 +554,8 @@ HResult TSQLVoucherOP::CheckSource(const Ref<IInterface>& source, ISqlDataConn& 
     return r;
 }
 
-HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored)
+HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, int copyStatus,
+                                  TStoredRow& stored)
 {
     stored = TStoredRow{};
     if (hooks.GetIID().isNull())
@@ -528,7 +564,7 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
     TProbedRow probed;
     HResult r = S_FALSE;
     if (IsSqlPresent(select))
-        r = ReadStoredRow(hooks, conn, select, hooks.GetStatus(), true, probed);
+        r = ReadStoredRow(hooks, conn, select, copyStatus, true, probed);
     if (r == E_FAIL)
         return E_FAIL;
     if (r == S_OK) {
@@ -537,7 +573,7 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
         stored.hasSerial = probed.hasSerial;
         stored.serial = probed.serial;
         // Another program posted, voided or rechecked it meanwhile.
-        if (probed.status != hooks.GetStatus())
+        if (probed.status != copyStatus)
             return S_FALSE;
         return probed.changed ? S_FALSE : S_OK;
     }
@@ -556,6 +592,40 @@ HResult TSQLVoucherOP::ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn
     return S_OK;
 }
 
+bool TSQLVoucherOP::DeferProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored)
+{
+    stored = TStoredRow{};
+    if (conn.GetDbKind() != kDbKindSqlite || hooks.GetIID().isNull() || !hooks.IsSavedWhenRowExists())
+        return false;
+    const TCopyProbe probe = hooks.GetChangeProbe();
+    if (probe.IsEmpty() || !probe.RowIsProbed)
+        return false;
+    // The guard compares what the probe and the status check compare, on
+    // columns the kind's select reads (the columns they are read from).
+    actionSelect_ = hooks.GetSelectSql();
+    const QList<QStringView> names = SelectedNames(actionSelect_);
+    if (!NamesHold(names, u"Status") || !NamesHold(names, probe.Declared.TimeColumn))
+        return false;
+    stored.guard = QStringLiteral(" and Status=") + conn.IntToSql(hooks.GetStatus()) + QStringLiteral(" and ")
+                   + probe.Declared.TimeColumn + QLatin1Char('=') + conn.DateTimeToSql(probe.Time);
+    // A number of its own is tested only when it differs from the stored one.
+    if (NamesHold(names, u"SN"))
+        stored.guard += QStringLiteral(" and SN=") + conn.QuotedStr(hooks.GetSN());
+    stored.deferred = true;
+    stored.copyStatus = hooks.GetStatus();
+    stored.insertNew = insertNew;
+    stored.table = probe.Declared.Table;
+    return true;
+}
+
+HResult TSQLVoucherOP::StaleBeforeRefusal(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored)
+{
+    if (!stored.deferred)
+        return S_OK;
+    TStoredRow probed;
+    return ProbeStored(hooks, conn, stored.insertNew, stored.copyStatus, probed);
+}
+
 HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& conn, TRefused& refused)
 {
     auto rule = query<IVoucherSaveRule>(Controller());
@@ -572,9 +642,11 @@ HResult TSQLVoucherOP::CheckSaveRule(ISQLVoucherElement& hooks, ISqlDataConn& co
 }
 
 HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
-                             const TDerivation* from)
+                             const TDerivation* from, Ref<ISqlAccountBookElement> book)
 {
-    auto conn = Conn(hooks);
+    if (!book)
+        book = SqlBook(hooks);
+    const auto conn = book ? book->GetDataConn() : nullptr;
     if (!conn)
         return E_FAIL;
     // A kind refuses what it will never store (and tells the user why)
@@ -583,12 +655,12 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
         return ready == E_FAIL ? E_FAIL : S_FALSE;
     serialTaken_ = false;
     refusal_ = TRuleRefusal();
-    TKindRules rules(SqlBook(hooks), *conn, hooks.GetTypeIID());
+    TKindRules rules(book, *conn, hooks.GetTypeIID());
     const QUuid oldIID = hooks.GetIID();
     const QString oldSN = hooks.GetSN();
     const int oldStatus = hooks.GetStatus();
     const HResult r = RunChecked(
-        hooks, *conn,
+        hooks, book, *conn,
         [&](TRefused& refused) -> HResult {
             if (from && from->before)
                 if (const HResult before = RunCallerStep(from->before, *conn, refused); before != S_OK)
@@ -597,15 +669,22 @@ HResult TSQLVoucherOP::Store(ISQLVoucherElement& hooks, const TExpected& expecte
                 if (const HResult source = CheckSource(from->source, *conn, refused); source != S_OK)
                     return source;
             TStoredRow stored;
-            if (probe) {
-                const HResult fresh = ProbeStored(hooks, *conn, newStatus == kKeepStatus, stored);
+            const bool insertNew = newStatus == kKeepStatus;
+            if (probe && !DeferProbe(hooks, *conn, insertNew, stored)) {
+                const HResult fresh = ProbeStored(hooks, *conn, insertNew, hooks.GetStatus(), stored);
                 if (fresh != S_OK)
                     return fresh;
             }
             if (newStatus != kKeepStatus)
                 hooks.SetStatus(newStatus);
-            if (const HResult rule = CheckSaveRule(hooks, *conn, refused); rule != S_OK)
+            if (const HResult rule = CheckSaveRule(hooks, *conn, refused); rule != S_OK) {
+                if (rule == S_FALSE)
+                    if (const HResult stale = StaleBeforeRefusal(hooks, *conn, stored); stale != S_OK) {
+                        refused = TRefused{};
+                        return stale;
+                    }
                 return rule;
+            }
             return WriteUnderRules(rules, hooks, *conn, stored, refused, [&]() -> HResult {
                 return from && from->after ? RunCallerStep(from->after, *conn, refused) : S_OK;
             });
@@ -636,6 +715,9 @@ HResult TSQLVoucherOP::WriteUnderRules(TKindRules& rules, ISQLVoucherElement& ho
         hooks.SetElementIID(NewGUID());
     const Ref<IInterface> document = RefOf(Controller());
     HResult r = rules.BeforeWrite(document, hooks.GetIID(), hooks.GetStatus());
+    if (r == S_FALSE)
+        if (const HResult stale = StaleBeforeRefusal(hooks, conn, stored); stale != S_OK)
+            return stale;
     if (r == S_OK) {
         r = WriteSave(hooks, conn, stored, refused);
         if (r == S_FALSE)
@@ -680,7 +762,8 @@ HResult TSQLVoucherOP::Save(bool quiet, const TDerivation& from)
 HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements,
                                       const TExpected& expected, bool quiet)
 {
-    auto conn = Conn(hooks);
+    const auto book = SqlBook(hooks);
+    const auto conn = book ? book->GetDataConn() : nullptr;
     if (!conn)
         return E_FAIL;
     // No action from a stale copy: the stored row must still have the
@@ -690,7 +773,7 @@ HResult TSQLVoucherOP::RunStatusBatch(ISQLVoucherElement& hooks, const QStringLi
     checked.before = hooks.GetStatus();
     checked.probe = true;
     const QString batch = conn->JoinSql(statements);
-    return RunChecked(hooks, *conn, [&](TRefused&) { return RunInTransaction(*conn, batch); }, checked, quiet);
+    return RunChecked(hooks, book, *conn, [&](TRefused&) { return RunInTransaction(*conn, batch); }, checked, quiet);
 }
 
 HResult TSQLVoucherOP::RunCommand(const QStringList& statements, bool quiet)
@@ -715,7 +798,9 @@ int TSQLVoucherOP::Post(bool quiet)
         QString reason;
         if (!Allowed(*h, VoucherCheck::Post, QStringLiteral("无法过账%1:%2"), QStringLiteral("过账%1提示"), quiet, reason))
             return S_FALSE;
-        if (const HResult range = InRange(*h, quiet); range != S_OK)
+        // A quiet post asks nobody between its checks and its write: one look-up of the book serves both.
+        const auto book = quiet ? SqlBook(*h) : nullptr;
+        if (const HResult range = InRange(*h, quiet, book); range != S_OK)
             return range;
         // Before asking the user, so that nobody confirms a change that
         // cannot be kept; the probe is made again in the write transaction,
@@ -729,7 +814,7 @@ int TSQLVoucherOP::Post(bool quiet)
         TExpected expected;
         expected.checkStatus = true;
         expected.status = VoucherStatus::Posted;
-        return Store(*h, expected, true, quiet, VoucherStatus::Posted);
+        return Store(*h, expected, true, quiet, VoucherStatus::Posted, nullptr, book);
     });
 }
 

@@ -150,7 +150,8 @@ private:
     static void TellOutOfRange(const QString& place);
     // The user's sale places against the document's stored row: 0 when he
     // may write it, 1 when not (unless quiet, the refusal), E_FAIL.
-    HResult InRange(ISQLVoucherElement& hooks, bool quiet);
+    // `book`: the document's book when the caller has it already.
+    HResult InRange(ISQLVoucherElement& hooks, bool quiet, Ref<ISqlAccountBookElement> book = nullptr);
     // How the row must look once a batch ran.
     struct TExpected {
         bool checkBefore = false; // before the batch the row must still have
@@ -173,7 +174,9 @@ private:
     // Runs the statements and reads the row back in one write transaction;
     // the row read is applied to the document after the commit. 1 when the
     // row is not as expected or a step refused (nothing is kept).
-    HResult RunChecked(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TWriteStep& write, const TExpected& expected,
+    // `book` is the document's (SqlBook), `conn` its connection.
+    HResult RunChecked(ISQLVoucherElement& hooks, const Ref<ISqlAccountBookElement>& book, ISqlDataConn& conn,
+                       const TWriteStep& write, const TExpected& expected,
                        bool quiet);
     // The document a new one is made from, inside its save's transaction:
     // in the user's range and stored with the status of its copy.
@@ -195,7 +198,23 @@ private:
         bool neverMade = false; // neither the row nor its making-log row is there
         bool hasSerial = false;
         QString serial;        // its number, when the row has the column
+        // Not read yet: the update is made only for the row as the copy shows
+        // it (`guard`: its status, change time and number, on the probe's
+        // `table`), and the row is read (ProbeStored) only when that update
+        // finds no such row or the save is refused before it.
+        bool deferred = false;
+        int copyStatus = 0;
+        bool insertNew = false;
+        QString table, guard;
     };
+    // The deferred probe of a save (TStoredRow::deferred) where the copy
+    // allows it: the book's engine answers the changed rows of an update, the
+    // kind's row alone makes it saved, and its declared probe is its own row.
+    bool DeferProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored);
+    // The deferred probe made now, before a refusal is told: S_FALSE when
+    // the copy is stale (so that the user hears that first), S_OK when it is
+    // not or the probe was made already, E_FAIL.
+    HResult StaleBeforeRefusal(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored);
     // The status of the copy written to a stored row that holds another one
     // (a post of a draft); empty when the row already holds it or the kind's
     // update writes it.
@@ -210,10 +229,13 @@ private:
     // transaction: 1 when it changed (change probe, status) or is gone
     // although the document was saved once, or is missing while the action
     // saves no new document (`insertNew` false).
-    HResult ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, TStoredRow& stored);
+    // `copyStatus` is the status the copy was read with.
+    HResult ProbeStored(ISQLVoucherElement& hooks, ISqlDataConn& conn, bool insertNew, int copyStatus,
+                        TStoredRow& stored);
     // Save with an optional new status and change probe, all in one transaction.
+    // `book`: the document's book when the caller has it already.
     HResult Store(ISQLVoucherElement& hooks, const TExpected& expected, bool probe, bool quiet, int newStatus,
-                  const TDerivation* from = nullptr);
+                  const TDerivation* from = nullptr, Ref<ISqlAccountBookElement> book = nullptr);
     HResult RunStatusBatch(ISQLVoucherElement& hooks, const QStringList& statements, const TExpected& expected,
                            bool quiet);
     // Recheck (true) or uncheck (false): the check, the question, the
@@ -235,6 +257,9 @@ private:
     HResult WriteUnderRules(TKindRules& rules, ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
                             TRefused& refused, const std::function<HResult()>& then);
 
+    // The select of the document's row as the running action made it (its
+    // read-back takes it again); empty outside an action.
+    QString actionSelect_;
     int state_ = SyncStateNone;
     bool serialTaken_ = false;
     TRuleRefusal refusal_;

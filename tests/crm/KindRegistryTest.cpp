@@ -348,9 +348,11 @@ TEST_F(KindRegistryTest, EveryKindPostsADraftWritingItsStatusOnceThroughItsEditW
         EXPECT_EQ(mine->GetStatus(), VoucherStatus::Posted);
         // The framework's own status statement, and the edit's statements on the row that set a status.
         const QByteArray view = kind.ViewName.toUtf8().toLower();
+        // A status the statement sets (not one its condition compares).
         const auto ofRow = [&](const QByteArray& sql) {
             const QByteArray lower = sql.simplified().toLower();
-            return lower.startsWith("update " + view + " set") && lower.contains("status=");
+            const qsizetype where = lower.indexOf(" where ");
+            return lower.startsWith("update " + view + " set") && lower.left(where).contains("status=");
         };
         const int statusStatements = CountOf(run, [&](const QByteArray& sql) { return ofRow(sql) && sql.contains("Status<>"); });
         const int editStatusWrites = CountOf(run, [&](const QByteArray& sql) { return ofRow(sql) && !sql.contains("Status<>"); });

@@ -3,16 +3,31 @@
 // that another program posted, changed or deleted meanwhile writes nothing
 // (the document base does it, so every kind gets it), while saving a fresh
 // copy, and a new document that only carries its IID, still works.
+#include <functional>
+#include <vector>
+
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include "data/SQLVoucherOP.h"
+#include "data/VoucherSaveRule.h"
 #include "support/DocumentBookFixture.h"
 #include "support/StatementTrace.h"
 
 namespace {
+
+// A test document whose kind's own rule refuses every save and post.
+class TRefusingDoc : public TTestDoc, public virtual IVoucherSaveRule {
+public:
+    HResult CheckSaveRule(ISqlDataConn&, QString& caption, QString& text) override
+    {
+        caption = QStringLiteral("规则");
+        text = QStringLiteral("规则不允许");
+        return S_FALSE;
+    }
+};
 
 class DocumentChangeProbeTest : public DocumentBookFixture {
 protected:
@@ -33,33 +48,59 @@ protected:
     {
         return conn->QueryValue(QStringLiteral("select Amount from V_TestDoc where IID=") + conn->GuidToSql(id)).toDouble();
     }
+    // What another program does to the draft meanwhile, and what it leaves stored.
+    struct TOtherWrite {
+        const char* name;
+        std::function<HResult(TTestDoc&)> act;
+        int status;     // stored afterwards; 99: the row is gone
+        double amount;  // stored afterwards
+    };
+    std::vector<TOtherWrite> OtherWrites()
+    {
+        return {
+            {"posted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Post(true)); }, VoucherStatus::Posted, 123.45},
+            {"changed",
+             [](TTestDoc& d) {
+                 d.amount = Currency::FromRaw(20000);
+                 return d.GetSQLVoucherOP().Save();
+             },
+             VoucherStatus::Draft, 2.0},
+            {"touched only",
+             [this](TTestDoc& d) {
+                 return conn->ExecuteNoRecords(
+                     QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001' where IID=")
+                     + conn->GuidToSql(d.GetIID()));
+             },
+             VoucherStatus::Draft, 123.45},
+            {"deleted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Delete(true)); }, 99, 0.0},
+        };
+    }
+    // The row is as the other program left it, and the stale copy keeps what it had.
+    void ExpectAsTheOtherLeftIt(const TOtherWrite& w, TTestDoc& mine)
+    {
+        const QUuid id = mine.GetIID();
+        if (w.status == 99) {
+            EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), id, QStringLiteral("IID")), 0) << "a deleted row is not inserted again";
+        } else {
+            EXPECT_EQ(StoredStatus(id), w.status);
+            EXPECT_DOUBLE_EQ(StoredAmount(id), w.amount);
+        }
+        EXPECT_EQ(Rows(QStringLiteral("LNewLog"), id), 1);
+        EXPECT_EQ(mine.GetStatus(), VoucherStatus::Draft);
+        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+    }
 };
 
 } // namespace
 
 TEST_F(DocumentChangeProbeTest, AStaleCopyOverwritesNothingThatAnotherProgramDid)
 {
-    struct Case {
-        const char* name;
-        std::function<HResult(TTestDoc&)> theirs;
-        int status;      // stored afterwards; 99: the row is gone
-        double amount;   // stored afterwards
-    } cases[] = {
-        {"posted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Post(true)); }, VoucherStatus::Posted, 123.45},
-        {"changed",
-         [](TTestDoc& d) {
-             d.amount = Currency::FromRaw(20000);
-             return d.GetSQLVoucherOP().Save();
-         },
-         VoucherStatus::Draft, 2.0},
-        {"deleted", [](TTestDoc& d) { return HResult(d.GetSQLVoucherOP().Delete(true)); }, 99, 0.0},
-    };
-    for (const Case& c : cases) {
+    for (const TOtherWrite& c : OtherWrites()) {
         SCOPED_TRACE(c.name);
         Ref<TTestDoc> mine, theirs;
         TwoCopies(mine, theirs);
         ASSERT_TRUE(mine && theirs);
-        ASSERT_EQ(c.theirs(*theirs), S_OK);
+        ASSERT_EQ(c.act(*theirs), S_OK);
 
         // The stale copy is edited through its form, as a user does.
         mine->form->setAmount = true;
@@ -71,18 +112,8 @@ TEST_F(DocumentChangeProbeTest, AStaleCopyOverwritesNothingThatAnotherProgramDid
         messages.clear();
         EXPECT_EQ(mine->GetSQLVoucherOP().Save(), S_FALSE);
         EXPECT_TRUE(messages.isEmpty());
-
-        const QUuid id = mine->GetIID();
-        if (c.status == 99) {
-            EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), id, QStringLiteral("IID")), 0) << "a deleted row is not inserted again";
-        } else {
-            EXPECT_EQ(StoredStatus(id), c.status);
-            EXPECT_DOUBLE_EQ(StoredAmount(id), c.amount);
-        }
-        EXPECT_EQ(Rows(QStringLiteral("LNewLog"), id), 1);
-        // The copy in memory keeps what it had; nothing of it was taken as stored.
-        EXPECT_EQ(mine->GetStatus(), VoucherStatus::Draft);
-        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+        // Nothing of the copy in memory was taken as stored.
+        ExpectAsTheOtherLeftIt(c, *mine);
     }
 }
 
@@ -200,4 +231,90 @@ TEST_F(DocumentChangeProbeTest, AStaleCopyDeletesNoDraftThatAnotherProgramChange
     ASSERT_EQ(query<ISynchronizationAble>(mine)->Synchronize(0, nullptr), S_OK);
     EXPECT_EQ(query<IDelAble>(mine)->Delete(true), S_OK);
     EXPECT_EQ(Rows(QStringLiteral("V_TestDoc"), mine->GetIID(), QStringLiteral("IID")), 0);
+}
+
+TEST_F(DocumentChangeProbeTest, APostMakesItsUpdateOnlyForTheRowAsTheCopyShowsItAndAStaleCopyIsToldAsBefore)
+{
+    // A fresh copy posts with one update that carries the probe: no read of the row before it.
+    {
+        auto doc = SavedDraft();
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+        auto fresh = ReadDoc(doc->GetIID(), book);
+        ASSERT_TRUE(fresh);
+        HResult done = E_FAIL;
+        const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] { done = fresh->GetSQLVoucherOP().Post(true); });
+        ASSERT_EQ(done, S_OK) << conn->GetLastError().toStdString();
+        const QByteArray all = run.join('\n');
+        const qsizetype update = all.indexOf("update V_TestDoc set");
+        ASSERT_GE(update, 0) << all.toStdString();
+        EXPECT_FALSE(all.left(update).contains("From V_TestDoc")) << all.toStdString();
+        EXPECT_TRUE(run.join('\n').contains("and ModifiedTime=")) << all.toStdString();
+        EXPECT_EQ(StoredStatus(doc->GetIID()), VoucherStatus::Posted);
+        EXPECT_EQ(fresh->GetStatus(), VoucherStatus::Posted);
+        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+    }
+    // While the user confirms the post, another program posts, changes or deletes the draft.
+    for (const TOtherWrite& c : OtherWrites()) {
+        SCOPED_TRACE(c.name);
+        Ref<TTestDoc> mine, theirs;
+        TwoCopies(mine, theirs);
+        ASSERT_TRUE(mine && theirs);
+        bool acted = false;
+        program->SetMessageBoxAnswerer([&](const QString& text, const QString& caption, int flags) {
+            messages.append({text, caption, flags});
+            if ((flags & MsgBox::YesNo) == MsgBox::YesNo && !acted) {
+                acted = true;
+                EXPECT_EQ(c.act(*theirs), S_OK);
+            }
+            return int(MsgBox::IdYes);
+        });
+        messages.clear();
+        int done = E_FAIL;
+        const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] { done = query<IPostAble>(mine)->Post(false); });
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(done, S_FALSE);
+        ASSERT_EQ(Texts().size(), 2) << Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Texts()[1], QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!"));
+        // The guarded update found no such row and wrote nothing.
+        EXPECT_EQ(CountOf(run, [](const QByteArray& sql) { return sql.startsWith("update V_TestDoc set") && sql.contains("and ModifiedTime="); }), 1)
+            << run.join('\n').toStdString();
+        program->SetMessageBoxAnswerer([this](const QString& text, const QString& caption, int flags) {
+            messages.append({text, caption, flags});
+            return answer;
+        });
+        ExpectAsTheOtherLeftIt(c, *mine);
+    }
+}
+
+TEST_F(DocumentChangeProbeTest, AStaleCopyThatItsKindsRuleWouldRefuseIsToldItIsStaleFirst)
+{
+    struct Case {
+        const char* name;
+        bool stale;
+        QString told;
+    } cases[] = {
+        {"stale", true, QStringLiteral("该单据已被其它操作员更改\r\n操作已被中止!")},
+        {"fresh", false, QStringLiteral("规则不允许")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = SavedDraft();
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.000'")), S_OK);
+        auto mine = std::make_shared<TRefusingDoc>();
+        mine->SetAccountBook(book);
+        mine->SetIID(doc->GetIID());
+        ASSERT_EQ(query<ISynchronizationAble>(mine)->Synchronize(0, nullptr), S_OK);
+        if (c.stale)
+            ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001'")), S_OK);
+        // A post from code (quiet) writes nothing; a save of the form tells why.
+        EXPECT_EQ(mine->GetSQLVoucherOP().Post(true), S_FALSE);
+        EXPECT_EQ(StoredStatus(doc->GetIID()), VoucherStatus::Draft);
+        mine->SetStatus(VoucherStatus::Draft);
+        messages.clear();
+        EXPECT_EQ(mine->GetSQLVoucherOP().Save(false), S_FALSE);
+        EXPECT_EQ(Texts(), QStringList{c.told});
+        EXPECT_DOUBLE_EQ(StoredAmount(doc->GetIID()), 123.45);
+        mine->SetAccountBook(nullptr);
+        conn->ExecuteNoRecords(QStringLiteral("delete from V_TestDoc; delete from LNewLog;"));
+    }
 }

@@ -1,0 +1,27 @@
+// Reading a document's own statements well enough to guard them: the update
+// of one row by its key, and the names a select of one row reads. A text
+// that is not plainly of that form is not recognised (the caller then does
+// what it did without the guard); nothing here ever changes what a statement
+// writes, only which row it may write.
+#pragma once
+
+#include <QString>
+#include <QList>
+#include <QStringView>
+
+// `update` with `guard` (" and <condition>...") added to its condition when
+// it is one statement "update <table> set ... where <key>=<keyLiteral>" (an
+// optional ';' after it; any letter case and blanks): the same statement,
+// which now writes the row only while the guard holds. Empty when the text is
+// anything else: another table or key, more statements, a comment, a FROM,
+// a condition of more than the key.
+QString GuardOwnRowUpdate(const QString& update, const QString& table, const QString& key, const QString& keyLiteral,
+                          const QString& guard);
+
+// The names a select reads ("select <a>,<b>,... from ..."), as views into
+// `select`: each a plain name, or none when the field list holds anything
+// else (an expression, an alias, a star).
+QList<QStringView> SelectedNames(const QString& select);
+
+// Whether `names` holds `name` (in any letter case).
+bool NamesHold(const QList<QStringView>& names, QStringView name);

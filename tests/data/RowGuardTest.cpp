@@ -1,0 +1,88 @@
+// The guard a save puts on a document's own update: only a plain update of
+// the row by its key takes it, and then it only narrows which row is written.
+#include <gtest/gtest.h>
+
+#include "data/RowGuard.h"
+
+namespace {
+
+const QString kKey = QStringLiteral("'{6B1D6C11-2E9F-4C55-9A0E-3F7E0B1C2D3E}'");
+const QString kGuard = QStringLiteral(" and Status=-1 and ModifiedTime='2024-01-01 00:00:00.000'");
+
+} // namespace
+
+TEST(RowGuardTest, OnlyAPlainUpdateOfTheRowByItsKeyIsGuarded)
+{
+    struct Case {
+        const char* name;
+        QString update;
+        QString guarded;  // empty: left as it is
+    } cases[] = {
+        {"the table's own edit", QStringLiteral("update V_Doc set  Status=0,Amount=1.5 where  IID=") + kKey + ';',
+         QStringLiteral("update V_Doc set  Status=0,Amount=1.5 where  IID=") + kKey + kGuard + ';'},
+        {"letter case and blanks", QStringLiteral("UPDATE v_doc\r\nSET Comments='a'\r\nWHERE iid = ") + kKey,
+         QStringLiteral("UPDATE v_doc\r\nSET Comments='a'\r\nWHERE iid = ") + kKey + kGuard + ';'},
+        {"keywords and ';' inside texts",
+         QStringLiteral("update V_Doc set Comments='x where IID=1; -- from' where IID=") + kKey + ';',
+         QStringLiteral("update V_Doc set Comments='x where IID=1; -- from' where IID=") + kKey + kGuard + ';'},
+        {"a quote inside a text", QStringLiteral("update V_Doc set Comments='it''s' where IID=") + kKey,
+         QStringLiteral("update V_Doc set Comments='it''s' where IID=") + kKey + kGuard + ';'},
+        {"a subquery in a value",
+         QStringLiteral("update V_Doc set Amount=(select sum(a) from D where IID=") + kKey + QStringLiteral(") where IID=") + kKey,
+         QStringLiteral("update V_Doc set Amount=(select sum(a) from D where IID=") + kKey + QStringLiteral(") where IID=") + kKey
+             + kGuard + ';'},
+        {"another table", QStringLiteral("update V_Other set Status=0 where IID=") + kKey, QString()},
+        {"another row", QStringLiteral("update V_Doc set Status=0 where IID='{00000000-0000-0000-0000-000000000001}'"), QString()},
+        {"another key", QStringLiteral("update V_Doc set Status=0 where Host_IID=") + kKey, QString()},
+        {"more condition", QStringLiteral("update V_Doc set Status=0 where IID=") + kKey + QStringLiteral(" or 1=1"), QString()},
+        {"a condition before the key", QStringLiteral("update V_Doc set Status=0 where 1=1 or IID=") + kKey, QString()},
+        {"two statements",
+         QStringLiteral("update V_Doc set Status=0 where IID=") + kKey + QStringLiteral(";delete from D where VIID=") + kKey,
+         QString()},
+        {"a second statement first",
+         QStringLiteral("delete from D; update V_Doc set Status=0 where IID=") + kKey, QString()},
+        {"a comment", QStringLiteral("update V_Doc set Status=0 /* x */ where IID=") + kKey, QString()},
+        {"a line comment", QStringLiteral("update V_Doc set Status=0 where IID=") + kKey + QStringLiteral(" -- x"), QString()},
+        {"from other tables", QStringLiteral("update V_Doc set Status=D.s from D where IID=") + kKey, QString()},
+        {"no condition", QStringLiteral("update V_Doc set Status=0"), QString()},
+        {"an unclosed text", QStringLiteral("update V_Doc set Comments='a where IID=") + kKey, QString()},
+        {"already returning", QStringLiteral("update V_Doc set Status=0 where IID=") + kKey + QStringLiteral(" returning IID"),
+         QString()},
+        {"an insert", QStringLiteral("insert into V_Doc(IID) values (") + kKey + ')', QString()},
+        {"empty", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GuardOwnRowUpdate(c.update, QStringLiteral("V_Doc"), QStringLiteral("IID"), kKey, kGuard).toStdString(),
+                  c.guarded.toStdString());
+    }
+}
+
+TEST(RowGuardTest, TheNamesOfASelectAreReadOnlyFromAPlainFieldList)
+{
+    struct Case {
+        const char* name;
+        QString select;
+        QStringList names;
+    } cases[] = {
+        {"a document's select", QStringLiteral("select  IID,Status,SN,ModifiedTime From V_Doc where IID= 'x';"),
+         {QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("SN"), QStringLiteral("ModifiedTime")}},
+        {"blanks after commas", QStringLiteral("SELECT IID, Status ,\r\nAmount FROM V_Doc"),
+         {QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("Amount")}},
+        {"an expression", QStringLiteral("select IID,Status+1 from V_Doc"), {}},
+        {"an alias", QStringLiteral("select IID,Amount as SN from V_Doc"), {}},
+        {"a star", QStringLiteral("select * from V_Doc"), {}},
+        {"no from", QStringLiteral("select 1"), {}},
+        {"an update", QStringLiteral("update V_Doc set SN='a'"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList names;
+        for (const QStringView name : SelectedNames(c.select))
+            names << name.toString();
+        EXPECT_EQ(names, c.names);
+        for (const QString& name : c.names)
+            EXPECT_TRUE(NamesHold(SelectedNames(c.select), name.toLower()));
+    }
+    EXPECT_FALSE(NamesHold(SelectedNames(QStringLiteral("select IID,SNX from V")), u"SN"));
+}

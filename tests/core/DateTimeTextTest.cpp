@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/DateTimeText.h"
@@ -85,6 +86,73 @@ TEST_P(DateTimeTextInZone, ReadsAndWritesAsQt)
 // The empty name runs with TZ unset (the zone of the machine).
 INSTANTIATE_TEST_SUITE_P(Zones, DateTimeTextInZone,
                          ::testing::Values("Europe/Berlin", "America/New_York", "Asia/Shanghai", ""));
+
+// A day read again is made from what its first reading learnt of the day
+// (offset and daylight saving): every reading, the first and the later ones,
+// behaves as the date-time Qt makes, also after the zone changed in between.
+TEST(DateTimeText, DaysReadAgainBehaveAsQtsOwnDateTimes)
+{
+    struct Case {
+        const char* zone;
+        const char* text;
+        int offsetHours;  // from UTC, of the first occurrence
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", "2023-12-31 23:59:59.999", 1},
+        {"Europe/Berlin", "2024-01-01 00:00:00.000", 1},
+        {"Europe/Berlin", "2024-02-29 12:30:00.500", 1},
+        {"Europe/Berlin", "2024-03-01 00:00:00.000", 1},
+        {"Europe/Berlin", "2024-03-31 01:59:59.999", 1},  // the last second before the clocks go on
+        {"Europe/Berlin", "2024-03-31 03:00:00.000", 2},
+        {"Europe/Berlin", "2024-04-01 00:00:00.000", 2},
+        {"Europe/Berlin", "2024-10-27 02:30:00.000", 2},  // repeated: the first occurrence
+        {"Europe/Berlin", "2024-10-27 03:00:00.000", 1},
+        {"Europe/Berlin", "2024-10-28 23:59:59.999", 1},
+        {"Asia/Shanghai", "2024-03-31 02:30:00.000", 8},
+        {"Asia/Shanghai", "2024-12-31 23:59:59.999", 8},
+        {"America/New_York", "2024-03-10 01:59:59.999", -5},
+        {"America/New_York", "2024-03-10 03:00:00.000", -4},
+        {"America/New_York", "2024-11-03 01:30:00.000", -4},
+        {"America/New_York", "2024-12-31 23:59:59.999", -5},
+    };
+    for (const char* zoneName : {"Europe/Berlin", "Asia/Shanghai", "America/New_York", "Europe/Berlin"}) {
+        ScopedZone zone(zoneName);
+        for (const Case& c : cases) {
+            if (std::strcmp(c.zone, zoneName) != 0)
+                continue;
+            const QByteArray bytes(c.text);
+            const QDateTime wall = QDateTime::fromString(QString::fromLatin1(c.text), kStored);
+            const QDateTime expected = QDateTime::fromMSecsSinceEpoch(
+                QDateTime(wall.date(), wall.time(), Qt::OffsetFromUTC, c.offsetHours * 3600).toMSecsSinceEpoch());
+            ASSERT_EQ(expected.time(), wall.time()) << zoneName << " " << c.text;
+            // The other readings of the day first, then this one twice.
+            for (int minute = 0; minute < 24 * 60; minute += 59)
+                StoredTextToDateTime((wall.date().toString(QStringLiteral("yyyy-MM-dd ")) +
+                                      QTime(minute / 60, minute % 60).toString(QStringLiteral("hh:mm:ss.zzz")))
+                                         .toLatin1()
+                                         .constData(),
+                                     23);
+            for (int again = 0; again < 2; ++again) {
+                const QDateTime read = StoredTextToDateTime(bytes.constData(), bytes.size());
+                SCOPED_TRACE(std::string(zoneName) + " " + c.text);
+                ASSERT_TRUE(read.isValid());
+                EXPECT_EQ(read.timeSpec(), Qt::LocalTime);
+                EXPECT_EQ(read.date(), wall.date());
+                EXPECT_EQ(read.time(), wall.time());
+                EXPECT_EQ(read.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+                EXPECT_EQ(read.offsetFromUtc(), c.offsetHours * 3600);
+                EXPECT_EQ(read.isDaylightTime(), expected.isDaylightTime());
+                EXPECT_EQ(read, expected);
+                EXPECT_EQ(read.toString(kStored), QString::fromLatin1(c.text));
+                EXPECT_EQ(read.addDays(1), expected.addDays(1));
+                EXPECT_EQ(read.addSecs(-3600), expected.addSecs(-3600));
+                EXPECT_EQ(read.secsTo(expected), 0);
+                EXPECT_EQ(qHash(read), qHash(expected));
+                EXPECT_EQ(QVariant(read).toDateTime(), expected);
+            }
+        }
+    }
+}
 
 TEST(DateTimeText, StoredForms)
 {

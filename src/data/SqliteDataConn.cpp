@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "core/DateTimeText.h"
 #include "core/Guid.h"
 #include "core/TickCount.h"
@@ -9,6 +13,65 @@
 #include "data/ReadProgress.h"
 
 namespace {
+
+// True when the `n` bytes at `p` are all ASCII.
+bool IsAsciiText(const unsigned char* p, qsizetype n)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= n; i += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))) != 0)
+            return false;
+#endif
+    unsigned char any = 0;
+    for (; i < n; ++i)
+        any |= p[i];
+    return any < 0x80;
+}
+
+// Widens `n` ASCII bytes into UTF-16.
+void WidenAscii(const unsigned char* p, qsizetype n, QChar* out)
+{
+    auto* d = reinterpret_cast<char16_t*>(out);
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = p[i];
+}
+
+// The UTF-8 text of `n` bytes at `p` (not null) as QString::fromUtf8 gives
+// it; ASCII (codes, numbers, dates, GUIDs) is widened without the general
+// decoder.
+QString Utf8Text(const char* p, qsizetype n)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+    if (n == 0 || !IsAsciiText(bytes, n))
+        return QString::fromUtf8(p, n);
+    QString text(n, Qt::Uninitialized);
+    WidenAscii(bytes, n, text.data());
+    return text;
+}
+
+// Utf8Text(p, n) into `text`, in its own storage when nothing else holds it
+// and it is large enough (the texts a row reader parses and drops: no
+// allocation per row).
+void Utf8TextInto(const char* p, qsizetype n, QString& text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+    if (n > 0 && text.isDetached() && text.capacity() >= n && IsAsciiText(bytes, n)) {
+        text.resize(n);
+        WidenAscii(bytes, n, text.data());
+        return;
+    }
+    text = Utf8Text(p, n);
+}
 
 // The fields of the row a statement stands on. Each field is taken once
 // under the connection's lock (sqlite3_column_value) and read through the
@@ -21,9 +84,21 @@ public:
     int Count() const override { return count_; }
     QString Name(int i) const override { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
     bool IsNull(int i) const override { return sqlite3_value_type(Field(i)) == SQLITE_NULL; }
-    QVariant Value(int i) const override
+    QVariant Value(int i) const override { return ValueOf(Field(i)); }
+    void ValueInto(int i, QVariant& value) const override
     {
         sqlite3_value* v = Field(i);
+        if (sqlite3_value_type(v) == SQLITE_TEXT && value.metaType() == QMetaType::fromType<QString>()) {
+            if (const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v))) {
+                // data() detaches the variant: a copy of it keeps its text.
+                Utf8TextInto(p, sqlite3_value_bytes(v), *static_cast<QString*>(value.data()));
+                return;
+            }
+        }
+        value = ValueOf(v);
+    }
+    static QVariant ValueOf(sqlite3_value* v)
+    {
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             return QVariant::fromValue<qint64>(sqlite3_value_int64(v));
@@ -90,7 +165,7 @@ private:
     static QString Text(sqlite3_value* v)
     {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+        return p ? Utf8Text(p, sqlite3_value_bytes(v)) : QString();
     }
     static QByteArray Bytes(sqlite3_value* v)
     {

@@ -155,6 +155,27 @@ int ReadDigits(const Char* s, int from, int count)
     return n;
 }
 
+// The date of year `y` (1 to 9999), month and day as QDate(y, m, d) gives
+// it, counted here (a stored date-time per row read); invalid when that day
+// does not exist.
+QDate GregorianDate(int y, int m, int d)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1)
+        return QDate();
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0))
+        return QDate();
+    // Days since 1970-01-01 through 400-year eras starting on a March 1 (the
+    // inverse of WriteDate's count).
+    const qint64 year = y - (m <= 2 ? 1 : 0);
+    const qint64 era = year / 400;
+    const qint64 yearOfEra = year - era * 400;
+    const qint64 dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return QDate::fromJulianDay(era * 146097 + dayOfEra - 719468 + kJulianDayOfEpoch);
+}
+
 template <typename Char>
 bool ReadStored(const Char* s, qsizetype n, QDateTime& out)
 {
@@ -185,11 +206,10 @@ bool ReadStored(const Char* s, qsizetype n, QDateTime& out)
             }
         }
     }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, sec, ms);
-    if (!date.isValid() || !time.isValid())
+    const QDate date = GregorianDate(y, mo, d);
+    if (!date.isValid() || h > 23 || mi > 59 || sec > 59 || ms > 999)
         return false;
-    out = LocalDateTime(date, time);
+    out = LocalDateTime(date, QTime::fromMSecsSinceStartOfDay(((h * 60 + mi) * 60 + sec) * 1000 + ms));
     return true;
 }
 

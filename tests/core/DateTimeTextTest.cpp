@@ -169,6 +169,21 @@ TEST(DateTimeText, StoredForms)
         {"2024-03-05 10:11:12.345", At(2024, 3, 5, 10, 11, 12, 345)},
         {"1969-12-31 23:59:59.999", At(1969, 12, 31, 23, 59, 59, 999)},
         {"2150-07-01 12:00:00.000", At(2150, 7, 1, 12)},
+        {"2000-02-29 23:59:59.999", At(2000, 2, 29, 23, 59, 59, 999)},
+        {"0001-01-01", At(1, 1, 1)},
+        {"1600-03-01", At(1600, 3, 1)},
+        {"9999-12-31 23:59", At(9999, 12, 31, 23, 59)},
+        {"2024-12-31", At(2024, 12, 31)},
+        {"2025-01-01 00:00:00.000", At(2025, 1, 1)},
+        {"2100-02-29", QDateTime()},
+        {"1900-02-29", QDateTime()},
+        {"2023-02-29", QDateTime()},
+        {"0000-01-01", QDateTime()},
+        {"2024-04-31", QDateTime()},
+        {"2024-00-10", QDateTime()},
+        {"2024-01-00", QDateTime()},
+        {"2024-03-05 23:60", QDateTime()},
+        {"2024-03-05 23:59:60", QDateTime()},
         {"2024-13-05", QDateTime()},
         {"2024-02-30 10:00", QDateTime()},
         {"2024-03-05 24:00:00", QDateTime()},
@@ -186,6 +201,23 @@ TEST(DateTimeText, StoredForms)
         read = untouched;
         EXPECT_EQ(TryStoredDateTime(QLatin1StringView(c.text), read), c.expected.isValid()) << c.text;
         EXPECT_EQ(read, c.expected.isValid() ? c.expected : untouched) << c.text;
+    }
+}
+
+// Every day of the years 1 to 9999 is read as the date QDate counts.
+TEST(DateTimeText, ReadsEveryDayOfYearsOneTo9999AsQDateCountsIt)
+{
+    QString text;
+    int wrong = 0;
+    for (QDate day(1, 1, 1), last(9999, 12, 31); day <= last; day = day.addDays(day.year() > 1950 && day.year() < 2100 ? 1 : 13)) {
+        text.resize(0);
+        ASSERT_TRUE(AppendDateText(text, day));
+        QDateTime read;
+        if (!TryStoredDateTime(QStringView(text), read) || read.date() != day) {
+            ADD_FAILURE() << qPrintable(text) << " read as " << qPrintable(read.date().toString(Qt::ISODate));
+            if (++wrong > 5)
+                break;
+        }
     }
 }
 

@@ -46,16 +46,57 @@ void WidenAscii(const unsigned char* p, qsizetype n, QChar* out)
         d[i] = p[i];
 }
 
+// Decodes the `n` bytes at `p` into `out` (room for `n` units) when they
+// are well-formed UTF-8 of the Basic Multilingual Plane (one to three bytes
+// a character: Chinese texts) without a byte order mark; the units written,
+// or -1 for anything else, which QString::fromUtf8 then reads.
+qsizetype DecodeUtf8Bmp(const unsigned char* p, qsizetype n, QChar* out)
+{
+    auto* d = reinterpret_cast<char16_t*>(out);
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned b = p[i];
+        if (b < 0x80) {
+            d[units++] = char16_t(b);
+            ++i;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (i + 1 >= n || (p[i + 1] & 0xC0) != 0x80)
+                return -1;
+            d[units++] = char16_t((b & 0x1F) << 6 | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (i + 2 >= n || (p[i + 1] & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80)
+                return -1;
+            const unsigned code = (b & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+            // Overlong forms, surrogates and the byte order mark are Qt's.
+            if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFEFF)
+                return -1;
+            d[units++] = char16_t(code);
+            i += 3;
+        } else {
+            return -1;
+        }
+    }
+    return units;
+}
+
 // The UTF-8 text of `n` bytes at `p` (not null) as QString::fromUtf8 gives
-// it; ASCII (codes, numbers, dates, GUIDs) is widened without the general
-// decoder.
+// it; ASCII (codes, numbers, dates, GUIDs) is widened, and Chinese decoded,
+// without the general decoder.
 QString Utf8Text(const char* p, qsizetype n)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(p);
-    if (n == 0 || !IsAsciiText(bytes, n))
+    if (n == 0)
         return QString::fromUtf8(p, n);
     QString text(n, Qt::Uninitialized);
-    WidenAscii(bytes, n, text.data());
+    if (IsAsciiText(bytes, n)) {
+        WidenAscii(bytes, n, text.data());
+        return text;
+    }
+    const qsizetype units = DecodeUtf8Bmp(bytes, n, text.data());
+    if (units < 0)
+        return QString::fromUtf8(p, n);
+    text.truncate(units);
     return text;
 }
 

@@ -247,6 +247,43 @@ TEST_F(SqliteBook, RowValuesReadIntoOneRowComeBackAsStoredAndLeaveKeptValuesAlon
         EXPECT_EQ(kept[i], cases[i].expected) << cases[i].literal;
 }
 
+// Texts come back as QString::fromUtf8 reads the stored bytes, whatever
+// they hold: Chinese, other scripts, characters at the edges of the byte
+// lengths, a byte order mark, and malformed bytes.
+TEST_F(SqliteBook, StoredTextBytesComeBackAsQtDecodesThem)
+{
+    const char* const hexTexts[] = {
+        "E99480E594AEE58D95E5A487E6B3A8203132",  // 销售单备注 12
+        "41C3A9C3BC",                            // Aéü
+        "C280DFBF",                              // U+0080, U+07FF
+        "E0A080EFBFBF",                          // U+0800, U+FFFF
+        "EFBBBF41",                              // a byte order mark first
+        "41EFBBBF42",                            // and inside
+        "F09F9880E4B8AD",                        // beyond the plane (four bytes), then 中
+        "80", "41C3", "E4B8", "C080", "EDA080", "E08080", "FF41",  // malformed
+        "30313233343536373839616263646566E4B8AD",  // sixteen ASCII bytes, then 中
+    };
+    QString insert = QStringLiteral("create table T(K INTEGER PRIMARY KEY, V TEXT);");
+    for (int i = 0; i < int(std::size(hexTexts)); ++i)
+        insert += QStringLiteral("insert into T values(%1, cast(x'%2' as text));").arg(i).arg(QLatin1String(hexTexts[i]));
+    ASSERT_EQ(conn->ExecuteBatch(insert), S_OK) << conn->GetLastError().toStdString();
+    TRowValues row;
+    int k = 0;
+    TSqlAdoTaskRec task;
+    task.Sql = QStringLiteral("select V, V from T order by K");
+    task.Reader = [&](const ISqlFields& f) -> Ref<IInterface> {
+        const QString expected = QString::fromUtf8(QByteArray::fromHex(hexTexts[k]));
+        EXPECT_EQ(f.AsString(0), expected) << hexTexts[k];
+        EXPECT_EQ(f.Value(1), QVariant(expected)) << hexTexts[k];
+        ReadRowValues(f, row);
+        EXPECT_EQ(row.value(0), QVariant(expected)) << hexTexts[k];
+        ++k;
+        return nullptr;
+    };
+    ASSERT_EQ(conn->Read(task, nullptr), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(k, int(std::size(hexTexts)));
+}
+
 TEST_F(SqliteBook, BatchIsAllOrNothing)
 {
     const qint64 before = Count(QStringLiteral("LNewLog"));

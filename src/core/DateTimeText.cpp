@@ -1,6 +1,8 @@
 #include "core/DateTimeText.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -23,6 +25,47 @@ qint64 WallMs(const QDateTime& local)
     return (local.date().toJulianDay() - kJulianDayOfEpoch) * kMsPerDay + local.time().msecsSinceStartOfDay();
 }
 
+// Qt keeps a local date-time of the years around ours in one word: a status
+// byte (its lowest bit set: held inline; the validity, the time spec and
+// whether daylight saving is in force) under the wall time in milliseconds
+// since 1970 local. Two date-times of one day that share offset and daylight
+// saving differ only in that wall time, so a date-time of a day whose offset
+// is known is written as its word, without the C library's conversion Qt
+// makes for each one (most of what reading a stored date-time costs). The
+// words are only used when Qt's own date-times were seen to hold exactly
+// that: otherwise every date-time is made by Qt.
+constexpr bool kDateTimeIsOneWord = sizeof(QDateTime) == sizeof(quint64) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+
+quint64 WordOf(const QDateTime& value)
+{
+    quint64 word = 0;
+    if constexpr (kDateTimeIsOneWord)
+        std::memcpy(&word, static_cast<const void*>(&value), sizeof word);
+    return word;
+}
+
+// The status byte of `value`, a local date-time Qt made, when it holds its
+// wall time `wall` inline; 0 when it does not (then no word is written).
+std::uint8_t InlineStatus(const QDateTime& value, qint64 wall)
+{
+    // A default date-time is inline too, so that writing over one drops nothing.
+    static const bool usable = kDateTimeIsOneWord && (WordOf(QDateTime()) & 1) == 1;
+    const quint64 word = WordOf(value);
+    if (!usable || (word & 1) == 0 || value.timeSpec() != Qt::LocalTime || (qint64(word) >> 8) != wall)
+        return 0;
+    return std::uint8_t(word & 0xff);
+}
+
+// The local date-time at wall time `wall` whose status byte is `status`
+// (from InlineStatus).
+QDateTime InlineDateTime(qint64 wall, std::uint8_t status)
+{
+    QDateTime out;
+    const quint64 word = (quint64(wall) << 8) | status;
+    std::memcpy(static_cast<void*>(&out), &word, sizeof word);
+    return out;
+}
+
 // The UTC offsets around local days. A wall time becomes a date-time from
 // its instant, which the C library converts in one step, instead of through
 // the search mktime() makes (whose answer for a repeated hour depends on the
@@ -33,6 +76,10 @@ public:
         qint64 day = std::numeric_limits<qint64>::min();
         qint64 before = 0;  // ms, a day before the local day starts
         qint64 after = 0;   // ms, a day after it ends
+        // The status byte of the day's date-times when both instants have
+        // the same offset and daylight saving and Qt holds them inline
+        // (InlineStatus); 0 otherwise.
+        std::uint8_t status = 0;
     };
 
     // The offsets around the local day `julianDay` (days since 1970 local).
@@ -52,9 +99,12 @@ public:
             // Offsets stay within a day of UTC: the instants of the day's wall
             // times lie between these two.
             const qint64 start = day * kMsPerDay;
+            const QDateTime first = AtInstant(start - kMsPerDay), last = AtInstant(start + 2 * kMsPerDay);
             entry.day = day;
-            entry.before = WallMs(AtInstant(start - kMsPerDay)) - (start - kMsPerDay);
-            entry.after = WallMs(AtInstant(start + 2 * kMsPerDay)) - (start + 2 * kMsPerDay);
+            entry.before = WallMs(first) - (start - kMsPerDay);
+            entry.after = WallMs(last) - (start + 2 * kMsPerDay);
+            const std::uint8_t status = InlineStatus(first, WallMs(first));
+            entry.status = entry.before == entry.after && status == InlineStatus(last, WallMs(last)) ? status : 0;
         }
         return entry;
     }
@@ -105,6 +155,27 @@ int ReadDigits(const Char* s, int from, int count)
     return n;
 }
 
+// The date of year `y` (1 to 9999), month and day as QDate(y, m, d) gives
+// it, counted here (a stored date-time per row read); invalid when that day
+// does not exist.
+QDate GregorianDate(int y, int m, int d)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1)
+        return QDate();
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0))
+        return QDate();
+    // Days since 1970-01-01 through 400-year eras starting on a March 1 (the
+    // inverse of WriteDate's count).
+    const qint64 year = y - (m <= 2 ? 1 : 0);
+    const qint64 era = year / 400;
+    const qint64 yearOfEra = year - era * 400;
+    const qint64 dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return QDate::fromJulianDay(era * 146097 + dayOfEra - 719468 + kJulianDayOfEpoch);
+}
+
 template <typename Char>
 bool ReadStored(const Char* s, qsizetype n, QDateTime& out)
 {
@@ -135,11 +206,10 @@ bool ReadStored(const Char* s, qsizetype n, QDateTime& out)
             }
         }
     }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, sec, ms);
-    if (!date.isValid() || !time.isValid())
+    const QDate date = GregorianDate(y, mo, d);
+    if (!date.isValid() || h > 23 || mi > 59 || sec > 59 || ms > 999)
         return false;
-    out = LocalDateTime(date, time);
+    out = LocalDateTime(date, QTime::fromMSecsSinceStartOfDay(((h * 60 + mi) * 60 + sec) * 1000 + ms));
     return true;
 }
 
@@ -152,6 +222,8 @@ QDateTime LocalDateTime(const QDate& date, const QTime& time)
         const qint64 wall = day * kMsPerDay + time.msecsSinceStartOfDay();
         for (bool fresh : {false, true}) {
             const TDayOffsets::Offsets& around = DayOffsets().Of(day, fresh);
+            if (around.status != 0)
+                return InlineDateTime(wall, around.status);
             QDateTime first, second;
             const bool firstFits = TryOffset(wall, around.before, first);
             if (around.before == around.after) {

@@ -25,18 +25,18 @@ bool ReadBracedGuid(const Char* s, qsizetype n, QUuid& out)
     if (n != 38 || s[0] != Char('{') || s[37] != Char('}') || s[9] != Char('-') || s[14] != Char('-')
         || s[19] != Char('-') || s[24] != Char('-'))
         return false;
-    // The 16 bytes in text order; the dashes are skipped.
+    // The 16 bytes in text order, from where their digits stand (past the
+    // dashes); one test for a wrong digit at the end.
+    static constexpr int kAt[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
     uchar bytes[16];
-    int at = 1;
-    for (uchar& byte : bytes) {
-        if (at == 9 || at == 14 || at == 19 || at == 24)
-            ++at;
-        const int high = HexValue(static_cast<char16_t>(s[at])), low = HexValue(static_cast<char16_t>(s[at + 1]));
-        if ((high | low) < 0)
-            return false;
-        byte = uchar(high << 4 | low);
-        at += 2;
+    int wrong = 0;
+    for (int i = 0; i < 16; ++i) {
+        const int high = HexValue(static_cast<char16_t>(s[kAt[i]])), low = HexValue(static_cast<char16_t>(s[kAt[i] + 1]));
+        wrong |= high | low;
+        bytes[i] = uchar(high << 4 | low);
     }
+    if (wrong < 0)
+        return false;
     out = QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3], ushort(bytes[4] << 8 | bytes[5]),
                 ushort(bytes[6] << 8 | bytes[7]), bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14],
                 bytes[15]);

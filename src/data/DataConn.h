@@ -66,6 +66,10 @@ public:
     virtual int IndexOf(const QString& name) const;
     virtual bool IsNull(int index) const = 0;
     virtual QVariant Value(int index) const = 0;
+    // Value(index) into `value`: a loop over rows that keeps one variant per
+    // column lets the engine write a text into the storage of the text the
+    // variant held, when nothing else holds that text.
+    virtual void ValueInto(int index, QVariant& value) const { value = Value(index); }
     virtual QString AsString(int index) const = 0;
     virtual qint64 AsInt64(int index) const = 0;
     int AsInt(int index) const { return static_cast<int>(AsInt64(index)); }

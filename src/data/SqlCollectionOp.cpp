@@ -20,7 +20,7 @@ void ReadRowValues(const ISqlFields& fields, TRowValues& row)
     row.resize(n);
     // A Null field's value is the null QVariant.
     for (int i = 0; i < n; ++i)
-        row[i] = fields.Value(i);
+        fields.ValueInto(i, row[i]);
 }
 
 Ref<ISqlDataConn> ListDataConn(ISqlElement* list)

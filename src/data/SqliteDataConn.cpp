@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "core/DateTimeText.h"
 #include "core/Guid.h"
 #include "core/TickCount.h"
@@ -9,6 +13,106 @@
 #include "data/ReadProgress.h"
 
 namespace {
+
+// True when the `n` bytes at `p` are all ASCII.
+bool IsAsciiText(const unsigned char* p, qsizetype n)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= n; i += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))) != 0)
+            return false;
+#endif
+    unsigned char any = 0;
+    for (; i < n; ++i)
+        any |= p[i];
+    return any < 0x80;
+}
+
+// Widens `n` ASCII bytes into UTF-16.
+void WidenAscii(const unsigned char* p, qsizetype n, QChar* out)
+{
+    auto* d = reinterpret_cast<char16_t*>(out);
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = p[i];
+}
+
+// Decodes the `n` bytes at `p` into `out` (room for `n` units) when they
+// are well-formed UTF-8 of the Basic Multilingual Plane (one to three bytes
+// a character: Chinese texts) without a byte order mark; the units written,
+// or -1 for anything else, which QString::fromUtf8 then reads.
+qsizetype DecodeUtf8Bmp(const unsigned char* p, qsizetype n, QChar* out)
+{
+    auto* d = reinterpret_cast<char16_t*>(out);
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned b = p[i];
+        if (b < 0x80) {
+            d[units++] = char16_t(b);
+            ++i;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (i + 1 >= n || (p[i + 1] & 0xC0) != 0x80)
+                return -1;
+            d[units++] = char16_t((b & 0x1F) << 6 | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (i + 2 >= n || (p[i + 1] & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80)
+                return -1;
+            const unsigned code = (b & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+            // Overlong forms, surrogates and the byte order mark are Qt's.
+            if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFEFF)
+                return -1;
+            d[units++] = char16_t(code);
+            i += 3;
+        } else {
+            return -1;
+        }
+    }
+    return units;
+}
+
+// The UTF-8 text of `n` bytes at `p` (not null) as QString::fromUtf8 gives
+// it; ASCII (codes, numbers, dates, GUIDs) is widened, and Chinese decoded,
+// without the general decoder.
+QString Utf8Text(const char* p, qsizetype n)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+    if (n == 0)
+        return QString::fromUtf8(p, n);
+    QString text(n, Qt::Uninitialized);
+    if (IsAsciiText(bytes, n)) {
+        WidenAscii(bytes, n, text.data());
+        return text;
+    }
+    const qsizetype units = DecodeUtf8Bmp(bytes, n, text.data());
+    if (units < 0)
+        return QString::fromUtf8(p, n);
+    text.truncate(units);
+    return text;
+}
+
+// Utf8Text(p, n) into `text`, in its own storage when nothing else holds it
+// and it is large enough (the texts a row reader parses and drops: no
+// allocation per row).
+void Utf8TextInto(const char* p, qsizetype n, QString& text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+    if (n > 0 && text.isDetached() && text.capacity() >= n && IsAsciiText(bytes, n)) {
+        text.resize(n);
+        WidenAscii(bytes, n, text.data());
+        return;
+    }
+    text = Utf8Text(p, n);
+}
 
 // The fields of the row a statement stands on. Each field is taken once
 // under the connection's lock (sqlite3_column_value) and read through the
@@ -21,9 +125,21 @@ public:
     int Count() const override { return count_; }
     QString Name(int i) const override { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
     bool IsNull(int i) const override { return sqlite3_value_type(Field(i)) == SQLITE_NULL; }
-    QVariant Value(int i) const override
+    QVariant Value(int i) const override { return ValueOf(Field(i)); }
+    void ValueInto(int i, QVariant& value) const override
     {
         sqlite3_value* v = Field(i);
+        if (sqlite3_value_type(v) == SQLITE_TEXT && value.metaType() == QMetaType::fromType<QString>()) {
+            if (const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v))) {
+                // data() detaches the variant: a copy of it keeps its text.
+                Utf8TextInto(p, sqlite3_value_bytes(v), *static_cast<QString*>(value.data()));
+                return;
+            }
+        }
+        value = ValueOf(v);
+    }
+    static QVariant ValueOf(sqlite3_value* v)
+    {
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             return QVariant::fromValue<qint64>(sqlite3_value_int64(v));
@@ -90,7 +206,7 @@ private:
     static QString Text(sqlite3_value* v)
     {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+        return p ? Utf8Text(p, sqlite3_value_bytes(v)) : QString();
     }
     static QByteArray Bytes(sqlite3_value* v)
     {

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/DateTimeText.h"
@@ -86,6 +87,73 @@ TEST_P(DateTimeTextInZone, ReadsAndWritesAsQt)
 INSTANTIATE_TEST_SUITE_P(Zones, DateTimeTextInZone,
                          ::testing::Values("Europe/Berlin", "America/New_York", "Asia/Shanghai", ""));
 
+// A day read again is made from what its first reading learnt of the day
+// (offset and daylight saving): every reading, the first and the later ones,
+// behaves as the date-time Qt makes, also after the zone changed in between.
+TEST(DateTimeText, DaysReadAgainBehaveAsQtsOwnDateTimes)
+{
+    struct Case {
+        const char* zone;
+        const char* text;
+        int offsetHours;  // from UTC, of the first occurrence
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", "2023-12-31 23:59:59.999", 1},
+        {"Europe/Berlin", "2024-01-01 00:00:00.000", 1},
+        {"Europe/Berlin", "2024-02-29 12:30:00.500", 1},
+        {"Europe/Berlin", "2024-03-01 00:00:00.000", 1},
+        {"Europe/Berlin", "2024-03-31 01:59:59.999", 1},  // the last second before the clocks go on
+        {"Europe/Berlin", "2024-03-31 03:00:00.000", 2},
+        {"Europe/Berlin", "2024-04-01 00:00:00.000", 2},
+        {"Europe/Berlin", "2024-10-27 02:30:00.000", 2},  // repeated: the first occurrence
+        {"Europe/Berlin", "2024-10-27 03:00:00.000", 1},
+        {"Europe/Berlin", "2024-10-28 23:59:59.999", 1},
+        {"Asia/Shanghai", "2024-03-31 02:30:00.000", 8},
+        {"Asia/Shanghai", "2024-12-31 23:59:59.999", 8},
+        {"America/New_York", "2024-03-10 01:59:59.999", -5},
+        {"America/New_York", "2024-03-10 03:00:00.000", -4},
+        {"America/New_York", "2024-11-03 01:30:00.000", -4},
+        {"America/New_York", "2024-12-31 23:59:59.999", -5},
+    };
+    for (const char* zoneName : {"Europe/Berlin", "Asia/Shanghai", "America/New_York", "Europe/Berlin"}) {
+        ScopedZone zone(zoneName);
+        for (const Case& c : cases) {
+            if (std::strcmp(c.zone, zoneName) != 0)
+                continue;
+            const QByteArray bytes(c.text);
+            const QDateTime wall = QDateTime::fromString(QString::fromLatin1(c.text), kStored);
+            const QDateTime expected = QDateTime::fromMSecsSinceEpoch(
+                QDateTime(wall.date(), wall.time(), Qt::OffsetFromUTC, c.offsetHours * 3600).toMSecsSinceEpoch());
+            ASSERT_EQ(expected.time(), wall.time()) << zoneName << " " << c.text;
+            // The other readings of the day first, then this one twice.
+            for (int minute = 0; minute < 24 * 60; minute += 59)
+                StoredTextToDateTime((wall.date().toString(QStringLiteral("yyyy-MM-dd ")) +
+                                      QTime(minute / 60, minute % 60).toString(QStringLiteral("hh:mm:ss.zzz")))
+                                         .toLatin1()
+                                         .constData(),
+                                     23);
+            for (int again = 0; again < 2; ++again) {
+                const QDateTime read = StoredTextToDateTime(bytes.constData(), bytes.size());
+                SCOPED_TRACE(std::string(zoneName) + " " + c.text);
+                ASSERT_TRUE(read.isValid());
+                EXPECT_EQ(read.timeSpec(), Qt::LocalTime);
+                EXPECT_EQ(read.date(), wall.date());
+                EXPECT_EQ(read.time(), wall.time());
+                EXPECT_EQ(read.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+                EXPECT_EQ(read.offsetFromUtc(), c.offsetHours * 3600);
+                EXPECT_EQ(read.isDaylightTime(), expected.isDaylightTime());
+                EXPECT_EQ(read, expected);
+                EXPECT_EQ(read.toString(kStored), QString::fromLatin1(c.text));
+                EXPECT_EQ(read.addDays(1), expected.addDays(1));
+                EXPECT_EQ(read.addSecs(-3600), expected.addSecs(-3600));
+                EXPECT_EQ(read.secsTo(expected), 0);
+                EXPECT_EQ(qHash(read), qHash(expected));
+                EXPECT_EQ(QVariant(read).toDateTime(), expected);
+            }
+        }
+    }
+}
+
 TEST(DateTimeText, StoredForms)
 {
     struct Case {
@@ -101,6 +169,21 @@ TEST(DateTimeText, StoredForms)
         {"2024-03-05 10:11:12.345", At(2024, 3, 5, 10, 11, 12, 345)},
         {"1969-12-31 23:59:59.999", At(1969, 12, 31, 23, 59, 59, 999)},
         {"2150-07-01 12:00:00.000", At(2150, 7, 1, 12)},
+        {"2000-02-29 23:59:59.999", At(2000, 2, 29, 23, 59, 59, 999)},
+        {"0001-01-01", At(1, 1, 1)},
+        {"1600-03-01", At(1600, 3, 1)},
+        {"9999-12-31 23:59", At(9999, 12, 31, 23, 59)},
+        {"2024-12-31", At(2024, 12, 31)},
+        {"2025-01-01 00:00:00.000", At(2025, 1, 1)},
+        {"2100-02-29", QDateTime()},
+        {"1900-02-29", QDateTime()},
+        {"2023-02-29", QDateTime()},
+        {"0000-01-01", QDateTime()},
+        {"2024-04-31", QDateTime()},
+        {"2024-00-10", QDateTime()},
+        {"2024-01-00", QDateTime()},
+        {"2024-03-05 23:60", QDateTime()},
+        {"2024-03-05 23:59:60", QDateTime()},
         {"2024-13-05", QDateTime()},
         {"2024-02-30 10:00", QDateTime()},
         {"2024-03-05 24:00:00", QDateTime()},
@@ -118,6 +201,23 @@ TEST(DateTimeText, StoredForms)
         read = untouched;
         EXPECT_EQ(TryStoredDateTime(QLatin1StringView(c.text), read), c.expected.isValid()) << c.text;
         EXPECT_EQ(read, c.expected.isValid() ? c.expected : untouched) << c.text;
+    }
+}
+
+// Every day of the years 1 to 9999 is read as the date QDate counts.
+TEST(DateTimeText, ReadsEveryDayOfYearsOneTo9999AsQDateCountsIt)
+{
+    QString text;
+    int wrong = 0;
+    for (QDate day(1, 1, 1), last(9999, 12, 31); day <= last; day = day.addDays(day.year() > 1950 && day.year() < 2100 ? 1 : 13)) {
+        text.resize(0);
+        ASSERT_TRUE(AppendDateText(text, day));
+        QDateTime read;
+        if (!TryStoredDateTime(QStringView(text), read) || read.date() != day) {
+            ADD_FAILURE() << qPrintable(text) << " read as " << qPrintable(read.date().toString(Qt::ISODate));
+            if (++wrong > 5)
+                break;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "core/TickCount.h"
 #include "data/DbValueAccountBookInfo.h"
 #include "data/SqlBookOp.h"
+#include "data/SqlCollectionOp.h"
 #include "data/SqliteBookCreator.h"
 #include "data/VarFiled.h"
 #include "support/RecordingProgress.h"
@@ -185,6 +186,102 @@ TEST_F(SqliteBook, LiteralsComeBackUnchanged)
     // % and _ escaped match only themselves.
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from T where S like ") + conn->LikeToSql(QLatin1Char('%') + LikeEscape(QStringLiteral("a_b")))).toInt(), 1);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from T where S like ") + conn->LikeToSql(LikeEscape(QStringLiteral("50%")))).toInt(), 0);
+}
+
+// A row reader keeps one row of values and reads every row into it: each
+// value comes back as the engine holds it (texts of every length, ASCII or
+// not, empty or Null, numbers), and a value a reader kept is never changed
+// by the rows read after it.
+TEST_F(SqliteBook, RowValuesReadIntoOneRowComeBackAsStoredAndLeaveKeptValuesAlone)
+{
+    ASSERT_EQ(conn->ExecuteBatch(QStringLiteral("create table T(K INTEGER PRIMARY KEY, V);")), S_OK);
+    struct Case {
+        const char* literal;  // as SQL
+        QVariant expected;
+    };
+    const QString ascii40 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.,");
+    const Case cases[] = {
+        {"'{8B1E0A2C-3D4F-4A5B-9C6D-7E8F90A1B2C3}'", QStringLiteral("{8B1E0A2C-3D4F-4A5B-9C6D-7E8F90A1B2C3}")},
+        {"'2024-02-29 23:59:58.007'", QStringLiteral("2024-02-29 23:59:58.007")},
+        {"''", QStringLiteral("")},
+        {"NULL", QVariant()},
+        {"'x'", QStringLiteral("x")},
+        {"'0123456789abcde'", QStringLiteral("0123456789abcde")},
+        {"'0123456789abcdef'", QStringLiteral("0123456789abcdef")},
+        {"'0123456789abcdefg'", QStringLiteral("0123456789abcdefg")},
+        {"'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.,'", ascii40},
+        {"'销售单备注 12'", QStringLiteral("销售单备注 12")},
+        {"'0123456789abcdef中'", QStringLiteral("0123456789abcdef中")},
+        {"'ab'", QStringLiteral("ab")},
+        {"42", QVariant::fromValue<qint64>(42)},
+        {"'-12.3456'", QStringLiteral("-12.3456")},
+        {"-12.5", -12.5},
+        {"'客户'", QStringLiteral("客户")},
+        {"'tab\tand\nline'", QStringLiteral("tab\tand\nline")},
+        {"'z'", QStringLiteral("z")},
+    };
+    QString insert;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        insert += QStringLiteral("insert into T values(%1, %2);").arg(i).arg(QString::fromUtf8(cases[i].literal));
+    ASSERT_EQ(conn->ExecuteBatch(insert), S_OK) << conn->GetLastError().toStdString();
+
+    TRowValues row;
+    QVariantList kept;
+    TSqlAdoTaskRec task;
+    task.Sql = QStringLiteral("select V from T order by K");
+    task.Reader = [&](const ISqlFields& f) -> Ref<IInterface> {
+        ReadRowValues(f, row);
+        EXPECT_EQ(row.size(), 1);
+        const Case& c = cases[kept.size()];
+        EXPECT_EQ(row[0], c.expected) << c.literal;
+        EXPECT_EQ(row[0].isNull(), c.expected.isNull()) << c.literal;
+        EXPECT_EQ(row[0].metaType(), c.expected.metaType()) << c.literal;
+        EXPECT_EQ(row[0].toString().isNull(), c.expected.toString().isNull()) << c.literal;
+        // Every other value is kept, as an element keeps its texts.
+        kept << (kept.size() % 2 == 0 ? row[0] : QVariant());
+        return nullptr;
+    };
+    ASSERT_EQ(conn->Read(task, nullptr), S_OK) << conn->GetLastError().toStdString();
+    ASSERT_EQ(kept.size(), int(std::size(cases)));
+    for (int i = 0; i < kept.size(); i += 2)
+        EXPECT_EQ(kept[i], cases[i].expected) << cases[i].literal;
+}
+
+// Texts come back as QString::fromUtf8 reads the stored bytes, whatever
+// they hold: Chinese, other scripts, characters at the edges of the byte
+// lengths, a byte order mark, and malformed bytes.
+TEST_F(SqliteBook, StoredTextBytesComeBackAsQtDecodesThem)
+{
+    const char* const hexTexts[] = {
+        "E99480E594AEE58D95E5A487E6B3A8203132",  // 销售单备注 12
+        "41C3A9C3BC",                            // Aéü
+        "C280DFBF",                              // U+0080, U+07FF
+        "E0A080EFBFBF",                          // U+0800, U+FFFF
+        "EFBBBF41",                              // a byte order mark first
+        "41EFBBBF42",                            // and inside
+        "F09F9880E4B8AD",                        // beyond the plane (four bytes), then 中
+        "80", "41C3", "E4B8", "C080", "EDA080", "E08080", "FF41",  // malformed
+        "30313233343536373839616263646566E4B8AD",  // sixteen ASCII bytes, then 中
+    };
+    QString insert = QStringLiteral("create table T(K INTEGER PRIMARY KEY, V TEXT);");
+    for (int i = 0; i < int(std::size(hexTexts)); ++i)
+        insert += QStringLiteral("insert into T values(%1, cast(x'%2' as text));").arg(i).arg(QLatin1String(hexTexts[i]));
+    ASSERT_EQ(conn->ExecuteBatch(insert), S_OK) << conn->GetLastError().toStdString();
+    TRowValues row;
+    int k = 0;
+    TSqlAdoTaskRec task;
+    task.Sql = QStringLiteral("select V, V from T order by K");
+    task.Reader = [&](const ISqlFields& f) -> Ref<IInterface> {
+        const QString expected = QString::fromUtf8(QByteArray::fromHex(hexTexts[k]));
+        EXPECT_EQ(f.AsString(0), expected) << hexTexts[k];
+        EXPECT_EQ(f.Value(1), QVariant(expected)) << hexTexts[k];
+        ReadRowValues(f, row);
+        EXPECT_EQ(row.value(0), QVariant(expected)) << hexTexts[k];
+        ++k;
+        return nullptr;
+    };
+    ASSERT_EQ(conn->Read(task, nullptr), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(k, int(std::size(hexTexts)));
 }
 
 TEST_F(SqliteBook, BatchIsAllOrNothing)

@@ -982,7 +982,7 @@ void TCellView::DrawGridLines(const QRegion& region)
         if (leftTop && rows->isHidden()) {
             const int col = cols->logicalIndex(left);
             if (!cols->isSectionHidden(col)) {
-                const int x = columnViewportPosition(col) + (rightToLeft ? columnWidth(left) - 1 : 0);
+                const int x = columnViewportPosition(col) + (rightToLeft ? columnWidth(col) - 1 : 0);
                 if (x == (rightToLeft ? area.right() : area.left()))
                     painter.fillRect(QRect(x, area.top(), 1, area.height()), color);
             }

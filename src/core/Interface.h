@@ -63,14 +63,17 @@ struct InterfaceId {
     template <class I>
     static const InterfaceId& Of()
     {
-        static const InterfaceId id{typeid(I), [](IInterface* o) { return InterfaceCast<I>(o) != nullptr; }};
+        static constinit const InterfaceId id{typeid(I), [](IInterface* o) { return InterfaceCast<I>(o) != nullptr; }};
         return id;
     }
     template <class I>
     bool Is() const { return this == &Of<I>(); }
 
 private:
-    InterfaceId(const std::type_info& t, bool (*test)(IInterface*)) : type(t), implementedBy(test) {}
+    // constexpr: each id is made when the program is loaded, in every unit
+    // alike (a unit that made it at run time would write into the copy another
+    // unit left in read-only memory).
+    constexpr InterfaceId(const std::type_info& t, bool (*test)(IInterface*)) : type(t), implementedBy(test) {}
 };
 
 class IInterface {

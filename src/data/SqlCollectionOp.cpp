@@ -56,8 +56,15 @@ TSqlCollectionOpBase::~TSqlCollectionOpBase()
 Ref<IInterfaceList> TSqlCollectionOpBase::GetItems()
 {
     // The list lives as long as the collection: a reference to it keeps
-    // the collection alive (asked for each painted cell, so no cast).
-    return Ref<IInterfaceList>(RefOf(Controller()), static_cast<IInterfaceList*>(items_.get()));
+    // the collection alive. It is asked for each painted cell, so the
+    // controller's own count is found once and not through a query.
+    if (!owner_)
+        owner_ = dynamic_cast<TInterfacedObject*>(Controller());
+    auto* list = static_cast<IInterfaceList*>(items_.get());
+    if (owner_)
+        if (auto self = owner_->weak_from_this().lock())
+            return Ref<IInterfaceList>(std::move(self), list);
+    return Ref<IInterfaceList>(RefOf(Controller()), list);
 }
 
 HResult TSqlCollectionOpBase::Refresh(const Ref<IProgressTaskCallback>& progress)

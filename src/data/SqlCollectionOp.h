@@ -151,6 +151,9 @@ protected:
     // A row's element read for the items (the first screen's or a later one).
     virtual void AddReadItem(const Ref<IInterface>& element) { items_->Add(element); }
     std::unique_ptr<TSqlItemList> items_;
+    // The controller as the counted object it is, found on the first
+    // GetItems (it is asked for each painted cell).
+    TInterfacedObject* owner_ = nullptr;
     int expected_ = -1;
     int state_ = SyncStateNone;
     bool reading_ = false;

@@ -36,6 +36,7 @@ protected:
     const QList<TReportColumn>& Columns() const override;
     // Past the last column: text in the default layout.
     int OutsidePriority() const override { return 0; }
+    QUuid ShownHost() const override { return Host_IID; }
 };
 
 class THostMortgageReceiveAbleCollection : public TReportCollection {

@@ -24,6 +24,7 @@ public:
 
 protected:
     const QList<TReportColumn>& Columns() const override;
+    QUuid ShownHost() const override { return Host_IID; }
 };
 
 class TLeasingReceiveAbleList : public TReportCollection {

@@ -75,11 +75,61 @@ Ref<IInterface> TReportLookUps::Find(TKind kind, const QUuid& id,
     return element;
 }
 
+int TReportLookUps::NoteHost(const QUuid& host)
+{
+    hosts_.push_back(host);
+    return int(hosts_.size()) - 1;
+}
+
+namespace {
+// The hosts whose records one statement reads: a screen's rows and more.
+constexpr int kHostRecordRun = 32;
+}  // namespace
+
+std::optional<TReportLookUps::THostRecord> TReportLookUps::HostRecord(int at, const QUuid& host, ISqlDataConn& conn)
+{
+    if (auto it = hostRecords_.constFind(host); it != hostRecords_.constEnd())
+        return it.value();
+    if (at < 0 || at >= int(hosts_.size()) || hosts_[at] != host)
+        return std::nullopt;
+    QList<QUuid> asked;
+    QStringList literals;
+    for (int i = at; i < int(hosts_.size()) && asked.size() < kHostRecordRun; ++i) {
+        const QUuid& id = hosts_[i];
+        if (id.isNull() || asked.contains(id) || hostRecords_.contains(id))
+            continue;
+        asked << id;
+        literals << conn.GuidToSql(id);
+    }
+    QHash<QUuid, THostRecord> read;
+    TSqlAdoTaskRec task;
+    task.Sql = QStringLiteral("select IID,Host_serial_number,Host_model_IID From CHostObject where IID in (%1)")
+                   .arg(literals.join(QLatin1Char(',')));
+    task.Reader = [&read](const ISqlFields& f) -> Ref<IInterface> {
+        if (!f.IsNull(0))
+            read.insert(f.AsGuid(0), THostRecord{f.IsNull(1) ? QString() : f.AsString(1),
+                                                 f.IsNull(2) ? QUuid() : f.AsGuid(2)});
+        return nullptr;
+    };
+    if (conn.Read(task, nullptr) != S_OK)
+        return std::nullopt;
+    // A host not found has no names.
+    for (const QUuid& id : asked)
+        hostRecords_.insert(id, read.value(id));
+    return hostRecords_.value(host);
+}
+
 std::shared_ptr<TReportLookUps> TReportRow::GetLookUps()
 {
     if (!lookUps_)
         lookUps_ = std::make_shared<TReportLookUps>();
     return lookUps_;
+}
+
+void TReportRow::NoteShownHost()
+{
+    const QUuid host = ShownHost();
+    hostNote_ = host.isNull() ? -1 : GetLookUps()->NoteHost(host);
 }
 
 Ref<IInterface> TReportRow::Shared(TReportLookUps::TKind kind, const QUuid& id,
@@ -150,13 +200,21 @@ const TReportRow::THostNames& TReportRow::HostNames(const QUuid& host)
         if (!conn)
             return false;
         QUuid model;
-        conn->ReadOneRow(QStringLiteral("select Host_serial_number,Host_model_IID From CHostObject where IID=%1")
-                             .arg(conn->GuidToSql(host)),
-                         [&](const ISqlFields& f) {
-                             hostNames_.Serial = f.IsNull(0) ? QString() : f.AsString(0);
-                             model = f.IsNull(1) ? QUuid() : f.AsGuid(1);
-                             return true;
-                         });
+        // A row noted in its read's look-ups reads its host with the rows
+        // after it; another row reads its own.
+        auto record = hostNote_ >= 0 && lookUps_ ? lookUps_->HostRecord(hostNote_, host, *conn) : std::nullopt;
+        if (record) {
+            hostNames_.Serial = record->Serial;
+            model = record->Model;
+        } else {
+            conn->ReadOneRow(QStringLiteral("select Host_serial_number,Host_model_IID From CHostObject where IID=%1")
+                                 .arg(conn->GuidToSql(host)),
+                             [&](const ISqlFields& f) {
+                                 hostNames_.Serial = f.IsNull(0) ? QString() : f.AsString(0);
+                                 model = f.IsNull(1) ? QUuid() : f.AsGuid(1);
+                                 return true;
+                             });
+        }
         auto element = query<IModelElement>(Shared(TReportLookUps::Models, model, [&book](const QUuid& i) -> Ref<IInterface> {
             return book->GetModel(i);
         }));

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QHash>
@@ -24,6 +26,7 @@
 
 class ITavAccountBookElement;
 class IHostElement;
+class ISqlDataConn;
 
 // The folders that list the reports, and the rights that guard them.
 namespace ReportFolders {
@@ -73,8 +76,24 @@ public:
     enum TKind { SalePlaces, Custs, Banks, Models, HostCharges, KindCount };
     Ref<IInterface> Find(TKind kind, const QUuid& id, const std::function<Ref<IInterface>(const QUuid&)>& find);
 
+    // A host's saved serial number and model (none for a host not found).
+    struct THostRecord {
+        QString Serial;
+        QUuid Model;
+    };
+    // The hosts the rows of a read show, in the order the rows were read:
+    // the place answered is the row's note.
+    int NoteHost(const QUuid& host);
+    // The record of `host`, noted at `at`: read through `conn` when not yet
+    // read, in one statement with those of the hosts noted after it (the
+    // rows a screen shows next). Nothing when `at` is not the host's note
+    // or the statement failed.
+    std::optional<THostRecord> HostRecord(int at, const QUuid& host, ISqlDataConn& conn);
+
 private:
     QHash<QUuid, Ref<IInterface>> found_[KindCount];
+    std::vector<QUuid> hosts_;
+    QHash<QUuid, THostRecord> hostRecords_;
 };
 
 // The read of a list whose rows share look-ups: each read starts `slot`
@@ -107,6 +126,9 @@ public:
     // The set of look-ups this row uses (made here when it has none yet),
     // for rows that belong to it.
     std::shared_ptr<TReportLookUps> GetLookUps();
+    // Notes the host the row shows (ShownHost) in its look-ups, so that its
+    // names are read with those of the rows that follow it.
+    void NoteShownHost();
 
     // IPriorityListItem from Columns(): an index outside gives an empty
     // caption and value, the text kind and OutsidePriority().
@@ -118,6 +140,9 @@ public:
 protected:
     virtual const QList<TReportColumn>& Columns() const = 0;
     virtual int OutsidePriority() const { return -1; }
+    // The host whose model and serial number the row shows, once its values
+    // are set; none for a row that shows no host's names.
+    virtual QUuid ShownHost() const { return QUuid(); }
     bool InRange(int index) const { return index >= 0 && index < int(Columns().size()); }
 
     Ref<ITavAccountBookElement> Book();
@@ -166,6 +191,7 @@ private:
     std::shared_ptr<TReportLookUps> lookUps_;
     TCached host_;
     THostNames hostNames_;
+    int hostNote_ = -1;
 };
 
 // A report: one SELECT over one view, its rows made by CreateElementFromRow.
@@ -211,6 +237,7 @@ protected:
         for (int i = 0; i < row.size(); ++i)
             if (!row[i].isNull())
                 item->SetValue(i, row[i]);
+        item->NoteShownHost();
         element = std::static_pointer_cast<IPriorityListItem>(item);
         return S_OK;
     }

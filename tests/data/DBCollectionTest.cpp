@@ -66,6 +66,24 @@ TEST_F(DBCollectionTest, ReadsRowsWithProgressThroughTheSynchronizationStates)
     EXPECT_EQ(sync->GetSyncState(), SyncStateNone);
 }
 
+TEST_F(DBCollectionTest, ItsItemsKeepTheListAliveUntilTheLastOfThemIsLetGo)
+{
+    ASSERT_EQ(FillTestItems(*conn, 2), S_OK);
+    ASSERT_EQ(Sync()->Synchronize(0, nullptr), S_OK);
+    std::weak_ptr<TTestItemList> watch = list;
+    auto first = Items();
+    auto second = Items();  // asked again, as each painted cell asks
+    list->SetAccountBook(nullptr);
+    list.reset();
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(first->Count(), 2);
+    first.reset();
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(second->Count(), 2);
+    second.reset();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(DBCollectionTest, ChangeProbeTellsWhenTheRowsChanged)
 {
     ASSERT_EQ(FillTestItems(*conn, 2), S_OK);

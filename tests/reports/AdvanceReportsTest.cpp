@@ -169,3 +169,52 @@ TEST_F(AdvanceReportsTest, RowsOfOneReadShareTheirLookUpsAndTheNextReadSeesChang
         if (std::dynamic_pointer_cast<TLeasingReceiveAbleValueElement>(Items(list)->Get(i))->SalePlace_IID == shanghai)
             EXPECT_EQ(Text(Cell(list, i, 0)), QString());
 }
+
+TEST_F(AdvanceReportsTest, EveryRowShowsItsHostsSavedNamesAndTheNextReadShowsChangedOnes)
+{
+    // More financed hosts than one statement reads the names of: the rows
+    // are asked past the first run first, then from the top.
+    QHash<QUuid, QString> serialOf{{paidBack, "AD-1"}, {owing, "AD-2"}, {owing2, "AD-3"}, {noBank, "AD-4"}};
+    QList<QUuid> run;
+    for (int i = 0; i < 36; ++i) {
+        const QString serial = QStringLiteral("RUN-%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QUuid host = ReceiveAt(serial, i % 2 ? beijing : shanghai);
+        MortgageBack(host, i % 2 ? beijing : shanghai, custA, Money(100 + i), 1);
+        serialOf.insert(host, serial);
+        run << host;
+    }
+    const QUuid sd22 = QUuid::createUuid();
+    Exec(conn->InsertSql(QStringLiteral("EModel"), {QStringLiteral("IID"), QStringLiteral("ModelName")},
+                         {G(sd22), conn->QuotedStr(QStringLiteral("SD22"))}));
+    QHash<QUuid, QString> modelOf;
+    auto expectNames = [&](auto list, auto element, int modelColumn, const char* what) {
+        SCOPED_TRACE(what);
+        using TElement = typename decltype(element)::element_type;
+        const int n = Rows(list);
+        ASSERT_GT(n, 34);
+        QList<int> order{34};
+        for (int i = 0; i < n; ++i)
+            order << i;
+        for (int i : order) {
+            const QUuid host = std::dynamic_pointer_cast<TElement>(Items(list)->Get(i))->Host_IID;
+            EXPECT_EQ(Text(Cell(list, i, modelColumn)), modelOf.value(host, QStringLiteral("SD16"))) << i;
+            EXPECT_EQ(Text(Cell(list, i, modelColumn + 1)), serialOf.value(host)) << i;
+        }
+    };
+    auto advances = Read<TLeasingReceiveAbleList>();
+    auto mortgages = Read<TCompanyMortgageReceiveAble>();
+    expectNames(advances, std::shared_ptr<TLeasingReceiveAbleValueElement>(), 2, "advances");
+    expectNames(mortgages, std::shared_ptr<THostMortgageReceiveAbleElement>(), 3, "mortgages");
+    // Hosts renamed and given another model, at the top and past the first
+    // run: the next read shows their new names.
+    for (const QUuid& host : {run[0], run[35], owing}) {
+        Exec(QStringLiteral("update CHostObject set Host_serial_number='NEW-%1', Host_model_IID=%2 where IID=%3")
+                 .arg(serialOf.value(host), G(sd22), G(host)));
+        serialOf[host] = QStringLiteral("NEW-") + serialOf.value(host);
+        modelOf[host] = QStringLiteral("SD22");
+    }
+    ASSERT_EQ(advances->RefreshAndNotify(), S_OK);
+    ASSERT_EQ(mortgages->RefreshAndNotify(), S_OK);
+    expectNames(advances, std::shared_ptr<TLeasingReceiveAbleValueElement>(), 2, "advances read again");
+    expectNames(mortgages, std::shared_ptr<THostMortgageReceiveAbleElement>(), 3, "mortgages read again");
+}

@@ -68,11 +68,6 @@ public:
         data = Guarded(lcCrm(), "CRM plan card", QString(), [this] { return this->GetDocHtml(); });
     }
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 protected:
     using TRow::record_;
     // The sale place's caption for the list rows; empty without one.

@@ -115,11 +115,6 @@ public:
     bool GetHoldDefault(int index) override { return index > 0 && index < 6; }
     int GetHoldCount() override { return 6; }
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
     // The prepared document through its form, then its batch with the
     // reply, the link and its host written back; `guard` counts the live

@@ -52,12 +52,6 @@ public:
     // The base's "审批[…]" read afresh (the list's state word with it).
     QString ApprovalCaptionHead();
 
-    // No columns of its own (the list rows add theirs).
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
     // ---- Hold flags ----
     QString GetHoldCaption(int index) override;
     bool GetHoldDefault(int index) override { return index > 0 && index < 6; }

@@ -126,11 +126,12 @@ public:
     virtual void GetStatusHtml(QString& text);
 
     // ---- List columns: the kind's own columns, then five common ones ----
-    virtual int GetOwnColumnCount() = 0;
-    virtual QString GetOwnColumnCaption(int column) = 0;
-    virtual QVariant GetOwnColumnValue(int column) = 0;
-    virtual QVariant GetOwnColumnDisplayValue(int column) { return QString(); }
-    virtual int GetOwnColumnKind(int column) = 0;
+    // A kind without list columns of its own shows the five common ones only.
+    virtual int GetOwnColumnCount() { return 0; }
+    virtual QString GetOwnColumnCaption(int) { return QString(); }
+    virtual QVariant GetOwnColumnValue(int) { return QVariant(); }
+    virtual QVariant GetOwnColumnDisplayValue(int) { return QString(); }
+    virtual int GetOwnColumnKind(int) { return 0; }
     virtual unsigned GetOwnColumnFlags(int column);
     int GetFieldCount() { return GetOwnColumnCount() + 5; }
     QString GetFieldCaption(int index);

@@ -15,11 +15,6 @@ class TFinancingDocument : public TTavHostVoucher {
 public:
     QString GetRedSql() override { return QString(); }
 
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
     // The number the kind's number rule proposes now; the number stays as it
     // is when the rule gives none.
     void TakeNewSN();

@@ -51,12 +51,6 @@ public:
     QString SearchCompany() { return PriceHeadingName(); }
     Currency SearchAmount() { return GetSignedAmount(); }
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
     TTavDataView::HostFactorExtPrice record_;
     Ref<IPriceHeadingElement> heading_;

@@ -88,12 +88,6 @@ public:
     // flags keep of the one before (ResetKeeping with the stored flags).
     void ResetLoad() override;
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
     TTavDataView::HostInStorage record_;
     Ref<IProviderElement> provider_;

@@ -79,12 +79,6 @@ public:
     // move note cannot be made from another document; else the form's result.
     static HResult BuildMoveNote(const Ref<IHostToCustElement>& note);
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 private:
     // "<kind>:<number>" of the document whose move-log row follows this
     // note's, read even when the user's sale places do not show that

@@ -119,12 +119,6 @@ public:
     bool GetHoldDefault(int index) override { return index == 1 || index == 2; }
     int GetHoldCount() override { return 3; }
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 protected:
     void LookUpDelivery();
     Currency HostExtPriceTotalNow() { return HostExtPriceTotal(); }

@@ -40,12 +40,6 @@ public:
         return cust_.Get(TLookedUpElement::TKind::Cust, record_.Cust_IID, this->GetAccountBook());
     }
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 protected:
     using TTableDocument::record_;
 

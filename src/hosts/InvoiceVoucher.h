@@ -22,12 +22,6 @@ public:
     QString GetHoldCaption(int index) override;
     int GetHoldCount() override { return 3; }
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 protected:
     // The kind's record as its invoice party.
     virtual TTavDataView::InvoiceParty& Party() = 0;

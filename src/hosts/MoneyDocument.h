@@ -48,12 +48,6 @@ public:
         return account ? account->GetName() : QString();
     }
 
-    // The list columns of the plain element: none of its own.
-    int GetOwnColumnCount() override { return 0; }
-    QString GetOwnColumnCaption(int) override { return QString(); }
-    QVariant GetOwnColumnValue(int) override { return QVariant(); }
-    int GetOwnColumnKind(int) override { return 0; }
-
 protected:
     using TTableDocument::record_;
 };

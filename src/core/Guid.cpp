@@ -70,13 +70,14 @@ bool TryBracedGUID(QLatin1StringView text, QUuid& out)
     return ReadBracedGuid(reinterpret_cast<const uchar*>(text.data()), text.size(), out);
 }
 
-QString GUIDToString(const QUuid& id)
+namespace {
+// Writes the 38 characters of the braced GUID from `text`.
+void WriteGUIDText(const QUuid& id, char16_t* text)
 {
     static constexpr char16_t digits[] = u"0123456789ABCDEF";
     const uchar bytes[16] = {uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8), uchar(id.data1),
                              uchar(id.data2 >> 8),  uchar(id.data2),        uchar(id.data3 >> 8), uchar(id.data3),
                              id.data4[0], id.data4[1], id.data4[2], id.data4[3], id.data4[4], id.data4[5], id.data4[6], id.data4[7]};
-    char16_t text[38];
     text[0] = u'{';
     text[37] = u'}';
     int at = 1;
@@ -86,7 +87,23 @@ QString GUIDToString(const QUuid& id)
         text[at++] = digits[byte >> 4];
         text[at++] = digits[byte & 15];
     }
+}
+}  // namespace
+
+QString GUIDToString(const QUuid& id)
+{
+    char16_t text[38];
+    WriteGUIDText(id, text);
     return QString(reinterpret_cast<const QChar*>(text), 38);
+}
+
+QString GUIDToStringBetween(const QUuid& id, QChar around)
+{
+    char16_t text[40];
+    text[0] = around.unicode();
+    WriteGUIDText(id, text + 1);
+    text[39] = around.unicode();
+    return QString(reinterpret_cast<const QChar*>(text), 40);
 }
 
 QUuid StringToGUIDOrNull(const QString& text)

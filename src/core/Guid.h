@@ -16,6 +16,9 @@ bool TryBracedGUID(QStringView text, QUuid& out);
 bool TryBracedGUID(QLatin1StringView text, QUuid& out);
 // Upper-case braced text of the GUID.
 QString GUIDToString(const QUuid& id);
+// The same text between two `around` characters (a quoted literal): the
+// text made in one piece.
+QString GUIDToStringBetween(const QUuid& id, QChar around);
 // Parses a braced GUID; the null GUID when the text is not one.
 QUuid StringToGUIDOrNull(const QString& text);
 // The element path of an item inside its parent: "{PARENT}.items[{ITEM}]",

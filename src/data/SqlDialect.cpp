@@ -94,7 +94,8 @@ const char* const kMsSqlLikeCollation = "Chinese_PRC_CI_AS";
 class TMsSqlDialect final : public TSqlDialect {
 public:
     int Kind() const override { return kDbKindSqlServer; }
-    QString GuidToSql(const QUuid& id) const override { return Quoted(GUIDToString(id)); }
+    // A GUID's text holds no quote.
+    QString GuidToSql(const QUuid& id) const override { return GUIDToStringBetween(id, QLatin1Char('\'')); }
     QString DateTimeToSql(const QDateTime& value) const override
     {
         return QStringLiteral("CONVERT(DATETIME,%1,120)").arg(Quoted(DateTimeText(value)));
@@ -153,7 +154,8 @@ public:
 class TSqliteDialect final : public TSqlDialect {
 public:
     int Kind() const override { return kDbKindSqlite; }
-    QString GuidToSql(const QUuid& id) const override { return Quoted(GUIDToString(id)); }
+    // A GUID's text holds no quote.
+    QString GuidToSql(const QUuid& id) const override { return GUIDToStringBetween(id, QLatin1Char('\'')); }
     QString DateTimeToSql(const QDateTime& value) const override { return Quoted(DateTimeText(value)); }
     QString BinToSql(const QByteArray& bytes) const override
     {

@@ -14,6 +14,7 @@ TEST(Guid, ReadsAndWritesAsQt)
         const QUuid id = i == 0 ? QUuid() : QUuid::createUuid();
         const QString upper = id.toString(QUuid::WithBraces).toUpper();
         EXPECT_EQ(GUIDToString(id), upper);
+        EXPECT_EQ(GUIDToStringBetween(id, QLatin1Char('\'')), QLatin1Char('\'') + upper + QLatin1Char('\''));
         QUuid read;
         ASSERT_TRUE(TryBracedGUID(QStringView(upper), read)) << upper.toStdString();
         EXPECT_EQ(read, id);

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QFontMetrics;
+class QPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -73,16 +74,38 @@ public:
     // painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine,
     // FittedText(painter.fontMetrics(), text, rect.width())).
     void DrawFitted(QPainter& painter, const QRect& rect, Qt::Alignment align, const QString& text);
+    // metrics.horizontalAdvance(text), where `metrics` measure `font`: an
+    // automatic column width measures the values it samples here, so a
+    // cell that then shows one whole in that font on `device` (or a device
+    // of its dpi) draws the layout made for the measure.
+    int Advance(const QFontMetrics& metrics, const QFont& font, QPaintDevice* device, const QString& text);
     void Clear();
     // The number of texts kept.
     int Count() const;
 
 private:
     struct TLaidText;
+    struct TTextLayouts;
     struct TFontTexts;
-    TFontTexts& TextsOf(const QFont& font, int dpi);
+    TTextLayouts& LayoutsOf(const QFont& font, int dpi, const QString& text);
+    static TLaidText LayOut(const QString& shown, const QFont& font, QPaintDevice* device, Qt::LayoutDirection direction);
+    const TLaidText& WholeOf(TTextLayouts& layouts, const QString& text, const QFont& font, QPaintDevice* device,
+                             Qt::LayoutDirection direction);
     std::vector<std::unique_ptr<TFontTexts>> fonts_;
     int count_ = 0;
+};
+
+// Where an automatic column width measures the values it samples: a grid's
+// kept texts in the grid's font on the device it paints on.
+struct TKeptTextMeasure {
+    TCellTextCache* texts = nullptr;
+    QFont font;
+    QPaintDevice* device = nullptr;
+    // metrics.horizontalAdvance(text) (`metrics` measure `font`).
+    int Advance(const QFontMetrics& metrics, const QString& text) const
+    {
+        return texts ? texts->Advance(metrics, font, device, text) : metrics.horizontalAdvance(text);
+    }
 };
 
 // One cell as a grid paints it.

@@ -576,9 +576,12 @@ void TCellView::LayoutColumns(bool autoWidth)
     }
     auto func = cellSet->GetCellsetFunc();
     const QFontMetrics metrics(font());
+    // The values sampled are measured through the texts the cells are
+    // drawn from: a value shown whole is shaped once, for both.
+    const TKeptTextMeasure kept{&texts_, font(), viewport()};
     const int half = width() / 2;
     for (int i = 0; i < cols; ++i) {
-        int w = func ? func->GetAutoWidth(metrics, i) : 80;
+        int w = func ? func->GetAutoWidth(metrics, i, &kept) : 80;
         if (i == 0) {
             w += 5 + iconSize().width();
             if (cols < 3)

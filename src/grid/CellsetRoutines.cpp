@@ -139,7 +139,7 @@ int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input)
         const QString& text = texts[i];
         if (std::find(texts.begin(), texts.begin() + i, text) != texts.begin() + i)
             continue;
-        width = std::max(width, metrics.horizontalAdvance(text) + spare);
+        width = std::max(width, (input.kept ? input.kept->Advance(metrics, text) : metrics.horizontalAdvance(text)) + spare);
     }
     return width;
 }

@@ -209,7 +209,8 @@ Ref<ISynchronizationAble> TDesignAbleCellsetOP::GetSynchronizationAble()
     return data ? data->GetSynchronizationAble() : nullptr;
 }
 
-int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, bool multiLine)
+int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, bool multiLine,
+                                      const TKeptTextMeasure* kept)
 {
     return Guarded(lcGrid(), "TDesignAbleCellsetOP::AutoWidthOf", 0, [&]() -> int {
         auto data = Data();
@@ -228,18 +229,19 @@ int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, b
             input.multiLine = true;
             input.consultNoSpare = false;
         }
+        input.kept = kept;
         return AutoWidth(metrics, input);
     });
 }
 
-int TDesignAbleCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column)
+int TDesignAbleCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column, const TKeptTextMeasure* kept)
 {
-    return AutoWidthOf(metrics, column, false);
+    return AutoWidthOf(metrics, column, false, kept);
 }
 
 int TDesignAbleCellsetOP::GetAutoWidthMultiLine(const QFontMetrics& metrics, int column)
 {
-    return AutoWidthOf(metrics, column, true);
+    return AutoWidthOf(metrics, column, true, nullptr);
 }
 
 bool TDesignAbleCellsetOP::SumColumn(int, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum)

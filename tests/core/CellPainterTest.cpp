@@ -241,4 +241,61 @@ TEST(CellTextCache, ACellIsPaintedTheSameWithAndWithoutTheKeptTexts)
         }
 }
 
+// A column's automatic width measures its values through the grid's kept
+// texts: the width is the font's own measure, and a cell showing the text
+// then draws the layout made for it, the pixels drawText draws.
+TEST(CellTextCache, MeasuresTextsAsTheFontDoesAndDrawsTheMeasuredLayoutsAsDrawTextDraws)
+{
+    struct Case {
+        const char* text;
+        bool kept;  // laid out once for the measure and the paint
+    };
+    const Case cases[] = {
+        {"SY215", true},
+        {"100,000.00", true},
+        {"-12,345,678.90", true},
+        {"0", true},
+        {"AVAVAVAV To Ty Yo WWWW iiii", true},
+        {"Trailing space ", true},
+        {"  two leading", true},
+        {"本公司融资垫款应收明细表", true},
+        {"网点3", true},
+        {"主机 SY215 E1234567 上牌费", true},
+        {"２０２６年１２月（全角）", true},
+        {"Ünïcødé café à la carte", true},
+        {"", true},
+        {"a\tb", false},                         // a tab: drawText's own
+        {"\u0645\u0631\u062d\u0628\u0627", false},  // a joined script
+        {"e\u0301te\u0301", false},                // combining marks
+        {"long variant\u009cshort", false},        // variants of one text
+    };
+    QImage device = BlankCells();
+    for (const QFont& font : CaseFonts()) {
+        const QFontMetrics metrics(font);
+        ASSERT_EQ(metrics.fontDpi(), device.logicalDpiY());
+        const bool keepsFont = !font.underline();
+        for (const Case& c : cases) {
+            const QString text = QString::fromUtf8(c.text);
+            TCellTextCache texts;
+            const int width = texts.Advance(metrics, font, &device, text);
+            ASSERT_EQ(width, metrics.horizontalAdvance(text)) << c.text << ", font " << qPrintable(font.toString());
+            const int laid = texts.Count();
+            EXPECT_EQ(laid, c.kept && keepsFont ? 1 : 0) << c.text << ", font " << qPrintable(font.toString());
+            EXPECT_EQ(texts.Advance(metrics, font, &device, text), width) << c.text << " measured again";
+            EXPECT_EQ(texts.Count(), laid) << c.text << " measured again";
+            for (const int cell : {width + 40, width + 1, width, width - 1, width - 9, 20, 3}) {
+                for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter}) {
+                    const QRect rect(7, 4, qMax(0, cell), 21);
+                    ASSERT_EQ(DrawnKept(texts, font, rect, align, text), DrawnByQt(font, rect, align, text))
+                        << c.text << " in " << rect.width() << " pixels, align " << int(align) << ", font "
+                        << qPrintable(font.toString());
+                }
+                // Where the whole text fits, the measure's layout is drawn.
+                if (cell > width)
+                    EXPECT_EQ(texts.Count(), laid) << c.text << " in " << cell;
+            }
+        }
+    }
+}
+
 } // namespace

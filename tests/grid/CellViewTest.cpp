@@ -970,3 +970,50 @@ TEST_F(CellViewTest, ItsGridLinesAreThePixelsOfTheTablesOwnSolidGrid)
     EXPECT_TRUE(SaveScreenshot(*view, QStringLiteral("cellview-grid-lines.png")));
     view->SetCellSet(nullptr);
 }
+
+// A column's automatic width measures its sampled values through the texts
+// the view draws its cells from: the widths are the font's own measures,
+// and the cells that show a measured value whole draw its kept layout.
+TEST_F(CellViewTest, ItsColumnsTakeTheFontsWidthsAndItsCellsDrawTheTextsLaidOutForThem)
+{
+    struct Case {
+        const char* prefix;
+        int rows;
+    };
+    const Case cases[] = {
+        {"项", 40},
+        {"客户 SY215 ", 12},
+        {"Customer AVAV To ", 31},
+        {"ＳＹ２１５（全角）", 3},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from TestItems")), S_OK);
+        ASSERT_EQ(FillTestItems(*conn, c.rows, QString::fromUtf8(c.prefix)), S_OK);
+        auto list = NewList();
+        view->SetCellSet(query<ICellSet>(list));
+        auto func = query<ICellSet>(list)->GetCellsetFunc();
+        ASSERT_TRUE(func) << c.prefix;
+        const QFontMetrics metrics(view->font());
+        TCellTextCache texts;
+        const TKeptTextMeasure kept{&texts, view->font(), view->viewport()};
+        for (int column = 0; column < view->Model()->columnCount(); ++column)
+            EXPECT_EQ(func->GetAutoWidth(metrics, column, &kept), func->GetAutoWidth(metrics, column))
+                << c.prefix << " column " << column;
+        EXPECT_GT(texts.Count(), 0) << c.prefix;
+        // The view's first screen is the screen of a view whose widths were
+        // measured without its texts, at the same widths.
+        const QImage shown = view->viewport()->grab().toImage();
+        const QList<int> widths = view->GetColumnWidths();
+        TCellView plain;
+        plain.resize(view->size());
+        plain.SetViewWindow(window);
+        plain.show();
+        plain.SetCellSet(query<ICellSet>(list));
+        plain.setFont(view->font());  // a font change lets the kept texts go
+        for (int column = 0; column < widths.size(); ++column)
+            plain.horizontalHeader()->resizeSection(column, widths[column]);
+        EXPECT_EQ(plain.viewport()->grab().toImage(), shown) << c.prefix;
+        plain.SetCellSet(nullptr);
+        view->SetCellSet(nullptr);
+    }
+}

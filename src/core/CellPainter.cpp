@@ -249,7 +249,10 @@ void TCellPainter::DrawRowBackground(QPainter& painter, const QRect& cell, bool 
     if (!selected) {
         if (state & CellState::Picture)
             return;
-        painter.fillRect(cell, (state & CellState::SortColumn) ? QColor(0xF7, 0xF7, 0xF7) : base);
+        if (state & CellState::SortColumn)
+            painter.fillRect(cell, QColor(0xF7, 0xF7, 0xF7));
+        else if (!(state & CellState::BaseShown))
+            painter.fillRect(cell, base);
         return;
     }
     const QColor border = focused ? QColor(0x99, 0xDE, 0xFD) : QColor(0xD9, 0xD9, 0xD9);

@@ -37,6 +37,7 @@ inline constexpr quint32 ButtonIdle = 0x040;     // button cell, the mouse elsew
 inline constexpr quint32 ButtonHot = 0x080;      // button cell under the mouse: a button
 inline constexpr quint32 ButtonPressed = 0x100;  // ... pressed: a pushed button
 inline constexpr quint32 Picture = 0x200;        // a background picture shows behind the rows
+inline constexpr quint32 BaseShown = 0x400;      // the cell's area already shows the base colour
 }  // namespace CellState
 
 // How a check-box cell's value is drawn.
@@ -132,8 +133,10 @@ public:
     // The row's look inside one cell: a selected row gets a border colour
     // and a vertical gradient (bluish while the grid has the focus, grey
     // otherwise), whose left and right borders the first and last columns
-    // draw; other rows the base colour, the sort column a light grey. With a
-    // background picture unselected rows stay unpainted.
+    // draw; other rows the base colour (left as it is where the grid has
+    // already filled the cell with it: CellState::BaseShown), the sort
+    // column a light grey. With a background picture unselected rows stay
+    // unpainted.
     static void DrawRowBackground(QPainter& painter, const QRect& cell, bool selected, bool focused, bool firstColumn,
                                   bool lastColumn, quint32 state, bool gridLines, const QColor& base);
     // The text colour by the flag word and the state, first match: concealed,

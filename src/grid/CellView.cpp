@@ -1028,7 +1028,9 @@ void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, 
             return;
         const QHeaderView* header = horizontalHeader();
         const int visual = header->visualIndex(index.column());
-        const quint32 state = PaintState(index, flags);
+        quint32 state = PaintState(index, flags);
+        if (BaseShownUnder(painter, option))
+            state |= CellState::BaseShown;
         TCellPainter::DrawRowBackground(painter, option.rect, option.state & QStyle::State_Selected, hasFocus(),
                                         visual == 0, visual == header->count() - 1, state, false,
                                         option.palette.color(QPalette::Base));
@@ -1201,6 +1203,22 @@ quint32 TCellView::PaintState(const QModelIndex& index, quint32 flags) const
         state |= TCellPainter::HotState(flags, hot, pressed_);
     }
     return state;
+}
+
+bool TCellView::BaseShownUnder(const QPainter& painter, const QStyleOptionViewItem& option) const
+{
+    // A drag's picture of the rows, for one, is painted on a clear pixmap.
+    const QWidget* area = viewport();
+    if (painter.device() != area || !area->autoFillBackground() || painter.opacity() < 1)
+        return false;
+    if ((option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+        || (option.features & QStyleOptionViewItem::Alternate) || testAttribute(Qt::WA_StyleSheetTarget)
+        || area->testAttribute(Qt::WA_StyleSheetTarget))
+        return false;
+    // An opaque base the viewport fills with as it is.
+    const QBrush& fill = area->palette().brush(area->backgroundRole());
+    const QColor base = option.palette.color(QPalette::Base);
+    return fill.style() == Qt::SolidPattern && fill.color() == base && base.alpha() == 255;
 }
 
 void TCellView::RepaintHotCell()

@@ -141,6 +141,10 @@ public:
     // The state bits a cell is painted with (CellState): the sort column,
     // the background picture, and a link's or button's hot and pressed look.
     quint32 PaintState(const QModelIndex& index, quint32 flags) const;
+    // Whether the area of the cell `option` paints on `painter` shows the
+    // base colour before the cell is drawn: the viewport filled it, and no
+    // selection, alternate row, hover or style sheet drew over it.
+    bool BaseShownUnder(const QPainter& painter, const QStyleOptionViewItem& option) const;
     Ref<IViewWindow> ViewWindow() const { return window_.lock(); }
 
     // The row elements of the selected rows, in list order.

@@ -65,8 +65,19 @@ TAutoWidthSamples ReadAutoWidthSamples(const TAutoWidthInput& input)
     const int count = qMax(0, qMin(input.rowCount, kAutoWidthRows));
     samples.texts.reserve(count);
     for (int row = 0; row < count; ++row) {
-        const quint32 flags = input.flags ? input.flags(input.column, row) : CellBit::Text;
-        const QVariant value = input.value ? input.value(input.column, row) : QVariant();
+        quint32 flags = CellBit::Text;
+        QVariant value;
+        if (input.cells) {
+            // A cell shown by its display is still sampled by its value.
+            flags = input.cells->FlagsAndValue(input.column, row, value);
+            if (flags & CellBit::UseDisplay)
+                value = input.cells->Value(input.column, row);
+        } else {
+            if (input.flags)
+                flags = input.flags(input.column, row);
+            if (input.value)
+                value = input.value(input.column, row);
+        }
         if (input.consultNoSpare && (flags & CellBit::NoSpareWidth))
             samples.noSpare = true;
         samples.texts << SampleText(value, flags, input.multiLine);

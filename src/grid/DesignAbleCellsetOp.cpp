@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CellReader.h"
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
@@ -223,8 +224,10 @@ int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, b
         // its rows is not read to its end for them.
         auto rows = GetRows();
         input.rowCount = HasItemAt(rows.get(), kAutoWidthRows - 1) ? kAutoWidthRows : rows->Count();
-        input.value = [data](int c, int r) { return data->GetCellValue(c, r); };
-        input.flags = [data](int c, int r) { return data->GetCellFlags(c, r); };
+        // The table's own cell calls: a reader of its list would count the
+        // whole list, which a table still reading its rows must not.
+        TSourceCallReader cells(*data);
+        input.cells = &cells;
         if (multiLine) {
             input.multiLine = true;
             input.consultNoSpare = false;

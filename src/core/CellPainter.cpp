@@ -398,38 +398,54 @@ QImage TCellPainter::PercentBar(const QSize& size, double value, const QString& 
 
 void TCellPainter::DrawCell(QPainter& painter, const TCellPaint& cell)
 {
-    painter.save();
     const QPalette palette = cell.widget ? cell.widget->palette() : QApplication::palette();
-    if (cell.state & (CellState::ButtonHot | CellState::ButtonPressed))
-        DrawButton(painter, cell.rect, cell.state & CellState::ButtonPressed, cell.gridLines, cell.widget);
     QFont font = cell.widget ? cell.widget->font() : painter.font();
-    font.setUnderline(cell.state & (CellState::LinkHot | CellState::LinkPressed | CellState::ButtonIdle));
+    const bool underline = cell.state & (CellState::LinkHot | CellState::LinkPressed | CellState::ButtonIdle);
+    if (font.underline() != underline)
+        font.setUnderline(underline);
     if (cell.flags & CellBit::Bold)
         font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(TextColor(cell.flags, cell.state, palette, cell.value));
+    const QColor color = TextColor(cell.flags, cell.state, palette, cell.value);
     const QRect textRect = TextRect(cell.rect);
     const bool typed = cell.flags & (CellBit::Text | CellBit::Number | CellBit::Money);
-    if (!typed && (cell.flags & CellBit::CheckBox)) {
-        const TCheckMark mark = CheckMarkOf(cell.value);
-        if (mark != TCheckMark::None) {
-            DrawCheckBox(painter, textRect, mark, cell.text, cell.widget);
-            painter.restore();
-            return;
-        }
-        DrawCellText(painter, textRect, Qt::AlignRight, cell);
-        painter.restore();
+    const bool checkBox = !typed && (cell.flags & CellBit::CheckBox) && CheckMarkOf(cell.value) != TCheckMark::None;
+    const bool bar = !(cell.flags & CellBit::Text) && (cell.flags & CellBit::Number) && (cell.flags & CellBit::PercentBar)
+        && IsNumericVariant(cell.value);
+    if (!checkBox && !bar && !(cell.state & (CellState::ButtonHot | CellState::ButtonPressed))) {
+        // A text alone: only the font and pen change, and are put back as
+        // they were (a screen of cells mostly keeps the grid's own font).
+        const QFont fontBefore = painter.font();
+        const QPen penBefore = painter.pen();
+        const bool newFont = !(fontBefore == font);
+        if (newFont)
+            painter.setFont(font);
+        const QPen pen(color);
+        const bool newPen = !(penBefore == pen);
+        if (newPen)
+            painter.setPen(pen);
+        DrawCellText(painter, textRect, (!typed && (cell.flags & CellBit::CheckBox)) ? Qt::AlignRight : TextAlignment(cell.flags),
+                     cell);
+        if (newPen)
+            painter.setPen(penBefore);
+        if (newFont)
+            painter.setFont(fontBefore);
         return;
     }
-    if (!(cell.flags & CellBit::Text) && (cell.flags & CellBit::Number) && (cell.flags & CellBit::PercentBar)
-        && IsNumericVariant(cell.value)) {
-        const QRect bar = textRect.adjusted(0, 1, 0, -1);
-        if (bar.width() > 2 && bar.height() > 2)
-            painter.drawImage(bar.topLeft(), PercentBar(bar.size(), VariantToDouble(cell.value), cell.text, font));
-        painter.restore();
-        return;
+    painter.save();
+    if (cell.state & (CellState::ButtonHot | CellState::ButtonPressed))
+        DrawButton(painter, cell.rect, cell.state & CellState::ButtonPressed, cell.gridLines, cell.widget);
+    painter.setFont(font);
+    painter.setPen(color);
+    if (checkBox)
+        DrawCheckBox(painter, textRect, CheckMarkOf(cell.value), cell.text, cell.widget);
+    else if (bar) {
+        const QRect area = textRect.adjusted(0, 1, 0, -1);
+        if (area.width() > 2 && area.height() > 2)
+            painter.drawImage(area.topLeft(), PercentBar(area.size(), VariantToDouble(cell.value), cell.text, font));
+    } else {
+        DrawCellText(painter, textRect, (!typed && (cell.flags & CellBit::CheckBox)) ? Qt::AlignRight : TextAlignment(cell.flags),
+                     cell);
     }
-    DrawCellText(painter, textRect, TextAlignment(cell.flags), cell);
     painter.restore();
 }
 

@@ -298,4 +298,87 @@ TEST(CellTextCache, MeasuresTextsAsTheFontDoesAndDrawsTheMeasuredLayoutsAsDrawTe
     }
 }
 
+// A cell's text is drawn in the cell's font and colour whatever font and pen
+// the painter holds, and the painter is left holding them: the next cell,
+// and the grid's lines, are drawn as if the cell had saved and restored it.
+TEST(CellPainter, ACellsTextIsDrawnInItsFontAndColourAndThePainterIsLeftAsItWas)
+{
+    struct Case {
+        const char* text;
+        quint32 flags;
+        quint32 state;
+    };
+    const Case cases[] = {
+        {"网点7 SY215", CellBit::Text, 0},
+        {"12,345.00", CellBit::Money, 0},
+        {"-12,345.00", CellBit::Money | CellBit::Bold, 0},
+        {"本公司融资垫款应收明细表", CellBit::Text | CellBit::Grey, 0},
+        {"链接 link", CellBit::Text | CellBit::TextLink, CellState::LinkHot},
+        {"链接 link", CellBit::Text | CellBit::TextLink, CellState::LinkIdle},
+        {"not a mark", CellBit::CheckBox, 0},
+        {"排序 7", CellBit::Text | CellBit::Centre, CellState::SortColumn},
+    };
+    QWidget grid;
+    grid.setFont(QApplication::font());
+    QFont larger = QApplication::font();
+    larger.setPixelSize(21);
+    struct Start {
+        QFont font;
+        QPen pen;
+    };
+    const Start starts[] = {
+        {QApplication::font(), QPen(Qt::black)},  // the grid's own, as a screen of cells mostly finds it
+        {larger, QPen(Qt::blue, 2, Qt::DashLine)},
+    };
+    TCellTextCache texts;
+    for (const Start& start : starts)
+        for (const Case& c : cases)
+            for (const int width : {30, 90, 200})
+                for (TCellTextCache* kept : {static_cast<TCellTextCache*>(nullptr), &texts}) {
+                    TCellPaint cell;
+                    cell.rect = QRect(5, 4, width, 21);
+                    cell.flags = c.flags;
+                    cell.state = c.state;
+                    cell.text = QString::fromUtf8(c.text);
+                    cell.value = c.flags & CellBit::Money ? QVariant(cell.text.startsWith(QLatin1Char('-')) ? -1 : 1)
+                                                          : QVariant(cell.text);
+                    cell.widget = &grid;
+                    cell.texts = kept;
+                    // Drawn by the painter, then a line in the painter's pen.
+                    QImage drawn = BlankCells();
+                    {
+                        QPainter painter(&drawn);
+                        painter.setFont(start.font);
+                        painter.setPen(start.pen);
+                        TCellPainter::DrawCell(painter, cell);
+                        EXPECT_EQ(painter.font(), start.font) << c.text;
+                        EXPECT_EQ(painter.pen(), start.pen) << c.text;
+                        painter.drawLine(0, 40, 250, 40);
+                    }
+                    // What the cell draws: its text by drawText in its font
+                    // and colour, the painter saved around it.
+                    QImage expected = BlankCells();
+                    {
+                        QPainter painter(&expected);
+                        painter.setFont(start.font);
+                        painter.setPen(start.pen);
+                        painter.save();
+                        QFont font = grid.font();
+                        font.setUnderline(c.state & CellState::LinkHot);
+                        font.setBold(c.flags & CellBit::Bold);
+                        painter.setFont(font);
+                        painter.setPen(TCellPainter::TextColor(c.flags, c.state, grid.palette(), cell.value));
+                        const QRect rect = TCellPainter::TextRect(cell.rect);
+                        const Qt::Alignment align
+                            = (c.flags & CellBit::CheckBox) ? Qt::AlignRight : TCellPainter::TextAlignment(c.flags);
+                        painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine,
+                                         TCellPainter::FittedText(painter.fontMetrics(), cell.text, rect.width()));
+                        painter.restore();
+                        painter.drawLine(0, 40, 250, 40);
+                    }
+                    ASSERT_EQ(drawn, expected) << c.text << " in " << width << ", kept " << (kept != nullptr)
+                                               << ", starting font " << qPrintable(start.font.toString());
+                }
+}
+
 } // namespace

@@ -916,7 +916,9 @@ void TCellView::paintEvent(QPaintEvent* event)
         return true;
     });
     if (!drawn) {
+        viewportFill_ = ViewportFill();
         QTableView::paintEvent(event);
+        viewportFill_ = QColor();
         if (showGrid() && gridStyle() == Qt::NoPen)
             GuardedRun(lcGrid(), "TCellView::DrawGridLines", [&] { DrawGridLines(event->region()); });
     }
@@ -1205,20 +1207,28 @@ quint32 TCellView::PaintState(const QModelIndex& index, quint32 flags) const
     return state;
 }
 
+QColor TCellView::ViewportFill() const
+{
+    // An opaque colour the viewport fills what it repaints with, as it is.
+    const QWidget* area = viewport();
+    if (!area->autoFillBackground() || testAttribute(Qt::WA_StyleSheetTarget)
+        || area->testAttribute(Qt::WA_StyleSheetTarget))
+        return QColor();
+    const QBrush& fill = area->palette().brush(area->backgroundRole());
+    if (fill.style() != Qt::SolidPattern || fill.color().alpha() != 255)
+        return QColor();
+    return fill.color();
+}
+
 bool TCellView::BaseShownUnder(const QPainter& painter, const QStyleOptionViewItem& option) const
 {
     // A drag's picture of the rows, for one, is painted on a clear pixmap.
-    const QWidget* area = viewport();
-    if (painter.device() != area || !area->autoFillBackground() || painter.opacity() < 1)
+    if (!viewportFill_.isValid() || painter.device() != viewport() || painter.opacity() < 1)
         return false;
     if ((option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
-        || (option.features & QStyleOptionViewItem::Alternate) || testAttribute(Qt::WA_StyleSheetTarget)
-        || area->testAttribute(Qt::WA_StyleSheetTarget))
+        || (option.features & QStyleOptionViewItem::Alternate))
         return false;
-    // An opaque base the viewport fills with as it is.
-    const QBrush& fill = area->palette().brush(area->backgroundRole());
-    const QColor base = option.palette.color(QPalette::Base);
-    return fill.style() == Qt::SolidPattern && fill.color() == base && base.alpha() == 255;
+    return option.palette.color(QPalette::Base) == viewportFill_;
 }
 
 void TCellView::RepaintHotCell()

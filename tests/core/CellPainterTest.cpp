@@ -193,14 +193,16 @@ TEST(CellTextCache, AChangedTextOrFontIsDrawnAnewAndClearLetsTheTextsGo)
     EXPECT_EQ(texts.Count(), 1);
 }
 
+// A cell of the cases painted whole: its text, flag word and state.
+struct CellCase {
+    const char* text;
+    quint32 flags;
+    quint32 state;
+};
+
 TEST(CellTextCache, ACellIsPaintedTheSameWithAndWithoutTheKeptTexts)
 {
-    struct Case {
-        const char* text;
-        quint32 flags;
-        quint32 state;
-    };
-    const Case cases[] = {
+    const CellCase cases[] = {
         {"网点7", CellBit::Text, 0},
         {"Customer 客户 17", CellBit::Text | CellBit::Right, 0},
         {"SY215", CellBit::Text | CellBit::Centre, 0},
@@ -215,7 +217,7 @@ TEST(CellTextCache, ACellIsPaintedTheSameWithAndWithoutTheKeptTexts)
     QWidget grid;
     grid.setFont(QApplication::font());
     TCellTextCache texts;
-    for (const Case& c : cases)
+    for (const CellCase& c : cases)
         for (const int width : {14, 40, 75, 130, 240}) {
             TCellPaint cell;
             cell.rect = QRect(5, 4, width, 21);
@@ -303,12 +305,7 @@ TEST(CellTextCache, MeasuresTextsAsTheFontDoesAndDrawsTheMeasuredLayoutsAsDrawTe
 // and the grid's lines, are drawn as if the cell had saved and restored it.
 TEST(CellPainter, ACellsTextIsDrawnInItsFontAndColourAndThePainterIsLeftAsItWas)
 {
-    struct Case {
-        const char* text;
-        quint32 flags;
-        quint32 state;
-    };
-    const Case cases[] = {
+    const CellCase cases[] = {
         {"网点7 SY215", CellBit::Text, 0},
         {"12,345.00", CellBit::Money, 0},
         {"-12,345.00", CellBit::Money | CellBit::Bold, 0},
@@ -332,7 +329,7 @@ TEST(CellPainter, ACellsTextIsDrawnInItsFontAndColourAndThePainterIsLeftAsItWas)
     };
     TCellTextCache texts;
     for (const Start& start : starts)
-        for (const Case& c : cases)
+        for (const CellCase& c : cases)
             for (const int width : {30, 90, 200})
                 for (TCellTextCache* kept : {static_cast<TCellTextCache*>(nullptr), &texts}) {
                     TCellPaint cell;

@@ -317,6 +317,25 @@ quint32 TLIstItemCollectionOP::GetCellFlags(int column, int row)
     return item ? CellBit::Text : 0;
 }
 
+quint32 TLIstItemCollectionOP::GetCellFlagsAndValue(int column, int row, QVariant& value)
+{
+    // As GetCellFlags and GetCellValue answer, the row found once.
+    Ref<IInterfaceList> rows;
+    Ref<IInterface> item;
+    if (IPriorityListItem* list = ListItemAt(row, rows, item)) {
+        const quint32 flags = list->GetColumnFlags(column);
+        value = list->GetValue(column);
+        return flags;
+    }
+    if (!item) {
+        value = QVariant();
+        return 0;
+    }
+    auto folder = query<IFolder>(item);
+    value = folder ? folder->GetColumnValue(column) : QVariant(QStringLiteral("未知"));
+    return CellBit::Text;
+}
+
 std::unique_ptr<ICellReader> TLIstItemCollectionOP::NewSourceReader()
 {
     return std::make_unique<TListItemReader>(CollectionItems(Controller()), TListItemReader::Fallback::FolderColumns, rowItems_);

@@ -56,6 +56,7 @@ public:
     QVariant GetCellDisplay(int column, int row) override;
     QVariant GetCellValue(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override;
+    quint32 GetCellFlagsAndValue(int column, int row, QVariant& value) override;
     std::unique_ptr<ICellReader> NewSourceReader() override;
     int GetSortColumn() override { return sortColumn_; }
     int GetSortOrder() override { return sortOrder_; }

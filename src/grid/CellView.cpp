@@ -251,8 +251,7 @@ bool TCellViewModel::PaintData(const QModelIndex& index, quint32& flags, QVarian
             return false;
         const int c = index.column(), r = index.row();
         ++cellReads;
-        flags = cellSet_->GetCellFlags(c, r);
-        value = cellSet_->GetCellValue(c, r);
+        flags = cellSet_->GetCellFlagsAndValue(c, r, value);
         text = DisplayOf(c, r, flags, value).toString();
         return true;
     });

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/CellReader.h"
 #include "core/FormatRoutines.h"
 #include "core/InterfaceList.h"
 #include "core/ListItemCollection.h"
@@ -86,6 +85,16 @@ quint32 TDesignAbleCellsetOP::GetCellFlags(int column, int row)
     return data ? data->GetCellFlags(GetColumnsOp().GetSourceIndex(column), row) : CellBit::Text;
 }
 
+quint32 TDesignAbleCellsetOP::GetCellFlagsAndValue(int column, int row, QVariant& value)
+{
+    auto data = Data();
+    if (!data) {
+        value = QVariant();
+        return CellBit::Text;
+    }
+    return data->GetCellFlagsAndValue(GetColumnsOp().GetSourceIndex(column), row, value);
+}
+
 namespace {
 
 // Visible positions read through the data side's reader.
@@ -126,6 +135,23 @@ private:
     std::unique_ptr<ICellReader> reader_;
     std::vector<int> sources_;
     std::vector<int> askedColumns_, sourceColumns_;  // of the row read last
+};
+
+// The cells of the data side through its cell calls, a cell's flags and
+// value read in one (the value whatever the flags say).
+class TSampleCellReader final : public ICellReader {
+public:
+    explicit TSampleCellReader(IDesignAbleCellset& cells) : cells_(cells) {}
+    QVariant Value(int column, int row) override { return cells_.GetCellValue(column, row); }
+    QVariant Display(int column, int row) override { return cells_.GetCellDisplay(column, row); }
+    quint32 Flags(int column, int row) override { return cells_.GetCellFlags(column, row); }
+    quint32 FlagsAndValue(int column, int row, QVariant& value) override
+    {
+        return cells_.GetCellFlagsAndValue(column, row, value);
+    }
+
+private:
+    IDesignAbleCellset& cells_;
 };
 
 class TNoCellReader final : public ICellReader {
@@ -224,9 +250,10 @@ int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, b
         // its rows is not read to its end for them.
         auto rows = GetRows();
         input.rowCount = HasItemAt(rows.get(), kAutoWidthRows - 1) ? kAutoWidthRows : rows->Count();
-        // The table's own cell calls: a reader of its list would count the
-        // whole list, which a table still reading its rows must not.
-        TSourceCallReader cells(*data);
+        // The table's own cell calls (a reader of its list would count the
+        // whole list, which a table still reading its rows must not), each
+        // cell's flags and value in one.
+        TSampleCellReader cells(*data);
         input.cells = &cells;
         if (multiLine) {
             input.multiLine = true;

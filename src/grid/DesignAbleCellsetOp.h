@@ -24,6 +24,7 @@ public:
     QVariant GetCellValue(int column, int row) override;
     QVariant GetCellDisplay(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override;
+    quint32 GetCellFlagsAndValue(int column, int row, QVariant& value) override;
     void GetSumText(int first, int last, QString& text) override;
     QString GetSumTextAll() override;
     bool IsSumAble() override;

@@ -249,12 +249,20 @@ TEST_F(CollectionOpTest, ACellReadAfterTheListOrTheRowChangedShowsWhatIsThereNow
         c.change(items, made);
         EXPECT_EQ(op.GetCellValue(0, 1).toString(), QString::fromUtf8(c.nameInRow1)) << c.name;
         EXPECT_EQ(op.GetCellFlags(1, 1), c.flagsInRow1) << c.name;
-        // Each row answers its own cells, and a row past the end none.
+        // Each row answers its own cells, and a row past the end none; a
+        // cell's flags and value read in one call are the two read apart.
         for (int row = 0; row < items.Count(); ++row)
             if (auto list = query<IPriorityListItem>(items.Get(row)))
                 EXPECT_EQ(op.GetCellValue(0, row), list->GetValue(0)) << c.name << " row " << row;
         EXPECT_EQ(op.GetCellValue(0, items.Count()), QVariant()) << c.name;
         EXPECT_EQ(op.GetCellFlags(0, items.Count()), 0u) << c.name;
+        for (int row = items.Count(); row >= -1; --row)
+            for (int column = 0; column < 3; ++column) {
+                QVariant value = QStringLiteral("before");
+                EXPECT_EQ(op.GetCellFlagsAndValue(column, row, value), op.GetCellFlags(column, row))
+                    << c.name << " row " << row << " column " << column;
+                EXPECT_EQ(value, op.GetCellValue(column, row)) << c.name << " row " << row << " column " << column;
+            }
     }
     // Another list in the first one's place, the row read last read again.
     EXPECT_EQ(op.GetCellValue(0, 1).toString(), QStringLiteral("乙"));

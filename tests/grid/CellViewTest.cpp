@@ -1000,6 +1000,16 @@ TEST_F(CellViewTest, ItsColumnsTakeTheFontsWidthsAndItsCellsDrawTheTextsLaidOutF
             EXPECT_EQ(func->GetAutoWidth(metrics, column, &kept), func->GetAutoWidth(metrics, column))
                 << c.prefix << " column " << column;
         EXPECT_GT(texts.Count(), 0) << c.prefix;
+        // The screen reads a cell's flags and value in one call: the two
+        // the table answers apart, through its column layout.
+        auto cells = query<ICellSet>(list);
+        for (int row = 0; row <= c.rows; ++row)
+            for (int column = 0; column < view->Model()->columnCount(); ++column) {
+                QVariant value;
+                EXPECT_EQ(cells->GetCellFlagsAndValue(column, row, value), cells->GetCellFlags(column, row))
+                    << c.prefix << " row " << row << " column " << column;
+                EXPECT_EQ(value, cells->GetCellValue(column, row)) << c.prefix << " row " << row << " column " << column;
+            }
         // The view's first screen is the screen of a view whose widths were
         // measured without its texts, at the same widths.
         const QImage shown = view->viewport()->grab().toImage();

@@ -67,11 +67,8 @@ TAutoWidthSamples ReadAutoWidthSamples(const TAutoWidthInput& input)
     for (int row = 0; row < count; ++row) {
         quint32 flags = CellBit::Text;
         QVariant value;
-        if (input.cells) {
-            // A cell shown by its display is still sampled by its value.
-            flags = input.cells->FlagsAndValue(input.column, row, value);
-            if (flags & CellBit::UseDisplay)
-                value = input.cells->Value(input.column, row);
+        if (input.source) {
+            flags = input.source->GetCellFlagsAndValue(input.column, row, value);
         } else {
             if (input.flags)
                 flags = input.flags(input.column, row);

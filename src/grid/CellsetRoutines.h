@@ -25,7 +25,7 @@ struct TAutoWidthInput {
     int column = 0;
     TCellValueReader value;
     TCellFlagsReader flags;
-    ICellReader* cells = nullptr; // reads the cells instead of `value` and `flags` when given
+    IDesignAbleCellset* source = nullptr; // reads the cells instead of `value` and `flags` when given
     bool multiLine = false;     // multi-line text cells sampled by their longest line
     bool consultNoSpare = true; // the "no spare characters" flag is honoured
     const TKeptTextMeasure* kept = nullptr; // measures the sampled values (else the metrics)

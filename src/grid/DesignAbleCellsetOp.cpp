@@ -137,23 +137,6 @@ private:
     std::vector<int> askedColumns_, sourceColumns_;  // of the row read last
 };
 
-// The cells of the data side through its cell calls, a cell's flags and
-// value read in one (the value whatever the flags say).
-class TSampleCellReader final : public ICellReader {
-public:
-    explicit TSampleCellReader(IDesignAbleCellset& cells) : cells_(cells) {}
-    QVariant Value(int column, int row) override { return cells_.GetCellValue(column, row); }
-    QVariant Display(int column, int row) override { return cells_.GetCellDisplay(column, row); }
-    quint32 Flags(int column, int row) override { return cells_.GetCellFlags(column, row); }
-    quint32 FlagsAndValue(int column, int row, QVariant& value) override
-    {
-        return cells_.GetCellFlagsAndValue(column, row, value);
-    }
-
-private:
-    IDesignAbleCellset& cells_;
-};
-
 class TNoCellReader final : public ICellReader {
 public:
     QVariant Value(int, int) override { return QVariant(); }
@@ -253,8 +236,7 @@ int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, b
         // The table's own cell calls (a reader of its list would count the
         // whole list, which a table still reading its rows must not), each
         // cell's flags and value in one.
-        TSampleCellReader cells(*data);
-        input.cells = &cells;
+        input.source = data.get();
         if (multiLine) {
             input.multiLine = true;
             input.consultNoSpare = false;

@@ -42,12 +42,56 @@ struct TCellTextCache::TLaidText {
     qreal height = 0;   // ascent and descent, unrounded as drawText centres them
 };
 
+// One text in one font: laid out whole (for any cell it fits, and for the
+// width an automatic column width takes), and cut where it does not fit.
+struct TCellTextCache::TTextLayouts {
+    TLaidText whole;
+    bool wholeLaid = false;
+    QHash<int, TLaidText> cut;  // by the width fitted into
+};
+
 struct TCellTextCache::TFontTexts {
     QFont font;
     int dpi = 0;
-    // Keyed by the text and the width it is fitted into.
-    QHash<QString, QHash<int, TLaidText>> texts;
+    QHash<QString, TTextLayouts> texts;
 };
+
+namespace {
+
+// Whether texts in `font` can be drawn from kept layouts (drawText draws
+// the lines of underlined, overlined and struck fonts itself).
+bool KeepsLayoutsOf(const QFont& font)
+{
+    return !font.underline() && !font.overline() && !font.strikeOut();
+}
+
+} // namespace
+
+// What drawText lays out for one line of `shown` in `font` on `device`.
+TCellTextCache::TLaidText TCellTextCache::LayOut(const QString& shown, const QFont& font, QPaintDevice* device,
+                                                 Qt::LayoutDirection direction)
+{
+    TLaidText laid;
+    if (shown.isEmpty())
+        return laid;
+    laid.layout = std::make_shared<QTextLayout>(shown, font, device);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    laid.layout->setTextOption(option);
+    laid.layout->setCacheEnabled(true);
+    laid.layout->beginLayout();
+    QTextLine line = laid.layout->createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    laid.layout->endLayout();
+    laid.advance = line.horizontalAdvance();
+    laid.natural = line.naturalTextWidth();
+    laid.height = line.ascent() + line.descent();
+    return laid;
+}
 
 TCellTextCache::TCellTextCache() = default;
 TCellTextCache::~TCellTextCache() = default;
@@ -63,15 +107,43 @@ int TCellTextCache::Count() const
     return count_;
 }
 
-TCellTextCache::TFontTexts& TCellTextCache::TextsOf(const QFont& font, int dpi)
+TCellTextCache::TTextLayouts& TCellTextCache::LayoutsOf(const QFont& font, int dpi, const QString& text)
 {
+    // A grid shows a few hundred distinct texts; a cache that grew past
+    // that many fonts or texts starts again rather than keeping them all.
+    constexpr int mostTexts = 4096;
+    constexpr size_t mostFonts = 8;
+    if (count_ >= mostTexts || fonts_.size() >= mostFonts)
+        Clear();
     for (const auto& kept : fonts_)
         if (kept->dpi == dpi && kept->font == font)
-            return *kept;
+            return kept->texts[text];
     fonts_.push_back(std::make_unique<TFontTexts>());
     fonts_.back()->font = font;
     fonts_.back()->dpi = dpi;
-    return *fonts_.back();
+    return fonts_.back()->texts[text];
+}
+
+const TCellTextCache::TLaidText& TCellTextCache::WholeOf(TTextLayouts& layouts, const QString& text, const QFont& font,
+                                                         QPaintDevice* device, Qt::LayoutDirection direction)
+{
+    if (!layouts.wholeLaid) {
+        layouts.whole = LayOut(text, font, device, direction);
+        layouts.wholeLaid = true;
+        ++count_;
+    }
+    return layouts.whole;
+}
+
+int TCellTextCache::Advance(const QFontMetrics& metrics, const QFont& font, QPaintDevice* device, const QString& text)
+{
+    // The metrics must measure in the dpi the grid paints in, as a grid's
+    // own font does on its own viewport.
+    if (!device || !KeepsLayoutsOf(font) || metrics.fontDpi() != device->logicalDpiY() || !HasPlainAdvances(text))
+        return metrics.horizontalAdvance(text);
+    TTextLayouts& layouts = LayoutsOf(font, device->logicalDpiY(), text);
+    // QFontMetrics rounds the same sum of advances the line holds.
+    return qRound(WholeOf(layouts, text, font, device, Qt::LeftToRight).advance);
 }
 
 void TCellTextCache::DrawFitted(QPainter& painter, const QRect& rect, Qt::Alignment align, const QString& text)
@@ -80,46 +152,33 @@ void TCellTextCache::DrawFitted(QPainter& painter, const QRect& rect, Qt::Alignm
     // direction, unless that is right to left (which turns alignment).
     const QFont& font = painter.font();
     const Qt::LayoutDirection direction = painter.layoutDirection();
-    const bool plain = direction != Qt::RightToLeft && !font.underline() && !font.overline() && !font.strikeOut()
-        && HasPlainAdvances(text);
+    const bool plain = direction != Qt::RightToLeft && KeepsLayoutsOf(font) && HasPlainAdvances(text);
     if (!plain) {
         const QString shown = TCellPainter::FittedText(painter.fontMetrics(), text, rect.width());
         painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         return;
     }
-    // A grid shows a few hundred distinct texts; a cache that grew past
-    // that many fonts or texts starts again rather than keeping them all.
-    constexpr int mostTexts = 4096;
-    constexpr size_t mostFonts = 8;
-    if (count_ >= mostTexts || fonts_.size() >= mostFonts)
-        Clear();
-    QHash<int, TLaidText>& widths = TextsOf(font, painter.device()->logicalDpiY()).texts[text];
-    auto found = widths.find(rect.width());
-    if (found == widths.end()) {
-        TLaidText laid;
-        const QString shown = TCellPainter::FittedText(painter.fontMetrics(), text, rect.width());
-        if (!shown.isEmpty()) {
-            laid.layout = std::make_shared<QTextLayout>(shown, font, painter.device());
-            QTextOption option;
-            option.setTextDirection(direction);
-            option.setAlignment(Qt::AlignLeft);
-            option.setWrapMode(QTextOption::ManualWrap);
-            option.setFlags(QTextOption::IncludeTrailingSpaces);
-            laid.layout->setTextOption(option);
-            laid.layout->setCacheEnabled(true);
-            laid.layout->beginLayout();
-            QTextLine line = laid.layout->createLine();
-            line.setLineWidth(0x01000000);
-            line.setPosition(QPointF(0, 0));
-            laid.layout->endLayout();
-            laid.advance = line.horizontalAdvance();
-            laid.natural = line.naturalTextWidth();
-            laid.height = line.ascent() + line.descent();
+    QPaintDevice* device = painter.device();
+    TTextLayouts& layouts = LayoutsOf(font, device->logicalDpiY(), text);
+    // A text whose whole advance fits is what FittedText shows: the font's
+    // elision keeps every text that fits by that same sum.
+    const TLaidText* drawn = nullptr;
+    if (layouts.wholeLaid && layouts.whole.advance <= rect.width()) {
+        drawn = &layouts.whole;
+    } else {
+        auto found = layouts.cut.find(rect.width());
+        if (found == layouts.cut.end()) {
+            const QString shown = TCellPainter::FittedText(painter.fontMetrics(), text, rect.width());
+            if (shown == text) {
+                found = layouts.cut.insert(rect.width(), WholeOf(layouts, text, font, device, direction));
+            } else {
+                found = layouts.cut.insert(rect.width(), LayOut(shown, font, device, direction));
+                ++count_;
+            }
         }
-        found = widths.insert(rect.width(), std::move(laid));
-        ++count_;
+        drawn = &*found;
     }
-    const TLaidText& laid = *found;
+    const TLaidText& laid = *drawn;
     if (!laid.layout || painter.pen().style() == Qt::NoPen)
         return;
     const auto offset = [&](qreal width) {
@@ -190,7 +249,10 @@ void TCellPainter::DrawRowBackground(QPainter& painter, const QRect& cell, bool 
     if (!selected) {
         if (state & CellState::Picture)
             return;
-        painter.fillRect(cell, (state & CellState::SortColumn) ? QColor(0xF7, 0xF7, 0xF7) : base);
+        if (state & CellState::SortColumn)
+            painter.fillRect(cell, QColor(0xF7, 0xF7, 0xF7));
+        else if (!(state & CellState::BaseShown))
+            painter.fillRect(cell, base);
         return;
     }
     const QColor border = focused ? QColor(0x99, 0xDE, 0xFD) : QColor(0xD9, 0xD9, 0xD9);
@@ -336,38 +398,54 @@ QImage TCellPainter::PercentBar(const QSize& size, double value, const QString& 
 
 void TCellPainter::DrawCell(QPainter& painter, const TCellPaint& cell)
 {
-    painter.save();
     const QPalette palette = cell.widget ? cell.widget->palette() : QApplication::palette();
-    if (cell.state & (CellState::ButtonHot | CellState::ButtonPressed))
-        DrawButton(painter, cell.rect, cell.state & CellState::ButtonPressed, cell.gridLines, cell.widget);
     QFont font = cell.widget ? cell.widget->font() : painter.font();
-    font.setUnderline(cell.state & (CellState::LinkHot | CellState::LinkPressed | CellState::ButtonIdle));
+    const bool underline = cell.state & (CellState::LinkHot | CellState::LinkPressed | CellState::ButtonIdle);
+    if (font.underline() != underline)
+        font.setUnderline(underline);
     if (cell.flags & CellBit::Bold)
         font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(TextColor(cell.flags, cell.state, palette, cell.value));
+    const QColor color = TextColor(cell.flags, cell.state, palette, cell.value);
     const QRect textRect = TextRect(cell.rect);
     const bool typed = cell.flags & (CellBit::Text | CellBit::Number | CellBit::Money);
-    if (!typed && (cell.flags & CellBit::CheckBox)) {
-        const TCheckMark mark = CheckMarkOf(cell.value);
-        if (mark != TCheckMark::None) {
-            DrawCheckBox(painter, textRect, mark, cell.text, cell.widget);
-            painter.restore();
-            return;
-        }
-        DrawCellText(painter, textRect, Qt::AlignRight, cell);
-        painter.restore();
+    const bool checkBox = !typed && (cell.flags & CellBit::CheckBox) && CheckMarkOf(cell.value) != TCheckMark::None;
+    const bool bar = !(cell.flags & CellBit::Text) && (cell.flags & CellBit::Number) && (cell.flags & CellBit::PercentBar)
+        && IsNumericVariant(cell.value);
+    if (!checkBox && !bar && !(cell.state & (CellState::ButtonHot | CellState::ButtonPressed))) {
+        // A text alone: only the font and pen change, and are put back as
+        // they were (a screen of cells mostly keeps the grid's own font).
+        const QFont fontBefore = painter.font();
+        const QPen penBefore = painter.pen();
+        const bool newFont = !(fontBefore == font);
+        if (newFont)
+            painter.setFont(font);
+        const QPen pen(color);
+        const bool newPen = !(penBefore == pen);
+        if (newPen)
+            painter.setPen(pen);
+        DrawCellText(painter, textRect, (!typed && (cell.flags & CellBit::CheckBox)) ? Qt::AlignRight : TextAlignment(cell.flags),
+                     cell);
+        if (newPen)
+            painter.setPen(penBefore);
+        if (newFont)
+            painter.setFont(fontBefore);
         return;
     }
-    if (!(cell.flags & CellBit::Text) && (cell.flags & CellBit::Number) && (cell.flags & CellBit::PercentBar)
-        && IsNumericVariant(cell.value)) {
-        const QRect bar = textRect.adjusted(0, 1, 0, -1);
-        if (bar.width() > 2 && bar.height() > 2)
-            painter.drawImage(bar.topLeft(), PercentBar(bar.size(), VariantToDouble(cell.value), cell.text, font));
-        painter.restore();
-        return;
+    painter.save();
+    if (cell.state & (CellState::ButtonHot | CellState::ButtonPressed))
+        DrawButton(painter, cell.rect, cell.state & CellState::ButtonPressed, cell.gridLines, cell.widget);
+    painter.setFont(font);
+    painter.setPen(color);
+    if (checkBox)
+        DrawCheckBox(painter, textRect, CheckMarkOf(cell.value), cell.text, cell.widget);
+    else if (bar) {
+        const QRect area = textRect.adjusted(0, 1, 0, -1);
+        if (area.width() > 2 && area.height() > 2)
+            painter.drawImage(area.topLeft(), PercentBar(area.size(), VariantToDouble(cell.value), cell.text, font));
+    } else {
+        DrawCellText(painter, textRect, (!typed && (cell.flags & CellBit::CheckBox)) ? Qt::AlignRight : TextAlignment(cell.flags),
+                     cell);
     }
-    DrawCellText(painter, textRect, TextAlignment(cell.flags), cell);
     painter.restore();
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QFontMetrics;
+class QPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -36,6 +37,7 @@ inline constexpr quint32 ButtonIdle = 0x040;     // button cell, the mouse elsew
 inline constexpr quint32 ButtonHot = 0x080;      // button cell under the mouse: a button
 inline constexpr quint32 ButtonPressed = 0x100;  // ... pressed: a pushed button
 inline constexpr quint32 Picture = 0x200;        // a background picture shows behind the rows
+inline constexpr quint32 BaseShown = 0x400;      // the cell's area already shows the base colour
 }  // namespace CellState
 
 // How a check-box cell's value is drawn.
@@ -73,16 +75,38 @@ public:
     // painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine,
     // FittedText(painter.fontMetrics(), text, rect.width())).
     void DrawFitted(QPainter& painter, const QRect& rect, Qt::Alignment align, const QString& text);
+    // metrics.horizontalAdvance(text), where `metrics` measure `font`: an
+    // automatic column width measures the values it samples here, so a
+    // cell that then shows one whole in that font on `device` (or a device
+    // of its dpi) draws the layout made for the measure.
+    int Advance(const QFontMetrics& metrics, const QFont& font, QPaintDevice* device, const QString& text);
     void Clear();
     // The number of texts kept.
     int Count() const;
 
 private:
     struct TLaidText;
+    struct TTextLayouts;
     struct TFontTexts;
-    TFontTexts& TextsOf(const QFont& font, int dpi);
+    TTextLayouts& LayoutsOf(const QFont& font, int dpi, const QString& text);
+    static TLaidText LayOut(const QString& shown, const QFont& font, QPaintDevice* device, Qt::LayoutDirection direction);
+    const TLaidText& WholeOf(TTextLayouts& layouts, const QString& text, const QFont& font, QPaintDevice* device,
+                             Qt::LayoutDirection direction);
     std::vector<std::unique_ptr<TFontTexts>> fonts_;
     int count_ = 0;
+};
+
+// Where an automatic column width measures the values it samples: a grid's
+// kept texts in the grid's font on the device it paints on.
+struct TKeptTextMeasure {
+    TCellTextCache* texts = nullptr;
+    QFont font;
+    QPaintDevice* device = nullptr;
+    // metrics.horizontalAdvance(text) (`metrics` measure `font`).
+    int Advance(const QFontMetrics& metrics, const QString& text) const
+    {
+        return texts ? texts->Advance(metrics, font, device, text) : metrics.horizontalAdvance(text);
+    }
 };
 
 // One cell as a grid paints it.
@@ -109,8 +133,10 @@ public:
     // The row's look inside one cell: a selected row gets a border colour
     // and a vertical gradient (bluish while the grid has the focus, grey
     // otherwise), whose left and right borders the first and last columns
-    // draw; other rows the base colour, the sort column a light grey. With a
-    // background picture unselected rows stay unpainted.
+    // draw; other rows the base colour (left as it is where the grid has
+    // already filled the cell with it: CellState::BaseShown), the sort
+    // column a light grey. With a background picture unselected rows stay
+    // unpainted.
     static void DrawRowBackground(QPainter& painter, const QRect& cell, bool selected, bool focused, bool firstColumn,
                                   bool lastColumn, quint32 state, bool gridLines, const QColor& base);
     // The text colour by the flag word and the state, first match: concealed,

@@ -196,6 +196,15 @@ public:
     virtual QVariant GetCellValue(int column, int row) = 0;
     virtual QVariant GetCellDisplay(int column, int row) = 0;
     virtual quint32 GetCellFlags(int column, int row) = 0;
+    // The cell's flags, and its value into `value`, in one call (a screen
+    // and a width sample read both of each cell): a table that can finds
+    // the cell's row once for the two.
+    virtual quint32 GetCellFlagsAndValue(int column, int row, QVariant& value)
+    {
+        const quint32 flags = GetCellFlags(column, row);
+        value = GetCellValue(column, row);
+        return flags;
+    }
     // Totals text of rows first..last (0-based, inclusive); some tables leave
     // `text` as it is.
     virtual void GetSumText(int first, int last, QString& text) = 0;
@@ -221,6 +230,15 @@ public:
     virtual QVariant GetCellDisplay(int column, int row) = 0;
     virtual QVariant GetCellValue(int column, int row) = 0;
     virtual quint32 GetCellFlags(int column, int row) = 0;
+    // The cell's flags, and its value into `value`, in one call (a screen
+    // and a width sample read both of each cell): a table that can finds
+    // the cell's row once for the two.
+    virtual quint32 GetCellFlagsAndValue(int column, int row, QVariant& value)
+    {
+        const quint32 flags = GetCellFlags(column, row);
+        value = GetCellValue(column, row);
+        return flags;
+    }
     // Initial sort column (-1 none) and order (0 none, 1 up, 2 down).
     virtual int GetSortColumn() = 0;
     virtual int GetSortOrder() = 0;

@@ -259,13 +259,50 @@ QVariant TLIstItemCollectionOP::GetCellDisplay(int column, int row)
     return QStringLiteral("未知");
 }
 
+IPriorityListItem* TLIstItemCollectionOP::ListItemAt(int row, Ref<IInterfaceList>& rows, Ref<IInterface>& item)
+{
+    rows = CollectionItems(Controller());
+    if (!rows)
+        return nullptr;
+    TLastRow& last = lastRow_;
+    if (rows.get() != last.list || last.rows.owner_before(rows) || rows.owner_before(last.rows)) {
+        // Another list than the one read last (a list made anew at the same
+        // place is another list too).
+        last = TLastRow();
+        last.rows = rows;
+        last.list = rows.get();
+        last.counter = ListChangeCounter(rows.get());
+    }
+    if (last.item && row == last.row && *last.counter == last.changes)
+        return last.item;
+    last.item = nullptr;
+    last.row = -1;
+    if (!HasItemAt(rows.get(), row))
+        return nullptr;
+    item = rows->Get(row);
+    auto list = query<IPriorityListItem>(item);
+    if (!list)
+        return nullptr;
+    // Only an answer that lives as long as its item is kept: the list holds
+    // the item while its counter stands.
+    if (last.counter && !list.owner_before(item) && !item.owner_before(list)) {
+        last.item = list.get();
+        last.row = row;
+        last.changes = *last.counter;  // after the row was read (a partly read list reads on)
+    } else {
+        item = list;  // the answer lives while the caller holds it
+    }
+    return list.get();
+}
+
 QVariant TLIstItemCollectionOP::GetCellValue(int column, int row)
 {
-    auto item = RowAt(row);
+    Ref<IInterfaceList> rows;
+    Ref<IInterface> item;
+    if (IPriorityListItem* list = ListItemAt(row, rows, item))
+        return list->GetValue(column);
     if (!item)
         return QVariant();
-    if (auto list = query<IPriorityListItem>(item))
-        return list->GetValue(column);
     if (auto folder = query<IFolder>(item))
         return folder->GetColumnValue(column);
     return QStringLiteral("未知");
@@ -273,11 +310,29 @@ QVariant TLIstItemCollectionOP::GetCellValue(int column, int row)
 
 quint32 TLIstItemCollectionOP::GetCellFlags(int column, int row)
 {
-    auto item = RowAt(row);
-    if (!item)
-        return 0;
-    if (auto list = query<IPriorityListItem>(item))
+    Ref<IInterfaceList> rows;
+    Ref<IInterface> item;
+    if (IPriorityListItem* list = ListItemAt(row, rows, item))
         return list->GetColumnFlags(column);
+    return item ? CellBit::Text : 0;
+}
+
+quint32 TLIstItemCollectionOP::GetCellFlagsAndValue(int column, int row, QVariant& value)
+{
+    // As GetCellFlags and GetCellValue answer, the row found once.
+    Ref<IInterfaceList> rows;
+    Ref<IInterface> item;
+    if (IPriorityListItem* list = ListItemAt(row, rows, item)) {
+        const quint32 flags = list->GetColumnFlags(column);
+        value = list->GetValue(column);
+        return flags;
+    }
+    if (!item) {
+        value = QVariant();
+        return 0;
+    }
+    auto folder = query<IFolder>(item);
+    value = folder ? folder->GetColumnValue(column) : QVariant(QStringLiteral("未知"));
     return CellBit::Text;
 }
 

@@ -56,6 +56,7 @@ public:
     QVariant GetCellDisplay(int column, int row) override;
     QVariant GetCellValue(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override;
+    quint32 GetCellFlagsAndValue(int column, int row, QVariant& value) override;
     std::unique_ptr<ICellReader> NewSourceReader() override;
     int GetSortColumn() override { return sortColumn_; }
     int GetSortOrder() override { return sortOrder_; }
@@ -71,6 +72,22 @@ private:
     // The first row, or the list's model row while it has none.
     Ref<IPriorityListItem> FirstItem();
     Ref<IInterface> RowAt(int row);
+    // The list-item interface of `row`, valid while `rows` (the list now)
+    // stands unchanged; null when the row answers none, or there is no such
+    // row (`item` then holds the row's item, or null). A cell's flags and
+    // value, and a row's cells one after another, find the row once.
+    IPriorityListItem* ListItemAt(int row, Ref<IInterfaceList>& rows, Ref<IInterface>& item);
+    // The list read last with its change counter (looked up once per list),
+    // and the row found last there while the counter stands where it did.
+    struct TLastRow {
+        std::weak_ptr<IInterfaceList> rows;
+        IInterfaceList* list = nullptr;
+        const std::uint64_t* counter = nullptr;
+        std::uint64_t changes = 0;
+        int row = -1;
+        IPriorityListItem* item = nullptr;  // lives as long as the row's item
+    };
+    TLastRow lastRow_;
     TListItemCache rowItems_;
     Ref<IPriorityListItem> modelItem_;
     int sortColumn_ = -1;

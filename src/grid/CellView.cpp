@@ -251,8 +251,7 @@ bool TCellViewModel::PaintData(const QModelIndex& index, quint32& flags, QVarian
             return false;
         const int c = index.column(), r = index.row();
         ++cellReads;
-        flags = cellSet_->GetCellFlags(c, r);
-        value = cellSet_->GetCellValue(c, r);
+        flags = cellSet_->GetCellFlagsAndValue(c, r, value);
         text = DisplayOf(c, r, flags, value).toString();
         return true;
     });
@@ -576,9 +575,12 @@ void TCellView::LayoutColumns(bool autoWidth)
     }
     auto func = cellSet->GetCellsetFunc();
     const QFontMetrics metrics(font());
+    // The values sampled are measured through the texts the cells are
+    // drawn from: a value shown whole is shaped once, for both.
+    const TKeptTextMeasure kept{&texts_, font(), viewport()};
     const int half = width() / 2;
     for (int i = 0; i < cols; ++i) {
-        int w = func ? func->GetAutoWidth(metrics, i) : 80;
+        int w = func ? func->GetAutoWidth(metrics, i, &kept) : 80;
         if (i == 0) {
             w += 5 + iconSize().width();
             if (cols < 3)
@@ -913,7 +915,9 @@ void TCellView::paintEvent(QPaintEvent* event)
         return true;
     });
     if (!drawn) {
+        viewportFill_ = ViewportFill();
         QTableView::paintEvent(event);
+        viewportFill_ = QColor();
         if (showGrid() && gridStyle() == Qt::NoPen)
             GuardedRun(lcGrid(), "TCellView::DrawGridLines", [&] { DrawGridLines(event->region()); });
     }
@@ -1025,7 +1029,9 @@ void TCellView::DrawItem(QPainter& painter, const QStyleOptionViewItem& option, 
             return;
         const QHeaderView* header = horizontalHeader();
         const int visual = header->visualIndex(index.column());
-        const quint32 state = PaintState(index, flags);
+        quint32 state = PaintState(index, flags);
+        if (BaseShownUnder(painter, option))
+            state |= CellState::BaseShown;
         TCellPainter::DrawRowBackground(painter, option.rect, option.state & QStyle::State_Selected, hasFocus(),
                                         visual == 0, visual == header->count() - 1, state, false,
                                         option.palette.color(QPalette::Base));
@@ -1198,6 +1204,30 @@ quint32 TCellView::PaintState(const QModelIndex& index, quint32 flags) const
         state |= TCellPainter::HotState(flags, hot, pressed_);
     }
     return state;
+}
+
+QColor TCellView::ViewportFill() const
+{
+    // An opaque colour the viewport fills what it repaints with, as it is.
+    const QWidget* area = viewport();
+    if (!area->autoFillBackground() || testAttribute(Qt::WA_StyleSheetTarget)
+        || area->testAttribute(Qt::WA_StyleSheetTarget))
+        return QColor();
+    const QBrush& fill = area->palette().brush(area->backgroundRole());
+    if (fill.style() != Qt::SolidPattern || fill.color().alpha() != 255)
+        return QColor();
+    return fill.color();
+}
+
+bool TCellView::BaseShownUnder(const QPainter& painter, const QStyleOptionViewItem& option) const
+{
+    // A drag's picture of the rows, for one, is painted on a clear pixmap.
+    if (!viewportFill_.isValid() || painter.device() != viewport() || painter.opacity() < 1)
+        return false;
+    if ((option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+        || (option.features & QStyleOptionViewItem::Alternate))
+        return false;
+    return option.palette.color(QPalette::Base) == viewportFill_;
 }
 
 void TCellView::RepaintHotCell()

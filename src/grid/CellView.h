@@ -141,6 +141,14 @@ public:
     // The state bits a cell is painted with (CellState): the sort column,
     // the background picture, and a link's or button's hot and pressed look.
     quint32 PaintState(const QModelIndex& index, quint32 flags) const;
+    // Whether the area of the cell `option` paints on `painter` shows the
+    // base colour before the cell is drawn: the viewport filled it with that
+    // colour while the table paints (ViewportFill, taken as its paint
+    // begins), and no selection, alternate row or hover drew over it.
+    bool BaseShownUnder(const QPainter& painter, const QStyleOptionViewItem& option) const;
+    // The opaque colour the viewport fills itself with; none (invalid) when
+    // it fills with anything else, or not at all, or a style sheet paints it.
+    QColor ViewportFill() const;
     Ref<IViewWindow> ViewWindow() const { return window_.lock(); }
 
     // The row elements of the selected rows, in list order.
@@ -266,6 +274,7 @@ private:
     Ref<IProgram> program_;
     QString bkImgUrl_;
     QImage bkImage_;
+    QColor viewportFill_;  // ViewportFill while the table paints its cells
     // The cell under the mouse, whether the mouse is over its link or
     // button, and whether the button went down on it.
     QPersistentModelIndex hotIndex_;

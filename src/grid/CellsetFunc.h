@@ -7,13 +7,16 @@
 #include <QRect>
 #include <QVariant>
 
+#include "core/CellPainter.h"
 #include "core/CellSetInterfaces.h"
 #include "grid/FilterCondition.h"
 
 class ICellsetFunc : public virtual IInterface {
 public:
-    // Width in pixels for single-line cells, measured with `metrics`.
-    virtual int GetAutoWidth(const QFontMetrics& metrics, int column) = 0;
+    // Width in pixels for single-line cells, measured with `metrics`; the
+    // sampled values through `kept` when given (the same width, their
+    // layouts kept for the grid's paint).
+    virtual int GetAutoWidth(const QFontMetrics& metrics, int column, const TKeptTextMeasure* kept = nullptr) = 0;
     // Width in pixels where text cells may hold several lines.
     virtual int GetAutoWidthMultiLine(const QFontMetrics& metrics, int column) = 0;
     // The numeric values of a column added up; true when the user stopped it.

@@ -1087,10 +1087,10 @@ int TCellsetOP::GiveFeedback(int effect)
 
 // ---- Table functions ----------------------------------------------------------------
 
-int TCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column)
+int TCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column, const TKeptTextMeasure* kept)
 {
     auto func = TableFunc();
-    return func ? func->GetAutoWidth(metrics, column) : 0;
+    return func ? func->GetAutoWidth(metrics, column, kept) : 0;
 }
 
 int TCellsetOP::GetAutoWidthMultiLine(const QFontMetrics& metrics, int column)

@@ -126,7 +126,7 @@ public:
     int GiveFeedback(int effect) override;
 
     // ICellsetFunc (columns are visible positions)
-    int GetAutoWidth(const QFontMetrics& metrics, int column) override;
+    int GetAutoWidth(const QFontMetrics& metrics, int column, const TKeptTextMeasure* kept = nullptr) override;
     int GetAutoWidthMultiLine(const QFontMetrics& metrics, int column) override;
     bool SumColumn(int reserved, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum) override;
     bool SumSortColumn(int reserved, const Ref<IProgressTaskCallback>& progress, QVariant& sum) override;

@@ -65,8 +65,16 @@ TAutoWidthSamples ReadAutoWidthSamples(const TAutoWidthInput& input)
     const int count = qMax(0, qMin(input.rowCount, kAutoWidthRows));
     samples.texts.reserve(count);
     for (int row = 0; row < count; ++row) {
-        const quint32 flags = input.flags ? input.flags(input.column, row) : CellBit::Text;
-        const QVariant value = input.value ? input.value(input.column, row) : QVariant();
+        quint32 flags = CellBit::Text;
+        QVariant value;
+        if (input.source) {
+            flags = input.source->GetCellFlagsAndValue(input.column, row, value);
+        } else {
+            if (input.flags)
+                flags = input.flags(input.column, row);
+            if (input.value)
+                value = input.value(input.column, row);
+        }
         if (input.consultNoSpare && (flags & CellBit::NoSpareWidth))
             samples.noSpare = true;
         samples.texts << SampleText(value, flags, input.multiLine);
@@ -139,7 +147,7 @@ int AutoWidth(const QFontMetrics& metrics, const TAutoWidthInput& input)
         const QString& text = texts[i];
         if (std::find(texts.begin(), texts.begin() + i, text) != texts.begin() + i)
             continue;
-        width = std::max(width, metrics.horizontalAdvance(text) + spare);
+        width = std::max(width, (input.kept ? input.kept->Advance(metrics, text) : metrics.horizontalAdvance(text)) + spare);
     }
     return width;
 }

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "core/CellPainter.h"
 #include "core/CellSetInterfaces.h"
 #include "grid/CellsetFunc.h"
 #include "grid/SortKeyCache.h"
@@ -24,8 +25,10 @@ struct TAutoWidthInput {
     int column = 0;
     TCellValueReader value;
     TCellFlagsReader flags;
+    IDesignAbleCellset* source = nullptr; // reads the cells instead of `value` and `flags` when given
     bool multiLine = false;     // multi-line text cells sampled by their longest line
     bool consultNoSpare = true; // the "no spare characters" flag is honoured
+    const TKeptTextMeasure* kept = nullptr; // measures the sampled values (else the metrics)
 };
 
 // The text whose width the column gets.

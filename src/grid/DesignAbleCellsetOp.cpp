@@ -85,6 +85,16 @@ quint32 TDesignAbleCellsetOP::GetCellFlags(int column, int row)
     return data ? data->GetCellFlags(GetColumnsOp().GetSourceIndex(column), row) : CellBit::Text;
 }
 
+quint32 TDesignAbleCellsetOP::GetCellFlagsAndValue(int column, int row, QVariant& value)
+{
+    auto data = Data();
+    if (!data) {
+        value = QVariant();
+        return CellBit::Text;
+    }
+    return data->GetCellFlagsAndValue(GetColumnsOp().GetSourceIndex(column), row, value);
+}
+
 namespace {
 
 // Visible positions read through the data side's reader.
@@ -209,7 +219,8 @@ Ref<ISynchronizationAble> TDesignAbleCellsetOP::GetSynchronizationAble()
     return data ? data->GetSynchronizationAble() : nullptr;
 }
 
-int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, bool multiLine)
+int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, bool multiLine,
+                                      const TKeptTextMeasure* kept)
 {
     return Guarded(lcGrid(), "TDesignAbleCellsetOP::AutoWidthOf", 0, [&]() -> int {
         auto data = Data();
@@ -222,24 +233,27 @@ int TDesignAbleCellsetOP::AutoWidthOf(const QFontMetrics& metrics, int column, b
         // its rows is not read to its end for them.
         auto rows = GetRows();
         input.rowCount = HasItemAt(rows.get(), kAutoWidthRows - 1) ? kAutoWidthRows : rows->Count();
-        input.value = [data](int c, int r) { return data->GetCellValue(c, r); };
-        input.flags = [data](int c, int r) { return data->GetCellFlags(c, r); };
+        // The table's own cell calls (a reader of its list would count the
+        // whole list, which a table still reading its rows must not), each
+        // cell's flags and value in one.
+        input.source = data.get();
         if (multiLine) {
             input.multiLine = true;
             input.consultNoSpare = false;
         }
+        input.kept = kept;
         return AutoWidth(metrics, input);
     });
 }
 
-int TDesignAbleCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column)
+int TDesignAbleCellsetOP::GetAutoWidth(const QFontMetrics& metrics, int column, const TKeptTextMeasure* kept)
 {
-    return AutoWidthOf(metrics, column, false);
+    return AutoWidthOf(metrics, column, false, kept);
 }
 
 int TDesignAbleCellsetOP::GetAutoWidthMultiLine(const QFontMetrics& metrics, int column)
 {
-    return AutoWidthOf(metrics, column, true);
+    return AutoWidthOf(metrics, column, true, nullptr);
 }
 
 bool TDesignAbleCellsetOP::SumColumn(int, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum)

@@ -24,6 +24,7 @@ public:
     QVariant GetCellValue(int column, int row) override;
     QVariant GetCellDisplay(int column, int row) override;
     quint32 GetCellFlags(int column, int row) override;
+    quint32 GetCellFlagsAndValue(int column, int row, QVariant& value) override;
     void GetSumText(int first, int last, QString& text) override;
     QString GetSumTextAll() override;
     bool IsSumAble() override;
@@ -34,7 +35,7 @@ public:
     std::unique_ptr<ICellReader> NewCellReader() override;
 
     // ICellsetFunc
-    int GetAutoWidth(const QFontMetrics& metrics, int column) override;
+    int GetAutoWidth(const QFontMetrics& metrics, int column, const TKeptTextMeasure* kept = nullptr) override;
     int GetAutoWidthMultiLine(const QFontMetrics& metrics, int column) override;
     bool SumColumn(int reserved, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum) override;
     bool SumSortColumn(int reserved, const Ref<IProgressTaskCallback>& progress, QVariant& sum) override;
@@ -59,7 +60,7 @@ public:
 private:
     Ref<IDesignAbleCellset> Data();
     // GetAutoWidth, or GetAutoWidthMultiLine when `multiLine`.
-    int AutoWidthOf(const QFontMetrics& metrics, int column, bool multiLine);
+    int AutoWidthOf(const QFontMetrics& metrics, int column, bool multiLine, const TKeptTextMeasure* kept);
     Currency TotalOf(int first, int last, QString& label);
 
     std::unique_ptr<TDesignAbleCellsetColumnsAbleOp> columns_;

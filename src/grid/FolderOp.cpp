@@ -128,7 +128,7 @@ quint32 TFolderOp::GetCellFlags(int column, int row)
     return SourceFlags(GetColumnsOp().GetSourceIndex(column), row);
 }
 
-int TFolderOp::GetAutoWidth(const QFontMetrics& metrics, int column)
+int TFolderOp::GetAutoWidth(const QFontMetrics& metrics, int column, const TKeptTextMeasure* kept)
 {
     return Guarded(lcGrid(), "TFolderOp::GetAutoWidth", 0, [&] {
         CurrentMode();
@@ -140,6 +140,7 @@ int TFolderOp::GetAutoWidth(const QFontMetrics& metrics, int column)
         input.value = [this](int c, int r) { return SourceValue(c, r, false); };
         input.flags = [this](int c, int r) { return SourceFlags(c, r); };
         input.consultNoSpare = false;
+        input.kept = kept;
         return AutoWidth(metrics, input);
     });
 }

@@ -35,7 +35,7 @@ public:
     Ref<ISynchronizationAble> GetSynchronizationAble() override;
 
     // ICellsetFunc
-    int GetAutoWidth(const QFontMetrics& metrics, int column) override;
+    int GetAutoWidth(const QFontMetrics& metrics, int column, const TKeptTextMeasure* kept = nullptr) override;
     int GetAutoWidthMultiLine(const QFontMetrics& metrics, int column) override { return GetAutoWidth(metrics, column); }
     bool SumColumn(int reserved, int column, const Ref<IProgressTaskCallback>& progress, QVariant& sum) override;
     bool SumSortColumn(int reserved, const Ref<IProgressTaskCallback>& progress, QVariant& sum) override;

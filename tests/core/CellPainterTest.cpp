@@ -193,14 +193,16 @@ TEST(CellTextCache, AChangedTextOrFontIsDrawnAnewAndClearLetsTheTextsGo)
     EXPECT_EQ(texts.Count(), 1);
 }
 
+// A cell of the cases painted whole: its text, flag word and state.
+struct CellCase {
+    const char* text;
+    quint32 flags;
+    quint32 state;
+};
+
 TEST(CellTextCache, ACellIsPaintedTheSameWithAndWithoutTheKeptTexts)
 {
-    struct Case {
-        const char* text;
-        quint32 flags;
-        quint32 state;
-    };
-    const Case cases[] = {
+    const CellCase cases[] = {
         {"网点7", CellBit::Text, 0},
         {"Customer 客户 17", CellBit::Text | CellBit::Right, 0},
         {"SY215", CellBit::Text | CellBit::Centre, 0},
@@ -215,7 +217,7 @@ TEST(CellTextCache, ACellIsPaintedTheSameWithAndWithoutTheKeptTexts)
     QWidget grid;
     grid.setFont(QApplication::font());
     TCellTextCache texts;
-    for (const Case& c : cases)
+    for (const CellCase& c : cases)
         for (const int width : {14, 40, 75, 130, 240}) {
             TCellPaint cell;
             cell.rect = QRect(5, 4, width, 21);
@@ -239,6 +241,141 @@ TEST(CellTextCache, ACellIsPaintedTheSameWithAndWithoutTheKeptTexts)
             EXPECT_TRUE(Inked(plain) || width < 20) << c.text << " in " << width;
             ASSERT_EQ(kept, plain) << c.text << " in " << width;
         }
+}
+
+// A column's automatic width measures its values through the grid's kept
+// texts: the width is the font's own measure, and a cell showing the text
+// then draws the layout made for it, the pixels drawText draws.
+TEST(CellTextCache, MeasuresTextsAsTheFontDoesAndDrawsTheMeasuredLayoutsAsDrawTextDraws)
+{
+    struct Case {
+        const char* text;
+        bool kept;  // laid out once for the measure and the paint
+    };
+    const Case cases[] = {
+        {"SY215", true},
+        {"100,000.00", true},
+        {"-12,345,678.90", true},
+        {"0", true},
+        {"AVAVAVAV To Ty Yo WWWW iiii", true},
+        {"Trailing space ", true},
+        {"  two leading", true},
+        {"本公司融资垫款应收明细表", true},
+        {"网点3", true},
+        {"主机 SY215 E1234567 上牌费", true},
+        {"２０２６年１２月（全角）", true},
+        {"Ünïcødé café à la carte", true},
+        {"", true},
+        {"a\tb", false},                         // a tab: drawText's own
+        {"\u0645\u0631\u062d\u0628\u0627", false},  // a joined script
+        {"e\u0301te\u0301", false},                // combining marks
+        {"long variant\u009cshort", false},        // variants of one text
+    };
+    QImage device = BlankCells();
+    for (const QFont& font : CaseFonts()) {
+        const QFontMetrics metrics(font);
+        ASSERT_EQ(metrics.fontDpi(), device.logicalDpiY());
+        const bool keepsFont = !font.underline();
+        for (const Case& c : cases) {
+            const QString text = QString::fromUtf8(c.text);
+            TCellTextCache texts;
+            const int width = texts.Advance(metrics, font, &device, text);
+            ASSERT_EQ(width, metrics.horizontalAdvance(text)) << c.text << ", font " << qPrintable(font.toString());
+            const int laid = texts.Count();
+            EXPECT_EQ(laid, c.kept && keepsFont ? 1 : 0) << c.text << ", font " << qPrintable(font.toString());
+            EXPECT_EQ(texts.Advance(metrics, font, &device, text), width) << c.text << " measured again";
+            EXPECT_EQ(texts.Count(), laid) << c.text << " measured again";
+            for (const int cell : {width + 40, width + 1, width, width - 1, width - 9, 20, 3}) {
+                for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter}) {
+                    const QRect rect(7, 4, qMax(0, cell), 21);
+                    ASSERT_EQ(DrawnKept(texts, font, rect, align, text), DrawnByQt(font, rect, align, text))
+                        << c.text << " in " << rect.width() << " pixels, align " << int(align) << ", font "
+                        << qPrintable(font.toString());
+                }
+                // Where the whole text fits, the measure's layout is drawn.
+                if (cell > width)
+                    EXPECT_EQ(texts.Count(), laid) << c.text << " in " << cell;
+            }
+        }
+    }
+}
+
+// A cell's text is drawn in the cell's font and colour whatever font and pen
+// the painter holds, and the painter is left holding them: the next cell,
+// and the grid's lines, are drawn as if the cell had saved and restored it.
+TEST(CellPainter, ACellsTextIsDrawnInItsFontAndColourAndThePainterIsLeftAsItWas)
+{
+    const CellCase cases[] = {
+        {"网点7 SY215", CellBit::Text, 0},
+        {"12,345.00", CellBit::Money, 0},
+        {"-12,345.00", CellBit::Money | CellBit::Bold, 0},
+        {"本公司融资垫款应收明细表", CellBit::Text | CellBit::Grey, 0},
+        {"链接 link", CellBit::Text | CellBit::TextLink, CellState::LinkHot},
+        {"链接 link", CellBit::Text | CellBit::TextLink, CellState::LinkIdle},
+        {"not a mark", CellBit::CheckBox, 0},
+        {"排序 7", CellBit::Text | CellBit::Centre, CellState::SortColumn},
+    };
+    QWidget grid;
+    grid.setFont(QApplication::font());
+    QFont larger = QApplication::font();
+    larger.setPixelSize(21);
+    struct Start {
+        QFont font;
+        QPen pen;
+    };
+    const Start starts[] = {
+        {QApplication::font(), QPen(Qt::black)},  // the grid's own, as a screen of cells mostly finds it
+        {larger, QPen(Qt::blue, 2, Qt::DashLine)},
+    };
+    TCellTextCache texts;
+    for (const Start& start : starts)
+        for (const CellCase& c : cases)
+            for (const int width : {30, 90, 200})
+                for (TCellTextCache* kept : {static_cast<TCellTextCache*>(nullptr), &texts}) {
+                    TCellPaint cell;
+                    cell.rect = QRect(5, 4, width, 21);
+                    cell.flags = c.flags;
+                    cell.state = c.state;
+                    cell.text = QString::fromUtf8(c.text);
+                    cell.value = c.flags & CellBit::Money ? QVariant(cell.text.startsWith(QLatin1Char('-')) ? -1 : 1)
+                                                          : QVariant(cell.text);
+                    cell.widget = &grid;
+                    cell.texts = kept;
+                    // Drawn by the painter, then a line in the painter's pen.
+                    QImage drawn = BlankCells();
+                    {
+                        QPainter painter(&drawn);
+                        painter.setFont(start.font);
+                        painter.setPen(start.pen);
+                        TCellPainter::DrawCell(painter, cell);
+                        EXPECT_EQ(painter.font(), start.font) << c.text;
+                        EXPECT_EQ(painter.pen(), start.pen) << c.text;
+                        painter.drawLine(0, 40, 250, 40);
+                    }
+                    // What the cell draws: its text by drawText in its font
+                    // and colour, the painter saved around it.
+                    QImage expected = BlankCells();
+                    {
+                        QPainter painter(&expected);
+                        painter.setFont(start.font);
+                        painter.setPen(start.pen);
+                        painter.save();
+                        QFont font = grid.font();
+                        font.setUnderline(c.state & CellState::LinkHot);
+                        font.setBold(c.flags & CellBit::Bold);
+                        painter.setFont(font);
+                        painter.setPen(TCellPainter::TextColor(c.flags, c.state, grid.palette(), cell.value));
+                        const QRect rect = TCellPainter::TextRect(cell.rect);
+                        const Qt::Alignment align
+                            = (c.flags & CellBit::CheckBox) ? Qt::AlignRight : TCellPainter::TextAlignment(c.flags);
+                        painter.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine,
+                                         TCellPainter::FittedText(painter.fontMetrics(), cell.text, rect.width()));
+                        painter.restore();
+                        painter.drawLine(0, 40, 250, 40);
+                    }
+                    ASSERT_EQ(drawn, expected) << c.text << " in " << width << ", kept " << (kept != nullptr)
+                                               << ", starting font " << qPrintable(start.font.toString());
+                }
 }
 
 } // namespace

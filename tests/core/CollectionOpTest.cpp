@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <QPainter>
 
 #include "core/CellDraw.h"
@@ -188,6 +189,89 @@ TEST_F(CollectionOpTest, ListsAsDataSideOfATable)
     EXPECT_EQ(found->GetViewKind(), ViewKindHtml);
     EXPECT_EQ(found->GetItems()->Count(), 3);
     EXPECT_EQ(found->GetStyleNames(), QStringLiteral("列表模式\r\n单据模式"));
+}
+
+class ItemHolder : public TInterfacedObject, public ICollection {
+public:
+    Ref<IInterfaceList> GetItems() override { return items; }
+    Ref<TInterfaceList> items = std::make_shared<TInterfaceList>();
+};
+
+// A table finds a row once for its cells read one after another; whatever
+// changes the list (rows exchanged, removed, put in or replaced, cleared and
+// filled again) or a row's values, the next read shows what is there now.
+TEST_F(CollectionOpTest, ACellReadAfterTheListOrTheRowChangedShowsWhatIsThereNow)
+{
+    struct Case {
+        const char* name;
+        std::function<void(IInterfaceList&, QList<Ref<TTestListRow>>&)> change;
+        const char* nameInRow1;  // column 0 of row 1 afterwards
+        quint32 flagsInRow1;     // column 1
+    };
+    const auto fresh = [](const char* name) {
+        return std::make_shared<TTestListRow>(QString::fromUtf8(name), MoneyValue("9"));
+    };
+    const quint32 money = CellBit::Money | CellBit::Summed;
+    const Case cases[] = {
+        {"nothing", [](IInterfaceList&, QList<Ref<TTestListRow>>&) {}, "行1", money},
+        {"the row's own value", [](IInterfaceList&, QList<Ref<TTestListRow>>& r) { r[1]->Set(0, QStringLiteral("改")); },
+         "改", money},
+        {"rows exchanged", [](IInterfaceList& l, QList<Ref<TTestListRow>>&) { l.Exchange(1, 2); }, "行2", money},
+        {"a row removed", [](IInterfaceList& l, QList<Ref<TTestListRow>>& r) { l.Remove(r[0]); }, "行2", money},
+        {"a row put in", [&](IInterfaceList& l, QList<Ref<TTestListRow>>&) { l.Insert(1, fresh("新")); }, "新", money},
+        {"a row replaced", [&](IInterfaceList& l, QList<Ref<TTestListRow>>&) { l.Put(1, fresh("换")); }, "换", money},
+        {"a row that is no list item",
+         [&](IInterfaceList& l, QList<Ref<TTestListRow>>&) { l.Put(1, std::make_shared<PlainChild>()); }, "未知",
+         CellBit::Text},
+        {"the rows cleared and added again",
+         [&](IInterfaceList& l, QList<Ref<TTestListRow>>&) {
+             l.Clear();
+             l.Add(fresh("甲"));
+             l.Add(fresh("乙"));
+         },
+         "乙", money},
+    };
+    auto holder = std::make_shared<ItemHolder>();
+    TLIstItemCollectionOP op(static_cast<ICollection*>(holder.get()));
+    for (const Case& c : cases) {
+        IInterfaceList& items = *holder->items;
+        items.Clear();
+        QList<Ref<TTestListRow>> made;
+        for (int i = 0; i < 4; ++i) {
+            made << std::make_shared<TTestListRow>(QStringLiteral("行%1").arg(i), MoneyValue(QString::number(i + 1)));
+            items.Add(made.back());
+        }
+        // Row 1 read cell by cell, as a screen and a width sample read it.
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_EQ(op.GetCellFlags(column, 1), made[1]->GetColumnFlags(column)) << c.name;
+            EXPECT_EQ(op.GetCellValue(column, 1), made[1]->GetValue(column)) << c.name;
+        }
+        c.change(items, made);
+        EXPECT_EQ(op.GetCellValue(0, 1).toString(), QString::fromUtf8(c.nameInRow1)) << c.name;
+        EXPECT_EQ(op.GetCellFlags(1, 1), c.flagsInRow1) << c.name;
+        // Each row answers its own cells, and a row past the end none; a
+        // cell's flags and value read in one call are the two read apart.
+        for (int row = 0; row < items.Count(); ++row)
+            if (auto list = query<IPriorityListItem>(items.Get(row)))
+                EXPECT_EQ(op.GetCellValue(0, row), list->GetValue(0)) << c.name << " row " << row;
+        EXPECT_EQ(op.GetCellValue(0, items.Count()), QVariant()) << c.name;
+        EXPECT_EQ(op.GetCellFlags(0, items.Count()), 0u) << c.name;
+        for (int row = items.Count(); row >= -1; --row)
+            for (int column = 0; column < 3; ++column) {
+                QVariant value = QStringLiteral("before");
+                EXPECT_EQ(op.GetCellFlagsAndValue(column, row, value), op.GetCellFlags(column, row))
+                    << c.name << " row " << row << " column " << column;
+                EXPECT_EQ(value, op.GetCellValue(column, row)) << c.name << " row " << row << " column " << column;
+            }
+    }
+    // Another list in the first one's place, the row read last read again.
+    EXPECT_EQ(op.GetCellValue(0, 1).toString(), QStringLiteral("乙"));
+    auto other = std::make_shared<TInterfaceList>();
+    other->Add(fresh("丙"));
+    other->Add(fresh("丁"));
+    holder->items = other;
+    EXPECT_EQ(op.GetCellValue(0, 1).toString(), QStringLiteral("丁"));
+    EXPECT_EQ(op.GetCellFlags(1, 1), money);
 }
 
 // ---- Row sets ---------------------------------------------------------------

@@ -970,3 +970,157 @@ TEST_F(CellViewTest, ItsGridLinesAreThePixelsOfTheTablesOwnSolidGrid)
     EXPECT_TRUE(SaveScreenshot(*view, QStringLiteral("cellview-grid-lines.png")));
     view->SetCellSet(nullptr);
 }
+
+// A column's automatic width measures its sampled values through the texts
+// the view draws its cells from: the widths are the font's own measures,
+// and the cells that show a measured value whole draw its kept layout.
+TEST_F(CellViewTest, ItsColumnsTakeTheFontsWidthsAndItsCellsDrawTheTextsLaidOutForThem)
+{
+    struct Case {
+        const char* prefix;
+        int rows;
+    };
+    const Case cases[] = {
+        {"项", 40},
+        {"客户 SY215 ", 12},
+        {"Customer AVAV To ", 31},
+        {"ＳＹ２１５（全角）", 3},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("delete from TestItems")), S_OK);
+        ASSERT_EQ(FillTestItems(*conn, c.rows, QString::fromUtf8(c.prefix)), S_OK);
+        auto list = NewList();
+        view->SetCellSet(query<ICellSet>(list));
+        auto func = query<ICellSet>(list)->GetCellsetFunc();
+        ASSERT_TRUE(func) << c.prefix;
+        const QFontMetrics metrics(view->font());
+        TCellTextCache texts;
+        const TKeptTextMeasure kept{&texts, view->font(), view->viewport()};
+        for (int column = 0; column < view->Model()->columnCount(); ++column)
+            EXPECT_EQ(func->GetAutoWidth(metrics, column, &kept), func->GetAutoWidth(metrics, column))
+                << c.prefix << " column " << column;
+        EXPECT_GT(texts.Count(), 0) << c.prefix;
+        // The screen reads a cell's flags and value in one call: the two
+        // the table answers apart, through its column layout.
+        auto cells = query<ICellSet>(list);
+        for (int row = 0; row <= c.rows; ++row)
+            for (int column = 0; column < view->Model()->columnCount(); ++column) {
+                QVariant value;
+                EXPECT_EQ(cells->GetCellFlagsAndValue(column, row, value), cells->GetCellFlags(column, row))
+                    << c.prefix << " row " << row << " column " << column;
+                EXPECT_EQ(value, cells->GetCellValue(column, row)) << c.prefix << " row " << row << " column " << column;
+            }
+        // The view's first screen is the screen of a view whose widths were
+        // measured without its texts, at the same widths.
+        const QImage shown = view->viewport()->grab().toImage();
+        const QList<int> widths = view->GetColumnWidths();
+        TCellView plain;
+        plain.resize(view->size());
+        plain.SetViewWindow(window);
+        plain.show();
+        plain.SetCellSet(query<ICellSet>(list));
+        plain.setFont(view->font());  // a font change lets the kept texts go
+        for (int column = 0; column < widths.size(); ++column)
+            plain.horizontalHeader()->resizeSection(column, widths[column]);
+        EXPECT_EQ(plain.viewport()->grab().toImage(), shown) << c.prefix;
+        plain.SetCellSet(nullptr);
+        view->SetCellSet(nullptr);
+    }
+}
+
+// An unselected cell is not filled again with the base colour the viewport
+// has filled it with: its pixels are those of the cell filled as well, over
+// the whole screen or a part of it, selected or not, in the sort column,
+// right to left and at any width.
+TEST_F(CellViewTest, ACellOnTheViewportsOwnBaseIsThePictureOfACellFilledWithIt)
+{
+    struct Case {
+        const char* name;
+        int viewWidth;
+        QList<int> selectedRows;
+        bool sortByQty;
+        bool rightToLeft;
+        QRect part;  // empty: the whole viewport
+        bool alternate = false;  // alternate rows in the palette's other colour
+    };
+    const Case cases[] = {
+        {"plain", 640, {}, false, false, QRect()},
+        {"narrow", 230, {}, false, false, QRect()},
+        {"wide", 900, {}, false, false, QRect()},
+        {"selected rows", 640, {1, 3, 4}, false, false, QRect()},
+        {"sort column", 640, {2}, true, false, QRect()},
+        {"right to left", 500, {0, 2}, true, true, QRect()},
+        {"a part", 640, {3}, true, false, QRect(41, 17, 233, 70)},
+        {"alternate rows", 640, {1}, false, false, QRect(), true},
+    };
+    ASSERT_EQ(FillTestItems(*conn, 30, QStringLiteral("客户 SY")), S_OK);
+    auto list = NewList();
+    for (const Case& c : cases) {
+        view->resize(c.viewWidth, 300);
+        view->setLayoutDirection(c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        view->setAlternatingRowColors(c.alternate);
+        view->SetCellSet(query<ICellSet>(list));
+        if (c.sortByQty)
+            QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(view->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+        view->ClearSelection();
+        for (const int row : c.selectedRows)
+            view->selectionModel()->select(view->Model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        view->grab();  // the scroll bars settle
+        QCoreApplication::processEvents();
+        QWidget* area = view->viewport();
+        auto render = [&] {
+            QImage image(area->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            // A part lands where it stands on the screen.
+            const QRect part = c.part.isEmpty() ? area->rect() : c.part;
+            area->render(&image, part.topLeft(), QRegion(part));
+            return image;
+        };
+        ASSERT_TRUE(area->autoFillBackground()) << c.name;
+        const QImage own = render();
+        // A viewport that does not fill itself has every cell filled.
+        area->setAutoFillBackground(false);
+        const QImage filled = render();
+        area->setAutoFillBackground(true);
+        // The cells' area: what the rows and columns cover.
+        const QHeaderView* columns = view->horizontalHeader();
+        const QHeaderView* rows = view->verticalHeader();
+        QRect cells(0, 0, qMin(area->width(), columns->length() - columns->offset()),
+                    qMin(area->height(), rows->length() - rows->offset()));
+        if (c.rightToLeft)
+            cells.moveRight(area->width() - 1);
+        if (!c.part.isEmpty())
+            cells &= c.part;
+        ASSERT_FALSE(cells.isEmpty()) << c.name;
+        int differ = 0;
+        for (int y = cells.top(); y <= cells.bottom(); ++y)
+            for (int x = cells.left(); x <= cells.right(); ++x)
+                differ += own.pixel(x, y) != filled.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differ, 0) << c.name;
+        // The screen shows its rows' texts, and the selected rows their frame.
+        const QRgb base = area->palette().color(QPalette::Base).rgb();
+        int inked = 0;
+        for (int y = cells.top(); y <= cells.bottom(); ++y)
+            for (int x = cells.left(); x <= cells.right(); ++x)
+                inked += own.pixel(x, y) != base ? 1 : 0;
+        EXPECT_GT(inked, 100) << c.name;
+        for (const int row : c.selectedRows) {
+            const QRect cell = view->visualRect(view->Model()->index(row, 1));
+            const QPoint top(cell.center().x(), cell.top());
+            if (cells.contains(top)) {
+                const QColor frame(own.pixel(top));
+                EXPECT_TRUE(frame == QColor(0xD9, 0xD9, 0xD9) || frame == QColor(0x99, 0xDE, 0xFD))
+                    << c.name << " row " << row << ": " << qPrintable(frame.name());
+            }
+        }
+        view->SetCellSet(nullptr);
+    }
+    view->setLayoutDirection(Qt::LeftToRight);
+    view->setAlternatingRowColors(false);
+    view->resize(640, 300);
+    view->SetCellSet(query<ICellSet>(list));
+    EXPECT_TRUE(SaveScreenshot(*view, QStringLiteral("cellview-cells-on-the-base.png")));
+    view->SetCellSet(nullptr);
+}

@@ -293,8 +293,9 @@ TEST(CellTextCache, MeasuresTextsAsTheFontDoesAndDrawsTheMeasuredLayoutsAsDrawTe
                         << qPrintable(font.toString());
                 }
                 // Where the whole text fits, the measure's layout is drawn.
-                if (cell > width)
+                if (cell > width) {
                     EXPECT_EQ(texts.Count(), laid) << c.text << " in " << cell;
+                }
             }
         }
     }

@@ -251,9 +251,11 @@ TEST_F(CollectionOpTest, ACellReadAfterTheListOrTheRowChangedShowsWhatIsThereNow
         EXPECT_EQ(op.GetCellFlags(1, 1), c.flagsInRow1) << c.name;
         // Each row answers its own cells, and a row past the end none; a
         // cell's flags and value read in one call are the two read apart.
-        for (int row = 0; row < items.Count(); ++row)
-            if (auto list = query<IPriorityListItem>(items.Get(row)))
+        for (int row = 0; row < items.Count(); ++row) {
+            if (auto list = query<IPriorityListItem>(items.Get(row))) {
                 EXPECT_EQ(op.GetCellValue(0, row), list->GetValue(0)) << c.name << " row " << row;
+            }
+        }
         EXPECT_EQ(op.GetCellValue(0, items.Count()), QVariant()) << c.name;
         EXPECT_EQ(op.GetCellFlags(0, items.Count()), 0u) << c.name;
         for (int row = items.Count(); row >= -1; --row)

@@ -105,6 +105,13 @@ protected:
         auto self = weak_from_this().lock();
         return self && inner ? Ref<IInterface>(self, inner) : nullptr;
     }
+    // The same, as the interface `inner` is known by (no cast at run time).
+    template <class I>
+    Ref<I> AggregateAs(I* inner)
+    {
+        auto self = weak_from_this().lock();
+        return self && inner ? Ref<I>(self, inner) : nullptr;
+    }
 };
 
 // Asks `object` for interface I.

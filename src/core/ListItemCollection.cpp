@@ -71,7 +71,7 @@ Ref<IInterfaceList> TLIstItemCollection::GetItems()
 {
     if (released_)
         return nullptr;
-    return std::dynamic_pointer_cast<IInterfaceList>(Aggregate(items_.get()));
+    return AggregateAs(static_cast<IInterfaceList*>(items_.get()));
 }
 
 void TLIstItemCollection::ReleaseItems()

@@ -113,7 +113,7 @@ void TDBBaseElement::SetAccountBook(const Ref<IInterface>& book)
 
 Ref<IAccountBookSyntax> TDBBaseElement::GetAccountBookSyntax()
 {
-    return std::dynamic_pointer_cast<IAccountBookSyntax>(Aggregate(static_cast<IAccountBookSyntax*>(this)));
+    return AggregateAs(static_cast<IAccountBookSyntax*>(this));
 }
 
 Ref<ISqlDataConn> TDBBaseElement::GetDataConn()

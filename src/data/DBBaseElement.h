@@ -165,7 +165,7 @@ Ref<I> TDBBaseElement::GetCapability()
     if (!UserMayChange()) {
         if (!noPower_)
             noPower_ = std::make_unique<TNoPowerBaseElementOP>(static_cast<ISqlBaseElement*>(this));
-        return std::dynamic_pointer_cast<I>(Aggregate(static_cast<I*>(noPower_.get())));
+        return AggregateAs(static_cast<I*>(noPower_.get()));
     }
-    return std::dynamic_pointer_cast<I>(Aggregate(static_cast<I*>(&GetOP())));
+    return AggregateAs(static_cast<I*>(&GetOP()));
 }

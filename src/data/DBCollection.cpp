@@ -72,18 +72,18 @@ Ref<IAccountBookSyntax> TDBListBase::SelfSyntax()
 
 Ref<ISynchronizationAble> TDBListBase::GetSynchronizationAble()
 {
-    return std::dynamic_pointer_cast<ISynchronizationAble>(Aggregate(static_cast<ISynchronizationAble*>(&GetReadOp())));
+    return AggregateAs(static_cast<ISynchronizationAble*>(&GetReadOp()));
 }
 
 Ref<ICollection> TDBListBase::GetCollection()
 {
-    return std::dynamic_pointer_cast<ICollection>(Aggregate(static_cast<ICollection*>(&GetReadOp())));
+    return AggregateAs(static_cast<ICollection*>(&GetReadOp()));
 }
 
 Ref<ICellSet> TDBListBase::GetCellSet()
 {
     IInterface* op = GetDesignOp();
-    return op && dynamic_cast<ICellSet*>(op) ? std::dynamic_pointer_cast<ICellSet>(Aggregate(op)) : nullptr;
+    return AggregateAs(dynamic_cast<ICellSet*>(op));
 }
 
 Ref<IInterface> TDBListBase::QueryInterface(const InterfaceId& id)

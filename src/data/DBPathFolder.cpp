@@ -114,12 +114,12 @@ Ref<IFolder> TDBPathFolder::GetFolder()
 Ref<ICellSet> TDBPathFolder::GetCellSet()
 {
     IInterface* op = FolderOp();
-    return op && dynamic_cast<ICellSet*>(op) ? std::dynamic_pointer_cast<ICellSet>(Aggregate(op)) : nullptr;
+    return AggregateAs(dynamic_cast<ICellSet*>(op));
 }
 
 Ref<IAccountBookSyntax> TDBPathFolder::GetAccountBookSyntax()
 {
-    return std::dynamic_pointer_cast<IAccountBookSyntax>(Aggregate(static_cast<IAccountBookSyntax*>(this)));
+    return AggregateAs(static_cast<IAccountBookSyntax*>(this));
 }
 
 Ref<ISqlDataConn> TDBPathFolder::GetDataConn()

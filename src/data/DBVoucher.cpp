@@ -77,7 +77,7 @@ Ref<IContextMenuAble> TDBVoucher::GetHoldContextMenu()
 {
     if (!query<IHoldMenuAble>(static_cast<ISQLVoucherElement*>(this)))
         return nullptr;
-    return std::dynamic_pointer_cast<IContextMenuAble>(Aggregate(static_cast<IContextMenuAble*>(&GetHoldMenuOP())));
+    return AggregateAs(static_cast<IContextMenuAble*>(&GetHoldMenuOP()));
 }
 
 Ref<IInterface> TDBVoucher::QueryInterface(const InterfaceId& id)
@@ -625,7 +625,7 @@ unsigned TDBVoucher::GetListFieldKind(int index)
 
 Ref<IAccountBookSyntax> TDBVoucher::GetAccountBookSyntax()
 {
-    return std::dynamic_pointer_cast<IAccountBookSyntax>(Aggregate(static_cast<IAccountBookSyntax*>(this)));
+    return AggregateAs(static_cast<IAccountBookSyntax*>(this));
 }
 
 void TDBVoucher::SetAccountBook(const Ref<IInterface>& book)

@@ -126,9 +126,14 @@ QString GuardOwnRowUpdate(const QString& update, const QString& table, const QSt
     return guarded;
 }
 
-QList<QStringView> SelectedNames(const QString& select)
+namespace {
+
+// The names of the field list of `text` (a statement body) and the place of
+// its FROM, or -1 when the text is no select with a FROM at its top level;
+// the names are empty when the list holds anything but plain names.
+qsizetype ReadFieldList(QStringView text, QList<QStringView>& names)
 {
-    const QStringView text = GuardStatementBody(select);
+    names.clear();
     int index = 0;
     qsizetype listStart = -1, listEnd = -1;
     WalkGuardTopLevel(text, [&](QStringView word, qsizetype at) {
@@ -145,8 +150,7 @@ QList<QStringView> SelectedNames(const QString& select)
         return true;
     });
     if (listStart < 0 || listEnd < 0)
-        return {};
-    QList<QStringView> names;
+        return -1;
     names.reserve(24);
     const char16_t* list = reinterpret_cast<const char16_t*>(text.data());
     for (qsizetype at = listStart; at <= listEnd;) {
@@ -158,15 +162,66 @@ QList<QStringView> SelectedNames(const QString& select)
             ++first;
         while (last > first && IsGuardBlank(list[last - 1]))
             --last;
-        if (first == last)
-            return {};
-        for (qsizetype i = first; i < last; ++i)
-            if (!IsGuardWordChar(list[i]))
-                return {};
+        bool plain = first < last;
+        for (qsizetype i = first; plain && i < last; ++i)
+            plain = IsGuardWordChar(list[i]);
+        if (!plain) {
+            names.clear();
+            break;
+        }
         names << text.mid(first, last - first);
         at = end + 1;
     }
+    return listEnd;
+}
+
+} // namespace
+
+QList<QStringView> SelectedNames(const QString& select)
+{
+    QList<QStringView> names;
+    ReadFieldList(GuardStatementBody(select), names);
     return names;
+}
+
+unsigned SelectedNamesHeld(const QString& select, std::initializer_list<QStringView> wanted)
+{
+    // The text up to the last select's FROM and its names, copied. A text
+    // that begins with the same characters and has the word FROM where the
+    // last one had it reads the same list: the walk over a text never looks
+    // past the FROM it stops at.
+    struct TLastList {
+        QString head;
+        QStringList names;
+    };
+    thread_local TLastList last;
+    const QStringView text = GuardStatementBody(select);
+    const qsizetype n = last.head.size();
+    bool same = n > 0 && text.size() >= n + 4 && text.startsWith(last.head)
+                && IsGuardWord(text.mid(n, 4), QLatin1String("from"));
+    if (same && text.size() > n + 4)
+        same = !IsGuardWordChar(text[n + 4].unicode());
+    if (!same) {
+        QList<QStringView> names;
+        const qsizetype from = ReadFieldList(text, names);
+        last.head = from > 0 ? text.left(from).toString() : QString();
+        last.names.clear();
+        for (const QStringView name : names)
+            last.names << name.toString();
+        if (from <= 0)
+            return 0;
+    }
+    unsigned held = 0;
+    unsigned bit = 1;
+    for (const QStringView name : wanted) {
+        for (const QString& have : std::as_const(last.names))
+            if (have.size() == name.size() && QStringView(have).compare(name, Qt::CaseInsensitive) == 0) {
+                held |= bit;
+                break;
+            }
+        bit <<= 1;
+    }
+    return held;
 }
 
 bool NamesHold(const QList<QStringView>& names, QStringView name)

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QStringView>
 
+#include <initializer_list>
+
 // `update` with `guard` (" and <condition>...") added to its condition when
 // it is one statement "update <table> set ... where <key>=<keyLiteral>" (an
 // optional ';' after it; any letter case and blanks): the same statement,
@@ -25,3 +27,9 @@ QList<QStringView> SelectedNames(const QString& select);
 
 // Whether `names` holds `name` (in any letter case).
 bool NamesHold(const QList<QStringView>& names, QStringView name);
+
+// Which of `wanted` the select reads: bit i set when NamesHold(SelectedNames
+// (select), wanted[i]). The field list of the last select read on this
+// thread is remembered, so that the selects of one kind, which differ only
+// after their FROM, are read once.
+unsigned SelectedNamesHeld(const QString& select, std::initializer_list<QStringView> wanted);

@@ -603,14 +603,21 @@ bool TSQLVoucherOP::DeferProbe(ISQLVoucherElement& hooks, ISqlDataConn& conn, bo
     // The guard compares what the probe and the status check compare, on
     // columns the kind's select reads (the columns they are read from).
     actionSelect_ = hooks.GetSelectSql();
-    const QList<QStringView> names = SelectedNames(actionSelect_);
-    if (!NamesHold(names, u"Status") || !NamesHold(names, probe.Declared.TimeColumn))
+    enum : unsigned { ReadsStatus = 1, ReadsTime = 2, ReadsSN = 4 };
+    const unsigned held = SelectedNamesHeld(actionSelect_, {u"Status", probe.Declared.TimeColumn, u"SN"});
+    if (!(held & ReadsStatus) || !(held & ReadsTime))
         return false;
-    stored.guard = QStringLiteral(" and Status=") + conn.IntToSql(hooks.GetStatus()) + QStringLiteral(" and ")
-                   + probe.Declared.TimeColumn + QLatin1Char('=') + conn.DateTimeToSql(probe.Time);
+    QString& guard = stored.guard;
+    guard.reserve(96);
+    guard.append(QLatin1String(" and Status="))
+        .append(conn.IntToSql(hooks.GetStatus()))
+        .append(QLatin1String(" and "))
+        .append(probe.Declared.TimeColumn)
+        .append(QLatin1Char('='))
+        .append(conn.DateTimeToSql(probe.Time));
     // A number of its own is tested only when it differs from the stored one.
-    if (NamesHold(names, u"SN"))
-        stored.guard += QStringLiteral(" and SN=") + conn.QuotedStr(hooks.GetSN());
+    if (held & ReadsSN)
+        guard.append(QLatin1String(" and SN=")).append(conn.QuotedStr(hooks.GetSN()));
     stored.deferred = true;
     stored.copyStatus = hooks.GetStatus();
     stored.insertNew = insertNew;

@@ -86,3 +86,33 @@ TEST(RowGuardTest, TheNamesOfASelectAreReadOnlyFromAPlainFieldList)
     }
     EXPECT_FALSE(NamesHold(SelectedNames(QStringLiteral("select IID,SNX from V")), u"SN"));
 }
+
+TEST(RowGuardTest, TheNamesHeldAreThoseOfEachSelectWhateverWasReadBefore)
+{
+    // In this order: each select follows the one before, whose field list is
+    // remembered; the answer must be that of reading each on its own.
+    const QString selects[] = {
+        QStringLiteral("select IID,Status,SN,ModifiedTime from V_Doc where IID='a'"),
+        QStringLiteral("select IID,Status,SN,ModifiedTime from V_Doc where IID='b'"),
+        QStringLiteral("select IID,Status,SN,ModifiedTime fromage from V_Doc"),
+        QStringLiteral("select IID,Status,SN,ModifiedTime FROM V_Other"),
+        QStringLiteral("select IID,Status,SN,ModifiedTime,Amount from V_Doc"),
+        QStringLiteral("select IID,Status,SN,ModifiedTime from"),
+        QStringLiteral("select IID,Status,SN,ModifiedTime"),
+        QStringLiteral("select IID,Status,SN,ModifiedTime from V_Doc"),
+        QStringLiteral("select IID,Status,SN,ModifiedTimeX from V_Doc"),
+        QStringLiteral("select IID,Status+1,SN from V_Doc"),
+        QStringLiteral("select IID,Status+1,SN from V_Doc where IID='c'"),
+        QStringLiteral("  select iid,status,sn,modifiedtime from V_Doc;"),
+        QStringLiteral("update V_Doc set SN='a'"),
+        QStringLiteral("select IID,Status,SN,ModifiedTime from V_Doc where IID='d'"),
+        QString(),
+    };
+    for (const QString& select : selects) {
+        SCOPED_TRACE(select.toStdString());
+        const QList<QStringView> names = SelectedNames(select);
+        const unsigned alone = (NamesHold(names, u"Status") ? 1u : 0u) | (NamesHold(names, u"ModifiedTime") ? 2u : 0u)
+                               | (NamesHold(names, u"SN") ? 4u : 0u) | (NamesHold(names, u"Amount") ? 8u : 0u);
+        EXPECT_EQ(SelectedNamesHeld(select, {u"Status", u"ModifiedTime", u"SN", u"Amount"}), alone);
+    }
+}

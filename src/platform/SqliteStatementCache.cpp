@@ -347,19 +347,17 @@ void SqliteStatementCache::Clear()
 
 int SqliteStatementCache::Take(sqlite3* db, const char*& cursor, const char* end, sqlite3_stmt*& stmt, TLoan& loan)
 {
-    QByteArray shape;
-    std::vector<TSqlLiteral> literals;
     const char* next = nullptr;
-    if (!db || !ShapeSqlStatement(cursor, end, shape, literals, next))
+    if (!db || !ShapeSqlStatement(cursor, end, shape_, literals_, next))
         return NotCached;
-    TLoan& slot = entries_[shape];
-    if (!slot) {
-        if (entries_.size() > capacity_) {
+    TLoan entry = entries_.value(shape_);
+    if (!entry) {
+        if (entries_.size() >= capacity_) {
             // The shape used longest ago makes room (one that is lent out
             // leaves the cache and is finalised when it comes back).
             auto oldest = entries_.end();
             for (auto it = entries_.begin(); it != entries_.end(); ++it)
-                if (it.value() && (oldest == entries_.end() || it.value()->used < oldest.value()->used))
+                if (oldest == entries_.end() || it.value()->used < oldest.value()->used)
                     oldest = it;
             if (oldest != entries_.end()) {
                 TLoan gone = oldest.value();
@@ -371,15 +369,16 @@ int SqliteStatementCache::Take(sqlite3* db, const char*& cursor, const char* end
                 }
             }
         }
-        TLoan entry = std::make_shared<TEntry>();
+        entry = std::make_shared<TEntry>();
         entry->cache = this;
         sqlite3_stmt* prepared = nullptr;
         const char* tail = nullptr;
         ++prepared_;
-        if (sqlite3_prepare_v3(db, shape.constData(), int(shape.size()) + 1, SQLITE_PREPARE_PERSISTENT, &prepared, &tail)
-            == SQLITE_OK
+        if (sqlite3_prepare_v3(db, shape_.constData(), int(shape_.size()) + 1, SQLITE_PREPARE_PERSISTENT, &prepared,
+                               &tail)
+                == SQLITE_OK
             && prepared) {
-            bool usable = sqlite3_bind_parameter_count(prepared) == int(literals.size());
+            bool usable = sqlite3_bind_parameter_count(prepared) == int(literals_.size());
             while (tail && *tail && IsBlank(*tail))
                 ++tail;
             usable = usable && tail && *tail == '\0';
@@ -394,14 +393,13 @@ int SqliteStatementCache::Take(sqlite3* db, const char*& cursor, const char* end
         } else if (prepared) {
             sqlite3_finalize(prepared);
         }
-        entries_[shape] = entry;  // `slot` may have moved while the cache made room
+        entries_.insert(shape_, entry);
     }
-    TLoan entry = entries_.value(shape);
     entry->used = ++uses_;
     if (!entry->stmt || entry->busy)
         return NotCached;  // as written; or in use further up (a read inside a read)
-    for (int i = 0; i < int(literals.size()); ++i) {
-        const TSqlLiteral& literal = literals[size_t(i)];
+    for (int i = 0; i < int(literals_.size()); ++i) {
+        const TSqlLiteral& literal = literals_[size_t(i)];
         int rc = SQLITE_OK;
         switch (literal.kind) {
         case TSqlLiteral::Integer:

@@ -75,6 +75,10 @@ public:
 private:
     int capacity_;
     QHash<QByteArray, TLoan> entries_;
+    // The shape and literals of the statement Take reads, kept so that the
+    // next one reuses their room.
+    QByteArray shape_;
+    std::vector<TSqlLiteral> literals_;
     std::uint64_t uses_ = 0;
     std::int64_t hits_ = 0;
     std::int64_t prepared_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -446,6 +447,53 @@ TEST(SqliteDatabase, KeptStatementsStoreWhatTheirLiteralsWould)
     EXPECT_EQ(Scalar(db, QStringLiteral("select count(*) from T where k > 0")), QString::number(k));
     db.Close();
     outer.Finalize();
+}
+
+// A full cache makes room by the shape used longest ago; a statement lent
+// out when its shape leaves still runs, and is finalised when it comes back.
+TEST(SqliteDatabase, TheShapeUsedLongestAgoMakesRoom)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "create table T(k, t)", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SqliteStatementCache cache(2);
+        const auto take = [&](const char* sql, SqliteStatementCache::TLoan& loan) {
+            const char* cursor = sql;
+            sqlite3_stmt* stmt = nullptr;
+            const int rc = cache.Take(db, cursor, sql + std::strlen(sql), stmt, loan);
+            EXPECT_EQ(rc, SQLITE_OK) << sql;
+            EXPECT_EQ(cursor, sql + std::strlen(sql)) << sql;
+            if (rc == SQLITE_OK) {
+                EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE) << sql;
+            }
+            return rc == SQLITE_OK;
+        };
+        const auto run = [&](const char* sql) {
+            SqliteStatementCache::TLoan loan;
+            if (take(sql, loan))
+                SqliteStatementCache::Return(loan);
+        };
+        run("select t from T where k = 1");    // a
+        run("select k from T where t = 'x'");  // b
+        run("select t from T where k = 2");    // a again
+        EXPECT_EQ(cache.Prepared(), 2);
+        run("insert into T values (1, 'c')");  // c: b makes room
+        EXPECT_EQ(cache.Prepared(), 3);
+        run("select t from T where k = 3");  // a is kept
+        EXPECT_EQ(cache.Prepared(), 3);
+        run("select k from T where t = 'y'");  // b again: c makes room
+        EXPECT_EQ(cache.Prepared(), 4);
+
+        SqliteStatementCache::TLoan lent;
+        ASSERT_TRUE(take("insert into T values (2, 'd')", lent));  // d: a makes room
+        run("delete from T where k = 9");  // e: d, lent out, makes room
+        run("select t from T where k = 4");  // a again
+        EXPECT_EQ(cache.Prepared(), 7);
+        SqliteStatementCache::Return(lent);
+        EXPECT_EQ(cache.Hits(), 9);  // each bound and run
+    }
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);  // every statement finalised
 }
 
 // sum() over REAL amounts drifts; moneysum() adds ten-thousandths exactly.

@@ -37,7 +37,10 @@ struct TSqlLiteral {
 
 // Cuts the first statement off [cursor, end) (a NUL follows the text) and
 // gives its shape and literals; `next` is where the statement after it
-// begins. False when the statement is not one to shape.
+// begins. False when the statement is not one to shape. A literal's text
+// is read in place where it can be (QByteArray::fromRawData): it holds
+// only while the statement text does. A shape handed in again keeps its
+// room.
 bool ShapeSqlStatement(const char* cursor, const char* end, QByteArray& shape, std::vector<TSqlLiteral>& literals,
                        const char*& next);
 
@@ -72,6 +75,10 @@ public:
 private:
     int capacity_;
     QHash<QByteArray, TLoan> entries_;
+    // The shape and literals of the statement Take reads, kept so that the
+    // next one reuses their room.
+    QByteArray shape_;
+    std::vector<TSqlLiteral> literals_;
     std::uint64_t uses_ = 0;
     std::int64_t hits_ = 0;
     std::int64_t prepared_ = 0;

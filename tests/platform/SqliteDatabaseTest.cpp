@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -179,6 +183,208 @@ TEST(SqliteDatabase, StatementsAreShapedWithTheirLiteralsAsParameters)
     EXPECT_EQ(literals[0].text, QByteArray("x;y"));
 }
 
+// Shaping reads a statement as SQLite does: comments, quoted names, blobs,
+// numbers that are no literals (hexadecimal, glued to a word, too large,
+// naming a column after ORDER BY or GROUP BY), parameters of the text's own,
+// NULs and where the statement ends. The same shape and literals go through
+// every text, as a caller may hand them in again.
+TEST(SqliteDatabase, TrickyTextsAreShapedToTheByte)
+{
+    using namespace std::string_view_literals;
+    constexpr std::string_view kRefused = "<refused>";
+    struct Case {
+        std::string_view sql;
+        std::string_view shape;  // kRefused: run as written
+        std::vector<std::string_view> literals = {};  // "t:" text, "i:" integer, "r:" real as written
+        std::string_view rest = {};  // where the next statement begins
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"begin", "begin", {}, ""},
+        {"BEGIN IMMEDIATE TRANSACTION;select 1", "BEGIN IMMEDIATE TRANSACTION", {}, "select 1"},
+        {"commit;", "commit", {}, ""},
+        {"END", "END", {}, ""},
+        {"Rollback To Savepoint a; select 1", "Rollback To Savepoint a", {}, " select 1"},
+        {"savepoint a", "savepoint a", {}, ""},
+        {"release a;", "release a", {}, ""},
+        {"rollback", "rollback", {}, ""},
+        {"begin 'x'", kRefused},
+        {"  /* c */ -- d\n commit ; select 1", "commit ", {}, " select 1"},
+        {"beginning", kRefused},
+        {"committed;", kRefused},
+        {"end\t\r\n;", "end\t\r\n", {}, ""},
+        {"begin\000;"sv, kRefused},
+        {"begin;\000"sv, "begin", {}, "\000"sv},
+        {"release 名;", "release 名", {}, ""},
+        {"", kRefused},
+        {"   ", kRefused},
+        {"/* unterminated", kRefused},
+        {"-- only a comment", kRefused},
+        {"SeLeCt 1", "SeLeCt ?", {"i:1"}, ""},
+        {"explain select 1", kRefused},
+        {"select1", kRefused},
+        {"PRAGMA foreign_keys=ON", kRefused},
+        {"create table T(a default 5)", kRefused},
+        {"replace into T values(1)", "replace into T values(?)", {"i:1"}, ""},
+        {"delete from T where a='b'", "delete from T where a=?", {"t:b"}, ""},
+        {"insert into T values (1)", "insert into T values (?)", {"i:1"}, ""},
+        {"\r\n\t\f\vselect 1", "select ?", {"i:1"}, ""},
+        {"/* a */ /* b */ -- c\n select 1", "select ?", {"i:1"}, ""},
+        {"with recursive c(i) as (select 1 union all select i+1 from c where i<10) select i from c", "with recursive c(i) as (select ? union all select i+? from c where i<?) select i from c", {"i:1", "i:1", "i:10"}, ""},
+        {"select a -- c 'x' 5\n from T", "select a -- c 'x' 5\n from T", {}, ""},
+        {"select /* 'a' 5 */ 1", "select /* 'a' 5 */ ?", {"i:1"}, ""},
+        {"select 1 /* unterminated 'x'", "select ? /* unterminated 'x'", {"i:1"}, ""},
+        {"select a-1", "select a-?", {"i:1"}, ""},
+        {"select 5--3", "select ?--3", {"i:5"}, ""},
+        {"select 5 - -3", "select ? - -?", {"i:5", "i:3"}, ""},
+        {"select 1 -- no newline", "select ? -- no newline", {"i:1"}, ""},
+        {"select 1 /* a */ 2 /**/ 3 /*/ 4 */ 5", "select ? /* a */ ? /**/ ? /*/ 4 */ ?", {"i:1", "i:2", "i:3", "i:5"}, ""},
+        {"select 1 / 2 * 3 - 4", "select ? / ? * ? - ?", {"i:1", "i:2", "i:3", "i:4"}, ""},
+        {"select \"a'b\" from T", "select \"a'b\" from T", {}, ""},
+        {"select \"a\"\"b\" from T", "select \"a\"\"b\" from T", {}, ""},
+        {"select [a b] from [T]", "select [a b] from [T]", {}, ""},
+        {"select `a``b` from T", "select `a``b` from T", {}, ""},
+        {"select \"unterminated", kRefused},
+        {"select [unterminated", kRefused},
+        {"select `unterminated", kRefused},
+        {"select \"x\"'y'", "select \"x\"?", {"t:y"}, ""},
+        {"select [a]'y', `b`'z'", "select [a]?, `b`?", {"t:y", "t:z"}, ""},
+        {"select \"a;b\" from T; select 2", "select \"a;b\" from T", {}, " select 2"},
+        {"select [a\"b] from T", "select [a\"b] from T", {}, ""},
+        {"select\"a\",[b]", "select\"a\",[b]", {}, ""},
+        {"select 'it''s', '', '''', 'a''''b', 'x'''", "select ?, ?, ?, ?, ?", {"t:it's", "t:", "t:'", "t:a''b", "t:x'"}, ""},
+        {"select 'x;y'; select 2", "select ?", {"t:x;y"}, " select 2"},
+        {"select 'a\nb'", "select ?", {"t:a\nb"}, ""},
+        {"select 'unterminated", kRefused},
+        {"select 'a''", kRefused},
+        {"select a'b'", "select a'b'", {}, ""},
+        {"select N'abc'", "select N'abc'", {}, ""},
+        {"select x'00ff', X'AB', ax'00'", "select x'00ff', X'AB', ax'00'", {}, ""},
+        {"select 5'a'", "select ?'a'", {"i:5"}, ""},
+        {"select é'a'", "select é'a'", {}, ""},
+        {"select 'a'b", "select ?b", {"t:a"}, ""},
+        {"select 'a\000b'"sv, "select ?", {"t:a\000b"sv}, ""},
+        {"select 'a'", "select ?", {"t:a"}, ""},
+        {"select''", "select''", {}, ""},
+        {"select _'a', $'a'", kRefused},
+        {"select (x'00')", "select (x'00')", {}, ""},
+        {"select 1x'00'", "select 1x'00'", {}, ""},
+        {"select 'a' 'b'", "select ? ?", {"t:a", "t:b"}, ""},
+        {"select 0, 42, -7, 3.14, .5, 5., 1e5, 1E+5, 2e-3", "select ?, ?, -?, CAST(? AS REAL), CAST(? AS REAL), CAST(? AS REAL), CAST(? AS REAL), CAST(? AS REAL), CAST(? AS REAL)", {"i:0", "i:42", "i:7", "r:3.14", "r:.5", "r:5.", "r:1e5", "r:1E+5", "r:2e-3"}, ""},
+        {"select 1e, 1ex, 1e+, 1e-x, 1.5e, 1.e5, .e5", "select 1e, 1ex, 1e+, 1e-x, 1.5e, CAST(? AS REAL), .e5", {"r:1.e5"}, ""},
+        {"select 0x1F, 0X1f, 00x1, 0x, 0xg, 0.5x, 0e, 12abc, 1_000", "select 0x1F, 0X1f, 00x1, 0x, 0xg, 0.5x, 0e, 12abc, 1_000", {}, ""},
+        {"select 1..2, a.5, T1.5, a1, 1.2.3", "select CAST(? AS REAL)CAST(? AS REAL), aCAST(? AS REAL), T1CAST(? AS REAL), a1, CAST(? AS REAL)CAST(? AS REAL)", {"r:1.", "r:.2", "r:.5", "r:.5", "r:1.2", "r:.3"}, ""},
+        {"select 9223372036854775807, 9223372036854775808, -9223372036854775808, 99999999999999999999", "select ?, 9223372036854775808, -9223372036854775808, 99999999999999999999", {"i:9223372036854775807"}, ""},
+        {"select 000000000000000000000009223372036854775807, 0000000000000000000000000000000000000001", "select ?, ?", {"i:9223372036854775807", "i:1"}, ""},
+        {"select 1e999, 12345678901234567890.5, 92233720368547758070", "select CAST(? AS REAL), CAST(? AS REAL), 92233720368547758070", {"r:1e999", "r:12345678901234567890.5"}, ""},
+        {"select 1$, 1é", "select 1$, 1é", {}, ""},
+        {"select 9223372036854775806, 9223372036854775809, 18446744073709551616", "select ?, 9223372036854775809, 18446744073709551616", {"i:9223372036854775806"}, ""},
+        {"select a from T order by 1, 2 desc limit 5", "select a from T order by 1, 2 desc limit 5", {}, ""},
+        {"select a from T group by 1 having count(*) > 1 order by 2", "select a from T group by 1 having count(*) > 1 order by 2", {}, ""},
+        {"select a from T order /* c */ by 1", "select a from T order /* c */ by 1", {}, ""},
+        {"select a from T order -- c\n by 1", "select a from T order -- c\n by 1", {}, ""},
+        {"select a from T order, by 1", "select a from T order, by ?", {"i:1"}, ""},
+        {"select a from T ORDER BY 'x', 3", "select a from T ORDER BY ?, 3", {"t:x"}, ""},
+        {"select a from T OrDeR\n\tbY 3", "select a from T OrDeR\n\tbY 3", {}, ""},
+        {"select a from T order x by 1", "select a from T order x by ?", {"i:1"}, ""},
+        {"select a from T order 5 by 1", "select a from T order ? by ?", {"i:5", "i:1"}, ""},
+        {"select a from T where by = 2", "select a from T where by = ?", {"i:2"}, ""},
+        {"select a from T group by a limit 10", "select a from T group by a limit 10", {}, ""},
+        {"select a from T order 'x' by 1", "select a from T order ? by 1", {"t:x"}, ""},
+        {"select a from T order \"x\" by 1", "select a from T order \"x\" by 1", {}, ""},
+        {"select a from T order [x] by 1", "select a from T order [x] by 1", {}, ""},
+        {"select a from T orders by 1", "select a from T orders by ?", {"i:1"}, ""},
+        {"select a from T order bye 1", "select a from T order bye ?", {"i:1"}, ""},
+        {"select a from T group.by 1", "select a from T group.by ?", {"i:1"}, ""},
+        {"select a from T order by.5", "select a from T order by.5", {}, ""},
+        {"select a from T order(by 1)", "select a from T order(by ?)", {"i:1"}, ""},
+        {"select a from T order by 1.5, 1e3, 0x10, 'a'", "select a from T order by 1.5, 1e3, 0x10, ?", {"t:a"}, ""},
+        {"select a from T order by 99999999999999999999", "select a from T order by 99999999999999999999", {}, ""},
+        {"select a from T group; select 1 from T order by 2", "select a from T group", {}, " select 1 from T order by 2"},
+        {"select 1\000 2"sv, kRefused},
+        {"select 1;\000"sv, "select ?", {"i:1"}, "\000"sv},
+        {"select 1 -- a\000b\n"sv, "select ? -- a\000b\n"sv, {"i:1"}, ""},
+        {"select 1 /* a\000b */"sv, "select ? /* a\000b */"sv, {"i:1"}, ""},
+        {"select \"a\000b\""sv, "select \"a\000b\""sv, {}, ""},
+        {"select [a\000b]"sv, "select [a\000b]"sv, {}, ""},
+        {"\000select 1"sv, kRefused},
+        {"select ?", kRefused},
+        {"select ?1", kRefused},
+        {"select :a", kRefused},
+        {"select @x", kRefused},
+        {"select $x", kRefused},
+        {"select a$b from T", "select a$b from T", {}, ""},
+        {"select '?', ':a', '@x', '$x'", "select ?, ?, ?, ?", {"t:?", "t::a", "t:@x", "t:$x"}, ""},
+        {"select \"?\", [:a], `@x`", "select \"?\", [:a], `@x`", {}, ""},
+        {"select a from T where x = $1", kRefused},
+        {"select é$x", "select é$x", {}, ""},
+        {"select 1$x", "select 1$x", {}, ""},
+        {"select ($x)", kRefused},
+        {"select a::b", kRefused},
+        {"select 'a'$x", kRefused},
+        {"select \"a\"$x", kRefused},
+        {"select -- ?\n 1", "select -- ?\n ?", {"i:1"}, ""},
+        {"select /* :a */ 1", "select /* :a */ ?", {"i:1"}, ""},
+        {"select a$", "select a$", {}, ""},
+        {"select _$", "select _$", {}, ""},
+        {"insert into T values(1);insert into T values(2)", "insert into T values(?)", {"i:1"}, "insert into T values(2)"},
+        {"select 1;", "select ?", {"i:1"}, ""},
+        {"select 1 ; ; select 2", "select ? ", {"i:1"}, " ; select 2"},
+        {"select 1", "select ?", {"i:1"}, ""},
+        {"select 1;  \n", "select ?", {"i:1"}, "  \n"},
+        {"select ';' ; x", "select ? ", {"t:;"}, " x"},
+        {"select '张三', 名字 from 表1 where 备注='入库' and 数量 = 12.5", "select ?, 名字 from 表1 where 备注=? and 数量 = CAST(? AS REAL)", {"t:张三", "t:入库", "r:12.5"}, ""},
+        {"select \377\376 from T where a='\377' and \200=1", "select \377\376 from T where a=? and \200=?", {"t:\377", "i:1"}, ""},
+        {"select 名1, 1名, 名.5", "select 名1, 1名, 名CAST(? AS REAL)", {"r:.5"}, ""},
+        {"select a\240 1", "select a\240 ?", {"i:1"}, ""},
+        {"update V_BenchReceipt set Status=1,Comments='入库',Amount=12.5,ModifiedTime=getdate() where IID='{6B1D6C11-2E9F-4C55-9A0E-3F7E0B1C2D3E}';", "update V_BenchReceipt set Status=?,Comments=?,Amount=CAST(? AS REAL),ModifiedTime=getdate() where IID=?", {"i:1", "t:入库", "r:12.5", "t:{6B1D6C11-2E9F-4C55-9A0E-3F7E0B1C2D3E}"}, ""},
+        {"select IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Amount,Host_IID from V_BenchReceipt where IID='{6B1D6C11-2E9F-4C55-9A0E-3F7E0B1C2D3E}'", "select IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Amount,Host_IID from V_BenchReceipt where IID=?", {"t:{6B1D6C11-2E9F-4C55-9A0E-3F7E0B1C2D3E}"}, ""},
+    };
+    // clang-format on
+    QByteArray shape;
+    std::vector<TSqlLiteral> literals;
+    const auto shaped = [&](const QByteArray& text, const char*& next) {
+        return ShapeSqlStatement(text.constData(), text.constData() + text.size(), shape, literals, next);
+    };
+    for (const Case& c : cases) {
+        const QByteArray text(c.sql.data(), qsizetype(c.sql.size()));
+        const char* next = nullptr;
+        ASSERT_EQ(shaped(text, next), c.shape != kRefused) << c.sql;
+        if (c.shape == kRefused)
+            continue;
+        EXPECT_EQ(std::string_view(shape.constData(), size_t(shape.size())), c.shape) << c.sql;
+        std::vector<std::string> got;
+        for (const TSqlLiteral& literal : literals)
+            got.push_back(literal.kind == TSqlLiteral::Integer ? "i:" + std::to_string(literal.integer)
+                                                                : (literal.kind == TSqlLiteral::Text ? "t:" : "r:")
+                              + literal.text.toStdString());
+        EXPECT_EQ(got, std::vector<std::string>(c.literals.begin(), c.literals.end())) << c.sql;
+        EXPECT_EQ(std::string_view(next, size_t(text.constData() + text.size() - next)), c.rest) << c.sql;
+    }
+
+    // A hundred literals are bound; a statement with more is run as written.
+    QByteArray many("select 0"), manyShape("select ?");
+    for (int i = 1; i < 100; ++i) {
+        many += ", " + QByteArray::number(i * 1000);
+        manyShape += ", ?";
+    }
+    const char* next = nullptr;
+    ASSERT_TRUE(shaped(many, next));
+    EXPECT_EQ(shape, manyShape);
+    ASSERT_EQ(literals.size(), 100u);
+    EXPECT_EQ(literals[99].kind, TSqlLiteral::Integer);
+    EXPECT_EQ(literals[99].integer, 99000);
+    EXPECT_FALSE(shaped(many + ", 'one more'", next));
+
+    // Long texts and names, past what a shape first makes room for.
+    const QByteArray longText(3000, 'a'), longName(3000, 'n');
+    ASSERT_TRUE(shaped("insert into T(" + longName + ") values ('" + longText + "', 'b')", next));
+    EXPECT_EQ(shape, "insert into T(" + longName + ") values (?, ?)");
+    ASSERT_EQ(literals.size(), 2u);
+    EXPECT_EQ(literals[0].text, longText);
+    EXPECT_EQ(literals[1].text, QByteArray("b"));
+}
+
 // A value bound in place of its literal is stored and compared exactly as
 // the literal was, to the last bit of a decimal number; a shape is prepared
 // once however many times it runs.
@@ -241,6 +447,53 @@ TEST(SqliteDatabase, KeptStatementsStoreWhatTheirLiteralsWould)
     EXPECT_EQ(Scalar(db, QStringLiteral("select count(*) from T where k > 0")), QString::number(k));
     db.Close();
     outer.Finalize();
+}
+
+// A full cache makes room by the shape used longest ago; a statement lent
+// out when its shape leaves still runs, and is finalised when it comes back.
+TEST(SqliteDatabase, TheShapeUsedLongestAgoMakesRoom)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "create table T(k, t)", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SqliteStatementCache cache(2);
+        const auto take = [&](const char* sql, SqliteStatementCache::TLoan& loan) {
+            const char* cursor = sql;
+            sqlite3_stmt* stmt = nullptr;
+            const int rc = cache.Take(db, cursor, sql + std::strlen(sql), stmt, loan);
+            EXPECT_EQ(rc, SQLITE_OK) << sql;
+            EXPECT_EQ(cursor, sql + std::strlen(sql)) << sql;
+            if (rc == SQLITE_OK) {
+                EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE) << sql;
+            }
+            return rc == SQLITE_OK;
+        };
+        const auto run = [&](const char* sql) {
+            SqliteStatementCache::TLoan loan;
+            if (take(sql, loan))
+                SqliteStatementCache::Return(loan);
+        };
+        run("select t from T where k = 1");    // a
+        run("select k from T where t = 'x'");  // b
+        run("select t from T where k = 2");    // a again
+        EXPECT_EQ(cache.Prepared(), 2);
+        run("insert into T values (1, 'c')");  // c: b makes room
+        EXPECT_EQ(cache.Prepared(), 3);
+        run("select t from T where k = 3");  // a is kept
+        EXPECT_EQ(cache.Prepared(), 3);
+        run("select k from T where t = 'y'");  // b again: c makes room
+        EXPECT_EQ(cache.Prepared(), 4);
+
+        SqliteStatementCache::TLoan lent;
+        ASSERT_TRUE(take("insert into T values (2, 'd')", lent));  // d: a makes room
+        run("delete from T where k = 9");  // e: d, lent out, makes room
+        run("select t from T where k = 4");  // a again
+        EXPECT_EQ(cache.Prepared(), 7);
+        SqliteStatementCache::Return(lent);
+        EXPECT_EQ(cache.Hits(), 9);  // each bound and run
+    }
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);  // every statement finalised
 }
 
 // sum() over REAL amounts drifts; moneysum() adds ten-thousandths exactly.

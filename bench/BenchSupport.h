@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using BenchClock = std::chrono::steady_clock;
 
@@ -87,6 +88,18 @@ struct BenchBest {
         wallMs = std::min(wallMs, round.wallMs);
     }
 };
+
+// The median of some figures (of two middle ones, their mean); 0 for none.
+inline double Median(std::vector<double> figures)
+{
+    if (figures.empty())
+        return 0;
+    const size_t middle = figures.size() / 2;
+    std::nth_element(figures.begin(), figures.begin() + middle, figures.end());
+    if (figures.size() % 2 == 1)
+        return figures[middle];
+    return (figures[middle] + *std::max_element(figures.begin(), figures.begin() + middle)) / 2;
+}
 
 // Prints "label N.NN" on a line of its own, the form tools read the figures in.
 inline void PrintRatioLine(const char* label, double ratio)

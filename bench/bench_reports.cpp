@@ -11,12 +11,16 @@
 // 20 M instructions to paint whatever its rows, which on a small book dwarfs
 // an aggregate of a thousand rows; the empty screen takes the toolkit's fixed
 // part out of the comparison, so the ratio weighs the report's own work (its
-// read, its rows and their cells). Prints the times and "report ratio to
-// floor" per report (aim: at most 3), and the ratio to the aggregate alone.
+// read, its rows and their cells). Each round opens the report, then runs
+// its aggregate and paints its empty screen; the ratio is the median over
+// the rounds of each round's opening against that round's floor. Prints the
+// best times and "report ratio to floor" per report (aim: at most 3), and the
+// ratio to the aggregate alone.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -321,7 +325,7 @@ int main(int argc, char** argv)
     RegisterHosts();
     RegisterReports();
     const int hosts = argc > 1 ? BenchRowCount(argc, argv) : 1000000;
-    const int rounds = BenchRounds(3);
+    const int rounds = BenchRounds(5);
 
     QString error;
     // BENCH_BOOK names a file to keep the book in (to look at its plans, or
@@ -426,6 +430,7 @@ int main(int argc, char** argv)
             continue;
         ++timed;
         double best[3] = {1e18, 1e18, 1e18};
+        std::vector<double> ratios, aggregateRatios;
         int rows = 0;
         int emptyRows = 0;
         // Each side once untimed first: what a report costs the first time
@@ -437,17 +442,26 @@ int main(int argc, char** argv)
         Aggregate(*conn, report.aggregate);
         PaintEmptyScreen(report, book, emptyRows);
         for (int round = 0; round < rounds; ++round) {
-            best[0] = std::min(best[0], OpenReport(report, book, rows));
-            best[1] = std::min(best[1], Aggregate(*conn, report.aggregate));
-            best[2] = std::min(best[2], PaintEmptyScreen(report, book, emptyRows));
+            const double opened = OpenReport(report, book, rows);
+            const double aggregate = Aggregate(*conn, report.aggregate);
+            const double empty = PaintEmptyScreen(report, book, emptyRows);
+            best[0] = std::min(best[0], opened);
+            best[1] = std::min(best[1], aggregate);
+            best[2] = std::min(best[2], empty);
+            ratios.push_back(opened / (aggregate + empty));
+            aggregateRatios.push_back(opened / aggregate);
         }
         if (emptyRows != 0)
             std::fprintf(stderr, "%s: the empty screen read %d rows\n", report.name, emptyRows);
-        const double ratio = best[0] / (best[1] + best[2]);
-        std::printf("%s: %d rows, opened in %.1f ms, floor %.1f ms (aggregate %.1f ms, empty screen %.1f ms)\n",
-                    report.name, rows, best[0], best[1] + best[2], best[1], best[2]);
+        // Each round's opening against the floor measured right after it:
+        // the machine's pace, which a busy machine changes from one moment to
+        // the next, is nearly the same for both, and the median round counts.
+        const double ratio = Median(ratios);
+        std::printf("%s: %d rows, opened in %.1f ms, floor %.1f ms (aggregate %.1f ms, empty screen %.1f ms; best of %d "
+                    "rounds each)\n",
+                    report.name, rows, best[0], best[1] + best[2], best[1], best[2], rounds);
         PrintRatioLine(qPrintable(QStringLiteral("report ratio to aggregate alone %1:").arg(QLatin1String(report.name))),
-                       best[0] / best[1]);
+                       Median(aggregateRatios));
         PrintRatioLine(qPrintable(QStringLiteral("report ratio to floor %1:").arg(QLatin1String(report.name))), ratio);
         over += ratio > 3.0 ? 1 : 0;
         if (std::getenv("BENCH_PHASES"))

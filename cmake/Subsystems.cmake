@@ -27,6 +27,7 @@ function(tav_subsystem name)
     target_include_directories(tav_${name}_asan PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(tav_${name}_asan PUBLIC tav_qt_asan ${ARG_DEPS})
     target_precompile_headers(tav_${name}_asan REUSE_FROM tav_pch_asan)
+    set_target_properties(tav_${name}_asan PROPERTIES UNITY_BUILD_BATCH_SIZE ${TAV_TEST_UNITY_BATCH_SIZE})
     # The headers' moc output is the ordinary subsystem's, compiled here
     # with the sanitizers, rather than moc run over them a second time: the
     # units include theirs ("moc_<unit>.cpp"), the rest is in the list.
@@ -48,6 +49,7 @@ function(tav_test_objects target folder)
   target_compile_definitions(${target} PRIVATE TAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_compile_options(${target} PRIVATE ${TAV_TEST_COMPILE_FLAGS})
   target_precompile_headers(${target} REUSE_FROM tav_pch_tests)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TAV_TEST_UNITY_BATCH_SIZE})
 endfunction()
 
 # A test program of the objects of tests/<name> on `library`, its cases

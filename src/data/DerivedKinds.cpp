@@ -36,5 +36,5 @@ HResult TDerivedKinds::SaveFrom(const Ref<IInterface>& source, const Ref<IInterf
     auto voucher = std::dynamic_pointer_cast<TDBVoucher>(document);
     if (!voucher)
         return E_FAIL;
-    return voucher->GetSQLVoucherOP().Save(false, TDerivation{source, {}});
+    return voucher->GetSQLVoucherOP().Save(false, TDerivation{.source = source});
 }

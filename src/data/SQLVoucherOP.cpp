@@ -751,7 +751,7 @@ HResult TSQLVoucherOP::WriteUnderRules(TKindRules& rules, ISQLVoucherElement& ho
 
 HResult TSQLVoucherOP::Save(bool quiet)
 {
-    return Save(quiet, TDerivation{derivedFrom_.lock(), {}});
+    return Save(quiet, TDerivation{.source = derivedFrom_.lock()});
 }
 
 HResult TSQLVoucherOP::Save(bool quiet, const TDerivation& from)

@@ -100,7 +100,7 @@ HResult TPrepaidElement::SplitInto(THostPayMoneyElement& payment, bool quiet)
     // live, in the user's range) and the remainder lowered in the same
     // transaction, only while it covers the amount.
     bool uncovered = false;
-    TDerivation from{SelfRef(), [&](ISqlDataConn& c) -> HResult {
+    TDerivation from{.source = SelfRef(), .after = [&](ISqlDataConn& c) -> HResult {
                          int rows = 0;
                          if (c.ExecuteNoRecords(decrement, &rows) != S_OK)
                              return E_FAIL;

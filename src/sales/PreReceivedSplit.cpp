@@ -179,7 +179,7 @@ HResult TPreReceivedSplit::Save(TPreReceivedElement& source, TRaveltoVoucher& do
                                  {QStringLiteral("VReplyLogIID"), c.GuidToSql(QUuid())}};
         return c.ExecuteNoRecords(InsertColumns(c, QStringLiteral("RWorkFlowLog"), link));
     };
-    const HResult r = document.GetSQLVoucherOP().Save(false, TDerivation{source.SelfRef(), after});
+    const HResult r = document.GetSQLVoucherOP().Save(false, TDerivation{.source = source.SelfRef(), .after = after});
     if (r == S_OK) {
         if (auto sync = query<ISynchronizationAble>(source.SelfRef()))
             sync->Synchronize(0, nullptr);

@@ -41,9 +41,9 @@ public:
 };
 
 // An element without ISyntax.
-class Leaf : public TAggregateParentUniqueElement {
+class SyntaxLeaf : public TAggregateParentUniqueElement {
 public:
-    Leaf() { NewIID(); }
+    SyntaxLeaf() { NewIID(); }
 };
 
 // A book with a list of linked elements.
@@ -115,7 +115,7 @@ TEST(Syntax, BlanksAroundSegmentsAndWordCaseDoNotMatter)
 TEST(Syntax, FailingPathsGiveNullAndNothingResolved)
 {
     Fixture f;
-    auto leaf = std::make_shared<Leaf>();
+    auto leaf = std::make_shared<SyntaxLeaf>();
     f.manager->Register(leaf, true);
     const QString bItem = QStringLiteral("items[%1]").arg(GUIDToString(f.b->GetIID()));
     const QStringList paths = {
@@ -221,14 +221,14 @@ TEST(Syntax, ListRoutines)
     EXPECT_EQ(IndexOfIID(NewGUID(), list.get()), -1);
     EXPECT_EQ(IndexOfIID(NewGUID(), nullptr), -1);
     EXPECT_EQ(FindByIID(NewGUID(), nullptr), nullptr);
-    auto x = std::make_shared<Leaf>();
+    auto x = std::make_shared<SyntaxLeaf>();
     list->Add(x);
     EXPECT_EQ(IndexOfIID(x->GetIID(), list.get()), 1);
     EXPECT_TRUE(SameObject(FindByIID(x->GetIID(), list.get()).get(), x.get()));
 
-    auto twin = std::make_shared<Leaf>();
+    auto twin = std::make_shared<SyntaxLeaf>();
     twin->SetIID(x->GetIID());
-    auto other = std::make_shared<Leaf>();
+    auto other = std::make_shared<SyntaxLeaf>();
     EXPECT_TRUE(SameUniqueObject(x.get(), x.get()));
     EXPECT_TRUE(SameUniqueObject(x.get(), twin.get()));
     EXPECT_FALSE(SameUniqueObject(x.get(), other.get()));

@@ -304,8 +304,9 @@ TEST_F(DocumentChangeProbeTest, AStaleCopyThatItsKindsRuleWouldRefuseIsToldItIsS
         mine->SetAccountBook(book);
         mine->SetIID(doc->GetIID());
         ASSERT_EQ(query<ISynchronizationAble>(mine)->Synchronize(0, nullptr), S_OK);
-        if (c.stale)
+        if (c.stale) {
             ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("update V_TestDoc set ModifiedTime='2024-01-01 00:00:00.001'")), S_OK);
+        }
         // A post from code (quiet) writes nothing; a save of the form tells why.
         EXPECT_EQ(mine->GetSQLVoucherOP().Post(true), S_FALSE);
         EXPECT_EQ(StoredStatus(doc->GetIID()), VoucherStatus::Draft);

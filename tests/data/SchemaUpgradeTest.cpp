@@ -150,7 +150,7 @@ TEST_F(SchemaUpgrade, BooksOfTheTwoFifteensGetOneFlowPerRequestEitherWay)
         SCOPED_TRACE(c.name);
         auto conn = OldBook(c.hadBoth ? upTo15 + QStringList{requestFlow} : upTo15, 15);
         ASSERT_TRUE(conn);
-        if (!c.hadBoth)
+        if (!c.hadBoth) {
             // Two programs confirmed a flow for the same request at once.
             ASSERT_EQ(conn->ExecuteBatch(
                           QStringLiteral("insert into LFlowLog(IID,Completed) values('%1',0),('%2',0);"
@@ -159,6 +159,7 @@ TEST_F(SchemaUpgrade, BooksOfTheTwoFifteensGetOneFlowPerRequestEitherWay)
                               .arg(first, second, GUIDToString(NewGUID()), request, GUIDToString(NewGUID()))),
                       S_OK)
                 << conn->GetLastError().toStdString();
+        }
         ExpectUpgradedToNew(*conn);
         EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from sqlite_master where name='UX_CFlow_VIID'")).toInt(), 1);
         if (!c.hadBoth) {

@@ -127,10 +127,11 @@ TEST_F(UploadAnnexTest, ARefusedFileOrALogRowThatCannotBeWrittenKeepsTheFormOpen
         ASSERT_TRUE(ftp.Start("up", "s&cret"));
         ftp.SetRefuseStore(c.refuseStore);
         SetFtpRow(ftp.Port());
-        if (c.refuseLogRow)
+        if (c.refuseLogRow) {
             ASSERT_EQ(conn->ExecuteNoRecords(QStringLiteral("CREATE TRIGGER NoAnnexRow BEFORE INSERT ON LAttachmentLog "
                                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
                       S_OK);
+        }
         auto doc = SavedDraft();
         messages.clear();
         TFmUploadAnnex form;

@@ -33,7 +33,7 @@ namespace {
 using Mode = LocalHttpServer::Mode;
 
 // Types a text the way an input method hands Chinese text to a field.
-void TypeText(QWidget* field, const QString& text)
+void CommitText(QWidget* field, const QString& text)
 {
     field->setFocus();
     QInputMethodEvent typed;
@@ -88,9 +88,9 @@ protected:
         t->clear();
         c->clear();
         s->clear();
-        TypeText(t, title);
-        TypeText(c, text);
-        TypeText(s, sign);
+        CommitText(t, title);
+        CommitText(c, text);
+        CommitText(s, sign);
     }
     // Sends the form and waits for the answer; the message sent.
     Ref<TFeedBackMessage> Send()

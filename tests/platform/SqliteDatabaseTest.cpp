@@ -378,7 +378,9 @@ TEST(SqliteDatabase, TrickyTextsAreShapedToTheByte)
 
     // Long texts and names, past what a shape first makes room for.
     const QByteArray longText(3000, 'a'), longName(3000, 'n');
-    ASSERT_TRUE(shaped("insert into T(" + longName + ") values ('" + longText + "', 'b')", next));
+    // A literal's text may be read in place: the statement outlives it.
+    const QByteArray longStatement = "insert into T(" + longName + ") values ('" + longText + "', 'b')";
+    ASSERT_TRUE(shaped(longStatement, next));
     EXPECT_EQ(shape, "insert into T(" + longName + ") values (?, ?)");
     ASSERT_EQ(literals.size(), 2u);
     EXPECT_EQ(literals[0].text, longText);

@@ -19,25 +19,27 @@
 
 // One document kind of the registry.
 struct TVourcherTable {
+    // Type, caption, view and columns: every kind states them. The members
+    // after them are optional and start empty, so a kind lists only what it has.
     QUuid TypeIID;
     QString Caption;
     QString ViewName;
     QString FieldList;
     // The right that guards the kind; null: the right of the type GUID.
-    QUuid RightIID;
+    QUuid RightIID{};
     // The view's columns that hold the document's sale place. A user limited
     // to some sale places sees a row when one of them is in his range, and
     // saves, posts or voids a document only when the first one is (the place
     // the document is entered for). Empty: the kind is not limited.
-    QStringList SalePlaceColumns;
+    QStringList SalePlaceColumns{};
     // At most one live document per key (a host, a customer …), held by the
     // data base as well; every save tests them inside its transaction.
-    QList<TOneLiveRule> OneLiveRules;
+    QList<TOneLiveRule> OneLiveRules{};
     // The bounds and signs of the kind's amounts, tested by every save.
-    QList<TKindLimit> Limits;
+    QList<TKindLimit> Limits{};
     // The change probe of the kind's stored copies; empty: the plain one,
     // the row of ViewName by IID with its ModifiedTime.
-    TChangeProbe Probe;
+    TChangeProbe Probe{};
 };
 
 class IDataBaseModel : public virtual IInterface {

@@ -32,11 +32,11 @@ struct TDerivation {
     // After the document's own statements: S_OK goes on, S_FALSE refuses
     // (its caller tells the user why), E_FAIL fails; nothing is kept
     // unless all of it passes.
-    std::function<HResult(ISqlDataConn&)> after;
+    std::function<HResult(ISqlDataConn&)> after{};
     // The same before them and before the source is checked (the caller's
     // own checks of the source, which say more than the change message, and
     // those the new row would disturb); none when empty.
-    std::function<HResult(ISqlDataConn&)> before;
+    std::function<HResult(ISqlDataConn&)> before{};
 };
 
 class TSQLVoucherOP : public TAggregatedUniqueElement,

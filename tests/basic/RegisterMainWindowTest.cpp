@@ -397,8 +397,9 @@ TEST_F(RegisterMainWindowTest, TheBankChannelHasAHintAndListsAndRolesShowNoEmpty
     ASSERT_TRUE(grid);
     auto* model = grid->Model();
     for (int c = 0; c < model->columnCount(); ++c)
-        if (!grid->isColumnHidden(c))
+        if (!grid->isColumnHidden(c)) {
             EXPECT_FALSE(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed().isEmpty()) << c;
+        }
     EXPECT_GE(RowShowing(*grid, 0, QStringLiteral("工行")), 0);
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("bank-list-columns.png")));
 

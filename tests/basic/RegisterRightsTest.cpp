@@ -54,8 +54,9 @@ TEST_F(RegisterRightsTest, TheCustomersAreSeenAndAddedToOnlyUnderTheirRight)
         for (const Ref<IInterface>& element : {Ref<IInterface>(std::static_pointer_cast<IPathFolder>(manager)), record}) {
             auto page = std::dynamic_pointer_cast<TNowPowserViewElement>(TViewRight::RefusalPage(book, element));
             EXPECT_EQ(page == nullptr, c.sees);
-            if (page)
+            if (page) {
                 EXPECT_TRUE(page->GetMessage().startsWith(QStringLiteral("无权查看 "))) << U(page->GetMessage());
+            }
         }
         // The quick search's customer mode.
         book->SetSearchMode(TTavAccountBookElement::SearchCustomers);

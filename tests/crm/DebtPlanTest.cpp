@@ -181,8 +181,9 @@ TEST_F(DebtPlanTest, AGeneralCollectionWithoutAGradeKeepsThePlansGrade)
             if (grade >= 0)
                 form->GradeGroup()->button(grade)->click();
             form->InfoBox(0)->setPlainText(QStringLiteral("电话催收"));
-            if (grade < 0)
+            if (grade < 0) {
                 EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("FmCRMDebtTrace-no-grade.png")));
+            }
         });
     };
     collect(2);  // 坏账

@@ -408,8 +408,9 @@ TEST_F(KindRulesTest, TheLimitsOfTheAmountsHoldInTheSaveWhoeverCallsIt)
         EXPECT_EQ(saved, S_FALSE);
         EXPECT_EQ(U(document->GetSQLVoucherOP().RuleRefusal().Message()), U(c.refusal));
         EXPECT_EQ(messages.size(), c.quiet ? 0 : 1);
-        if (!c.quiet && !messages.isEmpty())
+        if (!c.quiet && !messages.isEmpty()) {
             EXPECT_EQ(U(messages[0].text), U(c.refusal));
+        }
         EXPECT_EQ(document->GetIID(), before);
         EXPECT_EQ(CountRows(kept), 0) << "nothing kept";
     }

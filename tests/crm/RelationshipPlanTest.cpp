@@ -245,8 +245,9 @@ TEST_F(RelationshipPlanTest, ContactNumbersFollowTheLargestNumberAndCountersMove
     for (int i = 0; i < rows->Count(); ++i) {
         auto row = std::dynamic_pointer_cast<TLinkManLog>(rows->Get(i));
         EXPECT_EQ(row->GetValue(3).toString(), QString());  // the department is never stored
-        if (row->GetLinkName() == QStringLiteral("甲"))
+        if (row->GetLinkName() == QStringLiteral("甲")) {
             ASSERT_EQ(row->Remove(), S_OK);
+        }
     }
     EXPECT_EQ(U(TLinkManLog::NextNumber(*conn, custA, QStringLiteral("张三工"))), U(QStringLiteral("张三工-003")));
     EXPECT_EQ(Value(QStringLiteral("select TraceCnt from V_CRMRelationship where IID=%1").arg(G(plan->GetIID()))).toInt(), 2);
@@ -455,8 +456,9 @@ TEST_F(RelationshipPlanTest, TheListWithoutAgreementHoldsThePlansOfCustomersWhoB
     EXPECT_EQ(U(row->GetColumnCaption(15)), U(QStringLiteral("制单人")));
     for (int c = 0; c < 18; ++c) {
         EXPECT_EQ(row->GetColumnKind(c), c < 13 ? 0 : -1) << c;
-        if (c < 13)
+        if (c < 13) {
             EXPECT_EQ(row->GetColumnFlags(c), c == 11 ? CellBit::DateTime : CellBit::Text) << c;
+        }
     }
     EXPECT_EQ(U(row->GetValue(1).toString()), U(QStringLiteral("北京总店")));
     EXPECT_EQ(U(row->GetValue(2).toString()), U(QStringLiteral("李四")));

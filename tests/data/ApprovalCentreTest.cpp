@@ -123,8 +123,9 @@ TEST_F(ApprovalCentreTest, EachUserSeesHisOpenTurnsOldestFirstAndHisRepliesNewes
     for (int i = 0; i < own.size(); ++i) {
         states << own[i]->GetValue(0).toString();
         EXPECT_EQ(own[i]->GetValue(5), QVariant(QStringLiteral("zhang")));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(own[i - 1]->Record().EstablishTime, own[i]->Record().EstablishTime);
+        }
     }
     states.sort();
     EXPECT_EQ(states, (QStringList{QStringLiteral("进行中 张三"), QStringLiteral("进行中 李四"), QStringLiteral("进行中 李四")}));

@@ -105,7 +105,7 @@ TEST_F(DocumentOperationTest, ASaveAsksNoMoreWhetherADocumentTheProbeFoundNowher
     struct Seen {
         QByteArray isSaved;
         int asked = 0, statements = 0;
-        QByteArray all;
+        QByteArray all{};
     } seen{isSaved};
     sqlite3_trace_v2(
         conn->Database().Handle(), SQLITE_TRACE_STMT,

@@ -116,8 +116,9 @@ TEST(LoanComputations, DownPaymentShareIsExactAndTextsAreShort)
     for (const auto& c : cases) {
         qint64 share = -99;
         EXPECT_EQ(DownPaymentShare(M(c.price), M(c.loan), share), c.known) << c.loan;
-        if (c.known)
+        if (c.known) {
             EXPECT_EQ(share, c.share) << c.loan;
+        }
     }
     EXPECT_EQ(DownPaymentText(M("100000"), M("65000")), QStringLiteral("首付3.5万(约3成),贷款6.5万"));
     EXPECT_EQ(DownPaymentText(M("0"), M("0")), QStringLiteral("首付0,贷款0"));

@@ -37,8 +37,9 @@ protected:
     {
         auto plan = std::dynamic_pointer_cast<THostMortgagePlan>(query<IAccountBookSyntax>(Back(host)->GetMortgagePlan()));
         EXPECT_TRUE(plan);
-        if (plan)
+        if (plan) {
             EXPECT_EQ(plan->GetReadAbleCollectionOP().Synchronize(0, nullptr), S_OK) << U(conn->GetLastError());
+        }
         return plan;
     }
 };
@@ -123,10 +124,15 @@ TEST_F(MortgageBackTest, TheAgreementsCardEscapesItsTextsAndItsRowShowsTheRate)
     const QString hint = agreement->GetHint();
     EXPECT_TRUE(hint.startsWith(QStringLiteral("中国工商银行济南分行\r\n首付3.5万(约3成)"))) << U(hint);
     EXPECT_TRUE(hint.contains(QStringLiteral("垫款余额"))) << U(hint);
-    // The card's links lead to the plan and the advance account.
-    EXPECT_TRUE(std::dynamic_pointer_cast<THostMortgagePlan>(query<IAccountBookSyntax>(agreement->GetChild(QStringLiteral("VIEWHOSTBACKLIST")))));
-    EXPECT_TRUE(query<IViewElement2>(agreement->GetChild(QStringLiteral("viewleasingreceivalbe"))));
+    // The card's links lead to the plan and the advance account of its own host.
     EXPECT_FALSE(agreement->GetChild(QStringLiteral("other")));
+    auto plan = std::dynamic_pointer_cast<THostMortgagePlan>(query<IAccountBookSyntax>(agreement->GetChild(QStringLiteral("VIEWHOSTBACKLIST"))));
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(plan->GetMortgageBack());
+    EXPECT_EQ(plan->GetMortgageBack()->GetHostIID(), host);
+    auto account = query<IElement>(agreement->GetChild(QStringLiteral("viewleasingreceivalbe")));
+    ASSERT_TRUE(query<IViewElement2>(account));
+    EXPECT_TRUE(account->GetCaption().endsWith(QStringLiteral("(B-3) 垫款往来对帐单"))) << U(account->GetCaption());
 }
 
 TEST_F(MortgageBackTest, TheAdvanceAccountListsTheCompanysAdvancesInDateOrder)

@@ -59,8 +59,9 @@ protected:
     {
         auto plan = std::dynamic_pointer_cast<THostMortgagePlan>(query<IAccountBookSyntax>(Back(host)->GetMortgagePlan()));
         EXPECT_TRUE(plan);
-        if (plan)
+        if (plan) {
             EXPECT_EQ(plan->GetReadAbleCollectionOP().Synchronize(0, nullptr), S_OK) << U(conn->GetLastError());
+        }
         return plan;
     }
     static QList<std::shared_ptr<TMortgagePlanItem>> Rows(const std::shared_ptr<THostMortgagePlan>& plan)

@@ -108,8 +108,9 @@ TEST_F(DeliveryHostRuleTest, TheFormTakesAHostOnlyWhereItStandsAndForTheCustomer
         EXPECT_EQ(U(form.LastCheckTitle()), U(c.title));
         EXPECT_EQ(U(form.LastCheckText()), U(c.text));
         EXPECT_EQ(form.isVisible(), !c.title.isEmpty()) << "a refused host keeps the form open";
-        if (QString(c.what) == QLatin1String("a host sold to another customer"))
+        if (QString(c.what) == QLatin1String("a host sold to another customer")) {
             EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("host-to-cust-form-host-sold-to-another.png")));
+        }
     }
 }
 

@@ -82,8 +82,9 @@ TEST_F(FirstDayDeadEndsTest, TheNavigatorsYearListsAskForTheYear)
         WhenDialogShown<TFmSelectYearwithViewType>([&](TFmSelectYearwithViewType* dialog) {
             asked = true;
             dialog->EYear->setValue(2026);
-            if (&c == cases)
+            if (&c == cases) {
                 EXPECT_TRUE(SaveScreenshot(*dialog, QStringLiteral("navigator-year-query.png")));
+            }
             QTest::mouseClick(dialog->BtOK, Qt::LeftButton);
         });
         tree->scrollToItem(yearly);

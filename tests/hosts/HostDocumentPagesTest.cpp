@@ -103,17 +103,19 @@ TEST_F(HostDocumentPagesTest, TheReceiptsBarFollowsTheUsersRights)
         ASSERT_TRUE(conn) << U(messages.join('\n'));
         const QString number = QStringLiteral("BAR-%1").arg(++serial);
         auto receipt = Receive(window, number, number);
-        if (c.moved)
+        if (c.moved) {
             ASSERT_EQ(conn->ExecuteNoRecords(conn->InsertSql(
                           QStringLiteral("V_HostMoveStorage"), {QStringLiteral("IID"), QStringLiteral("SN"), QStringLiteral("Host_IID")},
                           {conn->GuidToSql(NewGUID()), conn->QuotedStr(QStringLiteral("DB-1")),
                            conn->GuidToSql(receipt->Record().Host_IID)})),
                       S_OK);
+        }
         ASSERT_EQ(window.OpenElement(receipt), S_OK);
         QApplication::processEvents();
         EXPECT_EQ(SmartBarTabs(window), c.tabs) << U(SmartBarTabs(window).join(' '));
-        if (!admin && !c.moved)
+        if (!admin && !c.moved) {
             EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-receipt-bar-clerk.png")));
+        }
         window.CloseAccountBook();
     }
 }

@@ -55,8 +55,9 @@ protected:
         manager->EnsureLoaded();
         auto items = manager->GetItems();
         for (int i = 0; items && i < items->Count(); ++i)
-            if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == QStringLiteral("所有主机入库单"))
+            if (auto list = query<IElement>(items->Get(i)); list && list->GetCaption() == QStringLiteral("所有主机入库单")) {
                 EXPECT_EQ(window.OpenElement(items->Get(i)), S_OK);
+            }
         QApplication::processEvents();
         return serials;
     }

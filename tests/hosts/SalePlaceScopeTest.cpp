@@ -32,8 +32,9 @@ protected:
     static Ref<IInterfaceList> ItemsOf(const Ref<IInterface>& list)
     {
         auto sync = query<ISynchronizationAble>(list);
-        if (sync && sync->GetSyncState() != SyncStateDone)
+        if (sync && sync->GetSyncState() != SyncStateDone) {
             EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK);
+        }
         auto collection = query<ICollection>(list);
         return collection ? collection->GetItems() : nullptr;
     }
@@ -108,7 +109,7 @@ protected:
         book->SetSearchMode(TTavAccountBookElement::SearchVouchers);
         for (const char* number : {"BJ-1-R", "SH-1-R", "BJ-2-M", "SH-2-M"})
             AddRows(seen, QStringLiteral("number search"), book->Search(QLatin1String(number), nullptr));
-        for (const QString serial : {QStringLiteral("BJ-1"), QStringLiteral("SH-1")}) {
+        for (const QString& serial : {QStringLiteral("BJ-1"), QStringLiteral("SH-1")}) {
             if (auto hostList = book->Query_HostElementList(serial, nullptr))
                 for (int i = 0; i < hostList->Count(); ++i)
                     seen.rows << QStringLiteral("pick list: ") + NumberOf(hostList->Get(i));

@@ -166,8 +166,9 @@ TEST_F(AdvanceReportsTest, RowsOfOneReadShareTheirLookUpsAndTheNextReadSeesChang
     Exec(QStringLiteral("delete from ESalePlace where IID=%1").arg(G(shanghai)));
     ASSERT_EQ(list->RefreshAndNotify(), S_OK);
     for (int i = 0; i < Rows(list); ++i)
-        if (std::dynamic_pointer_cast<TLeasingReceiveAbleValueElement>(Items(list)->Get(i))->SalePlace_IID == shanghai)
+        if (std::dynamic_pointer_cast<TLeasingReceiveAbleValueElement>(Items(list)->Get(i))->SalePlace_IID == shanghai) {
             EXPECT_EQ(Text(Cell(list, i, 0)), QString());
+        }
 }
 
 TEST_F(AdvanceReportsTest, EveryRowShowsItsHostsSavedNamesAndTheNextReadShowsChangedOnes)

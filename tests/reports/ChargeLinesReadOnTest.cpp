@@ -87,8 +87,9 @@ protected:
             ASSERT_EQ(Text(line->GetValue(6)), positions[i]) << i;
             sum += line->GetAmount();
         }
-        if (agreementsLeft == kAgreements)
+        if (agreementsLeft == kAgreements) {
             EXPECT_EQ(sum, total);
+        }
     }
 };
 
@@ -196,8 +197,9 @@ TEST_F(ChargeLinesReadOnTest, TheViewShowsTheFirstLinesAndReadsOnForItsEndSumsAn
         ASSERT_EQ(view->Model()->rowCount(), firstLines);
         view->grab();
         EXPECT_EQ(partial->ReadCount(), firstLines) << "the first screen reads no further";
-        if (&c == &cases[0])
+        if (&c == &cases[0]) {
             EXPECT_TRUE(SaveScreenshot(*view, QStringLiteral("charge-lines-first-part.png")));
+        }
         c.act(list);
         QCoreApplication::processEvents();  // the view takes in the lines read
         EXPECT_TRUE(partial->IsComplete());

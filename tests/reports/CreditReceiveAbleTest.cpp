@@ -227,8 +227,9 @@ TEST_F(CreditReceiveAbleTest, EachMoneySourceSliceIsTheListItOpens)
                 sum += leasing->GetSum();
         }
         EXPECT_EQ(sum, slice->Record.ReceiveAbleAmount);
-        if (!slice->Record.CatalogName.startsWith(QStringLiteral("融资")))
+        if (!slice->Record.CatalogName.startsWith(QStringLiteral("融资"))) {
             EXPECT_EQ(U(slice->Record.ReceiveAbleDesc), U(QStringLiteral("%1台").arg(rows->Count())));
+        }
         ++slices;
     }
     EXPECT_EQ(slices, 9) << "financed, seven ages of the customer's part, the advances";

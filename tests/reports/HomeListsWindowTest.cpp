@@ -64,8 +64,9 @@ TEST_F(HomeListsWindowTest, TheHomePageLeadsToBothFoldersAndTheirListsShowAsGrid
             Show(window, list);
             EXPECT_EQ(window.History()->GetCurrent(), list);
             const int count = query<ICollection>(list)->GetItems()->Count();
-            if (count > 0)
+            if (count > 0) {
                 EXPECT_TRUE(SaveScreenshot(window, FileOf(list, QStringLiteral("home-lists"))));
+            }
             rows += count;
         }
     }

@@ -199,8 +199,9 @@ protected:
         list->SetAccountBook(book);
         auto sync = query<ISynchronizationAble>(list);
         EXPECT_TRUE(sync);
-        if (sync)
+        if (sync) {
             EXPECT_EQ(sync->Synchronize(0, nullptr), S_OK) << conn->GetLastError().toStdString();
+        }
         return list;
     }
     template <class T>

@@ -63,8 +63,9 @@ TEST(ReportStatements, EveryReportSelectIsTransactSqlAndReadsNothingWithoutAUser
         const QString sql = query<ISqlReadAbleCollection>(list)->GetSelectSql();
         KeepTsql(sql);
         EXPECT_FALSE(sql.contains(QStringLiteral("SalePlace_IID in"))) << "nobody is logged in";
-        if (sql.contains(QStringLiteral("(1=0)")))
+        if (sql.contains(QStringLiteral("(1=0)"))) {
             EXPECT_TRUE(sql.contains(QStringLiteral("where")) || sql.contains(QStringLiteral("Where")));
+        }
     }
     // The limited lists read nothing while nobody is logged in.
     for (const auto& list : {lists[0], lists[9], lists[11], lists[13], lists[18], lists[25]})

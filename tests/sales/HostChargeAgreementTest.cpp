@@ -208,8 +208,9 @@ TEST_F(HostChargeAgreementTest, TheEmptyChargeCellPicksSeveralChargeKindsAtOnce)
                 };
                 click(0, {});
                 click(1, Qt::ControlModifier);
-                if (round == 1)
+                if (round == 1) {
                     EXPECT_TRUE(SaveScreenshot(f, QStringLiteral("charge-agreement-multi-pick.png")));
+                }
                 QTest::keyClick(rows, Qt::Key_Return);
             });
             way.open(editor);

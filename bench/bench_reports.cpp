@@ -431,6 +431,7 @@ int main(int argc, char** argv)
         ++timed;
         double best[3] = {1e18, 1e18, 1e18};
         std::vector<double> ratios, aggregateRatios;
+        QStringList roundTimes;
         int rows = 0;
         int emptyRows = 0;
         // Each side once untimed first: what a report costs the first time
@@ -449,6 +450,7 @@ int main(int argc, char** argv)
             best[1] = std::min(best[1], aggregate);
             best[2] = std::min(best[2], empty);
             ratios.push_back(opened / (aggregate + empty));
+            roundTimes << QStringLiteral("%1/%2/%3").arg(opened, 0, 'f', 2).arg(aggregate, 0, 'f', 2).arg(empty, 0, 'f', 2);
             aggregateRatios.push_back(opened / aggregate);
         }
         if (emptyRows != 0)
@@ -464,6 +466,9 @@ int main(int argc, char** argv)
                        Median(aggregateRatios));
         PrintRatioLine(qPrintable(QStringLiteral("report ratio to floor %1:").arg(QLatin1String(report.name))), ratio);
         over += ratio > 3.0 ? 1 : 0;
+        // Over its aim: each round's times, to tell a slow moment from slow work.
+        if (ratio > 3.0)
+            std::printf("  rounds (opened/aggregate/empty screen, ms): %s\n", qPrintable(roundTimes.join(QLatin1Char(' '))));
         if (std::getenv("BENCH_PHASES"))
             PrintPhases(report, book, db);
     }

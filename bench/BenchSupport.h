@@ -141,15 +141,39 @@ inline void KeepBest(BenchSpan& best, const BenchSpan& round)
         best = round;
 }
 
-// Prints two ways of writing the same rows: their best wall times and their
-// ratio against `aim`, their processor times, then "<name> ratio: N.NN" and
-// "<name> user-time ratio: N.NN".
-inline void PrintWriteComparison(const char* first, const BenchSpan& a, const char* second, const BenchSpan& b,
+// The rounds of two ways of writing the same rows, each round the first way
+// and right after it the second: the best round of each, and each round's
+// ratio of the first to the second. A busy machine changes its pace from one
+// moment to the next; the two sides of one round meet nearly the same pace.
+struct BenchWriteRounds {
+    BenchSpan best[2];
+    std::vector<double> wallRatios, userRatios;
+    void Keep(const BenchSpan& first, const BenchSpan& second)
+    {
+        KeepBest(best[0], first);
+        KeepBest(best[1], second);
+        wallRatios.push_back(first.wallMs / second.wallMs);
+        userRatios.push_back(first.userMs / second.userMs);
+    }
+};
+
+// Prints two ways of writing the same rows: their best wall times, the
+// median over the rounds of each round's ratio against `aim`, the best
+// rounds' processor times, then "<name> ratio: N.NN" and "<name> user-time
+// ratio: N.NN" (medians of the rounds' ratios).
+inline void PrintWriteComparison(const char* first, const char* second, const BenchWriteRounds& rounds,
                                  const char* name, double aim)
 {
-    PrintComparison(first, a.wallMs, second, b.wallMs, "ratio:", aim);
+    const BenchSpan& a = rounds.best[0];
+    const BenchSpan& b = rounds.best[1];
+    const double ratio = Median(rounds.wallRatios);
+    const int width = int(std::max({std::strlen(first), std::strlen(second), std::strlen("ratio:")}));
+    std::printf("%-*s %8.1f ms\n", width, first, a.wallMs);
+    std::printf("%-*s %8.1f ms\n", width, second, b.wallMs);
+    std::printf("%-*s %8.2f (aim: at most %.2f; the median of %d rounds)\n", width, "ratio:", ratio, aim,
+                int(rounds.wallRatios.size()));
     std::printf("processor time, user + system: operation object %.0f + %.0f ms, bare %.0f + %.0f ms\n", a.userMs,
                 a.systemMs, b.userMs, b.systemMs);
-    std::printf("%s ratio: %.2f\n", name, a.wallMs / b.wallMs);
-    std::printf("%s user-time ratio: %.2f\n", name, a.userMs / b.userMs);
+    std::printf("%s ratio: %.2f\n", name, ratio);
+    std::printf("%s user-time ratio: %.2f\n", name, Median(rounds.userRatios));
 }

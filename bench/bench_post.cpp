@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kReceipts = 10000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 const QUuid kBenchKind{QStringLiteral("{6B1D6C11-2E9F-4C55-9A0E-3F7E0B1C2D3E}")};
 const QString kBenchFields =
     QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Amount,Host_IID");
@@ -224,11 +224,11 @@ int main(int argc, char** argv)
     }
     book->Login(account, nullptr);
 
-    BenchSpan best[2];
+    BenchWriteRounds rounds;
     int posted[2] = {0, 0};
     for (int round = 0; round < BenchRounds(kRounds); ++round) {
-        KeepBest(best[0], ThroughOperationObject(*conn, book, 2 * round, posted[0]));
-        KeepBest(best[1], BareTransactions(*conn, 2 * round + 1, posted[1]));
+        const BenchSpan object = ThroughOperationObject(*conn, book, 2 * round, posted[0]);
+        rounds.Keep(object, BareTransactions(*conn, 2 * round + 1, posted[1]));
     }
     std::printf("receipts posted per round: operation object %d, bare transactions %d (of %d)\n", posted[0], posted[1],
                 kReceipts);
@@ -237,8 +237,8 @@ int main(int argc, char** argv)
     ThroughOperationObject(*conn, book, 1000, one, &counts[0], 1);
     BareTransactions(*conn, 1001, one, &counts[1], 1);
     PrintStatementCounts("post", counts[0], counts[1]);
-    PrintWriteComparison("operation object (check, probe, save, read back):", best[0],
-                         "bare transactions (the same update):", best[1], "post", 1.5);
+    PrintWriteComparison("operation object (check, probe, save, read back):", "bare transactions (the same update):",
+                         rounds, "post", 1.5);
     book->UnLoad();
     return posted[0] == kReceipts && posted[1] == kReceipts ? 0 : 1;
 }

@@ -37,7 +37,7 @@
 namespace {
 
 constexpr int kReceipts = 10000;
-constexpr int kRounds = 2;
+constexpr int kRounds = 3;
 
 struct TBenchPlaces {
     QUuid provider = NewGUID(), model = NewGUID(), salePlace = NewGUID();
@@ -161,11 +161,11 @@ int main(int argc, char** argv)
     std::printf("book: journal_mode=%s, synchronous=%s (1: NORMAL, as the program opens books)\n",
                 qPrintable(journal.toString()), qPrintable(synchronous.toString()));
 
-    BenchSpan best[2];
+    BenchWriteRounds rounds;
     int saved[2] = {0, 0};
     for (int round = 0; round < BenchRounds(kRounds); ++round) {
-        KeepBest(best[0], ThroughOperationObject(*conn, book, places, 2 * round, saved[0]));
-        KeepBest(best[1], BareTransactions(*conn, book, places, 2 * round + 1, saved[1]));
+        const BenchSpan object = ThroughOperationObject(*conn, book, places, 2 * round, saved[0]);
+        rounds.Keep(object, BareTransactions(*conn, book, places, 2 * round + 1, saved[1]));
     }
     std::printf("receipts saved per round: operation object %d, bare transactions %d (of %d)\n", saved[0], saved[1],
                 kReceipts);
@@ -174,8 +174,8 @@ int main(int argc, char** argv)
     ThroughOperationObject(*conn, book, places, 1000, one, &counts[0], 1);
     BareTransactions(*conn, book, places, 1001, one, &counts[1], 1);
     PrintStatementCounts("receipt", counts[0], counts[1]);
-    PrintWriteComparison("operation object (checks, save, read back):", best[0], "bare transactions (the same rows):",
-                         best[1], "receipt", 2.0);
+    PrintWriteComparison("operation object (checks, save, read back):", "bare transactions (the same rows):", rounds,
+                         "receipt", 2.0);
     book->UnLoad();
     conn->Disconnect();
     SetProgram(nullptr);

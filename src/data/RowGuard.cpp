@@ -223,11 +223,3 @@ unsigned SelectedNamesHeld(const QString& select, std::initializer_list<QStringV
     }
     return held;
 }
-
-bool NamesHold(const QList<QStringView>& names, QStringView name)
-{
-    for (const QStringView held : names)
-        if (held.size() == name.size() && held.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}

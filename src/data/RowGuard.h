@@ -25,11 +25,8 @@ QString GuardOwnRowUpdate(const QString& update, const QString& table, const QSt
 // else (an expression, an alias, a star).
 QList<QStringView> SelectedNames(const QString& select);
 
-// Whether `names` holds `name` (in any letter case).
-bool NamesHold(const QList<QStringView>& names, QStringView name);
-
-// Which of `wanted` the select reads: bit i set when NamesHold(SelectedNames
-// (select), wanted[i]). The field list of the last select read on this
+// Which of `wanted` the select reads: bit i set when SelectedNames(select)
+// holds wanted[i] (in any letter case). The field list of the last select read on this
 // thread is remembered, so that the selects of one kind, which differ only
 // after their FROM, are read once.
 unsigned SelectedNamesHeld(const QString& select, std::initializer_list<QStringView> wanted);

@@ -9,6 +9,15 @@ namespace {
 const QString kKey = QStringLiteral("'{6B1D6C11-2E9F-4C55-9A0E-3F7E0B1C2D3E}'");
 const QString kGuard = QStringLiteral(" and Status=-1 and ModifiedTime='2024-01-01 00:00:00.000'");
 
+// Whether `names` holds `name`, in any letter case.
+bool NamesHold(const QList<QStringView>& names, QStringView name)
+{
+    for (const QStringView held : names)
+        if (held.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST(RowGuardTest, OnlyAPlainUpdateOfTheRowByItsKeyIsGuarded)

@@ -107,15 +107,17 @@ inline void PrintRatioLine(const char* label, double ratio)
     std::printf("%s %.2f\n", label, ratio);
 }
 
-// Prints the best times of two ways of doing the same work and their ratio,
-// the figures lined up one space after the longest label.
-inline void PrintComparison(const char* first, double firstMs, const char* second, double secondMs, const char* ratio,
-                            double aim)
+// Prints the best times of two ways of doing the same work and their ratio
+// (`ratio`; the ratio of the two times when negative) against `aim`, with
+// `how` the ratio was found when there is more to say, the figures lined up
+// one space after the longest label.
+inline void PrintComparison(const char* first, double firstMs, const char* second, double secondMs, const char* label,
+                            double aim, double ratio = -1, const char* how = "")
 {
-    const int width = int(std::max({std::strlen(first), std::strlen(second), std::strlen(ratio)}));
+    const int width = int(std::max({std::strlen(first), std::strlen(second), std::strlen(label)}));
     std::printf("%-*s %8.1f ms\n", width, first, firstMs);
     std::printf("%-*s %8.1f ms\n", width, second, secondMs);
-    std::printf("%-*s %8.2f (aim: at most %.2f)\n", width, ratio, firstMs / secondMs, aim);
+    std::printf("%-*s %8.2f (aim: at most %.2f%s)\n", width, label, ratio < 0 ? firstMs / secondMs : ratio, aim, how);
 }
 
 // The rows a read bench works on: the first argument when given (such as
@@ -167,11 +169,9 @@ inline void PrintWriteComparison(const char* first, const char* second, const Be
     const BenchSpan& a = rounds.best[0];
     const BenchSpan& b = rounds.best[1];
     const double ratio = Median(rounds.wallRatios);
-    const int width = int(std::max({std::strlen(first), std::strlen(second), std::strlen("ratio:")}));
-    std::printf("%-*s %8.1f ms\n", width, first, a.wallMs);
-    std::printf("%-*s %8.1f ms\n", width, second, b.wallMs);
-    std::printf("%-*s %8.2f (aim: at most %.2f; the median of %d rounds)\n", width, "ratio:", ratio, aim,
-                int(rounds.wallRatios.size()));
+    char how[48];
+    std::snprintf(how, sizeof how, "; the median of %d rounds", int(rounds.wallRatios.size()));
+    PrintComparison(first, a.wallMs, second, b.wallMs, "ratio:", aim, ratio, how);
     std::printf("processor time, user + system: operation object %.0f + %.0f ms, bare %.0f + %.0f ms\n", a.userMs,
                 a.systemMs, b.userMs, b.systemMs);
     std::printf("%s ratio: %.2f\n", name, ratio);

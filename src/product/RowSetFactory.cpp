@@ -34,7 +34,9 @@ HResult TRowSetFactory::Load(const QString& text, const Ref<TXmlRowSet>& set, co
 {
     set->SetHash(static_cast<int>(TextHashCode(text)));
     set->SetAccountBook(book);
-    return ReadInto(text, set.get(), set->RootName());
+    if (text.trimmed().isEmpty())
+        return S_FALSE;
+    return set->LoadFromXmlText(text);
 }
 
 std::shared_ptr<TCommInstalmentSet> TRowSetFactory::NewInstalmentSet(const QUuid& kind)

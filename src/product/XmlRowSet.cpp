@@ -1,6 +1,7 @@
 #include "product/XmlRowSet.h"
 
 #include <QDebug>
+#include <QXmlStreamReader>
 
 #include "core/CellSetFactory.h"
 #include "core/InterfaceList.h"
@@ -168,6 +169,17 @@ HResult TXmlRowSet::AddMenuItems(QMenu& menu, const InterfaceId& view, int, int)
 
 // ---- XML ---------------------------------------------------------------------
 
+template <class Attributes>
+HResult TXmlRowSet::ReadRowInto(const Attributes& attributes, Ref<IInterface>& row)
+{
+    row = NewRow();
+    auto attrs = query<IXmlAttrObject>(row);
+    if (!attrs)
+        return E_FAIL;
+    TXmlRowText::ReadRow(*attrs, attributes);
+    return S_OK;
+}
+
 HResult TXmlRowSet::LoadFromXmlNode(const QDomNode& node)
 {
     return Guarded(lcProduct(), [&] { return QStringLiteral("a stored ") + RootName(); }, E_FAIL, [&]() -> HResult {
@@ -177,15 +189,64 @@ HResult TXmlRowSet::LoadFromXmlNode(const QDomNode& node)
         auto items = GetItems();
         const QString name = RowName();
         for (QDomElement child = root.firstChildElement(name); !child.isNull(); child = child.nextSiblingElement(name)) {
-            auto row = NewRow();
-            auto attrs = query<IXmlAttrObject>(row);
-            if (!attrs)
+            Ref<IInterface> row;
+            if (ReadRowInto(child, row) != S_OK)
                 return E_FAIL;
-            TXmlRowText::ReadRow(*attrs, child);
             items->Add(row);
         }
         return S_OK;
     });
+}
+
+HResult TXmlRowSet::LoadFromXmlText(const QString& text)
+{
+    // Names are compared as they are written, prefix and all, as a document
+    // read without namespaces compares them. The rows are added only once
+    // the whole text has proved to be XML; after a row that refused a value
+    // the rest is still read through, so that broken XML behind it still
+    // leaves the set as it was.
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    const QString root = RootName();
+    const QString name = RowName();
+    QList<Ref<IInterface>> rows;
+    HResult result = S_OK;
+    QString top;
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (depth == 1)
+            top = reader.qualifiedName().toString();
+        else if (depth == 2 && result == S_OK && top == root && reader.qualifiedName() == name) {
+            result = Guarded(lcProduct(), [&] { return QStringLiteral("a stored ") + root; }, E_FAIL, [&]() -> HResult {
+                Ref<IInterface> row;
+                const HResult read = ReadRowInto(reader.attributes(), row);
+                if (read == S_OK)
+                    rows.append(row);
+                return read;
+            });
+        }
+    }
+    if (reader.hasError()) {
+        qCWarning(lcProduct()) << "a stored row set is no XML:" << reader.errorString() << "at" << reader.lineNumber()
+                               << ":" << reader.columnNumber();
+        return S_FALSE;
+    }
+    if (top != root) {
+        qCWarning(lcProduct()) << "a stored" << root << "is the text of another list:" << top;
+        return S_FALSE;
+    }
+    auto items = GetItems();
+    for (const Ref<IInterface>& row : rows)
+        items->Add(row);
+    return result;
 }
 
 QDomElement TXmlRowSet::GetXmlNode(QDomDocument& document)

@@ -55,6 +55,11 @@ public:
     // element of the row name (rows already held stay in front); an
     // identifier that is no GUID ends the reading with E_FAIL.
     HResult LoadFromXmlNode(const QDomNode& node) override;
+    // The same reading straight from the stored text, without building a
+    // document: S_OK when read; S_FALSE, no row added, when the text is no
+    // XML or the text of another list; E_FAIL when a row refused a value
+    // (the rows before it are added). Rows already held stay in front.
+    HResult LoadFromXmlText(const QString& text);
     QDomElement GetXmlNode(QDomDocument& document) override;
     // IXmlRowSetText: the rows with content.
     QString GetXmlText() override;
@@ -123,6 +128,11 @@ protected:
     }
 
 private:
+    // A new row bound to the set's book with the values of `attributes`
+    // (a row element's); E_FAIL when the row takes no attributes.
+    template <class Attributes>
+    HResult ReadRowInto(const Attributes& attributes, Ref<IInterface>& row);
+
     TRowCollectionOP& RowOp();
     IInterface* RowsetOp();
 

@@ -94,6 +94,19 @@ void TXmlRowText::ReadRow(IXmlAttrObject& row, const QDomElement& element)
     }
 }
 
+void TXmlRowText::ReadRow(IXmlAttrObject& row, const QXmlStreamAttributes& attributes)
+{
+    for (int i = 0, n = row.GetAttrCount(); i < n; ++i) {
+        const QString name = row.GetAttrName(i);
+        for (const QXmlStreamAttribute& attribute : attributes) {
+            if (attribute.qualifiedName() == name) {
+                row.SetAttrValue(i, attribute.value().toString());
+                break;
+            }
+        }
+    }
+}
+
 QString TXmlRowText::WriteRows(const QString& root, IInterfaceList* rows, bool contentOnly)
 {
     QString text;

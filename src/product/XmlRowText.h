@@ -8,6 +8,7 @@
 #include <QDomElement>
 #include <QString>
 #include <QUuid>
+#include <QXmlStreamAttributes>
 #include <stdexcept>
 
 #include "core/CoreInterfaces.h"
@@ -54,4 +55,5 @@ public:
     // handed to the row by index; the others keep the row's values. Raises
     // TXmlRowReadError when the row refuses a value.
     static void ReadRow(IXmlAttrObject& row, const QDomElement& element);
+    static void ReadRow(IXmlAttrObject& row, const QXmlStreamAttributes& attributes);
 };

@@ -12,6 +12,7 @@
 #include "core/XmlAble.h"
 #include "grid/CellView.h"
 #include "product/FeeRow.h"
+#include "product/FeeSet.h"
 #include "product/HostChargeRow.h"
 #include "product/XmlRowSet.h"
 #include "product/RowSetTestBook.h"
@@ -196,6 +197,68 @@ TEST_F(XmlRowSetsTest, TextsThatAreNotTheSetsGiveAnEmptySetAndSaySo)
     HResult hr = S_OK;
     auto set = Fees(cases.last().text, &hr);
     EXPECT_EQ(query<IFeeRow>(set->GetItems()->Get(0))->GetAccountHeading(), travel);
+}
+
+// The book reads a stored text as a stream; a set read from a document of
+// the same text (the form the sets also take) must come out the same.
+TEST_F(XmlRowSetsTest, TextsReadAsAStreamGiveWhatTheirDocumentGives)
+{
+    const QString h = G(travel->GetIID());
+    const QString row = QStringLiteral("<FeeRow AccountHeadingIID=\"%1\" Number=\"2\" Amount=\"10\"/>").arg(h);
+    struct Case {
+        const char* what;
+        QString text;
+        HResult result;
+        int rows;
+    };
+    const QList<Case> cases{
+        {"no XML", QStringLiteral("差旅费=100"), S_FALSE, 0},
+        {"a root of another name", QStringLiteral("<HostList>%1</HostList>").arg(row), S_FALSE, 0},
+        {"a prefixed root", QStringLiteral("<x:FeeSet xmlns:x=\"urn:x\">%1</x:FeeSet>").arg(row), S_FALSE, 0},
+        {"a declaration, a comment and a processing instruction",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- kept --><FeeSet><?p q?>%1<!--x-->%1</FeeSet>").arg(row),
+         S_OK, 2},
+        {"a byte order mark", QChar(0xFEFF) + QStringLiteral("<FeeSet>%1</FeeSet>").arg(row), S_OK, 1},
+        {"rows nested deeper are no rows",
+         QStringLiteral("<FeeSet><Group>%1</Group>%1<FeeRow Number=\"3\">%1</FeeRow></FeeSet>").arg(row), S_OK, 2},
+        {"prefixed rows and attributes are others",
+         QStringLiteral("<FeeSet xmlns:x=\"urn:x\"><x:FeeRow Number=\"1\"/><FeeRow x:Number=\"7\" Number=\"5\"/></FeeSet>"), S_OK,
+         1},
+        {"text, blanks and character data between rows",
+         QStringLiteral("<FeeSet>\n  a<![CDATA[<FeeRow/>]]>%1\n</FeeSet>").arg(row), S_OK, 1},
+        {"references in values",
+         QStringLiteral("<FeeSet><FeeRow Comments=\"a&amp;b&#x4E2D;&lt;\" Number=\"&#52;\"/></FeeSet>"), S_OK, 1},
+        {"an entity of the document's own",
+         QStringLiteral("<!DOCTYPE FeeSet [<!ENTITY n \"6\">]><FeeSet><FeeRow Number=\"&n;\"/></FeeSet>"), S_OK, 1},
+        {"an entity no one declared", QStringLiteral("<FeeSet><FeeRow Number=\"&n;\"/></FeeSet>"), S_FALSE, 0},
+        {"a repeated attribute", QStringLiteral("<FeeSet><FeeRow Number=\"1\" Number=\"2\"/></FeeSet>"), S_FALSE, 0},
+        {"content after the root", QStringLiteral("<FeeSet>%1</FeeSet><FeeSet/>").arg(row), S_FALSE, 0},
+        {"an unclosed root", QStringLiteral("<FeeSet>%1").arg(row), S_FALSE, 0},
+        {"a bad identifier, then more rows",
+         QStringLiteral("<FeeSet>%1<FeeRow IID=\"12345\"/>%1</FeeSet>").arg(row), E_FAIL, 1},
+        {"a bad identifier, then broken XML", QStringLiteral("<FeeSet>%1<FeeRow IID=\"12345\"/><FeeRow>").arg(row), S_FALSE,
+         0},
+    };
+    for (const Case& k : cases) {
+        HResult streamed = S_OK;
+        auto set = Fees(k.text, &streamed);
+        ASSERT_TRUE(set) << k.what;
+
+        auto read = std::make_shared<TFeeSet>();
+        read->SetAccountBook(book);
+        QDomDocument document;
+        HResult documented = S_FALSE;
+        if (document.setContent(k.text) && document.documentElement().tagName() == read->RootName())
+            documented = read->LoadFromXmlNode(document.documentElement()) == S_OK ? S_OK : E_FAIL;
+        if (documented == S_FALSE)
+            read->GetItems()->Clear();
+
+        EXPECT_EQ(streamed, k.result) << k.what;
+        EXPECT_EQ(documented, k.result) << k.what;
+        EXPECT_EQ(set->GetItems()->Count(), k.rows) << k.what;
+        EXPECT_EQ(read->GetItems()->Count(), k.rows) << k.what;
+        EXPECT_EQ(Xml(set), Xml(read)) << k.what;
+    }
 }
 
 TEST_F(XmlRowSetsTest, RowsWithMissingAttributesKeepTheirDefaults)

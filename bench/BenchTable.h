@@ -17,6 +17,7 @@
 
 #include "core/Currency.h"
 #include "data/SqliteDataConn.h"
+#include "platform/VectorState.h"
 
 #include "BenchSupport.h"
 
@@ -45,9 +46,13 @@ inline Ref<TSqliteDataConn> MakeBenchBook(const QString& file, int rows)
 
 // The floor of a read: a raw sqlite3 step loop over `sql` that takes every
 // column's value as SQLite holds it (numbers, and pointers to the text) and
-// builds nothing. Its time; `count` receives the rows.
+// builds nothing. Its time; `count` receives the rows. It starts with the
+// vector state clear, as the book's own statements step (VectorState.h) and
+// as a process of its own starts: a hash look-up of the bench's before it
+// would otherwise slow the engine by a quarter.
 inline BenchSpan FloorLoop(sqlite3* db, const char* sql, int& count)
 {
+    ClearUpperVectorState();
     const BenchTimer timer;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);

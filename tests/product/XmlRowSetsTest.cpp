@@ -32,6 +32,14 @@ Currency Money(const char* text)
     return c;
 }
 
+// A stored text, what reading it answers and the rows it gives.
+struct TextCase {
+    const char* what;
+    QString text;
+    HResult result;
+    int rows;
+};
+
 class XmlRowSetsTest : public RowSetBookFixture {
 protected:
     void SetUp() override
@@ -167,13 +175,7 @@ TEST_F(XmlRowSetsTest, TextsThatAreNotTheSetsGiveAnEmptySetAndSaySo)
 {
     const QString foreignRow = QStringLiteral("<HostList><HostRow IID=\"%1\" HostIID=\"%2\" Amount=\"5\"/></HostList>")
                                    .arg(G(NewGUID()), G(host->GetIID()));
-    struct Case {
-        const char* what;
-        QString text;
-        HResult result;
-        int rows;
-    };
-    const QList<Case> cases{
+    const QList<TextCase> cases{
         {"empty text", QString(), S_FALSE, 0},
         {"blanks", QStringLiteral("  \r\n "), S_FALSE, 0},
         {"no XML", QStringLiteral("差旅费=100"), S_FALSE, 0},
@@ -186,7 +188,7 @@ TEST_F(XmlRowSetsTest, TextsThatAreNotTheSetsGiveAnEmptySetAndSaySo)
              .arg(G(travel->GetIID())),
          E_FAIL, 1},
     };
-    for (const Case& k : cases) {
+    for (const TextCase& k : cases) {
         HResult hr = S_OK;
         auto set = Fees(k.text, &hr);
         ASSERT_TRUE(set) << k.what;
@@ -205,13 +207,7 @@ TEST_F(XmlRowSetsTest, TextsReadAsAStreamGiveWhatTheirDocumentGives)
 {
     const QString h = G(travel->GetIID());
     const QString row = QStringLiteral("<FeeRow AccountHeadingIID=\"%1\" Number=\"2\" Amount=\"10\"/>").arg(h);
-    struct Case {
-        const char* what;
-        QString text;
-        HResult result;
-        int rows;
-    };
-    const QList<Case> cases{
+    const QList<TextCase> cases{
         {"no XML", QStringLiteral("差旅费=100"), S_FALSE, 0},
         {"a root of another name", QStringLiteral("<HostList>%1</HostList>").arg(row), S_FALSE, 0},
         {"a prefixed root", QStringLiteral("<x:FeeSet xmlns:x=\"urn:x\">%1</x:FeeSet>").arg(row), S_FALSE, 0},
@@ -239,7 +235,7 @@ TEST_F(XmlRowSetsTest, TextsReadAsAStreamGiveWhatTheirDocumentGives)
         {"a bad identifier, then broken XML", QStringLiteral("<FeeSet>%1<FeeRow IID=\"12345\"/><FeeRow>").arg(row), S_FALSE,
          0},
     };
-    for (const Case& k : cases) {
+    for (const TextCase& k : cases) {
         HResult streamed = S_OK;
         auto set = Fees(k.text, &streamed);
         ASSERT_TRUE(set) << k.what;

@@ -140,33 +140,46 @@ inline Ref<TSqliteDataConn> OpenBenchBook(const QString& file, int rows)
 // should agree; the lower counts, so that nothing the bench process does to
 // the engine makes the floor slower than a plain program finds it. Times are
 // processor time (user + system), which the other programs of a busy
-// machine do not lengthen; the wall times are printed beside them.
+// machine do not lengthen; the wall times are printed beside them. Each
+// round's work is set against that round's floor, measured right after it,
+// and the ratio printed is the median of the rounds' ratios: a busy machine
+// changes its pace from one moment to the next (and a process of its own
+// may meet a quiet moment the work did not), the two sides of one round
+// meet nearly the same pace.
 class TBenchFloor {
 public:
     TBenchFloor(const QString& file, const char* sql) : file_(file), sql_(sql) {}
 
-    // One round of each; false when the process of its own failed.
-    bool Round(sqlite3* db)
+    // One round of each after `work`, the round's work; false when the
+    // process of its own failed.
+    bool Round(sqlite3* db, const BenchSpan& work)
     {
-        here_.Keep(FloorLoop(db, sql_, countHere_));
+        const BenchSpan here = FloorLoop(db, sql_, countHere_);
+        here_.Keep(here);
         const QList<QByteArray> answer =
             RunBenchChild({QStringLiteral("--floor"), file_, QStringLiteral("2"), QString::fromLatin1(sql_)})
                 .simplified()
                 .split(' ');
         if (answer.size() != 3)
             return false;
-        own_.processorMs = std::min(own_.processorMs, answer[0].toDouble());
-        own_.wallMs = std::min(own_.wallMs, answer[1].toDouble());
+        const double ownMs = answer[0].toDouble();
+        const double ownWallMs = answer[1].toDouble();
+        own_.processorMs = std::min(own_.processorMs, ownMs);
+        own_.wallMs = std::min(own_.wallMs, ownWallMs);
         countOwn_ = answer[2].toInt();
+        ratios_.push_back((work.userMs + work.systemMs) / std::min(here.userMs + here.systemMs, ownMs));
+        wallRatios_.push_back(work.wallMs / std::min(here.wallMs, ownWallMs));
         return true;
     }
+    // The lower of the best floors.
     double Ms() const { return std::min(here_.processorMs, own_.processorMs); }
     double WallMs() const { return std::min(here_.wallMs, own_.wallMs); }
     // The rows both loops read.
     int Count() const { return countHere_ == countOwn_ ? countHere_ : -1; }
 
-    // The floor's lines, "ratio to floor: N.NN" for the work's best `work`
-    // and its wall-time ratio.
+    // The floor's lines, the best times of `work` against the best floor,
+    // then "ratio to floor: N.NN" and its wall-time ratio, the medians of the
+    // rounds' ratios.
     void Print(const BenchBest& work, double aim) const
     {
         std::printf("floor in this process (raw sqlite3 step loop on the book's connection, no objects): %.1f ms (%.1f ms wall)\n",
@@ -174,8 +187,10 @@ public:
         std::printf("floor in a process of its own (the same loop, the book opened plainly): %.1f ms (%.1f ms wall)\n",
                     own_.processorMs, own_.wallMs);
         std::printf("floor (the lower): %.1f ms; aim: at most %.2f times the floor\n", Ms(), aim);
-        PrintRatioLine("ratio to floor:", work.processorMs / Ms());
-        PrintRatioLine("wall-time ratio to floor:", work.wallMs / WallMs());
+        std::printf("best rounds' ratio: %.2f (%.2f wall); the ratio is the median of %d rounds' ratios\n",
+                    work.processorMs / Ms(), work.wallMs / WallMs(), int(ratios_.size()));
+        PrintRatioLine("ratio to floor:", Median(ratios_));
+        PrintRatioLine("wall-time ratio to floor:", Median(wallRatios_));
     }
 
 private:
@@ -183,6 +198,7 @@ private:
     const char* sql_;
     BenchBest here_, own_;
     int countHere_ = 0, countOwn_ = 0;
+    std::vector<double> ratios_, wallRatios_;
 };
 
 // The values of one V_Bench row.

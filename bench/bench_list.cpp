@@ -141,7 +141,7 @@ int main(int argc, char** argv)
         const ListTimes times = OpenList(book, count, cells);
         firstScreen.Keep(times.firstScreen);
         wholeList.Keep(times.wholeList);
-        if (!floor.Round(conn->Database().Handle()))
+        if (!floor.Round(conn->Database().Handle(), times.wholeList))
             return 1;
     }
     PrintPinning();

@@ -79,8 +79,9 @@ int main(int argc, char** argv)
     int count = 0;
     TBenchFloor floor(file, kSelect);
     for (int round = 0; round < BenchRounds(5); ++round) {
-        best.Keep(ViaConnection(*conn, rows, count));
-        if (!floor.Round(conn->Database().Handle()))
+        const BenchSpan read = ViaConnection(*conn, rows, count);
+        best.Keep(read);
+        if (!floor.Round(conn->Database().Handle(), read))
             return 1;
     }
     PrintPinning();

@@ -2,17 +2,32 @@
 # Installs the Debian packages the program needs to be built and run, when
 # any is missing; with --tests also those of the tests (GoogleTest, the
 # SQLite ODBC driver, FreeTDS's headers, poppler's PDF tools, unzip).
+#   scripts/deps.sh [--tests]          install what is missing
+#   scripts/deps.sh --list [--tests]   print the packages, one a line
+# Every library on a link line must come from one of these packages or from
+# what they depend on (scripts/check-packages.sh, run by the test command).
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
   libsqlite3-dev unixodbc-dev tdsodbc
-  libcurl4-openssl-dev libfreexl-dev libxlsxwriter-dev
+  libcurl4-openssl-dev libfreexl-dev libxlsxwriter-dev zlib1g-dev
   fonts-wqy-microhei qt6-translations-l10n
 )
+test_packages=(sqlite3 freetds-dev libsqliteodbc libgtest-dev libgmock-dev poppler-utils unzip)
+
+list=0
+if [ "${1:-}" = "--list" ]; then
+  list=1
+  shift
+fi
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(sqlite3 freetds-dev libsqliteodbc libgtest-dev libgmock-dev poppler-utils unzip)
+  packages+=("${test_packages[@]}")
+fi
+if [ "$list" = 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
 fi
 
 missing=()

@@ -9,6 +9,10 @@
 # leaves something behind for the next fails there. TAV_SANITIZE=0 runs the
 # tests on the subsystems as the program has them instead; TAV_ORDINARY=1
 # runs them that way too, before the sanitizer run.
+# Before anything is built, every library on the link lines is traced to its
+# Debian package, which must be one that scripts/deps.sh installs or one they
+# depend on (scripts/check-packages.sh, and its own tests: CTest label
+# packages).
 # The benchmarks and the program are not built here (scripts/build.sh builds
 # the program, scripts/build.sh --bench the benchmarks). Each phase prints its time; the script fails when a build or a run
 # failed, after every run.
@@ -33,6 +37,9 @@ phase deps scripts/deps.sh --tests || exit 1
 phase configure cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTAV_BUILD_BENCH=OFF -DTAV_TEST_SANITIZER="$sanitize" \
   >/dev/null || exit 1
+# Every library the link lines name comes from scripts/deps.sh's packages,
+# whatever else this machine has installed: checked before anything is built.
+phase packages ctest --test-dir build-tests --output-on-failure --parallel "$jobs" -L packages || exit 1
 failed=0
 if [ "$sanitize" = OFF ] || [ "${TAV_ORDINARY:-0}" = "1" ]; then
   phase build cmake --build build-tests --parallel "$jobs" --target tav_tests || exit 1

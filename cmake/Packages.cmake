@@ -20,24 +20,29 @@ macro(tav_find_package name package)
   endif()
 endmacro()
 
-# Qt 6 with `components`, each checked on its own: a component whose own
-# dependencies are missing (OpenGL, xkbcommon) is not found either.
-function(tav_find_qt)
+# Qt 6 with its components, each checked on its own: a component whose own
+# dependencies are missing (OpenGL, xkbcommon) is not found either. A macro:
+# what Qt's packages set must stay in the caller's scope.
+macro(tav_find_qt)
+  find_package(Qt6 QUIET COMPONENTS ${ARGN})
+  foreach(tav_qt_component ${ARGN})
+    if(NOT Qt6${tav_qt_component}_FOUND)
+      tav_missing_qt(${tav_qt_component})
+    endif()
+  endforeach()
+endmacro()
+
+function(tav_missing_qt component)
   set(qt_packages Core=qt6-base-dev Gui=qt6-base-dev|libgl-dev|libxkbcommon-dev Widgets=qt6-base-dev
                   Xml=qt6-base-dev PrintSupport=qt6-base-dev Test=qt6-base-dev
                   Charts=qt6-charts-dev|libqt6opengl6-dev|libgl-dev)
-  find_package(Qt6 QUIET COMPONENTS ${ARGN})
-  foreach(component ${ARGN})
-    if(NOT Qt6${component}_FOUND)
-      set(package qt6-base-dev)
-      foreach(pair ${qt_packages})
-        if(pair MATCHES "^${component}=(.*)$")
-          string(REPLACE "|" " " package "${CMAKE_MATCH_1}")
-        endif()
-      endforeach()
-      tav_missing_package("Qt 6 ${component}" "${package}")
+  set(package qt6-base-dev)
+  foreach(pair ${qt_packages})
+    if(pair MATCHES "^${component}=(.*)$")
+      string(REPLACE "|" " " package "${CMAKE_MATCH_1}")
     endif()
   endforeach()
+  tav_missing_package("Qt 6 ${component}" "${package}")
 endfunction()
 
 # pkg_check_modules(<prefix> IMPORTED_TARGET <module>), stopping with

@@ -2,7 +2,7 @@
 # The package check fails, naming the package, when a package that provides a
 # library on the link lines is left out of the list it checks against, as a
 # library added to the build without its package in scripts/deps.sh would.
-#   tests/packages/left-out-package.sh <build folder>
+#   tests/scripts/left-out-package.sh <build folder>
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build="$1"

@@ -207,6 +207,38 @@ TEST_F(ProviderAgreementTermsTest, TheCardSaysWhatIsOverdueOnTheBusinessDate)
     }
 }
 
+// An instalment counts as overdue from the first row the payments did not
+// cover in full: a first row paid to the yuan is not overdue, the next row
+// is; short of it and the first row is.
+TEST_F(ProviderAgreementTermsTest, OverdueCountsFromTheFirstRowThePaymentsLeftShort)
+{
+    struct Case {
+        const char* what;
+        qint64 paid;
+        QString text;
+    };
+    const Case cases[] = {
+        {"the first row paid exactly", 10000,
+         QStringLiteral("<Br>已付金额1万 待付金额合计 9万<Br>逾期金额 6万 逾期 1 月,截至本月底应付 6万")},
+        {"the first row short", 9000,
+         QStringLiteral("<Br>已付金额9,000 待付金额合计 9.1万<Br>逾期金额 6.1万 逾期 2 月,截至本月底应付 6.1万")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QUuid host = Receive(QStringLiteral("YQ-F%1").arg(++n));
+        auto agreement = NewAgreement(host, Money(100000));
+        agreement->Record().PayStyleEx = 3;
+        agreement->Record().PayStyle = 3;
+        agreement->Record().Instalment_XML =
+            ScheduleXml({Money(10000), Money(30000), Money(30000), Money(30000)}, Day(2024, 1, 10));
+        ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+        Pay(host, Money(c.paid));
+        SetBusinessDate({2024, 3, 15});
+        EXPECT_EQ(U(OverdueText(agreement->GetIID())), U(c.text));
+    }
+}
+
 TEST_F(ProviderAgreementTermsTest, NoOverdueTimeIsShownWhileNothingDueIsUnpaid)
 {
     // Financed part paid, the remainder's rows not yet due: something is

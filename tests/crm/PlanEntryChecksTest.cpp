@@ -23,81 +23,66 @@ const QString kStaleText = QStringLiteral("该单据已被其它操作员更改\
 class PlanEntryChecksTest : public CrmBookFixture {
 protected:
     // One plan kind: its plan saved at a sale place, its entry through its
-    // form (the ending page, which every plan takes), its history table and
-    // its progress column.
+    // form (the ending page, which every plan takes), the plan moved to
+    // another sale place by its own save, its history table and its
+    // progress columns.
     struct Kind {
         const char* name;
         std::function<std::shared_ptr<TDBVoucher>(PlanEntryChecksTest&, const QUuid& place)> save;
         std::function<HResult(TDBVoucher&)> enter;
-        // The plan given another sale place and saved.
         std::function<HResult(TDBVoucher&, const QUuid& place)> move;
         const char* log;
         const char* view;
         const char* progress;
     };
+    // The kind of plan TPlan, its entry through the form TForm as `fill` leaves it before "确定".
+    template <class TPlan, class TForm>
+    static Kind KindOf(const char* name, std::shared_ptr<TDBVoucher> (*save)(PlanEntryChecksTest&),
+                       void (*fill)(TForm*), const char* log, const char* view, const char* progress)
+    {
+        return {name,
+                [save](PlanEntryChecksTest& t, const QUuid& place) {
+                    auto plan = save(t);
+                    return plan && t.Moved<TPlan>(*plan, place) == S_OK ? plan : nullptr;
+                },
+                [fill](TDBVoucher& plan) {
+                    WhenDialogShown<TForm>([fill](TForm* form) {
+                        fill(form);
+                        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+                    });
+                    return dynamic_cast<TPlan&>(plan).DoTrace();
+                },
+                [](TDBVoucher& plan, const QUuid& place) { return Moved<TPlan>(plan, place); },
+                log, view, progress};
+    }
     static QList<Kind> Kinds()
     {
         return {
-            {"业务机会",
-             [](PlanEntryChecksTest& t, const QUuid& place) -> std::shared_ptr<TDBVoucher> {
-                 return t.Placed(t.SavedIntention(t.custA), place);
-             },
-             [](TDBVoucher& plan) {
-                 WhenDialogShown<TFmCRMIntentionTrace>([](TFmCRMIntentionTrace* form) {
-                     QTest::mouseClick(form->EndPageButton(), Qt::LeftButton);
-                     QTest::mouseClick(form->OkButton(), Qt::LeftButton);
-                 });
-                 return dynamic_cast<TCRMIntentionElement&>(plan).DoTrace();
-             },
-             [](TDBVoucher& plan, const QUuid& place) {
-                 dynamic_cast<TCRMIntentionElement&>(plan).Record().SalePlace_IID = place;
-                 return plan.GetSQLVoucherOP().Save(true);
-             },
-             "LTraceLog", "V_CRMIntention", "TraceStatus||'/'||TraceCnt"},
-            {"客户债权",
-             [](PlanEntryChecksTest& t, const QUuid& place) -> std::shared_ptr<TDBVoucher> {
-                 return t.Placed(t.SavedDebt(t.custA), place);
-             },
-             [](TDBVoucher& plan) {
-                 WhenDialogShown<TFmCRMDebtTrace>([](TFmCRMDebtTrace* form) {
-                     form->ShowPage(3);
-                     QTest::mouseClick(form->OkButton(), Qt::LeftButton);
-                 });
-                 return dynamic_cast<TCRMDebtElement&>(plan).DoTrace();
-             },
-             [](TDBVoucher& plan, const QUuid& place) {
-                 dynamic_cast<TCRMDebtElement&>(plan).Record().SalePlace_IID = place;
-                 return plan.GetSQLVoucherOP().Save(true);
-             },
-             "LDebtTraceLog", "V_CRMDebt", "TraceStatus||'/'||TraceCnt"},
-            {"主机点检计划",
-             [](PlanEntryChecksTest& t, const QUuid& place) -> std::shared_ptr<TDBVoucher> {
-                 return t.Placed(t.SavedHostCheck(t.sold), place);
-             },
-             [](TDBVoucher& plan) {
-                 WhenDialogShown<TFmCRMHostCheckTrace>([](TFmCRMHostCheckTrace* form) {
-                     QTest::mouseClick(form->EndPageButton(), Qt::LeftButton);
-                     form->EndInfoBox()->setPlainText(QStringLiteral("客户转卖"));
-                     QTest::mouseClick(form->OkButton(), Qt::LeftButton);
-                 });
-                 return dynamic_cast<TCRMHostCheckElement&>(plan).DoTrace();
-             },
-             [](TDBVoucher& plan, const QUuid& place) {
-                 dynamic_cast<TCRMHostCheckElement&>(plan).Record().SalePlace_IID = place;
-                 return plan.GetSQLVoucherOP().Save(true);
-             },
-             "LHostCheckTraceLog", "V_CRMHostCheck", "TraceStatus||'/'||CheckCnt"},
+            KindOf<TCRMIntentionElement, TFmCRMIntentionTrace>(
+                "业务机会", [](PlanEntryChecksTest& t) -> std::shared_ptr<TDBVoucher> { return t.SavedIntention(t.custA); },
+                [](TFmCRMIntentionTrace* form) { QTest::mouseClick(form->EndPageButton(), Qt::LeftButton); }, "LTraceLog",
+                "V_CRMIntention", "TraceStatus||'/'||TraceCnt"),
+            KindOf<TCRMDebtElement, TFmCRMDebtTrace>(
+                "客户债权", [](PlanEntryChecksTest& t) -> std::shared_ptr<TDBVoucher> { return t.SavedDebt(t.custA); },
+                [](TFmCRMDebtTrace* form) { form->ShowPage(3); }, "LDebtTraceLog", "V_CRMDebt", "TraceStatus||'/'||TraceCnt"),
+            KindOf<TCRMHostCheckElement, TFmCRMHostCheckTrace>(
+                "主机点检计划", [](PlanEntryChecksTest& t) -> std::shared_ptr<TDBVoucher> { return t.SavedHostCheck(t.sold); },
+                [](TFmCRMHostCheckTrace* form) {
+                    QTest::mouseClick(form->EndPageButton(), Qt::LeftButton);
+                    form->EndInfoBox()->setPlainText(QStringLiteral("客户转卖"));
+                },
+                "LHostCheckTraceLog", "V_CRMHostCheck", "TraceStatus||'/'||CheckCnt"),
         };
     }
-    // The plan moved to `place` by its own save.
+    // The plan given the sale place `place` by its own save (nothing when it has it).
     template <class TPlan>
-    std::shared_ptr<TDBVoucher> Placed(const std::shared_ptr<TPlan>& plan, const QUuid& place)
+    static HResult Moved(TDBVoucher& plan, const QUuid& place)
     {
-        if (plan->Record().SalePlace_IID != place) {
-            plan->Record().SalePlace_IID = place;
-            Stored(plan);
-        }
-        return plan;
+        auto& record = dynamic_cast<TPlan&>(plan).Record();
+        if (record.SalePlace_IID == place)
+            return S_OK;
+        record.SalePlace_IID = place;
+        return plan.GetSQLVoucherOP().Save(true);
     }
     // The plan as a program reads it from `in`.
     static std::shared_ptr<TDBVoucher> ReadIn(TDBVoucher& plan, const Ref<IInterface>& in)

@@ -21,6 +21,18 @@ protected:
         auto read = ReadAgreement(agreement);
         return read ? THostProviderAgreementCard(*read).OverdueText() : QString();
     }
+    // A saved agreement of the host in instalments: 1万 on 10 January 2024,
+    // then 3万 on the 10th of each of the next three months.
+    std::shared_ptr<TAdvHostProviderAgreementElement> SavedInstalments(const QUuid& host)
+    {
+        auto agreement = NewAgreement(host, Money(100000));
+        agreement->Record().PayStyleEx = 3;
+        agreement->Record().PayStyle = 3;
+        agreement->Record().Instalment_XML =
+            ScheduleXml({Money(10000), Money(30000), Money(30000), Money(30000)}, Day(2024, 1, 10));
+        EXPECT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+        return agreement;
+    }
 };
 
 TEST_F(ProviderAgreementTermsTest, DueDatesAndAmountsDueFollowThePayStyle)
@@ -92,12 +104,7 @@ TEST_F(ProviderAgreementTermsTest, DueDatesAndAmountsDueFollowThePayStyle)
 TEST_F(ProviderAgreementTermsTest, InstalmentsFallDueRowByRowAsTheyArePaid)
 {
     const QUuid host = Receive(QStringLiteral("FQ-1"));
-    auto agreement = NewAgreement(host, Money(100000));
-    agreement->Record().PayStyleEx = 3;
-    agreement->Record().PayStyle = 3;
-    agreement->Record().Instalment_XML =
-        ScheduleXml({Money(10000), Money(30000), Money(30000), Money(30000)}, Day(2024, 1, 10));
-    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    auto agreement = SavedInstalments(host);
     auto read = ReadAgreement(agreement->GetIID());
     EXPECT_EQ(read->GetPayStyleText(), QStringLiteral("分期付款 3期"));
     EXPECT_EQ(read->GetDueDateForAmount(Money(45000)), Day(2024, 3, 10)) << "the third row covers 45000";
@@ -227,12 +234,7 @@ TEST_F(ProviderAgreementTermsTest, OverdueCountsFromTheFirstRowThePaymentsLeftSh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QUuid host = Receive(QStringLiteral("YQ-F%1").arg(++n));
-        auto agreement = NewAgreement(host, Money(100000));
-        agreement->Record().PayStyleEx = 3;
-        agreement->Record().PayStyle = 3;
-        agreement->Record().Instalment_XML =
-            ScheduleXml({Money(10000), Money(30000), Money(30000), Money(30000)}, Day(2024, 1, 10));
-        ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+        auto agreement = SavedInstalments(host);
         Pay(host, Money(c.paid));
         SetBusinessDate({2024, 3, 15});
         EXPECT_EQ(U(OverdueText(agreement->GetIID())), U(c.text));

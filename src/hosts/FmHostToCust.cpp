@@ -209,7 +209,6 @@ void TFmHostToCust::Readfrom(THostToCustElement& note)
             cust->setText(r.Cust_Name);
     }
     readCust_ = r.Cust_IID;
-    readPlace_ = r.SalePlace_IID;
     auto model = note.GetHost() ? note.GetHostModel() : note.GetModel();
     ModelBox()->Choose(model ? model->GetIID() : QUuid(), model ? model->GetModelName() : QString());
     SerialBox()->setText(note.GetHostNo());
@@ -308,7 +307,7 @@ bool TFmHostToCust::CheckDelivery(const QUuid& host, QWidget* box)
 {
     QString title, text;
     const QUuid cust = CustomerBox()->HasElement() ? CustomerBox()->GetElementIID() : QUuid();
-    const HResult r = note_->CheckHostDelivery(host, salePlace_->ChosenIID(), cust, title, text);
+    const HResult r = note_->CheckHostDelivery(host, cust, title, text);
     if (r == S_FALSE)
         return Fail(box, title, text);
     if (r != S_OK)
@@ -374,11 +373,10 @@ bool TFmHostToCust::CheckEdit()
         return Fail(NumberBox(), QStringLiteral("%1 不能为空。").arg(NumberButton()->text()), QStringLiteral("\r\n\r\n") + kToCustRequiredHint);
     if (!CheckCommon(true))
         return false;
-    // The host stays; another customer or sale place must still suit it.
-    const bool otherCust = CustomerBox()->GetElementIID() != readCust_;
-    if (hostIID_.isNull() || (!otherCust && salePlace_->ChosenIID() == readPlace_))
+    // The host stays; another customer must still suit it.
+    if (hostIID_.isNull() || CustomerBox()->GetElementIID() == readCust_)
         return true;
-    return CheckDelivery(hostIID_, otherCust ? static_cast<QWidget*>(CustomerBox()) : salePlace_);
+    return CheckDelivery(hostIID_, CustomerBox());
 }
 
 void TFmHostToCust::VerifyHost()

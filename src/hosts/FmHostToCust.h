@@ -80,7 +80,7 @@ private:
     std::shared_ptr<TAdvHostToCustElement> work_;
     std::shared_ptr<THostToCustElement> note_;
     // The host the host check found; the customer the note had when read.
-    QUuid hostIID_, readCust_, readPlace_;
+    QUuid hostIID_, readCust_;
     QComboBox* saleStyle_ = nullptr;
     QComboBox* trade_ = nullptr;
     TRegisterChoiceBox* salePlace_ = nullptr;

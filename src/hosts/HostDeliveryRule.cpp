@@ -30,8 +30,7 @@ QString HostText(ITavAccountBookElement& book, const QUuid& host)
 
 } // namespace
 
-HResult Check(const Ref<IInterface>& book, ISqlDataConn& conn, const QUuid& host, const QUuid& place, const QUuid& cust,
-              TRefusal& refusal)
+HResult Check(const Ref<IInterface>& book, ISqlDataConn& conn, const QUuid& host, const QUuid& cust, TRefusal& refusal)
 {
     refusal = {};
     auto tav = query<ITavAccountBookElement>(book);
@@ -53,14 +52,6 @@ HResult Check(const Ref<IInterface>& book, ISqlDataConn& conn, const QUuid& host
         auto element = tav->GetHost(host);
         const QString location = element ? element->GetLocation() : QString();
         refusal = {TVoucherScope::RefusalCaption(), TVoucherScope::RefusalText(placeCaption.isEmpty() ? location : placeCaption)};
-        return S_FALSE;
-    }
-    // The host leaves the stock of the place that delivers it.
-    if (!place.isNull() && !standsAt.isNull() && standsAt != place) {
-        refusal = {QStringLiteral("确认主机信息"),
-                   QStringLiteral("%1 属于 '%2' 的库存,不能由 '%3' 的交车单交车。\r\n\r\n请先将该主机调拨到 '%3'。")
-                       .arg(HostText(*tav, host), CaptionOrElse(tav->GetSalePlace(standsAt), placeCaption),
-                            CaptionOrElse(tav->GetSalePlace(place), QString()))};
         return S_FALSE;
     }
     if (cust.isNull())

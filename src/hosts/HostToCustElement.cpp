@@ -312,15 +312,14 @@ bool THostToCustElement::IsAuthorized()
 
 // ---- Whom and where a host is delivered ------------------------------------------------------
 
-HResult THostToCustElement::CheckHostDelivery(const QUuid& host, const QUuid& place, const QUuid& cust, QString& caption,
-                                              QString& text)
+HResult THostToCustElement::CheckHostDelivery(const QUuid& host, const QUuid& cust, QString& caption, QString& text)
 {
     return Guarded(lcHosts(), "THostToCustElement::CheckHostDelivery", E_FAIL, [&]() -> HResult {
         auto conn = GetDataConn();
         if (!conn)
             return E_FAIL;
         HostDeliveryRule::TRefusal refusal;
-        const HResult r = HostDeliveryRule::Check(GetAccountBook(), *conn, host, place, cust, refusal);
+        const HResult r = HostDeliveryRule::Check(GetAccountBook(), *conn, host, cust, refusal);
         caption = refusal.Caption;
         text = refusal.Text;
         return r;
@@ -335,16 +334,16 @@ HResult THostToCustElement::CheckSaveRule(ISqlDataConn& conn, QString& caption, 
         const int status = GetStatus();
         if (record_.Host_IID.isNull() || (status != VoucherStatus::Posted && status != VoucherStatus::Rechecked))
             return S_OK;
-        // The row as stored: an edit that keeps host, sale place and customer
-        // of a live note is not asked again.
+        // The row as stored: an edit that keeps host and customer of a live
+        // note is not asked again.
         bool same = false;
         const HResult stored = conn.ReadOneRow(
-            QStringLiteral("select Status,Host_IID,Cust_IID,SalePlace_IID From V_HostToCust where IID=%1;").arg(conn.GuidToSql(GetIID())),
+            QStringLiteral("select Status,Host_IID,Cust_IID From V_HostToCust where IID=%1;").arg(conn.GuidToSql(GetIID())),
             [&](const ISqlFields& f) {
                 auto guid = [&f](int i) { return f.IsNull(i) ? QUuid() : f.AsGuid(i); };
                 const int was = f.IsNull(0) ? 0 : f.AsInt(0);
                 same = (was == VoucherStatus::Posted || was == VoucherStatus::Rechecked) && guid(1) == record_.Host_IID
-                    && guid(2) == record_.Cust_IID && guid(3) == record_.SalePlace_IID;
+                    && guid(2) == record_.Cust_IID;
                 return true;
             });
         if (stored == E_FAIL)
@@ -352,8 +351,7 @@ HResult THostToCustElement::CheckSaveRule(ISqlDataConn& conn, QString& caption, 
         if (same)
             return S_OK;
         HostDeliveryRule::TRefusal refusal;
-        const HResult r =
-            HostDeliveryRule::Check(GetAccountBook(), conn, record_.Host_IID, record_.SalePlace_IID, record_.Cust_IID, refusal);
+        const HResult r = HostDeliveryRule::Check(GetAccountBook(), conn, record_.Host_IID, record_.Cust_IID, refusal);
         caption = refusal.Caption;
         text = refusal.Text;
         return r;

@@ -109,15 +109,13 @@ public:
     bool IsAuthorized() override;
 
     // ---- Whom and where a host is delivered ----
-    // Whether `host` may be delivered to `cust` by a note of the sale place
-    // `place` on the rows as stored now (HostDeliveryRule::Check): S_OK,
-    // S_FALSE with the refusal's caption and text, E_FAIL when the rows
-    // cannot be read.
-    HResult CheckHostDelivery(const QUuid& host, const QUuid& place, const QUuid& cust, QString& caption, QString& text);
+    // Whether `host` may be delivered to `cust` on the rows as stored now
+    // (HostDeliveryRule::Check): S_OK, S_FALSE with the refusal's caption
+    // and text, E_FAIL when the rows cannot be read.
+    HResult CheckHostDelivery(const QUuid& host, const QUuid& cust, QString& caption, QString& text);
     // IVoucherSaveRule: a live note that is new, turns live, or changes its
-    // host, sale place or customer keeps CheckHostDelivery; an edit that
-    // changes none of them (a note whose host moved on since) is not asked
-    // again.
+    // host or customer keeps CheckHostDelivery; an edit that changes neither
+    // (a note whose host moved on since) is not asked again.
     HResult CheckSaveRule(ISqlDataConn& conn, QString& caption, QString& text) override;
 
     // ---- Hold flags ----

@@ -17,7 +17,6 @@
 #include "crm/FmHostToCustRequest.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
-#include "hosts/AdvHostToCustElement.h"
 #include "hosts/FmHostToCust.h"
 #include "hosts/HostToCustElement.h"
 #include "hosts/HostFormBoxes.h"
@@ -607,82 +606,6 @@ TEST_F(DeliveryRequestTest, AHostSoldMeanwhileToAnotherCustomerStopsTheBuildInIt
     EXPECT_EQ(U(messages.last().caption), U(QStringLiteral("确认主机信息")));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("已有客户合同 KH-9"))) << U(messages.last().text);
     EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1").arg(G(host))), 0);
-    EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 0);
-    EXPECT_EQ(Rows(QStringLiteral("LVReplyLog")), 0);
-}
-
-// The administrator holds both places. A 上海分店 note built from an
-// approved request, its 主机号 changed to a host that stands in 北京总店
-// under a 北京总店 agreement of the same customer, is refused at the form's
-// host check; the same note saved or posted without the form is refused by
-// its save. Nothing of the note or the request's links is stored.
-TEST_F(DeliveryRequestTest, ANoteTakesOnlyAHostThatStandsInTheNotesOwnSalePlace)
-{
-    Receive(QStringLiteral("SH-1"), shanghai);
-    const QUuid beijingHost = Receive(QStringLiteral("BJ-1"));
-    Insert("V_HostCustAgreement", {{"IID", G(NewGUID())}, {"Status", "0"}, {"SN", T("KH-BJ")}, {"Host_IID", G(beijingHost)},
-                                   {"SalePlace_IID", G(beijing)}, {"Cust_IID", G(custA)}});
-    auto request = NewDelivery(book->FindHostByModelAndSerial(model, QStringLiteral("SH-1"))->GetIID(), QStringLiteral("JS-SH"));
-    request->Record().SalePlace_IID = shanghai;
-    ASSERT_EQ(request->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
-    Approve(*request);
-    const QString told = QStringLiteral("SD16 BJ-1 属于 '北京总店' 的库存,不能由 '上海分店' 的交车单交车。\r\n\r\n请先将该主机调拨到 '上海分店'。");
-    bool shown = false;
-    WhenModal<TFmHostToCust>([&](TFmHostToCust* form) {
-        shown = true;
-        EXPECT_EQ(form->SalePlaceBox()->ChosenIID(), shanghai);
-        form->SerialBox()->setText(QStringLiteral("BJ-1"));
-        QTest::mouseClick(form->VerifyButton(), Qt::LeftButton);
-        EXPECT_EQ(U(form->LastCheckTitle()), U(QStringLiteral("确认主机信息")));
-        EXPECT_EQ(U(form->LastCheckText()), U(told));
-        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
-        EXPECT_EQ(U(form->LastCheckText()), U(told));
-        EXPECT_TRUE(form->isVisible()) << "a refused host keeps the form open";
-        SaveScreenshot(*form, QStringLiteral("FmHostToCustHostOfAnotherPlace.png"));
-        form->reject();
-    });
-    const int notes = Rows(QStringLiteral("V_HostToCust"));
-    EXPECT_NE(request->BuildHostToCust(), S_OK);
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(Rows(QStringLiteral("V_HostToCust")), notes);
-
-    // Past the form: the note as the request builds it, with that host, saved
-    // live and saved as a draft then posted.
-    struct Case {
-        const char* path;
-        int status;
-    } const cases[] = {{"saved", VoucherStatus::Posted}, {"posted", VoucherStatus::Draft}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        auto note = std::make_shared<TAdvHostToCustElement>();
-        note->SetAccountBook(book);
-        note->InitNew();
-        note->SetSN(QStringLiteral("JC-%1").arg(QLatin1String(c.path)));
-        note->SetStatus(c.status);
-        auto& r = note->Record();
-        r.Host_IID = beijingHost;
-        r.SalePlace_IID = shanghai;
-        r.Cust_IID = custA;
-        r.Cust_Name = QStringLiteral("张三工程公司");
-        r.VSourceIID = request->GetIID();
-        r.VSourceSN = request->GetSN();
-        r.VSourceTypeIID = request->GetTypeIID();
-        messages.clear();
-        if (c.status == VoucherStatus::Draft) {
-            ASSERT_EQ(note->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
-            answer = MsgBox::IdYes;
-            EXPECT_EQ(note->GetSQLVoucherOP().Post(false), S_FALSE);
-            EXPECT_EQ(Rows(QStringLiteral("V_HostToCust"), QStringLiteral("Host_IID=%1 and Status in (0,1)").arg(G(beijingHost))), 0);
-            ASSERT_EQ(note->GetSQLVoucherOP().Delete(true), S_OK);
-        } else {
-            EXPECT_EQ(note->GetSQLVoucherOP().Save(false), S_FALSE);
-        }
-        // The refusal (after the post's question).
-        ASSERT_FALSE(messages.isEmpty());
-        EXPECT_EQ(U(messages.last().caption), U(QStringLiteral("确认主机信息")));
-        EXPECT_EQ(U(messages.last().text), U(told));
-        EXPECT_EQ(Rows(QStringLiteral("V_HostToCust")), notes);
-    }
     EXPECT_EQ(Rows(QStringLiteral("RWorkFlowLog")), 0);
     EXPECT_EQ(Rows(QStringLiteral("LVReplyLog")), 0);
 }

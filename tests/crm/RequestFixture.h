@@ -96,8 +96,8 @@ protected:
         CrmBookFixture::TearDown();
     }
 
-    // A host received into storage at 北京总店, or at `place` (saved as the receipt's form saves it).
-    QUuid Receive(const QString& serial, const QUuid& place = QUuid())
+    // A host received into storage at 北京总店 (saved as the receipt's form saves it).
+    QUuid Receive(const QString& serial)
     {
         auto receipt = std::make_shared<TAdvHostInStorageElement>();
         receipt->SetAccountBook(book);
@@ -107,8 +107,8 @@ protected:
         r.Provider_IID = provider;
         r.Host_model_IID = model;
         r.Host_serial_number = serial;
-        r.SalePlace_IID = place.isNull() ? beijing : place;
-        r.Location = r.SalePlace_IID == beijing ? QStringLiteral("北京总店") : QStringLiteral("上海分店");
+        r.SalePlace_IID = beijing;
+        r.Location = QStringLiteral("北京总店");
         EXPECT_EQ(receipt->GetSQLVoucherOP().Save(), S_OK) << conn->GetLastError().toStdString();
         return r.Host_IID;
     }

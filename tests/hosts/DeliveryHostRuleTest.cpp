@@ -1,12 +1,12 @@
 // Whom and where a host is delivered, through the delivery-note form as a
 // user fills it and through the save another program overtakes: a note
-// takes a host that stands in its own sale place, one of the user's range
-// (a host of another place is moved there first), and, for a host under a
-// live customer agreement, only for that agreement's customer (a draft or
-// void agreement binds nobody). The form says why at the host; the save
-// refuses inside its write transaction what another program changed between
-// the form's check and the save, and an edit that leaves host, sale place
-// and customer as they were is not asked again.
+// takes a host that stands in a sale place of the user's range (a host of
+// another of his places is delivered and then moved there) and, for a host
+// under a live customer agreement, only for that agreement's customer (a
+// draft or void agreement binds nobody). The form says why at the host; the
+// save refuses inside its write transaction what another program changed
+// between the form's check and the save, and an edit that leaves host and
+// customer as they were is not asked again.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,9 +96,8 @@ TEST_F(DeliveryHostRuleTest, TheFormTakesAHostOnlyWhereItStandsAndForTheCustomer
         QString title, text;  // empty: the note is taken
     };
     const Case cases[] = {
-        {"a host standing at another of the user's places", salePlace, QStringLiteral("张三"), QStringLiteral("P1"), kHostTitle,
-         QStringLiteral("SD16 P1 属于 '二号库' 的库存,不能由 '一号库' 的交车单交车。\r\n\r\n请先将该主机调拨到 '一号库'。")},
-        {"that host for a note of its own place", salePlace2, QStringLiteral("张三"), QStringLiteral("P1"), QString(), QString()},
+        {"a host standing at another of the user's places", salePlace, QStringLiteral("张三"), QStringLiteral("P1"), QString(),
+         QString()},
         {"a host sold to another customer", salePlace, QStringLiteral("张三"), QStringLiteral("P2"), kHostTitle,
          QStringLiteral("SD16 P2 已有客户合同 KH-1,合同的客户是 '鲁路桥公司'。\r\n\r\n该主机只能交车给合同的客户。")},
         {"the agreement's own customer", salePlace, QStringLiteral("鲁路桥公司"), QStringLiteral("P2"), QString(), QString()},

@@ -444,29 +444,21 @@ TEST_F(FmHostToCustTest, ANotePreparedByARequestIsCompletedInTheDerivedModeAndKe
 
 TEST_F(FmHostToCustTest, TheNotePreparesTheMoveNoteThatBringsTheHostToItsSalePlace)
 {
-    // Delivered where it stands, then moved on to another place: the note
-    // prepares the move that brings it back to the place that delivered it.
     const QUuid host = Receive(QStringLiteral("M1"));
     auto note = NewNote(host);
+    note->Record().SalePlace_IID = salePlace2;
     note->Prem().VrDate = At(2024, 6, 15);
     ASSERT_EQ(note->GetSQLVoucherOP().Save(), S_OK);
     EXPECT_EQ(PlaceOf(host).organ, salePlace) << "the note itself moves nothing";
-    ASSERT_EQ(NewMove(host, THostMoveStorageElement::Internal, salePlace2, THostMoveStorageElement::SalePlaceType,
-                      QStringLiteral("二号库"))
-                  ->GetSQLVoucherOP()
-                  .Save(),
-              S_OK);
-    const QString toNotesPlace = QStringLiteral("V_HostMoveStorage where MoveStyle=0 and ToLocType=101 and ToLocIID=")
-                                 + conn->GuidToSql(salePlace);
 
     // Cancelled: nothing is written.
     WhenDialogShown<TFmHostMoveStorage>([](TFmHostMoveStorage* form) { form->reject(); });
     EXPECT_NE(note->BuildMoveNote(), S_OK);
-    EXPECT_EQ(CountRows(toNotesPlace), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostMoveStorage")), 0);
 
     WhenDialogShown<TFmHostMoveStorage>([&](TFmHostMoveStorage* form) {
-        EXPECT_EQ(form->SalePlaceBox()->currentData().toUuid(), salePlace);
-        EXPECT_EQ(form->FromLocationBox()->text(), QStringLiteral("二号库"));
+        EXPECT_EQ(form->SalePlaceBox()->currentData().toUuid(), salePlace2);
+        EXPECT_EQ(form->FromLocationBox()->text(), QStringLiteral("一号库"));
         EXPECT_EQ(form->SerialBox()->text(), QStringLiteral("M1"));
         QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
         EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("host-to-cust-move-note.png")));
@@ -474,11 +466,11 @@ TEST_F(FmHostToCustTest, TheNotePreparesTheMoveNoteThatBringsTheHostToItsSalePla
         EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckText());
     });
     EXPECT_EQ(note->BuildMoveNote(), S_OK);
-    EXPECT_EQ(CountRows(toNotesPlace), 1);
-    EXPECT_EQ(CountRows(QStringLiteral("RHostMoveLog where Host_IID=") + conn->GuidToSql(host)), 2);
-    EXPECT_EQ(conn->QueryValue(QStringLiteral("select VrDate from ") + toNotesPlace).toString().left(10),
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostMoveStorage where MoveStyle=0 and ToLocType=101")), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("RHostMoveLog where Host_IID=") + conn->GuidToSql(host)), 1);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select VrDate from V_HostMoveStorage")).toString().left(10),
               QStringLiteral("2024-06-15"));
-    EXPECT_EQ(PlaceOf(host).organ, salePlace);
+    EXPECT_EQ(PlaceOf(host).organ, salePlace2);
 
     // A host that left storage meanwhile: the move form's host check refuses,
     // the user sees why, and cancelling writes nothing.

@@ -353,12 +353,6 @@ TEST_F(HostToCustTest, TheRangeAndSalePlaceListsShowOnlyTheUsersSalePlaces)
 {
     const QUuid here = Receive(QStringLiteral("L1")), there = Receive(QStringLiteral("L2"));
     Delivered(here, QDate(2024, 6, 3));
-    // Delivered where it stands: at the second place.
-    ASSERT_EQ(NewMove(there, THostMoveStorageElement::Internal, salePlace2, THostMoveStorageElement::SalePlaceType,
-                      QStringLiteral("二号库"))
-                  ->GetSQLVoucherOP()
-                  .Save(),
-              S_OK);
     auto other = NewNote(there);
     other->Prem().VrDate = At(2024, 6, 20);
     other->Record().SalePlace_IID = salePlace2;

@@ -84,25 +84,11 @@ QString TCRMDebtElement::GetTraceSql(TTrace& e)
     return conn->JoinSql({InsertColumns(*conn, QStringLiteral("LDebtTraceLog"), values), update});
 }
 
-HResult TCRMDebtElement::ReadProgress()
-{
-    auto& r = record_;
-    return ReadPlanRow(QStringLiteral("V_CRMDebt"), QStringLiteral("TraceStatus,TraceCnt,LastTraceVrDate,CreditRating"),
-                       [&r](const ISqlFields& f) {
-                           r.TraceStatus = int(f.AsInt64(0));
-                           r.TraceCnt = int(f.AsInt64(1));
-                           if (!f.IsNull(2))
-                               r.LastTraceVrDate = f.AsDateTime(2);
-                           r.CreditRating = int(f.AsInt64(3));
-                           return true;
-                       });
-}
-
 HResult TCRMDebtElement::SaveTrace(TTrace& entry)
 {
     // The stored row decides: another user's entry in between is counted,
     // and a termination leaves the last date where it is.
-    return SaveTraceBatch<TDebtTraceList>([&] { return GetTraceSql(entry); }, [this] { return ReadProgress(); });
+    return SaveTraceBatch<TDebtTraceList>([&] { return GetTraceSql(entry); });
 }
 
 HResult TCRMDebtElement::DoTrace()

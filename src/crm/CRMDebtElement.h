@@ -74,8 +74,5 @@ public:
     int GetHoldCount() override { return 2; }
 
 private:
-    // The state, count, last date and grade as stored now.
-    HResult ReadProgress();
-
     Ref<IInterface> creditEmployee_;
 };

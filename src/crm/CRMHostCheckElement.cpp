@@ -94,28 +94,11 @@ QString TCRMHostCheckElement::GetTraceSql(TTrace& e)
     return conn->JoinSql({InsertColumns(*conn, QStringLiteral("LHostCheckTraceLog"), values), update});
 }
 
-HResult TCRMHostCheckElement::ReadProgress()
-{
-    auto& r = record_;
-    return ReadPlanRow(QStringLiteral("V_CRMHostCheck"),
-                       QStringLiteral("CheckCnt,CheckIndex,LastCheckVrDate,LastUseAddress,LastUseHours,TraceStatus"),
-                       [&r](const ISqlFields& f) {
-                           r.CheckCnt = int(f.AsInt64(0));
-                           r.CheckIndex = int(f.AsInt64(1));
-                           if (!f.IsNull(2))
-                               r.LastCheckVrDate = f.AsDateTime(2);
-                           r.LastUseAddress = f.AsString(3);
-                           r.LastUseHours = int(f.AsInt64(4));
-                           r.TraceStatus = int(f.AsInt64(5));
-                           return true;
-                       });
-}
-
 HResult TCRMHostCheckElement::SaveTrace(TTrace& entry)
 {
     // Another user's check may have come in between: the plan takes what
     // is stored, not what this copy counted.
-    return SaveTraceBatch<THostCheckTraceList>([&] { return GetTraceSql(entry); }, [this] { return ReadProgress(); });
+    return SaveTraceBatch<THostCheckTraceList>([&] { return GetTraceSql(entry); });
 }
 
 HResult TCRMHostCheckElement::DoTrace()

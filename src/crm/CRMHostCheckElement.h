@@ -89,8 +89,5 @@ public:
     void CopyFrom(TCRMHostCheckElement& other);
 
 private:
-    // The counters, last check and state as stored now.
-    HResult ReadProgress();
-
     int custType_ = 0;
 };

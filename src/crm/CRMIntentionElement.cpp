@@ -78,18 +78,7 @@ QString TCRMIntentionElement::GetTraceSql(TTrace& e)
 
 HResult TCRMIntentionElement::SaveTrace(TTrace& entry)
 {
-    auto conn = GetDataConn();
-    if (!conn)
-        return E_FAIL;
-    const HResult r = conn->ExecuteBatch(GetTraceSql(entry));
-    if (r != S_OK)
-        return r;
-    record_.TraceStatus = entry.TraceStatus;
-    ++record_.TraceCnt;
-    if (entry.LinkMansCnt > 0)
-        record_.LastTraceVrDate = entry.ContactDate;
-    RefreshTraceList<TTraceList>();
-    return S_OK;
+    return SaveTraceBatch<TTraceList>([&] { return GetTraceSql(entry); });
 }
 
 HResult TCRMIntentionElement::DoTrace()

@@ -20,6 +20,7 @@
 #include "crm/CrmPickers.h"
 #include "crm/CrmPlanDocuments.h"
 #include "data/KindTableDocument.h"
+#include "data/SQLVoucherOP.h"
 #include "platform/CaughtException.h"
 #include "product/OrganInterfaces.h"
 #include "product/PlanRequestInterfaces.h"
@@ -108,23 +109,27 @@ protected:
         if (auto list = std::dynamic_pointer_cast<TList>(traces_))
             list->RefreshAndNotify();
     }
-    // One entry's batch and, in the same write transaction, the plan's
-    // progress as stored (`readBack`): another user's entry in between is
-    // counted. On a failure the plan in memory stays as it was; on success
-    // a shown history reads its rows again.
+    // One entry's batch (with what it updates on the plan) through the
+    // plan's checked command: inside one write transaction the stored plan
+    // must be the user's to write (its sale place), stand with the status of
+    // this copy and pass its change probe, and its row is read back, so that
+    // another user's entry in between is counted. A voided plan takes no
+    // entry. A refusal is told; on any failure the plan in memory stays as it
+    // was; on success a shown history reads its rows again.
     template <class TList>
-    HResult SaveTraceBatch(const std::function<QString()>& batch, const std::function<HResult()>& readBack)
+    HResult SaveTraceBatch(const std::function<QString()>& batch)
     {
-        auto conn = this->GetDataConn();
-        if (!conn)
+        const int status = this->GetStatus();
+        if (status != VoucherStatus::Draft && status != VoucherStatus::Posted && status != VoucherStatus::Rechecked) {
+            ProgramMessageBox(QStringLiteral("%1 %2 已作废,不能再添加记录。").arg(this->GetTypeName(), this->GetSN()),
+                              this->GetTypeName(), MsgBox::IconStop);
+            return S_FALSE;
+        }
+        const QString statements = batch();
+        if (statements.isEmpty())
             return E_FAIL;
         const TPlanRecord before = record_;
-        const HResult r = conn->RunWriteTransaction([&]() -> HResult {
-            const HResult written = conn->ExecuteBatch(batch());
-            if (written != S_OK)
-                return written;
-            return readBack() == S_OK ? S_OK : E_FAIL;
-        });
+        const HResult r = this->GetSQLVoucherOP().RunCommand({statements}, false);
         if (r != S_OK) {
             record_ = before;
             return r;
@@ -132,19 +137,11 @@ protected:
         RefreshTraceList<TList>();
         return S_OK;
     }
-    // The one row of the plan in `table`: `fields` handed to `read`.
-    HResult ReadPlanRow(const QString& table, const QString& fields, const std::function<bool(const ISqlFields&)>& read)
-    {
-        auto conn = this->GetDataConn();
-        if (!conn)
-            return E_FAIL;
-        return conn->ReadOneRow(QStringLiteral("select %1 From %2 where IID=%3").arg(fields, table, conn->GuidToSql(this->GetIID())),
-                                read);
-    }
-    // `message` and the data base's last error, when an entry was not saved.
+    // `message` and the data base's last error, when an entry failed (a
+    // refusal told the user already).
     HResult ReportTraceNotSaved(HResult r, const QString& message, const QString& caption)
     {
-        if (r != S_OK)
+        if (r == E_FAIL)
             ProgramMessageBox(QStringLiteral("%1\r\n%2").arg(message, this->GetDataConn() ? this->GetDataConn()->GetLastError() : QString()),
                               caption, 16);
         return r;

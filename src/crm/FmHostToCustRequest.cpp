@@ -15,6 +15,7 @@
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "crm/HostToCustRequestElement.h"
+#include "data/KindRules.h"
 #include "data/LinkManInterfaces.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -27,6 +28,7 @@
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavRegisterFolders.h"
+#include "product/TavVoucherKinds.h"
 
 const QUuid TFmHostToCustRequest::FormIID{QStringLiteral("{A6FA6072-5C9E-4074-BDB1-BD5C14ABBC68}")};
 
@@ -370,8 +372,9 @@ bool TFmHostToCustRequest::CheckFields()
             return false;
         work_->Record().Host_IID = host->GetIID();
     }
-    if (price_->Value() <= Currency())
-        return Fail(price_, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("价格")), AmountHint());
+    if (auto broken = TKindRules::BrokenLimit(work_->GetAccountBook(), TavKinds::HostToCustRequest, QStringLiteral("HostPrice"),
+                                              price_->Value()))
+        return Fail(price_, broken->Title, broken->Text);
     return CheckPayPage();
 }
 

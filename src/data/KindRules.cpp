@@ -42,8 +42,17 @@ bool TKindLimit::Holds(const Currency& amount) const
     case TTest::AtLeast: return amount >= Bound;
     case TTest::AtMost: return amount <= Bound;
     case TTest::NotEqual: return amount != Bound;
+    case TTest::Equal: return amount == Bound;
     }
     return true;
+}
+
+QStringList TKindLimit::Reads() const
+{
+    QStringList columns = Columns + Less;
+    if (!WhenColumn.isEmpty())
+        columns << WhenColumn;
+    return columns;
 }
 
 QString TRuleRefusal::Message() const
@@ -205,24 +214,34 @@ bool TKindRules::ExplainFailure(const Ref<IInterface>& document, const QString& 
 
 // ---- Limits ----------------------------------------------------------------------------------
 
-HResult TKindRules::ReadAmounts(const QUuid& iid, QList<Currency>& amounts, int& status, bool& found)
+HResult TKindRules::ReadAmounts(const QUuid& iid, QList<TLimitAmount>& amounts, int& status, bool& found)
 {
     amounts.clear();
     found = false;
     QStringList columns{QStringLiteral("Status")};
     for (const auto& limit : limits_)
-        columns << limit.Columns;
+        columns << limit.Reads();
     const HResult r = conn_.ReadOneRow(
         QStringLiteral("select %1 From %2 where IID=%3;").arg(columns.join(QLatin1Char(',')), view_, conn_.GuidToSql(iid)),
         [&](const ISqlFields& f) {
             status = f.IsNull(0) ? 0 : f.AsInt(0);
             int column = 1;
-            for (const auto& limit : limits_) {
+            const auto sum = [&](qsizetype count) {
                 Currency amount;
-                for (int i = 0; i < limit.Columns.size(); ++i, ++column)
+                for (qsizetype i = 0; i < count; ++i, ++column)
                     if (!f.IsNull(column))
                         amount += f.AsCurrency(column);
-                amounts << amount;
+                return amount;
+            };
+            for (const auto& limit : limits_) {
+                TLimitAmount read;
+                read.amount = sum(limit.Columns.size());
+                read.amount -= sum(limit.Less.size());
+                if (!limit.WhenColumn.isEmpty()) {
+                    read.applies = limit.AppliesTo(f.IsNull(column) ? 0 : f.AsInt(column));
+                    ++column;
+                }
+                amounts << read;
             }
             return true;
         });
@@ -237,7 +256,7 @@ HResult TKindRules::AfterWrite(const QUuid& iid)
     refusal_ = TRuleRefusal();
     if (limits_.isEmpty())
         return S_OK;
-    QList<Currency> after;
+    QList<TLimitAmount> after;
     int status = 0;
     bool found = false;
     if (ReadAmounts(iid, after, status, found) == E_FAIL)
@@ -245,9 +264,12 @@ HResult TKindRules::AfterWrite(const QUuid& iid)
     if (!found || status < -1 || status > 1)
         return S_OK;
     for (int i = 0; i < limits_.size() && i < after.size(); ++i) {
+        if (!after.at(i).applies)
+            continue;
+        // Kept as it was stored (amount and condition): not written now.
         if (hadRow_ && i < before_.size() && before_.at(i) == after.at(i))
             continue;
-        if (limits_.at(i).Holds(after.at(i)))
+        if (limits_.at(i).Holds(after.at(i).amount))
             continue;
         refusal_.Title = limits_.at(i).Title;
         refusal_.Text = limits_.at(i).Text;
@@ -263,7 +285,41 @@ std::optional<TKindLimit> TKindRules::BrokenLimit(const Ref<IInterface>& book, c
     if (!model)
         return std::nullopt;
     for (const auto& limit : model->GetLimits(kind))
-        if (limit.Columns == QStringList{column} && !limit.Holds(amount))
+        if (limit.Reads() == QStringList{column} && !limit.Holds(amount))
             return limit;
+    return std::nullopt;
+}
+
+std::optional<TKindLimit> TKindRules::BrokenLimit(const Ref<IInterface>& book, const QUuid& kind, const TLimitValues& values)
+{
+    auto model = RegistryOfBook(book);
+    if (!model)
+        return std::nullopt;
+    const auto valueOf = [&values](const QString& column) -> std::optional<Currency> {
+        for (const auto& [name, value] : values)
+            if (name == column)
+                return value;
+        return std::nullopt;
+    };
+    for (const auto& limit : model->GetLimits(kind)) {
+        Currency amount;
+        bool known = true;
+        for (const QString& column : limit.Columns)
+            if (const auto value = valueOf(column))
+                amount += *value;
+            else
+                known = false;
+        for (const QString& column : limit.Less)
+            if (const auto value = valueOf(column))
+                amount -= *value;
+            else
+                known = false;
+        if (!limit.WhenColumn.isEmpty()) {
+            const auto when = valueOf(limit.WhenColumn);
+            known = known && when && limit.AppliesTo(int(when->Raw() / 10000));
+        }
+        if (known && !limit.Holds(amount))
+            return limit;
+    }
     return std::nullopt;
 }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QList>
 #include <QString>
@@ -48,18 +49,33 @@ struct TOneLiveRule {
 };
 
 // One bound of an amount of the kind: the amount (one column, or the sum of
-// several) must be above, at least, at most or other than `Bound`.
+// several, less the sum of the `Less` columns) must be above, at least, at
+// most, other than or equal to `Bound`; a limit with a condition holds only
+// on rows whose `WhenColumn` has one of the `WhenIn` values (a pay style).
 struct TKindLimit {
-    enum class TTest { Above, AtLeast, AtMost, NotEqual };
+    enum class TTest { Above, AtLeast, AtMost, NotEqual, Equal };
     QStringList Columns;
     TTest Test = TTest::Above;
     Currency Bound;
     // The kind's own message (the balloon of its form: title, then text).
     QString Title;
     QString Text;
+    // Columns taken off the amount (the down payment off the price).
+    QStringList Less{};
+    // The condition; an empty column: always.
+    QString WhenColumn{};
+    QList<int> WhenIn{};
 
     bool Holds(const Currency& amount) const;
+    // Every column the limit reads: its own, those it takes off, its condition's.
+    QStringList Reads() const;
+    // Whether a row whose condition column holds `value` is bound by the limit.
+    bool AppliesTo(int value) const { return WhenColumn.isEmpty() || WhenIn.contains(value); }
 };
+
+// The values a form holds, by the column each is written to (a condition's
+// column by its whole number as an amount), for asking the kind's limits.
+using TLimitValues = QList<std::pair<QString, Currency>>;
 
 // Why a save was refused by one of the kind's rules.
 struct TRuleRefusal {
@@ -102,6 +118,10 @@ public:
     // The first limit of `kind` on `column` alone that `amount` breaks.
     static std::optional<TKindLimit> BrokenLimit(const Ref<IInterface>& book, const QUuid& kind, const QString& column,
                                                  const Currency& amount);
+    // The first limit of `kind`, in declared order, that reads only columns
+    // `values` holds and that they break: a form's balloon says what the
+    // save would refuse.
+    static std::optional<TKindLimit> BrokenLimit(const Ref<IInterface>& book, const QUuid& kind, const TLimitValues& values);
 
 private:
     QStringList KeyLiterals(const QVariantList& key) const;
@@ -109,14 +129,20 @@ private:
     QString LiveCondition(const TOneLiveRule& rule) const;
     HResult TestRule(const TOneLiveRule& rule, const Ref<IInterface>& document, const QUuid& iid);
     void Refuse(const TOneLiveRule& rule, const QStringList& literals, const QVariantList& key);
+    // A limit's amount in a stored row, and whether its condition binds the row.
+    struct TLimitAmount {
+        Currency amount;
+        bool applies = true;
+        bool operator==(const TLimitAmount&) const = default;
+    };
     // The amount of each limit in the stored row; false when there is no row.
-    HResult ReadAmounts(const QUuid& iid, QList<Currency>& amounts, int& status, bool& found);
+    HResult ReadAmounts(const QUuid& iid, QList<TLimitAmount>& amounts, int& status, bool& found);
 
     ISqlDataConn& conn_;
     QString view_;
     QList<TOneLiveRule> rules_;
     QList<TKindLimit> limits_;
-    QList<Currency> before_;
+    QList<TLimitAmount> before_;
     bool hadRow_ = false;
     TRuleRefusal refusal_;
 };

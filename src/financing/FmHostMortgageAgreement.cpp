@@ -521,8 +521,12 @@ bool TFmHostMortgageAgreement::CheckAmounts()
     };
     if (!within(price_, "HostPrice", price_->Value()) || !within(loan_, "LoanAmount", loan_->Value()))
         return false;
-    if (loan_->Value() != price_->Value() - initPayMent_->Value())
-        return Fail(loan_, QStringLiteral("数据无效"), QStringLiteral("%1 <> 车价-首付款，请检查金额").arg(QStringLiteral("贷款金额")));
+    // The loan is the price less the down payment.
+    if (auto broken = TKindRules::BrokenLimit(Book(), TavKinds::HostMortgageAgreement,
+                                              {{QStringLiteral("HostPrice"), price_->Value()},
+                                               {QStringLiteral("InitPayMent"), initPayMent_->Value()},
+                                               {QStringLiteral("LoanAmount"), loan_->Value()}}))
+        return Fail(loan_, broken->Title, broken->Text);
     // The term is kept in whole months.
     return within(month_, "LoanMonth", Currency::FromInt(Months())) && TermInReach();
 }

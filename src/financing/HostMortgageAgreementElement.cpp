@@ -216,7 +216,9 @@ QString THostMortgageAgreementElement::GetInValidSql()
     auto conn = GetDataConn();
     if (!conn)
         return QString();
-    const QString host = conn->GuidToSql(record_.Host_IID);
+    // The rows of the host the stored agreement names.
+    const QString host =
+        QStringLiteral("(select Host_IID From V_HostMortgageAgreement where IID=%1)").arg(conn->GuidToSql(GetIID()));
     return conn->JoinSql({MortgageSql::StatusSql(*conn, QStringLiteral("V_HostMortgageAgreement"), conn->GuidToSql(GetIID()),
                                                  VoucherStatus::InvalidPosted),
                           QStringLiteral("delete From CHostObject_MortgageBack   where Host_IID=%1;").arg(host),
@@ -229,11 +231,14 @@ QString THostMortgageAgreementElement::GetDeleteSql()
     const QString base = TTavHostVoucher::GetDeleteSql();
     if (!conn || base.isEmpty())
         return base;
-    const QString host = conn->GuidToSql(record_.Host_IID);
-    return conn->JoinSql({base, QStringLiteral("delete From CHostObject_MortgageBack where Host_IID=%1 and not exists "
-                                               "(select 1 From V_HostMortgageAgreement where Host_IID=%1 and Status in (0,1) "
-                                               "and IID<>%2);")
-                                    .arg(host, conn->GuidToSql(GetIID()))});
+    // The host the stored draft names, read before its row goes.
+    const QString id = conn->GuidToSql(GetIID());
+    const QString host = QStringLiteral("(select Host_IID From V_HostMortgageAgreement where IID=%1)").arg(id);
+    return conn->JoinSql({QStringLiteral("delete From CHostObject_MortgageBack where Host_IID=%1 and not exists "
+                                         "(select 1 From V_HostMortgageAgreement where Host_IID=%1 and Status in (0,1) "
+                                         "and IID<>%2);")
+                              .arg(host, id),
+                          base});
 }
 
 Ref<IInterface> THostMortgageAgreementElement::GetEditor()

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "core/FormatRoutines.h"
+#include "data/KindRules.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostLookupBoxes.h"
 #include "hosts/HostProviderAgreementElement.h"
@@ -262,15 +263,18 @@ bool TFmHostProviderAgreement::CheckHead()
     if (ChosenRowIID(provider_).isNull())
         return Fail(provider_, QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"),
                     QStringLiteral("\r\n\r\n提示:在本系统中,该项为必填项"));
+    // The parts of the price above 0; earnest money and freight never below
+    // it, as the kind declares them (its save holds them too).
     const struct {
         TMoneyEdit* box;
         const char* caption;
-        bool checked, zeroAllowed;
-    } prices[] = {{nativePrice_, "主机结算价", true, false},
-                  {discount_, "折扣金额", discountCheck_->isChecked(), false},
-                  {interest_, "利息", interestCheck_->isChecked(), false},
-                  {earnest_, "保证金", true, true},
-                  {freight_, "运费", true, true}};
+        bool checked;
+        const char* column;  // the declared column, or none
+    } prices[] = {{nativePrice_, "主机结算价", true, nullptr},
+                  {discount_, "折扣金额", discountCheck_->isChecked(), nullptr},
+                  {interest_, "利息", interestCheck_->isChecked(), nullptr},
+                  {earnest_, "保证金", true, "Earnestmoney"},
+                  {freight_, "运费", true, "Freight"}};
     for (const auto& price : prices) {
         if (!price.checked)
             continue;
@@ -278,10 +282,13 @@ bool TFmHostProviderAgreement::CheckHead()
         if (!CheckMoneyBox(price.box, caption, fail))
             return false;
         const Currency amount = price.box->Value();
-        if (price.zeroAllowed && amount < Currency())
-            return Fail(price.box, invalid, QStringLiteral("请确认 %1 大于或等于零").arg(caption));
-        if (!price.zeroAllowed && amount <= Currency())
+        if (price.column) {
+            if (auto broken = TKindRules::BrokenLimit(agreement_ ? agreement_->GetAccountBook() : nullptr,
+                                                      TavKinds::HostProviderAgreement, QString::fromLatin1(price.column), amount))
+                return Fail(price.box, broken->Title, broken->Text);
+        } else if (amount <= Currency()) {
             return Fail(price.box, invalid, QStringLiteral("请确认 %1 大于零").arg(caption));
+        }
     }
     if (employee_->currentText().trimmed().isEmpty())
         return Fail(employee_, required, QStringLiteral("[%1]不能为空。").arg(QStringLiteral("厂方代表")) + QStringLiteral("\r\n"));

@@ -59,11 +59,11 @@ QString THostPayMoneyElement::GetInValidSql()
                             .arg(-1)
                             .arg(0)
                             .arg(1);
-    if (record_.VPrePaidIID.isNull())
-        return conn->JoinSql({own});
+    // What goes back, and where, is read from the stored row (nothing for a
+    // payment split off no prepayment), whatever the copy shows.
     QString giveBack;
     if (!GiveBackSql(giveBack))
-        return QString();
+        return record_.VPrePaidIID.isNull() ? conn->JoinSql({own}) : QString();
     return conn->JoinSql({own, giveBack});
 }
 

@@ -229,6 +229,41 @@ TKindLimit RequiredAbove0(const QString& column, const QString& caption)
     return Limit({column}, TTest::Above, 0, QStringLiteral("必录项"), QStringLiteral("[%1]不能为空。").arg(caption));
 }
 
+// "数据无效" / "请确认 %1 大于或等于零": an amount of an agreement with a provider that is never negative.
+TKindLimit NotNegative(const QString& column, const QString& caption)
+{
+    return Limit({column}, TTest::AtLeast, 0, QStringLiteral("数据无效"), QStringLiteral("请确认 %1 大于或等于零").arg(caption));
+}
+
+// The customer agreement's financed pay styles ("按揭" and "融资租赁", full
+// and low down payment), whose down payment is part of the price.
+TKindLimit OnFinancedPages(TKindLimit limit)
+{
+    limit.WhenColumn = QStringLiteral("PayStyleEx");
+    limit.WhenIn = {1, 2, 4, 5};
+    return limit;
+}
+
+// The customer agreement's down payment of a financed pay style: above 0, and
+// below the price with the charges.
+QList<TKindLimit> CustAgreementDownPayment()
+{
+    static const QString down = QStringLiteral("首付(含费用)");
+    TKindLimit below = Limit({QStringLiteral("HostPrice"), QStringLiteral("ChargePrice")}, TTest::Above, 0,
+                             QStringLiteral("%1 过大。").arg(down), QStringLiteral("首付(含费用) 不能大于 主机价+费用"));
+    below.Less = {QStringLiteral("InitialPayment")};
+    return {OnFinancedPages(NotValidAmount({QStringLiteral("InitialPayment")}, TTest::Above, down)), OnFinancedPages(below)};
+}
+
+// A mortgage's loan is its price less the down payment.
+TKindLimit LoanIsPriceLessDownPayment()
+{
+    TKindLimit limit = Limit({QStringLiteral("LoanAmount"), QStringLiteral("InitPayMent")}, TTest::Equal, 0,
+                             QStringLiteral("数据无效"), QStringLiteral("%1 <> 车价-首付款，请检查金额").arg(QStringLiteral("贷款金额")));
+    limit.Less = {QStringLiteral("HostPrice")};
+    return limit;
+}
+
 // The limits and signs of the kinds' amounts, as their forms check them.
 const QList<std::pair<QUuid, QList<TKindLimit>>>& TavLimits()
 {
@@ -248,12 +283,20 @@ const QList<std::pair<QUuid, QList<TKindLimit>>>& TavLimits()
           AtMostTenThousands(QStringLiteral("TotalAmount"), 5000)}},
         {TavKinds::HostMortgageAgreement,
          {RequiredAbove0(QStringLiteral("HostPrice"), QStringLiteral("主机价格")),
-          RequiredAbove0(QStringLiteral("LoanAmount"), QStringLiteral("贷款金额")),
+          RequiredAbove0(QStringLiteral("LoanAmount"), QStringLiteral("贷款金额")), LoanIsPriceLessDownPayment(),
           RequiredAbove0(QStringLiteral("LoanMonth"), QStringLiteral("贷款期限"))}},
         {TavKinds::HostMortgageReceiveMoney,
          {NotValidAmount({QStringLiteral("Principay")}, TTest::AtLeast, QStringLiteral("本金")),
           NotValidAmount({QStringLiteral("Interest")}, TTest::AtLeast, QStringLiteral("利息"))}},
-        {TavKinds::HostCustAgreement, {NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格"))}},
+        {TavKinds::HostCustAgreement,
+         QList<TKindLimit>{NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格"))}
+             + CustAgreementDownPayment()},
+        // The request's price, and a down payment that is never negative (its pay page asks more of it).
+        {TavKinds::HostToCustRequest,
+         {NotValidAmount({QStringLiteral("HostPrice")}, TTest::Above, QStringLiteral("价格")),
+          NotValidAmount({QStringLiteral("InitialPayment")}, TTest::AtLeast, QStringLiteral("首付金额"))}},
+        {TavKinds::HostProviderAgreement,
+         {NotNegative(QStringLiteral("Earnestmoney"), QStringLiteral("保证金")), NotNegative(QStringLiteral("Freight"), QStringLiteral("运费"))}},
         {TavKinds::HostInVocieOut, {NotValidAmount(invoiceTotal, TTest::Above, QStringLiteral("不含税价"), above0)}},
         {TavKinds::HostInVocieReceived, {NotValidAmount(invoiceTotal, TTest::Above, QStringLiteral("不含税价"), above0)}},
         {TavKinds::FreightInVocieReceived, {NotValidAmount(invoiceTotal, TTest::Above, QStringLiteral("不含税价"), above0)}},

@@ -319,17 +319,13 @@ Currency TCustAgreementPayPages::TableSum(TInstalmentTableBox* table)
 
 bool TCustAgreementPayPages::CheckFinanced(int page, const TFail& fail)
 {
-    const Currency total = source_.Total ? source_.Total() : Currency();
     if (banks_[page]->ChosenIID().isNull())
         return fail(banks_[page], QStringLiteral("必录项"),
                     PayPickerTitleText(page <= 2 ? QStringLiteral("按揭银行") : QStringLiteral("融资渠道")));
     const Currency payment = payments_[page]->Value();
-    const QString caption = QStringLiteral("首付(含费用)");
-    if (!(payment > Currency()))
-        return fail(payments_[page], QStringLiteral("%1 不是合法的数值。").arg(caption),
-                    QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0"));
-    if (payment >= total)
-        return fail(payments_[page], QStringLiteral("%1 过大。").arg(caption), QStringLiteral("首付(含费用) 不能大于 主机价+费用"));
+    // Above 0 and below the price with the charges, as the kind declares it.
+    if (const auto broken = source_.BrokenDownPayment ? source_.BrokenDownPayment(page, payment) : std::nullopt)
+        return fail(payments_[page], broken->Title, broken->Text);
     if (page == 2 || page == 5) {
         TInstalmentTableBox* table = page == 2 ? downPayments_ : leasingDownPayments_;
         if (query<ISumAble>(table->Schedule()) && TableSum(table) != payment)

@@ -13,6 +13,7 @@
 
 #include "core/Currency.h"
 #include "core/Interface.h"
+#include "data/KindRules.h"
 #include "product/TavDataViewDocuments.h"
 
 class IInstallmentSet;
@@ -36,6 +37,9 @@ public:
         std::function<Ref<IInstallmentSet>(const QString& text, const QUuid& kind)> Schedule;
         // The financing channel of a bank.
         std::function<QString(const QUuid& bank)> BankChannel;
+        // The first limit of the kind the down payment of a page breaks (the
+        // same the agreement's save holds), with the form's price and charges.
+        std::function<std::optional<TKindLimit>(int page, Currency payment)> BrokenDownPayment;
     };
     using TFail = std::function<bool(QWidget*, const QString&, const QString&)>;
 

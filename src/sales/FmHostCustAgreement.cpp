@@ -74,6 +74,13 @@ TFmHostCustAgreement::TFmHostCustAgreement(QWidget* parent)
         auto element = book && !bank.isNull() ? book->GetBank(bank) : nullptr;
         return element ? element->GetFinancingChannel() : QString();
     };
+    source.BrokenDownPayment = [this](int page, Currency payment) {
+        return TKindRules::BrokenLimit(agreement_ ? agreement_->GetAccountBook() : nullptr, TavKinds::HostCustAgreement,
+                                       {{QStringLiteral("HostPrice"), hostPrice_->Value()},
+                                        {QStringLiteral("ChargePrice"), chargePrice_->Value()},
+                                        {QStringLiteral("InitialPayment"), payment},
+                                        {QStringLiteral("PayStyleEx"), Currency::FromInt(page)}});
+    };
     pages_ = new TCustAgreementPayPages(group, source);
     for (TMoneyEdit* box : {hostPrice_, chargePrice_})
         connect(box, &QLineEdit::textChanged, pages_, &TCustAgreementPayPages::FollowInputs);

@@ -144,9 +144,11 @@ QString THostCustAgreementElement::GetUpdateSql()
 
 QString THostCustAgreementElement::GetInValidSql()
 {
-    const QString host = GuidToSql(record_.Host_IID);
+    // The loan-step row of the host the stored agreement names.
     return JoinSql({TTavHostVoucher::GetInValidSql(),
-                    QStringLiteral("delete From CHostObject_LoanStep where Host_IID=%1;").arg(host),
+                    QStringLiteral("delete From CHostObject_LoanStep where Host_IID=(select Host_IID From V_HostCustAgreement "
+                                   "where IID=%1);")
+                        .arg(GuidToSql(GetIID())),
                     GetDeletePeriodsSql()});
 }
 

@@ -15,11 +15,13 @@ QString FormatInValidSql(TTavHostVoucher& document, const QString& view)
 QString MoneyInInValidSql(TTavHostVoucher& document, const QString& base, const QUuid& preReceived)
 {
     auto conn = document.GetDataConn();
-    if (preReceived.isNull() || !conn || base.isEmpty())
+    if (!conn || base.isEmpty())
         return base;
+    // The give-back reads the link and the amount of the stored row (none
+    // for a row split off nothing), whatever the copy in memory shows.
     QString giveBack;
     if (!TPreReceivedRemainSql::GiveBackSql(*conn, document.GetViewName(), document.GetIID(), giveBack))
-        return QString();
+        return preReceived.isNull() ? base : QString();
     const QString iid = conn->GuidToSql(document.GetIID());
     return conn->JoinSql(
         {FormatInValidSql(document, document.GetViewName()),

@@ -503,6 +503,7 @@ TEST_F(DeliveryRequestTest, MarkupTypedIntoAnyTextStaysTextOnTheCards)
                           &r.Financing_Channel, &r.WayofSecurity, &r.BankName, &r.OtherDesc})
         *text = tag;
     r.PayStyleEx = 5;
+    r.HostPrice = Currency::FromInt(200000);
     auto fees = NewFees(QStringLiteral("B") + tag);
     fees->Prem().Comments = tag;
     fees->Record().Catalog = tag;

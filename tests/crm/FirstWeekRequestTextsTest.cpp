@@ -48,6 +48,7 @@ TEST_F(FirstWeekRequestTextsTest, ARequestIsTitledByItsNumberAndComesFromTheUser
     r.EmployeeName = QStringLiteral("周九");
     r.Host_model_IID = model;
     r.Host_quantity = 1;
+    r.HostPrice = Currency::FromInt(200000);
     ASSERT_EQ(request->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
 
     // A page shown before, then the request's card: the title follows.

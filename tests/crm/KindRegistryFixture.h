@@ -84,6 +84,11 @@ protected:
         for (const TKindLimit& limit : kind.Limits)
             for (const QString& column : limit.Columns)
                 values[column] = conn->IntToSql(100);
+        // An amount bound to equal others (a loan, the price less the down
+        // payment): what it takes off makes it hold.
+        for (const TKindLimit& limit : kind.Limits)
+            if (limit.Test == TKindLimit::TTest::Equal && !limit.Less.isEmpty())
+                values[limit.Less.first()] = conn->CurrencyToSql(Currency::FromInt(100) * limit.Columns.size() - limit.Bound);
         for (auto it = key.begin(); it != key.end(); ++it)
             values[it.key()] = it.value();
         const QStringList columns = Columns(kind);

@@ -81,6 +81,54 @@ TEST_F(KindRegistryTest, EveryKindRefusesEveryActionFromAStaleCopyAndWritesNothi
     EXPECT_GE(refused, Kinds().size()) << "every kind at least saves";
 }
 
+// A void of every kind that voids (the registry's kinds, so a new one joins)
+// while another program edits the row as the user is asked "确认…作废": the
+// void's own check inside its write transaction refuses it with the change
+// message, and the row stays as the other program left it.
+TEST_F(KindRegistryTest, EveryVoidIsRefusedWhenAnotherProgramEditsTheRowWhileTheQuestionIsOpen)
+{
+    int voids = 0;
+    for (const TVourcherTable& kind : Kinds()) {
+        SCOPED_TRACE(Named(kind));
+        bool offered = false;
+        for (const int status : {VoucherStatus::Posted, VoucherStatus::Draft}) {
+            const QUuid id = StoreRow(kind, status);
+            auto mine = ReadIn(kind, id, book);
+            ASSERT_TRUE(mine);
+            QString why;
+            if (!query<ISQLVoucherElement>(mine->SelfRef())->CanDoAction(VoucherCheck::InValid, why))
+                continue;
+            offered = true;
+            auto voidable = query<IInValidAble>(mine->SelfRef());
+            ASSERT_TRUE(voidable) << Named(kind) << ": offers no void";
+            QStringList asked;
+            program->SetMessageBoxAnswerer([&](const QString& text, const QString& caption, int flags) {
+                messages.append({text, caption, flags});
+                if (caption.startsWith(QStringLiteral("确认")) && caption.endsWith(QStringLiteral("作废"))) {
+                    asked << caption;
+                    ChangedByOther(kind, id);
+                }
+                return MsgBox::IdYes;
+            });
+            messages.clear();
+            EXPECT_EQ(voidable->InValid(false), S_FALSE) << Named(kind) << ": the void went through";
+            EXPECT_EQ(asked.size(), 1) << Named(kind) << ": the user was not asked once";
+            EXPECT_TRUE(Texts().contains(kChanged)) << Named(kind) << ": told " << U(Texts().join(QStringLiteral(" | ")));
+            EXPECT_EQ(conn->QueryValue(QStringLiteral("select Status||'|'||Comments from %1 where IID=%2")
+                                           .arg(kind.ViewName, conn->GuidToSql(id)))
+                          .toString(),
+                      QStringLiteral("%1|其它程序改过").arg(status))
+                << Named(kind);
+            ++voids;
+            break;
+        }
+        if (!offered)
+            std::cout << Named(kind) << " does not void\n";
+    }
+    std::cout << voids << " kinds void\n";
+    EXPECT_GE(voids, 25);
+}
+
 // Every kind's change probe comes from its declaration in the registry: a
 // fresh copy's batch command is answered from the row the command reads
 // (no probe statement runs), and a copy whose stored time another program

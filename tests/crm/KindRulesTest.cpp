@@ -5,16 +5,19 @@
 // issued invoices) held inside the save's transaction and by the data base,
 // the loser told the kind's own message in Chinese; a book whose rows break
 // a rule brought up to date all the same; and the limits and signs of the
-// amounts held by the save, whoever calls it.
+// amounts held by the save, whoever calls it, with the message of the
+// kind's form.
 #include <QFile>
 #include <QRegularExpression>
 
 #include "crm/AdvCRMHostCheckElement.h"
 #include "crm/AdvCRMRelationshipElement.h"
 #include "crm/CrmRegistration.h"
+#include "crm/HostToCustRequestElement.h"
 #include "data/KindRules.h"
 #include "data/SqliteBookCreator.h"
 #include "financing/MortgageFixture.h"
+#include "hosts/AdvHostProviderAgreementElement.h"
 #include "sales/AdvHostChargeAgreementElement.h"
 #include "sales/AdvHostCustAgreementElement.h"
 #include "sales/HostChargeAgreementConvert.h"
@@ -424,6 +427,104 @@ TEST_F(KindRulesTest, TheLimitsOfTheAmountsHoldInTheSaveWhoeverCallsIt)
     ASSERT_EQ(old->GetSQLVoucherOP().Synchronize(0, nullptr), S_OK);
     old->Prem().Comments = QStringLiteral("改过");
     EXPECT_EQ(old->GetSQLVoucherOP().Save(false), S_OK) << U(old->GetSQLVoucherOP().RuleRefusal().Message());
+}
+
+// The checks a form makes of the amounts its kind relates (a price and its
+// down payment, a loan and the price less the down payment) or signs (a
+// provider's earnest money and freight) hold in the save too: a row brought
+// past the form is refused with the form's own message, and nothing is kept.
+TEST_F(KindRulesTest, TheFormsChecksOfRelatedAmountsHoldInTheSaveWithTheFormsMessage)
+{
+    const QString notValid = QStringLiteral(" 不是合法的数值。\r\n\r\n提示:在本系统中,金额需<>0");
+    const auto request = [&](int price, int down) {
+        auto r = std::make_shared<TAdvHostToCustRequestElement>();
+        r->SetAccountBook(book);
+        r->InitNew();
+        r->SetSN(QStringLiteral("JS-%1").arg(++numbers));
+        r->Record().SalePlace_IID = salePlace;
+        r->Record().Cust_IID = person;
+        r->Record().Host_IID = Receive(QStringLiteral("Q-%1").arg(numbers));
+        r->Record().HostPrice = Currency::FromInt(price);
+        r->Record().PayStyleEx = 1;
+        r->Record().InitialPayment = Currency::FromInt(down);
+        return std::shared_ptr<TDBVoucher>(r);
+    };
+    const auto sale = [&](int page, int down) {
+        auto r = std::dynamic_pointer_cast<TAdVHostCustAgreementElement>(Sale(book, Receive(QStringLiteral("S-%1").arg(++numbers))));
+        r->Record().PayStyleEx = page;
+        r->Record().ChargePrice = Currency::FromInt(5000);  // 85,000 with the price
+        r->Record().InitialPayment = Currency::FromInt(down);
+        return std::shared_ptr<TDBVoucher>(r);
+    };
+    const auto loan = [&](int price, int down, int loan) {
+        auto r = NewAgreement(Receive(QStringLiteral("L-%1").arg(++numbers)), Currency::FromInt(loan));
+        r->Record().HostPrice = Currency::FromInt(price);
+        r->Record().InitPayMent = Currency::FromInt(down);
+        return std::shared_ptr<TDBVoucher>(r);
+    };
+    const auto provider = [&](int earnest, int freight) {
+        auto r = std::make_shared<TAdvHostProviderAgreementElement>();
+        r->SetAccountBook(book);
+        r->InitNew();
+        r->SetSN(QStringLiteral("JH-%1").arg(++numbers));
+        r->Record().Host_IID = Receive(QStringLiteral("P-%1").arg(numbers));
+        r->Record().HostPrice = Currency::FromInt(90000);
+        r->Record().EmployeeName = QStringLiteral("王代表");
+        r->Record().Earnestmoney = Currency::FromInt(earnest);
+        r->Record().Freight = Currency::FromInt(freight);
+        return std::shared_ptr<TDBVoucher>(r);
+    };
+    const QString tooLarge = QStringLiteral("首付(含费用) 过大。\r\n首付(含费用) 不能大于 主机价+费用");
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<TDBVoucher>()> make;
+        const char* view;
+        QString refusal;  // empty: saved
+    } cases[] = {
+        {"delivery request priced 0", [&] { return request(0, 0); }, "Req_HostToCust", QStringLiteral("价格") + notValid},
+        {"delivery request down payment -1", [&] { return request(90000, -1); }, "Req_HostToCust",
+         QStringLiteral("首付金额") + notValid},
+        {"delivery request down payment 0", [&] { return request(90000, 0); }, "Req_HostToCust", QString()},
+        {"mortgage sale down payment 0", [&] { return sale(1, 0); }, "V_HostCustAgreement",
+         QStringLiteral("首付(含费用)") + notValid},
+        {"leasing sale down payment the whole price", [&] { return sale(5, 85000); }, "V_HostCustAgreement", tooLarge},
+        {"mortgage sale down payment below the price", [&] { return sale(2, 84999); }, "V_HostCustAgreement", QString()},
+        {"one-off sale without down payment", [&] { return sale(0, 0); }, "V_HostCustAgreement", QString()},
+        {"instalment sale paid before the rows", [&] { return sale(3, 90000); }, "V_HostCustAgreement", QString()},
+        {"mortgage loan not the price less the down payment", [&] { return loan(100000, 30000, 80000); },
+         "V_HostMortgageAgreement", QStringLiteral("数据无效\r\n贷款金额 <> 车价-首付款，请检查金额")},
+        {"mortgage loan the price less the down payment", [&] { return loan(100000, 20000, 80000); }, "V_HostMortgageAgreement",
+         QString()},
+        {"provider earnest money -1", [&] { return provider(-1, 0); }, "V_HostProviderAgreement",
+         QStringLiteral("数据无效\r\n请确认 保证金 大于或等于零")},
+        {"provider freight -1", [&] { return provider(0, -1); }, "V_HostProviderAgreement",
+         QStringLiteral("数据无效\r\n请确认 运费 大于或等于零")},
+        {"provider without earnest money or freight", [&] { return provider(0, 0); }, "V_HostProviderAgreement", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = c.make();
+        const QString kept = QStringLiteral("%1 where SN=%2").arg(QLatin1String(c.view), conn->QuotedStr(document->GetSN()));
+        messages.clear();
+        const HResult saved = document->GetSQLVoucherOP().Save(false);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(saved, S_OK) << U(conn->GetLastError()) << U(Texts().join(QStringLiteral(" | ")));
+            EXPECT_EQ(CountRows(kept), 1);
+            continue;
+        }
+        EXPECT_EQ(saved, S_FALSE);
+        EXPECT_EQ(Texts(), QStringList{c.refusal});
+        EXPECT_EQ(CountRows(kept), 0) << "nothing kept";
+    }
+
+    // An edit that moves a stored one-off sale onto a financed page with its
+    // old (empty) down payment writes the page: the limit holds.
+    auto oneOff = sale(0, 0);
+    ASSERT_EQ(oneOff->GetSQLVoucherOP().Save(), S_OK);
+    std::dynamic_pointer_cast<TAdVHostCustAgreementElement>(oneOff)->Record().PayStyleEx = 4;
+    messages.clear();
+    EXPECT_EQ(oneOff->GetSQLVoucherOP().Save(false), S_FALSE);
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("首付(含费用)") + notValid});
 }
 
 } // namespace

@@ -263,6 +263,7 @@ TEST_F(RequestTest, AnEditMovesTheChangeTimeSoAStaleCopyIsRefused)
              delivery->SetSN(QStringLiteral("JS-1"));
              delivery->SetStatus(0);
              delivery->Record().SalePlace_IID = beijing;
+             delivery->Record().HostPrice = Currency::FromInt(200000);
              return std::static_pointer_cast<TRaveltoRequest>(Saved(delivery));
          },
          "Req_HostToCust"},

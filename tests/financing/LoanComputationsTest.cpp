@@ -125,3 +125,22 @@ TEST(LoanComputations, DownPaymentShareIsExactAndTextsAreShort)
     EXPECT_EQ(TermsText(12, M("4.575")), QStringLiteral("分12月(期)还款,月利率4.575‰"));
     EXPECT_EQ(TermsText(24, M("5")), QStringLiteral("分24月(期)还款,月利率5‰"));
 }
+
+// A result half way between two ten-thousandths goes to the even one, on
+// both sides of 0; anything past half goes up.
+TEST(LoanComputations, HalvesRoundToTheEvenTenThousandth)
+{
+    struct Case {
+        long double value;
+        const char* rounded;
+    } const cases[] = {
+        {0.00005L, "0"},         {0.00015L, "0.0002"},    {0.00025L, "0.0002"},   {-0.00025L, "-0.0002"},
+        {-0.00015L, "-0.0002"},  {2.50035L, "2.5004"},    {0.000250001L, "0.0003"},
+        {1234.56785L, "1234.5678"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.value), M(c.rounded)) << static_cast<double>(c.value);
+    // Through the split of equal principal: 0.0005 a month on 0.1 is a half.
+    EXPECT_EQ(PeriodInterest(M("0.1"), 1, M("0.5"), 1, 1), M("0")) << "0.00005";
+    EXPECT_EQ(PeriodInterest(M("0.3"), 1, M("0.5"), 1, 1), M("0.0002")) << "0.00015";
+}

@@ -126,9 +126,15 @@ TEST_F(MortgageBatchesTest, EditsKeepOrResetTheDeductionsAndAVoidDeletesThem)
     QString question;
     EXPECT_TRUE(agreement->CanInValid(question));
     EXPECT_EQ(question, QStringLiteral("确实要作废RZ-1吗!\r\n该操作同时将删除相关融资扣款记录。"));
+    // The rows of the host the stored agreement names go, whatever host its copy names.
+    const QUuid another = Financed(QStringLiteral("M-6B"));
+    ASSERT_EQ(NextDeduction(another)->GetSQLVoucherOP().Save(), S_OK);
+    agreement->Record().Host_IID = another;
     ASSERT_EQ(agreement->GetSQLVoucherOP().InValid(true), S_OK) << U(conn->GetLastError());
     EXPECT_FALSE(Back(host));
     EXPECT_EQ(CountRows(QStringLiteral("V_HostMortgageReceiveMoney where Host_IID=") + HostLit(host)), 0);
+    EXPECT_TRUE(Back(another));
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostMortgageReceiveMoney where Host_IID=") + HostLit(another)), 1);
 }
 
 // A draft deduction stays out of the host's repayments; posting it from its
@@ -206,8 +212,12 @@ TEST_F(MortgageBatchesTest, ADeletedDraftTakesItsRowAlong)
     draft->SetStatus(-1);
     ASSERT_EQ(draft->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
     EXPECT_TRUE(Back(host)) << "a draft writes its row too";
+    // The row of the host the stored draft names goes, whatever host its copy names.
+    const QUuid another = Financed(QStringLiteral("M-7B"));
+    draft->Record().Host_IID = another;
     ASSERT_EQ(draft->GetSQLVoucherOP().Delete(true), S_OK) << U(conn->GetLastError());
     EXPECT_FALSE(Back(host));
+    EXPECT_TRUE(Back(another));
     auto agreement = NewAgreement(host);
     EXPECT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
     EXPECT_TRUE(Back(host));

@@ -888,6 +888,8 @@ TEST_F(ExportTest, AWorkbookHoldsTypedCellsAndSpreadsOverSheets)
     auto rows = SampleRows();
     rows << std::make_shared<TTestListRow>(QStringLiteral("<b>&\"引号\"\x01</b>"), MoneyValue("-1234567.25"), 1234567890123LL,
                                            QDateTime(QDate(1995, 12, 31), QTime(23, 59, 59)));
+    // The empty date as the book keeps it (day 0, 30 December 1899).
+    rows << std::make_shared<TTestListRow>(QStringLiteral("丁"), MoneyValue("1"), 4, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     auto list = MakeList(rows, QStringLiteral("Typed"));
     const QString file = QDir(Documents()).filePath(QStringLiteral("明细.xlsx"));
     const TExcelXmlResult written = TXlsxWorkbook::SaveToFile(file, query<ICellSet>(list), QStringLiteral("三月:明细[1]"), nullptr, 3);
@@ -898,7 +900,7 @@ TEST_F(ExportTest, AWorkbookHoldsTypedCellsAndSpreadsOverSheets)
     ASSERT_EQ(book.SheetNames, (QStringList{QStringLiteral("三月明细1"), QStringLiteral("三月明细1(2)")}));
     const auto first = book.Sheets[0], second = book.Sheets[1];
     ASSERT_EQ(first.size(), 4);
-    ASSERT_EQ(second.size(), 2);
+    ASSERT_EQ(second.size(), 3);
     for (const auto& sheet : {first, second})
         EXPECT_EQ(XlsxTexts(sheet).first(), (QStringList{"名称", "金额", "数量", "日期"}));
     struct Case {
@@ -926,9 +928,11 @@ TEST_F(ExportTest, AWorkbookHoldsTypedCellsAndSpreadsOverSheets)
             EXPECT_EQ(U(c.cell.Text), U(c.text)) << c.what;
         EXPECT_EQ(U(c.cell.Format), U(c.format)) << c.what;
     }
-    // The third row's empty date is a blank cell.
-    ASSERT_EQ(first[3].size(), 4);
-    EXPECT_TRUE(first[3][3].Text.isEmpty());
+    // The third row's empty date is a blank cell, and so is the book's empty date.
+    for (const auto& row : {first[3], second[2]}) {
+        ASSERT_EQ(row.size(), 4);
+        EXPECT_TRUE(row[3].Text.isEmpty()) << U(row[3].Text);
+    }
 }
 
 }  // namespace

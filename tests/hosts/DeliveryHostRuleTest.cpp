@@ -2,10 +2,11 @@
 // user fills it and through the save another program overtakes: a note
 // takes a host that stands in a sale place of the user's range (a host of
 // another of his places is delivered and then moved there) and, for a host
-// under a live customer agreement, only for that agreement's customer. The
-// form says why at the host; the save refuses inside its write transaction
-// what another program changed between the form's check and the save, and
-// an edit that leaves host and customer as they were is not asked again.
+// under a live customer agreement, only for that agreement's customer (a
+// draft or void agreement binds nobody). The form says why at the host; the
+// save refuses inside its write transaction what another program changed
+// between the form's check and the save, and an edit that leaves host and
+// customer as they were is not asked again.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,15 +44,16 @@ protected:
                             QStringLiteral("二号库"));
         ASSERT_EQ(move->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
     }
-    // A live customer agreement of the host with the customer, as its save
-    // writes the columns the delivery reads.
-    void SellTo(ISqlDataConn& on, const QUuid& host, const QUuid& cust, const QUuid& place)
+    // A customer agreement of the host with the customer (live unless
+    // `status` says otherwise), as its save writes the columns the delivery
+    // reads.
+    void SellTo(ISqlDataConn& on, const QUuid& host, const QUuid& cust, const QUuid& place, int status = VoucherStatus::Posted)
     {
         ASSERT_EQ(on.ExecuteNoRecords(on.InsertSql(
                       QStringLiteral("V_HostCustAgreement"),
                       {QStringLiteral("IID"), QStringLiteral("Status"), QStringLiteral("SN"), QStringLiteral("Host_IID"),
                        QStringLiteral("SalePlace_IID"), QStringLiteral("Cust_IID")},
-                      {on.GuidToSql(NewGUID()), on.IntToSql(0), on.QuotedStr(QStringLiteral("KH-%1").arg(++agreements)),
+                      {on.GuidToSql(NewGUID()), on.IntToSql(status), on.QuotedStr(QStringLiteral("KH-%1").arg(++agreements)),
                        on.GuidToSql(host), on.GuidToSql(place), on.GuidToSql(cust)})),
                   S_OK)
             << U(on.GetLastError());
@@ -79,10 +81,14 @@ const QString kHostTitle = QStringLiteral("确认主机信息");
 TEST_F(DeliveryHostRuleTest, TheFormTakesAHostOnlyWhereItStandsAndForTheCustomerItIsSoldTo)
 {
     const QUuid moved = Receive(QStringLiteral("P1")), sold = Receive(QStringLiteral("P2")), ours = Receive(QStringLiteral("P3"));
+    const QUuid drafted = Receive(QStringLiteral("P5")), voided = Receive(QStringLiteral("P6"));
     Receive(QStringLiteral("P4"));
     MoveToSecondPlace(moved);
     SellTo(*conn, sold, company, salePlace);
     SellTo(*conn, ours, person, salePlace);
+    // Agreements of another customer that are no sale: a draft, a void one.
+    SellTo(*conn, drafted, company, salePlace, VoucherStatus::Draft);
+    SellTo(*conn, voided, company, salePlace, VoucherStatus::InvalidPosted);
     struct Case {
         const char* what;
         QUuid place;
@@ -97,6 +103,10 @@ TEST_F(DeliveryHostRuleTest, TheFormTakesAHostOnlyWhereItStandsAndForTheCustomer
         {"the agreement's own customer", salePlace, QStringLiteral("鲁路桥公司"), QStringLiteral("P2"), QString(), QString()},
         {"a host sold to the note's customer", salePlace, QStringLiteral("张三"), QStringLiteral("P3"), QString(), QString()},
         {"a host sold to nobody", salePlace, QStringLiteral("张三"), QStringLiteral("P4"), QString(), QString()},
+        {"a host under another customer's draft agreement", salePlace, QStringLiteral("张三"), QStringLiteral("P5"), QString(),
+         QString()},
+        {"a host under another customer's void agreement", salePlace, QStringLiteral("张三"), QStringLiteral("P6"), QString(),
+         QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

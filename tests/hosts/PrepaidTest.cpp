@@ -176,6 +176,17 @@ TEST_F(PrepaidTest, VoidingAPaymentMadeFromAPrepaymentGivesItBackAndKeepsTheWhol
     EXPECT_TRUE(comments.endsWith(QStringLiteral("作废付款单 %1 ,预付款增加5000.0000").arg(prepaid->GetSN())))
         << U(comments.right(60));
     EXPECT_EQ(book->GetHost(host)->GetPaidAmount(), Currency());
+
+    // A copy whose link was cleared gives back what its stored row took all the same.
+    prepaid = ReadPrepaid(prepaid->GetIID());
+    ASSERT_TRUE(prepaid);
+    auto second = Split(*prepaid, Money(3000));
+    second->SetSN(prepaid->GetSN() + QStringLiteral("-2"));
+    ASSERT_EQ(prepaid->SplitInto(*second, true), S_OK) << conn->GetLastError().toStdString();
+    ASSERT_EQ(StoredRemain(prepaid->GetIID()), Money(97000));
+    second->Record().VPrePaidIID = QUuid();
+    ASSERT_EQ(query<IInValidAble>(std::static_pointer_cast<IHostVoucherElement>(second))->InValid(true), S_OK);
+    EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(100000));
 }
 
 TEST_F(PrepaidTest, APrepaymentIsVoidedOnlyWhileNothingIsSplitOff)

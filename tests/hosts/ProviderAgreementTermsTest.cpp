@@ -21,6 +21,18 @@ protected:
         auto read = ReadAgreement(agreement);
         return read ? THostProviderAgreementCard(*read).OverdueText() : QString();
     }
+    // A saved agreement of the host in instalments: 1万 on 10 January 2024,
+    // then 3万 on the 10th of each of the next three months.
+    std::shared_ptr<TAdvHostProviderAgreementElement> SavedInstalments(const QUuid& host)
+    {
+        auto agreement = NewAgreement(host, Money(100000));
+        agreement->Record().PayStyleEx = 3;
+        agreement->Record().PayStyle = 3;
+        agreement->Record().Instalment_XML =
+            ScheduleXml({Money(10000), Money(30000), Money(30000), Money(30000)}, Day(2024, 1, 10));
+        EXPECT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+        return agreement;
+    }
 };
 
 TEST_F(ProviderAgreementTermsTest, DueDatesAndAmountsDueFollowThePayStyle)
@@ -92,12 +104,7 @@ TEST_F(ProviderAgreementTermsTest, DueDatesAndAmountsDueFollowThePayStyle)
 TEST_F(ProviderAgreementTermsTest, InstalmentsFallDueRowByRowAsTheyArePaid)
 {
     const QUuid host = Receive(QStringLiteral("FQ-1"));
-    auto agreement = NewAgreement(host, Money(100000));
-    agreement->Record().PayStyleEx = 3;
-    agreement->Record().PayStyle = 3;
-    agreement->Record().Instalment_XML =
-        ScheduleXml({Money(10000), Money(30000), Money(30000), Money(30000)}, Day(2024, 1, 10));
-    ASSERT_EQ(agreement->GetSQLVoucherOP().Save(), S_OK);
+    auto agreement = SavedInstalments(host);
     auto read = ReadAgreement(agreement->GetIID());
     EXPECT_EQ(read->GetPayStyleText(), QStringLiteral("分期付款 3期"));
     EXPECT_EQ(read->GetDueDateForAmount(Money(45000)), Day(2024, 3, 10)) << "the third row covers 45000";
@@ -204,6 +211,33 @@ TEST_F(ProviderAgreementTermsTest, TheCardSaysWhatIsOverdueOnTheBusinessDate)
                   c.text.contains(QStringLiteral("逾期 "))) << "an overdue time only beside an overdue amount";
         EXPECT_EQ(read->GetOwnColumnValue(31).toString(), read->GetPayable() > Currency() ? QStringLiteral("否")
                                                                                             : QStringLiteral("是"));
+    }
+}
+
+// An instalment counts as overdue from the first row the payments did not
+// cover in full: a first row paid to the yuan is not overdue, the next row
+// is; short of it and the first row is.
+TEST_F(ProviderAgreementTermsTest, OverdueCountsFromTheFirstRowThePaymentsLeftShort)
+{
+    struct Case {
+        const char* what;
+        qint64 paid;
+        QString text;
+    };
+    const Case cases[] = {
+        {"the first row paid exactly", 10000,
+         QStringLiteral("<Br>已付金额1万 待付金额合计 9万<Br>逾期金额 6万 逾期 1 月,截至本月底应付 6万")},
+        {"the first row short", 9000,
+         QStringLiteral("<Br>已付金额9,000 待付金额合计 9.1万<Br>逾期金额 6.1万 逾期 2 月,截至本月底应付 6.1万")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QUuid host = Receive(QStringLiteral("YQ-F%1").arg(++n));
+        auto agreement = SavedInstalments(host);
+        Pay(host, Money(c.paid));
+        SetBusinessDate({2024, 3, 15});
+        EXPECT_EQ(U(OverdueText(agreement->GetIID())), U(c.text));
     }
 }
 

@@ -355,6 +355,29 @@ TEST_F(InstalmentSetTest, ReadingResizesToTheStoredPeriodsAndIgnoresDerivedValue
     }
 }
 
+// A stored day number is read to the millisecond: a fraction that rounds to
+// a whole day is the next day's midnight, on either side of day 0.
+TEST_F(InstalmentSetTest, ADayNumberJustShortOfAWholeDayIsTheNextMidnight)
+{
+    struct Case {
+        const char* stored;
+        QDateTime due;
+    } const cases[] = {
+        {"45351.9999999999", At(2024, 3, 1)},
+        {"45351.99999999", At(2024, 2, 29, 23, 59, 59, 999)},
+        {"45351.5", At(2024, 2, 29, 12)},
+        {"-1.9999999999", At(1899, 12, 28)},
+        {"-0.25", At(1899, 12, 30, 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto set = Schedule(QStringLiteral("<Instalmentset><InstalmentRow ExpiredDate=\"%1\" PayableAmount=\"10\"/></Instalmentset>")
+                                .arg(QLatin1String(c.stored)));
+        ASSERT_EQ(set->GetCount(), 1);
+        EXPECT_EQ(set->GetFirst()->GetDueDate(), c.due);
+    }
+}
+
 TEST_F(InstalmentSetTest, OlderPeriodTextsReadDateAndAmount)
 {
     auto set = Schedule();

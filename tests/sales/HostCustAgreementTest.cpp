@@ -83,7 +83,16 @@ TEST_F(HostCustAgreementTest, SavesKeepTheAgreementItsLoanStepAndItsPeriodRowsTo
     EXPECT_TRUE(PeriodRows(id).isEmpty()) << "an empty down-payment schedule writes no row";
     ASSERT_EQ(edited->SavePeriodPrice(), S_OK);
     EXPECT_TRUE(PeriodRows(id).isEmpty());
+    // The void removes the row of the host the stored agreement names, not
+    // of a host its copy names.
+    const QUuid another = Receive(QStringLiteral("A1-2"));
+    auto sold = NewAgreement(another, PayStyles::MortgageFull, 90000, 0);
+    sold->Record().InitialPayment = Currency::FromInt(20000);
+    ASSERT_EQ(sold->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    ASSERT_EQ(LoanStepsOf(another), 1);
+    edited->Record().Host_IID = another;
     ASSERT_EQ(edited->GetSQLVoucherOP().InValid(true), S_OK) << U(conn->GetLastError());
+    EXPECT_EQ(LoanStepsOf(another), 1);
     EXPECT_EQ(LoanStepsOf(host), 0);
     EXPECT_TRUE(PeriodRows(id).isEmpty());
     EXPECT_EQ(CountRows(QStringLiteral("V_HostCustAgreement where Status=-5")), 1);

@@ -81,13 +81,17 @@ TEST_F(HostReceiveMoneyTest, VoidingASplitReceiptGivesTheAmountBackAndDropsItsLi
                                             {"Title", conn->QuotedStr(QStringLiteral("生成单据"))},
                                             {"VSourceIID", conn->GuidToSql(pre)},
                                             {"VDestIID", conn->GuidToSql(iid)}});
+    // A direct receipt gives nothing back, even from a copy that names the pre-received money.
     auto direct = NewReceipt(host, Money(700));
     SaveReceipt(direct);
-    EXPECT_FALSE(direct->GetInValidSql().contains(QStringLiteral("V_PreReceived"))) << "a direct receipt gives nothing back";
+    direct->Record().VPreReceiveIID = pre;
     ASSERT_EQ(direct->GetSQLVoucherOP().InValid(true), S_OK);
     EXPECT_EQ(Scalar(QStringLiteral("select RemainAmount from V_PreReceived")).toDouble(), 4000.0);
 
+    // The split receipt gives back what its stored row says, even from a copy
+    // whose link was cleared.
     auto read = ReadReceipt(iid);
+    read->Record().VPreReceiveIID = QUuid();
     ASSERT_EQ(read->GetSQLVoucherOP().InValid(true), S_OK) << U(conn->GetLastError());
     EXPECT_EQ(Scalar(QStringLiteral("select RemainAmount from V_PreReceived")).toDouble(), 10000.0);
     EXPECT_EQ(CountRows(QStringLiteral("RWorkFlowLog where VDestIID=") + conn->GuidToSql(iid)), 0);

@@ -458,18 +458,29 @@ protected:
         book->SetSearchMode(TTavAccountBookElement::SearchCustomers);
         return shown;
     }
+    // Whether the path leads to the list of `module` captioned `caption` or
+    // to what is opened from it (the module itself is the list only when it is
+    // the whole path).
+    static bool UnderList(const QStringList& steps, const char* module, const char* caption)
+    {
+        if (module && steps.value(0) != QString::fromUtf8(module))
+            return false;
+        if (!caption)
+            return true;
+        const QString list = QString::fromUtf8(caption);
+        return steps.size() == 1 ? steps[0] == list : steps.mid(1).contains(list);
+    }
     static const TWholeCompany* WholeCompany(const QStringList& steps)
     {
         for (const TWholeCompany& entry : kWholeCompany)
-            if (steps.value(0) == QString::fromUtf8(entry.module) && steps.contains(QString::fromUtf8(entry.caption)))
+            if (UnderList(steps, entry.module, entry.caption))
                 return &entry;
         return nullptr;
     }
     static const TEmptyOnPurpose* EmptyOnPurpose(const QStringList& steps)
     {
         for (const TEmptyOnPurpose& entry : kEmptyOnPurpose)
-            if ((!entry.module || steps.value(0) == QString::fromUtf8(entry.module))
-                && (!entry.caption || steps.contains(QString::fromUtf8(entry.caption))))
+            if (UnderList(steps, entry.module, entry.caption))
                 return &entry;
         return nullptr;
     }

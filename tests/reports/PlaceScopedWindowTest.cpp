@@ -183,6 +183,30 @@ protected:
         return nullptr;
     }
 
+    // The row of a business report's figure by its caption; -1 without one.
+    static int FigureRow(const Ref<IInterface>& report, const QString& caption)
+    {
+        auto items = query<ICollection>(report)->GetItems();
+        for (int i = 0; i < items->Count(); ++i)
+            if (std::dynamic_pointer_cast<TBizRptElement>(items->Get(i))->CatalogName == caption)
+                return i;
+        return -1;
+    }
+    // Clicks the value of the report's row as a user does (on its text, then
+    // beside it) until the page opens what is behind it.
+    static void ClickValue(TFmMain& window, const Ref<IInterface>& report, int row)
+    {
+        auto* gridPage = dynamic_cast<TFrmViewPage_GridView*>(window.FindOrCreateViewPage(ViewKindGridView).get());
+        ASSERT_TRUE(gridPage);
+        const QRect cell = gridPage->Grid()->CellRect(2, row + 1);
+        for (const QPoint point : {QPoint(cell.right() - 6, cell.center().y()), QPoint(cell.left() + 9, cell.center().y())}) {
+            QTest::mouseMove(gridPage->Grid()->viewport(), point);
+            QTest::mouseClick(gridPage->Grid()->viewport(), Qt::LeftButton, {}, point);
+            QApplication::processEvents();
+            if (window.History()->GetCurrent() != report)
+                break;
+        }
+    }
     // The child of a folder by its caption, the folder read first.
     static Ref<IInterface> ChildOf(const Ref<IInterface>& folder, const QString& caption)
     {
@@ -291,20 +315,9 @@ TEST_F(PlaceScopedWindowTest, TheMonthlyReportLeadsOnlyToTheUsersPlacesInstalmen
     EXPECT_FALSE(HasBeijing(Shown(page))) << U(Shown(page));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("place-scoped-month-report.png")));
     // The row of 上海分店 is a link cell: it opens the place's chart.
-    auto items = query<ICollection>(page)->GetItems();
-    int row = -1;
-    for (int i = 0; i < items->Count(); ++i)
-        if (std::dynamic_pointer_cast<TBizRptElement>(items->Get(i))->CatalogName == QStringLiteral("上海分店"))
-            row = i;
+    const int row = FigureRow(page, QStringLiteral("上海分店"));
     ASSERT_GE(row, 0) << U(Shown(page));
-    const QRect cell = gridPage->Grid()->CellRect(2, row + 1);
-    for (const QPoint point : {QPoint(cell.right() - 6, cell.center().y()), QPoint(cell.left() + 9, cell.center().y())}) {
-        QTest::mouseMove(gridPage->Grid()->viewport(), point);
-        QTest::mouseClick(gridPage->Grid()->viewport(), Qt::LeftButton, {}, point);
-        QApplication::processEvents();
-        if (window.History()->GetCurrent() != page)
-            break;
-    }
+    ASSERT_NO_FATAL_FAILURE(ClickValue(window, page, row));
     auto chart = std::dynamic_pointer_cast<TYearSalePlaceMonthPriceWithReceivedChart>(window.History()->GetCurrent());
     ASSERT_TRUE(chart) << "the row opens the place's due-and-received chart";
     auto* bars = dynamic_cast<TFrmViewPage_Chart*>(window.FindOrCreateViewPage(ViewKindChart).get());
@@ -441,8 +454,6 @@ TEST_F(PlaceScopedWindowTest, TheYearlyReportCountsOnlyTheUsersPlacesAsTheListsB
         ASSERT_TRUE(report);
         Show(window, report);
         EXPECT_TRUE(SaveScreenshot(window, FileOf(report, QStringLiteral("place-scoped"), QStringLiteral("-") + c.user)));
-        auto* gridPage = dynamic_cast<TFrmViewPage_GridView*>(window.FindOrCreateViewPage(ViewKindGridView).get());
-        ASSERT_TRUE(gridPage);
         const struct {
             const char* figure;
             double value;
@@ -452,27 +463,16 @@ TEST_F(PlaceScopedWindowTest, TheYearlyReportCountsOnlyTheUsersPlacesAsTheListsB
                        {"销售合同", c.agreements, nullptr},
                        {"销售合同金额", c.agreementAmount, nullptr},
                        {"客户货款回收", c.received / c.due, nullptr}};
-        auto items = query<ICollection>(report)->GetItems();
         for (const auto& f : figures) {
             SCOPED_TRACE(f.figure);
-            int row = -1;
-            for (int i = 0; i < items->Count(); ++i)
-                if (std::dynamic_pointer_cast<TBizRptElement>(items->Get(i))->CatalogName == QString::fromUtf8(f.figure))
-                    row = i;
+            const int row = FigureRow(report, QString::fromUtf8(f.figure));
             ASSERT_GE(row, 0);
-            auto figure = std::dynamic_pointer_cast<TBizRptElement>(items->Get(row));
+            auto figure = std::dynamic_pointer_cast<TBizRptElement>(query<ICollection>(report)->GetItems()->Get(row));
             EXPECT_NEAR(figure->Amount.ToDouble(), f.value, 0.00005);
             if (!figure->IsLink() || figure->CatalogIID == BizCatalogs::Instalments)
                 continue;
             // A click on the value opens the list behind it.
-            const QRect cell = gridPage->Grid()->CellRect(2, row + 1);
-            for (const QPoint point : {QPoint(cell.right() - 6, cell.center().y()), QPoint(cell.left() + 9, cell.center().y())}) {
-                QTest::mouseMove(gridPage->Grid()->viewport(), point);
-                QTest::mouseClick(gridPage->Grid()->viewport(), Qt::LeftButton, {}, point);
-                QApplication::processEvents();
-                if (window.History()->GetCurrent() != report)
-                    break;
-            }
+            ASSERT_NO_FATAL_FAILURE(ClickValue(window, report, row));
             const Ref<IInterface> list = window.History()->GetCurrent();
             ASSERT_NE(list, report) << "the cell opens its list";
             if (f.column)

@@ -8,23 +8,21 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "grid/CellsetOp.h"
 #include "grid/ElementEdit.h"
 #include "grid/RegisterChoiceBox.h"
 #include "hosts/LimitedUser.h"
 #include "product/TavRegisterFolders.h"
-#include "sales/FmCommJournalAccount.h"
-#include "sales/FmHostJournalAccount.h"
 #include "sales/FmHostReceiveMoney.h"
 #include "sales/FmPreReceived.h"
-#include "sales/JournalAccountConverts.h"
+#include "sales/JournalForms.h"
 #include "sales/MoneyInFixture.h"
-#include "sales/PreReceivedRegistration.h"
 #include "sales/HostReceiveMoneyConvert.h"
 #include "sales/PreReceivedConvert.h"
+#include "sales/PreReceivedRegistration.h"
 #include "support/Screenshot.h"
 #include "support/SelectWindowSteps.h"
 #include "support/TestText.h"
-#include "grid/CellsetOp.h"
 #include "support/TypeText.h"
 
 namespace {
@@ -76,22 +74,14 @@ protected:
         return text.contains(QStringLiteral("京户甲")) || text.contains(QStringLiteral("110101199001011234"))
             || text.contains(QStringLiteral("010-7131"));
     }
-    // The form of a fund voucher of either kind, read from a new one.
+    // The form of a fund voucher of either kind, read from a new one and shown.
     std::unique_ptr<TFmJournalAccount> NewVoucherForm(bool withHost)
     {
-        std::unique_ptr<TFmJournalAccount> form;
-        Ref<IInterface> voucher;
-        if (withHost) {
-            form = std::make_unique<TFmHostJournalAccount>(nullptr);
-            voucher = THostJournalAccountConvert(book).CreateNew();
-        } else {
-            form = std::make_unique<TFmCommJournalAccount>(nullptr);
-            voucher = TCommJournalAccountConvert(book).CreateNew();
-        }
-        EXPECT_EQ(form->ReadFromElement(voucher), S_OK);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        return form;
+        TJournalForm made = NewJournalForm(withHost, book);
+        EXPECT_EQ(made.form->ReadFromElement(made.voucher), S_OK);
+        made.form->show();
+        QApplication::setActiveWindow(made.form.get());
+        return std::move(made.form);
     }
     static QStringList Offered(const QComboBox* box)
     {

@@ -33,12 +33,17 @@ const QUuid kBenchKind{QStringLiteral("{6B1D6C11-2E9F-4C55-9A0E-3F7E0B1C2D3E}")}
 const QString kBenchFields =
     QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,Amount,Host_IID");
 
+// The bench's kind checks its numbers as the product's kinds do.
+TVourcherTable BenchKindRow()
+{
+    TVourcherTable row{kBenchKind, QStringLiteral("入库单"), QStringLiteral("V_BenchReceipt"), kBenchFields};
+    row.Numbers.HeldBy = {VoucherStatus::Draft, VoucherStatus::Posted, VoucherStatus::Rechecked};
+    return row;
+}
+
 class TBenchRegistry : public TRvDatabaseModel {
 public:
-    TBenchRegistry()
-        : TRvDatabaseModel({{kBenchKind, QStringLiteral("入库单"), QStringLiteral("V_BenchReceipt"), kBenchFields}})
-    {
-    }
+    TBenchRegistry() : TRvDatabaseModel({BenchKindRow()}) {}
 };
 
 class TBenchUser : public TInterfacedObject, public virtual IAccountElement {

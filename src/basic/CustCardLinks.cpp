@@ -82,27 +82,31 @@ QString TCustCardLinks::GetLinkLine()
     });
 }
 
-bool TCustCardLinks::PlanInRange(const Ref<IInterface>& plan)
+HResult TCustCardLinks::KeptElsewherePage(Ref<IInterface>& page)
 {
-    auto relationship = query<ICRMRelationshipElement>(plan);
-    auto user = query<ITavAccountElement>(LoggedInUser());
-    if (!relationship)
-        return true;  // nothing that names a sale place
+    page.reset();
+    QUuid salePlace;
+    if (cust_.QueryGuid(cust_.GetCRMRelationshipSalePlaceSql(), salePlace) != S_OK)
+        return E_FAIL;
+    if (CountLivePlans() <= 0)
+        return S_OK;  // no live plan: nothing names a sale place
     // Without a user of the product's book nobody is in range.
-    return user && user->InSalePlaceRange(relationship->GetSalePlaceIID());
+    auto user = query<ITavAccountElement>(LoggedInUser());
+    if (!user || !user->InSalePlaceRange(salePlace))
+        page = OtherSalePlacePage(salePlace);
+    return S_OK;
 }
 
-Ref<IInterface> TCustCardLinks::OtherSalePlacePage(const Ref<IInterface>& plan)
+Ref<IInterface> TCustCardLinks::OtherSalePlacePage(const QUuid& salePlace)
 {
     QString name, anchor;
-    auto relationship = query<ICRMRelationshipElement>(plan);
     auto book = query<ITavAccountBookElement>(cust_.GetAccountBook());
-    if (relationship && book) {
-        auto salePlace = book->GetSalePlace(relationship->GetSalePlaceIID());
-        if (auto element = query<IElement>(salePlace))
+    if (book) {
+        auto place = book->GetSalePlace(salePlace);
+        if (auto element = query<IElement>(place))
             name = element->GetCaption();
-        if (auto place = query<ISalePlaceElement>(salePlace))
-            anchor = place->GetLinkHtml();
+        if (auto link = query<ISalePlaceElement>(place))
+            anchor = link->GetLinkHtml();
     }
     return std::make_shared<TCustOtherSalePlacePage>(name, anchor.isEmpty() ? name.toHtmlEscaped() : anchor);
 }
@@ -112,12 +116,9 @@ HResult TCustCardLinks::GetAttrbute(const QString& segment, Ref<IInterface>& ele
     element.reset();
     return Guarded(lcBasic(), "TCustCardLinks::GetAttrbute", E_FAIL, [&]() -> HResult {
         if (segment.compare(QLatin1String("c_a"), Qt::CaseInsensitive) == 0) {
-            Ref<IInterface> plan;
-            cust_.GetCRMRelationship(plan);
-            if (plan && !PlanInRange(plan)) {
-                element = OtherSalePlacePage(plan);
-                return S_OK;
-            }
+            const HResult kept = KeptElsewherePage(element);
+            if (kept != S_OK || element)
+                return kept;
             auto user = LoggedInUser();
             for (const QUuid& right : TCustElement::LedgerRights()) {
                 if (user && user->HasAnyRight(right))
@@ -128,11 +129,10 @@ HResult TCustCardLinks::GetAttrbute(const QString& segment, Ref<IInterface>& ele
             return S_OK;
         }
         if (segment.compare(QLatin1String("relationship"), Qt::CaseInsensitive) == 0) {
-            Ref<IInterface> plan;
-            const HResult r = cust_.GetCRMRelationship(plan);
-            if (plan)
-                element = PlanInRange(plan) ? plan : OtherSalePlacePage(plan);
-            return r;
+            const HResult kept = KeptElsewherePage(element);
+            if (kept != S_OK || element)
+                return kept;
+            return cust_.GetCRMRelationship(element);
         }
         if (segment.compare(QLatin1String("buildrelationship"), Qt::CaseInsensitive) == 0) {
             if (!buildCommand_) {

@@ -22,14 +22,18 @@ public:
     HResult NewCRMRelationship(const Ref<IInterface>& sender);
     // The live plans' count: 1 or more, 0 without, -1 when it cannot be read.
     int CountLivePlans();
+    // The page shown in place of the customer's ledger and plan when his
+    // live relationship plan is kept by a sale place outside the user's
+    // range (`page` null when it is not); the plan's row is read as stored,
+    // since a plan the user may not see does not exist for him. E_FAIL,
+    // with no page, when the row cannot be read.
+    HResult KeptElsewherePage(Ref<IInterface>& page);
 
 private:
     // The logged-in user of the customer's book; none without one.
     Ref<IAccountElement> LoggedInUser();
-    // The page shown in place of a plan outside the user's sale places.
-    Ref<IInterface> OtherSalePlacePage(const Ref<IInterface>& plan);
-    // Whether the user may see the plan (its sale place in the user's range).
-    bool PlanInRange(const Ref<IInterface>& plan);
+    // The page shown in place of a plan kept by `salePlace`.
+    Ref<IInterface> OtherSalePlacePage(const QUuid& salePlace);
 
     TCustElement& cust_;
     Ref<IInterface> buildCommand_;

@@ -208,6 +208,12 @@ QString TCustElement::GetCRMRelationshipSql()
                          {GuidToSql(GetIID())});
 }
 
+QString TCustElement::GetCRMRelationshipSalePlaceSql()
+{
+    return FormatIndexed(QStringLiteral("select SalePlace_IID From V_CRMRelationship where Cust_IID=%0:s and Status>=0;"),
+                         {GuidToSql(GetIID())});
+}
+
 QString TCustElement::GetCRMRelationshipCountSql()
 {
     return FormatIndexed(QStringLiteral("select Count(1) From V_CRMRelationship where Cust_IID=%0:s and Status>=0;"),
@@ -386,6 +392,11 @@ HResult TCustElement::GetCustLedger(Ref<IInterface>& ledger)
 {
     ledger.reset();
     return Guarded(lcBasic(), "TCustElement::GetCustLedger", E_FAIL, [&]() -> HResult {
+        // A customer another sale place keeps shows the page that says so,
+        // whichever link asks for his ledger.
+        const HResult kept = CardLinks().KeptElsewherePage(ledger);
+        if (kept != S_OK || ledger)
+            return kept;
         ledger = std::make_shared<TCustCAColection>(query<ICustElement>(SelfRef()));
         return S_OK;
     });

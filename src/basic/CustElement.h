@@ -157,6 +157,9 @@ public:
     QString GetAgreementCountSql();
     QString GetHostListSql();
     QString GetCRMRelationshipSql();
+    // The sale place of the customer's live relationship plan, whoever may
+    // see the plan: whether the customer is the user's to see is decided on it.
+    QString GetCRMRelationshipSalePlaceSql();
     QString GetCRMRelationshipCountSql();
     QString GetAgreementCountByPayStyleSql(int payStyle);
     // The sums over R_HostReceiveAble and V_PreReceived; `amount` is the
@@ -176,6 +179,7 @@ private:
     // the null GUID when there is no row or Null; E_FAIL when the book fails.
     HResult QueryGuid(const QString& sql, QUuid& id);
     TCustCardLinks& CardLinks();
+    friend class TCustCardLinks;
 
     TTavDataView::Cust cust_;
     std::optional<Ref<IHostElement>> latestHost_;

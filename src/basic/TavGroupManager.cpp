@@ -3,6 +3,7 @@
 #include "basic/BasicLog.h"
 #include "core/AccountBookElement.h"
 #include "core/Guid.h"
+#include "data/ViewRight.h"
 
 TTavGroupManager::TTavGroupManager(const QUuid& iid, const QString& caption, const QList<QUuid>& trees)
     : caption_(caption), trees_(trees)
@@ -26,7 +27,8 @@ HResult TTavGroupManager::DoLoad()
             return S_OK;
         for (const QUuid& tree : trees_) {
             Ref<IInterface> manager;
-            if (ListsTree(tree) && book->GetSyntax(GUIDToString(tree), manager) == S_OK && manager)
+            if (ListsTree(tree) && book->GetSyntax(GUIDToString(tree), manager) == S_OK && manager
+                && TViewRight::Permits(book, manager))
                 GetItems()->Add(manager);
         }
         return S_OK;

@@ -30,8 +30,10 @@ public:
 protected:
     HResult DoLoad() override;
     // Whether the tree of that GUID is listed at this load (all of them
-    // unless a group limits them, by the user's rights for one).
-    virtual bool ListsTree(const QUuid& tree) { return true; }
+    // unless a group limits them, by the user's rights for one). A tree the
+    // logged-in user may not see is never listed, so neither browsing nor a
+    // word searched through the node reaches its rows.
+    virtual bool ListsTree(const QUuid&) { return true; }
 
 private:
     QString caption_;

@@ -197,14 +197,20 @@ TCopyProbe TRaveltoVoucher::GetChangeProbe()
     return probe;
 }
 
+TNumberRule TRaveltoVoucher::NumberRule()
+{
+    auto registry = Registry();
+    return registry ? registry->GetNumberRule(GetTypeIID()) : TNumberRule();
+}
+
 QString TRaveltoVoucher::GetSNInUseSql(const QString& serial)
 {
     auto conn = GetDataConn();
-    if (!conn)
+    const TNumberRule rule = NumberRule();
+    if (!conn || rule.IsEmpty())
         return QString();
-    return QStringLiteral("select Count(1) from %1 where SN=%2 and IID<>%3 and Status in (%4,%5,%6);")
-        .arg(GetViewName(), conn->QuotedStr(serial), GuidToSql(GetIID()), Num(VoucherStatus::Draft),
-             Num(VoucherStatus::Posted), Num(VoucherStatus::Rechecked));
+    return QStringLiteral("select Count(1) from %1 where SN=%2 and IID<>%3 and Status in (%4);")
+        .arg(GetViewName(), conn->QuotedStr(serial), GuidToSql(GetIID()), rule.StatusList());
 }
 
 QString TRaveltoVoucher::GetAttachmentCntSql(int count)

@@ -77,6 +77,8 @@ public:
     // kind's view by IID).
     TCopyProbe GetChangeProbe() override;
     // The live documents of the view other than this one with the number.
+    // Whether a live document of the kind holds the number, by the kind's
+    // declared number rule; empty for a kind that declares none.
     QString GetSNInUseSql(const QString& serial) override;
     // Adds (or, negative, subtracts) to the attachment count; empty for 0.
     virtual QString GetAttachmentCntSql(int count);
@@ -126,6 +128,9 @@ public:
     virtual HResult GetExtraDestLines(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list);
     // The links whose source is this document, read now.
     virtual HResult Query_DestLineList(const Ref<IProgressTaskCallback>& progress, Ref<IInterfaceList>& list);
+
+    // The kind's number rule in the registry.
+    TNumberRule NumberRule();
 
 private:
     Ref<IDataBaseModel> Registry();

@@ -19,3 +19,11 @@ TChangeProbe TRvDatabaseModel::GetChangeProbe(const QUuid& type)
     const TVourcherTable row = FindRow(type);
     return row.Probe.IsEmpty() ? PlainChangeProbe(row.ViewName) : row.Probe;
 }
+
+QString TNumberRule::StatusList() const
+{
+    QStringList statuses;
+    for (const int status : HeldBy)
+        statuses << QString::number(status);
+    return statuses.join(QLatin1Char(','));
+}

@@ -1,8 +1,8 @@
 // The registry of document kinds: for each kind's type GUID its caption,
 // the view its rows are read and written through, the view's columns in
 // reading order, and what guards the kind: its right, the columns that
-// carry its sale place, its one-live rules and the limits of its amounts
-// (data/KindRules.h). The product fills the rows; the lookups are the same
+// carry its sale place, its one-live rules, the limits of its amounts
+// (data/KindRules.h) and which numbers its documents may not take again. The product fills the rows; the lookups are the same
 // for every registry. Lists, look-ups, cards and the document base read the
 // guards from here, so a kind declares them once (docs/architecture.md,
 // "Rights and sale places of a kind", "Rules of a kind").
@@ -16,6 +16,18 @@
 #include "core/Interface.h"
 #include "data/ChangeProbe.h"
 #include "data/KindRules.h"
+
+// The numbers a document of the kind may not take: a new document that
+// brings its own number, and an edit that gives a document another one, is
+// refused while a document of the kind in one of these statuses has it.
+// Empty: the kind draws its numbers and checks none.
+struct TNumberRule {
+    QList<int> HeldBy;
+
+    bool IsEmpty() const { return HeldBy.isEmpty(); }
+    // The statuses as a list for "Status in (...)".
+    QString StatusList() const;
+};
 
 // One document kind of the registry.
 struct TVourcherTable {
@@ -37,6 +49,8 @@ struct TVourcherTable {
     QList<TOneLiveRule> OneLiveRules{};
     // The bounds and signs of the kind's amounts, tested by every save.
     QList<TKindLimit> Limits{};
+    // The numbers its documents may not take again, tested by every save.
+    TNumberRule Numbers{};
     // The change probe of the kind's stored copies; empty: the plain one,
     // the row of ViewName by IID with its ModifiedTime.
     TChangeProbe Probe{};
@@ -62,6 +76,8 @@ public:
     // The kind's one-live rules and limits; empty: none.
     virtual QList<TOneLiveRule> GetOneLiveRules(const QUuid&) { return {}; }
     virtual QList<TKindLimit> GetLimits(const QUuid&) { return {}; }
+    // The kind's number rule; empty: it checks no number.
+    virtual TNumberRule GetNumberRule(const QUuid&) { return {}; }
     // The kind's change probe: the declared one, else the plain one over
     // its view; empty for a kind the registry does not hold.
     virtual TChangeProbe GetChangeProbe(const QUuid& type) { return PlainChangeProbe(GetViewName(type)); }
@@ -90,6 +106,7 @@ public:
     QStringList GetSalePlaceColumns(const QUuid& type) override { return FindRow(type).SalePlaceColumns; }
     QList<TOneLiveRule> GetOneLiveRules(const QUuid& type) override { return FindRow(type).OneLiveRules; }
     QList<TKindLimit> GetLimits(const QUuid& type) override { return FindRow(type).Limits; }
+    TNumberRule GetNumberRule(const QUuid& type) override { return FindRow(type).Numbers; }
     TChangeProbe GetChangeProbe(const QUuid& type) override;
 
     // The first row of the kind; an empty row when there is none.

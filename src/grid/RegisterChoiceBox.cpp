@@ -35,13 +35,17 @@ TRegisterChoiceBox::TRegisterChoiceBox(QWidget* parent) : QComboBox(parent)
     lineEdit()->installEventFilter(this);
 }
 
-void TRegisterChoiceBox::SetChoices(const QList<TRow>& rows)
+void TRegisterChoiceBox::SetChoices(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered)
 {
     clear();
     unlisted_.clear();
     if (MayList()) {
-        for (const TRow& row : rows)
-            addItem(row.second, row.first);
+        for (const TRow& row : rows) {
+            if (!offered || offered(row.first))
+                addItem(row.second, row.first);
+            else
+                unlisted_ << row;
+        }
     } else {
         // Kept only for the caption of the row a document holds.
         unlisted_ = rows;

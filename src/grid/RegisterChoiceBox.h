@@ -36,8 +36,9 @@ public:
     explicit TRegisterChoiceBox(QWidget* parent = nullptr);
 
     // Lists the rows, none chosen; none at all for a user who may not see
-    // the register (SetRegister).
-    void SetChoices(const QList<TRow>& rows);
+    // the register (SetRegister). A row `offered` refuses is not listed,
+    // only kept for its caption (Choose).
+    void SetChoices(const QList<TRow>& rows, const std::function<bool(const QUuid&)>& offered = {});
     // Chooses the row of `id`; a row not listed (disabled since, or of a
     // register the user may not see) is added at the end with `caption`
     // (else its caption among the rows given) first. The null GUID chooses none.

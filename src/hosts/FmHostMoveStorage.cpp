@@ -163,7 +163,8 @@ Ref<IEditUI2> TFmHostMoveStorage::EditUI()
 void TFmHostMoveStorage::FillChoices()
 {
     FillHostChoiceBoxes(move_->GetAccountBook(), provider_, model_, salePlace_,
-                        [this](int which, QList<QPair<QUuid, QString>>& rows) { move_->ReadChoices(which, rows); });
+                        [this](int which, QList<QPair<QUuid, QString>>& rows) { move_->ReadChoices(which, rows); },
+                        TSalePlaceOffer::Any);
     QStringList units;
     move_->ReadReceivingUnits(units);
     unit_->clear();

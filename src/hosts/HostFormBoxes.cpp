@@ -2,6 +2,7 @@
 
 #include "core/AccountBookElement.h"
 #include "core/Guid.h"
+#include "data/RvAccountBookElement.h"
 #include "data/SqlAccountBookElement.h"
 #include "grid/ElementEdit.h"
 #include "product/OrganInterfaces.h"
@@ -45,5 +46,15 @@ void FillRegisterBox(TRegisterChoiceBox* box, const Ref<IInterface>& book, int w
     QList<QPair<QUuid, QString>> rows;
     THostInStorageElement::ReadChoiceRows(sqlBook ? sqlBook->GetDataConn() : nullptr, which, rows, held);
     box->SetRegister(book, HostChoiceRegister(which));
-    box->SetChoices(rows);
+    box->SetChoices(rows, which == 2 ? EnterableSalePlace(book, held) : std::function<bool(const QUuid&)>());
+}
+
+std::function<bool(const QUuid&)> EnterableSalePlace(const Ref<IInterface>& book, const QUuid& held)
+{
+    std::weak_ptr<IRvAccountBookElement> weak = query<IRvAccountBookElement>(book);
+    return [weak, held](const QUuid& place) {
+        auto rvBook = weak.lock();
+        QString caption;
+        return place == held || (rvBook && rvBook->MayEnterFor(place, caption));
+    };
 }

@@ -95,8 +95,18 @@ void ProposeNumberInto(QLineEdit* box, TDocument* document, const char* where)
 QUuid HostChoiceRegister(int which);
 
 // Makes the box the picker of register `which` in `book` and lists that
-// register's active rows and the row `held` (see THostInStorageElement::ReadChoiceRows).
+// register's active rows and the row `held` (see THostInStorageElement::ReadChoiceRows);
+// of the sale places (2), the place a document is entered for, only those the
+// logged-in user enters documents for (EnterableSalePlace).
 void FillRegisterBox(TRegisterChoiceBox* box, const Ref<IInterface>& book, int which, const QUuid& held);
+
+// Whether a sale place is one the logged-in user of `book` may enter
+// documents for (every one for a user of every place), or `held`.
+std::function<bool(const QUuid&)> EnterableSalePlace(const Ref<IInterface>& book, const QUuid& held);
+
+// What a form's sale-place picker offers: the places a document is entered
+// for (the user's own), or any place (where a host is moved to).
+enum class TSalePlaceOffer { Entering, Any };
 
 // "[单据编号] <number> 已被其它<kind>使用。" and the hint of "单据编号>>" when a
 // live document of the kind other than `document` has the number (or it
@@ -113,10 +123,10 @@ QString NumberTakenText(TDocument* document, const QString& number, const QStrin
 
 // The three pickers of a host document form, filled by `read` (0 providers,
 // 1 models, 2 sale places; see THostInStorageElement::ReadChoices), each the
-// picker of its register in `book`.
+// picker of its register in `book`; the sale places as `offer` says.
 template <class TRead>
 void FillHostChoiceBoxes(const Ref<IInterface>& book, TRegisterChoiceBox* providers, TRegisterChoiceBox* models,
-                         TRegisterChoiceBox* salePlaces, TRead read)
+                         TRegisterChoiceBox* salePlaces, TRead read, TSalePlaceOffer offer = TSalePlaceOffer::Entering)
 {
     TRegisterChoiceBox* boxes[] = {providers, models, salePlaces};
     for (int which = 0; which < 3; ++which) {
@@ -125,7 +135,8 @@ void FillHostChoiceBoxes(const Ref<IInterface>& book, TRegisterChoiceBox* provid
         QList<QPair<QUuid, QString>> rows;
         read(which, rows);
         boxes[which]->SetRegister(book, HostChoiceRegister(which));
-        boxes[which]->SetChoices(rows);
+        boxes[which]->SetChoices(rows, which == 2 && offer == TSalePlaceOffer::Entering ? EnterableSalePlace(book, QUuid())
+                                                                                        : std::function<bool(const QUuid&)>());
     }
 }
 

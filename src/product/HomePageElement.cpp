@@ -9,6 +9,7 @@
 #include "core/Guid.h"
 #include "core/Program.h"
 #include "core/TickCount.h"
+#include "data/ViewRight.h"
 #include "platform/Registrations.h"
 #include "product/ProductLog.h"
 #include "product/TavModuleTree.h"
@@ -168,6 +169,9 @@ QStringList THomePageElement::OtherModuleRows(IOrvikAccountBookElement& book, co
         auto item = tops->Get(i);
         auto unique = query<IUniqueObject>(item);
         if (!unique || !query<IElement>(item) || placed.contains(unique->GetIID()))
+            continue;
+        // A register the user may not see (a group leaves it out) is not listed either.
+        if (!TViewRight::Permits(GetAccountBook(), item))
             continue;
         // A module of the same name as one shown (the pickers' groups of
         // "组织机构") is not listed twice.

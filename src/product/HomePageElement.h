@@ -49,7 +49,7 @@ private:
     // captions shown.
     QStringList NavigatorRows(QSet<QString>& captions);
     // The modules outside the navigator's folders under the heading "其他",
-    // none whose caption is shown already.
+    // none whose caption is shown already nor one the user may not see.
     QStringList OtherModuleRows(IOrvikAccountBookElement& book, const Ref<IProgressTaskCallback>& progress,
                                 QSet<QString>& captions);
 

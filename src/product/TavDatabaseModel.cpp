@@ -2,6 +2,7 @@
 
 #include "product/HostInterfaces.h"
 #include "product/DeclaredKinds.h"
+#include "data/VoucherInterfaces.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
@@ -311,6 +312,48 @@ const QList<std::pair<QUuid, QList<TKindLimit>>>& TavLimits()
     return limits;
 }
 
+// ---- Numbers -----------------------------------------------------------------------------------
+
+// The kinds whose documents bring their own numbers, and the statuses whose
+// numbers they may not take again: a draft's, a posted and a rechecked
+// document's; the charge agreement leaves its drafts' numbers free. The data
+// base keeps an index on each of their tables' numbers (41_document_numbers.sql).
+const QList<std::pair<QUuid, TNumberRule>>& TavNumberRules()
+{
+    using namespace VoucherStatus;
+    static const TNumberRule live{{Draft, Posted, Rechecked}};
+    static const QList<std::pair<QUuid, TNumberRule>> rules{
+        {TavKinds::HostInStorage, live},
+        {TavKinds::HostMoveStorage, live},
+        {TavKinds::HostToCust, live},
+        {TavKinds::HostCustAgreement, live},
+        {TavKinds::HostFactorExtPrice, live},
+        {TavKinds::PreReceived, live},
+        {TavKinds::HostReceiveMoney, live},
+        {TavKinds::HostInVocieOut, live},
+        {TavKinds::HostProviderAgreement, live},
+        {TavKinds::HostChargeAgreement, TNumberRule{{Posted, Rechecked}}},
+        {TavKinds::Prepaid, live},
+        {TavKinds::HostPayMoney, live},
+        {TavKinds::HostInVocieReceived, live},
+        {TavKinds::FreightInVocieReceived, live},
+        {TavKinds::HostJournalAccount, live},
+        {TavKinds::CommJournalAccount, live},
+        {TavKinds::HostMortgageAgreement, live},
+        {TavKinds::HostToCustRequest, live},
+        {TavKinds::HostLoanStepLog, live},
+        {TavKinds::HostMortgageReceiveMoney, live},
+        {TavKinds::HostLeasingReceived, live},
+        {TavKinds::CRMIntention, live},
+        {TavKinds::CRMDebt, live},
+        {TavKinds::CRMHostCheck, live},
+        {TavKinds::CRMRelationship, live},
+        {TavKinds::FeesRequest, live},
+        {TavKinds::CommRequest, live},
+    };
+    return rules;
+}
+
 QList<TVourcherTable> DeclaredTavKinds()
 {
     QList<TVourcherTable> rows = TavDocumentKinds();
@@ -324,6 +367,9 @@ QList<TVourcherTable> DeclaredTavKinds()
         for (const auto& [kind, limits] : TavLimits())
             if (row.TypeIID == kind)
                 row.Limits = limits;
+        for (const auto& [kind, numbers] : TavNumberRules())
+            if (row.TypeIID == kind)
+                row.Numbers = numbers;
     }
     return rows;
 }

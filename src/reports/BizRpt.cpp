@@ -9,8 +9,10 @@
 #include "platform/ProgramClock.h"
 #include "product/RptBuilder.h"
 #include "product/SalesDateRangeLists.h"
+#include "product/TavVoucherKinds.h"
 #include "reports/HostMonthPriceList.h"
 #include "reports/ReportsLog.h"
+#include "reports/ScopedFigures.h"
 #include "reports/YearHostToCustCharts.h"
 #include "shell/SelectMonth.h"
 
@@ -19,6 +21,12 @@ namespace {
 using namespace CellBit;
 
 constexpr unsigned kHeading = 0x1;
+
+// The figures of Fn_BizFigures by the order number (Freqency) it gives them.
+namespace BizFigure {
+constexpr int InStorage = 20, ToCust = 30, Agreements = 40, AgreementAmount = 50, ProviderPayments = 60, RecoveryRate = 70,
+              Due = 80, Received = 90;
+}  // namespace BizFigure
 
 template <class T, class... Args>
 Ref<IInterface> NewBizList(Args&&... args)
@@ -174,6 +182,46 @@ void TBizRpt::KeepIfSeen(Ref<IInterface>& element)
         element.reset();
 }
 
+QString TBizRpt::SelectFor(const QString& partSelect, const QString& function, const TDateRange& range)
+{
+    auto conn = GetDataConn();
+    if (!conn)
+        return partSelect;
+    TScopedFigures figures(*this, [&conn, &range](const QString& column) {
+        return conn->DateRangeToSql(column, range.Start, range.End).trimmed();
+    });
+    if (!figures.Limited())
+        return partSelect;
+    using namespace BizFigure;
+    const QString counted = QStringLiteral("(select %1 InStorage,%2 ToCust,%3 Agreements,%4 AgreementAmount,%5 Payments,"
+                                           "%6 PaymentCnt,%7 Due,%8 DueCnt,%9 Received,")
+                                .arg(figures.Documents(TavKinds::HostInStorage), figures.Documents(TavKinds::HostToCust),
+                                     figures.Documents(TavKinds::HostCustAgreement), figures.AgreementAmount(),
+                                     figures.ProviderPayments(), figures.ProviderPaymentCount(), figures.Due(), figures.DueCount(),
+                                     figures.Received())
+        + figures.ReceivedCount() + QStringLiteral(" ReceivedCnt) L");
+    const QString amount =
+        QStringLiteral("CASE F.Freqency WHEN %1 THEN L.InStorage WHEN %2 THEN L.ToCust WHEN %3 THEN L.Agreements "
+                       "WHEN %4 THEN L.AgreementAmount WHEN %5 THEN L.Payments "
+                       "WHEN %6 THEN CASE WHEN L.Due=0 THEN 0 ELSE round(L.Received/L.Due,4) END "
+                       "WHEN %7 THEN L.Due WHEN %8 THEN L.Received ELSE F.Amount END")
+            .arg(InStorage)
+            .arg(ToCust)
+            .arg(Agreements)
+            .arg(AgreementAmount)
+            .arg(ProviderPayments)
+            .arg(RecoveryRate)
+            .arg(Due)
+            .arg(Received);
+    const QString comments = QStringLiteral("CASE F.Freqency WHEN %1 THEN %2 WHEN %3 THEN %4 WHEN %5 THEN %6 ELSE F.Comments END")
+                                 .arg(QString::number(ProviderPayments), figures.CountText(QStringLiteral("L.PaymentCnt")),
+                                      QString::number(Due), figures.CountText(QStringLiteral("L.DueCnt")),
+                                      QString::number(Received), figures.CountText(QStringLiteral("L.ReceivedCnt")));
+    return QStringLiteral("select F.CatalogTypeIID,F.CatalogIID, F.CatalogName,%1,F.AmountType,%2,F.Level From %3 F,%4 "
+                          "order by F.Freqency  asc")
+        .arg(amount, comments, function, counted);
+}
+
 TMonthRpt::TMonthRpt(int year, int month) : month_(std::make_shared<TMonth>(year, month)) {}
 
 QString TMonthRpt::GetCaption()
@@ -183,10 +231,12 @@ QString TMonthRpt::GetCaption()
 
 QString TMonthRpt::GetSelectSql()
 {
-    return QStringLiteral("select CatalogTypeIID,CatalogIID, CatalogName,Amount,AmountType,Comments,Level From "
-                          "Fn_Rpt_YearMonth(%1,%2) Fn_Rpt_YearMonth order by Freqency  asc")
-        .arg(month_->GetYear())
-        .arg(month_->GetMonth());
+    const int year = month_->GetYear(), month = month_->GetMonth();
+    return SelectFor(QStringLiteral("select CatalogTypeIID,CatalogIID, CatalogName,Amount,AmountType,Comments,Level From "
+                                    "Fn_Rpt_YearMonth(%1,%2) Fn_Rpt_YearMonth order by Freqency  asc")
+                         .arg(year)
+                         .arg(month),
+                     QStringLiteral("Fn_Rpt_YearMonth(%1,%2)").arg(year).arg(month), MonthRange(year, month));
 }
 
 HResult TMonthRpt::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
@@ -224,9 +274,10 @@ TYearRpt::TYearRpt(int year) : year_(year) {}
 
 QString TYearRpt::GetSelectSql()
 {
-    return QStringLiteral("select CatalogTypeIID,CatalogIID, CatalogName,Amount,AmountType,Comments,Level From Fn_Rpt_Year(%1) "
-                          "Fn_Rpt_Year order by Freqency  asc")
-        .arg(year_);
+    return SelectFor(QStringLiteral("select CatalogTypeIID,CatalogIID, CatalogName,Amount,AmountType,Comments,Level From Fn_Rpt_Year(%1) "
+                                    "Fn_Rpt_Year order by Freqency  asc")
+                         .arg(year_),
+                     QStringLiteral("Fn_Rpt_Year(%1)").arg(year_), YearRange(year_));
 }
 
 HResult TYearRpt::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

@@ -1,8 +1,10 @@
 // The monthly and yearly business reports: the dealer's figures of a month
 // ("%s 主机经营报表") or a year ("%d年 全年主机经营报表") as a categorised
 // table of category, value and remark, computed by the book's functions
-// Fn_Rpt_YearMonth and Fn_Rpt_Year for the whole company; of the rows of
-// single sale places' instalments the user sees his own places'. A value that leads
+// Fn_Rpt_YearMonth and Fn_Rpt_Year for the whole company. A user limited to
+// some sale places gets the same rows, each figure counted again over his
+// own places (TScopedFigures), and of the rows of single sale places'
+// instalments only his own places'. A value that leads
 // to a list (the period's delivery notes, receipts into storage, customer
 // agreements, instalments due, own-funds receipts, or a due-and-received
 // chart) is a link cell. The navigation bars step to the neighbouring months
@@ -80,6 +82,11 @@ protected:
     // Drops the row of a sale place outside the user's range (the element
     // becomes null and the read leaves the row out).
     void KeepIfSeen(Ref<IInterface>& element);
+    // The select of the report: `partSelect` (over `function`, the book's
+    // function of the period) as it stands for a user of every sale place;
+    // for a limited user the function's rows with every figure counted
+    // again over his sale places in `range`.
+    QString SelectFor(const QString& partSelect, const QString& function, const TDateRange& range);
 };
 
 class TMonthRpt : public TBizRpt {

@@ -14,6 +14,7 @@
 #include "reports/HostMonthPriceList.h"
 #include "reports/ReportFolders.h"
 #include "reports/ReportsLog.h"
+#include "reports/ScopedFigures.h"
 
 namespace {
 
@@ -350,6 +351,18 @@ TYearMonthPriceWithReceivedChart::TYearMonthPriceWithReceivedChart(int year)
                    "select  Y,M,MonthPrice,MonthReceivedAmount,PriceCnt,ReceivedCnt From Fn_MonthPriceWithReceived_ByY(%1) "
                    "Fn_MonthPriceWithReceived_ByY;")
 {
+}
+
+QString TYearMonthPriceWithReceivedChart::GetSelectSql()
+{
+    TScopedFigures figures(*this, [](const QString& column) { return QStringLiteral("YEAR(%1)=F.Y and MONTH(%1)=F.M").arg(column); });
+    if (!figures.Limited())
+        return TYearFnChart::GetSelectSql();
+    // The months of the whole-company function, each summed again over the
+    // user's own sale places.
+    return QStringLiteral("select  F.Y,F.M,%2,%3,%4,%5 From Fn_MonthPriceWithReceived_ByY(%1) F;")
+        .arg(Year())
+        .arg(figures.Due(), figures.Received(), figures.DueCount(), figures.ReceivedCount());
 }
 
 TYearSalePlaceMonthPriceWithReceivedChart::TYearSalePlaceMonthPriceWithReceivedChart(int year, const Ref<IInterface>& salePlace)

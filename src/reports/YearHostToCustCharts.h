@@ -3,7 +3,8 @@
 // delivered by month and, over all years, by year; the instalments falling
 // due against the customers' own money received by month, for the company
 // or one sale place (bars). The figures of one sale place are shown only for
-// the places in the user's range. Each chart instance has its own IID; the
+// the places in the user's range; a user limited to some sale places counts
+// and sums only his places' documents, as the lists behind the points show. Each chart instance has its own IID; the
 // year-parameter variants link relative to the year folder that shows them.
 #pragma once
 
@@ -248,6 +249,9 @@ public:
 class TYearMonthPriceWithReceivedChart : public TYearFnChart<TMonthPriceWithReceivedElement> {
 public:
     explicit TYearMonthPriceWithReceivedChart(int year);
+    // A user limited to some sale places sums only the instalments and
+    // receipts of his places, as the lists behind the bars show.
+    QString GetSelectSql() override;
 };
 
 class TYearSalePlaceMonthPriceWithReceivedChart : public TYearChart {

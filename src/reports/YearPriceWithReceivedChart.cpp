@@ -5,6 +5,7 @@
 #include "core/OrvikDataView.h"
 #include "product/SalesDateRangeLists.h"
 #include "reports/HostMonthPriceList.h"
+#include "reports/ScopedFigures.h"
 
 void TYearPriceWithReceivedElement::SetValue(int index, const QVariant& v)
 {
@@ -57,8 +58,16 @@ TYearPriceWithReceivedChart::TYearPriceWithReceivedChart() : TReportChart(QUuid(
 
 QString TYearPriceWithReceivedChart::GetSelectSql()
 {
-    return QStringLiteral("select  Y,YearPrice,YearReceivedAmount,PriceCnt,ReceivedCnt From Fn_YearPriceWithReceived() "
-                          "Fn_YearPriceWithReceived order by Y asc;");
+    TScopedFigures figures(*this, [](const QString& column) { return QStringLiteral("YEAR(%1)=F.Y").arg(column); });
+    if (!figures.Limited())
+        return QStringLiteral("select  Y,YearPrice,YearReceivedAmount,PriceCnt,ReceivedCnt From Fn_YearPriceWithReceived() "
+                              "Fn_YearPriceWithReceived order by Y asc;");
+    // The years of the whole-company function, each summed again over the
+    // user's own sale places; a year without any of his rows is left out.
+    return QStringLiteral("select  X.Y,X.YearPrice,X.YearReceivedAmount,X.PriceCnt,X.ReceivedCnt From (select F.Y Y,%1 YearPrice,"
+                          "%2 YearReceivedAmount,%3 PriceCnt,%4 ReceivedCnt From Fn_YearPriceWithReceived() F) X "
+                          "where X.PriceCnt>0 or X.ReceivedCnt>0 order by X.Y asc;")
+        .arg(figures.Due(), figures.Received(), figures.DueCount(), figures.ReceivedCount());
 }
 
 HResult TYearPriceWithReceivedChart::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

@@ -1,7 +1,8 @@
 // "历年度 客户到期货款回收": for every year, the instalments of customer
 // agreements falling due against the money received from the customers,
 // with the counts and the recovery rate in the hints; the instalments due
-// and the customers' own-funds receipts of the year behind the bars.
+// and the customers' own-funds receipts of the year behind the bars. A user
+// limited to some sale places sums only his places' rows, as those lists show.
 #pragma once
 
 #include "reports/ReportChart.h"

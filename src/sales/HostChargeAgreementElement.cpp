@@ -78,11 +78,12 @@ bool THostChargeAgreementElement::CanRecheck(QString& text)
 QString THostChargeAgreementElement::GetSNInUseSql(const QString& serial)
 {
     auto conn = GetDataConn();
-    if (!conn)
+    const TNumberRule rule = NumberRule();
+    if (!conn || rule.IsEmpty())
         return QString();
+    // The kind's own statement, over the statuses its rule declares.
     return QStringLiteral("select Count(1) From V_HostChargeAgreement where  status in (%1) and (SN=%2) and (IID<>%3);")
-        .arg(QStringLiteral("%1,%2").arg(VoucherStatus::Posted).arg(VoucherStatus::Rechecked), conn->QuotedStr(serial),
-             conn->GuidToSql(GetIID()));
+        .arg(rule.StatusList(), conn->QuotedStr(serial), conn->GuidToSql(GetIID()));
 }
 
 Ref<IInterface> THostChargeAgreementElement::GetEditor()

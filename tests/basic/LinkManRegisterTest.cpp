@@ -278,11 +278,16 @@ TEST_F(LinkManRegisterTest, PartnerGroupsListTheRegistersInTheBook)
     EXPECT_EQ(Children(*view), withRights);
 
     // A user holding only the customer right sees the customers alone in the
-    // navigator's group, and every register in the pickers' groups.
+    // navigator's group, and in the pickers' groups the registers he may see:
+    // the customers and the business units, which no right guards.
     AddUser(QStringLiteral("sales"), TavRegisters::Customers, 1);
     ASSERT_TRUE(LogIn(QStringLiteral("sales"), QStringLiteral("pw")));
     auto limited = Top<TOrganViewManager>(TOrganViewManager::ManagerIID);
     ASSERT_TRUE(limited);
     EXPECT_EQ(Children(*limited), QStringList{QStringLiteral("客户目录")});
-    EXPECT_EQ(Children(*Top<TOrganManager>(TOrganManager::ManagerIID)), plain);
+    EXPECT_EQ(Children(*Top<TOrganManager>(TOrganManager::ManagerIID)),
+              (QStringList{QStringLiteral("客户目录"), QStringLiteral("协作单位")}));
+    EXPECT_EQ(Children(*Top<TOrganWithLinkManManager>(TOrganWithLinkManManager::ManagerIID)),
+              (QStringList{QStringLiteral("客户目录"), QStringLiteral("协作单位")}))
+        << "no link men without their register's right";
 }

@@ -248,24 +248,44 @@ TEST_F(KindRegistryTest, EveryDeclaredOneLiveRuleHoldsAgainstTwoProgramsAndInThe
     EXPECT_GT(rules, 0);
 }
 
-// Every kind that checks its numbers refuses a number a live document of the
-// kind holds, both for a document edited to it and for a new one brought
-// with it; the refused row is stored as it was and nothing is added.
-TEST_F(KindRegistryTest, EveryNumberedKindRefusesANumberALiveDocumentHolds)
+// Every kind refuses exactly the numbers its declared rule says are held: a
+// number a document of a declared status has is taken, one of any other
+// status is free (the charge agreement leaves its drafts' numbers free), and a
+// kind that declares no rule checks none. A number a posted document holds
+// is refused both for a document edited to it and for a new one brought with
+// it; the refused row is stored as it was and nothing is added.
+TEST_F(KindRegistryTest, EveryKindRefusesTheNumbersItsDeclaredRuleHolds)
 {
+    TTavDatabaseModel registry;
     int numbered = 0;
     for (const TVourcherTable& kind : Kinds()) {
         SCOPED_TRACE(Named(kind));
-        const QString taken = TakenNumber(kind);
-        auto edited = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft), book);
-        ASSERT_TRUE(edited);
-        auto hooks = query<ISQLVoucherElement>(edited->SelfRef());
-        if (hooks->GetSNInUseSql(taken).isEmpty()) {
+        const TNumberRule rule = registry.GetNumberRule(kind.TypeIID);
+        auto asking = ReadIn(kind, StoreRow(kind, VoucherStatus::Draft), book);
+        ASSERT_TRUE(asking);
+        auto asks = query<ISQLVoucherElement>(asking->SelfRef());
+        if (rule.IsEmpty()) {
+            EXPECT_TRUE(asks->GetSNInUseSql(QStringLiteral("X")).isEmpty()) << Named(kind) << ": checks numbers no rule declares";
             std::cout << Named(kind) << " draws its numbers\n";
             continue;
         }
         ++numbered;
-        const QString told = QStringLiteral("单据编号 %1 已被其它%2使用,该单据没有保存。").arg(taken, hooks->GetTypeName());
+        for (const int status : {VoucherStatus::Draft, VoucherStatus::Posted, VoucherStatus::Rechecked, VoucherStatus::InvalidPosted}) {
+            // A customer of its own where a rule keeps one live document per customer.
+            QMap<QString, QString> key;
+            for (const TOneLiveRule& live : kind.OneLiveRules)
+                if (live.KeyColumns.contains(QStringLiteral("Cust_IID")))
+                    key[QStringLiteral("Cust_IID")] = conn->GuidToSql(
+                        AddCust(0, QStringLiteral("号码户%1").arg(++serials), QString(), QString(), QStringLiteral("济南市"), QString()));
+            const QString held = conn->QueryValue(QStringLiteral("select SN from %1 where IID=%2")
+                                                      .arg(kind.ViewName, conn->GuidToSql(StoreRow(kind, status, key))))
+                                     .toString();
+            bool used = false;
+            EXPECT_EQ(asking->IsSNInUse(held, used), S_OK);
+            EXPECT_EQ(used, rule.HeldBy.contains(status)) << Named(kind) << ": the number of a document of status " << status;
+        }
+        const QString taken = TakenNumber(kind);
+        const QString told = QStringLiteral("单据编号 %1 已被其它%2使用,该单据没有保存。").arg(taken, asks->GetTypeName());
         struct Case {
             const char* path;
             bool asNew;

@@ -176,11 +176,7 @@ protected:
     {
         class TRegistry : public TRvDatabaseModel {
         public:
-            TRegistry()
-                : TRvDatabaseModel({{kTestDocKind, QStringLiteral("测试单"), QStringLiteral("V_TestDoc"), kTestDocFields, QUuid(),
-                                     {QStringLiteral("Host_IID")}}})
-            {
-            }
+            TRegistry() : TRvDatabaseModel({TestDocRow({QStringLiteral("Host_IID")})}) {}
         };
         return std::make_shared<TRegistry>();
     }

@@ -256,14 +256,16 @@ TEST_F(FmHostToCustTest, EditingKeepsTheHostAndNumberAndTheStoredCustomerType)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("select Cust_Type") + where).toInt(), 0);
     EXPECT_EQ(QUuid(conn->QueryValue(QStringLiteral("select Host_IID") + where).toString()), host);
 
-    // A sale place out of the user's range: the edit's refusal names no sale place.
+    // A sale place out of the user's range: the picker does not offer it, and
+    // put in by the program the edit's refusal names no sale place.
     LogInLimitedTo(QStringLiteral("clerk"), 63, salePlace);
     note = Read(saved->GetIID());
     ASSERT_TRUE(note);
     seen = false;
     WhenDialogShown<TFmHostToCust>([&](TFmHostToCust* form) {
         seen = true;
-        form->SalePlaceBox()->setCurrentIndex(form->SalePlaceBox()->findData(salePlace2));
+        EXPECT_LT(form->SalePlaceBox()->findData(salePlace2), 0) << "a sale place of another range is not offered";
+        form->SalePlaceBox()->Choose(salePlace2);
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         EXPECT_EQ(form->LastCheckTitle(), QStringLiteral("权限不足"));
         EXPECT_EQ(form->LastCheckText(), QStringLiteral("无权录入 '网点' 的相关单据。"));

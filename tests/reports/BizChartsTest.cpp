@@ -403,19 +403,23 @@ TEST_F(BizChartsTest, TheMonthlyReportShowsThePeriodsFiguresWithTheirLinks)
     EXPECT_TRUE(unknown.GetColumnFlags(1) & 0x100000);
     EXPECT_FALSE(unknown.DetailList());
 
-    // The yearly report: the same figures over the year, and the user's
-    // sale places do not narrow the company's; of the rows of one sale
-    // place's instalments he sees his own places' only.
+    // The yearly report: the same figures over the year, the company's for
+    // the administrator; a user limited to 上海分店 counts his own place's
+    // documents, as the lists behind the figures show him, and of the rows
+    // of one sale place's instalments he sees his own places' only.
+    EXPECT_EQ(Figure(Read<TYearRpt>(2024), QStringLiteral("主机入库"))->Amount.ToDouble(), 5.0);
+    EXPECT_EQ(Figure(Read<TYearRpt>(2024), QStringLiteral("主机交车"))->Amount.ToDouble(), 4.0);
     As(QStringLiteral("shanghai"));
     auto year = Read<TYearRpt>(2024);
     EXPECT_EQ(U(year->GetCaption()), U(QStringLiteral("2024年 全年主机经营报表")));
-    EXPECT_EQ(Figure(year, QStringLiteral("主机入库"))->Amount.ToDouble(), 5.0);
-    EXPECT_EQ(Figure(year, QStringLiteral("主机交车"))->Amount.ToDouble(), 4.0);
+    EXPECT_EQ(Figure(year, QStringLiteral("主机入库"))->Amount.ToDouble(), 1.0);
+    EXPECT_EQ(Figure(year, QStringLiteral("主机交车"))->Amount.ToDouble(), 1.0);
     EXPECT_FALSE(Figure(year, QStringLiteral("北京总店"))) << "another sale place's row";
     ASSERT_TRUE(Figure(year, QStringLiteral("上海分店")));
     auto yearDelivered = std::dynamic_pointer_cast<TDateRangeHostToCust>(VariantToInterface(Figure(year, QStringLiteral("主机交车"))->GetDisplayValue(1)));
     ASSERT_TRUE(yearDelivered);
     EXPECT_EQ(U(yearDelivered->GetCaption()), U(QStringLiteral("2024 年主机交车单")));
+    EXPECT_EQ(ReadRows(std::static_pointer_cast<IAccountBookSyntax>(yearDelivered)), 1) << "the figure is what its list holds";
     TSalesListsStandIn sales;
     Figure(year, QStringLiteral("自有资金收款"))->GetDisplayValue(1);
     ASSERT_EQ(sales.asked.size(), 1);

@@ -6,29 +6,37 @@
 // due-and-received chart, whose due bar opens 上海分店's instalments only;
 // the relation diagram of 上海分店's agreement shows none of 北京总店's
 // documents (the customer's relationship plan there, the money 北京总店
-// received for the host).
-// Screenshots of each.
+// received for the host). The business charts and the yearly report of the
+// business chart folder sum 上海分店's instalments and receipts only, as the
+// lists behind their bars and cells show (the administrator both places'),
+// and the ledger of the customer, whom 北京总店 keeps, shows the page that
+// says so. Screenshots of each.
 #include <QApplication>
 #include <QTest>
 #include <QtCharts/QBarSet>
 
 #include "core/Guid.h"
+#include "basic/CustCAColection.h"
 #include "crm/CrmRegistration.h"
+#include "data/NowPowserViewElement.h"
 #include "financing/FinancingRegistration.h"
 #include "grid/AdvGridView.h"
 #include "grid/CellsetOp.h"
 #include "hosts/LimitedUser.h"
 #include "platform/ProgramClock.h"
+#include "product/TavRegisterFolders.h"
 #include "product/TavVoucherKinds.h"
 #include "reports/BizRpt.h"
 #include "reports/HostMonthPriceList.h"
 #include "reports/YearHostToCustCharts.h"
+#include "reports/YearPriceWithReceivedChart.h"
 #include "sales/MoneyInRegistration.h"
 #include "sales/PreReceivedRegistration.h"
 #include "sales/SalesRegistration.h"
 #include "sales/SpliteAblePreReceived.h"
 #include "shell/FrmViewPage_Chart.h"
 #include "shell/FrmViewPage_GridView.h"
+#include "support/BrowserSteps.h"
 #include "support/CaughtWorkbooks.h"
 #include "support/PlaceDocuments.h"
 #include "support/Screenshot.h"
@@ -131,6 +139,7 @@ protected:
                                   {TavKinds::HostReceiveMoney, 1},
                                   {TavKinds::HostLeasingReceived, 1},
                                   {TavKinds::CRMRelationship, 1},
+                                  {TavRegisters::Customers, 1},
                                   {ReportRights::BizReport, 7}},
                                  {shanghai}),
                   S_OK);
@@ -172,6 +181,82 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // The row of a business report's figure by its caption; -1 without one.
+    static int FigureRow(const Ref<IInterface>& report, const QString& caption)
+    {
+        auto items = query<ICollection>(report)->GetItems();
+        for (int i = 0; i < items->Count(); ++i)
+            if (std::dynamic_pointer_cast<TBizRptElement>(items->Get(i))->CatalogName == caption)
+                return i;
+        return -1;
+    }
+    // Clicks the value of the report's row as a user does (on its text, then
+    // beside it) until the page opens what is behind it.
+    static void ClickValue(TFmMain& window, const Ref<IInterface>& report, int row)
+    {
+        auto* gridPage = dynamic_cast<TFrmViewPage_GridView*>(window.FindOrCreateViewPage(ViewKindGridView).get());
+        ASSERT_TRUE(gridPage);
+        const QRect cell = gridPage->Grid()->CellRect(2, row + 1);
+        for (const QPoint point : {QPoint(cell.right() - 6, cell.center().y()), QPoint(cell.left() + 9, cell.center().y())}) {
+            QTest::mouseMove(gridPage->Grid()->viewport(), point);
+            QTest::mouseClick(gridPage->Grid()->viewport(), Qt::LeftButton, {}, point);
+            QApplication::processEvents();
+            if (window.History()->GetCurrent() != report)
+                break;
+        }
+    }
+    // The child of a folder by its caption, the folder read first.
+    static Ref<IInterface> ChildOf(const Ref<IInterface>& folder, const QString& caption)
+    {
+        if (auto sync = query<ISynchronizationAble>(folder))
+            sync->Synchronize(0, nullptr);
+        auto items = query<ICollection>(folder) ? query<ICollection>(folder)->GetItems() : nullptr;
+        for (int i = 0; items && i < items->Count(); ++i)
+            if (CaptionOf(items->Get(i)) == caption)
+                return items->Get(i);
+        ADD_FAILURE() << "no " << U(caption) << " in " << U(CaptionOf(folder));
+        return nullptr;
+    }
+    // The business chart folder as the window's book registers it.
+    Ref<IInterface> BizFolder(TFmMain& window, const QString& path = GUIDToString(ReportFolders::BizChart))
+    {
+        Ref<IInterface> folder;
+        EXPECT_EQ(query<IOrvikAccountBookElement>(window.AccountBook())->GetSyntax(path, folder), S_OK);
+        return folder;
+    }
+    // The total of the column captioned `caption` over the rows the page of
+    // the list shows.
+    static double ColumnTotal(const Ref<IInterface>& list, const QString& caption)
+    {
+        auto cells = query<ICellSet>(list);
+        auto columns = cells ? cells->GetColumns() : nullptr;
+        if (!columns)
+            return -1;
+        columns->EnsureLoaded();
+        double total = 0;
+        for (int column = 0; column < columns->GetVisibleCount(); ++column) {
+            if (columns->GetVisibleCaption(column).trimmed() != caption)
+                continue;
+            for (int row = 0, n = cells->GetRows()->Count(); row < n; ++row)
+                total += cells->GetCellValue(column, row).value<Currency>().ToDouble();
+            return total;
+        }
+        ADD_FAILURE() << "no column " << U(caption);
+        return -1;
+    }
+    // The window logged in as `user` (the book seeded once).
+    void As(TFmMain& window, const QString& user)
+    {
+        if (!window.AccountBook()) {
+            AsShanghai(window);
+            if (user == QStringLiteral("shanghai"))
+                return;
+        }
+        window.CloseAccountBook();
+        conn = OpenBook(window, user, user == QStringLiteral("Administrator") ? QStringLiteral("secret") : QStringLiteral("pw"));
+        ASSERT_TRUE(conn) << U(messages.join('\n'));
     }
 
     TFmMain* window_ = nullptr;
@@ -230,20 +315,9 @@ TEST_F(PlaceScopedWindowTest, TheMonthlyReportLeadsOnlyToTheUsersPlacesInstalmen
     EXPECT_FALSE(HasBeijing(Shown(page))) << U(Shown(page));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("place-scoped-month-report.png")));
     // The row of 上海分店 is a link cell: it opens the place's chart.
-    auto items = query<ICollection>(page)->GetItems();
-    int row = -1;
-    for (int i = 0; i < items->Count(); ++i)
-        if (std::dynamic_pointer_cast<TBizRptElement>(items->Get(i))->CatalogName == QStringLiteral("上海分店"))
-            row = i;
+    const int row = FigureRow(page, QStringLiteral("上海分店"));
     ASSERT_GE(row, 0) << U(Shown(page));
-    const QRect cell = gridPage->Grid()->CellRect(2, row + 1);
-    for (const QPoint point : {QPoint(cell.right() - 6, cell.center().y()), QPoint(cell.left() + 9, cell.center().y())}) {
-        QTest::mouseMove(gridPage->Grid()->viewport(), point);
-        QTest::mouseClick(gridPage->Grid()->viewport(), Qt::LeftButton, {}, point);
-        QApplication::processEvents();
-        if (window.History()->GetCurrent() != page)
-            break;
-    }
+    ASSERT_NO_FATAL_FAILURE(ClickValue(window, page, row));
     auto chart = std::dynamic_pointer_cast<TYearSalePlaceMonthPriceWithReceivedChart>(window.History()->GetCurrent());
     ASSERT_TRUE(chart) << "the row opens the place's due-and-received chart";
     auto* bars = dynamic_cast<TFrmViewPage_Chart*>(window.FindOrCreateViewPage(ViewKindChart).get());
@@ -299,5 +373,151 @@ TEST_F(PlaceScopedWindowTest, TheRelationDiagramOfAnAgreementShowsNoDocumentOfAn
                 cards << element->GetCaption() + QLatin1Char(' ') + element->GetHint();
     EXPECT_FALSE(HasBeijing(cards.join('\n'))) << U(cards.join('\n'));
     EXPECT_TRUE(cards.join('\n').contains(QStringLiteral("SH-SK"))) << "the place's own money received: " << U(cards.join('\n'));
+    window.CloseAccountBook();
+}
+
+// The bars of the due-and-received charts of the business chart folder:
+// March of this year's month chart and 2024 of the all-years chart sum the
+// user's own places' instalments and receipts, and each bar opens the list
+// whose amounts add up to it; the administrator sees both places'.
+TEST_F(PlaceScopedWindowTest, TheDueAndReceivedChartsSumOnlyTheUsersPlacesAsTheListsBehindTheirBars)
+{
+    struct Case {
+        const char* user;
+        double due;       // due in March (the month chart) and in 2024 (the all-years chart)
+        double received;  // the customers' own money received in March (both charts)
+        double yearDue;
+    } const cases[] = {
+        {"shanghai", 2468, 2468, 2 * 2468},
+        {"Administrator", 2468 + 7131, 2468 + 7131 + 7131, 2 * (2468 + 7131)},
+    };
+    TFmMain window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        As(window, QString::fromLatin1(c.user));
+        ASSERT_FALSE(HasFatalFailure());
+        const Ref<IInterface> folder = BizFolder(window);
+        const Ref<IInterface> months =
+            ChildOf(BizFolder(window, QStringLiteral("{5AF17DB9-C4AE-4E78-8684-B8D26E5E6BCF}.FOLDERS[{82E4CCD2-6A3F-4BE6-8337-37C1710250EE}]")),
+                    QStringLiteral("2024年 月度客户货款回收"));
+        const Ref<IInterface> years = ChildOf(folder, QStringLiteral("历年度 客户到期货款回收"));
+        ASSERT_TRUE(months && years);
+        const struct {
+            Ref<IInterface> chart;
+            int bar;  // March, or 2024 (the only year)
+            double due;
+        } charts[] = {{months, 2, c.due}, {years, 0, c.yearDue}};
+        for (const auto& chart : charts) {
+            SCOPED_TRACE(U(CaptionOf(chart.chart)));
+            Show(window, chart.chart);
+            auto* bars = dynamic_cast<TFrmViewPage_Chart*>(window.FindOrCreateViewPage(ViewKindChart).get());
+            ASSERT_TRUE(bars);
+            ASSERT_EQ(bars->BarSets().size(), 2);
+            EXPECT_DOUBLE_EQ(bars->BarSets()[0]->at(chart.bar), chart.due);
+            EXPECT_DOUBLE_EQ(bars->BarSets()[1]->at(chart.bar), c.received);
+            EXPECT_TRUE(SaveScreenshot(window, FileOf(chart.chart, QStringLiteral("place-scoped"), QStringLiteral("-") + c.user)));
+            const struct {
+                int series;
+                const char* column;
+                double value;
+            } behind[] = {{0, "当期金额", chart.due}, {1, "金额", c.received}};
+            for (const auto& b : behind) {
+                Show(window, chart.chart);
+                bars->BarClicked(b.series, chart.bar, Qt::LeftButton);
+                const Ref<IInterface> list = window.History()->GetCurrent();
+                ASSERT_NE(list, chart.chart) << "the bar opens its list";
+                EXPECT_DOUBLE_EQ(ColumnTotal(list, QString::fromUtf8(b.column)), b.value) << U(CaptionOf(list));
+            }
+        }
+    }
+    window.CloseAccountBook();
+}
+
+// The yearly report of the business chart folder: every figure the user's
+// own places', and each link cell's list adds up to it; the administrator's
+// both places'.
+TEST_F(PlaceScopedWindowTest, TheYearlyReportCountsOnlyTheUsersPlacesAsTheListsBehindItsCellsDo)
+{
+    struct Case {
+        const char* user;
+        double due, received, agreements, agreementAmount;
+    } const cases[] = {
+        {"shanghai", 2 * 2468, 2468, 1, 2 * 2468},
+        {"Administrator", 2 * (2468 + 7131), 2468 + 7131 + 7131, 2, 2 * (2468 + 7131)},
+    };
+    TFmMain window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        As(window, QString::fromLatin1(c.user));
+        ASSERT_FALSE(HasFatalFailure());
+        const Ref<IInterface> report = ChildOf(BizFolder(window), QStringLiteral("2024年 全年主机经营报表"));
+        ASSERT_TRUE(report);
+        Show(window, report);
+        EXPECT_TRUE(SaveScreenshot(window, FileOf(report, QStringLiteral("place-scoped"), QStringLiteral("-") + c.user)));
+        const struct {
+            const char* figure;
+            double value;
+            const char* column;  // of the list behind it; none: a count of its rows
+        } figures[] = {{"到期货款", c.due, "当期金额"},
+                       {"自有资金收款", c.received, "金额"},
+                       {"销售合同", c.agreements, nullptr},
+                       {"销售合同金额", c.agreementAmount, nullptr},
+                       {"客户货款回收", c.received / c.due, nullptr}};
+        for (const auto& f : figures) {
+            SCOPED_TRACE(f.figure);
+            const int row = FigureRow(report, QString::fromUtf8(f.figure));
+            ASSERT_GE(row, 0);
+            auto figure = std::dynamic_pointer_cast<TBizRptElement>(query<ICollection>(report)->GetItems()->Get(row));
+            EXPECT_NEAR(figure->Amount.ToDouble(), f.value, 0.00005);
+            if (!figure->IsLink() || figure->CatalogIID == BizCatalogs::Instalments)
+                continue;
+            // A click on the value opens the list behind it.
+            ASSERT_NO_FATAL_FAILURE(ClickValue(window, report, row));
+            const Ref<IInterface> list = window.History()->GetCurrent();
+            ASSERT_NE(list, report) << "the cell opens its list";
+            if (f.column)
+                EXPECT_DOUBLE_EQ(ColumnTotal(list, QString::fromUtf8(f.column)), f.value) << U(CaptionOf(list));
+            else
+                EXPECT_EQ(query<ICollection>(list)->GetItems()->Count(), int(f.value)) << U(CaptionOf(list));
+            Show(window, report);
+        }
+    }
+    window.CloseAccountBook();
+}
+
+// The customer's card, as a clerk of 上海分店 with the customers' and the
+// agreements' rights sees it: 北京总店 keeps the customer (his relationship
+// plan is there), so "客户总账" shows the page that says so, not the ledger.
+TEST_F(PlaceScopedWindowTest, TheLedgerOfACustomerAnotherPlaceKeepsShowsThePageThatSaysSo)
+{
+    TFmMain window;
+    AsShanghai(window);
+    ASSERT_FALSE(HasFatalFailure());
+    const Ref<IInterface> card = query<ITavAccountBookElement>(window.AccountBook())->GetCust(cust);
+    ASSERT_TRUE(card);
+    Show(window, card);
+    QTextBrowser* browser = Browser(window);
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(ClickLink(*browser, QStringLiteral("客户总账"))) << U(LinkTexts(*browser).join(QStringLiteral(" | ")));
+    auto page = std::dynamic_pointer_cast<TNowPowserViewElement>(window.History()->GetCurrent());
+    ASSERT_TRUE(page) << "the ledger is not shown: " << U(CaptionOf(window.History()->GetCurrent()));
+    EXPECT_EQ(page->GetCaption(), QStringLiteral("客户关系"));
+    EXPECT_EQ(page->GetMessage(), QStringLiteral("该客户归口 北京总店 管理"));
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("place-scoped-ledger-of-another-place.png")));
+    // Every other way to the ledger says the same (the "总账" of the
+    // navigation bars asks the customer for it).
+    Ref<IInterface> ledger;
+    ASSERT_EQ(query<ICustElement>(card)->GetCustLedger(ledger), S_OK);
+    EXPECT_FALSE(std::dynamic_pointer_cast<TCustCAColection>(ledger));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TNowPowserViewElement>(ledger));
+
+    // The administrator gets the ledger.
+    window.CloseAccountBook();
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn);
+    const Ref<IInterface> again = query<ITavAccountBookElement>(window.AccountBook())->GetCust(cust);
+    Show(window, again);
+    ASSERT_TRUE(ClickLink(*Browser(window), QStringLiteral("客户总账")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TCustCAColection>(window.History()->GetCurrent()));
     window.CloseAccountBook();
 }

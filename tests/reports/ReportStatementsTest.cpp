@@ -10,6 +10,7 @@
 #include "data/SqlDataConn.h"
 #include "platform/ProgramClock.h"
 #include "product/TavAccountBookElement.h"
+#include "reports/BizRpt.h"
 #include "reports/CreditReceiveAbleCollection.h"
 #include "reports/HostChargeAgreementWithChild.h"
 #include "reports/HostMonthPriceList.h"
@@ -20,6 +21,8 @@
 #include "reports/PayAbleCollection.h"
 #include "reports/ReceiveAbleCharts.h"
 #include "reports/StorageHostCollection.h"
+#include "reports/YearHostToCustCharts.h"
+#include "reports/YearPriceWithReceivedChart.h"
 #include "support/RecordingConn.h"
 #include "support/TestText.h"
 
@@ -56,6 +59,8 @@ TEST(ReportStatements, EveryReportSelectIsTransactSqlAndReadsNothingWithoutAUser
         MakeReport<TOrganStorageChart>(),                   MakeReport<TCompanyCreditPayAbleList>(),
         MakeReport<TCompanyHostPayAbleList>(),              MakeReport<TThisWeekHostChargeWithChildAgreement>(),
         MakeReport<TAllHostChargeWithChildAgreement>(),     MakeReport<TDateRangeHostMonthPriceList>(MonthRange(2024, 5), QStringLiteral("5 月")),
+        MakeReport<TMonthRpt>(2024, 5),                     MakeReport<TYearRpt>(2024),
+        MakeReport<TYearMonthPriceWithReceivedChart>(2024), MakeReport<TYearPriceWithReceivedChart>(),
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(U(list->GetCaption()));
@@ -68,7 +73,7 @@ TEST(ReportStatements, EveryReportSelectIsTransactSqlAndReadsNothingWithoutAUser
         }
     }
     // The limited lists read nothing while nobody is logged in.
-    for (const auto& list : {lists[0], lists[9], lists[11], lists[13], lists[18], lists[25]})
+    for (const auto& list : {lists[0], lists[9], lists[11], lists[13], lists[18], lists[25], lists[26], lists[27], lists[28], lists[29]})
         EXPECT_TRUE(query<ISqlReadAbleCollection>(list)->GetSelectSql().contains(QStringLiteral("(1=0)")))
             << U(list->GetCaption());
     EXPECT_TRUE(std::dynamic_pointer_cast<TDateRangeHostMonthPriceList>(lists[25])->GetSelectSql().contains(

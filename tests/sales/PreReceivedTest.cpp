@@ -33,6 +33,7 @@
 #include "sales/FmCommJournalAccount.h"
 #include "sales/FmHostJournalAccount.h"
 #include "sales/FmPreReceived.h"
+#include "sales/JournalForms.h"
 #include "sales/JournalAccountConverts.h"
 #include "sales/PreReceivedFixture.h"
 #include "sales/PreReceivedManager.h"
@@ -501,15 +502,7 @@ TEST_F(PreReceivedTest, TheVoucherFormsEditModeLocksTheAmountAndConfirmsWithoutT
 {
     for (bool withHost : {true, false}) {
         SCOPED_TRACE(withHost ? "host voucher" : "general voucher");
-        std::unique_ptr<TFmJournalAccount> form;
-        Ref<IInterface> voucher;
-        if (withHost) {
-            form = std::make_unique<TFmHostJournalAccount>(nullptr);
-            voucher = THostJournalAccountConvert(book).CreateNew();
-        } else {
-            form = std::make_unique<TFmCommJournalAccount>(nullptr);
-            voucher = TCommJournalAccountConvert(book).CreateNew();
-        }
+        auto [form, voucher] = NewJournalForm(withHost, book);
         ASSERT_EQ(form->ReadFromElement(voucher), S_OK);
         int result = -1;
         WhenModal<TFmJournalAccount>([&](TFmJournalAccount* f) {

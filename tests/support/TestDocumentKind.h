@@ -14,6 +14,7 @@
 #include "data/RaveltoVoucher.h"
 #include "data/RvAccountBookElement.h"
 #include "data/RvDatabaseModel.h"
+#include "data/VoucherInterfaces.h"
 #include "data/SqliteBookCreator.h"
 #include "data/SqliteDataConn.h"
 
@@ -28,13 +29,20 @@ inline const QString kTestDocTable = QStringLiteral(
     "ModifiedTime TEXT DEFAULT (strftime('%Y-%m-%d %H:%M:%f','now','localtime')), "
     "Amount REAL DEFAULT 0, Host_IID TEXT COLLATE NOCASE, AttachmentCnt INTEGER DEFAULT 0);");
 
+// The test kind's registry row, limited by `salePlaceColumns`; it checks
+// its numbers as the product's kinds do.
+inline TVourcherTable TestDocRow(QStringList salePlaceColumns = {})
+{
+    TVourcherTable row{kTestDocKind, QStringLiteral("测试单"), QStringLiteral("V_TestDoc"), kTestDocFields, QUuid(),
+                       std::move(salePlaceColumns)};
+    row.Numbers.HeldBy = {VoucherStatus::Draft, VoucherStatus::Posted, VoucherStatus::Rechecked};
+    return row;
+}
+
 // The registry of the test book: the test kind only.
 class TTestDocRegistry : public TRvDatabaseModel {
 public:
-    TTestDocRegistry()
-        : TRvDatabaseModel({{kTestDocKind, QStringLiteral("测试单"), QStringLiteral("V_TestDoc"), kTestDocFields}})
-    {
-    }
+    TTestDocRegistry() : TRvDatabaseModel({TestDocRow()}) {}
 };
 
 // The logged-in user: rights by right GUID as operation bit sets.

@@ -2,6 +2,7 @@
 // from a customer once, the form's checks in their order, the card and its
 // texts, grades, contact persons and their numbers, counters, rights,
 // navigation bars and the lists.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -35,7 +36,10 @@
 #include "crm/LinkManLog.h"
 #include "data/NowPowserViewElement.h"
 #include "grid/ElmentListEdit.h"
+#include "shell/FmSelect.h"
 #include "support/FormChecks.h"
+#include "support/Screenshot.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -474,4 +478,41 @@ TEST_F(RelationshipPlanTest, TheListWithoutAgreementHoldsThePlansOfCustomersWhoB
     auto read = std::dynamic_pointer_cast<TCRMRelationshipElement>(found);
     ASSERT_TRUE(read);
     EXPECT_EQ(U(read->Record().Business_Name), U(QStringLiteral("赵销售")));
+}
+
+// A picker's typed word shows as the element it found, whether Enter takes
+// it or the focus leaves the box.
+TEST_F(RelationshipPlanTest, AWordTypedIntoAPickerShowsAsTheElementItFound)
+{
+    RegisterSelectWindow();
+    auto plan = std::make_shared<TAdvCRMRelationshipElement>();
+    plan->SetAccountBook(book);
+    plan->InitNew();
+    TFmCRMRelationship form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(plan), S_OK);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    struct Case {
+        TElementEdit* box;
+        QString typed, shown;
+        Qt::Key leave;
+    };
+    const Case cases[] = {
+        {form.SalePlaceEdit(), QStringLiteral("上海"), QStringLiteral("上海分店"), Qt::Key_Return},
+        {form.CustEdit(), QStringLiteral("李"), QStringLiteral("李四"), Qt::Key_Tab},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U(c.typed));
+        c.box->setFocus();
+        TypeText(c.box, c.typed);
+        QTest::keyClick(c.box, c.leave);
+        EXPECT_EQ(U(c.box->text()), U(c.shown));
+        EXPECT_TRUE(c.box->HasElement());
+    }
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("relationship-pickers-typed.png")));
+    ASSERT_EQ(form.WriteToElement(plan), S_OK);
+    EXPECT_EQ(plan->Record().SalePlace_IID, shanghai);
+    EXPECT_EQ(plan->Record().Cust_IID, custB);
+    form.done(QDialog::Rejected);
 }

@@ -23,7 +23,6 @@
 #include "hosts/HostFormBoxes.h"
 #include "product/ByHostSearchAble.h"
 #include "product/TavReqManager.h"
-#include "shell/FmSelect.h"
 #include "sales/CustAgreementPayPages.h"
 #include "sales/FmHostCustAgreement.h"
 #include "hosts/InstalmentTableBox.h"
@@ -730,13 +729,24 @@ TEST_F(DeliveryRequestTest, ANewRequestIsResetWithItsHoldFlags)
 // full name, as the agreement's form shows it, never by the typed fragment.
 TEST_F(DeliveryRequestTest, ACustomerTypedInPartIsShownAndStoredByHisFullName)
 {
-    RegisterSelectWindow();
     Receive(QStringLiteral("H-1"));
     auto centre = std::make_shared<TTavReqManager>();
     centre->SetAccountBook(book);
     QString shown;
     WhenModal<TFmHostToCustRequest>([&](TFmHostToCustRequest* form) {
         FillRequestForm(form);
+        // The user's pick in the select window: the row the typed word names.
+        const QList<QPair<QString, Ref<IInterface>>> rows{{QStringLiteral("张三工程公司"), Cust(custA)}};
+        TTindarelProgam::SetElementPicker([rows](const Ref<IProgram>&, const Ref<IInterface>&, const QString& word,
+                                                 const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) -> HResult {
+            elements = std::make_shared<TInterfaceList>();
+            for (const auto& row : rows)
+                if (row.first.contains(word)) {
+                    elements->Add(row.second);
+                    break;
+                }
+            return elements->Count() > 0 ? S_OK : S_FALSE;
+        });
         TElementEdit* cust = form->CustEdit();
         cust->SetElement(nullptr);
         cust->setFocus();

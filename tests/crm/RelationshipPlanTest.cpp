@@ -21,6 +21,7 @@
 #include "core/ActionEvent.h"
 #include "core/CollectionOp.h"
 #include "core/InterfaceList.h"
+#include "core/Program.h"
 #include "core/ShortCutElement.h"
 #include "core/TextElement.h"
 #include "crm/CRMRelationshipClueCard.h"
@@ -36,7 +37,6 @@
 #include "crm/LinkManLog.h"
 #include "data/NowPowserViewElement.h"
 #include "grid/ElmentListEdit.h"
-#include "shell/FmSelect.h"
 #include "support/FormChecks.h"
 #include "support/Screenshot.h"
 #include "support/TypeText.h"
@@ -484,7 +484,18 @@ TEST_F(RelationshipPlanTest, TheListWithoutAgreementHoldsThePlansOfCustomersWhoB
 // it or the focus leaves the box.
 TEST_F(RelationshipPlanTest, AWordTypedIntoAPickerShowsAsTheElementItFound)
 {
-    RegisterSelectWindow();
+    // The user's pick in the select window: the row the typed word names.
+    const QList<QPair<QString, Ref<IInterface>>> rows{{QStringLiteral("上海分店"), SalePlace(shanghai)}, {QStringLiteral("李四"), Cust(custB)}};
+    TTindarelProgam::SetElementPicker([rows](const Ref<IProgram>&, const Ref<IInterface>&, const QString& word,
+                                             const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) -> HResult {
+        elements = std::make_shared<TInterfaceList>();
+        for (const auto& row : rows)
+            if (row.first.contains(word)) {
+                elements->Add(row.second);
+                break;
+            }
+        return elements->Count() > 0 ? S_OK : S_FALSE;
+    });
     auto plan = std::make_shared<TAdvCRMRelationshipElement>();
     plan->SetAccountBook(book);
     plan->InitNew();

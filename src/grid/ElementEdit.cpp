@@ -196,12 +196,20 @@ void TElementEdit::MarkTyping()
     typed_ = true;
 }
 
+bool TElementEdit::event(QEvent* event)
+{
+    // Every key comes with its shortcut check first: the box's own filter
+    // goes in front of those the form put on it (a filter installed again
+    // moves to the front), so it sees the key before them.
+    if (event->type() == QEvent::ShortcutOverride)
+        installEventFilter(this);
+    return QLineEdit::event(event);
+}
+
 void TElementEdit::focusInEvent(QFocusEvent* event)
 {
     if (!IsWindowActivationFocus(event))
         typed_ = false;
-    // In front of the filters the form put on the box (a filter installed
-    // again moves to the front).
     installEventFilter(this);
     QLineEdit::focusInEvent(event);
 }

@@ -81,6 +81,7 @@ protected:
     // Enter on a typed word picks it (the select function with the word)
     // and shows the element's caption, before the form sees the key.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Text from an input method (Chinese is typed that way) counts as typing.
     void inputMethodEvent(QInputMethodEvent* event) override;

@@ -117,7 +117,7 @@ TEST_F(ModelRegisterTest, AMainProviderTypedByItsCodeIsTakenAndOneNamingNoneIsRe
         if (form->isVisible())
             form->reject();
     });
-    ASSERT_EQ(Top<TModelManager>(TavRegisters::Models)->NewRecord(), S_OK);
+    EXPECT_EQ(Top<TModelManager>(TavRegisters::Models)->NewRecord(), S_OK);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(U(refusalTitle), U(QStringLiteral("数据无效")));
     EXPECT_TRUE(refusalText.contains(QStringLiteral("[主供货商] XYZ 该输入值无效"))) << U(refusalText);

@@ -735,29 +735,19 @@ TEST_F(DeliveryRequestTest, ACustomerTypedInPartIsShownAndStoredByHisFullName)
     QString shown;
     WhenModal<TFmHostToCustRequest>([&](TFmHostToCustRequest* form) {
         FillRequestForm(form);
-        // The user's pick in the select window: the row the typed word names.
-        const QList<QPair<QString, Ref<IInterface>>> rows{{QStringLiteral("张三工程公司"), Cust(custA)}};
-        TTindarelProgam::SetElementPicker([rows](const Ref<IProgram>&, const Ref<IInterface>&, const QString& word,
-                                                 const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) -> HResult {
-            elements = std::make_shared<TInterfaceList>();
-            for (const auto& row : rows)
-                if (row.first.contains(word)) {
-                    elements->Add(row.second);
-                    break;
-                }
-            return elements->Count() > 0 ? S_OK : S_FALSE;
-        });
+        PickTheRowOfTheWord({{QStringLiteral("张三工程公司"), Cust(custA)}});
+        QApplication::setActiveWindow(form);
         TElementEdit* cust = form->CustEdit();
         cust->SetElement(nullptr);
         cust->setFocus();
         TypeText(cust, QStringLiteral("张三工程"));
         QTest::keyClick(cust, Qt::Key_Return);
         shown = cust->text();
-        EXPECT_EQ(QApplication::focusWidget(), cust) << "the pick keeps the box";
+        EXPECT_EQ(form->focusWidget(), cust) << "the pick keeps the box";
         EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("delivery-request-customer-picked.png")));
         // The next Enter moves on, as in every box.
         QTest::keyClick(cust, Qt::Key_Return);
-        EXPECT_NE(QApplication::focusWidget(), cust);
+        EXPECT_NE(form->focusWidget(), cust);
         Confirm(form);
     });
     ASSERT_EQ(centre->NewHostToCustRequest(), S_OK) << conn->GetLastError().toStdString();

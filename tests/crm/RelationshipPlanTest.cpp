@@ -484,21 +484,8 @@ TEST_F(RelationshipPlanTest, TheListWithoutAgreementHoldsThePlansOfCustomersWhoB
 // it or the focus leaves the box.
 TEST_F(RelationshipPlanTest, AWordTypedIntoAPickerShowsAsTheElementItFound)
 {
-    // The user's pick in the select window: the row the typed word names.
-    const QList<QPair<QString, Ref<IInterface>>> rows{{QStringLiteral("上海分店"), SalePlace(shanghai)}, {QStringLiteral("李四"), Cust(custB)}};
-    TTindarelProgam::SetElementPicker([rows](const Ref<IProgram>&, const Ref<IInterface>&, const QString& word,
-                                             const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) -> HResult {
-        elements = std::make_shared<TInterfaceList>();
-        for (const auto& row : rows)
-            if (row.first.contains(word)) {
-                elements->Add(row.second);
-                break;
-            }
-        return elements->Count() > 0 ? S_OK : S_FALSE;
-    });
-    auto plan = std::make_shared<TAdvCRMRelationshipElement>();
-    plan->SetAccountBook(book);
-    plan->InitNew();
+    PickTheRowOfTheWord({{QStringLiteral("上海分店"), SalePlace(shanghai)}, {QStringLiteral("李四"), Cust(custB)}});
+    auto plan = NewPlan<TAdvCRMRelationshipElement>();
     TFmCRMRelationship form(nullptr);
     ASSERT_EQ(form.ReadFromElement(plan), S_OK);
     form.show();

@@ -76,7 +76,6 @@ bool TFmBank::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<TBankElement>(element) != nullptr;
 }
 
-
 void TFmBank::LoadFields(const Ref<IInterface>& element)
 {
     auto bank = std::dynamic_pointer_cast<TBankElement>(element);

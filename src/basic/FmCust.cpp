@@ -103,7 +103,6 @@ bool TFmCust::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<TCustElement>(element) != nullptr;
 }
 
-
 void TFmCust::LoadFields(const Ref<IInterface>& element)
 {
     cust_ = std::dynamic_pointer_cast<TCustElement>(element);

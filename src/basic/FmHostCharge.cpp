@@ -54,7 +54,6 @@ bool TFmHostCharge::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<THostChargeElement>(element) != nullptr;
 }
 
-
 void TFmHostCharge::LoadFields(const Ref<IInterface>& element)
 {
     charge_ = std::dynamic_pointer_cast<THostChargeElement>(element);

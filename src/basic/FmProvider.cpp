@@ -68,7 +68,6 @@ bool TFmProvider::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<TProviderElement>(element) != nullptr;
 }
 
-
 void TFmProvider::LoadFields(const Ref<IInterface>& element)
 {
     provider_ = std::dynamic_pointer_cast<TProviderElement>(element);

@@ -97,7 +97,6 @@ bool TFmSalePlace::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<TSalePlaceElement>(element) != nullptr;
 }
 
-
 void TFmSalePlace::LoadFields(const Ref<IInterface>& element)
 {
     place_ = std::dynamic_pointer_cast<TSalePlaceElement>(element);

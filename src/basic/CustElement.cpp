@@ -63,8 +63,10 @@ int TCustElement::CheckFields()
 void TCustElement::Changed()
 {
     TTavBaseElement::Changed();
+    // Everything of the last customer goes, his identity card and home page
+    // too; only the kind (person or company) stays for the next one.
     for (QString* text : {&cust_.CustomerName, &cust_.SerialCode, &cust_.Spokesman_Name, &cust_.Address, &cust_.Phone,
-                          &cust_.ZIP, &cust_.Fax, &cust_.Email})
+                          &cust_.ZIP, &cust_.Fax, &cust_.Email, &cust_.IDCard, &cust_.HomePage})
         text->clear();
 }
 

@@ -76,12 +76,6 @@ bool TFmBank::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<TBankElement>(element) != nullptr;
 }
 
-void TFmBank::PrepareNew(const Ref<IInterface>& element)
-{
-    if (auto bank = std::dynamic_pointer_cast<TBankElement>(element))
-        bank->Changed();
-}
-
 void TFmBank::LoadFields(const Ref<IInterface>& element)
 {
     auto bank = std::dynamic_pointer_cast<TBankElement>(element);

@@ -26,8 +26,6 @@ public:
 
 protected:
     bool AcceptsElement(const Ref<IInterface>& element) override;
-    // A new bank starts cleared (its channel kept).
-    void PrepareNew(const Ref<IInterface>& element) override;
     void LoadFields(const Ref<IInterface>& element) override;
     void SaveFields(const Ref<IInterface>& element) override;
     bool CheckFields() override;

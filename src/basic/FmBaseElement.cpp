@@ -109,8 +109,16 @@ HResult TFmBaseElement::ReadFrom(const Ref<IInterface>& element)
         if (!AcceptsElement(element))
             return E_FAIL;
         auto unique = query<IUniqueObject>(element);
-        if (unique && unique->GetIID().isNull())
+        if (unique && unique->GetIID().isNull()) {
+            // A new record (the next one after "continue" too) starts empty
+            // but for what its register keeps (its Changed).
+            auto record = StartsEmpty() ? std::dynamic_pointer_cast<TBaseElement>(element) : nullptr;
+            if (record) {
+                record->Changed();
+                record->Prem().Comments.clear();
+            }
             PrepareNew(element);
+        }
         LoadFields(element);
         return S_OK;
     });

@@ -51,8 +51,12 @@ public:
 
 protected:
     virtual bool AcceptsElement(const Ref<IInterface>& element) = 0;
-    // Prepares a new record (null IID) before it is shown.
+    // Prepares a new record (null IID) before it is shown, after the record
+    // was emptied (its Changed, its comments).
     virtual void PrepareNew(const Ref<IInterface>& element) {}
+    // False for a register whose next record after "continue" starts with
+    // the values of the one just stored (only its IID cleared).
+    virtual bool StartsEmpty() const { return true; }
     virtual void LoadFields(const Ref<IInterface>& element) = 0;
     virtual void SaveFields(const Ref<IInterface>& element) = 0;
     // True when every required field is filled; otherwise a balloon shows

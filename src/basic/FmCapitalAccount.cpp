@@ -55,12 +55,6 @@ bool TFmCapitalAccount::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<TCapitalAccountElement>(element) != nullptr;
 }
 
-void TFmCapitalAccount::PrepareNew(const Ref<IInterface>& element)
-{
-    if (auto account = std::dynamic_pointer_cast<TCapitalAccountElement>(element))
-        account->Changed();
-}
-
 void TFmCapitalAccount::LoadFields(const Ref<IInterface>& element)
 {
     auto account = std::dynamic_pointer_cast<TCapitalAccountElement>(element);

@@ -19,8 +19,6 @@ public:
 
 protected:
     bool AcceptsElement(const Ref<IInterface>& element) override;
-    // A new account starts with its four texts cleared.
-    void PrepareNew(const Ref<IInterface>& element) override;
     void LoadFields(const Ref<IInterface>& element) override;
     void SaveFields(const Ref<IInterface>& element) override;
     // An empty name is refused with a message; the name box takes the focus.

@@ -103,12 +103,6 @@ bool TFmCust::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<TCustElement>(element) != nullptr;
 }
 
-void TFmCust::PrepareNew(const Ref<IInterface>& element)
-{
-    if (auto cust = std::dynamic_pointer_cast<TCustElement>(element))
-        cust->Changed();
-}
-
 void TFmCust::LoadFields(const Ref<IInterface>& element)
 {
     cust_ = std::dynamic_pointer_cast<TCustElement>(element);
@@ -118,7 +112,12 @@ void TFmCust::LoadFields(const Ref<IInterface>& element)
     EComments->setPlainText(cust_->GetComments());
     ECust_Type->setCurrentIndex(f.Cust_Type != 0 ? 1 : 0);
     ESerialCode->setText(f.SerialCode);
-    // The boxes of the other page keep what they held.
+    // A new customer starts with both pages empty; for a stored one the
+    // boxes of the other page keep what they held.
+    if (cust_->GetIID().isNull())
+        for (QLineEdit* box : {ECust_Name1, ECust_Phone1, ECust_Address1, ECust_ZIP1, EIDCard, EEmail, ECust_Name2,
+                               ELinkManName, ECust_Phone2, ECust_Address2, ECust_ZIP2, EFax, EHomePage})
+            box->clear();
     if (f.Cust_Type != 0) {
         ECust_Name2->setText(f.CustomerName);
         ELinkManName->setText(f.Spokesman_Name);

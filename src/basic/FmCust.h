@@ -42,7 +42,6 @@ protected:
     bool AcceptsElement(const Ref<IInterface>& element) override;
     // A new customer starts from the reset hook (name, number and contact
     // texts emptied).
-    void PrepareNew(const Ref<IInterface>& element) override;
     void LoadFields(const Ref<IInterface>& element) override;
     void SaveFields(const Ref<IInterface>& element) override;
     bool CheckFields() override;

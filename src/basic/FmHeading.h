@@ -23,6 +23,8 @@ public:
     QPlainTextEdit* EComments = nullptr;
 
 protected:
+    // The next entry after "continue" starts with the values just stored.
+    bool StartsEmpty() const override { return false; }
     void LoadFields(const Ref<IInterface>& element) override;
     void SaveFields(const Ref<IInterface>& element) override;
     bool CheckFields() override;

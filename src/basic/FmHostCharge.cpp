@@ -54,12 +54,6 @@ bool TFmHostCharge::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<THostChargeElement>(element) != nullptr;
 }
 
-void TFmHostCharge::PrepareNew(const Ref<IInterface>& element)
-{
-    if (auto charge = std::dynamic_pointer_cast<THostChargeElement>(element))
-        charge->Changed();
-}
-
 void TFmHostCharge::LoadFields(const Ref<IInterface>& element)
 {
     charge_ = std::dynamic_pointer_cast<THostChargeElement>(element);

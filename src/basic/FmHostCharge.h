@@ -25,8 +25,6 @@ public:
 
 protected:
     bool AcceptsElement(const Ref<IInterface>& element) override;
-    // A new kind opens with empty fields.
-    void PrepareNew(const Ref<IInterface>& element) override;
     void LoadFields(const Ref<IInterface>& element) override;
     void SaveFields(const Ref<IInterface>& element) override;
     bool CheckFields() override;

@@ -194,7 +194,6 @@ void TFmLinkMan::PrepareNew(const Ref<IInterface>& element)
     auto link = std::dynamic_pointer_cast<TLinkManElement>(element);
     if (!link)
         return;
-    link->Changed();
     QString code;
     if ((link->GetHoldMenuOP().LoadHoldFlags() & 1u) && link->GetNewSerialCode(code) == S_OK)
         link->Fields().SN = code;

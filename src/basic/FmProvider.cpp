@@ -68,12 +68,6 @@ bool TFmProvider::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<TProviderElement>(element) != nullptr;
 }
 
-void TFmProvider::PrepareNew(const Ref<IInterface>& element)
-{
-    if (auto provider = std::dynamic_pointer_cast<TProviderElement>(element))
-        provider->Changed();
-}
-
 void TFmProvider::LoadFields(const Ref<IInterface>& element)
 {
     provider_ = std::dynamic_pointer_cast<TProviderElement>(element);

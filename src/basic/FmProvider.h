@@ -31,8 +31,6 @@ public:
 
 protected:
     bool AcceptsElement(const Ref<IInterface>& element) override;
-    // A new provider opens with empty fields.
-    void PrepareNew(const Ref<IInterface>& element) override;
     void LoadFields(const Ref<IInterface>& element) override;
     void SaveFields(const Ref<IInterface>& element) override;
     bool CheckFields() override;

@@ -86,7 +86,6 @@ void TFmRefOrgan::PrepareNew(const Ref<IInterface>& element)
     auto unit = std::dynamic_pointer_cast<TRefOrganElement>(element);
     if (!unit)
         return;
-    unit->Changed();
     QString code;
     if (unit->AutoNumbers() && unit->GetNewSerialCode(code) == S_OK)
         unit->SetSerialCode(code);

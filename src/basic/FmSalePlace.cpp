@@ -97,12 +97,6 @@ bool TFmSalePlace::AcceptsElement(const Ref<IInterface>& element)
     return std::dynamic_pointer_cast<TSalePlaceElement>(element) != nullptr;
 }
 
-void TFmSalePlace::PrepareNew(const Ref<IInterface>& element)
-{
-    if (auto place = std::dynamic_pointer_cast<TSalePlaceElement>(element))
-        place->Changed();
-}
-
 void TFmSalePlace::LoadFields(const Ref<IInterface>& element)
 {
     place_ = std::dynamic_pointer_cast<TSalePlaceElement>(element);

@@ -31,8 +31,6 @@ public:
 
 protected:
     bool AcceptsElement(const Ref<IInterface>& element) override;
-    // A new sale place starts cleared (its employees kept), without a number.
-    void PrepareNew(const Ref<IInterface>& element) override;
     void LoadFields(const Ref<IInterface>& element) override;
     void SaveFields(const Ref<IInterface>& element) override;
     bool CheckFields() override;

@@ -25,6 +25,8 @@ public:
     QPlainTextEdit* EComments = nullptr;
 
 protected:
+    // The next entry after "continue" starts with the values just stored.
+    bool StartsEmpty() const override { return false; }
     bool AcceptsElement(const Ref<IInterface>& element) override;
     void LoadFields(const Ref<IInterface>& element) override;
     void SaveFields(const Ref<IInterface>& element) override;

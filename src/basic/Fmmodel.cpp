@@ -165,6 +165,12 @@ bool TFmmodel::CheckFields()
         RequireBalloon(EProductName, title, QStringLiteral("[%1]不能为空。").arg(LProductName->text()));
         return false;
     }
+    // A typed provider that names none is not dropped without a word.
+    if (EProviderELement->IsUnresolved()) {
+        RequireBalloon(EProviderELement, TElementEdit::UnresolvedTitle(),
+                       EProviderELement->UnresolvedText(QStringLiteral("主供货商")));
+        return false;
+    }
     if (!EStandPrice->HasAmountText()) {
         RequireBalloon(EStandPrice, QStringLiteral("参考价格"), QStringLiteral("[参考价格]不是有效的金额。"));
         return false;

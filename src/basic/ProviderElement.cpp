@@ -26,9 +26,10 @@ int TProviderElement::CheckFields()
 void TProviderElement::Changed()
 {
     TTavBaseElement::Changed();
+    // The tax number is one company's own, as its name is.
     for (QString* text : {&provider_.ProviderName, &provider_.SerialCode, &provider_.Spokesman_Name, &provider_.Address,
                           &provider_.Phone, &provider_.ZIP, &provider_.Fax, &provider_.Email, &provider_.Bankofdeposit,
-                          &provider_.Acount, &provider_.AccountServerURL})
+                          &provider_.Acount, &provider_.AccountServerURL, &provider_.TaxCode})
         text->clear();
     provider_.FactorIIDInProvider = QUuid();
 }

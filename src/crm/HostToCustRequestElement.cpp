@@ -36,10 +36,12 @@ const QStringList& THostToCustRequestElement::Securities()
 void THostToCustRequestElement::InitNew()
 {
     TTavHostRequest::InitNew();
-    record_.Host_IID = QUuid();
-    record_.Cust_Name.clear();
-    record_.Cust_Address.clear();
-    record_.Cust_Phone.clear();
+    // Of the last request only the clerk's own stay (his sale place and
+    // name): not its customer and his identity card, nor its host, price and terms.
+    const TTavDataView::HostToCustRequest last = record_;
+    record_ = TTavDataView::HostToCustRequest();
+    record_.SalePlace_IID = last.SalePlace_IID;
+    record_.EmployeeName = last.EmployeeName;
 }
 
 void THostToCustRequestElement::ResetAsNew(quint32 flags)

@@ -647,6 +647,9 @@ void TDBVoucher::SetAccountBook(const Ref<IInterface>& book)
 void TDBVoucher::InitNew()
 {
     TVoucher::InitNew();
+    // The remarks are the last document's own; a kind whose next document
+    // keeps them puts them back.
+    Prem().Comments.clear();
     if (auto book = GetOrvikBook())
         Prem().VrDate = book->GetOpNow().startOfDay();
     if (sqlOp_)

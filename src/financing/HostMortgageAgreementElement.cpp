@@ -78,6 +78,9 @@ QString THostMortgageAgreementElement::GetHint()
 void THostMortgageAgreementElement::InitNew()
 {
     TTavHostVoucher::InitNew();
+    // Nothing of the last agreement (its loan, bank, host or customer)
+    // carries into a new one.
+    record_ = TTavDataView::HostMortgageAgreement();
     // The first instalment falls due a month after signing: due on the day
     // itself, a new loan would be overdue the day it is signed.
     record_.RepaymentDate = LoanComputations::AddMonths(GetVrDate(), 1);

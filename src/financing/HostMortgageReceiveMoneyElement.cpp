@@ -41,7 +41,8 @@ QString THostMortgageReceiveMoneyElement::GetHint()
 void THostMortgageReceiveMoneyElement::InitNew()
 {
     TTavHostVoucher::InitNew();
-    record_.Host_IID = QUuid();
+    // Nothing of the last deduction (its host, period or amounts) carries into a new one.
+    record_ = TTavDataView::HostMortgageReceiveMoney();
 }
 
 int THostMortgageReceiveMoneyElement::GetActionsOfStatus(int status)

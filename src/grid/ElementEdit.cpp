@@ -131,17 +131,48 @@ void TElementEdit::changeEvent(QEvent* event)
         button_->setEnabled(isEnabled());
 }
 
+QString TElementEdit::UnresolvedText(const QString& caption) const
+{
+    return QStringLiteral("[%1] %2 %3。\r\n点击 %1... 标签按钮可进行选择输入。")
+        .arg(caption, text().trimmed(), InvalidHint().section(QLatin1Char('|'), 0, 0));
+}
+
 bool TElementEdit::ShowsInvalidMark() const
 {
     return !element_ && !text().isEmpty() && !(hasFocus() && typed_);
 }
 
+bool TElementEdit::PicksOnEnter(const QKeyEvent* event) const
+{
+    return IsElementEditEnter(event) && typed_ && select_ && !(event->modifiers() & ~Qt::KeypadModifier);
+}
+
+void TElementEdit::PickTyped()
+{
+    if (const Ref<IInterface> picked = Ask(select_, text(), "picking an element by the typed text")) {
+        SetElement(picked);
+        // The box shows the element now; the next Enter moves on.
+        typed_ = false;
+    }
+}
+
+bool TElementEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // A form moves the focus on with Enter through its own filter on the
+    // box; this one goes first, so that Enter on a typed word picks it in
+    // every form alike.
+    if (watched == this && event->type() == QEvent::KeyPress && PicksOnEnter(static_cast<QKeyEvent*>(event))) {
+        PickTyped();
+        return true;
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
 void TElementEdit::keyPressEvent(QKeyEvent* event)
 {
     if (IsElementEditEnter(event)) {
-        if (typed_ && select_) {
-            if (const Ref<IInterface> picked = Ask(select_, text(), "picking an element by the typed text"))
-                SetElement(picked);
+        if (PicksOnEnter(event)) {
+            PickTyped();
             event->accept();
             return;
         }
@@ -165,10 +196,21 @@ void TElementEdit::MarkTyping()
     typed_ = true;
 }
 
+bool TElementEdit::event(QEvent* event)
+{
+    // Every key comes with its shortcut check first: the box's own filter
+    // goes in front of those the form put on it (a filter installed again
+    // moves to the front), so it sees the key before them.
+    if (event->type() == QEvent::ShortcutOverride)
+        installEventFilter(this);
+    return QLineEdit::event(event);
+}
+
 void TElementEdit::focusInEvent(QFocusEvent* event)
 {
     if (!IsWindowActivationFocus(event))
         typed_ = false;
+    installEventFilter(this);
     QLineEdit::focusInEvent(event);
 }
 
@@ -189,6 +231,8 @@ void TElementEdit::Leave()
         if (!element_ || text() != element_->GetCaption())
             Hold(Ask(find_, text(), "looking up the typed text"));
         if (element_) {
+            // What the typed word found shows as itself, not as the word.
+            setText(element_->GetCaption());
             SetHint(element_->GetHint());
             SetBackground(hasElementColor_);
         } else {

@@ -59,17 +59,29 @@ public:
     QString ClearedText() const { return clearedText_; }
     // "short|long", as the element gives it; the tooltip shows the short part.
     QString Hint() const { return hint_; }
-    // True after a key other than Enter since the control got the focus.
+    // True after a key other than Enter since the control got the focus (or
+    // since Enter picked the typed word).
     bool IsTyping() const { return typed_; }
     // True when the red zigzag is drawn under the text.
     bool ShowsInvalidMark() const;
 
     static QString InvalidHint() { return QStringLiteral("该输入值无效|该输入值无效"); }
+    // True while the box holds a typed text that names no element (the
+    // text a save would drop).
+    bool IsUnresolved() const { return !element_ && !text().trimmed().isEmpty(); }
+    // What a form's "确定" says of such a box, `caption` its button's caption
+    // without the dots ("主供货商"): title and text.
+    static QString UnresolvedTitle() { return QStringLiteral("数据无效"); }
+    QString UnresolvedText(const QString& caption) const;
 
 signals:
     void ElementChanged();
 
 protected:
+    // Enter on a typed word picks it (the select function with the word)
+    // and shows the element's caption, before the form sees the key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Text from an input method (Chinese is typed that way) counts as typing.
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -80,6 +92,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    bool PicksOnEnter(const QKeyEvent* event) const;
+    void PickTyped();
     void Hold(const Ref<IInterface>& element);
     void MarkTyping();
     Ref<IInterface> Ask(const TElementTextFunc& func, const QString& text, const char* what);

@@ -36,7 +36,8 @@ QVariant TAdvHostProviderAgreementElement::HostColumnValue(int column)
     auto host = HostObject();
     const auto invoiceOf = [&host](const QUuid& kind) { return host ? host->GetDocument(kind) : nullptr; };
     switch (column) {
-    case 13: return money(host ? host->GetExtPriceTotal() : Currency());
+    // The adjustments the row's sum nets (read once for both).
+    case 13: return money(host ? TotalLineAdjustment() : Currency());
     case 14: return host ? money(host->GetPaidAmount()) : QVariant();
     case 15:
     case 31: {

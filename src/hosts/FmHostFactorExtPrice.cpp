@@ -164,11 +164,21 @@ HResult TFmHostFactorExtPrice::ReadFromElement(const Ref<IInterface>& element)
             adjustment->StartNew(autoNumber_->isChecked());
             if (keepDate_->isChecked() && before.isValid())
                 adjustment->Prem().VrDate = before;
+            // The next adjustment after "continue" may be of the same host,
+            // never of the last one's amount, heading or reason.
+            auto& r = adjustment->Record();
+            r.Amount = Currency();
+            r.PriceHeadingIID = QUuid();
+            r.Direction = false;
+            r.PriceType = 0;
+            r.Summary.clear();
         }
         FillChoices();
         NumberBox()->setText(adjustment->GetSN());
         DateBox()->setDate(adjustment->GetVrDate().date());
         comments_->setPlainText(adjustment->GetComments());
+        amount_->SetValue(adjustment->Record().Amount);
+        summary_->setPlainText(adjustment->Record().Summary);
         auto model = adjustment->GetHostModel();
         ChooseRowIID(ModelBox(), model ? model->GetIID() : QUuid());
         SerialBox()->setText(adjustment->GetHostNo());

@@ -25,7 +25,11 @@ const QUuid THostMoveStorageElement::TypeIID = TavKinds::HostMoveStorage;
 
 void THostMoveStorageElement::InitNew()
 {
+    // The next move note of a batch keeps everything but its host, its
+    // remarks included.
+    const QString comments = GetComments();
     TTavHostVoucher::InitNew();
+    Prem().Comments = comments;
     record_.Host_IID = QUuid();
 }
 

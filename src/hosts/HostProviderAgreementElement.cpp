@@ -23,19 +23,14 @@ const QUuid THostProviderAgreementElement::TypeIID = TavKinds::HostProviderAgree
 void THostProviderAgreementElement::InitNew()
 {
     TTavHostVoucher::InitNew();
-    // A new agreement names no host until its host check finds one.
-    record_.Host_IID = QUuid();
-    record_.Provider_IID = QUuid();
-    record_.HostPrice = Currency();
-    record_.Earnestmoney = Currency();
-    record_.Freight = Currency();
-    record_.EmployeeName.clear();
-    record_.Instalment_XML.clear();
+    // A new agreement names no host until its host check finds one, and
+    // nothing of an agreement read before carries into it (its price, its
+    // financed part and its schedules neither): a one-off settlement paid
+    // within 25 days of delivery.
+    record_ = TTavDataView::HostProviderAgreement();
     record_.BeforeDate = GetVrDate();
     record_.DelayDateNum = 25;
     record_.PayStyle = 1;
-    // A new agreement's price is not the one of an agreement read before.
-    record_.HostPriceXML.clear();
     NativePrice = DiscountedPrice = Interest = Currency();
 }
 

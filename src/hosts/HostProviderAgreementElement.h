@@ -84,10 +84,14 @@ public:
     HResult NewFreightInvoice() override;
     Ref<IProviderElement> GetProvider() override;
     Ref<IInstallmentSet> GetInstalmentSet() override;
-    Currency GetSum() override { return GetTotal(); }
-    // The search rows: the provider and the contract total.
+    // What the agreement comes to: the contract total netted with the host's
+    // price adjustments, as the card's total line gives it. Every sum of
+    // agreements (the status bar's, a list's) adds these.
+    Currency NetTotal() { return GetTotal() + TotalLineAdjustment(); }
+    Currency GetSum() override { return NetTotal(); }
+    // The search rows: the provider and what the agreement comes to.
     QString SearchCompany();
-    Currency SearchAmount() { return GetTotal(); }
+    Currency SearchAmount() { return NetTotal(); }
 
     // The terms of the agreement with the host's delivery date and schedules.
     TProviderAgreementTerms Terms();

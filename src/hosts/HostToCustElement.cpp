@@ -108,10 +108,12 @@ QString THostToCustElement::GetHint()
 void THostToCustElement::InitNew()
 {
     TTavHostVoucher::InitNew();
-    record_.Cust_Name.clear();
-    record_.Cust_Address.clear();
-    record_.Cust_Phone.clear();
-    record_.Cust_Linkman.clear();
+    // Of the last note only the sale place and its representative stay: not
+    // its host, customer, trade or the request it came from; the form fills the rest.
+    const TTavDataView::HostToCust last = record_;
+    record_ = TTavDataView::HostToCust();
+    record_.SalePlace_IID = last.SalePlace_IID;
+    record_.EmployeeName = last.EmployeeName;
 }
 
 int THostToCustElement::GetActionsOfStatus(int status)

@@ -1,11 +1,45 @@
 #include "platform/PasteGuard.h"
 
 #include <QApplication>
-#include <QClipboard>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+namespace {
+
+// An editable multi-line text box, or null.
+QAbstractScrollArea* EditableTextBox(QObject* object)
+{
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(object))
+        return plain->isReadOnly() ? nullptr : plain;
+    if (auto* rich = qobject_cast<QTextEdit*>(object))
+        return rich->isReadOnly() ? nullptr : rich;
+    return nullptr;
+}
+
+// The text box whose viewport the object is (mouse and drag events go there), or null.
+QAbstractScrollArea* TextBoxOfViewport(QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    QAbstractScrollArea* box = widget ? EditableTextBox(widget->parentWidget()) : nullptr;
+    return box && box->viewport() == widget ? box : nullptr;
+}
+
+// The clipboard a paste key takes its data from: Ctrl+Shift+Insert the
+// primary selection where there is one (as the text box does), the rest the clipboard.
+QClipboard::Mode PasteKeyMode(const QKeyEvent& key)
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool selection = clipboard && clipboard->supportsSelection() && key.key() == Qt::Key_Insert
+                           && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    return selection ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
+}  // namespace
 
 void TPasteGuard::Install()
 {
@@ -15,22 +49,64 @@ void TPasteGuard::Install()
     app->installEventFilter(new TPasteGuard(app));
 }
 
-bool TPasteGuard::ClipboardHoldsText()
+bool TPasteGuard::HoldsText(const QMimeData* data)
+{
+    return data && (data->hasText() || data->hasHtml());
+}
+
+bool TPasteGuard::ClipboardHoldsText(QClipboard::Mode mode)
 {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && (data->hasText() || data->hasHtml());
+    if (!clipboard || (mode == QClipboard::Selection && !clipboard->supportsSelection()))
+        return false;
+    return HoldsText(clipboard->mimeData(mode));
+}
+
+bool TPasteGuard::Paste(QWidget* box)
+{
+    if (!box || !ClipboardHoldsText())
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->paste();
+        return true;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        plain->paste();
+        return true;
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+        rich->paste();
+        return true;
+    }
+    return false;
 }
 
 bool TPasteGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    // Every event of the application passes here: the type first, the rest only for keys.
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    if (!qobject_cast<QPlainTextEdit*>(watched) && !qobject_cast<QTextEdit*>(watched))
-        return false;
-    // Nothing to paste: the key does nothing.
-    return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !ClipboardHoldsText();
+    // Every event of the application passes here: the type first, the rest
+    // only for the few that can paste.
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (!EditableTextBox(watched))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->matches(QKeySequence::Paste) && !ClipboardHoldsText(PasteKeyMode(*key));
+    }
+    case QEvent::MouseButtonRelease:
+        // The middle click inserts the primary selection.
+        return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && TextBoxOfViewport(watched)
+               && !ClipboardHoldsText(QClipboard::Selection);
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!TextBoxOfViewport(watched) || HoldsText(drop->mimeData()))
+            return false;
+        drop->ignore();
+        return true;
+    }
+    default: return false;
+    }
 }
 
 #include "moc_PasteGuard.cpp"

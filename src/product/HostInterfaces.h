@@ -145,7 +145,8 @@ public:
     virtual Ref<IInterface> GetMortgagePlan() = 0;
     // "扣款完毕" / "%d 期逾期" / "无逾期,下期扣款日%s", then the deducted periods.
     virtual QString GetBackStatusText() = 0;
-    // The same with the advances and the links of the agreement's card.
+    // The same with the advances and the links of the agreement's card: a
+    // piece of HTML whose shown values are escaped, put into a card as it is.
     virtual QString GetLeasingStatusText() = 0;
 };
 

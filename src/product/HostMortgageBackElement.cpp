@@ -119,10 +119,10 @@ QString THostMortgageBackElement::GetLeasingStatusText()
     const QString receivable = host ? FormatMoneyShort(host->GetAdvanceReceivable()) : QString();
     const QString advances = QStringLiteral("垫 %1期计 %2,已还 %3")
                                  .arg(leasingCnt_)
-                                 .arg(FormatMoneyShort(leasingTotal_), CommandLink(QStringLiteral("viewLeasingReceived"), received));
+                                 .arg(FormatMoneyShort(leasingTotal_).toHtmlEscaped(), CommandLink(QStringLiteral("viewLeasingReceived"), received));
     const QString outstanding =
         QStringLiteral("待还 %1").arg(CommandLink(QStringLiteral("ViewLeasingReceivAlbe"), receivable));
-    return QStringList{status, deducted, advances, outstanding}.join(QLatin1Char(','));
+    return QStringList{status.toHtmlEscaped(), deducted, advances, outstanding}.join(QLatin1Char(','));
 }
 
 const LoanComputations::TLoanPeriod& THostMortgageBackElement::Period(int period, int method)

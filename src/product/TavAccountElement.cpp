@@ -658,6 +658,9 @@ void TTavAccountElement::ResetLoad()
     user_.NikeName.clear();
     user_.MD5PassWrd.clear();
     user_.AuthorityXML.clear();
+    // The person behind the last user is not the next one's; the sale
+    // places he may enter for stay, as for a colleague.
+    user_.LinkMan_IID = QUuid();
 }
 
 HResult TTavAccountElement::EditAndSave(bool& another, const Ref<IInterface>& editor)

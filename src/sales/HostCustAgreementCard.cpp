@@ -132,7 +132,8 @@ QString THostCustAgreementElement::GetReceiptHtml()
                   .arg(FormatMoneyShort(GetCustPrice()), FormatMoneyShort(hostReceived + chargeReceived - lent));
     QString financing;
     if (auto back = query<IHostMortgageBackElement>(host ? host->GetMortgageBack() : nullptr))
-        financing = QStringLiteral("<Br>融资情况:%1").arg(back->GetLeasingStatusText().toHtmlEscaped());
+        // The text carries its links and escapes what it shows itself.
+        financing = QStringLiteral("<Br>融资情况:%1").arg(back->GetLeasingStatusText());
     else if (auto step = query<IHostLoanStepElement>(host ? host->GetLoanStep() : nullptr))
         financing = QStringLiteral("<Br>融资情况:%1").arg(step->GetProgressText().toHtmlEscaped());
     return text + overdue + QStringLiteral("<Br>") + plan + financing;

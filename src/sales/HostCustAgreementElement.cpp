@@ -71,12 +71,10 @@ QString THostCustAgreementElement::GetHint()
 void THostCustAgreementElement::InitNew()
 {
     TTavHostVoucher::InitNew();
-    record_.Host_IID = QUuid();
-    record_.SalePlace_IID = QUuid();
-    record_.Cust_IID = QUuid();
-    record_.HostPrice = Currency();
-    record_.EmployeeName.clear();
-    record_.Instalment_Xml.clear();
+    // Nothing of the last agreement carries into a new one (its pay style,
+    // down payment, bank and terms neither); the hold flags put back what
+    // the user keeps.
+    record_ = TTavDataView::HostCustAgreement();
     record_.BeforeDate = GetVrDate();
     record_.InitialPayDate = GetVrDate();
 }

@@ -641,12 +641,18 @@ void TFmMain::UpdateCaption()
 
 void TFmMain::ShowCurrentElement()
 {
+    bool showAgain = false;
     GuardedRun(lcShell(), "TFmMain::ShowCurrentElement", [&] {
         auto current = history_ ? history_->GetCurrent() : nullptr;
+        // A read lets the user's input in: what he opened meanwhile was shown
+        // by its own call, and this one leaves the page and title to it.
+        const auto superseded = [&] { return (history_ ? history_->GetCurrent() : nullptr) != current; };
         if (auto view = query<IViewElement>(current)) {
             SetMessageText(QString());
             SetStatusText(QString());
             SynchronizeIfNeeded(current.get(), intf_->GetProgressCallback());
+            if (superseded())
+                return;
             UpdateCaption();
             if (auto sum = query<ISumAble>(current))
                 SetStatusText(QStringLiteral("合计=%1").arg(FormatMoneyShort(sum->GetSum())));
@@ -656,7 +662,15 @@ void TFmMain::ShowCurrentElement()
                 ShowPage(page);
                 QVariant data;
                 view->GetViewData(data);
+                if (superseded())
+                    return;
                 page->SetData(data);
+                // The newer element was shown while this page read its
+                // rows, and the page took this one's after it: show it again.
+                if (superseded()) {
+                    showAgain = true;
+                    return;
+                }
             } else if (kind != ViewKindNone) {
                 SetMessageText(QStringLiteral("该类页面(%1)尚未提供，无法显示").arg(kind));
             }
@@ -669,6 +683,10 @@ void TFmMain::ShowCurrentElement()
         const bool bound = accountBook_ != nullptr;
         btnContext->setEnabled(bound && query<IContextMenuAble>(current) != nullptr);
     });
+    if (showAgain) {
+        ShowCurrentElement();
+        return;
+    }
     progress_.MarkStopped();
     UpdateActions();
 }

@@ -96,12 +96,15 @@ TFolderView::TFolderView(QWidget* parent) : QTreeWidget(parent)
     changeDelay_.setInterval(ChangeDelayMs);
     connect(&changeDelay_, &QTimer::timeout, this, [this]() { DelayedOpen(); });
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this]() { SelectionChanged(); });
+    // A click opens its node whatever the view is doing: a click is never
+    // the program's own change of the selection, even when it comes in
+    // while the view reads a folder (a read lets the user's input in).
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         GuardedRun(lcShell(), "TFolderView::itemClicked", [&] {
-            if (item && item == currentItem() && !changing_) {
-                changeDelay_.stop();
-                OpenNode(item, true);
-            }
+            if (!item)
+                return;
+            changeDelay_.stop();
+            OpenNode(item, true);
         });
     });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
@@ -129,6 +132,7 @@ Ref<IInterface> TFolderView::ElementOf(const QTreeWidgetItem* item)
 void TFolderView::SetRoot(const Ref<IInterface>& root)
 {
     changeDelay_.stop();
+    pending_.reset();
     UnsubscribeAll();
     root_ = root;
     const bool wasChanging = changing_;
@@ -312,6 +316,8 @@ void TFolderView::SelectionChanged()
 {
     if (changing_ || !hasFocus())
         return;
+    // The selection moved by the keyboard: its node opens after the delay.
+    pending_.reset();
     changeDelay_.start();
 }
 
@@ -321,6 +327,15 @@ void TFolderView::DelayedOpen()
         // A page that is still being read is left to finish first.
         if (busy_ && busy_()) {
             changeDelay_.start();
+            return;
+        }
+        // A node the user opened while the window was busy opens now, even
+        // when the window has selected its own node since.
+        if (pending_) {
+            const TPendingOpen pending = *pending_;
+            pending_.reset();
+            if (QTreeWidgetItem* node = FindNode(pending.Element))
+                OpenNode(node, pending.Clicked);
             return;
         }
         OpenNode(currentItem());
@@ -333,6 +348,7 @@ void TFolderView::OpenNode(QTreeWidgetItem* item, bool clicked)
     if (!element)
         return;
     if (busy_ && busy_()) {
+        pending_ = TPendingOpen{element, clicked};
         changeDelay_.start();
         return;
     }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 #include "core/FolderViewInterfaces.h"
 #include "core/ProgressTaskCallback.h"
@@ -99,4 +100,10 @@ private:
     QList<Ref<IUIConnectionPoint>> advised_;
     QTimer changeDelay_;
     bool changing_ = false;
+    // The node opened while the window was busy, opened once it is free.
+    struct TPendingOpen {
+        Ref<IInterface> Element;
+        bool Clicked = false;
+    };
+    std::optional<TPendingOpen> pending_;
 };

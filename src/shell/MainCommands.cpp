@@ -28,6 +28,7 @@
 #include "data/SqlAccountElementOp.h"
 #include "grid/CellsetOp.h"
 #include "platform/CaughtException.h"
+#include "platform/PasteGuard.h"
 #include "platform/Registrations.h"
 #include "shell/BatchOperation.h"
 #include "shell/CommandBar.h"
@@ -562,10 +563,14 @@ void TMainCommands::UpdateEditActions()
 void TMainCommands::RunEdit(const QUuid& command)
 {
     if (QWidget* edit = FocusedEdit()) {
+        // A paste goes through the guard: nothing on the clipboard pastes nothing.
+        if (command == ViewCmd::CmdPaste) {
+            TPasteGuard::Paste(edit);
+            return;
+        }
         const char* slot = command == ViewCmd::CmdCut    ? "cut"
                            : command == ViewCmd::CmdCopy ? "copy"
-                           : command == ViewCmd::CmdPaste ? "paste"
-                                                          : "selectAll";
+                                                         : "selectAll";
         QMetaObject::invokeMethod(edit, slot);
         return;
     }

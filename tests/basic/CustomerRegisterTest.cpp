@@ -95,13 +95,19 @@ TEST_F(CustomerRegisterTest, APersonAndACompanyAreEnteredThroughTheDialog)
         TypeText(form->ECust_ZIP1, QStringLiteral("310000"));
         TypeText(form->EIDCard, QStringLiteral("330100199001011234"));
         TypeText(form->EEmail, QStringLiteral("z@s.cn"));
+        TypeText(form->EComments, QStringLiteral("老客户介绍"));
         EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("customer-dialog.png")));
         form->cbContinue->setChecked(true);
         WhenDialogShown<TFmCust>([&](TFmCust* again) {
             companyShown = true;
-            // The next entry starts empty but for the kind, identity card and web address.
+            // The next entry starts empty but for the kind: not even the last
+            // one's identity card or remarks stay.
             EXPECT_TRUE(again->ECust_Name1->text().isEmpty());
             EXPECT_TRUE(again->ESerialCode->text().isEmpty());
+            EXPECT_TRUE(again->EIDCard->text().isEmpty());
+            EXPECT_TRUE(again->EEmail->text().isEmpty());
+            EXPECT_TRUE(again->EComments->toPlainText().isEmpty());
+            EXPECT_EQ(again->ECust_Type->currentIndex(), 0);
             QTest::mouseClick(again->ECust_Type->tabBar(), Qt::LeftButton, {},
                               again->ECust_Type->tabBar()->tabRect(1).center());
             ASSERT_EQ(again->ECust_Type->currentIndex(), 1);

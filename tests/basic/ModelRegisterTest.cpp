@@ -12,9 +12,11 @@
 #include "basic/ModelFolder.h"
 #include "basic/ProviderFolder.h"
 #include "basic/RegisterBookFixture.h"
+#include "core/BalloonHint.h"
 #include "core/Guid.h"
 #include "grid/ElementEdit.h"
 #include "shell/FmSelect.h"
+#include "support/Screenshot.h"
 #include "support/TestText.h"
 #include "support/TypeText.h"
 
@@ -85,6 +87,43 @@ TEST_F(ModelRegisterTest, AStoredModelKeepsItsNameAndTakesANewMainProvider)
     again->Fields().Provider_IID = NewGUID();
     EXPECT_FALSE(again->GetProvider());
     EXPECT_EQ(query<IPriorityListItem>(again)->GetValue(3).toString(), QString());
+}
+
+// The main provider is found by its code as by its name; a typed provider
+// that names none is refused at "确定" with the box's message, never dropped.
+TEST_F(ModelRegisterTest, AMainProviderTypedByItsCodeIsTakenAndOneNamingNoneIsRefused)
+{
+    RegisterSelectWindow();
+    auto guanghui = StoreProvider(QStringLiteral("广汇机械"), QStringLiteral("GH"));
+    StoreProvider(QStringLiteral("乙厂"), QStringLiteral("0002"));
+    QString refusalTitle, refusalText, shown;
+    bool stayed = false;
+    WhenDialogShown<TFmmodel>([&](TFmmodel* form) {
+        TypeText(form->EmodelName, QStringLiteral("GH16"));
+        TypeText(form->EProductName, QStringLiteral("推土机"));
+        form->EProviderELement->setFocus();
+        TypeText(form->EProviderELement, QStringLiteral("XYZ"));
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+        stayed = form->isVisible();
+        refusalTitle = program->Balloon()->Title();
+        refusalText = program->Balloon()->ShownText();
+        EXPECT_EQ(form->focusWidget(), form->EProviderELement);
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("model-unresolved-provider.png")));
+        form->EProviderELement->clear();
+        TypeText(form->EProviderELement, QStringLiteral("GH"));
+        QTest::keyClick(form->EProviderELement, Qt::Key_Return);
+        shown = form->EProviderELement->text();
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+        if (form->isVisible())
+            form->reject();
+    });
+    EXPECT_EQ(Top<TModelManager>(TavRegisters::Models)->NewRecord(), S_OK);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(U(refusalTitle), U(QStringLiteral("数据无效")));
+    EXPECT_TRUE(refusalText.contains(QStringLiteral("[主供货商] XYZ 该输入值无效"))) << U(refusalText);
+    EXPECT_EQ(U(shown), U(QStringLiteral("广汇机械")));
+    EXPECT_EQ(StringToGUIDOrNull(conn->QueryValue(QStringLiteral("select Provider_IID from EModel where ModelName='GH16'")).toString()),
+              guanghui->GetIID());
 }
 
 TEST_F(ModelRegisterTest, HostsKeepModelsAndProvidersFromDeletion)

@@ -12,6 +12,8 @@
 #include "basic/RegisterBookFixture.h"
 #include "core/CellBits.h"
 #include "core/Guid.h"
+#include "core/InterfaceList.h"
+#include "core/Program.h"
 #include "crm/AdvCRMDebtElement.h"
 #include "crm/AdvCRMHostCheckElement.h"
 #include "crm/AdvCRMIntentionElement.h"
@@ -235,6 +237,21 @@ protected:
     }
     Ref<IInterface> Element(const Ref<IInterface>& found) { return found; }
     Ref<IInterface> Cust(const QUuid& id) { return book->GetCust(id); }
+    // The select window as the user answers it: the first row whose caption
+    // holds the word typed into the picker.
+    static void PickTheRowOfTheWord(const QList<QPair<QString, Ref<IInterface>>>& rows)
+    {
+        TTindarelProgam::SetElementPicker([rows](const Ref<IProgram>&, const Ref<IInterface>&, const QString& word,
+                                                 const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) -> HResult {
+            elements = std::make_shared<TInterfaceList>();
+            for (const auto& row : rows)
+                if (row.first.contains(word)) {
+                    elements->Add(row.second);
+                    break;
+                }
+            return elements->Count() > 0 ? S_OK : S_FALSE;
+        });
+    }
     Ref<IInterface> LinkMan(const QUuid& id) { return book->GetLinkMan(id); }
     Ref<IInterface> SalePlace(const QUuid& id) { return book->GetSalePlace(id); }
 

@@ -5,6 +5,7 @@
 // leaves nothing half-linked, and voiding the note offers the build again.
 #include "crm/RequestFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include "hosts/InstalmentTableBox.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -708,12 +710,49 @@ TEST_F(DeliveryRequestTest, ANewRequestIsResetWithItsHoldFlags)
         request.Record().Host_IID = NewGUID();
         request.Record().Cust_Name = QStringLiteral("张三");
         request.Record().EmployeeName = QStringLiteral("赵销售");
+        request.Record().IDCard = QStringLiteral("110101199001011234");
+        request.Record().HostPrice = Currency::FromInt(200000);
+        request.Record().InitialPayment = Currency::FromInt(50000);
         request.ResetAsNew(c.flags);
         EXPECT_EQ(request.GetSN().isEmpty(), !c.numbered) << U(request.GetSN());
         EXPECT_NE(request.GetSN(), QStringLiteral("OLD"));
         EXPECT_EQ(request.GetVrDate() == before, c.dateKept);
         EXPECT_TRUE(request.Record().Host_IID.isNull());
         EXPECT_TRUE(request.Record().Cust_Name.isEmpty());
-        EXPECT_EQ(U(request.Record().EmployeeName), U(QStringLiteral("赵销售"))) << "other fields keep their values";
+        EXPECT_TRUE(request.Record().IDCard.isEmpty()) << "the last customer's identity card never carries";
+        EXPECT_TRUE(request.Record().HostPrice.IsZero());
+        EXPECT_TRUE(request.Record().InitialPayment.IsZero());
+        EXPECT_EQ(U(request.Record().EmployeeName), U(QStringLiteral("赵销售"))) << "the clerk's own name stays";
     }
+}
+
+// A customer typed in part and taken with Enter shows and is stored by his
+// full name, as the agreement's form shows it, never by the typed fragment.
+TEST_F(DeliveryRequestTest, ACustomerTypedInPartIsShownAndStoredByHisFullName)
+{
+    Receive(QStringLiteral("H-1"));
+    auto centre = std::make_shared<TTavReqManager>();
+    centre->SetAccountBook(book);
+    QString shown;
+    WhenModal<TFmHostToCustRequest>([&](TFmHostToCustRequest* form) {
+        FillRequestForm(form);
+        PickTheRowOfTheWord({{QStringLiteral("张三工程公司"), Cust(custA)}});
+        QApplication::setActiveWindow(form);
+        TElementEdit* cust = form->CustEdit();
+        cust->SetElement(nullptr);
+        cust->setFocus();
+        TypeText(cust, QStringLiteral("张三工程"));
+        QTest::keyClick(cust, Qt::Key_Return);
+        shown = cust->text();
+        EXPECT_EQ(form->focusWidget(), cust) << "the pick keeps the box";
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("delivery-request-customer-picked.png")));
+        // The next Enter moves on, as in every box.
+        QTest::keyClick(cust, Qt::Key_Return);
+        EXPECT_NE(form->focusWidget(), cust);
+        Confirm(form);
+    });
+    ASSERT_EQ(centre->NewHostToCustRequest(), S_OK) << conn->GetLastError().toStdString();
+    EXPECT_EQ(U(shown), U(QStringLiteral("张三工程公司")));
+    EXPECT_EQ(U(Value(QStringLiteral("select Cust_Name from Req_HostToCust")).toString()), U(QStringLiteral("张三工程公司")));
+    EXPECT_EQ(QUuid(Value(QStringLiteral("select Cust_IID from Req_HostToCust")).toString()), custA);
 }

@@ -2,6 +2,7 @@
 // from a customer once, the form's checks in their order, the card and its
 // texts, grades, contact persons and their numbers, counters, rights,
 // navigation bars and the lists.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -20,6 +21,7 @@
 #include "core/ActionEvent.h"
 #include "core/CollectionOp.h"
 #include "core/InterfaceList.h"
+#include "core/Program.h"
 #include "core/ShortCutElement.h"
 #include "core/TextElement.h"
 #include "crm/CRMRelationshipClueCard.h"
@@ -36,6 +38,8 @@
 #include "data/NowPowserViewElement.h"
 #include "grid/ElmentListEdit.h"
 #include "support/FormChecks.h"
+#include "support/Screenshot.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -474,4 +478,39 @@ TEST_F(RelationshipPlanTest, TheListWithoutAgreementHoldsThePlansOfCustomersWhoB
     auto read = std::dynamic_pointer_cast<TCRMRelationshipElement>(found);
     ASSERT_TRUE(read);
     EXPECT_EQ(U(read->Record().Business_Name), U(QStringLiteral("赵销售")));
+}
+
+// A picker's typed word shows as the element it found, whether Enter takes
+// it or the focus leaves the box.
+TEST_F(RelationshipPlanTest, AWordTypedIntoAPickerShowsAsTheElementItFound)
+{
+    PickTheRowOfTheWord({{QStringLiteral("上海分店"), SalePlace(shanghai)}, {QStringLiteral("李四"), Cust(custB)}});
+    auto plan = NewPlan<TAdvCRMRelationshipElement>();
+    TFmCRMRelationship form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(plan), S_OK);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    struct Case {
+        TElementEdit* box;
+        QString typed, shown;
+        Qt::Key leave;
+    };
+    const Case cases[] = {
+        {form.SalePlaceEdit(), QStringLiteral("上海"), QStringLiteral("上海分店"), Qt::Key_Return},
+        {form.CustEdit(), QStringLiteral("李"), QStringLiteral("李四"), Qt::Key_Tab},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U(c.typed));
+        c.box->setFocus();
+        TypeText(c.box, c.typed);
+        QTest::keyClick(c.box, c.leave);
+        EXPECT_EQ(U(c.box->text()), U(c.shown));
+        EXPECT_TRUE(c.box->HasElement());
+    }
+    EXPECT_TRUE(SaveScreenshot(form, QStringLiteral("relationship-pickers-typed.png")));
+    ASSERT_EQ(form.WriteToElement(plan), S_OK);
+    EXPECT_EQ(plan->Record().SalePlace_IID, shanghai);
+    EXPECT_EQ(plan->Record().Cust_IID, custB);
+    form.done(QDialog::Rejected);
 }

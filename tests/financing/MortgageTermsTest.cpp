@@ -13,10 +13,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "core/CellSetInterfaces.h"
 #include "core/FormatRoutines.h"
+#include "core/ViewElement.h"
 #include "financing/FmHostMortgageAgreement.h"
 #include "financing/FmHostMortgageReceiveMoney.h"
 #include "financing/HostMortgagePlan.h"
@@ -334,3 +336,29 @@ TEST_F(MortgageTermsTest, AUserWithoutTheDeductionRightLearnsNothingOfAFullyDedu
 }
 
 } // namespace
+
+TEST_F(MortgageTermsTest, TheSalesCardShowsTheMortgageStateWithItsLinksNotTheirMarkup)
+{
+    RegisterSales();
+    const QUuid host = Receive(QStringLiteral("K-1"));
+    const QUuid sale = MortgageSale(host);
+    ASSERT_EQ(NewAgreement(host)->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    ASSERT_EQ(NextDeduction(host)->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    auto card = query<IViewElement>(book->GetHostCustAgreement(sale));
+    ASSERT_TRUE(card);
+    QVariant html;
+    card->GetViewData(html);
+    EXPECT_TRUE(html.toString().contains(QStringLiteral("href=\"zuride:self.viewHostBackList\">1 期</a>"))) << U(html.toString());
+    // The card as the window's page shows it.
+    QTextBrowser page;
+    page.setOpenLinks(false);
+    page.resize(700, 500);
+    page.setHtml(html.toString());
+    page.show();
+    const QString shown = page.toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("融资情况:"))) << U(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("已扣 1 期"))) << U(shown);
+    EXPECT_FALSE(shown.contains(QStringLiteral("<a"))) << U(shown);
+    EXPECT_FALSE(shown.contains(QStringLiteral("zuride:"))) << U(shown);
+    EXPECT_TRUE(SaveScreenshot(page, QStringLiteral("cust-agreement-card-mortgage-state.png")));
+}

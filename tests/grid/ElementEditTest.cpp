@@ -1,4 +1,5 @@
 // The element edit, typed into and left as a user would.
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -180,6 +181,66 @@ TEST_F(ElementEditTest, EnterAfterTypingPicksWithTheTypedText)
     ClickIn();
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(selectWords.size(), 1);
+}
+
+namespace {
+
+// The key filter of a form: Enter moves the focus on and goes no further.
+class TMoveOnWithEnter : public QObject {
+public:
+    explicit TMoveOnWithEnter(QWidget* next) : next_(next) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        next_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QWidget* next_;
+};
+
+}  // namespace
+
+// Whatever the form does with Enter, a typed part is picked by Enter and
+// shows (and gives the form) the element's caption; so does a part the look-up
+// finds when the focus leaves.
+TEST_F(ElementEditTest, ATypedPartShowsAsTheElementItNamesInEveryForm)
+{
+    TMoveOnWithEnter form(other);
+    edit->installEventFilter(&form);
+    edit->SetSelectFunction([this](const QString& text) -> Ref<IInterface> {
+        selectWords << text;
+        return text == QStringLiteral("乙") ? elements[1] : nullptr;
+    });
+    TypeAtEnd(QStringLiteral("乙"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(selectWords, QStringList{QStringLiteral("乙")});
+    EXPECT_EQ(edit->text(), QStringLiteral("客户乙"));
+    EXPECT_TRUE(edit->hasFocus()) << "the pick keeps the box";
+    // The next Enter is the form's: on to the next box.
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(selectWords.size(), 1);
+
+    // A look-up that takes a part: leaving shows the element's caption.
+    edit->SetFindFunction([this](const QString& text) -> Ref<IInterface> {
+        return text == QStringLiteral("甲") ? elements[0] : nullptr;
+    });
+    edit->SetSelectFunction({});
+    edit->clear();
+    TypeAtEnd(QStringLiteral("甲"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(edit->Element(), elements[0]);
+    EXPECT_EQ(edit->text(), QStringLiteral("客户甲"));
+    edit->removeEventFilter(&form);
 }
 
 TEST_F(ElementEditTest, DoubleClickPicksWithAnEmptyWordUnlessDisabled)

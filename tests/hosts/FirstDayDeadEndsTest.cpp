@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/DateRanges.h"
 #include "data/SQLVoucherOP.h"
@@ -95,6 +96,89 @@ TEST_F(FirstDayDeadEndsTest, TheNavigatorsYearListsAskForTheYear)
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->GetCaption(), c.shown);
     }
+    window.CloseAccountBook();
+}
+
+// Every click on a node opens it, the first expansion of a node and its
+// child right after a modal dialog, and after 后退 too: page and title follow
+// the click, and a node clicked again is opened again once another shows.
+TEST_F(FirstDayDeadEndsTest, EveryClickOnANodeOpensItAfterAModalDialogAndAfterGoingBack)
+{
+    RegisterSelectWindow();
+    TFmMain window;
+    ASSERT_TRUE(OpenBook(window)) << U(messages.join('\n'));
+    TFolderView* tree = Navigator(window);
+    ASSERT_TRUE(tree);
+    QTreeWidgetItem* top = tree->topLevelItem(0);
+    const auto clickNode = [&](QTreeWidgetItem* node) {
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        QApplication::processEvents();
+    };
+    // The arrow left of the node, as a user opens it.
+    const auto expandNode = [&](QTreeWidgetItem* node) {
+        tree->scrollToItem(node);
+        const QRect rect = tree->visualItemRect(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - tree->indentation() / 2, rect.center().y()));
+        QApplication::processEvents();
+    };
+    const auto shown = [&] {
+        auto element = query<IElement>(Current(window));
+        return element ? element->GetCaption() : QString();
+    };
+    const auto child = [&](QTreeWidgetItem* parent, const QString& caption) {
+        QTreeWidgetItem* node = ChildNamed(parent, caption);
+        EXPECT_TRUE(node) << U(caption) << ": " << U(ChildTexts(parent).join(' '));
+        return node;
+    };
+    QTreeWidgetItem* logistics = child(top, QStringLiteral("物流管理"));
+    ASSERT_TRUE(logistics);
+    expandNode(logistics);
+    ASSERT_TRUE(logistics->isExpanded());
+    QTreeWidgetItem* receipts = child(logistics, QStringLiteral("主机入库单"));
+    ASSERT_TRUE(receipts);
+    expandNode(receipts);
+    QTreeWidgetItem* yearly = child(receipts, QStringLiteral("X 年主机入库单"));
+    ASSERT_TRUE(yearly);
+
+    // A modal dialog: the year of the yearly list.
+    WhenDialogShown<TFmSelectYearwithViewType>([](TFmSelectYearwithViewType* dialog) {
+        dialog->EYear->setValue(2026);
+        QTest::mouseClick(dialog->BtOK, Qt::LeftButton);
+    });
+    clickNode(yearly);
+    ASSERT_EQ(U(shown()), U(QStringLiteral("2026 年 主机入库单")));
+
+    // Right after it, the first expansion of another node and a click on a child.
+    QTreeWidgetItem* moves = child(logistics, QStringLiteral("主机调拨单"));
+    ASSERT_TRUE(moves);
+    expandNode(moves);
+    ASSERT_TRUE(moves->childCount() > 0) << "the node's lists";
+    QTreeWidgetItem* firstMoves = moves->child(0);
+    const QString firstMovesCaption = firstMoves->text(0);
+    clickNode(firstMoves);
+    EXPECT_EQ(U(shown()), U(firstMovesCaption));
+    EXPECT_TRUE(window.windowTitle().startsWith(firstMovesCaption)) << U(window.windowTitle());
+    EXPECT_EQ(tree->currentItem(), firstMoves);
+
+    // 后退, then a click on another child of a node opened for the first time.
+    QToolButton* back = nullptr;
+    for (QToolButton* button : window.findChildren<QToolButton*>())
+        if (button->defaultAction() == window.Action(QStringLiteral("acprior")))
+            back = button;
+    ASSERT_TRUE(back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(U(shown()), U(QStringLiteral("2026 年 主机入库单")));
+    QTreeWidgetItem* firstReceipts = receipts->child(0);
+    clickNode(firstReceipts);
+    EXPECT_EQ(U(shown()), U(firstReceipts->text(0)));
+    EXPECT_TRUE(window.windowTitle().startsWith(firstReceipts->text(0))) << U(window.windowTitle());
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("navigator-click-after-back.png")));
+
+    // The node shown before 后退, clicked again, opens again.
+    clickNode(firstMoves);
+    EXPECT_EQ(U(shown()), U(firstMovesCaption));
     window.CloseAccountBook();
 }
 

@@ -152,7 +152,7 @@ TEST_F(HostProviderAgreementTest, TheListRowShowsItsThirtyFourColumnsAndTheSearc
     search->SetIID(agreement->GetIID());
     EXPECT_EQ(search->GetColumnCount(), 15);
     EXPECT_EQ(U(search->GetValue(6).toString()), U(QStringLiteral("山推厂")));
-    EXPECT_EQ(search->GetValue(7).value<Currency>(), Money(97000));
+    EXPECT_EQ(search->GetValue(7).value<Currency>(), Money(97500)) << "the total with the host's adjustment";
     EXPECT_EQ(U(search->GetValue(9).toString()), U(QStringLiteral("主机结算合同")));
 }
 

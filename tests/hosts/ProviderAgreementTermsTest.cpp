@@ -134,7 +134,7 @@ TEST_F(ProviderAgreementTermsTest, PayablesAddTheHostsAdjustmentsAndSubtractItsP
     Adjust(host, Money(3000), true, 3);                                   // other costs
     auto read = ReadAgreement(agreement->GetIID());
     EXPECT_EQ(read->GetTotal(), Money(107000));
-    EXPECT_EQ(read->GetSum(), Money(107000));
+    EXPECT_EQ(read->GetSum(), Money(108000)) << "what the agreement comes to: its total netted with the adjustments";
     EXPECT_EQ(read->GetHostPricePayable(), Money(45000));
     EXPECT_EQ(read->GetFreightPayable(), Money(-1000)) << "2000 freight, 2000 cut, 1000 paid";
     EXPECT_EQ(read->GetEarnestPayable(), Money(10000));

@@ -200,6 +200,27 @@ TEST_F(ProviderWindowTest, AnAgreementAPaymentAndAnAdjustmentEnteredThroughTheFo
     EXPECT_TRUE(card.contains(QStringLiteral("逾期金额 6.8万 逾期 20 天"))) << U(card);
     EXPECT_TRUE(card.contains(QStringLiteral("-调价合计(2,000)"))) << U(card);
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("provider-agreement-card-adjusted.png")));
+    // Every total of the agreement nets the adjustment as the card's total
+    // line does: the status bar under the card and the sum of its list.
+    EXPECT_TRUE(card.contains(QStringLiteral("9.8万=主机结算价(10万)"))) << U(card);
+    EXPECT_EQ(U(window.StatusText()), U(QStringLiteral("合计=9.8万")));
+    Ref<IInterface> found;
+    query<IOrvikAccountBookElement>(window.AccountBook())->GetSyntax(GUIDToString(TavKinds::HostProviderAgreement), found);
+    auto manager = std::dynamic_pointer_cast<THostProviderAgreementManager>(found);
+    ASSERT_TRUE(manager);
+    manager->EnsureLoaded();
+    Ref<IInterface> all;
+    QStringList lists;
+    for (int i = 0; manager->GetItems() && i < manager->GetItems()->Count(); ++i)
+        if (auto list = query<IElement>(manager->GetItems()->Get(i))) {
+            lists << list->GetCaption();
+            if (list->GetCaption().startsWith(QStringLiteral("所有")) && !list->GetCaption().contains(QStringLiteral("草稿")))
+                all = manager->GetItems()->Get(i);
+        }
+    ASSERT_TRUE(all) << U(lists.join(' '));
+    ASSERT_EQ(window.OpenElement(all), S_OK);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.StatusText().startsWith(QStringLiteral("合计=9.8万|"))) << U(window.StatusText());
     auto read = query<IHostProviderAgreementElement>(
         query<ITavAccountBookElement>(window.AccountBook())->GetHostProviderAgreement(agreement));
     ASSERT_TRUE(read);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -26,6 +27,10 @@
 #include "shell/FrmTaskPanel_FeedBack.h"
 #include "shell/WebServiceRequests.h"
 #include "support/LocalHttpServer.h"
+#include "support/PopupDriver.h"
+#include "support/ScriptedDrag.h"
+#include "support/Screenshot.h"
+#include "support/TestText.h"
 #include "support/ProductNoticeFixture.h"
 #include "support/WaitFor.h"
 
@@ -308,4 +313,62 @@ TEST_F(FeedBackBarTest, AStoppedQueryLeavesTheFormAsItWas)
     EXPECT_FALSE(frame->IsListShown());
     EXPECT_EQ(view->defaultAction()->text(), QStringLiteral("查看记录"));
     EXPECT_EQ(Find<QToolButton>("BtFeedBack")->defaultAction()->text(), QStringLiteral("发送反馈"));
+}
+
+// What X hands out for a selection nobody owns (a fresh session, no
+// clipboard manager) is data without any format; Qt 6.4.2's text box dies
+// inserting it. Each way a paste comes in leaves the text as it was, and
+// with text on the clipboard the menu's paste works as before.
+TEST_F(FeedBackBarTest, NothingToPasteLeavesTheTextAsItWasWhicheverWayThePasteComes)
+{
+    auto* box = Find<QPlainTextEdit>("EContext_FreedBack");
+    ASSERT_TRUE(box);
+    auto* editMenu = window->findChild<QToolButton*>(QStringLiteral("BtnMenuEdit"));
+    ASSERT_TRUE(editMenu);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    box->setFocus();
+    CommitText(box, QStringLiteral("原文"));
+    ASSERT_EQ(box->toPlainText(), QStringLiteral("原文"));
+    // 编辑 → 粘贴 as a user takes it: the tool bar's menu button, then the item.
+    const auto pasteFromTheMenu = [&] {
+        WhenMenuShows([](QMenu* menu) {
+            if (QAction* paste = MenuAction(menu, QStringLiteral("粘贴(&P)")); paste && paste->isEnabled()) {
+                menu->setActiveAction(paste);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        QTest::mouseClick(editMenu, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* way;
+        std::function<void()> paste;
+    };
+    QMimeData nothing;
+    const Case cases[] = {
+        {"Ctrl+V", [&] { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [&] { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Ctrl+Shift+Insert", [&] { QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"a middle click", [&] { QTest::mouseClick(box->viewport(), Qt::MiddleButton, {}, box->viewport()->rect().center()); }},
+        {"编辑 → 粘贴", pasteFromTheMenu},
+        {"a drop of empty data", [&] { DropOnto(box->viewport(), &nothing); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        c.paste();
+        EXPECT_EQ(U(box->toPlainText()), U(QStringLiteral("原文")));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+    EXPECT_TRUE(SaveScreenshot(*window, QStringLiteral("feedback-nothing-pasted.png")));
+
+    // Text on the clipboard: the menu pastes it.
+    QGuiApplication::clipboard()->setText(QStringLiteral(",补充"));
+    box->moveCursor(QTextCursor::End);
+    pasteFromTheMenu();
+    EXPECT_EQ(U(box->toPlainText()), U(QStringLiteral("原文,补充")));
+    QGuiApplication::clipboard()->clear();
 }

@@ -22,10 +22,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 
 #include "core/Guid.h"
 #include "core/IdleQueue.h"
 #include "core/Option.h"
+#include "core/SynchronizeRoutines.h"
 #include "core/ViewElement.h"
 #include "data/AccountBookInfo.h"
 #include "data/FmLogin.h"
@@ -84,6 +87,27 @@ private:
     QString caption_;
     int kind_;
     QString data_;
+};
+
+// A page read when it is first shown; while it reads, the user opens
+// another element (a read lets his input in), as `during` does.
+class TReadView : public TTestView, public virtual ISynchronizationAble {
+public:
+    using TTestView::TTestView;
+    std::function<void()> during;
+    HResult Synchronize(int, const Ref<IInterface>&) override
+    {
+        if (auto user = std::exchange(during, {}))
+            user();
+        read_ = true;
+        return S_OK;
+    }
+    int GetSyncState() override { return read_ ? SyncStateDone : SyncStateNone; }
+    void SetSyncState(int state) override { read_ = state == SyncStateDone; }
+    bool IsChanged() override { return false; }
+
+private:
+    bool read_ = false;
 };
 
 const QUuid PageA{QStringLiteral("{0A6B2C11-7D41-4C55-9A0E-3D1F5B7A9C01}")};
@@ -770,4 +794,27 @@ TEST_F(MainWindowTest, NewerAnnouncedVersionStopsBinding)
     ASSERT_TRUE(QFile::remove(answer.fileName()));
     Login(window);
     EXPECT_TRUE(window.AccountBook());
+}
+
+// What the user opens while a page is still being read is what the window
+// shows at the end, page and title alike: the page read before does not
+// come back over it.
+TEST_F(MainWindowTest, WhatIsOpenedWhileAPageIsReadIsWhatTheWindowShows)
+{
+    TFmMain window;
+    window.show();
+    Login(window);
+    ASSERT_TRUE(window.History());
+    auto read = std::make_shared<TReadView>(PageA, QStringLiteral("甲"), 0, QStringLiteral("<p>甲页</p>"));
+    auto other = std::make_shared<TTestView>(PageCells, QStringLiteral("乙"), 0, QStringLiteral("<p>乙页</p>"));
+    read->during = [&] { window.History()->Add(other); };
+    window.History()->Add(read);
+    EXPECT_EQ(window.History()->GetCurrent(), Ref<IInterface>(other));
+    auto* html = HtmlPage(window);
+    ASSERT_TRUE(html);
+    EXPECT_EQ(html->Browser()->toPlainText(), QStringLiteral("乙页"));
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("乙"))) << window.windowTitle().toStdString();
+    // The element read first opens as any other afterwards.
+    window.History()->Add(read);
+    EXPECT_EQ(html->Browser()->toPlainText(), QStringLiteral("甲页"));
 }

@@ -5,8 +5,9 @@
 // user's range), every page on screen, each schedule row opened by a
 // click, a double click, F2 or the arrows, a schedule that follows the price
 // until the dealer makes it his own (a head payment and dates of his own),
-// and a received, delivered host sold through the delivery note and the
-// form in each pay style, with the customer's receivable after each sale.
+// a received, delivered host sold through the delivery note and the form in
+// each pay style, with the customer's receivable after each sale, and the
+// next new agreement after "continue" starting without the last one's terms.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "data/SqlCollectionOp.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -447,3 +449,52 @@ TEST_F(FmHostCustAgreementTest, TwoProgramsSellingOneHostKeepOneAgreementAndTheS
 }
 
 } // namespace
+
+TEST_F(FmHostCustAgreementTest, TheNextNewAgreementStartsWithoutTheLastOnesTerms)
+{
+    Receive(QStringLiteral("N1"));
+    struct Next {
+        bool shown = false;
+        int page = -1;
+        Currency downPayment, price;
+        QString bank, customer, serial;
+    } next;
+    WhenDialogShown<TFmHostCustAgreement>([&](TFmHostCustAgreement* form) {
+        TypeText(form->NumberBox(), QStringLiteral("HT-N1"));
+        ChooseData(form->SalePlaceBox(), salePlace);
+        ChooseCustomer(*form, QStringLiteral("张三"));
+        TypeText(form->HostPriceBox(), QStringLiteral("10"));
+        ChooseData(form->ModelBox(), model);
+        TypeText(form->SerialBox(), QStringLiteral("N1"));
+        FillPage(*form, 1, QStringLiteral("3"));
+        QTest::mouseClick(form->ContinueBox(), Qt::LeftButton);
+        ASSERT_TRUE(form->ContinueBox()->isChecked());
+        WhenDialogShown<TFmHostCustAgreement>([&](TFmHostCustAgreement* again) {
+            next.shown = true;
+            auto* pages = again->Pages();
+            next.page = pages->currentIndex();
+            next.downPayment = pages->InitialPayment(1)->Value();
+            next.bank = pages->Bank(1)->currentText();
+            next.price = again->HostPriceBox()->Value();
+            next.customer = again->CustomerBox()->text();
+            next.serial = again->SerialBox()->text();
+            // The page the last agreement was entered on, as the user would look at it.
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+            EXPECT_TRUE(SaveScreenshot(*again, QStringLiteral("cust-agreement-next-after-continue.png")));
+            QTest::keyClick(again, Qt::Key_Escape);
+        });
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->LastCheckText().isEmpty()) << U(form->LastCheckTitle() + form->LastCheckText());
+    });
+    // The loop of the kind's "new" command.
+    EnterNewElements(BlankAgreement(), [](const QUuid&) -> Ref<IInterface> { return nullptr; });
+    EXPECT_EQ(CountRows(QStringLiteral("V_HostCustAgreement")), 1);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select InitialPayment from V_HostCustAgreement")).toDouble(), 30000.0);
+    ASSERT_TRUE(next.shown);
+    EXPECT_EQ(next.page, 0) << "a new agreement is paid in full until the user chooses otherwise";
+    EXPECT_TRUE(next.downPayment.IsZero()) << U(next.downPayment.ToPlainString());
+    EXPECT_TRUE(next.bank.isEmpty()) << U(next.bank);
+    EXPECT_TRUE(next.price.IsZero());
+    EXPECT_TRUE(next.customer.isEmpty()) << U(next.customer);
+    EXPECT_TRUE(next.serial.isEmpty()) << U(next.serial);
+}

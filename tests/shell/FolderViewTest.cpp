@@ -251,6 +251,46 @@ TEST_F(FolderViewTest, KeyboardSelectionOpensAfterTheDelayAndFollowingOpensNothi
     EXPECT_EQ(opened[2], plans);
 }
 
+TEST_F(FolderViewTest, AClickOpensItsNodeWhateverTheViewOrTheWindowIsDoing)
+{
+    QTreeWidgetItem* top = view.topLevelItem(0);
+    QTreeWidgetItem* crmNode = Child(top, QStringLiteral("客户关系"));
+    crmNode->setExpanded(true);
+    QTreeWidgetItem* plansNode = Child(crmNode, QStringLiteral("客户关系维护"));
+    QTreeWidgetItem* debtsNode = Child(crmNode, QStringLiteral("客户债权催收"));
+    view.setFocus();
+    shown = plans;
+    ASSERT_TRUE(view.SelectElement(plans));
+
+    // Clicked while the window still reads its page, which then selects the
+    // node of what it shows: the clicked node opens once the window is free.
+    busy = true;
+    Click(debtsNode);
+    QTest::qWait(3 * TFolderView::ChangeDelayMs);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_TRUE(view.SelectElement(plans));
+    busy = false;
+    ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }, 1000));
+    EXPECT_EQ(opened, QList<Ref<IInterface>>{debts});
+    QTest::qWait(3 * TFolderView::ChangeDelayMs);
+    EXPECT_EQ(opened.size(), 1);
+
+    // Clicked while the view reads a stored folder it expands itself (the
+    // expansion kept from the last session): the clicked node opens.
+    QTreeWidgetItem* baseNode = Child(top, QStringLiteral("基本信息"));
+    baseNode->setExpanded(true);
+    auto n = north;
+    stored->folders->makers = {[&, n]() -> Ref<IInterface> {
+        Click(plansNode);
+        return n;
+    }};
+    const QChar separator(0x1F);
+    view.ExpandPaths({QStringList{top->text(0), baseNode->text(0), QStringLiteral("收入科目")}.join(separator)});
+    EXPECT_EQ(stored->folders->reads, 1);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1], plans);
+}
+
 TEST_F(FolderViewTest, ARightClickOnANodeWithoutAMenuOpensNone)
 {
     QTreeWidgetItem* crmNode = Child(view.topLevelItem(0), QStringLiteral("客户关系"));

@@ -67,3 +67,16 @@ inline TDragRunner ScriptedDrag(const QList<QPoint>& globalPoints, int* runs = n
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     };
 }
+
+// The data dragged over the middle of a widget and dropped there, the events
+// the window system delivers to it: DragEnter, DragMove and Drop.
+inline void DropOnto(QWidget* target, QMimeData* data)
+{
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}

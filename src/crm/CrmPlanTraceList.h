@@ -26,10 +26,10 @@ public:
     HResult GetHtml(QString& text) override { return GetHtmlOldestFirst(text); }
 
 protected:
-    // The entries of `plan` in `table` (`TLog::FieldList` read), listed as `iid`.
+    // The entries of `plan` in `table` (`TLog::FieldList()` read), listed as `iid`.
     template <class TPlan>
     TCrmPlanTraceList(const QUuid& iid, const QString& table, const std::shared_ptr<TPlan>& plan)
-        : TCrmLogList(iid, table, QStringLiteral("VIID"), QString::fromLatin1(TLog::FieldList),
+        : TCrmLogList(iid, table, QStringLiteral("VIID"), TLog::FieldList(),
                       QStringLiteral("ContactDate desc,EstablishTime desc")),
           owner_([weak = std::weak_ptr<TPlan>(plan), made = plan ? plan->GetIID() : QUuid()] {
               auto kept = weak.lock();

@@ -3,10 +3,13 @@
 #include "core/CellBits.h"
 #include "crm/CRMDebtElement.h"
 
-const char* const TDebtTraceLog::FieldList =
+QString TDebtTraceLog::FieldList()
+{
+    return QStringLiteral(
     "IID,VIID,VTypeIID,UserName,UserIID,EstablishTime,TraceStatus,TraceType,Cust_LinkMansTxt,LinkMan_IID,LinkMan_Name,"
     "LinkMansTxt,LinkMansXml,LinkMansCnt,Lawcourt,Lawyer,LawFirm,ContactDate,ContactType,ContactResult,CreditRating,"
-    "bNextTrace,NextTraceDate,InfoTxt, PayStyleEx,PayStyle,AcceptDateFrom,AcceptDateToo,Amount,MoneySource";
+    "bNextTrace,NextTraceDate,InfoTxt, PayStyleEx,PayStyle,AcceptDateFrom,AcceptDateToo,Amount,MoneySource");
+}
 const QUuid TDebtTraceList::ListIID{QStringLiteral("{58E3CAA4-E61D-42C5-BADA-2466559E5DAF}")};
 
 QString TDebtTraceLog::GetColumnCaption(int index)

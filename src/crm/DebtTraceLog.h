@@ -11,7 +11,9 @@ class TCRMDebtElement;
 
 class TDebtTraceLog : public TCrmTraceLogOf<TTavDataView::CRMDebt::Trace> {
 public:
-    static const char* const FieldList;
+    // The columns its list reads: those its record declares (the stored
+    // statement keeps a blank before PayStyleEx).
+    static QString FieldList();
 
     int GetColumnCount() override { return 16; }
     QString GetColumnCaption(int index) override;

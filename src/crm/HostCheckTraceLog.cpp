@@ -4,10 +4,6 @@
 #include "crm/CRMHostCheckElement.h"
 #include "crm/TraceLog.h"
 
-const char* const THostCheckTraceLog::FieldList =
-    "IID,VIID,VTypeIID,UserName,UserIID,EstablishTime,TraceStatus,bHostCheck,CheckIndex,UseHours,UseAddress,SettleBy,"
-    "LinkMan_IID,LinkMan_Name,LinkMansTxt,LinkMansXml,LinkMansCnt,Cust_LinkMansTxt,ContactDate,ContactType,ContactResult,"
-    "bNextTrace,NextTraceDate,InfoTxt";
 
 QString THostCheckTraceLog::GetColumnCaption(int index)
 {

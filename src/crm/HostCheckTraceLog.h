@@ -10,7 +10,8 @@ class TCRMHostCheckElement;
 
 class THostCheckTraceLog : public TCrmTraceLogOf<TTavDataView::CRMHostCheck::Trace> {
 public:
-    static const char* const FieldList;
+    // The columns its list reads: those its record declares.
+    static QString FieldList() { return TTavDataView::CRMHostCheck::Trace::Columns().FieldList(); }
 
     int GetColumnCount() override { return 10; }
     QString GetColumnCaption(int index) override;

@@ -11,9 +11,6 @@
 #include "hosts/ColumnValues.h"
 #include "product/OrganInterfaces.h"
 
-const char* const TLevalLog::FieldList =
-    "IID,Cust_IID,UserName,UserIID,EstablishTime,Leval,InfoTxt,TraceDate,LinkMan_IID,LinkMan_Name,LinkMansTxt,LinkMansXml,"
-    "LinkMansCnt,bNextTrace,NextTraceDate";
 const QUuid TLevalList::ListIID{QStringLiteral("{3FB40695-FA35-4655-A39A-9E175B238D03}")};
 
 namespace {
@@ -124,7 +121,7 @@ QString TLevalLog::UpdateSql(ISqlDataConn& conn, const TRecord& r)
 // ---- The list --------------------------------------------------------------------------
 
 TLevalList::TLevalList(const Ref<ICustElement>& cust)
-    : TCrmLogList(ListIID, QStringLiteral("LCustLevalLog"), QStringLiteral("Cust_IID"), QString::fromLatin1(TLevalLog::FieldList),
+    : TCrmLogList(ListIID, QStringLiteral("LCustLevalLog"), QStringLiteral("Cust_IID"), TLevalLog::FieldList(),
                   QStringLiteral("EstablishTime desc")),
       cust_(cust)
 {

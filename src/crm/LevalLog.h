@@ -23,7 +23,8 @@ class TLevalLog : public TInterfacedElement,
                   public virtual IPriorityListItem {
 public:
     using TRecord = TTavDataView::CRMRelationship::CustLeval;
-    static const char* const FieldList;
+    // The columns its list reads: those its record declares.
+    static QString FieldList() { return TTavDataView::CRMRelationship::CustLeval::Columns().FieldList(); }
 
     explicit TLevalLog(const Ref<IInterface>& book) : book_(book) {}
     TRecord& Record() { return record_; }

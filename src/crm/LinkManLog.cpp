@@ -14,9 +14,6 @@
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
 
-const char* const TLinkManLog::FieldList =
-    "IID,Comments,SN,LinkName,Address,Mobile,Phone,QQ,Email,ZIP,IDCard,Duties,Organ_IID,OrganType,UserName,UserIID,"
-    "EstablishTime";
 const QUuid TLinkManList::ListIID{QStringLiteral("{69ED870B-DE83-4689-A482-1A8BFFD78FE0}")};
 
 namespace {
@@ -289,7 +286,7 @@ HResult TLinkManLog::AddLoop(const Ref<IInterface>& book, const Ref<ICustElement
 // ---- The list --------------------------------------------------------------------------
 
 TLinkManList::TLinkManList(const Ref<ICustElement>& cust, const QUuid& plan)
-    : TCrmLogList(ListIID, QStringLiteral("LCustLinkManLog"), QStringLiteral("Organ_IID"), QString::fromLatin1(TLinkManLog::FieldList),
+    : TCrmLogList(ListIID, QStringLiteral("LCustLinkManLog"), QStringLiteral("Organ_IID"), TLinkManLog::FieldList(),
                   QStringLiteral("EstablishTime desc")),
       cust_(cust),
       plan_(plan)

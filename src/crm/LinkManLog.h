@@ -28,7 +28,8 @@ class TLinkManLog : public TInterfacedElement,
                     public virtual IPriorityListItem {
 public:
     using TRecord = TTavDataView::CRMRelationship::LinkMan;
-    static const char* const FieldList;
+    // The columns its list reads: those its record declares.
+    static QString FieldList() { return TTavDataView::CRMRelationship::LinkMan::Columns().FieldList(); }
 
     explicit TLinkManLog(const Ref<IInterface>& book) : book_(book) {}
     TRecord& Record() { return record_; }

@@ -4,7 +4,6 @@
 #include "crm/CrmLog.h"
 #include "crm/CrmPickers.h"
 #include "data/DBVoucher.h"
-#include "hosts/HostVoucherRow.h"
 #include "product/OrganInterfaces.h"
 #include "data/LinkManInterfaces.h"
 

@@ -3,9 +3,6 @@
 #include "core/CellBits.h"
 #include "crm/CRMIntentionElement.h"
 
-const char* const TTraceLog::FieldList =
-    "IID,VIID,VTypeIID,UserName,UserIID,EstablishTime,TraceStatus,LinkMan_IID,LinkMan_Name,LinkMansTxt,LinkMansXml,"
-    "LinkMansCnt,Cust_LinkMansTxt,ContactDate,ContactType,ContactResult,bNextTrace,NextTraceDate,InfoTxt";
 const QUuid TTraceList::ListIID{QStringLiteral("{69ED870B-DE83-4689-A482-1A8BFFD78FE0}")};
 
 QString TTraceLog::GetColumnCaption(int index)

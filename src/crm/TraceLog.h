@@ -10,7 +10,8 @@ class TCRMIntentionElement;
 
 class TTraceLog : public TCrmTraceLogOf<TTavDataView::CRMIntention::Trace> {
 public:
-    static const char* const FieldList;
+    // The columns its list reads: those its record declares.
+    static QString FieldList() { return TTavDataView::CRMIntention::Trace::Columns().FieldList(); }
 
     int GetColumnCount() override { return 11; }
     QString GetColumnCaption(int index) override;

@@ -15,7 +15,6 @@
 #include "hosts/HostDerivedDocument.h"
 #include "hosts/HostInStorageElement.h"
 #include "hosts/HostMoveStorageElement.h"
-#include "hosts/HostVoucherRow.h"
 #include "hosts/HostsLog.h"
 #include "product/AgreementKindTables.h"
 #include "product/HostCustAgreementInterfaces.h"

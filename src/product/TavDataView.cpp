@@ -2,8 +2,6 @@
 
 #include "product/RegisterKindTables.h"
 
-using namespace FieldValue;
-
 namespace TTavDataView {
 
 
@@ -52,38 +50,22 @@ void linkMan::SetValue(int index, const QVariant& v)
     RegisterKindTables::LinkMan().SetOwnField(*this, index, v);
 }
 
-void Account::SetRowColumn(int column, const QVariant& v)
+const TRowColumns<Account>& Account::Columns()
 {
-    switch (column) {
-    case 1: Status = ToInt(v); break;
-    case 2: Comments = ToText(v); break;
-    case 3: EstablishTime = ToDateTime(v); break;
-    case 4: ModifiedTime = ToDateTime(v); break;
-    case 5: UserName = ToText(v); break;
-    case 6: NikeName = ToText(v); break;
-    case 7: LinkMan_IID = ToGuid(v); break;
-    case 8: MD5PassWrd = ToText(v); break;
-    case 9: AuthorityXML = ToText(v); break;
-    case 10: ARangeSet = ToInt64(v); break;
-    case 11: ARangeXML = ToText(v); break;
-    default: break;
-    }
-}
-
-void LoginLog::SetRowColumn(int column, const QVariant& v)
-{
-    switch (column) {
-    case 1: EstablishTime = ToDateTime(v); break;
-    case 2: LastOnlineTime = ToDateTime(v); break;
-    case 3: UserIID = ToGuid(v); break;
-    case 4: UserName = ToText(v); break;
-    case 5: Action = ToText(v); break;
-    case 6: Computer_IID = ToGuid(v); break;
-    case 7: ComputerCode = ToText(v); break;
-    case 8: Client = ToText(v); break;
-    case 9: Online = ToBool(v); break;
-    default: break;
-    }
+    static const TRowColumns<Account> columns = TRowColumns<Account>()
+        .Skip("IID")
+        ("Status", &Account::Status)
+        ("Comments", &Account::Comments)
+        ("EstablishTime", &Account::EstablishTime)
+        ("ModifiedTime", &Account::ModifiedTime)
+        ("UserName", &Account::UserName)
+        ("NikeName", &Account::NikeName)
+        ("LinkMan_IID", &Account::LinkMan_IID)
+        ("MD5PassWrd", &Account::MD5PassWrd)
+        ("AuthorityXML", &Account::AuthorityXML)
+        ("ARangeSet", &Account::ARangeSet)
+        ("ARangeXML", &Account::ARangeXML);
+    return columns;
 }
 
 }  // namespace TTavDataView

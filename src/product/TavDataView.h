@@ -13,6 +13,7 @@
 
 #include "core/Currency.h"
 #include "core/OrvikDataView.h"
+#include "core/RowColumns.h"
 
 namespace TTavDataView {
 
@@ -159,23 +160,9 @@ struct Account {
     QString AuthorityXML;
     qint64 ARangeSet = 0;
     QString ARangeXML;
-    // Row column (1 to 11) of the field list "IID,Status,Comments,EstablishTime,
-    // ModifiedTime,UserName,NikeName,LinkMan_IID,MD5PassWrd,AuthorityXML,ARangeSet,ARangeXML".
-    void SetRowColumn(int column, const QVariant& value);
-};
-
-// A login-log row (LLoginLog); row columns 1 to 9 after IID.
-struct LoginLog {
-    QUuid UserIID;
-    QString UserName;
-    QDateTime EstablishTime;
-    QDateTime LastOnlineTime;
-    bool Online = false;
-    QString Action;
-    QUuid Computer_IID;
-    QString ComputerCode;
-    QString Client;
-    void SetRowColumn(int column, const QVariant& value);
+    // The columns of its field list; the element reads the IID itself.
+    static const TRowColumns<Account>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 }  // namespace TTavDataView

@@ -2,8 +2,6 @@
 
 #include "core/FormatRoutines.h"
 
-using namespace FieldValue;
-
 namespace {
 
 QString CrmGradeText(int rating)
@@ -44,30 +42,28 @@ QString CrmEndText(int status)
 
 namespace TTavDataView {
 
-void CRMTraceHead::SetHeadValue(int index, const QVariant& v)
+const TRowColumns<CRMTraceHead>& CRMTraceHead::HeadColumns()
 {
-    switch (index) {
-    case 0: IID = ToGuid(v); break;
-    case 1: VIID = ToGuid(v); break;
-    case 2: VTypeIID = ToGuid(v); break;
-    case 3: UserName = ToText(v); break;
-    case 4: UserIID = ToGuid(v); break;
-    case 5: EstablishTime = ToDateTime(v); break;
-    case 6: TraceStatus = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<CRMTraceHead> columns = TRowColumns<CRMTraceHead>()
+        ("IID", &CRMTraceHead::IID)
+        ("VIID", &CRMTraceHead::VIID)
+        ("VTypeIID", &CRMTraceHead::VTypeIID)
+        ("UserName", &CRMTraceHead::UserName)
+        ("UserIID", &CRMTraceHead::UserIID)
+        ("EstablishTime", &CRMTraceHead::EstablishTime)
+        ("TraceStatus", &CRMTraceHead::TraceStatus);
+    return columns;
 }
 
-void CRMLinkMen::SetLinkMenValue(int index, const QVariant& v)
+const TRowColumns<CRMLinkMen>& CRMLinkMen::LinkMenColumns()
 {
-    switch (index) {
-    case 0: LinkMan_IID = ToGuid(v); break;
-    case 1: LinkMan_Name = ToText(v); break;
-    case 2: LinkMansTxt = ToText(v); break;
-    case 3: LinkMansXml = ToText(v); break;
-    case 4: LinkMansCnt = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<CRMLinkMen> columns = TRowColumns<CRMLinkMen>()
+        ("LinkMan_IID", &CRMLinkMen::LinkMan_IID)
+        ("LinkMan_Name", &CRMLinkMen::LinkMan_Name)
+        ("LinkMansTxt", &CRMLinkMen::LinkMansTxt)
+        ("LinkMansXml", &CRMLinkMen::LinkMansXml)
+        ("LinkMansCnt", &CRMLinkMen::LinkMansCnt);
+    return columns;
 }
 
 QString CRMIntention::GetStatusText() const
@@ -80,19 +76,19 @@ QString CRMIntention::GetStatusText() const
     }
 }
 
-void CRMIntention::Trace::SetValue(int index, const QVariant& v)
+const TRowColumns<CRMIntention::Trace>& CRMIntention::Trace::Columns()
 {
-    switch (index) {
-    case 7: case 8: case 9: case 10: case 11: SetLinkMenValue(index - 7, v); break;
-    case 12: Cust_LinkMansTxt = ToText(v); break;
-    case 13: ContactDate = ToDateTime(v); break;
-    case 14: ContactType = ToText(v); break;
-    case 15: ContactResult = ToText(v); break;
-    case 16: bNextTrace = ToBool(v); break;
-    case 17: NextTraceDate = ToDateTime(v); break;
-    case 18: InfoTxt = ToText(v); break;
-    default: SetHeadValue(index, v); break;
-    }
+    static const TRowColumns<CRMIntention::Trace> columns = TRowColumns<CRMIntention::Trace>()
+        .Append(HeadColumns())
+        .Append(LinkMenColumns())
+        ("Cust_LinkMansTxt", &CRMIntention::Trace::Cust_LinkMansTxt)
+        ("ContactDate", &CRMIntention::Trace::ContactDate)
+        ("ContactType", &CRMIntention::Trace::ContactType)
+        ("ContactResult", &CRMIntention::Trace::ContactResult)
+        ("bNextTrace", &CRMIntention::Trace::bNextTrace)
+        ("NextTraceDate", &CRMIntention::Trace::NextTraceDate)
+        ("InfoTxt", &CRMIntention::Trace::InfoTxt);
+    return columns;
 }
 
 QString CRMDebt::GetStatusText() const
@@ -105,30 +101,30 @@ QString CRMDebt::GetGradeText() const
     return CrmGradeText(CreditRating);
 }
 
-void CRMDebt::Trace::SetValue(int index, const QVariant& v)
+const TRowColumns<CRMDebt::Trace>& CRMDebt::Trace::Columns()
 {
-    switch (index) {
-    case 7: TraceType = ToInt(v); break;
-    case 8: Cust_LinkMansTxt = ToText(v); break;
-    case 9: case 10: case 11: case 12: case 13: SetLinkMenValue(index - 9, v); break;
-    case 14: Lawcourt = ToText(v); break;
-    case 15: Lawyer = ToText(v); break;
-    case 16: LawFirm = ToText(v); break;
-    case 17: ContactDate = ToDateTime(v); break;
-    case 18: ContactType = ToText(v); break;
-    case 19: ContactResult = ToText(v); break;
-    case 20: CreditRating = ToInt(v); break;
-    case 21: bNextTrace = ToBool(v); break;
-    case 22: NextTraceDate = ToDateTime(v); break;
-    case 23: InfoTxt = ToText(v); break;
-    case 24: PayStyleEx = ToInt(v); break;
-    case 25: PayStyle = ToText(v); break;
-    case 26: AcceptDateFrom = ToDateTime(v); break;
-    case 27: AcceptDateToo = ToDateTime(v); break;
-    case 28: Amount = ToCurrency(v); break;
-    case 29: MoneySource = ToText(v); break;
-    default: SetHeadValue(index, v); break;
-    }
+    static const TRowColumns<CRMDebt::Trace> columns = TRowColumns<CRMDebt::Trace>()
+        .Append(HeadColumns())
+        ("TraceType", &CRMDebt::Trace::TraceType)
+        ("Cust_LinkMansTxt", &CRMDebt::Trace::Cust_LinkMansTxt)
+        .Append(LinkMenColumns())
+        ("Lawcourt", &CRMDebt::Trace::Lawcourt)
+        ("Lawyer", &CRMDebt::Trace::Lawyer)
+        ("LawFirm", &CRMDebt::Trace::LawFirm)
+        ("ContactDate", &CRMDebt::Trace::ContactDate)
+        ("ContactType", &CRMDebt::Trace::ContactType)
+        ("ContactResult", &CRMDebt::Trace::ContactResult)
+        ("CreditRating", &CRMDebt::Trace::CreditRating)
+        ("bNextTrace", &CRMDebt::Trace::bNextTrace)
+        ("NextTraceDate", &CRMDebt::Trace::NextTraceDate)
+        ("InfoTxt", &CRMDebt::Trace::InfoTxt)
+        ("PayStyleEx", &CRMDebt::Trace::PayStyleEx)
+        ("PayStyle", &CRMDebt::Trace::PayStyle)
+        ("AcceptDateFrom", &CRMDebt::Trace::AcceptDateFrom)
+        ("AcceptDateToo", &CRMDebt::Trace::AcceptDateToo)
+        ("Amount", &CRMDebt::Trace::Amount)
+        ("MoneySource", &CRMDebt::Trace::MoneySource);
+    return columns;
 }
 
 QString CRMDebt::Trace::GetGradeText() const
@@ -180,24 +176,24 @@ QString CRMHostCheck::GetStatusText() const
     return TraceStatus == 0 ? GetCheckText() : CrmEndText(TraceStatus);
 }
 
-void CRMHostCheck::Trace::SetValue(int index, const QVariant& v)
+const TRowColumns<CRMHostCheck::Trace>& CRMHostCheck::Trace::Columns()
 {
-    switch (index) {
-    case 7: bHostCheck = ToBool(v); break;
-    case 8: CheckIndex = ToInt(v); break;
-    case 9: UseHours = ToInt(v); break;
-    case 10: UseAddress = ToText(v); break;
-    case 11: SettleBy = ToInt(v); break;
-    case 12: case 13: case 14: case 15: case 16: SetLinkMenValue(index - 12, v); break;
-    case 17: Cust_LinkMansTxt = ToText(v); break;
-    case 18: ContactDate = ToDateTime(v); break;
-    case 19: ContactType = ToText(v); break;
-    case 20: ContactResult = ToText(v); break;
-    case 21: bNextTrace = ToBool(v); break;
-    case 22: NextTraceDate = ToDateTime(v); break;
-    case 23: InfoTxt = ToText(v); break;
-    default: SetHeadValue(index, v); break;
-    }
+    static const TRowColumns<CRMHostCheck::Trace> columns = TRowColumns<CRMHostCheck::Trace>()
+        .Append(HeadColumns())
+        ("bHostCheck", &CRMHostCheck::Trace::bHostCheck)
+        ("CheckIndex", &CRMHostCheck::Trace::CheckIndex)
+        ("UseHours", &CRMHostCheck::Trace::UseHours)
+        ("UseAddress", &CRMHostCheck::Trace::UseAddress)
+        ("SettleBy", &CRMHostCheck::Trace::SettleBy)
+        .Append(LinkMenColumns())
+        ("Cust_LinkMansTxt", &CRMHostCheck::Trace::Cust_LinkMansTxt)
+        ("ContactDate", &CRMHostCheck::Trace::ContactDate)
+        ("ContactType", &CRMHostCheck::Trace::ContactType)
+        ("ContactResult", &CRMHostCheck::Trace::ContactResult)
+        ("bNextTrace", &CRMHostCheck::Trace::bNextTrace)
+        ("NextTraceDate", &CRMHostCheck::Trace::NextTraceDate)
+        ("InfoTxt", &CRMHostCheck::Trace::InfoTxt);
+    return columns;
 }
 
 QString CRMHostCheck::Trace::GetCheckText() const
@@ -225,46 +221,44 @@ QString CRMRelationship::GetLevalText() const
     return CrmLevalText(Leval);
 }
 
-void CRMRelationship::LinkMan::SetValue(int index, const QVariant& v)
+const TRowColumns<CRMRelationship::LinkMan>& CRMRelationship::LinkMan::Columns()
 {
-    switch (index) {
-    case 0: IID = ToGuid(v); break;
-    case 1: Comments = ToText(v); break;
-    case 2: SN = ToText(v); break;
-    case 3: LinkName = ToText(v); break;
-    case 4: Address = ToText(v); break;
-    case 5: Mobile = ToText(v); break;
-    case 6: Phone = ToText(v); break;
-    case 7: QQ = ToText(v); break;
-    case 8: Email = ToText(v); break;
-    case 9: ZIP = ToText(v); break;
-    case 10: IDCard = ToText(v); break;
-    case 11: Duties = ToText(v); break;
-    case 12: Organ_IID = ToGuid(v); break;
-    case 13: OrganType = ToInt(v); break;
-    case 14: UserName = ToText(v); break;
-    case 15: UserIID = ToGuid(v); break;
-    case 16: EstablishTime = ToDateTime(v); break;
-    default: break;
-    }
+    static const TRowColumns<CRMRelationship::LinkMan> columns = TRowColumns<CRMRelationship::LinkMan>()
+        ("IID", &CRMRelationship::LinkMan::IID)
+        ("Comments", &CRMRelationship::LinkMan::Comments)
+        ("SN", &CRMRelationship::LinkMan::SN)
+        ("LinkName", &CRMRelationship::LinkMan::LinkName)
+        ("Address", &CRMRelationship::LinkMan::Address)
+        ("Mobile", &CRMRelationship::LinkMan::Mobile)
+        ("Phone", &CRMRelationship::LinkMan::Phone)
+        ("QQ", &CRMRelationship::LinkMan::QQ)
+        ("Email", &CRMRelationship::LinkMan::Email)
+        ("ZIP", &CRMRelationship::LinkMan::ZIP)
+        ("IDCard", &CRMRelationship::LinkMan::IDCard)
+        ("Duties", &CRMRelationship::LinkMan::Duties)
+        ("Organ_IID", &CRMRelationship::LinkMan::Organ_IID)
+        ("OrganType", &CRMRelationship::LinkMan::OrganType)
+        ("UserName", &CRMRelationship::LinkMan::UserName)
+        ("UserIID", &CRMRelationship::LinkMan::UserIID)
+        ("EstablishTime", &CRMRelationship::LinkMan::EstablishTime);
+    return columns;
 }
 
-void CRMRelationship::CustLeval::SetValue(int index, const QVariant& v)
+const TRowColumns<CRMRelationship::CustLeval>& CRMRelationship::CustLeval::Columns()
 {
-    switch (index) {
-    case 0: IID = ToGuid(v); break;
-    case 1: Cust_IID = ToGuid(v); break;
-    case 2: UserName = ToText(v); break;
-    case 3: UserIID = ToGuid(v); break;
-    case 4: EstablishTime = ToDateTime(v); break;
-    case 5: Leval = ToInt(v); break;
-    case 6: InfoTxt = ToText(v); break;
-    case 7: TraceDate = ToDateTime(v); break;
-    case 8: case 9: case 10: case 11: case 12: SetLinkMenValue(index - 8, v); break;
-    case 13: bNextTrace = ToBool(v); break;
-    case 14: NextTraceDate = ToDateTime(v); break;
-    default: break;
-    }
+    static const TRowColumns<CRMRelationship::CustLeval> columns = TRowColumns<CRMRelationship::CustLeval>()
+        ("IID", &CRMRelationship::CustLeval::IID)
+        ("Cust_IID", &CRMRelationship::CustLeval::Cust_IID)
+        ("UserName", &CRMRelationship::CustLeval::UserName)
+        ("UserIID", &CRMRelationship::CustLeval::UserIID)
+        ("EstablishTime", &CRMRelationship::CustLeval::EstablishTime)
+        ("Leval", &CRMRelationship::CustLeval::Leval)
+        ("InfoTxt", &CRMRelationship::CustLeval::InfoTxt)
+        ("TraceDate", &CRMRelationship::CustLeval::TraceDate)
+        .Append(LinkMenColumns())
+        ("bNextTrace", &CRMRelationship::CustLeval::bNextTrace)
+        ("NextTraceDate", &CRMRelationship::CustLeval::NextTraceDate);
+    return columns;
 }
 
 QString CRMRelationship::CustLeval::GetLevalText() const

@@ -2,7 +2,8 @@
 // check, relationship), of their contact logs and of a customer's link-man
 // and rating logs, with the texts of their codes. Plans are documents, read
 // by their declared tables (product/CrmKindTables.h). Log rows are read
-// whole: record column 0 is row column 0. The rules of TavDataView.h hold.
+// whole: record column 0 is row column 0, as each log record declares its
+// columns (Columns()) and its list reads them. The rules of TavDataView.h hold.
 //
 // Codes: TraceStatus 0 followed, 1 stopped, 2 ended in its goal; CreditRating
 // 0 normal, 1 doubtful, 2 bad debt, 3 stopped; TraceType (debt contacts) 0
@@ -18,6 +19,7 @@
 
 #include "core/Currency.h"
 #include "core/OrvikDataView.h"
+#include "core/RowColumns.h"
 
 namespace TTavDataView {
 
@@ -47,18 +49,19 @@ struct CRMTraceHead {
     QUuid UserIID;
     QDateTime EstablishTime;
     int TraceStatus = 0;
-    void SetHeadValue(int index, const QVariant& value);
+    // The declaration of these columns, which each log row starts with.
+    static const TRowColumns<CRMTraceHead>& HeadColumns();
 };
 
 // The link men met at a contact: an element-ID list, its text and count.
-// SetLinkMenValue takes the index from LinkMan_IID on.
 struct CRMLinkMen {
     QUuid LinkMan_IID;
     QString LinkMan_Name;
     QString LinkMansTxt;
     QString LinkMansXml;
     int LinkMansCnt = 0;
-    void SetLinkMenValue(int index, const QVariant& value);
+    // The declaration of these columns, placed among a log row's own.
+    static const TRowColumns<CRMLinkMen>& LinkMenColumns();
 };
 
 // Whether and when the next contact is planned.
@@ -88,7 +91,8 @@ struct CRMIntention : CRMPlanContact {
     struct Trace : CRMTraceHead, CRMLinkMen, CRMContact, CRMNextTrace {
         QString Cust_LinkMansTxt;
         QString InfoTxt;
-        void SetValue(int index, const QVariant& value);
+        static const TRowColumns<CRMIntention::Trace>& Columns();
+        void SetValue(int index, const QVariant& value) { Columns().Set(*this, index, value); }
     };
 };
 
@@ -121,7 +125,8 @@ struct CRMDebt : CRMPlanContact {
         QDateTime AcceptDateToo;
         Currency Amount;
         QString MoneySource;
-        void SetValue(int index, const QVariant& value);
+        static const TRowColumns<CRMDebt::Trace>& Columns();
+        void SetValue(int index, const QVariant& value) { Columns().Set(*this, index, value); }
         QString GetGradeText() const;
         // "一般催收", "客户还款", "司法催收", "终止处理".
         QString GetWayText() const;
@@ -165,7 +170,8 @@ struct CRMHostCheck {
         int SettleBy = 0;
         QString Cust_LinkMansTxt;
         QString InfoTxt;
-        void SetValue(int index, const QVariant& value);
+        static const TRowColumns<CRMHostCheck::Trace>& Columns();
+        void SetValue(int index, const QVariant& value) { Columns().Set(*this, index, value); }
         // The check this contact was: 0 empty, 1 "首检", any other "<n>检".
         QString GetCheckText() const;
         // "厂家结算", "客户结算", "公司承担", any other "其他结算".
@@ -215,7 +221,8 @@ struct CRMRelationship : CRMPlanProgress {
         QDateTime EstablishTime;
         // The department chosen in the form; never read nor stored.
         QString Department;
-        void SetValue(int index, const QVariant& value);
+        static const TRowColumns<CRMRelationship::LinkMan>& Columns();
+        void SetValue(int index, const QVariant& value) { Columns().Set(*this, index, value); }
     };
 
     // Rating log of a customer (LCustLevalLog).
@@ -228,7 +235,8 @@ struct CRMRelationship : CRMPlanProgress {
         int Leval = 0;
         QString InfoTxt;
         QDateTime TraceDate;
-        void SetValue(int index, const QVariant& value);
+        static const TRowColumns<CRMRelationship::CustLeval>& Columns();
+        void SetValue(int index, const QVariant& value) { Columns().Set(*this, index, value); }
         QString GetLevalText() const;
     };
 };

@@ -2,9 +2,8 @@
 // documents: the columns of each kind's field list after the common document
 // columns (IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime, and
 // AttachmentCnt where the kind keeps attachments), which the document element
-// reads itself. SetValue takes the index after those columns; SetRowColumn,
-// on the records whose elements set the fields themselves, the row column of
-// the field list. The rules of TavDataView.h hold: an index past the last
+// reads itself. Each kind reads its row through its declared table (the
+// product's *KindTables). The rules of TavDataView.h hold: an index past the last
 // column changes nothing, readers never pass Null, a GUID column that is not
 // a braced GUID raises TConversionError.
 #pragma once
@@ -74,7 +73,7 @@ struct HostToCustRequest {
     QString OtherDesc;
 };
 
-// Delivery to a customer (V_HostToCust); record column 0 is row column 7.
+// Delivery to a customer (V_HostToCust), read through its declared table.
 struct HostToCust {
     QUuid Host_IID;
     QUuid SalePlace_IID;
@@ -90,7 +89,6 @@ struct HostToCust {
     QString VSourceSN;
     QUuid VSourceIID;
     QUuid VSourceTypeIID;
-    void SetValue(int index, const QVariant& value);
 };
 
 // Provider agreement (V_HostProviderAgreement), read through its declared table.
@@ -114,7 +112,7 @@ struct HostProviderAgreement {
     QString HostPriceXML;
 };
 
-// Customer agreement (V_HostCustAgreement); record column 0 is row column 8.
+// Customer agreement (V_HostCustAgreement), read through its declared table.
 struct HostCustAgreement {
     QUuid Host_IID;
     QUuid SalePlace_IID;
@@ -135,7 +133,6 @@ struct HostCustAgreement {
     QString OtherDesc;
     int leaseMonth = 0;
     QString WayofSecurity;
-    void SetValue(int index, const QVariant& value);
     // The agreement's total: HostPrice + ChargePrice.
     Currency GetSumAmount() const;
     // What the customer pays the dealer himself: the down payment of a
@@ -143,7 +140,7 @@ struct HostCustAgreement {
     Currency GetCustPrice() const;
 };
 
-// Charge agreement (V_HostChargeAgreement); record column 0 is row column 8.
+// Charge agreement (V_HostChargeAgreement), read through its declared table.
 struct HostChargeAgreement {
     QUuid Host_IID;
     QUuid SalePlace_IID;
@@ -152,7 +149,6 @@ struct HostChargeAgreement {
     Currency ChargeAmount;
     int ChargeLineCnt = 0;
     QString ChargeSummary;
-    void SetValue(int index, const QVariant& value);
 };
 
 // Mortgage agreement (V_HostMortgageAgreement), read by its declared table

@@ -1,8 +1,7 @@
 #include "product/TavDataViewMoney.h"
 
+#include "product/InvoiceKindTables.h"
 #include "product/JournalKindTables.h"
-
-using namespace FieldValue;
 
 namespace {
 // Own column `index` of a record read through its declared table.
@@ -16,39 +15,16 @@ void SetDeclaredColumn(const TKindTable<TRecord>& table, TRecord& record, int in
 
 namespace TTavDataView {
 
-void InvoiceParty::SetInvoiceValue(int index, const QVariant& v)
-{
-    switch (index) {
-    case 0: PurePrice = ToCurrency(v); break;
-    case 1: Tax = ToCurrency(v); break;
-    case 2: Cust_Name = ToText(v); break;
-    case 3: Cust_Address = ToText(v); break;
-    case 4: Cust_Phone = ToText(v); break;
-    case 5: Cust_taxCode = ToText(v); break;
-    case 6: Cust_Bankofdeposit = ToText(v); break;
-    case 7: Cust_Acount = ToText(v); break;
-    case 8: InvoiceType = ToInt(v); break;
-    default: break;
-    }
-}
-
 void HostInVocieOut::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: Host_IID = ToGuid(v); break;
-    case 2: Cust_IID = ToGuid(v); break;
-    default: SetInvoiceValue(index - 3, v); break;
-    }
+    SetDeclaredColumn(InvoiceKindTables::HostInVocieOut(), *this, index, v);
 }
 
+// Both invoices received read the host invoice's columns (the freight
+// invoice's view adds only a total the statements derive).
 void InvoiceReceived::SetValue(int index, const QVariant& v)
 {
-    switch (index) {
-    case 0: Host_IID = ToGuid(v); break;
-    case 1: Provider_IID = ToGuid(v); break;
-    default: SetInvoiceValue(index - 2, v); break;
-    }
+    SetDeclaredColumn(InvoiceKindTables::HostInVocieReceived(), *this, index, v);
 }
 
 void CommJournalAccount::SetValue(int index, const QVariant& v)

@@ -118,8 +118,7 @@ struct HostPayMoney {
 };
 
 // The columns every invoice ends with: the amounts, the other party's
-// invoice data and the invoice type. SetInvoiceValue takes the index from
-// PurePrice on.
+// invoice data and the invoice type.
 struct InvoiceParty {
     Currency PurePrice;
     Currency Tax;
@@ -130,10 +129,10 @@ struct InvoiceParty {
     QString Cust_Bankofdeposit;
     QString Cust_Acount;
     int InvoiceType = 0;
-    void SetInvoiceValue(int index, const QVariant& value);
 };
 
-// Invoice issued (V_HostInVocieOut); record column 0 is row column 7.
+// Invoice issued (V_HostInVocieOut); record column 0 is row column 7, read
+// by its declared table.
 struct HostInVocieOut : InvoiceParty {
     QUuid SalePlace_IID;
     QUuid Host_IID;
@@ -141,7 +140,8 @@ struct HostInVocieOut : InvoiceParty {
     void SetValue(int index, const QVariant& value);
 };
 
-// An invoice received for a host from its provider; record column 0 is row column 7.
+// An invoice received for a host from its provider; record column 0 is row
+// column 7, read by its declared table.
 struct InvoiceReceived : InvoiceParty {
     QUuid Host_IID;
     QUuid Provider_IID;

@@ -1,104 +1,101 @@
 #include "product/TavDataViewReports.h"
 
-using namespace FieldValue;
-
 namespace TTavDataView {
 
-void Host::SetRowColumn(int column, const QVariant& v)
+const TRowColumns<Host>& Host::Columns()
 {
-    switch (column) {
-    case 1: EstablishTime = ToDateTime(v); break;
-    case 2: ModifiedTime = ToDateTime(v); break;
-    case 3: Comments = ToText(v); break;
-    case 4: Status = ToInt(v); break;
-    case 5: Provider_IID = ToGuid(v); break;
-    case 6: Host_model_IID = ToGuid(v); break;
-    case 7: Host_serial_number = ToText(v); break;
-    case 8: HostGuaranteSn = ToText(v); break;
-    case 9: Engine_model_Name = ToText(v); break;
-    case 10: Engine_serial_number = ToText(v); break;
-    case 11: Disposition = ToText(v); break;
-    case 12: CompleteDate = ToDateTime(v); break;
-    case 13: Organ_IID = ToGuid(v); break;
-    case 14: OrganType = ToInt(v); break;
-    case 15: Location = ToText(v); break;
-    default: break;
-    }
+    static const TRowColumns<Host> columns = TRowColumns<Host>()
+        .Skip("IID")
+        ("EstablishTime", &Host::EstablishTime)
+        ("ModifiedTime", &Host::ModifiedTime)
+        ("Comments", &Host::Comments)
+        ("Status", &Host::Status)
+        ("Provider_IID", &Host::Provider_IID)
+        ("Host_model_IID", &Host::Host_model_IID)
+        ("Host_serial_number", &Host::Host_serial_number)
+        ("HostGuaranteSn", &Host::HostGuaranteSn)
+        ("Engine_model_Name", &Host::Engine_model_Name)
+        ("Engine_serial_number", &Host::Engine_serial_number)
+        ("Disposition", &Host::Disposition)
+        ("CompleteDate", &Host::CompleteDate)
+        ("Organ_IID", &Host::Organ_IID)
+        ("OrganType", &Host::OrganType)
+        ("Location", &Host::Location);
+    return columns;
 }
 
-void HostFinanceHead::SetHeadColumn(int column, const QVariant& v)
+const TRowColumns<HostFinanceHead>& HostFinanceHead::HeadColumns()
 {
-    switch (column) {
-    case 0: Host_IID = ToGuid(v); break;
-    case 1: EstablishTime = ToDateTime(v); break;
-    case 2: ModifiedTime = ToDateTime(v); break;
-    case 3: Comments = ToText(v); break;
-    case 4: SalePlace_IID = ToGuid(v); break;
-    case 5: Cust_IID = ToGuid(v); break;
-    case 6: Bank_IID = ToGuid(v); break;
-    default: break;
-    }
+    static const TRowColumns<HostFinanceHead> columns = TRowColumns<HostFinanceHead>()
+        ("Host_IID", &HostFinanceHead::Host_IID)
+        ("EstablishTime", &HostFinanceHead::EstablishTime)
+        ("ModifiedTime", &HostFinanceHead::ModifiedTime)
+        ("Comments", &HostFinanceHead::Comments)
+        ("SalePlace_IID", &HostFinanceHead::SalePlace_IID)
+        ("Cust_IID", &HostFinanceHead::Cust_IID)
+        ("Bank_IID", &HostFinanceHead::Bank_IID);
+    return columns;
 }
 
-void LoanStep::SetRowColumn(int column, const QVariant& v)
+
+const TRowColumns<LoanStep>& LoanStep::Columns()
 {
-    switch (column) {
-    case 7: BankName = ToText(v); break;
-    case 8: SaleStyle = ToText(v); break;
-    case 9: WorkProcessIID = ToGuid(v); break;
-    case 10: WorkProcessVrDate = ToDateTime(v); break;
-    case 11: WorkProcessCompleted = ToBool(v); break;
-    case 12: DocToBankDate = ToDateTime(v); break;
-    case 13: BankLoanDate = ToDateTime(v); break;
-    default: SetHeadColumn(column, v); break;
-    }
+    static const TRowColumns<LoanStep> columns = TRowColumns<LoanStep>()
+        .Append(HeadColumns())
+        ("BankName", &LoanStep::BankName)
+        ("SaleStyle", &LoanStep::SaleStyle)
+        ("WorkProcessIID", &LoanStep::WorkProcessIID)
+        ("WorkProcessVrDate", &LoanStep::WorkProcessVrDate)
+        ("WorkProcessCompleted", &LoanStep::WorkProcessCompleted)
+        ("DocToBankDate", &LoanStep::DocToBankDate)
+        ("BankLoanDate", &LoanStep::BankLoanDate);
+    return columns;
 }
 
-void MortgageBack::SetRowColumn(int column, const QVariant& v)
+const TRowColumns<MortgageBack>& MortgageBack::Columns()
 {
-    switch (column) {
-    case 7: LoanAmount = ToCurrency(v); break;
-    case 8: LoanMonth = ToInt(v); break;
-    case 9: LoanMonthRate = ToCurrency(v); break;
-    case 10: RepaymentDate = ToDateTime(v); break;
-    case 11: RepaymentAccount = ToText(v); break;
-    case 12: RepaymentMethod = ToInt(v); break;
-    case 13: BackPeriodIndex = ToInt(v); break;
-    case 14: BackVrDate = ToDateTime(v); break;
-    case 15: BackPrincipayTotal = ToCurrency(v); break;
-    case 16: BackInterestTotal = ToCurrency(v); break;
-    case 17: BackForfeitTotal = ToCurrency(v); break;
-    case 18: LeasingTotal = ToCurrency(v); break;
-    case 19: LeasingCnt = ToInt(v); break;
-    default: SetHeadColumn(column, v); break;
-    }
+    static const TRowColumns<MortgageBack> columns = TRowColumns<MortgageBack>()
+        .Append(HeadColumns())
+        ("LoanAmount", &MortgageBack::LoanAmount)
+        ("LoanMonth", &MortgageBack::LoanMonth)
+        ("LoanMonthRate", &MortgageBack::LoanMonthRate)
+        ("RepaymentDate", &MortgageBack::RepaymentDate)
+        ("RepaymentAccount", &MortgageBack::RepaymentAccount)
+        ("RepaymentMethod", &MortgageBack::RepaymentMethod)
+        ("BackPeriodIndex", &MortgageBack::BackPeriodIndex)
+        ("BackVrDate", &MortgageBack::BackVrDate)
+        ("BackPrincipayTotal", &MortgageBack::BackPrincipayTotal)
+        ("BackInterestTotal", &MortgageBack::BackInterestTotal)
+        ("BackForfeitTotal", &MortgageBack::BackForfeitTotal)
+        ("LeasingTotal", &MortgageBack::LeasingTotal)
+        ("LeasingCnt", &MortgageBack::LeasingCnt);
+    return columns;
 }
 
-void HostProfitValue::SetValue(int index, const QVariant& v)
+const TRowColumns<HostProfitValue>& HostProfitValue::Columns()
 {
-    switch (index) {
-    case 0: Host_IID = ToGuid(v); break;
-    case 1: SaleStyle = ToText(v); break;
-    case 2: ToCust_VrDate = ToDateTime(v); break;
-    case 3: Provider_IID = ToGuid(v); break;
-    case 4: SalePlace_IID = ToGuid(v); break;
-    case 5: Cust_IID = ToGuid(v); break;
-    case 6: P_HostPrice = ToCurrency(v); break;
-    case 7: P_Freight = ToCurrency(v); break;
-    case 8: P_Earnestmoney = ToCurrency(v); break;
-    case 9: P_HostPriceXML = ToText(v); break;
-    case 10: P_ExtPrice = ToCurrency(v); break;
-    case 11: P_PayAmount = ToCurrency(v); break;
-    case 12: C_HostPrice = ToCurrency(v); break;
-    case 13: C_ChargePrice = ToCurrency(v); break;
-    case 14: C_CustPrice = ToCurrency(v); break;
-    case 15: C_CustReceivedAmount = ToCurrency(v); break;
-    case 16: C_ReceivedAmount = ToCurrency(v); break;
-    case 17: JournalAccountPayed = ToCurrency(v); break;
-    case 18: HadCustAgreement = ToBool(v); break;
-    case 19: HadProviderAgreement = ToBool(v); break;
-    default: break;
-    }
+    static const TRowColumns<HostProfitValue> columns = TRowColumns<HostProfitValue>()
+        ("Host_IID", &HostProfitValue::Host_IID)
+        ("SaleStyle", &HostProfitValue::SaleStyle)
+        ("ToCust_VrDate", &HostProfitValue::ToCust_VrDate)
+        ("Provider_IID", &HostProfitValue::Provider_IID)
+        ("SalePlace_IID", &HostProfitValue::SalePlace_IID)
+        ("Cust_IID", &HostProfitValue::Cust_IID)
+        ("P_HostPrice", &HostProfitValue::P_HostPrice)
+        ("P_Freight", &HostProfitValue::P_Freight)
+        ("P_Earnestmoney", &HostProfitValue::P_Earnestmoney)
+        ("P_HostPriceXML", &HostProfitValue::P_HostPriceXML)
+        ("P_ExtPrice", &HostProfitValue::P_ExtPrice)
+        ("P_PayAmount", &HostProfitValue::P_PayAmount)
+        ("C_HostPrice", &HostProfitValue::C_HostPrice)
+        ("C_ChargePrice", &HostProfitValue::C_ChargePrice)
+        ("C_CustPrice", &HostProfitValue::C_CustPrice)
+        ("C_CustReceivedAmount", &HostProfitValue::C_CustReceivedAmount)
+        ("C_ReceivedAmount", &HostProfitValue::C_ReceivedAmount)
+        ("JournalAccountPayed", &HostProfitValue::JournalAccountPayed)
+        ("HadCustAgreement", &HostProfitValue::HadCustAgreement)
+        ("HadProviderAgreement", &HostProfitValue::HadProviderAgreement);
+    return columns;
 }
 
 Currency HostProfitValue::GetCostTotal() const
@@ -111,65 +108,63 @@ Currency HostProfitValue::GetIncomeTotal() const
     return C_HostPrice + C_ChargePrice - C_ReceivedAmount;
 }
 
-void HostPayAble::SetRowColumn(int column, const QVariant& v)
+const TRowColumns<HostPayAble>& HostPayAble::Columns()
 {
-    switch (column) {
-    case 0: SN = ToText(v); break;
-    case 1: Provider_IID = ToGuid(v); break;
-    case 2: Host_IID = ToGuid(v); break;
-    case 3: AllPrice = ToCurrency(v); break;
-    case 4: HostPrice = ToCurrency(v); break;
-    case 5: Freight = ToCurrency(v); break;
-    case 6: Earnestmoney = ToCurrency(v); break;
-    case 7: ExtPrice = ToCurrency(v); break;
-    case 8: HostPriceXML = ToText(v); break;
-    case 9: PayAmount = ToCurrency(v); break;
-    case 10: PayAble = ToCurrency(v); break;
-    case 11: PayAmount_HostPrice = ToCurrency(v); break;
-    case 12: PayAmount_Freight = ToCurrency(v); break;
-    case 13: PayAmount_Earnestmoney = ToCurrency(v); break;
-    case 14: ExtPrice_HostPrice = ToCurrency(v); break;
-    case 15: ExtPrice_Freight = ToCurrency(v); break;
-    case 16: ExtPrice_Earnestmoney = ToCurrency(v); break;
-    case 17: PayStyleEx = ToInt(v); break;
-    case 18: VrDate = ToDateTime(v); break;
-    default: break;
-    }
+    static const TRowColumns<HostPayAble> columns = TRowColumns<HostPayAble>()
+        ("SN", &HostPayAble::SN)
+        ("Provider_IID", &HostPayAble::Provider_IID)
+        ("Host_IID", &HostPayAble::Host_IID)
+        ("AllPrice", &HostPayAble::AllPrice)
+        ("HostPrice", &HostPayAble::HostPrice)
+        ("Freight", &HostPayAble::Freight)
+        ("Earnestmoney", &HostPayAble::Earnestmoney)
+        ("ExtPrice", &HostPayAble::ExtPrice)
+        ("HostPriceXML", &HostPayAble::HostPriceXML)
+        ("PayAmount", &HostPayAble::PayAmount)
+        ("PayAble", &HostPayAble::PayAble)
+        ("PayAmount_HostPrice", &HostPayAble::PayAmount_HostPrice)
+        ("PayAmount_Freight", &HostPayAble::PayAmount_Freight)
+        ("PayAmount_Earnestmoney", &HostPayAble::PayAmount_Earnestmoney)
+        ("ExtPrice_HostPrice", &HostPayAble::ExtPrice_HostPrice)
+        ("ExtPrice_Freight", &HostPayAble::ExtPrice_Freight)
+        ("ExtPrice_Earnestmoney", &HostPayAble::ExtPrice_Earnestmoney)
+        ("PayStyleEx", &HostPayAble::PayStyleEx)
+        ("VrDate", &HostPayAble::VrDate);
+    return columns;
 }
 
-void CreditPayAble::SetRowColumn(int column, const QVariant& v)
+const TRowColumns<CreditPayAble>& CreditPayAble::Columns()
 {
-    switch (column) {
-    case 19: ThisMonthPayedAmount = ToCurrency(v); break;
-    case 20: ThisMonthExtPriceAmount = ToCurrency(v); break;
-    default: HostPayAble::SetRowColumn(column, v); break;
-    }
+    static const TRowColumns<CreditPayAble> columns = TRowColumns<CreditPayAble>()
+        .Append(HostPayAble::Columns())
+        ("ThisMonthPayedAmount", &CreditPayAble::ThisMonthPayedAmount)
+        ("ThisMonthExtPriceAmount", &CreditPayAble::ThisMonthExtPriceAmount);
+    return columns;
 }
 
-void CreditReceiveAbleValue::SetValue(int index, const QVariant& v)
+const TRowColumns<CreditReceiveAbleValue>& CreditReceiveAbleValue::Columns()
 {
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: Host_IID = ToGuid(v); break;
-    case 2: Cust_IID = ToGuid(v); break;
-    case 3: HostPrice = ToCurrency(v); break;
-    case 4: ChargePrice = ToCurrency(v); break;
-    case 5: HostReceivedAmount = ToCurrency(v); break;
-    case 6: ChargeReceivedAmount = ToCurrency(v); break;
-    case 7: CustPrice = ToCurrency(v); break;
-    case 8: CustReceivedAmount = ToCurrency(v); break;
-    case 9: NextMaturitydate = ToDateTime(v); break;
-    case 10: PriorMonthMaturityPrice = ToCurrency(v); break;
-    case 11: EndofMonthMaturityPrice = ToCurrency(v); break;
-    case 12: LeasingTotal = ToCurrency(v); break;
-    case 13: LeasingReceivedAmount = ToCurrency(v); break;
-    case 14: PayStyleEx = ToInt(v); break;
-    case 15: ThisMonthCustReceivedAmount = ToCurrency(v); break;
-    case 16: ThisMonthBankReceivedAmount = ToCurrency(v); break;
-    case 17: ThisMonthLeasingReceivedAmount = ToCurrency(v); break;
-    case 18: VrDate = ToDateTime(v); break;
-    default: break;
-    }
+    static const TRowColumns<CreditReceiveAbleValue> columns = TRowColumns<CreditReceiveAbleValue>()
+        ("SalePlace_IID", &CreditReceiveAbleValue::SalePlace_IID)
+        ("Host_IID", &CreditReceiveAbleValue::Host_IID)
+        ("Cust_IID", &CreditReceiveAbleValue::Cust_IID)
+        ("HostPrice", &CreditReceiveAbleValue::HostPrice)
+        ("ChargePrice", &CreditReceiveAbleValue::ChargePrice)
+        ("HostReceivedAmount", &CreditReceiveAbleValue::HostReceivedAmount)
+        ("ChargeReceivedAmount", &CreditReceiveAbleValue::ChargeReceivedAmount)
+        ("CustPrice", &CreditReceiveAbleValue::CustPrice)
+        ("CustReceivedAmount", &CreditReceiveAbleValue::CustReceivedAmount)
+        ("NextMaturitydate", &CreditReceiveAbleValue::NextMaturitydate)
+        ("PriorMonthMaturityPrice", &CreditReceiveAbleValue::PriorMonthMaturityPrice)
+        ("EndofMonthMaturityPrice", &CreditReceiveAbleValue::EndofMonthMaturityPrice)
+        ("LeasingTotal", &CreditReceiveAbleValue::LeasingTotal)
+        ("LeasingReceivedAmount", &CreditReceiveAbleValue::LeasingReceivedAmount)
+        ("PayStyleEx", &CreditReceiveAbleValue::PayStyleEx)
+        ("ThisMonthCustReceivedAmount", &CreditReceiveAbleValue::ThisMonthCustReceivedAmount)
+        ("ThisMonthBankReceivedAmount", &CreditReceiveAbleValue::ThisMonthBankReceivedAmount)
+        ("ThisMonthLeasingReceivedAmount", &CreditReceiveAbleValue::ThisMonthLeasingReceivedAmount)
+        ("VrDate", &CreditReceiveAbleValue::VrDate);
+    return columns;
 }
 
 Currency CreditReceiveAbleValue::GetReceivable() const
@@ -192,25 +187,24 @@ Currency CreditReceiveAbleValue::GetDifference() const
     return CustPrice - CustReceivedAmount;
 }
 
-void HostReceiveAbleValue::SetValue(int index, const QVariant& v)
+const TRowColumns<HostReceiveAbleValue>& HostReceiveAbleValue::Columns()
 {
-    switch (index) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: Host_IID = ToGuid(v); break;
-    case 2: Cust_IID = ToGuid(v); break;
-    case 3: HostPrice = ToCurrency(v); break;
-    case 4: ChargePrice = ToCurrency(v); break;
-    case 5: CustPrice = ToCurrency(v); break;
-    case 6: CustReceivedAmount = ToCurrency(v); break;
-    case 7: HostReceivedAmount = ToCurrency(v); break;
-    case 8: ChargeReceivedAmount = ToCurrency(v); break;
-    case 9: LeasingTotal = ToCurrency(v); break;
-    case 10: LeasingReceivedAmount = ToCurrency(v); break;
-    case 11: PayStyleEx = ToInt(v); break;
-    case 12: VrDate = ToDateTime(v); break;
-    case 13: NextMaturitydate = ToDateTime(v); break;
-    default: break;
-    }
+    static const TRowColumns<HostReceiveAbleValue> columns = TRowColumns<HostReceiveAbleValue>()
+        ("SalePlace_IID", &HostReceiveAbleValue::SalePlace_IID)
+        ("Host_IID", &HostReceiveAbleValue::Host_IID)
+        ("Cust_IID", &HostReceiveAbleValue::Cust_IID)
+        ("HostPrice", &HostReceiveAbleValue::HostPrice)
+        ("ChargePrice", &HostReceiveAbleValue::ChargePrice)
+        ("CustPrice", &HostReceiveAbleValue::CustPrice)
+        ("CustReceivedAmount", &HostReceiveAbleValue::CustReceivedAmount)
+        ("HostReceivedAmount", &HostReceiveAbleValue::HostReceivedAmount)
+        ("ChargeReceivedAmount", &HostReceiveAbleValue::ChargeReceivedAmount)
+        ("LeasingTotal", &HostReceiveAbleValue::LeasingTotal)
+        ("LeasingReceivedAmount", &HostReceiveAbleValue::LeasingReceivedAmount)
+        ("PayStyleEx", &HostReceiveAbleValue::PayStyleEx)
+        ("VrDate", &HostReceiveAbleValue::VrDate)
+        ("NextMaturitydate", &HostReceiveAbleValue::NextMaturitydate);
+    return columns;
 }
 
 Currency HostReceiveAbleValue::GetDifference1() const
@@ -238,69 +232,59 @@ Currency HostReceiveAbleValue::GetBalance() const
     return GetReceivable() - GetReceived();
 }
 
-void ChartSalePlaceReceiveAbleValue::SetRowColumn(int column, const QVariant& v)
+const TRowColumns<ChartSalePlaceReceiveAbleValue>& ChartSalePlaceReceiveAbleValue::Columns()
 {
-    switch (column) {
-    case 0: SalePlace_IID = ToGuid(v); break;
-    case 1: ReceiveAble = ToCurrency(v); break;
-    case 2: HostCnt = ToInt(v); break;
-    case 3: ReceiveAbleDesc = ToText(v); break;
-    default: break;
-    }
+    static const TRowColumns<ChartSalePlaceReceiveAbleValue> columns = TRowColumns<ChartSalePlaceReceiveAbleValue>()
+        ("SalePlace_IID", &ChartSalePlaceReceiveAbleValue::SalePlace_IID)
+        ("ReceiveAble", &ChartSalePlaceReceiveAbleValue::ReceiveAble)
+        ("HostCnt", &ChartSalePlaceReceiveAbleValue::HostCnt)
+        ("ReceiveAbleDesc", &ChartSalePlaceReceiveAbleValue::ReceiveAbleDesc);
+    return columns;
 }
 
-void ChartCatalogReceiveAbleValue::SetRowColumn(int column, const QVariant& v)
+const TRowColumns<ChartCatalogReceiveAbleValue>& ChartCatalogReceiveAbleValue::Columns()
 {
-    switch (column) {
-    case 0: CatalogName = ToText(v); break;
-    case 1: ReceiveAbleAmount = ToCurrency(v); break;
-    case 2: ReceiveAbleDesc = ToText(v); break;
-    default: break;
-    }
+    static const TRowColumns<ChartCatalogReceiveAbleValue> columns = TRowColumns<ChartCatalogReceiveAbleValue>()
+        ("CatalogName", &ChartCatalogReceiveAbleValue::CatalogName)
+        ("ReceiveAbleAmount", &ChartCatalogReceiveAbleValue::ReceiveAbleAmount)
+        ("ReceiveAbleDesc", &ChartCatalogReceiveAbleValue::ReceiveAbleDesc);
+    return columns;
 }
 
-void ChartMoneySourceReceiveAbleValue::SetRowColumn(int column, const QVariant& v)
+const TRowColumns<ChartMoneySourceReceiveAbleValue>& ChartMoneySourceReceiveAbleValue::Columns()
 {
-    if (column == 0)
-        CatalogIID = ToGuid(v);
-    else if (column > 0)
-        ChartCatalogReceiveAbleValue::SetRowColumn(column - 1, v);
+    static const TRowColumns<ChartMoneySourceReceiveAbleValue> columns =
+        TRowColumns<ChartMoneySourceReceiveAbleValue>()("CatalogIID", &ChartMoneySourceReceiveAbleValue::CatalogIID)
+            .Append(ChartCatalogReceiveAbleValue::Columns());
+    return columns;
 }
 
-void ChartOrganStorageValue::SetRowColumn(int column, const QVariant& v)
+const TRowColumns<ChartOrganStorageValue>& ChartOrganStorageValue::Columns()
 {
-    switch (column) {
-    case 0: Organ_IID = ToGuid(v); break;
-    case 1: OrganType = ToInt(v); break;
-    case 2: StorageCnt = ToInt(v); break;
-    case 3: StorageDesc = ToText(v); break;
-    default: break;
-    }
+    static const TRowColumns<ChartOrganStorageValue> columns = TRowColumns<ChartOrganStorageValue>()
+        ("Organ_IID", &ChartOrganStorageValue::Organ_IID)
+        ("OrganType", &ChartOrganStorageValue::OrganType)
+        ("StorageCnt", &ChartOrganStorageValue::StorageCnt)
+        ("StorageDesc", &ChartOrganStorageValue::StorageDesc);
+    return columns;
 }
 
-void ChartYearValue::SetYearColumn(int column, const QVariant& v)
+const TRowColumns<ChartSaleStyleYearValue>& ChartSaleStyleYearValue::Columns()
 {
-    switch (column) {
-    case 1: Y = ToInt(v); break;
-    case 2: YearValue = ToInt(v); break;
-    default: break;
-    }
+    static const TRowColumns<ChartSaleStyleYearValue> columns = TRowColumns<ChartSaleStyleYearValue>()
+        ("SaleStyle", &ChartSaleStyleYearValue::SaleStyle)
+        ("Y", &ChartYearValue::Y)
+        ("YearValue", &ChartYearValue::YearValue);
+    return columns;
 }
 
-void ChartSaleStyleYearValue::SetRowColumn(int column, const QVariant& v)
+const TRowColumns<ChartTradeYearValue>& ChartTradeYearValue::Columns()
 {
-    if (column == 0)
-        SaleStyle = ToText(v);
-    else
-        SetYearColumn(column, v);
-}
-
-void ChartTradeYearValue::SetRowColumn(int column, const QVariant& v)
-{
-    if (column == 0)
-        WhatTrade = ToText(v);
-    else
-        SetYearColumn(column, v);
+    static const TRowColumns<ChartTradeYearValue> columns = TRowColumns<ChartTradeYearValue>()
+        ("WhatTrade", &ChartTradeYearValue::WhatTrade)
+        ("Y", &ChartYearValue::Y)
+        ("YearValue", &ChartYearValue::YearValue);
+    return columns;
 }
 
 }  // namespace TTavDataView

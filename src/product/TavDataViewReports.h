@@ -2,7 +2,9 @@
 // report rows over the report views and of the chart values, with the
 // outstanding amounts of the receivable, payable and profit rows. These
 // start at row column 0 of their field list; the rules of TavDataView.h
-// hold. Amounts add and subtract exactly in the fixed-point money type.
+// hold. Each record declares its columns once (Columns()): its reader sets a
+// column by its index there, and the lists that read it take their field
+// list from it. Amounts add and subtract exactly in the fixed-point money type.
 #pragma once
 
 #include <QDateTime>
@@ -11,13 +13,12 @@
 
 #include "core/Currency.h"
 #include "core/OrvikDataView.h"
+#include "core/RowColumns.h"
 
 namespace TTavDataView {
 
-// A host (CHostObject): row columns 1 to 15 of "IID,EstablishTime,
-// ModifiedTime,Comments,Status,Provider_IID,Host_model_IID,Host_serial_number,
-// HostGuaranteSn,Engine_model_Name,Engine_serial_number,Disposition,
-// CompleteDate,Organ_IID,OrganType,Location"; column 0 is the host's identity.
+// A host (CHostObject): row columns 1 to 15; column 0 is the host's
+// identity, which the host element reads itself.
 struct Host {
     QDateTime EstablishTime;
     QDateTime ModifiedTime;
@@ -34,7 +35,8 @@ struct Host {
     QUuid Organ_IID;
     int OrganType = 0;
     QString Location;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<Host>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 // Columns 0 to 6 of the loan-step and mortgage-back rows of a host.
@@ -46,7 +48,8 @@ struct HostFinanceHead {
     QUuid SalePlace_IID;
     QUuid Cust_IID;
     QUuid Bank_IID;
-    void SetHeadColumn(int column, const QVariant& value);
+    // The declaration of these columns, which the rows' own ones follow.
+    static const TRowColumns<HostFinanceHead>& HeadColumns();
 };
 
 // Loan step of a host (CHostObject_LoanStep): row columns 0 to 13.
@@ -58,7 +61,8 @@ struct LoanStep : HostFinanceHead {
     bool WorkProcessCompleted = false;
     QDateTime DocToBankDate;
     QDateTime BankLoanDate;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<LoanStep>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 // Mortgage repayment state of a host (CHostObject_MortgageBack): row columns 0 to 19.
@@ -76,7 +80,8 @@ struct MortgageBack : HostFinanceHead {
     Currency BackForfeitTotal;
     Currency LeasingTotal;
     int LeasingCnt = 0;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<MortgageBack>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 // Profit row of a delivered host (R_HostProfit). P_ is the purchase side
@@ -102,7 +107,8 @@ struct HostProfitValue {
     Currency JournalAccountPayed;
     bool HadCustAgreement = false;
     bool HadProviderAgreement = false;
-    void SetValue(int index, const QVariant& value);
+    static const TRowColumns<HostProfitValue>& Columns();
+    void SetValue(int index, const QVariant& value) { Columns().Set(*this, index, value); }
     // Still payable to the provider: the four purchase amounts less what was paid.
     Currency GetCostTotal() const;
     // Still receivable from the customer: price and charges less what was received.
@@ -130,7 +136,8 @@ struct HostPayAble {
     Currency ExtPrice_Earnestmoney;
     int PayStyleEx = 0;
     QDateTime VrDate;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<HostPayAble>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 // Payable row on credit (R_CreditPayAble): the payable row, then this
@@ -138,7 +145,8 @@ struct HostPayAble {
 struct CreditPayAble : HostPayAble {
     Currency ThisMonthPayedAmount;
     Currency ThisMonthExtPriceAmount;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<CreditPayAble>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 // Receivable row on credit (R_CreditReceiveAble). HostPrice and ChargePrice
@@ -165,7 +173,8 @@ struct CreditReceiveAbleValue {
     Currency ThisMonthBankReceivedAmount;
     Currency ThisMonthLeasingReceivedAmount;
     QDateTime VrDate;
-    void SetValue(int index, const QVariant& value);
+    static const TRowColumns<CreditReceiveAbleValue>& Columns();
+    void SetValue(int index, const QVariant& value) { Columns().Set(*this, index, value); }
     // The financed part: HostPrice + ChargePrice - CustPrice.
     Currency GetReceivable() const;
     // All received: HostReceivedAmount + ChargeReceivedAmount.
@@ -192,7 +201,8 @@ struct HostReceiveAbleValue {
     int PayStyleEx = 0;
     QDateTime VrDate;
     QDateTime NextMaturitydate;
-    void SetValue(int index, const QVariant& value);
+    static const TRowColumns<HostReceiveAbleValue>& Columns();
+    void SetValue(int index, const QVariant& value) { Columns().Set(*this, index, value); }
     // The customer's own part still open: CustPrice - CustReceivedAmount.
     Currency GetDifference1() const;
     // Advances not yet repaid: LeasingTotal - LeasingReceivedAmount.
@@ -211,7 +221,8 @@ struct ChartSalePlaceReceiveAbleValue {
     Currency ReceiveAble;
     int HostCnt = 0;
     QString ReceiveAbleDesc;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<ChartSalePlaceReceiveAbleValue>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 // Receivables of one kind of charge (R_CatalogReceiveAbleAmount): row columns 0 to 2.
@@ -219,14 +230,16 @@ struct ChartCatalogReceiveAbleValue {
     QString CatalogName;
     Currency ReceiveAbleAmount;
     QString ReceiveAbleDesc;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<ChartCatalogReceiveAbleValue>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 // Receivables of one money source (R_MoneySourceReceiveAbleAmount): the
 // source's fixed GUID, then the columns of the catalog value.
 struct ChartMoneySourceReceiveAbleValue : ChartCatalogReceiveAbleValue {
     QUuid CatalogIID;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<ChartMoneySourceReceiveAbleValue>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 // Hosts in stock at one holder (R_Chart_HostStorage_ByOrgan): row columns 0 to 3.
@@ -235,27 +248,28 @@ struct ChartOrganStorageValue {
     int OrganType = 0;
     int StorageCnt = 0;
     QString StorageDesc;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<ChartOrganStorageValue>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 // Deliveries of one year by one key: the key's text, the year, the count.
 struct ChartYearValue {
     int Y = 0;
     int YearValue = 0;
-    // Row columns 1 (Y) and 2 (YearValue).
-    void SetYearColumn(int column, const QVariant& value);
 };
 
 // Deliveries by sale style (Fn_YearHostToCustCnt_BySaleStyle): row columns 0 to 2.
 struct ChartSaleStyleYearValue : ChartYearValue {
     QString SaleStyle;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<ChartSaleStyleYearValue>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 // Deliveries by the customer's trade (Fn_YearHostToCustCnt_ByTrade): row columns 0 to 2.
 struct ChartTradeYearValue : ChartYearValue {
     QString WhatTrade;
-    void SetRowColumn(int column, const QVariant& value);
+    static const TRowColumns<ChartTradeYearValue>& Columns();
+    void SetRowColumn(int column, const QVariant& value) { Columns().Set(*this, column, value); }
 };
 
 }  // namespace TTavDataView

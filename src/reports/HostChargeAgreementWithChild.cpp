@@ -5,6 +5,7 @@
 #include "core/InterfaceList.h"
 #include "core/XmlAble.h"
 #include "data/VoucherScope.h"
+#include "product/AgreementKindTables.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavVoucherKinds.h"
 #include "reports/ReportsLog.h"
@@ -32,18 +33,14 @@ const QList<TReportColumn>& THostChargeAgreementWithChildElement::Columns() cons
 
 void THostChargeAgreementWithChildElement::SetValue(int index, const QVariant& v)
 {
-    using namespace FieldValue;
-    switch (index) {
-    case 0: Prem.IID = ToGuid(v); break;
-    case 1: Prem.Status = ToInt(v); break;
-    case 2: Prem.Comments = ToText(v); break;
-    case 3: Prem.SN = ToText(v); break;
-    case 4: Prem.VrDate = ToDateTime(v); break;
-    case 5: Prem.EstablishTime = ToDateTime(v); break;
-    case 6: Prem.ModifiedTime = ToDateTime(v); break;
-    case 7: AttachmentCnt = ToInt(v); break;
-    default: Record.SetValue(index - 8, v); break;
-    }
+    // The common columns the declared table's reader hands to the document.
+    struct TRowHead {
+        THostChargeAgreementWithChildElement& row;
+        void SetIID(const QUuid& iid) { row.Prem.IID = iid; }
+        TOrvikDataView::TVoucherPrem& Prem() { return row.Prem; }
+        void SetAttachmentCnt(int count) { row.AttachmentCnt = count; }
+    } head{*this};
+    AgreementKindTables::HostChargeAgreement().SetFieldFromRow(head, Record, index, v);
 }
 
 Ref<IInterfaceList> THostChargeAgreementWithChildElement::GetChildren()
@@ -158,8 +155,7 @@ THostChargeAgreementWithChildCollection::THostChargeAgreementWithChildCollection
 
 QString THostChargeAgreementWithChildCollection::ColumnList()
 {
-    return QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,AttachmentCnt,Host_IID,SalePlace_IID,"
-                          "Cust_IID,ChargeXml,ChargeAmount,ChargeLineCnt,ChargeSummary");
+    return AgreementKindTables::HostChargeAgreement().FieldList();
 }
 
 QString THostChargeAgreementWithChildCollection::GetHref()

@@ -15,16 +15,14 @@
 #include "product/TavDataViewDocuments.h"
 #include "reports/ReportCollection.h"
 
-// A charge agreement read by the lists (the 15 columns of its field list).
+// A charge agreement read by the lists (the field list its kind declares).
 class THostChargeAgreementWithChildElement : public TReportRow, public virtual IWithChildElement {
 public:
     TOrvikDataView::TVoucherPrem Prem;
     int AttachmentCnt = 0;
     TTavDataView::HostChargeAgreement Record;
 
-    // Column i of "IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime,
-    // AttachmentCnt,Host_IID,SalePlace_IID,Cust_IID,ChargeXml,ChargeAmount,
-    // ChargeLineCnt,ChargeSummary".
+    // Column i of the charge agreement's declared field list.
     void SetValue(int index, const QVariant& value);
     // A new list of the agreement's lines, one per row of its charge set.
     Ref<IInterfaceList> GetChildren() override;

@@ -12,11 +12,6 @@ namespace {
 
 using namespace CellBit;
 
-const char kProfitColumns[] =
-    "Host_IID,SaleStyle,ToCust_VrDate,Provider_IID,SalePlace_IID,Cust_IID,P_HostPrice,P_Freight,P_Earnestmoney,P_HostPriceXML,"
-    "P_ExtPrice,P_PayAmount,C_HostPrice,C_ChargePrice,C_CustPrice,C_CustReceivedAmount,C_ReceivedAmount,JournalAccountPayed,"
-    "HadCustAgreement,HadProviderAgreement";
-
 QVariant MoneyIf(bool present, Currency amount)
 {
     return present ? QVariant::fromValue(amount) : QVariant(QString());
@@ -137,7 +132,7 @@ TWhatYearHostProfitList::TWhatYearHostProfitList(int year, const QUuid& iid)
 
 QString TWhatYearHostProfitList::ColumnList()
 {
-    return QString::fromLatin1(kProfitColumns);
+    return TTavDataView::HostProfitValue::Columns().FieldList();
 }
 
 QString TWhatYearHostProfitList::GetSelectSql()

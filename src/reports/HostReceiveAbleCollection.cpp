@@ -101,8 +101,7 @@ THostReceiveAbleCollection::THostReceiveAbleCollection(const QUuid& iid)
 
 QString THostReceiveAbleCollection::ColumnList()
 {
-    return QStringLiteral("SalePlace_IID,Host_IID,Cust_IID,HostPrice,ChargePrice,CustPrice,CustReceivedAmount,HostReceivedAmount,"
-                          "ChargeReceivedAmount,LeasingTotal,LeasingReceivedAmount,PayStyleEx,VrDate,NextMaturitydate");
+    return TTavDataView::HostReceiveAbleValue::Columns().FieldList();
 }
 
 HResult THostReceiveAbleCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)

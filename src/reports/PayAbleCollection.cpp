@@ -9,16 +9,7 @@
 #include "product/TavVoucherKinds.h"
 #include "reports/ReportsLog.h"
 
-namespace {
-
 using namespace CellBit;
-
-const QString kPayAbleColumns19 = QStringLiteral(
-    "SN,Provider_IID,Host_IID,AllPrice,HostPrice,Freight,Earnestmoney,ExtPrice,HostPriceXML,PayAmount,PayAble,"
-    "PayAmount_HostPrice,PayAmount_Freight,PayAmount_Earnestmoney,ExtPrice_HostPrice,ExtPrice_Freight,"
-    "ExtPrice_Earnestmoney,PayStyleEx,VrDate");
-
-} // namespace
 
 // ---- Both rows -----------------------------------------------------------------------
 
@@ -203,7 +194,7 @@ QVariant THostPayAbleValueElement::GetValue(int index)
 
 QString TCreditPayAbleCollection::ColumnList()
 {
-    return kPayAbleColumns19 + QStringLiteral(",ThisMonthPayedAmount,ThisMonthExtPriceAmount");
+    return TTavDataView::CreditPayAble::Columns().FieldList();
 }
 
 HResult TCreditPayAbleCollection::CreateElementFromRow(const TRowValues& row, Ref<IInterface>& element)
@@ -230,7 +221,7 @@ TCompanyHostPayAbleList::TCompanyHostPayAbleList()
 
 QString TCompanyHostPayAbleList::ColumnList()
 {
-    return kPayAbleColumns19;
+    return TTavDataView::HostPayAble::Columns().FieldList();
 }
 
 QString TCompanyHostPayAbleList::GetSelectSql()

@@ -328,3 +328,11 @@ TEST_F(DebtPlanTest, PickingACustomerTakesItsPersonInChargeAndPhoneAndItsPlansPe
     EXPECT_EQ(form.NumberButton()->objectName(), QStringLiteral("LSN"));
     ExpectNumberButtonDrawsTheNextNumber<TAdvCRMDebtElement>(form);
 }
+
+TEST(DebtTraceLogColumns, TheListReadsTheColumnsItsEntryDeclares)
+{
+    // The stored statement keeps a blank in its field list; the names are the declared ones.
+    QString list = TDebtTraceLog::FieldList();
+    list.remove(QLatin1Char(' '));
+    EXPECT_EQ(list, TTavDataView::CRMDebt::Trace::Columns().FieldList());
+}

@@ -3,6 +3,7 @@
 // give the columns an insert leaves out.
 #include <gtest/gtest.h>
 
+#include "product/AgreementKindTables.h"
 #include "product/FinancingKindTables.h"
 #include "product/HostKindTables.h"
 #include "product/MoneyKindTables.h"
@@ -58,7 +59,7 @@ TEST_F(DocumentRecords, PurchaseStockAndDeliveryRecordsFillEveryColumnOfTheirRow
                        "Cust_Address", &T::Cust_Address)("Cust_Phone", &T::Cust_Phone)("Cust_Linkman", &T::Cust_Linkman)(
                        "WhatTrade", &T::WhatTrade)("SaleStyle", &T::SaleStyle)("EmployeeName", &T::EmployeeName)(
                        "VSourceSN", &T::VSourceSN)("VSourceIID", &T::VSourceIID)("VSourceTypeIID", &T::VSourceTypeIID),
-                   FromColumn<T>(7));
+                   ByTable(AgreementKindTables::HostToCust()));
     using E = HostFactorExtPrice;
     CheckRecord<E>(QStringLiteral("V_HostFactorExtPrice"), false, kDocumentColumns,
                    TRecordColumns<E>()("Host_IID", &E::Host_IID)("Amount", &E::Amount)(
@@ -89,13 +90,13 @@ TEST_F(DocumentRecords, AgreementRecordsFillEveryColumnOfTheirRows)
                        "InitialPayDate", &C::InitialPayDate)("InitialPayment", &C::InitialPayment)(
                        "Initial_Instalment_XML", &C::Initial_Instalment_XML)("OtherDesc", &C::OtherDesc)(
                        "leaseMonth", &C::leaseMonth)("WayofSecurity", &C::WayofSecurity),
-                   FromColumn<C>(8));
+                   ByTable(AgreementKindTables::HostCustAgreement()));
     using G = HostChargeAgreement;
     CheckRecord<G>(QStringLiteral("V_HostChargeAgreement"), false, kAttachedDocumentColumns,
                    TRecordColumns<G>()("Host_IID", &G::Host_IID)("SalePlace_IID", &G::SalePlace_IID)(
                        "Cust_IID", &G::Cust_IID)("ChargeXml", &G::ChargeXml)("ChargeAmount", &G::ChargeAmount)(
                        "ChargeLineCnt", &G::ChargeLineCnt)("ChargeSummary", &G::ChargeSummary),
-                   FromColumn<G>(8));
+                   ByTable(AgreementKindTables::HostChargeAgreement()));
     using M = HostMortgageAgreement;
     CheckRecord<M>(QStringLiteral("V_HostMortgageAgreement"), false, kDocumentColumns,
                    TRecordColumns<M>()("LoanSN", &M::LoanSN)("Host_IID", &M::Host_IID)("SalePlace_IID", &M::SalePlace_IID)(
@@ -249,7 +250,7 @@ TEST_F(DocumentRecords, EdgeValuesOfTheDocumentRecords)
                   QStringLiteral("select %1,Host_IID,SalePlace_IID,Cust_IID,HostPrice,ChargePrice from V_HostCustAgreement "
                                  "order by HostPrice is null")
                       .arg(kAttachedDocumentColumns),
-                  FromColumn<HostCustAgreement>(8), agreements),
+                  ByTable(AgreementKindTables::HostCustAgreement()), agreements),
               S_OK);
     ASSERT_EQ(agreements.size(), 2u);
     EXPECT_EQ(agreements[0].GetSumAmount(), Currency::FromRaw(1025005000));

@@ -234,3 +234,11 @@ TEST_F(CreditReceiveAbleTest, EachMoneySourceSliceIsTheListItOpens)
     }
     EXPECT_EQ(slices, 9) << "financed, seven ages of the customer's part, the advances";
 }
+
+TEST(CreditReceiveAbleColumns, TheListReadsTheColumnsItsRowDeclares)
+{
+    // The stored statement keeps blanks in its field list; the names are the declared ones.
+    QString list = TCreditReceiveAbleCollection::ColumnList();
+    list.remove(QLatin1Char(' '));
+    EXPECT_EQ(list, TTavDataView::CreditReceiveAbleValue::Columns().FieldList());
+}

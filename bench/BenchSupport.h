@@ -177,3 +177,15 @@ inline void PrintWriteComparison(const char* first, const char* second, const Be
     std::printf("%s ratio: %.2f\n", name, ratio);
     std::printf("%s user-time ratio: %.2f\n", name, Median(rounds.userRatios));
 }
+
+// Prints the floor the write benches had before their bare statements were
+// prepared once: its best wall and processor times, and the medians of the
+// rounds' ratios against it, "<name> ratio to parsed statements: N.NN" and
+// its user-time ratio.
+inline void PrintParsedFloor(const char* caption, const BenchWriteRounds& rounds, const char* name)
+{
+    const BenchSpan& b = rounds.best[1];
+    std::printf("%s %.1f ms (processor time %.0f + %.0f ms)\n", caption, b.wallMs, b.userMs, b.systemMs);
+    std::printf("%s ratio to parsed statements: %.2f\n", name, Median(rounds.wallRatios));
+    std::printf("%s user-time ratio to parsed statements: %.2f\n", name, Median(rounds.userRatios));
+}

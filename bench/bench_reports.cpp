@@ -223,6 +223,7 @@ void PaintFirstScreen(const Ref<IInterface>& list)
 double OpenReport(const TBenchReport& report, const Ref<IInterface>& book, int& rows)
 {
     BenchReportOpening();
+    LeaveVectorStateAsAWindowDoes();
     const auto start = BenchClock::now();
     auto list = report.make();
     query<IAccountBookSyntax>(list)->SetAccountBook(book);
@@ -245,6 +246,7 @@ double OpenReport(const TBenchReport& report, const Ref<IInterface>& book, int& 
 double PaintEmptyScreen(const TBenchReport& report, const Ref<IInterface>& book, int& rows)
 {
     BenchEmptyScreenPainting();
+    LeaveVectorStateAsAWindowDoes();
     const auto start = BenchClock::now();
     auto list = report.make();
     query<IAccountBookSyntax>(list)->SetAccountBook(book);

@@ -222,8 +222,8 @@ void PaintFirstScreen(const Ref<IInterface>& list)
 // Reads the report and paints its first screen; the number of rows read.
 double OpenReport(const TBenchReport& report, const Ref<IInterface>& book, int& rows)
 {
-    BenchReportOpening();
     LeaveVectorStateAsAWindowDoes();
+    BenchReportOpening();
     const auto start = BenchClock::now();
     auto list = report.make();
     query<IAccountBookSyntax>(list)->SetAccountBook(book);
@@ -245,8 +245,8 @@ double OpenReport(const TBenchReport& report, const Ref<IInterface>& book, int& 
 // it read none.
 double PaintEmptyScreen(const TBenchReport& report, const Ref<IInterface>& book, int& rows)
 {
-    BenchEmptyScreenPainting();
     LeaveVectorStateAsAWindowDoes();
+    BenchEmptyScreenPainting();
     const auto start = BenchClock::now();
     auto list = report.make();
     query<IAccountBookSyntax>(list)->SetAccountBook(book);

@@ -11,6 +11,9 @@
 #include <cstring>
 #include <vector>
 
+#include <QHash>
+#include <QString>
+
 using BenchClock = std::chrono::steady_clock;
 
 // Pins this process, the threads it starts and the processes it runs to one
@@ -176,4 +179,26 @@ inline void PrintWriteComparison(const char* first, const char* second, const Be
                 a.systemMs, b.userMs, b.systemMs);
     std::printf("%s ratio: %.2f\n", name, ratio);
     std::printf("%s user-time ratio: %.2f\n", name, Median(rounds.userRatios));
+}
+
+// Prints the floor the write benches had before their bare statements were
+// prepared once: its best wall and processor times, and the medians of the
+// rounds' ratios against it, "<name> ratio to parsed statements: N.NN" and
+// its user-time ratio.
+inline void PrintParsedFloor(const char* caption, const BenchWriteRounds& rounds, const char* name)
+{
+    const BenchSpan& b = rounds.best[1];
+    std::printf("%s %.1f ms (processor time %.0f + %.0f ms)\n", caption, b.wallMs, b.userMs, b.systemMs);
+    std::printf("%s ratio to parsed statements: %.2f\n", name, Median(rounds.wallRatios));
+    std::printf("%s user-time ratio to parsed statements: %.2f\n", name, Median(rounds.userRatios));
+}
+
+// Leaves the vector registers as the main thread of a shown window leaves
+// them: a seeded hash of a short text (under 8 characters), which every QHash
+// or QSet look-up by such a text runs, leaves their upper halves in use
+// (platform/VectorState.h).
+inline void LeaveVectorStateAsAWindowDoes()
+{
+    static volatile size_t kept = 0;
+    kept = kept + qHash(QStringLiteral("备注"), size_t(0x5EED));
 }

@@ -167,19 +167,28 @@ public:
         own_.processorMs = std::min(own_.processorMs, ownMs);
         own_.wallMs = std::min(own_.wallMs, ownWallMs);
         countOwn_ = answer[2].toInt();
-        ratios_.push_back((work.userMs + work.systemMs) / std::min(here.userMs + here.systemMs, ownMs));
+        if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+            std::printf("round %d: work %.0f ms (%.0f user, %.0f system; %.0f wall), floor here %.0f ms (%.0f user, %.0f "
+                        "system), own %.0f ms\n",
+                        int(ratios_.size()), work.userMs + work.systemMs, work.userMs, work.systemMs, work.wallMs,
+                        here.userMs + here.systemMs, here.userMs, here.systemMs, ownMs);
+        roundMs_.push_back(std::min(here.userMs + here.systemMs, ownMs));
+        ratios_.push_back((work.userMs + work.systemMs) / roundMs_.back());
         wallRatios_.push_back(work.wallMs / std::min(here.wallMs, ownWallMs));
         return true;
     }
     // The lower of the best floors.
     double Ms() const { return std::min(here_.processorMs, own_.processorMs); }
+    // The lower of the floors of round `round` (from 0).
+    double RoundMs(int round) const { return roundMs_.at(std::size_t(round)); }
     double WallMs() const { return std::min(here_.wallMs, own_.wallMs); }
     // The rows both loops read.
     int Count() const { return countHere_ == countOwn_ ? countHere_ : -1; }
 
     // The floor's lines, the best times of `work` against the best floor,
-    // then "ratio to floor: N.NN" and its wall-time ratio, the medians of the
-    // rounds' ratios.
+    // each round's ratio, then "ratio to floor: N.NN" and its wall-time
+    // ratio, the medians of the rounds' ratios, and the first round's two
+    // ratios ("first-round ratio to floor: N.NN").
     void Print(const BenchBest& work, double aim) const
     {
         std::printf("floor in this process (raw sqlite3 step loop on the book's connection, no objects): %.1f ms (%.1f ms wall)\n",
@@ -189,16 +198,25 @@ public:
         std::printf("floor (the lower): %.1f ms; aim: at most %.2f times the floor\n", Ms(), aim);
         std::printf("best rounds' ratio: %.2f (%.2f wall); the ratio is the median of %d rounds' ratios\n",
                     work.processorMs / Ms(), work.wallMs / WallMs(), int(ratios_.size()));
+        std::printf("rounds' ratios:");
+        for (std::size_t i = 0; i < ratios_.size(); ++i)
+            std::printf(" %.2f", ratios_[i]);
+        std::printf(" (the first is the opening a user meets once)\n");
         PrintRatioLine("ratio to floor:", Median(ratios_));
         PrintRatioLine("wall-time ratio to floor:", Median(wallRatios_));
+        PrintRatioLine("first-round ratio to floor:", FirstRatio());
+        PrintRatioLine("first-round wall-time ratio to floor:", wallRatios_.empty() ? 0 : wallRatios_.front());
     }
+    // The ratio of the first round: the work done once in a fresh process,
+    // as a user opens a list.
+    double FirstRatio() const { return ratios_.empty() ? 0 : ratios_.front(); }
 
 private:
     QString file_;
     const char* sql_;
     BenchBest here_, own_;
     int countHere_ = 0, countOwn_ = 0;
-    std::vector<double> ratios_, wallRatios_;
+    std::vector<double> roundMs_, ratios_, wallRatios_;
 };
 
 // The values of one V_Bench row.

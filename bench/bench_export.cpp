@@ -28,6 +28,7 @@
 #include "grid/XlsxWorkbook.h"
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
+#include "platform/VectorState.h"
 
 #include "BenchRows.h"
 #include "BenchSupport.h"
@@ -231,6 +232,7 @@ BenchSpan XlsxPlainWrite(TXlsxFloorCells& floorCells, const TExportInput& in, co
 // The best rounds of one format and of its floor.
 struct TFormatTimes {
     BenchBest work, floor;
+    double firstRatio = 0;  // the first round's, processor time: the export a user makes once
     qint64 bytes = 0, floorBytes = 0;
     QString note;
 };
@@ -303,12 +305,16 @@ int main(int argc, char** argv)
                 continue;
             const QString file = dir.filePath(QStringLiteral("export.") + QLatin1String(format.suffix));
             const QString floorFile = dir.filePath(QStringLiteral("floor.") + QLatin1String(format.suffix));
+            // As a user starts it: the vector state as a shown window leaves it.
+            LeaveVectorStateAsAWindowDoes();
             const BenchTimer timer;
             if (!format.write(in, file, times[f].note)) {
                 std::fprintf(stderr, "the %s export failed\n", format.name);
                 return 1;
             }
             const BenchSpan work = timer.Stop();
+            // The floor starts with the state clear, as a program of its own does.
+            ClearUpperVectorState();
             times[f].work.Keep(work);
             times[f].bytes = QFileInfo(file).size();
             const BenchSpan floor = format.floor(in, file, floorFile);
@@ -317,6 +323,8 @@ int main(int argc, char** argv)
                 return 1;
             }
             times[f].floor.Keep(floor);
+            if (round == 0)
+                times[f].firstRatio = (work.userMs + work.systemMs) / (floor.userMs + floor.systemMs);
             times[f].floorBytes = QFileInfo(floorFile).size();
             if (qEnvironmentVariableIsSet("BENCH_TRACE"))
                 std::printf("round %d %s: %.0f ms (%.0f user, %.0f system; %.0f wall), floor %.0f ms (%.0f user, %.0f system; "
@@ -349,6 +357,7 @@ int main(int argc, char** argv)
             continue;
         std::printf("%s: %.2f\n", formats[f].ratio, t.work.wallMs / t.floor.wallMs);
         std::printf("%s, processor time: %.2f\n", formats[f].ratio, t.work.processorMs / t.floor.processorMs);
+        std::printf("%s, processor time, first round: %.2f\n", formats[f].ratio, t.firstRatio);
     }
     return 0;
 }

@@ -93,6 +93,7 @@ struct ListTimes {
 ListTimes OpenList(const Ref<BenchBook>& book, int& count, qint64& cellsPainted)
 {
     ListTimes times;
+    LeaveVectorStateAsAWindowDoes();
     const BenchTimer timer;
     auto list = std::make_shared<BenchList>();
     list->SetAccountBook(book);
@@ -137,8 +138,11 @@ int main(int argc, char** argv)
     TBenchFloor floor(file, kSelect);
     int count = 0;
     qint64 cells = 0;
+    double firstRoundScreenMs = 0;
     for (int round = 0; round < BenchRounds(5); ++round) {
         const ListTimes times = OpenList(book, count, cells);
+        if (round == 0)
+            firstRoundScreenMs = times.firstScreen.userMs + times.firstScreen.systemMs;
         firstScreen.Keep(times.firstScreen);
         wholeList.Keep(times.wholeList);
         if (!floor.Round(conn->Database().Handle(), times.wholeList))
@@ -150,6 +154,7 @@ int main(int argc, char** argv)
     std::printf("first screen, then every row read: %.1f ms (%.1f ms wall), %.2f us a row\n", wholeList.processorMs,
                 wholeList.wallMs, wholeList.processorMs * 1000 / rows);
     PrintRatioLine("first screen ratio to floor:", firstScreen.processorMs / floor.Ms());
+    PrintRatioLine("first-round first screen ratio to floor:", firstRoundScreenMs / floor.RoundMs(0));
     floor.Print(wholeList, 2.00);
     return count == rows && floor.Count() == rows ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 // through the document operation object (check, then in one write
 // transaction the save made only for the row as the copy shows it, which is
 // the change probe, and the row read back) and once as bare transactions that
-// write the same rows, and prints both times and their ratio.
+// write the same update with their statements prepared once (and, as the
+// floor was before, parsed for every document), and prints the times and
+// their ratios.
 #include <cstdio>
 
 #include <sqlite3.h>
@@ -175,20 +177,37 @@ BenchSpan ThroughOperationObject(TSqliteDataConn& conn, const Ref<TBenchBook>& b
     return span;
 }
 
-BenchSpan BareTransactions(TSqliteDataConn& conn, int round, int& posted, BenchStatementCount* counted = nullptr,
-                           int count = kReceipts)
+// The bare transactions: each document's BEGIN, update and COMMIT, as text
+// parsed for every document or prepared once (TBenchPreparedWrites).
+enum class TBare { Parsed, Prepared };
+
+QString BareStatements(ISqlDataConn& conn, const QUuid& iid, int i)
+{
+    return QStringLiteral("BEGIN IMMEDIATE;")
+           + TBenchReceipt::UpdateText(conn, iid, VoucherStatus::Posted, QStringLiteral("入库"),
+                                       Currency::FromRaw(qint64(i) * 10000 + 5000))
+           + QStringLiteral("COMMIT;");
+}
+
+BenchSpan BareTransactions(TSqliteDataConn& conn, TBare how, int round, int& posted,
+                           BenchStatementCount* counted = nullptr, int count = kReceipts)
 {
     const QList<QUuid> ids = AddDrafts(conn, count, round);
     sqlite3* db = conn.Database().Handle();
     posted = 0;
+    if (how == TBare::Prepared) {
+        // The statements are the values' texts made before the timing.
+        TBenchPreparedWrites writes;
+        for (int i = 0; i < ids.size(); ++i)
+            if (!writes.Add(BareStatements(conn, ids[i], i))) {
+                std::fprintf(stderr, "a bare statement has no shape to prepare\n");
+                return BenchSpan{};
+            }
+        return TimeOrCount(db, counted, [&] { posted = writes.Run(db); });
+    }
     auto post = [&] {
         for (int i = 0; i < ids.size(); ++i) {
-            const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;")
-                                    + TBenchReceipt::UpdateText(conn, ids[i], VoucherStatus::Posted,
-                                                                QStringLiteral("入库"),
-                                                                Currency::FromRaw(qint64(i) * 10000 + 5000))
-                                    + QStringLiteral("COMMIT;"))
-                                       .toUtf8();
+            const QByteArray sql = BareStatements(conn, ids[i], i).toUtf8();
             if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
                 ++posted;
         }
@@ -229,21 +248,26 @@ int main(int argc, char** argv)
     }
     book->Login(account, nullptr);
 
-    BenchWriteRounds rounds;
-    int posted[2] = {0, 0};
+    // Each round posts through the operation object, then as bare
+    // transactions prepared once (the floor), then as bare transactions
+    // whose text is parsed for every document (the floor before).
+    BenchWriteRounds rounds, parsedRounds;
+    int posted[3] = {0, 0, 0};
     for (int round = 0; round < BenchRounds(kRounds); ++round) {
-        const BenchSpan object = ThroughOperationObject(*conn, book, 2 * round, posted[0]);
-        rounds.Keep(object, BareTransactions(*conn, 2 * round + 1, posted[1]));
+        const BenchSpan object = ThroughOperationObject(*conn, book, 3 * round, posted[0]);
+        rounds.Keep(object, BareTransactions(*conn, TBare::Prepared, 3 * round + 1, posted[1]));
+        parsedRounds.Keep(object, BareTransactions(*conn, TBare::Parsed, 3 * round + 2, posted[2]));
     }
-    std::printf("receipts posted per round: operation object %d, bare transactions %d (of %d)\n", posted[0], posted[1],
-                kReceipts);
+    std::printf("receipts posted per round: operation object %d, bare transactions prepared once %d, parsed %d (of %d)\n",
+                posted[0], posted[1], posted[2], kReceipts);
     BenchStatementCount counts[2];
     int one = 0;
     ThroughOperationObject(*conn, book, 1000, one, &counts[0], 1);
-    BareTransactions(*conn, 1001, one, &counts[1], 1);
+    BareTransactions(*conn, TBare::Prepared, 1001, one, &counts[1], 1);
     PrintStatementCounts("post", counts[0], counts[1]);
-    PrintWriteComparison("operation object (check, probe, save, read back):", "bare transactions (the same update):",
-                         rounds, "post", 1.5);
+    PrintWriteComparison("operation object (check, probe, save, read back):",
+                         "bare transactions (the same update, prepared once):", rounds, "post", 1.5);
+    PrintParsedFloor("bare transactions (the same update, its text parsed each time):", parsedRounds, "post");
     book->UnLoad();
-    return posted[0] == kReceipts && posted[1] == kReceipts ? 0 : 1;
+    return posted[0] == kReceipts && posted[1] == kReceipts && posted[2] == kReceipts ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // Receives 10,000 hosts into storage on a real product book, one batch each,
 // once through the receipt's document operation object (checks, number,
 // host row, receipt row and making-log row in one write transaction, the row
-// read back) and once as bare transactions that write the same three rows,
-// and prints both times and their ratio. The book is opened as the program
+// read back) and once as bare transactions that write the same three rows
+// with their statements prepared once (and, as the floor was before, parsed
+// for every receipt), and prints the times and their ratios. The book is opened as the program
 // opens it (WAL journal, synchronous=NORMAL: a commit is not flushed to the
 // disk, a checkpoint is), which the bench prints; it also prints the
 // processor time of each side, split into the program's own work (user) and
@@ -86,27 +87,48 @@ BenchSpan ThroughOperationObject(TSqliteDataConn& conn, const Ref<TTavAccountBoo
     return span;
 }
 
+// The bare transactions: each receipt's BEGIN, its rows' inserts and
+// COMMIT, as text parsed for every receipt or prepared once
+// (TBenchPreparedWrites).
+enum class TBare { Parsed, Prepared };
+
+QString BareStatements(TSqliteDataConn& conn, TAdvHostInStorageElement& receipt, const QUuid& user)
+{
+    receipt.NewIID();
+    return QStringLiteral("BEGIN IMMEDIATE;") + receipt.GetInsertSql()
+           + TSqlBookOp::NewLogSql(conn, receipt.GetIID(), QStringLiteral("bench"), user) + QStringLiteral("COMMIT;");
+}
+
 BenchSpan BareTransactions(TSqliteDataConn& conn, const Ref<TTavAccountBookElement>& book, const TBenchPlaces& places,
-                           int round, int& saved, BenchStatementCount* counted = nullptr, int count = kReceipts)
+                           TBare how, int round, int& saved, BenchStatementCount* counted = nullptr,
+                           int count = kReceipts)
 {
     auto receipts = MakeReceipts(book, places, round, count);
     sqlite3* db = conn.Database().Handle();
     const QUuid user = NewGUID();
     saved = 0;
-    auto save = [&] {
-        for (const auto& receipt : receipts) {
-            receipt->NewIID();
-            const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE;") + receipt->GetInsertSql()
-                                    + TSqlBookOp::NewLogSql(conn, receipt->GetIID(), QStringLiteral("bench"), user)
-                                    + QStringLiteral("COMMIT;"))
-                                       .toUtf8();
-            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
-                ++saved;
-            else
-                sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-        }
-    };
-    const BenchSpan span = TimeOrCount(db, counted, save);
+    BenchSpan span;
+    if (how == TBare::Prepared) {
+        // The statements are the values' texts made before the timing.
+        TBenchPreparedWrites writes;
+        bool shaped = true;
+        for (const auto& receipt : receipts)
+            shaped = shaped && writes.Add(BareStatements(conn, *receipt, user));
+        if (shaped)
+            span = TimeOrCount(db, counted, [&] { saved = writes.Run(db); });
+        else
+            std::fprintf(stderr, "a bare statement has no shape to prepare\n");
+    } else {
+        span = TimeOrCount(db, counted, [&] {
+            for (const auto& receipt : receipts) {
+                const QByteArray sql = BareStatements(conn, *receipt, user).toUtf8();
+                if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+                    ++saved;
+                else
+                    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            }
+        });
+    }
     for (const auto& receipt : receipts)
         receipt->SetAccountBook(nullptr);
     return span;
@@ -161,23 +183,28 @@ int main(int argc, char** argv)
     std::printf("book: journal_mode=%s, synchronous=%s (1: NORMAL, as the program opens books)\n",
                 qPrintable(journal.toString()), qPrintable(synchronous.toString()));
 
-    BenchWriteRounds rounds;
-    int saved[2] = {0, 0};
+    // Each round saves through the operation object, then as bare
+    // transactions prepared once (the floor), then as bare transactions
+    // whose text is parsed for every receipt (the floor before).
+    BenchWriteRounds rounds, parsedRounds;
+    int saved[3] = {0, 0, 0};
     for (int round = 0; round < BenchRounds(kRounds); ++round) {
-        const BenchSpan object = ThroughOperationObject(*conn, book, places, 2 * round, saved[0]);
-        rounds.Keep(object, BareTransactions(*conn, book, places, 2 * round + 1, saved[1]));
+        const BenchSpan object = ThroughOperationObject(*conn, book, places, 3 * round, saved[0]);
+        rounds.Keep(object, BareTransactions(*conn, book, places, TBare::Prepared, 3 * round + 1, saved[1]));
+        parsedRounds.Keep(object, BareTransactions(*conn, book, places, TBare::Parsed, 3 * round + 2, saved[2]));
     }
-    std::printf("receipts saved per round: operation object %d, bare transactions %d (of %d)\n", saved[0], saved[1],
-                kReceipts);
+    std::printf("receipts saved per round: operation object %d, bare transactions prepared once %d, parsed %d (of %d)\n",
+                saved[0], saved[1], saved[2], kReceipts);
     BenchStatementCount counts[2];
     int one = 0;
     ThroughOperationObject(*conn, book, places, 1000, one, &counts[0], 1);
-    BareTransactions(*conn, book, places, 1001, one, &counts[1], 1);
+    BareTransactions(*conn, book, places, TBare::Prepared, 1001, one, &counts[1], 1);
     PrintStatementCounts("receipt", counts[0], counts[1]);
-    PrintWriteComparison("operation object (checks, save, read back):", "bare transactions (the same rows):", rounds,
-                         "receipt", 2.0);
+    PrintWriteComparison("operation object (checks, save, read back):", "bare transactions (the same rows, prepared once):",
+                         rounds, "receipt", 2.0);
+    PrintParsedFloor("bare transactions (the same rows, their text parsed each time):", parsedRounds, "receipt");
     book->UnLoad();
     conn->Disconnect();
     SetProgram(nullptr);
-    return saved[0] == kReceipts && saved[1] == kReceipts ? 0 : 1;
+    return saved[0] == kReceipts && saved[1] == kReceipts && saved[2] == kReceipts ? 0 : 1;
 }

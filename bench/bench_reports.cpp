@@ -222,6 +222,7 @@ void PaintFirstScreen(const Ref<IInterface>& list)
 // Reads the report and paints its first screen; the number of rows read.
 double OpenReport(const TBenchReport& report, const Ref<IInterface>& book, int& rows)
 {
+    LeaveVectorStateAsAWindowDoes();
     BenchReportOpening();
     const auto start = BenchClock::now();
     auto list = report.make();
@@ -244,6 +245,7 @@ double OpenReport(const TBenchReport& report, const Ref<IInterface>& book, int& 
 // it read none.
 double PaintEmptyScreen(const TBenchReport& report, const Ref<IInterface>& book, int& rows)
 {
+    LeaveVectorStateAsAWindowDoes();
     BenchEmptyScreenPainting();
     const auto start = BenchClock::now();
     auto list = report.make();

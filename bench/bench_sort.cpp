@@ -75,6 +75,7 @@ namespace {
 // Clicks the header of `column` and paints; the milliseconds it took.
 double Click(TCellView& view, int column)
 {
+    LeaveVectorStateAsAWindowDoes();
     const auto start = BenchClock::now();
     QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(view.horizontalHeader()->sectionViewportPosition(column) + 5, 5));

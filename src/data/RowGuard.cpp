@@ -85,13 +85,13 @@ QStringView GuardStatementBody(const QString& statement)
 } // namespace
 
 QString GuardOwnRowUpdate(const QString& update, const QString& table, const QString& key, const QString& keyLiteral,
-                          const QString& guard)
+                          const QString& guard, QStringView alsoSet)
 {
     if (table.isEmpty() || key.isEmpty() || keyLiteral.isEmpty())
         return QString();
     const QStringView text = GuardStatementBody(update);
     int index = 0;
-    qsizetype afterWhere = -1;
+    qsizetype where = -1, afterWhere = -1;
     const bool plain = WalkGuardTopLevel(text, [&](QStringView word, qsizetype at) {
         switch (index++) {
         case 0: return IsGuardWord(word, QLatin1String("update")) && at == 0;
@@ -105,6 +105,7 @@ QString GuardOwnRowUpdate(const QString& update, const QString& table, const QSt
         if (IsGuardWord(word, QLatin1String("where"))) {
             if (afterWhere >= 0)
                 return false;
+            where = at;
             afterWhere = at + word.size();
         }
         return true;
@@ -121,8 +122,14 @@ QString GuardOwnRowUpdate(const QString& update, const QString& table, const QSt
     if (condition.mid(1).trimmed() != keyLiteral)
         return QString();
     QString guarded;
-    guarded.reserve(text.size() + guard.size() + 1);
-    guarded.append(text).append(guard).append(QLatin1Char(';'));
+    guarded.reserve(text.size() + alsoSet.size() + guard.size() + 3);
+    if (alsoSet.isEmpty()) {
+        guarded.append(text);
+    } else {
+        guarded.append(text.left(where).trimmed()).append(QLatin1Char(',')).append(alsoSet).append(QLatin1Char(' '));
+        guarded.append(text.mid(where));
+    }
+    guarded.append(guard).append(QLatin1Char(';'));
     return guarded;
 }
 

@@ -16,9 +16,11 @@
 // optional ';' after it; any letter case and blanks): the same statement,
 // which now writes the row only while the guard holds. Empty when the text is
 // anything else: another table or key, more statements, a comment, a FROM,
-// a condition of more than the key.
+// a condition of more than the key. `alsoSet` ("<column>=<value>"), when
+// given, is set after what the update sets (of a column set twice the last
+// setting holds).
 QString GuardOwnRowUpdate(const QString& update, const QString& table, const QString& key, const QString& keyLiteral,
-                          const QString& guard);
+                          const QString& guard, QStringView alsoSet = {});
 
 // The names a select reads ("select <a>,<b>,... from ..."), as views into
 // `select`: each a plain name, or none when the field list holds anything

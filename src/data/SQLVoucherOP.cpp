@@ -332,14 +332,19 @@ HResult TSQLVoucherOP::SerialFree(ISQLVoucherElement& hooks, ISqlDataConn& conn,
 // rewrites (many keep the status out of it). A plain save, whose probe found
 // the row with the copy's status, and a kind whose update writes the status
 // need no statement of their own (an empty update writes nothing).
-QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
-                                   const QString& update)
+QString TSQLVoucherOP::StatusTable(ISQLVoucherElement& hooks, const TStoredRow& stored, const QString& update)
 {
     if ((stored.seen && stored.status == hooks.GetStatus()) || (hooks.UpdateWritesStatus() && !update.isEmpty()))
         return QString();
     auto sqlBook = SqlBook(hooks);
     auto model = sqlBook ? query<IDataBaseModel>(sqlBook->GetDataBaseModel()) : nullptr;
-    const QString view = model ? model->GetViewName(hooks.GetTypeIID()) : QString();
+    return model ? model->GetViewName(hooks.GetTypeIID()) : QString();
+}
+
+QString TSQLVoucherOP::StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored,
+                                   const QString& update)
+{
+    const QString view = StatusTable(hooks, stored, update);
     if (view.isEmpty())
         return QString();
     const QString status = conn.IntToSql(hooks.GetStatus());
@@ -351,20 +356,25 @@ HResult TSQLVoucherOP::WriteSave(ISQLVoucherElement& hooks, ISqlDataConn& conn, 
                                  TRefused& refused)
 {
     if (stored.deferred && !hooks.GetIID().isNull()) {
-        // The copy's own update, made only while the row is as the copy shows it.
+        // The copy's own update, made only while the row is as the copy shows
+        // it; the status the action gives the row is set by the same
+        // statement when it is of the same table (one statement a post).
         const QString update = hooks.GetUpdateSql();
+        TStoredRow fresh;
+        fresh.seen = true;
+        fresh.status = stored.copyStatus;
+        const QString statusTable = StatusTable(hooks, fresh, update);
+        const bool statusHere = !statusTable.isEmpty() && statusTable.compare(stored.table, Qt::CaseInsensitive) == 0;
+        const QString status = statusHere ? QLatin1String("Status=") + conn.IntToSql(hooks.GetStatus()) : QString();
         const QString guarded = GuardOwnRowUpdate(update, stored.table, QStringLiteral("IID"),
-                                                  conn.GuidToSql(hooks.GetIID()), stored.guard);
+                                                  conn.GuidToSql(hooks.GetIID()), stored.guard, status);
         if (!guarded.isEmpty()) {
             int changed = 0;
             if (const HResult r = conn.ExecuteNoRecords(guarded, &changed); r != S_OK)
                 return r;
             if (changed == 1) {
-                TStoredRow fresh;
-                fresh.seen = true;
-                fresh.status = stored.copyStatus;
-                const QString status = StatusWrite(hooks, conn, fresh, update);
-                return status.isEmpty() ? S_OK : RunInTransaction(conn, status);
+                const QString statusWrite = statusHere ? QString() : StatusWrite(hooks, conn, fresh, update);
+                return statusWrite.isEmpty() ? S_OK : RunInTransaction(conn, statusWrite);
             }
             if (changed != 0)
                 return E_FAIL;

@@ -215,9 +215,11 @@ private:
     // the copy is stale (so that the user hears that first), S_OK when it is
     // not or the probe was made already, E_FAIL.
     HResult StaleBeforeRefusal(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored);
-    // The status of the copy written to a stored row that holds another one
-    // (a post of a draft); empty when the row already holds it or the kind's
-    // update writes it.
+    // The table the status of the copy must be written to, its row holding
+    // another one (a post of a draft); empty when the row already holds it or
+    // the kind's update writes it.
+    QString StatusTable(ISQLVoucherElement& hooks, const TStoredRow& stored, const QString& update);
+    // The statement that writes it (StatusTable); empty when none is needed.
     QString StatusWrite(ISQLVoucherElement& hooks, ISqlDataConn& conn, const TStoredRow& stored, const QString& update);
     // Writes the save statements of the document (numbering it when it takes
     // a number); a number of its own, new or changed, that a live document of

@@ -99,21 +99,46 @@ QString TSqlDataConn::ListToSql(const QString& lines, int& count)
     return out;
 }
 
+namespace {
+
+// The characters of `texts` and of the commas between them.
+qsizetype JoinedSize(const QStringList& texts)
+{
+    qsizetype size = texts.size();
+    for (const QString& text : texts)
+        size += text.size();
+    return size;
+}
+
+} // namespace
+
+// Both statements are written into one text of the right size: a document's
+// save makes one for every row it writes.
 QString TSqlDataConn::InsertSql(const QString& table, const QStringList& names, const QStringList& values)
 {
-    return QStringLiteral("insert into ") + table + QLatin1Char('(') + names.join(QLatin1Char(','))
-        + QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QStringLiteral(");");
+    QString sql;
+    sql.reserve(12 + table.size() + 1 + JoinedSize(names) + 10 + JoinedSize(values) + 2);
+    sql.append(QLatin1String("insert into ")).append(table).append(QLatin1Char('('));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        (i ? sql.append(QLatin1Char(',')) : sql).append(names[i]);
+    sql.append(QLatin1String(") values ("));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        (i ? sql.append(QLatin1Char(',')) : sql).append(values[i]);
+    sql.append(QLatin1String(");"));
+    return sql;
 }
 
 QString TSqlDataConn::UpdateSql(const QString& table, const QStringList& names, const QStringList& values,
                                 const QString& condition)
 {
-    QStringList pairs;
     const qsizetype n = std::min(names.size(), values.size());
+    QString sql;
+    sql.reserve(7 + table.size() + 6 + JoinedSize(names) + JoinedSize(values) + 7 + condition.size() + 1);
+    sql.append(QLatin1String("update ")).append(table).append(QLatin1String(" set  "));
     for (qsizetype i = 0; i < n; ++i)
-        pairs.append(names[i] + QLatin1Char('=') + values[i]);
-    return QStringLiteral("update ") + table + QStringLiteral(" set  ") + pairs.join(QLatin1Char(','))
-        + QStringLiteral(" where ") + condition + QLatin1Char(';');
+        (i ? sql.append(QLatin1Char(',')) : sql).append(names[i]).append(QLatin1Char('=')).append(values[i]);
+    sql.append(QLatin1String(" where ")).append(condition).append(QLatin1Char(';'));
+    return sql;
 }
 
 QVariant TSqlDataConn::QueryValue(const QString& sql)

@@ -28,6 +28,7 @@
 #include "grid/GridLog.h"
 #include "grid/QuickFilterItems.h"
 #include "grid/SelectedRange.h"
+#include "platform/VectorState.h"
 
 namespace {
 
@@ -903,6 +904,8 @@ void TCellView::ItemChanged()
 
 void TCellView::paintEvent(QPaintEvent* event)
 {
+    // The screen is painted with the vector state clear (VectorState.h).
+    ClearUpperVectorState();
     const bool drawn = Guarded(lcGrid(), "TCellView::paintEvent", false, [&] {
         if (!bkImage_.isNull()) {
             QPainter painter(viewport());

@@ -33,6 +33,7 @@
 #include "grid/GridLog.h"
 #include "grid/Utf8Out.h"
 #include "platform/DesktopFiles.h"
+#include "platform/VectorState.h"
 
 // ---- Texts -------------------------------------------------------------------------
 
@@ -491,6 +492,9 @@ void WriteCellsetText(const Ref<ICellSet>& cellSet, QChar separator, Out& out, c
     QString scratch;
     TAsciiFigure::DayTexts days;
     for (int r = 0; r < n; ++r) {
+        // Each row is written with the vector state clear, whatever the
+        // event that began the export and the row's cells left (VectorState.h).
+        ClearUpperVectorState();
         cells->FlagsAndValues(r, positions.data(), visible, flags.data(), values.data());
         for (int c = 0; c < visible; ++c) {
             if (flags[size_t(c)] & CellBit::UseDisplay) {

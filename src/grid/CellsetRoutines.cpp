@@ -16,6 +16,7 @@
 #include "core/TickCount.h"
 #include "core/UIConnectionPoint.h"
 #include "grid/GridLog.h"
+#include "platform/VectorState.h"
 
 // ---- Widths ----------------------------------------------------------------------
 
@@ -184,6 +185,9 @@ int SortRows(const Ref<IInterfaceList>& rows, const TIntegerArray& keys, bool de
                 columns.push_back(key);
         TReportClock clock;
         int read = 0;
+        // After every row read: the next row is read with the vector state
+        // clear, whatever the row's values and the progress window left
+        // (VectorState.h).
         auto step = [&]() {
             ++read;
             if (progress && clock.Due(100, false)) {
@@ -191,6 +195,7 @@ int SortRows(const Ref<IInterfaceList>& rows, const TIntegerArray& keys, bool de
                 if (progress->IsStopped())
                     throw TSortCancelled();
             }
+            ClearUpperVectorState();
         };
         qint64 comparisons = 0;
         auto compareBy = [&](const TSortKeyColumn* column) {
@@ -237,6 +242,7 @@ int SortRows(const Ref<IInterfaceList>& rows, const TIntegerArray& keys, bool de
             // A column is read for every row and kept for the next sorts,
             // unless only a few rows are left to order by it.
             const TSortKeyColumn* column = cache.Find(columns[k]);
+            ClearUpperVectorState();
             if (!column) {
                 size_t tied = 0;
                 for (const TSortRun& run : runs)
@@ -298,6 +304,8 @@ bool SumCellColumn(ICellSet& cells, int column, const Ref<IProgressTaskCallback>
         const auto reader = cells.NewCellReader();
         TReportClock clock;
         for (int row = 0; row < n; ++row) {
+            // Each row is read with the vector state clear (VectorState.h).
+            ClearUpperVectorState();
             // Money cells are added exactly, not as the floating values a
             // book hands them over as.
             total.Add(reader->Flags(column, row), reader->Value(column, row));

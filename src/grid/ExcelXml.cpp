@@ -15,6 +15,7 @@
 #include "core/TagScanner.h"
 #include "grid/GridLog.h"
 #include "grid/Utf8Out.h"
+#include "platform/VectorState.h"
 
 namespace {
 
@@ -369,6 +370,9 @@ TExcelXmlResult TExcelXML::Write(QIODevice& device, const Ref<ICellSet>& cellSet
         sheet.EndRow();
         const qint64 stop = qMin<qint64>(last, total - 1);
         for (qint64 r = first; r <= stop; ++r) {
+            // Each row is written with the vector state clear, whatever the
+            // row's cells and the progress window left (VectorState.h).
+            ClearUpperVectorState();
             sheet.Break();
             sheet.StartRow(visible);
             cells->FlagsAndValues(int(r), positions.data(), visible, flags.data(), values.data());

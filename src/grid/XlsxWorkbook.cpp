@@ -12,6 +12,7 @@
 #include "core/FormatRoutines.h"
 #include "grid/CellsetOp.h"
 #include "grid/GridLog.h"
+#include "platform/VectorState.h"
 
 namespace {
 
@@ -221,6 +222,7 @@ QList<double> XlsxColumnWidths(const QList<QString>& captions, ICellReader& cell
     for (int c = 0; c < captions.size(); ++c) {
         int width = XlsxTextWidth(captions[c]) + 2;
         for (int r = 0; r < qMin(rows, kXlsxWidthRows); ++r) {
+            ClearUpperVectorState();  // each cell read with the vector state clear (VectorState.h)
             const QVariant value = cells.Value(c, r);
             const quint32 flags = cells.Flags(c, r);
             const QString text = flags & CellBit::Money ? FormatCellText(flags, value) : VariantToText(value);
@@ -292,6 +294,8 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
             ++outcome.sheets;
             const int from = k * perSheet, to = int(qMin<qint64>(qint64(from) + perSheet, total));
             for (int r = from; r < to; ++r) {
+                // Each row with the vector state clear (VectorState.h).
+                ClearUpperVectorState();
                 writer.Row(lxw_row_t(r - from + 1), r);
                 if (progress) {
                     progress->SetProgress(unsigned(r + 1), unsigned(total), QString::number(r + 1));

@@ -1,9 +1,14 @@
 #include "platform/FreedMemory.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -63,6 +68,42 @@ void InstallFreedMemoryCheck()
         CheckOfApplication() = new TFreedMemoryCheck(QCoreApplication::instance());
 }
 
+// The address space the heap takes ahead at its top, in blocks the heap
+// itself gives out (below the mapping threshold), and the size of a huge page.
+constexpr std::size_t kHugeTopBlock = std::size_t(31) << 20;
+constexpr std::size_t kHugeTopBlocks = 32;  // about 1 GB
+constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+
+// Grows the heap's top by address space only (no page is used until it is
+// written) and asks the system to back it with huge pages: a list read into
+// fresh memory then takes one fault every 2 MB instead of every 4 kB. On a
+// virtual machine the first use of a page costs tens of microseconds, and a
+// list of 1,000,000 rows takes some 300 MB: the first opening faulted more
+// than it read. The blocks go back to the top at once (the top is not
+// trimmed); nothing is advised when they did not all come from the one heap
+// below its end.
+void AdviseHugePagesAtTop()
+{
+    std::array<void*, kHugeTopBlocks> blocks{};
+    for (void*& block : blocks)
+        block = std::malloc(kHugeTopBlock);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    bool contiguous = true;
+    for (void* block : blocks) {
+        const auto at = reinterpret_cast<std::uintptr_t>(block);
+        contiguous = contiguous && block && at < end && end - at >= kHugeTopBlock;
+    }
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        std::free(*it);
+    const std::size_t top = mallinfo2().keepcost;
+    if (!contiguous || top > end)
+        return;
+    const std::uintptr_t from = (end - top + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t to = end & ~(kHugePage - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 bool KeepFreedMemory()
@@ -75,12 +116,24 @@ bool KeepFreedMemory()
                       && mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1;
     // Called with the application's constructor, or now when it exists.
     qAddPreRoutine(&InstallFreedMemoryCheck);
+    static const bool advised = [kept] {
+        if (kept)
+            AdviseHugePagesAtTop();
+        return kept;
+    }();
+    (void)advised;
     return kept;
 }
 
 bool GiveBackFreedMemory()
 {
-    return malloc_trim(kKeptFreeMemory) == 1;
+    // The top that goes back is taken ahead again as address space, so that
+    // the next list still finds huge pages (the idle check then sees the
+    // same free memory and gives nothing back again).
+    const bool given = malloc_trim(kKeptFreeMemory) == 1;
+    if (given)
+        AdviseHugePagesAtTop();
+    return given;
 }
 
 std::size_t HeldFreeMemory()

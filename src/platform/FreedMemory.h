@@ -13,6 +13,14 @@
 // the system only once the program idles: while the application's event loop
 // runs, a check every few seconds gives it back when the free memory has sat
 // unused since the last check (GiveBackFreedMemory).
+//
+// The heap also takes some 1 GB of address space ahead at its top (no memory
+// until written) and asks for it to be backed with huge pages, again after
+// each give-back: the first list a program opens takes all its memory fresh,
+// and on a virtual machine the first use of a 4 kB page costs tens of
+// microseconds; in 2 MB pages a fresh megabyte costs half as much or less
+// (a loop that writes one byte a page: 300 MB in 2.0 to 2.3 s, against 4.8
+// to 5.6 s in 4 kB pages, on a busy machine).
 #pragma once
 
 #include <cstddef>

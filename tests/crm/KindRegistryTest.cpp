@@ -375,11 +375,12 @@ TEST_F(KindRegistryTest, EveryDocumentMadeFromAnotherRefusesANumberALiveDocument
 }
 
 
-// A post of a draft of every kind that offers it stores the posted status,
-// and through the kind's own edit where that edit writes the status: then
-// no separate status statement is sent; a kind whose edit leaves the
-// status out gets exactly one. The declaration is checked against what the
-// edit sends: a kind whose edit writes its row's status declares it.
+// A post of a draft of every kind that offers it stores the posted status
+// in one statement: through the kind's own edit where that edit writes the
+// status, else added to the edit's guarded update of the kind's row, or a
+// status statement of its own where the edit cannot take it. The
+// declaration is checked against the edit: a kind whose edit writes its
+// row's status declares it.
 TEST_F(KindRegistryTest, EveryKindPostsADraftWritingItsStatusOnceThroughItsEditWhereTheEditWritesIt)
 {
     int posted = 0, throughEdit = 0;
@@ -426,9 +427,16 @@ TEST_F(KindRegistryTest, EveryKindPostsADraftWritingItsStatusOnceThroughItsEditW
         const int editStatusWrites = CountOf(run, [&](const QByteArray& sql) { return ofRow(sql) && !sql.contains("Status<>"); });
         std::cout << Named(kind) << ": " << run.size() << " statements per post"
                   << (declared ? ", the status through the edit\n" : "\n");
-        EXPECT_EQ(statusStatements, declared ? 0 : 1) << run.join('\n').toStdString();
-        EXPECT_EQ(editStatusWrites > 0, declared) << "the edit writes the status but the kind does not say so, or the reverse:\n"
-                                                  << run.join('\n').toStdString();
+        // One statement sets the status: the edit's own, the edit's guarded
+        // update with the status added, or a status statement of its own.
+        EXPECT_EQ(statusStatements + editStatusWrites, 1) << run.join('\n').toStdString();
+        if (declared) {
+            EXPECT_EQ(statusStatements, 0) << run.join('\n').toStdString();
+        }
+        const QList<QByteArray> edit = hooks->GetUpdateSql().toUtf8().split('\n');
+        EXPECT_EQ(std::any_of(edit.begin(), edit.end(), ofRow), declared)
+            << "the edit writes the status but the kind does not say so, or the reverse:\n"
+            << U(hooks->GetUpdateSql());
     }
     EXPECT_GT(posted, 0);
     EXPECT_GT(throughEdit, 0);

@@ -134,26 +134,32 @@ TEST_F(DocumentOperationTest, ASaveAsksNoMoreWhetherADocumentTheProbeFoundNowher
     EXPECT_EQ(Rows(QStringLiteral("LNewLog"), iid), 1);
 }
 
-// A stored document's save writes its status by a statement of its own
-// only where the row holds another one (a post) and the kind's update does
-// not say that it writes the status itself.
-TEST_F(DocumentOperationTest, ASaveWritesTheStatusApartOnlyWhenTheRowHoldsAnotherAndTheUpdateLeavesItOut)
+// A stored document's save writes its status only where the row holds
+// another one (a post) and the kind's update does not say that it writes the
+// status itself: set by the update where the update is one plain statement of
+// the kind's table, else by a statement of its own.
+TEST_F(DocumentOperationTest, ASaveWritesTheStatusOnlyWhenTheRowHoldsAnotherAndTheUpdateLeavesItOut)
 {
     struct Case {
         const char* name;
-        bool declared;  // the kind declares that its update writes the status
-        bool post;      // posted, else edited as a draft
+        bool declared;     // the kind declares that its update writes the status
+        bool post;         // posted, else edited as a draft
+        bool plainUpdate;  // the kind's update is one plain statement of its row
         int statusStatements;
+        bool statusInUpdate;
         int stored;
     } cases[] = {
-        {"edit", false, false, 0, VoucherStatus::Draft},
-        {"post", false, true, 1, VoucherStatus::Posted},
-        {"post, declared", true, true, 0, VoucherStatus::Posted},
+        {"edit", false, false, true, 0, false, VoucherStatus::Draft},
+        {"post", false, true, true, 0, true, VoucherStatus::Posted},
+        {"post, declared", true, true, true, 0, false, VoucherStatus::Posted},
+        {"post, an update of two statements", false, true, false, 1, false, VoucherStatus::Posted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto doc = SavedDraft();
         doc->declaresStatusWrite = c.declared;
+        if (!c.plainUpdate)
+            doc->alsoUpdate = QStringLiteral("update V_TestDoc set AttachmentCnt=0 where IID=") + conn->GuidToSql(doc->GetIID()) + ';';
         doc->amount = Currency::FromRaw(70000);
         HResult done = E_FAIL;
         const QList<QByteArray> run = StatementsRun(conn->Database().Handle(), [&] {
@@ -162,6 +168,9 @@ TEST_F(DocumentOperationTest, ASaveWritesTheStatusApartOnlyWhenTheRowHoldsAnothe
         ASSERT_EQ(done, S_OK) << conn->GetLastError().toStdString();
         EXPECT_EQ(CountOf(run, [](const QByteArray& sql) { return sql.contains("set Status=") && sql.contains("Status<>"); }),
                   c.statusStatements)
+            << run.join('\n').toStdString();
+        EXPECT_EQ(CountOf(run, [](const QByteArray& sql) { return sql.startsWith("update V_TestDoc") && sql.contains(",Status="); }),
+                  c.statusInUpdate ? 1 : 0)
             << run.join('\n').toStdString();
         EXPECT_EQ(StoredStatus(doc->GetIID()), c.stored);
         EXPECT_EQ(doc->GetStatus(), c.stored);

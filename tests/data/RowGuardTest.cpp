@@ -67,6 +67,21 @@ TEST(RowGuardTest, OnlyAPlainUpdateOfTheRowByItsKeyIsGuarded)
     }
 }
 
+TEST(RowGuardTest, AGuardedUpdateAlsoSetsWhatItIsAskedToAfterItsOwnSettings)
+{
+    const QString update = QStringLiteral("update V_Doc set  Status=-1,Amount=1.5 where  IID=") + kKey + ';';
+    EXPECT_EQ(GuardOwnRowUpdate(update, QStringLiteral("V_Doc"), QStringLiteral("IID"), kKey, kGuard, u"Status=0").toStdString(),
+              (QStringLiteral("update V_Doc set  Status=-1,Amount=1.5,Status=0 where  IID=") + kKey + kGuard + ';').toStdString());
+    EXPECT_EQ(GuardOwnRowUpdate(QStringLiteral("UPDATE V_Doc\r\nSET Comments='a where'\r\nWHERE IID=") + kKey, QStringLiteral("V_Doc"),
+                                QStringLiteral("IID"), kKey, kGuard, u"Status=0")
+                  .toStdString(),
+              (QStringLiteral("UPDATE V_Doc\r\nSET Comments='a where',Status=0 WHERE IID=") + kKey + kGuard + ';').toStdString());
+    // An update the guard does not take takes nothing else either.
+    EXPECT_TRUE(GuardOwnRowUpdate(QStringLiteral("update V_Other set Status=0 where IID=") + kKey, QStringLiteral("V_Doc"),
+                                  QStringLiteral("IID"), kKey, kGuard, u"Status=0")
+                    .isEmpty());
+}
+
 TEST(RowGuardTest, TheNamesOfASelectAreReadOnlyFromAPlainFieldList)
 {
     struct Case {

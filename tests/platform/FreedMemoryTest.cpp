@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -26,13 +27,18 @@ bool HeapIsTheLibrarys()
     return &__asan_init == nullptr;
 }
 
-// `count` pieces of `size` bytes, as a list's rows are, then all freed.
-void AllocateAndFree(int count, std::size_t size)
+std::size_t ResidentBytes();
+
+// `count` pieces of `size` bytes, as a list's rows are, then all freed;
+// `peak`, when given, the memory in use before they are freed.
+void AllocateAndFree(int count, std::size_t size, std::size_t* peak = nullptr)
 {
     std::vector<void*> pieces;
     pieces.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
-        pieces.push_back(std::malloc(size));
+        pieces.push_back(std::memset(std::malloc(size), 1, size));
+    if (peak)
+        *peak = ResidentBytes();
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         std::free(*it);
 }
@@ -68,10 +74,14 @@ TEST(FreedMemory, AllOfALongListIsKeptUntilTheProgramIdles)
     constexpr int kPieces = 2000000;  // about 200 MB
     constexpr std::size_t kBytes = std::size_t(kPieces) * 96;
     const std::size_t before = ResidentBytes();
-    AllocateAndFree(kPieces, 96);
+    std::size_t peak = 0;
+    AllocateAndFree(kPieces, 96, &peak);
     EXPECT_GE(HeldFreeMemory(), kBytes * 9 / 10);
+    // Kept in place: what the list used is still the process's once freed
+    // (measured from its peak; what earlier cases freed is used first).
     const std::size_t afterFirst = ResidentBytes();
-    EXPECT_GE(afterFirst, before + kBytes * 9 / 10);  // kept in place
+    EXPECT_GE(afterFirst + kBytes / 10, peak);
+    EXPECT_GE(peak, before + kBytes / 2);
     AllocateAndFree(kPieces, 96);  // working again takes it from the heap, nothing anew
     EXPECT_LE(ResidentBytes(), afterFirst + kBytes / 10);
 
@@ -84,6 +94,41 @@ TEST(FreedMemory, AllOfALongListIsKeptUntilTheProgramIdles)
         QTest::qWait(20);
     SetFreedMemoryCheckInterval(5000);
     EXPECT_LE(ResidentBytes(), before + kKeptFreeMemory);
+}
+
+// The huge pages of the process in use, in bytes; -1 when the system makes
+// none (switched off, or unknown).
+qint64 HugePageBytes()
+{
+    QFile enabled(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!enabled.open(QIODevice::ReadOnly) || enabled.readAll().contains("[never]"))
+        return -1;
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : rollup.readAll().split('\n'))
+        if (line.startsWith("AnonHugePages:"))
+            return line.mid(14).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// A list read into fresh memory takes it in huge pages: one fault every
+// 2 MB, not every 4 kB.
+TEST(FreedMemory, ALongListTakesItsMemoryInHugePages)
+{
+    if (!HeapIsTheLibrarys())
+        GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
+    ASSERT_TRUE(KeepFreedMemory());
+    if (HugePageBytes() < 0)
+        GTEST_SKIP() << "the system makes no huge pages";
+    constexpr int kPieces = 1000000;  // about 100 MB
+    std::vector<void*> pieces;
+    pieces.reserve(std::size_t(kPieces));
+    for (int i = 0; i < kPieces; ++i)
+        pieces.push_back(std::memset(std::malloc(96), 1, 96));
+    EXPECT_GE(HugePageBytes(), qint64(kPieces) * 96 / 4);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        std::free(*it);
 }
 
 }  // namespace

@@ -11,37 +11,11 @@
 
 #include "platform/SqliteDatabase.h"
 #include "platform/VectorState.h"
+#include "support/VectorStateProbe.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <cpuid.h>
+#ifdef TAV_VECTOR_STATE_PROBE
 
 namespace {
-
-// Whether the processor tells which parts of its register state are in use
-// (XGETBV with ECX=1).
-bool CanReadStateInUse()
-{
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid_count(0xD, 1, &a, &b, &c, &d) || !(a & (1u << 2)))
-        return false;
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx");
-}
-
-// Bit 2 of the state in use: the upper halves of the AVX registers.
-bool UpperHalvesInUse()
-{
-    unsigned lo = 0, hi = 0;
-    __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(1));
-    return (lo & (1u << 2)) != 0;
-}
-
-// Leaves the upper half of one register in use, as vector code that does
-// not clear up after itself does.
-void MarkUpperHalvesInUse()
-{
-    __asm__ volatile("vpcmpeqd %%ymm1, %%ymm1, %%ymm1" ::: "xmm1");
-}
 
 int seenInUse = -1;
 
@@ -53,7 +27,7 @@ void SeeState(sqlite3_context* ctx, int, sqlite3_value**)
 
 TEST(VectorState, StatementsStepWithTheUpperHalvesClearWhateverCameBefore)
 {
-    if (!CanReadStateInUse())
+    if (!CanReadVectorStateInUse())
         GTEST_SKIP() << "this processor does not tell its vector state";
     QTemporaryDir dir;
     SqliteDatabase db;

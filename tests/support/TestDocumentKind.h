@@ -206,6 +206,9 @@ public:
     // Whether the kind declares that its update writes the status (it does).
     bool declaresStatusWrite = false;
     bool UpdateWritesStatus() override { return declaresStatusWrite; }
+    // A statement the update runs after its own, when set.
+    QString alsoUpdate;
+    QString GetUpdateSql() override { return TTestDocOf<TRaveltoVoucher>::GetUpdateSql() + alsoUpdate; }
 };
 
 inline HResult TTestDocForm::WriteTo(const Ref<IInterface>& element)

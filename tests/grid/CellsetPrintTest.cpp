@@ -407,7 +407,52 @@ TEST_F(CellsetPrintTest, NarrowColumnsCutNoValue)
     for (const QString& value : {QStringLiteral("XZ500F2026A"), QStringLiteral("1,234,567.50"), QStringLiteral("12,345,678"),
                                  Squeezed(FormatCellText(CellBit::DateTime, when))})
         EXPECT_TRUE(page.contains(value)) << value.toStdString() << " in " << page.toStdString();
+    // The serial number takes a smaller type rather than breaking into pieces.
+    bool whole = false;
+    for (const TPdfWord& word : PdfWords(file))
+        whole = whole || word.Text == QStringLiteral("XZ500F2026A");
+    EXPECT_TRUE(whole) << "the serial number on one line";
     EXPECT_TRUE(PdfWordsOverFooterOrOffSheet(file, {}).isEmpty());
+}
+
+// Rows whose columns carry the captions of a dealer's lists.
+class TCaptionedListRow : public TTestListRow {
+public:
+    using TTestListRow::TTestListRow;
+    QString GetColumnCaption(int index) override
+    {
+        static const QStringList captions{QStringLiteral("主机型号"), QStringLiteral("销售网点"), QStringLiteral("发动机型号"),
+                                          QStringLiteral("库存周期"), QStringLiteral("备注")};
+        return captions.value(index);
+    }
+};
+
+// A caption wraps between its words, never inside one ("主机型/号",
+// "销售/网点"): a list too wide for its paper takes a smaller type first.
+TEST_F(CellsetPrintTest, CaptionsWrapBetweenTheirWordsAndNeverInsideOne)
+{
+    QList<Ref<TTestListRow>> rows;
+    for (int i = 0; i < 3; ++i)
+        rows << std::make_shared<TCaptionedListRow>(QStringLiteral("甲"), MoneyValue("1"), 1,
+                                                    QDateTime(QDate(2026, 3, 1), QTime()));
+    auto list = MakeList(rows);
+    TPaperSetup narrow;
+    narrow.PaperType = pCustom;
+    narrow.PaperWidthMM = 60;
+    narrow.PaperHeightMM = 150;
+    narrow.Left = narrow.Right = 5;
+    Printing(list).Paper() = narrow;
+    const QString file = Pdf(QStringLiteral("captions.pdf"));
+    ASSERT_EQ(PrintToPdf(query<IPrintAble>(list), file), S_OK);
+    KeepSamplePdf(file, QStringLiteral("print-captions-narrow.pdf"));
+    QStringList words;
+    for (const TPdfWord& word : PdfWords(file))
+        words << word.Text;
+    for (const QString& caption : {QStringLiteral("主机型号"), QStringLiteral("销售网点")})
+        EXPECT_TRUE(words.contains(caption)) << U(caption) << " in " << U(words.join(' '));
+    EXPECT_TRUE(words.contains(QStringLiteral("发动机型号")) || words.contains(QStringLiteral("发动机"))) << U(words.join(' '));
+    for (const QString& piece : {QStringLiteral("主机型"), QStringLiteral("销售"), QStringLiteral("发动")})
+        EXPECT_FALSE(words.contains(piece)) << U(piece) << " in " << U(words.join(' '));
 }
 
 // A table that ends near the bottom: the totals of all rows and the remarks

@@ -109,11 +109,14 @@ void TLIstItemCollection::ApplyColumnsOf(IInterface* source)
         return;
     // Only a layout of the rows' own columns: a source that lists other
     // kinds (the partner groups list registers, the rows found are
-    // customers) would set its captions over the rows' values.
+    // customers) would set its captions over the rows' values. A list
+    // without rows (a filter that found none) takes its source's layout.
     const TCellColumns layout = from->GetColumnList();
-    for (const TCellColumn& column : layout)
-        if (column.SourceIndex < 0 || column.SourceIndex >= GetColumnCount() || column.Caption != GetColumnCaption(column.SourceIndex))
-            return;
+    if (FirstItem())
+        for (const TCellColumn& column : layout)
+            if (column.SourceIndex < 0 || column.SourceIndex >= GetColumnCount()
+                || column.Caption != GetColumnCaption(column.SourceIndex))
+                return;
     to->SetColumnList(layout);
     const int sortColumn = from->GetSortColumn();
     if (sortColumn >= 0) {

@@ -163,6 +163,11 @@ TEST_F(MortgagePlanPageTest, ABankPickedByATypedWordIsReadFromTheStartOfItsName)
                                      {"PathIID", conn->GuidToSql(TavRegisters::Banks)},
                                      {"ShortName", conn->QuotedStr(QStringLiteral("工行朝阳"))},
                                      {"FullName", conn->QuotedStr(QStringLiteral("中国工商银行北京朝阳支行营业部第一分理处"))}});
+    // A second bank of the word, so the window opens on both.
+    Insert(QStringLiteral("EBank"), {{"IID", conn->GuidToSql(NewGUID())},
+                                     {"PathIID", conn->GuidToSql(TavRegisters::Banks)},
+                                     {"ShortName", conn->QuotedStr(QStringLiteral("建行朝阳"))},
+                                     {"FullName", conn->QuotedStr(QStringLiteral("中国建设银行北京朝阳支行营业部第二分理处"))}});
     TFmHostMortgageAgreement form(nullptr);
     std::shared_ptr<TAdvHostMortgageAgreementElement> agreement;
     OpenNewAgreement(form, agreement);
@@ -172,7 +177,9 @@ TEST_F(MortgagePlanPageTest, ABankPickedByATypedWordIsReadFromTheStartOfItsName)
     TypeText(bank, QStringLiteral("朝阳"));
     // "金融机构..." with the word typed: the window opens on the banks the
     // word names (unless it names one), and the user takes the branch.
-    WhenSelectWindowShows([](TFmSelect& f) {
+    bool windowShown = false;
+    WhenSelectWindowShows([&windowShown](TFmSelect& f) {
+        windowShown = true;
         TCellView* list = f.List();
         for (int row = 0; row < list->Model()->rowCount(); ++row)
             for (int c = 0; c < list->Model()->columnCount(); ++c)
@@ -190,6 +197,7 @@ TEST_F(MortgagePlanPageTest, ABankPickedByATypedWordIsReadFromTheStartOfItsName)
             button = b;
     ASSERT_TRUE(button);
     QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(windowShown);
     ASSERT_TRUE(bank->HasElement()) << messages.size() << " messages";
     ASSERT_GT(bank->fontMetrics().horizontalAdvance(bank->text()), bank->width()) << "a name wider than its box";
     EXPECT_EQ(bank->cursorPosition(), 0);

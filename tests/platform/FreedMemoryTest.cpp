@@ -67,11 +67,15 @@ TEST(FreedMemory, AllOfALongListIsKeptUntilTheProgramIdles)
     ASSERT_TRUE(KeepFreedMemory());
     constexpr int kPieces = 2000000;  // about 200 MB
     constexpr std::size_t kBytes = std::size_t(kPieces) * 96;
+    // What earlier work of the process left free in the heap serves the
+    // list first (run whole, the workbook tests leave some).
+    GiveBackFreedMemory();
+    const std::size_t heldBefore = HeldFreeMemory();
     const std::size_t before = ResidentBytes();
     AllocateAndFree(kPieces, 96);
     EXPECT_GE(HeldFreeMemory(), kBytes * 9 / 10);
     const std::size_t afterFirst = ResidentBytes();
-    EXPECT_GE(afterFirst, before + kBytes * 9 / 10);  // kept in place
+    EXPECT_GE(afterFirst + heldBefore, before + kBytes * 9 / 10);  // kept in place
     AllocateAndFree(kPieces, 96);  // working again takes it from the heap, nothing anew
     EXPECT_LE(ResidentBytes(), afterFirst + kBytes / 10);
 

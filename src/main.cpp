@@ -20,6 +20,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/LocalZone.h"
 #include "platform/PasteGuard.h"
+#include "platform/TextNulRule.h"
 #include "reports/ReportsRegistration.h"
 #include "sales/PreReceivedRegistration.h"
 #include "shell/FmMain.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
     TChineseUi::Install();
     // A paste with nothing on the clipboard must not reach Qt's text boxes.
     TPasteGuard::Install();
+    // A NUL put into a text box is left out, the rest kept.
+    TTextNulRule::Install();
 
     auto program = std::make_shared<TTav11Program>();
     program->Initialize();

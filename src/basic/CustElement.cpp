@@ -57,6 +57,7 @@ int TCustElement::CheckFields()
     for (QString* text : {&cust_.SerialCode, &cust_.CustomerName, &cust_.Spokesman_Name, &cust_.Address, &cust_.Phone,
                           &cust_.ZIP, &cust_.Fax, &cust_.Email})
         CutText(*text, TextWidth);
+    CutText(cust_.IDCard, IDCardWidth);
     return 0;
 }
 

@@ -35,6 +35,8 @@ public:
     static constexpr int OrganType = 103;
     // The width of the texts cut at saving.
     static constexpr int TextWidth = 50;
+    // The identity-card number's column on SQL Server.
+    static constexpr int IDCardWidth = 255;
     // The select list of every customer row.
     static QString ColumnList();
     // The documents whose rows name a customer (Cust_IID), in the order the

@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 
 #include "basic/BasicLog.h"
+#include "basic/TavBaseElement.h"
 #include "core/Program.h"
+#include "grid/TextBoxLimits.h"
 
 const QUuid TFmBaseElement::FormIID{QStringLiteral("{58ED6C3D-DA40-40E0-B47E-E79A6242A27E}")};
 
@@ -49,6 +51,9 @@ void TFmBaseElement::SetMode(bool asNew)
 
 void TFmBaseElement::BuildButtons()
 {
+    // Every register's remarks hold what their column holds.
+    for (QPlainTextEdit* remarks : findChildren<QPlainTextEdit*>(QStringLiteral("EComments")))
+        LimitTextLength(remarks, TTavBaseElement::CommentsWidth);
     auto* row = new QHBoxLayout;
     buttonRow_ = row;
     cbContinue = new QCheckBox(continueText_, this);

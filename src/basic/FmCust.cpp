@@ -66,7 +66,7 @@ void TFmCust::BuildPersonPage()
     ECust_Phone1 = AddBox(grid, QStringLiteral("电话"), "ECust_Phone1", TCustElement::TextWidth);
     ECust_Address1 = AddBox(grid, QStringLiteral("地址"), "ECust_Address1", TCustElement::TextWidth);
     ECust_ZIP1 = AddBox(grid, QStringLiteral("邮编"), "ECust_ZIP1", TCustElement::TextWidth);
-    EIDCard = AddBox(grid, QStringLiteral("身份证号"), "EIDCard");
+    EIDCard = AddBox(grid, QStringLiteral("身份证号"), "EIDCard", TCustElement::IDCardWidth);
     EEmail = AddBox(grid, QStringLiteral("邮件"), "EEmail", TCustElement::TextWidth);
     ECust_Type->addTab(page, QStringLiteral("个人用户"));
 }

@@ -110,3 +110,9 @@ QString NumberingHoldCaption(int index)
     default: return QString();
     }
 }
+
+int TTavBaseElement::CheckFields()
+{
+    CutText(Prem().Comments, CommentsWidth);
+    return TRaveltoBaseElement::CheckFields();
+}

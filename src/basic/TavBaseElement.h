@@ -65,6 +65,11 @@ public:
     // The record's book as the product's, null when none.
     Ref<IInterface> ProductBook() { return GetAccountBook(); }
 
+    // The remarks of every register hold at most this many characters (their
+    // column on SQL Server); a save cuts longer ones, on both engines.
+    static constexpr int CommentsWidth = 1000;
+    int CheckFields() override;
+
     // The reasons a delete is refused for a record that documents name.
     static QString InUseReason() { return QStringLiteral("被系统引用，建议使用禁用"); }
     static QString UseUnknownReason() { return QStringLiteral("无法确认是否被系统引用，建议使用禁用"); }

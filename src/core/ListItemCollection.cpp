@@ -107,7 +107,17 @@ void TLIstItemCollection::ApplyColumnsOf(IInterface* source)
     auto to = cellSet ? cellSet->GetColumns() : nullptr;
     if (!from || !to)
         return;
-    to->SetColumnList(from->GetColumnList());
+    // Only a layout of the rows' own columns: a source that lists other
+    // kinds (the partner groups list registers, the rows found are
+    // customers) would set its captions over the rows' values. A list
+    // without rows (a filter that found none) takes its source's layout.
+    const TCellColumns layout = from->GetColumnList();
+    if (FirstItem())
+        for (const TCellColumn& column : layout)
+            if (column.SourceIndex < 0 || column.SourceIndex >= GetColumnCount()
+                || column.Caption != GetColumnCaption(column.SourceIndex))
+                return;
+    to->SetColumnList(layout);
     const int sortColumn = from->GetSortColumn();
     if (sortColumn >= 0) {
         to->SetSortColumn(sortColumn);
@@ -152,20 +162,81 @@ Ref<IInterface> TLIstItemCollection::RowAt(int row)
     return items->Get(row);
 }
 
+namespace {
+
+QStringList ColumnCaptionsOf(IPriorityListItem& item)
+{
+    QStringList captions;
+    for (int c = 0, n = item.GetColumnCount(); c < n; ++c)
+        captions << item.GetColumnCaption(c);
+    return captions;
+}
+
+// A row of a list of mixed kinds: its name and its kind.
+QVariant MixedKindValue(const Ref<IInterface>& item, int column)
+{
+    auto element = query<IElement>(item);
+    if (!element)
+        return QString();
+    return column == 0 ? element->GetCaption() : column == 1 ? element->GetTypeName() : QString();
+}
+
+}  // namespace
+
+bool TLIstItemCollection::MixedKinds()
+{
+    auto items = GetItems();
+    // Looked at again only when the list changed (a list that counts no
+    // changes: each time); the rows' answers are those the readers keep.
+    const std::uint64_t* counter = ListChangeCounter(items.get());
+    if (counter && counter == kindsCounter_ && *counter == kindsChanges_ && kindsRows_.lock() == items)
+        return mixed_;
+    kindsRows_ = items;
+    kindsCounter_ = counter;
+    kindsChanges_ = counter ? *counter : 0;
+    mixed_ = false;
+    if (!items)
+        return mixed_;
+    rowItems_.Enter(items);
+    QStringList first;
+    bool seen = false;
+    for (int i = 0, count = AvailableCount(items.get()); i < count && !mixed_; ++i) {
+        Ref<IPriorityListItem> own;
+        if (!counter)
+            own = query<IPriorityListItem>(items->Get(i));
+        IPriorityListItem* item = counter ? rowItems_.Of(i, items->Get(i)) : own.get();
+        if (!item)
+            continue;
+        const QStringList captions = ColumnCaptionsOf(*item);
+        mixed_ = seen && captions != first;
+        if (!seen)
+            first = captions;
+        seen = true;
+    }
+    rowItems_.Leave();
+    return mixed_;
+}
+
 int TLIstItemCollection::GetColumnCount()
 {
+    if (MixedKinds())
+        return 2;
     auto first = FirstItem();
     return first ? first->GetColumnCount() : 0;
 }
 
 QString TLIstItemCollection::GetColumnCaption(int column)
 {
+    if (MixedKinds())
+        return column == 0 ? QStringLiteral("名称") : column == 1 ? QStringLiteral("类型") : QString();
     auto first = FirstItem();
     return first ? first->GetColumnCaption(column) : QStringLiteral("未知");
 }
 
 int TLIstItemCollection::IsColumnHidden(int column)
 {
+    if (MixedKinds())
+        return 0;
     auto first = FirstItem();
     return first ? first->GetColumnKind(column) : 0;
 }
@@ -175,6 +246,8 @@ QVariant TLIstItemCollection::GetCellDisplay(int column, int row)
     auto item = RowAt(row);
     if (!item)
         return QVariant();
+    if (MixedKinds())
+        return MixedKindValue(item, column);
     if (auto rich = query<IRichListItem>(item))
         return rich->GetDisplayValue(column);
     if (column == 0 && query<IFolder>(item))
@@ -188,6 +261,8 @@ QVariant TLIstItemCollection::GetCellValue(int column, int row)
     auto item = RowAt(row);
     if (!item)
         return QVariant();
+    if (MixedKinds())
+        return MixedKindValue(item, column);
     if (auto list = query<IPriorityListItem>(item))
         return list->GetValue(column);
     if (column == 0 && query<IFolder>(item))
@@ -198,6 +273,8 @@ QVariant TLIstItemCollection::GetCellValue(int column, int row)
 
 quint32 TLIstItemCollection::GetCellFlags(int column, int row)
 {
+    if (MixedKinds())
+        return CellBit::Text;
     if (auto list = query<IPriorityListItem>(RowAt(row)))
         return list->GetColumnFlags(column);
     return CellBit::Text;
@@ -205,6 +282,8 @@ quint32 TLIstItemCollection::GetCellFlags(int column, int row)
 
 std::unique_ptr<ICellReader> TLIstItemCollection::NewSourceReader()
 {
+    if (MixedKinds())
+        return std::make_unique<TSourceCallReader>(*this);
     return std::make_unique<TListItemReader>(GetItems(), TListItemReader::Fallback::CaptionOfFolder, rowItems_);
 }
 

@@ -65,7 +65,8 @@ public:
     void AddFrom(IInterfaceList* list);
     // Gives the list the column layout `columns`.
     void ApplyColumns(const TCellColumns& columns);
-    // Copies the layout, sort column and order of `source`'s IColumnsAble.
+    // Copies the layout, sort column and order of `source`'s IColumnsAble,
+    // when its columns are the rows' own (same captions at the same places).
     void ApplyColumnsOf(IInterface* source);
     // Empties the list and drops it.
     void ReleaseItems();
@@ -86,6 +87,10 @@ protected:
 private:
     Ref<IPriorityListItem> FirstItem();
     Ref<IInterface> RowAt(int row);
+    // True when the rows are of kinds with different columns (a search over
+    // several registers): the list then shows each row's name ("名称") and
+    // kind ("类型"), not one kind's columns over another kind's values.
+    bool MixedKinds();
 
     std::unique_ptr<TContainedinterfacedList> items_;
     Ref<TUIConnectionPoint> connection_;
@@ -94,6 +99,11 @@ private:
     TCellSetOpHolder tableOps_;
     TListItemCache rowItems_;
     bool released_ = false;
+    // The list and its change count MixedKinds last looked at.
+    std::weak_ptr<IInterfaceList> kindsRows_;
+    const std::uint64_t* kindsCounter_ = nullptr;
+    std::uint64_t kindsChanges_ = 0;
+    bool mixed_ = false;
 };
 
 // Adds the page interface to the list.

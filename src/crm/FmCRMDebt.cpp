@@ -93,7 +93,7 @@ void TFmCRMDebt::CustomerPicked()
         return;
     phone_->setText(cust->GetPhone());
     linkMan_->setText(cust->GetSpokesman());
-    if (auto plan = TakeRelationshipOf(cust, salePlace_, employee_))
+    if (auto plan = TakeRelationshipOf(cust, salePlace_, employee_, trade_))
         CrmBindEdit<ILinkManElement>(credit_, work_->GetAccountBook(), TavRegisters::LinkMen, plan->GetCreditRep());
 }
 

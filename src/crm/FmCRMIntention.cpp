@@ -99,7 +99,7 @@ void TFmCRMIntention::CustomerPicked()
         return;
     phone_->setText(cust->GetPhone());
     linkMan_->setText(cust->GetSpokesmanName());
-    TakeRelationshipOf(cust, salePlace_, employee_);
+    TakeRelationshipOf(cust, salePlace_, employee_, trade_);
 }
 
 void TFmCRMIntention::PickLinkMan()

@@ -109,8 +109,10 @@ protected:
         r.WhatTrade = trade->currentIndex() >= 0 ? trade->currentText() : QString();
     }
     // The picked customer's relationship plan, when it has one: its sale
-    // place where the form has none, and its business representative.
-    Ref<ICRMRelationshipElement> TakeRelationshipOf(const Ref<ICustElement>& cust, TElementEdit* salePlace, TElementEdit* employee)
+    // place where the form has none, its business representative, and its
+    // trade where `trade` (when given) has none chosen.
+    Ref<ICRMRelationshipElement> TakeRelationshipOf(const Ref<ICustElement>& cust, TElementEdit* salePlace, TElementEdit* employee,
+                                                    QComboBox* trade = nullptr)
     {
         Ref<IInterface> found;
         auto plan = cust->GetCRMRelationship(found) == S_OK ? query<ICRMRelationshipElement>(found) : nullptr;
@@ -120,6 +122,8 @@ protected:
         if (!salePlace->HasElement())
             CrmBindEdit<ISalePlaceElement>(salePlace, book, TavRegisters::SalePlaces, plan->GetSalePlace());
         CrmBindEdit<ILinkManElement>(employee, book, TavRegisters::LinkMen, plan->GetBusinessRep());
+        if (trade && trade->currentIndex() < 0)
+            trade->setCurrentIndex(trade->findText(plan->GetWhatTrade()));
         return plan;
     }
 

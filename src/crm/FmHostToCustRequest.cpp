@@ -24,6 +24,7 @@
 #include "hosts/HostLookupBoxes.h"
 #include "hosts/HostToCustElement.h"
 #include "hosts/ProviderFormBoxes.h"
+#include "hosts/RepresentativeChoices.h"
 #include "product/OrganInterfaces.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
@@ -75,6 +76,16 @@ TFmHostToCustRequest::TFmHostToCustRequest(QWidget* parent)
 
 TFmHostToCustRequest::~TFmHostToCustRequest() = default;
 
+void TFmHostToCustRequest::OfferRepresentatives()
+{
+    GuardedRun(lcCrm(), "TFmHostToCustRequest::OfferRepresentatives", [&] {
+        const QString typed = employee_->currentText();
+        employee_->clear();
+        employee_->addItems(RepresentativeChoices(work_->GetAccountBook(), salePlace_->GetElementIID(), usedNames_));
+        employee_->setEditText(typed);
+    });
+}
+
 void TFmHostToCustRequest::BuildCustomerArea(int row)
 {
     QGridLayout* grid = Grid();
@@ -101,6 +112,7 @@ void TFmHostToCustRequest::BuildCustomerArea(int row)
             employee_, trade_);
         custPages_->setCurrentIndex(contacts_.ShowCustomer(*cust));
     });
+    connect(salePlace_, &TElementEdit::ElementChanged, this, &TFmHostToCustRequest::OfferRepresentatives);
     grid->addWidget(pickPlace, row, 0);
     grid->addWidget(salePlace_, row, 1);
     grid->addWidget(pickCust, row, 2);
@@ -207,12 +219,11 @@ HResult TFmHostToCustRequest::ReadFromElement(const Ref<IInterface>& element)
         NumberBox()->setText(work_->GetSN());
         DateBox()->setDate(work_->GetVrDate().date());
         comments_->setPlainText(work_->GetComments());
-        QStringList names;
-        work_->LoadEmployeeNames(names);
-        employee_->clear();
-        employee_->addItems(names);
+        usedNames_.clear();
+        work_->LoadEmployeeNames(usedNames_);
         employee_->setEditText(r.EmployeeName);
         CrmBindEdit<ISalePlaceElement>(salePlace_, book, TavRegisters::SalePlaces, work_->GetSalePlace());
+        OfferRepresentatives();
         {
             const QSignalBlocker quiet(cust_);
             CrmBindEdit<ICustElement>(cust_, book, TavRegisters::Customers, work_->GetCust());

@@ -77,12 +77,15 @@ private:
     void ShowHostBoxes();
     void ReadPayPage();
     void WritePayPage();
+    // "营销代表" offers the sale place's representative and staff and the names used before.
+    void OfferRepresentatives();
 
     std::shared_ptr<THostToCustRequestElement> work_;
     TElementEdit *salePlace_ = nullptr, *cust_ = nullptr;
     QTabWidget *custPages_ = nullptr, *payPages_ = nullptr;
     TCustContactBoxes contacts_;
     QComboBox *employee_ = nullptr, *trade_ = nullptr;
+    QStringList usedNames_;
     QCheckBox* hostKnown_ = nullptr;
     TMoneyEdit* price_ = nullptr;
     TPayPage pay_[6];

@@ -256,11 +256,12 @@ QString THostToCustRequestElement::GetReqTitle()
 QString THostToCustRequestElement::GetReqFrom()
 {
     // Who asks: the user who made the request (the one saving it now, before
-    // its making-log row exists), not the representative it names.
+    // its making-log row exists), not the representative it names; by the
+    // name the making log gives him, so every list says the same.
     QString maker = GetMakerName();
     if (maker.isEmpty())
         if (auto account = GetLoggedAccount())
-            maker = account->GetUserName();
+            maker = account->GetDisplayName();
     auto place = query<IElement>(GetSalePlace());
     return place ? QStringLiteral("%1 %2").arg(place->GetCaption(), maker) : maker;
 }

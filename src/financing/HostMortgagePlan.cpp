@@ -101,8 +101,11 @@ unsigned TMortgagePlanItem::GetColumnFlags(int index)
     case 2: return MoneySource != 0 ? 0x10000200u : 0x10000000u;
     case 3:
     case 4: return 0x24000000u;
+    // Principal and interest are totalled from their four decimals, so the
+    // plan's totals are the loan and its interest to the fen, whatever the
+    // rounding of the rows shown.
     case 5:
-    case 6: return deducted ? 0x20000000u : 0x20000400u;
+    case 6: return CellBit::Summed | (deducted ? 0x20000000u : 0x20000400u);
     case 7: return 0x20000000u;
     default: return 0x10000000u;
     }

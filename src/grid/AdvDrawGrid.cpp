@@ -49,12 +49,18 @@ void TAdvDrawGrid::SetRowSet(const Ref<IRowSet>& rowSet)
     });
 }
 
+void TAdvDrawGrid::SetRowsOfSetOnly(bool on)
+{
+    rowsOfSetOnly_ = on;
+    TopLeftChanged();
+}
+
 void TAdvDrawGrid::TopLeftChanged()
 {
     TAdvGridBase::TopLeftChanged();
     if (!rowSet_)
         return;
-    const int target = std::max(DataRowCount(), RowsInView() + TopRow() + 6);
+    const int target = rowsOfSetOnly_ ? DataRowCount() + 1 : std::max(DataRowCount(), RowsInView() + TopRow() + 6);
     if (RowCount() != target) {
         SetRowCount(target);
         UpdateScrollPage();
@@ -168,7 +174,7 @@ bool TAdvDrawGrid::SelectCell(int col, int row)
     }
     if (!rowSet_ || col == 0 || row == 0)
         return false;
-    if (!rowSet_->GetRow(row - 1) && row >= 2)
+    if (!rowsOfSetOnly_ && !rowSet_->GetRow(row - 1) && row >= 2)
         if (auto above = rowSet_->GetRow(row - 2); above && above->HasContent()) {
             rowSet_->AddRow();
             NotifyTopLeftChanged();

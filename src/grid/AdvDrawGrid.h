@@ -39,6 +39,9 @@ public:
     void SetCanEdit(bool on) { canEdit_ = on; }
     bool ReturnAsTab() const { return returnAsTab_; }
     void SetReturnAsTab(bool on) { returnAsTab_ = on; }
+    // A grid over a fixed set of rows (a user's rights) shows those rows
+    // and no empty ones below them to add to.
+    void SetRowsOfSetOnly(bool on);
 
     // Fills `menu` for a viewport point. True: the grid offers no menu here.
     bool BuildContextMenu(const QPoint& MousePos, QMenu& Items);
@@ -110,4 +113,5 @@ private:
     Ref<IRowSet> rowSet_;
     bool canEdit_ = true;
     bool moveGuard_ = false;
+    bool rowsOfSetOnly_ = false;
 };

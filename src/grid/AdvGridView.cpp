@@ -264,6 +264,13 @@ void TAdvGridView::ReadAllRows()
     });
 }
 
+void TAdvGridView::RowChanged(int row)
+{
+    InvalidateRow(row);
+    footTotals_.clear();
+    InvalidateFoot();
+}
+
 void TAdvGridView::SelectAllRows()
 {
     ReadAllRows();

@@ -40,6 +40,12 @@ public:
     bool RowsComplete() const;
     // Reads every row left and takes them in.
     void ReadAllRows();
+    // A row's values changed (a button of the row did its work): it is
+    // drawn again and the footer's totals count it as it is now.
+    void RowChanged(int row);
+    // The total the footer shows under grid column `col` (null while it
+    // shows none).
+    QVariant FooterTotal(int col) { return FootTotal(col); }
     // Every row of the table: the rows still to be read are read first.
     void SelectAllRows() override;
     // The rows one step of the event loop reads at most.

@@ -503,6 +503,7 @@ void TCellView::SetCellSet(const Ref<ICellSet>& cellSet)
         setUpdatesEnabled(true);
         RestoreViewState();
         Advise(true);
+        ShowRowsMessage();
     } catch (...) {
         LogCaughtException(lcGrid(), "TCellView::SetCellSet");
         setUpdatesEnabled(true);
@@ -877,6 +878,18 @@ int TCellView::BuildQuickFilterMenu(const QPoint& point, QMenu& menu)
         addOwnMenu();
         return 0;
     });
+}
+
+void TCellView::ShowRowsMessage()
+{
+    // The message of the table shown before goes with it. A row made
+    // current has told its own (ItemChanged); without one the message is
+    // the rows of this table, once they are all read.
+    auto window = ViewWindow();
+    if (!window || currentIndex().isValid())
+        return;
+    window->SetMessageText(model_->canFetchMore(QModelIndex()) ? QString()
+                                                               : QStringLiteral("%1条纪录").arg(model_->rowCount()));
 }
 
 void TCellView::ItemChanged()

@@ -257,6 +257,8 @@ private:
     void StoreWidths(const QString& key, const QList<int>& widths);
     void SelectElements(const std::vector<Ref<IInterface>>& elements, const Ref<IInterface>& focused);
     void ItemChanged();
+    // The message of the shown table in the window while no row is current: its rows.
+    void ShowRowsMessage();
     TLVObjParam* FindState(const Ref<ICellSet>& cellSet);
     QString ColumnKey() const;
     // The context menu at a point of the control (header or rows).

@@ -942,10 +942,7 @@ bool OpenOrTellWhere(const QString& fileName, const QString& caption)
 {
     if (TCellsetOP::FileOpener()(fileName))
         return true;
-    ProgramMessageBox(QStringLiteral("电子表格已保存到:\r\n%1\r\n\r\n本机没有能打开这类文件的电子表格程序,"
-                                     "请安装 WPS 表格或 LibreOffice Calc 后打开它。")
-                          .arg(QDir::toNativeSeparators(fileName)),
-                      caption, MsgBox::IconInformation);
+    ProgramMessageBox(TDesktopFiles::HowToOpenSpreadsheet(fileName), caption, MsgBox::IconInformation);
     return false;
 }
 

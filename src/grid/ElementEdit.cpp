@@ -77,6 +77,8 @@ void TElementEdit::SetElement(const Ref<IInterface>& element)
     Hold(element);
     if (element_) {
         setText(element_->GetCaption());
+        // The caption is read from its start, also when it is wider than the box.
+        setCursorPosition(0);
         SetHint(element_->GetHint());
         SetBackground(hasElementColor_);
     } else {
@@ -108,7 +110,10 @@ void TElementEdit::SelectElement()
 {
     if (!isEnabled() || !select_)
         return;
-    if (const Ref<IInterface> picked = Ask(select_, QString(), "picking an element"))
+    // A word typed into the box (that is not the held element's caption)
+    // goes along, so the window opens on what the user looked for.
+    const QString word = element_ && text() == element_->GetCaption() ? QString() : text().trimmed();
+    if (const Ref<IInterface> picked = Ask(select_, word, "picking an element"))
         SetElement(picked);
 }
 
@@ -228,8 +233,12 @@ void TElementEdit::Leave()
         Hold(nullptr);
         SetHint(QString());
     } else if (find_) {
-        if (!element_ || text() != element_->GetCaption())
+        // A text the look-up refused (it found nothing, or the user was told
+        // why not) is not looked up again until it changes.
+        if ((!element_ || text() != element_->GetCaption()) && text() != refusedText_) {
             Hold(Ask(find_, text(), "looking up the typed text"));
+            refusedText_ = element_ ? QString() : text();
+        }
         if (element_) {
             // What the typed word found shows as itself, not as the word.
             setText(element_->GetCaption());
@@ -241,6 +250,7 @@ void TElementEdit::Leave()
         }
     } else if (element_) {
         setText(element_->GetCaption());
+        setCursorPosition(0);
         SetHint(element_->GetHint());
         SetBackground(hasElementColor_);
     } else {

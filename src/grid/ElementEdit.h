@@ -48,8 +48,9 @@ public:
     void SetElement(const Ref<IInterface>& element);
     // The held element's identity; the null GUID when none.
     QUuid GetElementIID() const;
-    // When enabled and a select function is assigned, asks it with an empty
-    // text and holds what it answers. Double-clicking does this.
+    // When enabled and a select function is assigned, asks it with the word
+    // typed into the box (empty while the box shows its element's caption)
+    // and holds what it answers. Double-clicking does this.
     void SelectElement();
     // The edit's caption as a button beside it ("客户名称..."), made once with
     // the edit's parent and named `name`: a click runs SelectElement. It is
@@ -109,6 +110,8 @@ private:
     TElementTextFunc find_;
     Ref<IElement> element_;
     QString clearedText_;
+    // The last text the look-up answered nothing for.
+    QString refusedText_;
     QString hint_;
     bool typed_ = false;
     QPushButton* button_ = nullptr;

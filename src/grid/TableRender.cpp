@@ -15,11 +15,15 @@ namespace {
 constexpr int kSerialPosition = -1;
 // A table too wide for its paper at the body size prints in a smaller type,
 // down to this, rather than breaking its values.
-constexpr double kSmallestTablePoints = 6;
+constexpr double kSmallestTablePoints = 5;
 // Down to this size a smaller type is also taken to give each text column
 // the room of four characters (of its whole line when shorter), rather
 // than wrapping its texts a character or two a line.
 constexpr double kComfortableTablePoints = 8;
+// A text's run without a place to break (a serial number) that is wider
+// than its column at the table's size takes a smaller type down to this
+// before it wraps inside itself, as dates and amounts do.
+constexpr double kSmallestRunPoints = 5;
 
 // The text format of a cell by its flags.
 bool ShrinksToFit(quint32 flags)
@@ -58,32 +62,102 @@ int WidestTableText(TPagePaper& paper, const QList<QString>& texts)
     return widest;
 }
 
-// The narrowest a caption may wrap to: its widest word, wide characters
-// taken two together.
-int CaptionLeastWidth(TPagePaper& paper, const QString& caption)
+bool IsWideTableChar(QChar c)
 {
-    int widest = 0;
-    QString unit;
-    int wide = 0;
-    auto flush = [&] {
-        if (!unit.isEmpty())
-            widest = qMax(widest, paper.TextWidth(unit));
-        unit.clear();
-        wide = 0;
+    return TLongestTexts::Weight(QStringView(&c, 1)) == 2;
+}
+
+// The pieces a caption may wrap between: its words, and a run of wide
+// characters whole up to four ("主机型号", "销售网点"), a longer one in
+// pieces of two, the first piece of an odd run taking three
+// ("发动机|型号"), so no line ends inside a word of the caption.
+QStringList CaptionPieces(const QString& caption)
+{
+    QStringList pieces;
+    QString narrow, wide;
+    auto flushWide = [&] {
+        const qsizetype n = wide.size();
+        if (n > 0 && n <= 4) {
+            pieces << wide;
+            wide.clear();
+            return;
+        }
+        for (qsizetype i = 0; i < n;) {
+            const qsizetype take = i == 0 && n % 2 == 1 ? qMin<qsizetype>(3, n) : 2;
+            pieces << wide.mid(i, take);
+            i += take;
+        }
+        wide.clear();
+    };
+    auto flushNarrow = [&] {
+        if (!narrow.isEmpty())
+            pieces << narrow;
+        narrow.clear();
     };
     for (const QChar c : caption) {
         if (c.isSpace()) {
-            flush();
-            continue;
+            flushWide();
+            flushNarrow();
+        } else if (IsWideTableChar(c)) {
+            flushNarrow();
+            wide += c;
+        } else {
+            flushWide();
+            narrow += c;
         }
-        const bool isWide = TLongestTexts::Weight(QStringView(&c, 1)) == 2;
-        if (isWide != (wide > 0) || wide == 2)
-            flush();
-        unit += c;
-        if (isWide)
-            ++wide;
     }
-    flush();
+    flushWide();
+    flushNarrow();
+    return pieces;
+}
+
+// The narrowest a caption may wrap to: its widest piece.
+int CaptionLeastWidth(TPagePaper& paper, const QString& caption)
+{
+    int widest = 0;
+    for (const QString& piece : CaptionPieces(caption))
+        widest = qMax(widest, paper.TextWidth(piece));
+    return widest;
+}
+
+// The caption laid into lines of at most `width` between its pieces; a
+// piece wider than that stands on a line of its own.
+QString WrappedCaption(TPagePaper& paper, const QString& caption, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& piece : CaptionPieces(caption)) {
+        // Pieces of wide characters join without a blank, words with one.
+        const bool joins = !line.isEmpty() && IsWideTableChar(line.back()) && IsWideTableChar(piece.front());
+        const QString longer = line.isEmpty() ? piece : line + (joins ? QString() : QStringLiteral(" ")) + piece;
+        if (line.isEmpty() || paper.TextWidth(longer) <= width) {
+            line = longer;
+        } else {
+            lines << line;
+            line = piece;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The width of the widest run of a text that has no place to break (a
+// serial number, a code), as the canvas's font draws it.
+int WidestTableRun(TPagePaper& paper, const QString& text)
+{
+    int widest = 0;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text[i] : QChar(u' ');
+        const bool breaks = c.isSpace() || IsWideTableChar(c);
+        if (breaks && start >= 0) {
+            widest = qMax(widest, paper.TextWidth(text.mid(start, i - start)));
+            start = -1;
+        } else if (!breaks && start < 0) {
+            start = i;
+        }
+    }
     return widest;
 }
 
@@ -202,7 +276,10 @@ bool TTableRender::MeasureColumns(const TTableContents& contents, double points,
             column.least = std::max({captionLeast[p], whole, WidestTableText(paper_, c.words.Texts())}) + inner;
             column.wanted = c.empty ? column.least
                                     : std::max({captionFull[p], whole, WidestTableText(paper_, c.lines.Texts())}) + inner;
-            column.firm = !c.wholes.IsEmpty();
+            // Values kept whole, and runs of texts without a place to break,
+            // keep their room while other columns give way.
+            column.unbroken = !c.words.IsEmpty();
+            column.firm = !c.wholes.IsEmpty() || column.unbroken;
             if (!column.firm && !c.empty)
                 column.least = qMax(column.least, qMin(column.wanted, fourCharacters));
         }
@@ -217,14 +294,18 @@ bool TTableRender::MeasureColumns(const TTableContents& contents, double points,
         column.wanted = qBound(column.least, column.wanted, room);
         cols_ << column;
     }
+    qint64 leastSum = 0;
+    for (const TColumn& c : cols_)
+        leastSum += c.least;
     QList<int> least, wanted;
     QList<bool> firm;
-    qint64 leastSum = 0;
     for (const TColumn& c : cols_) {
         least << c.least;
         wanted << c.wanted;
-        firm << c.firm;
-        leastSum += c.least;
+        // Past the smallest type, what has no place to break at all (a
+        // serial number) keeps its room; dates, numbers and money give way,
+        // shrink and wrap at their spaces.
+        firm << (leastSum > room ? c.unbroken || (c.flags & CellBit::FixedWidth) : c.firm);
     }
     const QList<int> widths = FitWidths(least, wanted, firm, room);
     for (int i = 0; i < cols_.size(); ++i)
@@ -262,10 +343,27 @@ int TTableRender::DataRowHeight(int row)
             height = qMax(height, paper_.ShrunkTextHeight(text, c.width - inner));
             continue;
         }
+        const double points = paper_.FontPoints();
+        paper_.SetCanvasFont(RunPoints(text, c.width - inner), false);
         TPaperRect probe{0, 0, qMax(1, c.width - inner), 0};
         height = qMax(height, paper_.DrawTextCanvas(text, probe, PaperText::WordBreak | PaperText::Measure));
+        paper_.SetCanvasFont(points, false);
     }
     return height + paper_.MMToY(2);
+}
+
+double TTableRender::RunPoints(const QString& text, int width, bool caption)
+{
+    const double points = paper_.FontPoints();
+    const bool bold = paper_.FontBold();
+    const auto widest = [&] { return caption ? CaptionLeastWidth(paper_, text) : WidestTableRun(paper_, text); };
+    double size = points;
+    while (size - 1 >= kSmallestRunPoints && widest() > width) {
+        size -= 1;
+        paper_.SetCanvasFont(size, bold);
+    }
+    paper_.SetCanvasFont(points, bold);
+    return size;
 }
 
 void TTableRender::LayOutRows(int available, bool forceFirst)
@@ -277,8 +375,12 @@ void TTableRender::LayOutRows(int available, bool forceFirst)
     for (const TColumn& c : cols_) {
         if (c.position == kSerialPosition)
             continue;
+        // A caption whose word is wider than its column takes a smaller type first.
+        paper_.SetCanvasFont(RunPoints(c.caption, c.width - inner, true), true);
         TPaperRect probe{0, 0, qMax(1, c.width - inner), 0};
-        header = qMax(header, paper_.DrawTextCanvas(c.caption, probe, PaperText::WordBreak | PaperText::Measure));
+        header = qMax(header, paper_.DrawTextCanvas(WrappedCaption(paper_, c.caption, c.width - inner), probe,
+                                                    PaperText::WordBreak | PaperText::Measure));
+        paper_.SetCanvasFont(points, true);
     }
     header += paper_.MMToY(2);
     int totalsHeight = 0;
@@ -384,8 +486,11 @@ void TTableRender::DrawHeader(int top, int height)
         TPaperRect cell = CellRect(c, top, height);
         if (cols_[c].position == kSerialPosition)
             paper_.DrawTextCanvas(QStringLiteral("序号"), cell, 0x15);
-        else
-            paper_.DrawTextCanvas(cols_[c].caption, cell, PaperText::WordBreak);
+        else {
+            paper_.SetCanvasFont(RunPoints(cols_[c].caption, cell.Width(), true), true);
+            paper_.DrawTextCanvas(WrappedCaption(paper_, cols_[c].caption, cell.Width()), cell, PaperText::WordBreak);
+            paper_.SetCanvasFont(points, true);
+        }
     }
     paper_.SetCanvasFont(points, false);
 }
@@ -402,10 +507,14 @@ void TTableRender::DrawDataRow(int row, int top, int height)
         const quint32 flags = cellSet_->GetCellFlags(position, row);
         const QString text = FormatCellText(flags, cellSet_->GetCellValue(position, row));
         const int format = TableCellFormat(flags);
-        if (ShrinksToFit(flags))
+        if (ShrinksToFit(flags)) {
             paper_.DrawTextShrinking(text, cell, format);
-        else
+        } else {
+            const double points = paper_.FontPoints();
+            paper_.SetCanvasFont(RunPoints(text, cell.Width()), false);
             paper_.DrawTextCanvas(text, cell, format);
+            paper_.SetCanvasFont(points, false);
+        }
     }
 }
 

@@ -6,10 +6,11 @@
 // without a place to break) and shares the rest by the length of its
 // lines; a column without values takes no more than its caption wrapped.
 // Where even that (with text columns four characters wide) does not fit,
-// the table takes a smaller type (down to 6 points), and only beyond that
-// are values narrowed: texts wrap (inside
-// a word when the word is wider than its column), dates, numbers and money
-// shrink to their column down to 5 points and wrap at that size beyond it.
+// the table takes a smaller type (down to 5 points), and only beyond that
+// are values narrowed: texts wrap, a run of a text without a place to break
+// (a serial number), dates, numbers and money shrink to their column down
+// to 5 points and wrap at that size beyond it. Captions wrap between their
+// words and pieces of two wide characters, never inside a word.
 // Rows grow to the wrapped height of their text cells. No value is cut.
 // One object per page and table.
 #pragma once
@@ -51,18 +52,23 @@ private:
         int least = 0;      // room for what must stay whole
         int wanted = 0;     // room for its longest line
         bool firm = false;  // keeps its least when the table is too narrow
+        bool unbroken = false;  // holds a run of text without a place to break
         int width = 0;
         QString caption;
     };
 
     // The columns' widths at the body size, or at a smaller one where the
     // least they need does not fit at that size: down to 8 points for text
-    // columns of four characters at least, then down to 6 points for the
+    // columns of four characters at least, then down to 5 points for the
     // whole values alone.
     void MeasureColumns();
     bool MeasureColumns(const TTableContents& contents, double points, bool comfortable);
     void LayOutRows(int available, bool forceFirst);
     int DataRowHeight(int row);
+    // The size a text cell of that width is drawn at: the table's, or
+    // smaller (down to 5 points) where a run of the text without a place to
+    // break (of a caption: a word of it) would not fit at it.
+    double RunPoints(const QString& text, int width, bool caption = false);
     void DrawCells();
     void DrawHeader(int top, int height);
     void DrawDataRow(int row, int top, int height);

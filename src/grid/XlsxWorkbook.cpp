@@ -12,6 +12,7 @@
 #include "core/FormatRoutines.h"
 #include "grid/CellsetOp.h"
 #include "grid/GridLog.h"
+#include "platform/DesktopFiles.h"
 #include "platform/VectorState.h"
 
 namespace {
@@ -318,10 +319,13 @@ TExcelXmlResult TXlsxWorkbook::SaveToFile(const QString& fileName, const Ref<ICe
         outcome.error = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed)) : QStringLiteral("写入文件失败");
         return outcome;
     }
-    QFile::remove(fileName);
-    if (!QFile::rename(part.fileName(), fileName)) {
+    // The finished workbook takes the old file's place in one step, with
+    // the permissions a file the user saves gets (the part file was made
+    // private).
+    QString why;
+    if (!TDesktopFiles::ReplaceWith(part.fileName(), fileName, &why)) {
         outcome.result = E_FAIL;
-        outcome.error = QStringLiteral("不能写入 %1").arg(QDir::toNativeSeparators(fileName));
+        outcome.error = QStringLiteral("不能写入 %1\r\n%2").arg(QDir::toNativeSeparators(fileName), why);
         return outcome;
     }
     part.setAutoRemove(false);

@@ -209,9 +209,7 @@ bool TFmHostPayMoney::CheckFields()
     if (ChosenRowIID(provider_).isNull())
         return Fail(provider_, QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"), kPayRequiredHint);
     if (ChosenRowIID(account_).isNull())
-        return Fail(account_, QStringLiteral("必录项"),
-                    QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")) + QStringLiteral("\r\n")
-                        + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
+        return Fail(account_, QStringLiteral("必录项"), AccountRequiredText());
     if (useFor_->checkedId() < 0)
         return Fail(useFor_->buttons().first(), QStringLiteral("用途 不能为空。"), kPayRequiredHint);
     if (!CheckMoneyBox(amount_, QStringLiteral("金额"), fail))

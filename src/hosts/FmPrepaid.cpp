@@ -122,9 +122,7 @@ bool TFmPrepaid::CheckFields()
     if (useFor_->text().trimmed().isEmpty())
         return Fail(useFor_, QStringLiteral("用途 不能为空。"), kPrepaidRequiredHint);
     if (ChosenRowIID(account_).isNull())
-        return Fail(account_, QStringLiteral("必录项"),
-                    QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")) + QStringLiteral("\r\n")
-                        + QStringLiteral("点击 单据编号>> 标签按钮可自动生成编号。"));
+        return Fail(account_, QStringLiteral("必录项"), AccountRequiredText());
     if (!CheckMoneyBox(amount_, QStringLiteral("金额"), fail))
         return false;
     if (amount_->Value() <= Currency())

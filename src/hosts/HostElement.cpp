@@ -252,9 +252,17 @@ QString THostElement::SaleHtml()
 QString THostElement::PlaceText(const QString& holder, const QString& location)
 {
     const QString where = location.trimmed();
-    if (holder.isEmpty() || where.contains(holder))
+    if (holder.isEmpty() || where.isEmpty())
         return where.isEmpty() ? holder : where;
-    return where.isEmpty() ? holder : holder + QLatin1Char(' ') + where;
+    // A location typed on after the holder's caption the form put there
+    // ("上海分店二号库位") reads with the two apart.
+    if (where.startsWith(holder)) {
+        const QString rest = where.mid(holder.size()).trimmed();
+        return rest.isEmpty() ? holder : holder + QLatin1Char(' ') + rest;
+    }
+    if (where.contains(holder))
+        return where;
+    return holder + QLatin1Char(' ') + where;
 }
 
 QString THostElement::GetPlaceText()

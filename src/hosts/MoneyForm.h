@@ -56,6 +56,13 @@ protected:
     }
     // Makes the box take only a customer of the document's book, picked or typed.
     void OfferCustomersIn(TElementEdit* box) const;
+    // The balloon of a capital account not chosen: the box is empty, and its
+    // button "资金账户..." picks one.
+    static QString AccountRequiredText()
+    {
+        return QStringLiteral("[%1]不能为空。").arg(QStringLiteral("资金账户")) + QStringLiteral("\r\n")
+               + QStringLiteral("点击 %1... 标签按钮可进行选择输入。").arg(QStringLiteral("资金账户"));
+    }
     // "单据编号>>" and ">>" over Document().
     void ProposeNumber() override;
     void ShowHoldMenu() override;

@@ -53,7 +53,15 @@ void TPrepaidElement::PreparePayment(THostPayMoneyElement& payment)
     p.AcceptDateToo = record_.AcceptDateToo;
     p.VPrePaidIID = GetIID();
     payment.Prem().VrDate = GetVrDate();
-    payment.SetSN(GetSN());
+    // The first payment takes the prepayment's number; once a payment has
+    // it, the next one is proposed the next number of the day, as
+    // "单据编号>>" draws it (the save checks the number again).
+    bool used = false;
+    QString serial;
+    if (payment.IsSNInUse(GetSN(), used) == S_OK && used && payment.GetNewSN(serial) == S_OK)
+        payment.SetSN(serial);
+    else
+        payment.SetSN(GetSN());
 }
 
 HResult TPrepaidElement::GeneratePayMoneyFromPrepaid()
@@ -73,7 +81,7 @@ HResult TPrepaidElement::GeneratePayMoneyFromPrepaid()
         if (form.WriteToElement(std::static_pointer_cast<IInterface>(payment)) != S_OK)
             return E_FAIL;
         payment->SetSourcePrepaid(GetHref());
-        payment->Prem().Comments += QStringLiteral("该收款单由预付单 %1 生成").arg(GetSN());
+        payment->Prem().Comments += QStringLiteral("该付款单由预付单 %1 生成").arg(GetSN());
         return SplitInto(*payment);
     });
 }

@@ -63,8 +63,10 @@ bool CheckMoneyBox(TMoneyEdit* box, const QString& caption, TFail fail)
     if (!box->HasAmountText())
         return fail(box, QStringLiteral("%1 不是合法的数值。").arg(caption), QStringLiteral("\r\n\r\n提示:请输入金额"));
     const Currency amount = box->Value();
-    if (amount > ProviderMoneyLimit() || -amount > ProviderMoneyLimit())
+    if (amount > ProviderMoneyLimit())
         return fail(box, QStringLiteral("数据无效"), QStringLiteral("为限制误录,%1 金额不能大于1000万。").arg(caption));
+    if (-amount > ProviderMoneyLimit())
+        return fail(box, QStringLiteral("数据无效"), QStringLiteral("为限制误录,%1 金额不能小于-1000万。").arg(caption));
     return true;
 }
 

@@ -77,11 +77,15 @@ bool RunXlsReader(const QStringList& arguments, QByteArray& answer, QString* err
     reader.setProcessEnvironment(environment);
     const auto memory = static_cast<rlim_t>(limits.MemoryBytes);
     const auto cpu = static_cast<rlim_t>(std::max(limits.CpuSeconds, 1));
+    // The reader writes nothing but, where freexl cannot read the workbook's
+    // string table, a copy of the workbook into a file in its own memory.
+    const auto written = static_cast<rlim_t>(std::max<qint64>(QFileInfo(arguments.value(1)).size(), 0) + 1024 * 1024);
     // Runs in the child between fork and exec: only plain system calls.
-    reader.setChildProcessModifier([memory, cpu] {
+    reader.setChildProcessModifier([memory, cpu, written] {
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_CORE, &none);
-        ::setrlimit(RLIMIT_FSIZE, &none);
+        const rlimit copy{written, written};
+        ::setrlimit(RLIMIT_FSIZE, &copy);
         const rlimit seconds{cpu, cpu + 1};
         ::setrlimit(RLIMIT_CPU, &seconds);
 #if !defined(TAV_SANITIZED_READER)

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -31,6 +32,9 @@
 const QUuid TFmTavAccount::FormIID{QStringLiteral("{6A0C43E2-3B4F-4E57-9C1D-2F8A5B7D9E14}")};
 
 namespace {
+
+// The dialog's size as it was laid out, and its least.
+constexpr QSize kDesignSize(702, 486);
 
 const QString kAccountUserNameCaption = QStringLiteral("用户名");
 const QString kAccountRequiredTitle = QStringLiteral("必录项");
@@ -65,7 +69,11 @@ TFmTavAccount::TFmTavAccount() : work_(std::make_shared<TAdvTavAccountElement>()
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(12);
     setFont(f);
-    setFixedSize(702, 486);
+    // The design size is the least; the rights grid takes what the dialog
+    // is made larger by.
+    resize(kDesignSize);
+    setMinimumSize(kDesignSize);
+    setSizeGripEnabled(true);
     BuildActions();
     // The page control first: the captions and the presets stand on its tab row.
     BuildRightsArea();
@@ -198,6 +206,7 @@ void TFmTavAccount::BuildRightsArea()
     DrawGrid1->SetColCount(8);
     DrawGrid1->SetRowCount(100);
     DrawGrid1->SetShowFoot(false);
+    DrawGrid1->SetRowsOfSetOnly(true);
     DrawGrid1->setCursor(Qt::PointingHandCursor);
     DrawGrid1->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goEditing);
     DrawGrid1->OnCreateEditorEvent = [](TAdvDrawGrid* grid, TOrvikInplaceEdit*& editor) {
@@ -238,6 +247,20 @@ void TFmTavAccount::BuildButtonArea()
     BtCancel->setObjectName(QStringLiteral("BtCancel"));
     BtCancel->setGeometry(520, 449, 75, 25);
     connect(BtCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFmTavAccount::resizeEvent(QResizeEvent* event)
+{
+    TEntryDialog::resizeEvent(event);
+    if (!PageControl1 || !BtCancel)
+        return;
+    // The areas above the rights stay where they are; the rights grow with
+    // the dialog, and the buttons keep to its bottom.
+    const int wider = width() - kDesignSize.width(), taller = height() - kDesignSize.height();
+    PageControl1->setGeometry(12, 116, 679 + wider, 320 + taller);
+    cbContinue->move(65, 453 + taller);
+    BtOK->move(376 + wider, 449 + taller);
+    BtCancel->move(520 + wider, 449 + taller);
 }
 
 // ---- Modes and pages ---------------------------------------------------------------

@@ -89,6 +89,9 @@ public:
     QAction* acNewOk = nullptr;
     QAction* AcAddSalePlace = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void BuildActions();
     void BuildLoginArea();

@@ -962,14 +962,23 @@ const char* const kTavSearchCaptions[] = {"客户", "-", "-", "-", "-", "通过�
 
 } // namespace
 
+int TTavAccountBookElement::SearchModeOfUser()
+{
+    // A user who may not see the customers starts searching by host number.
+    if (searchMode_ == SearchCustomers && !TViewRight::Holds(SelfRef(), TavRegisters::Customers))
+        return SearchHostSerial;
+    return searchMode_;
+}
+
 QString TTavAccountBookElement::GetSearchCaption()
 {
-    switch (searchMode_) {
+    const int mode = SearchModeOfUser();
+    switch (mode) {
     case SearchCustomers:
     case SearchHostSerial:
     case SearchGuarantee:
     case SearchEngine:
-    case SearchVouchers: return QString::fromUtf8(kTavSearchCaptions[searchMode_]);
+    case SearchVouchers: return QString::fromUtf8(kTavSearchCaptions[mode]);
     default: return QString();
     }
 }
@@ -978,6 +987,8 @@ HResult TTavAccountBookElement::BuildSearchMenu(QMenu& menu, const std::function
 {
     return Guarded(lcProduct(), "TTavAccountBookElement::BuildSearchMenu", E_FAIL, [&]() -> HResult {
         searchModeChanged_ = picked;
+        const int current = SearchModeOfUser();
+        const bool seesCustomers = TViewRight::Holds(SelfRef(), TavRegisters::Customers);
         auto* group = new QActionGroup(&menu);
         for (int tag = 0; tag < 10; ++tag) {
             const QString caption = QString::fromUtf8(kTavSearchCaptions[tag]);
@@ -988,10 +999,13 @@ HResult TTavAccountBookElement::BuildSearchMenu(QMenu& menu, const std::function
             QAction* item = menu.addAction(caption);
             item->setData(tag);
             item->setCheckable(true);
-            item->setChecked(tag == searchMode_);
+            item->setChecked(tag == current);
             group->addAction(item);
-            if (tag == SearchCustomers)
-                menu.setDefaultAction(item);
+            if (tag == SearchCustomers) {
+                item->setEnabled(seesCustomers);
+                if (seesCustomers)
+                    menu.setDefaultAction(item);
+            }
             // The book outlives no menu: the item holds it weakly.
             std::weak_ptr<IInterface> weakBook = SelfRef();
             QObject::connect(item, &QAction::triggered, item, [weakBook, tag]() {
@@ -1022,7 +1036,7 @@ HResult TTavAccountBookElement::SearchElements(const QString& text, const Ref<IP
 Ref<IInterface> TTavAccountBookElement::Search(const QString& word, const Ref<IProgressTaskCallback>& progress)
 {
     const QString caption = QStringLiteral("%1 (%2)").arg(GetSearchCaption(), word);
-    switch (searchMode_) {
+    switch (SearchModeOfUser()) {
     case SearchCustomers: {
         Ref<IInterface> manager;
         if (GetSyntax(GUIDToString(TavRegisters::Customers), manager) != S_OK)
@@ -1042,7 +1056,7 @@ Ref<IInterface> TTavAccountBookElement::Search(const QString& word, const Ref<IP
     case SearchHostSerial:
     case SearchGuarantee:
     case SearchEngine:
-        return GetFilterHostCollection(word, searchMode_ - SearchHostSerial, progress, true);
+        return GetFilterHostCollection(word, SearchModeOfUser() - SearchHostSerial, progress, true);
     case SearchVouchers: {
         auto found = SmartSearch(word, progress);
         return TFilterCollection::CreateFromList(found.get(), caption);

@@ -306,6 +306,10 @@ public:
                            Ref<IInterface>& result) override;
     QString GetSearchCaption() override;
     int GetSearchMode() const { return searchMode_; }
+    // The mode the quick search runs in for the logged-in user: the chosen
+    // one, except that a user without the customers' "查阅" searches by host
+    // number where customers would be searched.
+    int SearchModeOfUser();
     void SetSearchMode(int mode) { searchMode_ = mode; }
     // The host move log and hosts by serial number
     QString AddHostMoveLog(const Ref<IHostVoucherElement>& document, const QUuid& toIID, int toType,

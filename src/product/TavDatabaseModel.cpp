@@ -215,13 +215,13 @@ TKindLimit AtMostTenThousands(const QString& column, int tenThousands)
 }
 
 // The same slip of the keyboard on the negative side, for kinds whose
-// amounts may be negative: not below minus the bound.
+// amounts may be negative: not below minus the bound, and the message names
+// that bound ("为限制误录,金额 金额不能小于-1000万。").
 TKindLimit AtLeastMinusTenThousands(const QString& column, int tenThousands)
 {
-    TKindLimit limit = AtMostTenThousands(column, tenThousands);
-    limit.Test = TTest::AtLeast;
-    limit.Bound = -limit.Bound;
-    return limit;
+    return Limit({column}, TTest::AtLeast, -std::int64_t(tenThousands) * 10000,
+                 QStringLiteral("为限制误录,%1 金额不能小于-%2万。").arg(QStringLiteral("金额")).arg(tenThousands),
+                 QStringLiteral("\r\n\r\n提示:请检查该收款金额 单位"));
 }
 
 // "必录项" / "[%s]不能为空。": a term of the mortgage that must be above 0.
@@ -298,7 +298,12 @@ const QList<std::pair<QUuid, QList<TKindLimit>>>& TavLimits()
           NotValidAmount({QStringLiteral("InitialPayment")}, TTest::AtLeast, QStringLiteral("首付金额"))}},
         {TavKinds::HostProviderAgreement,
          {NotNegative(QStringLiteral("Earnestmoney"), QStringLiteral("保证金")), NotNegative(QStringLiteral("Freight"), QStringLiteral("运费"))}},
-        {TavKinds::HostInVocieOut, {NotValidAmount(invoiceTotal, TTest::Above, QStringLiteral("不含税价"), above0)}},
+        // An invoice issued: its total above 0, and its price without tax too
+        // (a tax larger than the total is a slip).
+        {TavKinds::HostInVocieOut,
+         {NotValidAmount(invoiceTotal, TTest::Above, QStringLiteral("不含税价"), above0),
+          NotValidAmount({QStringLiteral("PurePrice")}, TTest::Above, QStringLiteral("不含税价"),
+                         QStringLiteral("\r\n\r\n提示:在本系统中,不含税价>0,税金不能大于价税合计"))}},
         {TavKinds::HostInVocieReceived, {NotValidAmount(invoiceTotal, TTest::Above, QStringLiteral("不含税价"), above0)}},
         {TavKinds::FreightInVocieReceived, {NotValidAmount(invoiceTotal, TTest::Above, QStringLiteral("不含税价"), above0)}},
         {TavKinds::HostFactorExtPrice, {NotValidAmount({amount}, TTest::Above, money, above0)}},

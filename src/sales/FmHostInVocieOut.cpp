@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "core/FormatRoutines.h"
+#include "data/KindRules.h"
 #include "grid/ElementEdit.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
@@ -19,6 +20,7 @@
 #include "hosts/ProviderFormBoxes.h"
 #include "product/OrganInterfaces.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavVoucherKinds.h"
 #include "sales/AgreementFacts.h"
 #include "sales/HostInVocieOutElement.h"
 #include "sales/MoneyInLog.h"
@@ -165,6 +167,9 @@ bool TFmHostInVocieOut::CheckFields()
     if (buyer_.Price->Value() + buyer_.Tax->Value() <= Currency())
         return Fail(buyer_.Total, QStringLiteral("%1 不是合法的数值。").arg(QStringLiteral("不含税价")),
                     QStringLiteral("\r\n\r\n提示:在本系统中,金额>0"));
+    // The price without tax as the save holds it.
+    if (auto broken = TKindRules::BrokenLimit(Book(), TavKinds::HostInVocieOut, QStringLiteral("PurePrice"), buyer_.Price->Value()))
+        return Fail(buyer_.Price, broken->Title, broken->Text);
     return true;
 }
 
@@ -181,10 +186,13 @@ void TFmHostInVocieOut::VerifyHost()
                     CustomerBox()->SetElement(book->GetCust(facts.CustIID));
             // The agreement's price includes the tax: it becomes the total,
             // split into the price without tax and the tax (a tax already
-            // typed is kept).
+            // typed is kept while it is below the total; one that is not
+            // would leave a price below zero, and the value-added tax is
+            // taken instead).
             if (buyer_.Price->Value().IsZero()) {
                 const Currency total = facts.HostPrice.Rounded(4);
-                const Currency tax = buyer_.Tax->Value().IsZero() ? total - PriceWithoutVat(total) : buyer_.Tax->Value();
+                const Currency typed = buyer_.Tax->Value();
+                const Currency tax = typed.IsZero() || typed >= total ? total - PriceWithoutVat(total) : typed;
                 buyer_.Price->SetValue(total - tax);
                 buyer_.Tax->SetValue(tax);
             }

@@ -1,6 +1,7 @@
 #include "shell/FrmViewPage_Chart.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -20,6 +21,21 @@ constexpr int kMaxChartSeries = 64;
 double FiniteChartValue(double value)
 {
     return std::isfinite(value) ? value : 0;
+}
+
+// 1, 2 or 5 times a power of ten, at least `raw`.
+double NiceChartStep(double raw)
+{
+    if (!(raw > 0))
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / power;
+    return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
+}
+
+bool IsWholeChartValue(double value)
+{
+    return std::floor(value) == value;
 }
 
 }  // namespace
@@ -86,6 +102,7 @@ void TFrmViewPage_Chart::BuildSingleSeries(const Ref<IInterfaceList>& items, con
     QStringList labels;
     QList<int> itemOfBar;
     double low = 0, high = 0;
+    bool whole = true;
     for (int i = 0, n = items->Count(); i < n; ++i) {
         auto item = query<TSimpleChartListItem>(items->Get(i));
         if (!item)
@@ -96,13 +113,14 @@ void TFrmViewPage_Chart::BuildSingleSeries(const Ref<IInterfaceList>& items, con
         itemOfBar << i;
         low = qMin(low, value);
         high = qMax(high, value);
+        whole = whole && IsWholeChartValue(value);
     }
     WatchSet(set, 0);
     bars->append(set);
     itemOfBar_ = itemOfBar;
     Chart()->addSeries(bars);
     ShowValueMarks(bars);
-    AddAxes(labels, low, high);
+    AddAxes(labels, low, high, whole);
     Chart()->legend()->hide();
 }
 
@@ -114,6 +132,7 @@ void TFrmViewPage_Chart::BuildMultiSeries(const Ref<IInterfaceList>& items)
     QStringList labels;
     QList<int> itemOfBar;
     double low = 0, high = 0;
+    bool whole = true;
     for (int i = 0, n = items->Count(); i < n; ++i)
         if (auto item = query<IMutiChartListItem>(items->Get(i))) {
             labels << item->GetLabel();
@@ -131,6 +150,7 @@ void TFrmViewPage_Chart::BuildMultiSeries(const Ref<IInterfaceList>& items)
             *set << value;
             low = qMin(low, value);
             high = qMax(high, value);
+            whole = whole && IsWholeChartValue(value);
         }
         WatchSet(set, s);
         bars->append(set);
@@ -138,7 +158,7 @@ void TFrmViewPage_Chart::BuildMultiSeries(const Ref<IInterfaceList>& items)
     itemOfBar_ = itemOfBar;
     Chart()->addSeries(bars);
     ShowValueMarks(bars);
-    AddAxes(labels, low, high);
+    AddAxes(labels, low, high, whole);
     Chart()->legend()->setVisible(count > 0);
     Chart()->legend()->setAlignment(Qt::AlignBottom);
 }
@@ -153,7 +173,7 @@ void TFrmViewPage_Chart::ShowValueMarks(QBarSeries* bars)
     }
 }
 
-void TFrmViewPage_Chart::AddAxes(const QStringList& labels, double low, double high)
+void TFrmViewPage_Chart::AddAxes(const QStringList& labels, double low, double high, bool whole)
 {
     QChart* chart = Chart();
     auto* categories = new QBarCategoryAxis;
@@ -165,11 +185,22 @@ void TFrmViewPage_Chart::AddAxes(const QStringList& labels, double low, double h
     // An axis without extent (no bars, or all values equal) still has one.
     if (high <= low)
         high = low + 1;
-    values->setRange(low, high + (high - low) * 0.1);
+    // About five steps, and a tenth of room above the highest bar.
+    double step = NiceChartStep((high - low) * 1.1 / 5);
+    if (whole)
+        step = qMax(1.0, std::round(step));
+    values->setRange(std::floor(low / step) * step, std::ceil((high + (high - low) * 0.1) / step) * step);
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setTickAnchor(0);
+    values->setTickInterval(step);
     values->setMinorTickCount(0);
     values->setGridLineVisible(true);
     values->setLabelsFont(QApplication::font());
-    values->applyNiceNumbers();
+    // Digits grouped by threes with ',' and '.' before decimals, whatever the
+    // desktop's locale.
+    chart->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    chart->setLocalizeNumbers(true);
+    values->setLabelFormat(step >= 1 ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
     chart->addAxis(values, Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series()) {
         series->attachAxis(categories);

@@ -34,7 +34,11 @@ protected:
 private:
     void BuildSingleSeries(const Ref<IInterfaceList>& items, const QString& caption);
     void BuildMultiSeries(const Ref<IInterfaceList>& items);
-    void AddAxes(const QStringList& labels, double low, double high);
+    // The category axis of the labels and the value axis from `low` to
+    // `high`: ticks at steps of 1, 2 or 5 times a power of ten, whole steps
+    // for values that are all whole (counts), labelled with their digits
+    // grouped ("1,000,000") and no decimals a step does not need.
+    void AddAxes(const QStringList& labels, double low, double high, bool whole);
     // The value of each bar above it.
     void ShowValueMarks(QBarSeries* bars);
     void WatchSet(QBarSet* set, int series);

@@ -99,7 +99,7 @@ void TFrmViewPage_GridView::ClickCell(int col, int row)
         } else if (flags & CellBit::CellLink) {
             if (auto action = query<IActionEvent>(VariantToInterface(cellSet->GetCellDisplay(col - 1, row - 1))))
                 if (action->Execute(nullptr) == S_OK)
-                    grid_->InvalidateRow(row);
+                    grid_->RowChanged(row);
         }
     });
 }

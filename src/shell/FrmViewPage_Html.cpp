@@ -19,12 +19,25 @@ TFrmViewPage_Html::TFrmViewPage_Html(QWidget* owner, const Ref<IViewWindow>& win
         if (browser_ && browser_->PopupMenu())
             handled = !FillContextMenu(*browser_->PopupMenu());
     };
-    QObject::connect(menu, &QMenu::triggered, menu, [this](QAction*) {
-        GuardedRun(lcShell(), "TFrmViewPage_Html refresh after a menu command", [&] {
-            if (window_)
-                window_->RefreshView();
+}
+
+void TFrmViewPage_Html::RefreshAfterEachCommand(QMenu& menu)
+{
+    // Connected after the element's own handlers, so the page is drawn
+    // again once the command has done its work (the menu's own signal
+    // comes before the item's).
+    for (QAction* item : menu.actions()) {
+        if (QMenu* sub = item->menu()) {
+            RefreshAfterEachCommand(*sub);
+            continue;
+        }
+        QObject::connect(item, &QAction::triggered, &menu, [this] {
+            GuardedRun(lcShell(), "TFrmViewPage_Html refresh after a menu command", [&] {
+                if (window_)
+                    window_->RefreshView();
+            });
         });
-    });
+    }
 }
 
 TFrmViewPage_Html::~TFrmViewPage_Html()
@@ -92,5 +105,6 @@ bool TFrmViewPage_Html::FillContextMenu(QMenu& menu)
     if (!able)
         return false;
     able->AddMenuItems(menu, InterfaceId::Of<IHtmlAble>(), 0, 0);
+    RefreshAfterEachCommand(menu);
     return true;
 }

@@ -20,4 +20,6 @@ protected:
 
 private:
     bool FillContextMenu(QMenu& menu);
+    // Each command of the menu draws the page again once it is done.
+    void RefreshAfterEachCommand(QMenu& menu);
 };

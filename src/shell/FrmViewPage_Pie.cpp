@@ -178,6 +178,10 @@ QPieSeries* TFrmViewPage_Pie::AddPie(int series, const QList<int>& items, const 
         gathered_->SetText((text.isEmpty() ? QString() : text + QLatin1Char('\n')) + kOtherSlice + QStringLiteral(":\n") +
                            gathered.join(QLatin1Char('\n')));
     }
+    // A pie of one slice is a whole disc: the border drawn around the slice
+    // would run from its centre to its rim as a seam.
+    if (pie->count() == 1)
+        pie->slices().first()->setBorderColor(pie->slices().first()->color());
     // The page draws the labels itself, beside the pie (PlaceLabels).
     for (QPieSlice* slice : pie->slices()) {
         slice->setLabelVisible(false);

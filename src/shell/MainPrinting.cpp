@@ -12,6 +12,7 @@
 #include "core/ListItemInterfaces.h"
 #include "core/Program.h"
 #include "core/SynchronizeRoutines.h"
+#include "data/VoucherInterfaces.h"
 #include "grid/PaperPrinter.h"
 #include "platform/DesktopFiles.h"
 #include "platform/Registrations.h"
@@ -74,6 +75,24 @@ void TMainPrinting::SetPrintDialogRunner(TPrintDialogRunner runner)
     TRegistrations::Keep(PrintDialogRunner());
     PrintDialogRunner() = std::move(runner);
 }
+
+namespace {
+
+// The name a printout is proposed as a PDF file: its caption, and for a
+// document (an agreement's statement) the number that tells it from the
+// others of its kind.
+QString PrintoutFileName(const Ref<IInterface>& element, IPrintAble& printable)
+{
+    QString name = printable.GetPrintCaption();
+    if (auto document = query<IVoucherElement>(element)) {
+        const QString number = document->GetSN().trimmed();
+        if (!number.isEmpty() && !name.contains(number))
+            name += QLatin1Char(' ') + number;
+    }
+    return name;
+}
+
+}  // namespace
 
 Ref<IInterface> TMainPrinting::CurrentElement() const
 {
@@ -166,7 +185,7 @@ void TMainPrinting::Print()
             return;
         }
         bool toPdf = false;
-        auto device = NewCheckedSystemPrinter(printable->GetPrintCaption(), &toPdf);
+        auto device = NewCheckedSystemPrinter(PrintoutFileName(CurrentElement(), *printable), &toPdf);
         if (!device)
             return;
         device->setDocName(printable->GetPrintCaption());
@@ -224,7 +243,7 @@ void TMainPrinting::PreviewPrint()
             return;
         auto printable = CurrentPrintAble();
         bool toPdf = false;
-        auto device = NewSystemOrPdfPrinter(printable ? printable->GetPrintCaption() : QString(), &toPdf);
+        auto device = NewSystemOrPdfPrinter(printable ? PrintoutFileName(CurrentElement(), *printable) : QString(), &toPdf);
         if (!device)
             return;
         if (printable && preview_->PageCount() == 0)
@@ -367,7 +386,7 @@ void TMainPrinting::PrintRows(const QList<Ref<IInterface>>& rows, const Ref<IPro
         }
         // Without a printer each row goes to a PDF file of its own: the one
         // named in the dialog, then numbered files beside it.
-        auto device = pdfFile.isEmpty() ? NewCheckedSystemPrinter(caption)
+        auto device = pdfFile.isEmpty() ? NewCheckedSystemPrinter(printable ? PrintoutFileName(rows[k], *printable) : caption)
                                         : NewPdfFilePrinter(printed == 0 ? pdfFile
                                                                          : TDesktopFiles::FreeFileName(
                                                                                pdf.absolutePath(),

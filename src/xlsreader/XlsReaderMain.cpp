@@ -12,13 +12,17 @@
 // "T\t<cells>" for the first row and "R\t<cells>" for each row below it, then
 // "END". A failure ends with "ERR\t<freexl code>\t<text>" and exit code 2.
 // Cells are separated by tabs: "-" no value, "i<integer>", "d<double>",
-// "s<text>" with '\' written as "\\", tab "\t", line feed "\n", return "\r".
+// "s<text>" with '\' written as "\\", tab "\t", line feed "\n", return "\r";
+// a NUL character of a text is left out.
 #include <freexl.h>
+
+#include "XlsSharedStrings.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 // Whatever freexl leaves behind when it gives up on a damaged file is of no
@@ -30,6 +34,13 @@ extern "C" const char* __asan_default_options()
 #endif
 
 namespace {
+
+// The strings the reader read itself where freexl cannot.
+TXlsSharedStrings& SharedStrings()
+{
+    static TXlsSharedStrings strings;
+    return strings;
+}
 
 void PutEscaped(const char* text)
 {
@@ -61,8 +72,8 @@ void PutCell(const void* handle, unsigned int row, unsigned short column)
     switch (cell.type) {
     case FREEXL_CELL_INT: std::printf("i%d", cell.value.int_value); break;
     case FREEXL_CELL_DOUBLE: std::printf("d%.17g", cell.value.double_value); break;
+    case FREEXL_CELL_SST_TEXT: PutText(SharedStrings().CellText(cell.value.text_value)); break;
     case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME: PutText(cell.value.text_value); break;
@@ -151,8 +162,13 @@ int main(int argc, char** argv)
     long long maxRows = -1;
     if ((!sheets && !rows) || (rows && (!ReadNumber(argv[3], 0, 65535, sheet) || !ReadNumber(argv[4], -1, 1LL << 32, maxRows))))
         return Fail(FREEXL_INVALID_HANDLE, "usage: tav11-xlsreader sheets FILE | rows FILE SHEET MAXROWS");
+    // A string table freexl cannot read goes to it with marks in place of
+    // those strings (see XlsSharedStrings.h).
+    std::string path = argv[2];
+    if (SharedStrings().Load(argv[2]))
+        path = SharedStrings().PathForFreexl(argv[2]);
     const void* handle = nullptr;
-    if (const int rc = freexl_open(argv[2], &handle); rc != FREEXL_OK) {
+    if (const int rc = freexl_open(path.c_str(), &handle); rc != FREEXL_OK) {
         if (handle)
             freexl_close(handle);
         return Fail(rc, "not a readable workbook");

@@ -6,6 +6,7 @@
 // stored once (a customer name already used is refused, so a second import
 // adds nothing), and 10,000 rows whose import stops without storing any.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -407,6 +408,46 @@ TEST_F(BatchImportTest, DamagedWorkbooksGiveTheNotAWorkbookMessageAndStoreNothin
     });
     EXPECT_EQ(Customers()->ImportRecords(), S_OK);
     EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 3);
+}
+
+// A valid workbook with long cells (one of 10,000 Chinese characters, two
+// different ones of 8,000, split over records as Excel writes them) and a
+// NUL inside a name and a remark imports as any workbook does: the remarks
+// kept to their column's 1,000 characters, a NUL left out alone.
+TEST_F(BatchImportTest, LongCellsAndANulCharacterImportAsAnyWorkbookDoes)
+{
+    const QString workbook = QCoreApplication::applicationDirPath() + QStringLiteral("/import-long.xls");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"),
+                                {QStringLiteral(TAV_SOURCE_DIR "/tests/fixtures/make_import_xls.py"), QStringLiteral("--long"), workbook}),
+              0);
+    ASSERT_EQ(Customers()->RefreshAndNotify(), S_OK);
+    const int before = CountRows(QStringLiteral("ECust"));
+    bool previewed = false;
+    WhenDialogShown<TFmCustBatchImportWizard>([&](TFmCustBatchImportWizard* wizard) {
+        Next(*wizard);
+        TypeFile(*wizard, workbook);
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 2) << U(BalloonTitle());
+        ClickSheet(*wizard, QStringLiteral("客户"));
+        ASSERT_EQ(wizard->DBGrid1->rowCount(), 4);
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 3);
+        Next(*wizard);
+        ASSERT_EQ(wizard->CurrentPage(), 4);
+        EXPECT_TRUE(SaveScreenshot(*wizard, QStringLiteral("import-long-preview.png")));
+        previewed = true;
+        Next(*wizard);
+    });
+    EXPECT_EQ(Customers()->ImportRecords(), S_OK);
+    ASSERT_TRUE(previewed);
+    EXPECT_EQ(CountRows(QStringLiteral("ECust")), before + 4);
+    const auto remarksOf = [&](const QString& name) {
+        return conn->QueryValue(QStringLiteral("select Comments from ECust where CustomerName=") + conn->QuotedStr(name)).toString();
+    };
+    EXPECT_EQ(remarksOf(QStringLiteral("万字客户")), QStringLiteral("长备注").repeated(334).left(1000));
+    EXPECT_EQ(remarksOf(QStringLiteral("八千甲")), QStringLiteral("甲乙丙丁").repeated(250));
+    EXPECT_EQ(remarksOf(QStringLiteral("八千子")), QStringLiteral("子丑寅卯").repeated(250));
+    EXPECT_EQ(remarksOf(QStringLiteral("空字客户")), QStringLiteral("前后"));
 }
 
 TEST_F(BatchImportTest, TenThousandRowsShowProgressAndAStopStoresNone)

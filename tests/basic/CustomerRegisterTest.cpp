@@ -4,7 +4,9 @@
 // the card, the usage check over the documents (a count that fails refuses),
 // the list columns, the folder menu with the import command, and the book's
 // customer and organisation look-ups.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -242,6 +244,43 @@ TEST_F(CustomerRegisterTest, ANameIsTypedAsFarAsItsColumnAndComparedAsItIsStored
     bool taken = false;
     ASSERT_EQ(other->IsNameTaken(stored + QStringLiteral("X"), taken), S_OK);
     EXPECT_TRUE(taken);
+}
+
+// Pasting into the dialog: "身份证号" takes the 255 characters its column
+// holds on SQL Server, the remarks their 1,000, on either engine; a NUL is
+// left out alone in a line box and in the remarks alike.
+TEST_F(CustomerRegisterTest, PastedTextsKeepToTheirColumnsAndLeaveANulOut)
+{
+    auto customers = Customers();
+    ASSERT_EQ(customers->RefreshAndNotify(), S_OK);
+    const auto paste = [](QWidget* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    bool shown = false;
+    WhenDialogShown<TFmCust>([&](TFmCust* form) {
+        shown = true;
+        QTest::mouseClick(form->LCustSN, Qt::LeftButton);
+        paste(form->ECust_Name1, QString::fromUtf16(u"前\0后", 3));
+        EXPECT_EQ(U(form->ECust_Name1->text()), U(QStringLiteral("前后")));
+        paste(form->EIDCard, QString(300, QLatin1Char('7')));
+        EXPECT_EQ(form->EIDCard->text(), QString(TCustElement::IDCardWidth, QLatin1Char('7')));
+        paste(form->EComments, QString(1500, QChar(0x5907)) + QString::fromUtf16(u"\0", 1));
+        EXPECT_EQ(form->EComments->toPlainText().size(), TTavBaseElement::CommentsWidth);
+        paste(form->EComments, QString::fromUtf16(u"末\0", 2));
+        EXPECT_EQ(form->EComments->toPlainText().size(), TTavBaseElement::CommentsWidth) << "full: nothing more is taken";
+        EXPECT_FALSE(form->EComments->toPlainText().contains(QChar::Null));
+        EXPECT_TRUE(SaveScreenshot(*form, QStringLiteral("FmCust-long-paste.png")));
+        QTest::mouseClick(form->BtOK, Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible()) << U(program->Balloon()->Title());
+    });
+    ASSERT_EQ(customers->NewRecord(), S_OK);
+    ASSERT_TRUE(shown);
+    const QString id = conn->QueryValue(QStringLiteral("select IID from ECust where CustomerName=") + conn->QuotedStr(QStringLiteral("前后"))).toString();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(Column(QUuid(id), QStringLiteral("IDCard")).size(), TCustElement::IDCardWidth);
+    EXPECT_EQ(Column(QUuid(id), QStringLiteral("Comments")).size(), TTavBaseElement::CommentsWidth);
 }
 
 TEST_F(CustomerRegisterTest, ACustomerThatDocumentsNameCannotBeDeleted)

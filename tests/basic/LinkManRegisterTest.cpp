@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QAbstractItemModel>
 
 #include "basic/CustFolder.h"
 #include "basic/FmLinkMan.h"
 #include "basic/LinkManFolder.h"
 #include "basic/OrganManager.h"
 #include "basic/RegisterBookFixture.h"
+#include "basic/SalePlaceElement.h"
 #include "basic/SalePlaceFolder.h"
 #include "core/ThumbViewElement.h"
 #include "core/BalloonHint.h"
@@ -26,6 +28,7 @@
 #include "product/TavAccountElement.h"
 #include "support/Screenshot.h"
 #include "support/TestText.h"
+#include "support/SelectWindowSteps.h"
 #include "support/TypeText.h"
 
 namespace {
@@ -255,6 +258,56 @@ TEST_F(LinkManRegisterTest, AnActiveUsersLinkManCannotBeDeleted)
     ASSERT_TRUE(account);
     EXPECT_FALSE(account->GetLinkMan());
     EXPECT_EQ(CountRows(QStringLiteral("LLoginLog where UserName='nolink'")), 1);
+}
+
+// "所属单位..." opens the organisations' window on the word typed into the
+// box, and the rows it found read under their own captions: a customer's
+// name under "客户名称" (not its number under "名称"); rows of several
+// registers under "名称" and "类型", each by its name.
+TEST_F(LinkManRegisterTest, TheOrganisationsWindowOpensOnTheTypedWordUnderTheFoundRowsOwnCaptions)
+{
+    RegisterSelectWindow();
+    StoreCust(QStringLiteral("华南重工"));
+    StoreCust(QStringLiteral("华东重工"));
+    ASSERT_TRUE(StoreIn<TSalePlaceElement>(*Top<TSalePlaceManager>(TavRegisters::SalePlaces), [](TSalePlaceElement& p) {
+        p.Fields().SalePlaceName = QStringLiteral("华东网点");
+        p.Fields().SerialCode = QStringLiteral("W-01");
+    }));
+    struct Seen {
+        QStringList captions, firstRow;
+        QString word;
+    };
+    const auto pickWith = [&](const QString& typed) {
+        Seen seen;
+        WhenSelectWindowShows([&](TFmSelect& f) {
+            seen.word = f.SearchBox()->text();
+            QAbstractItemModel* model = f.List()->model();
+            for (int c = 0; c < model->columnCount(); ++c)
+                seen.captions << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            for (int c = 0; model->rowCount() > 0 && c < model->columnCount(); ++c)
+                seen.firstRow << model->index(0, c).data().toString();
+            SaveScreenshot(f, QStringLiteral("organ-select-window.png"));
+            f.reject();
+        });
+        WhenDialogShown<TFmLinkMan>([&](TFmLinkMan* form) {
+            form->EOrganElement->setFocus();
+            TypeText(form->EOrganElement, typed);
+            QTest::mouseClick(form->LOrganElement, Qt::LeftButton);
+            form->reject();
+        });
+        LinkMen()->NewRecord();
+        return seen;
+    };
+    const Seen customers = pickWith(QStringLiteral("重工"));
+    EXPECT_EQ(U(customers.word), U(QStringLiteral("重工")));
+    ASSERT_GE(customers.captions.size(), 2) << U(customers.captions.join(' '));
+    EXPECT_EQ(U(customers.captions.value(0)), U(QStringLiteral("编号")));
+    EXPECT_EQ(U(customers.captions.value(1)), U(QStringLiteral("客户名称")));
+    EXPECT_TRUE(customers.firstRow.value(1).endsWith(QStringLiteral("重工"))) << U(customers.firstRow.join(' '));
+
+    const Seen several = pickWith(QStringLiteral("华东"));
+    EXPECT_EQ(U(several.captions.join(' ')), U(QStringLiteral("名称 类型")));
+    EXPECT_TRUE(several.firstRow.value(0).startsWith(QStringLiteral("华东"))) << U(several.firstRow.join(' '));
 }
 
 TEST_F(LinkManRegisterTest, PartnerGroupsListTheRegistersInTheBook)

@@ -58,10 +58,15 @@ TEST_F(RegisterRightsTest, TheCustomersAreSeenAndAddedToOnlyUnderTheirRight)
                 EXPECT_TRUE(page->GetMessage().startsWith(QStringLiteral("无权查看 "))) << U(page->GetMessage());
             }
         }
-        // The quick search's customer mode.
+        // The quick search's customer mode: a user who may not see the
+        // customers searches by host number instead, never the customers.
         book->SetSearchMode(TTavAccountBookElement::SearchCustomers);
+        EXPECT_EQ(U(book->GetSearchCaption()), U(c.sees ? QStringLiteral("客户") : QStringLiteral("通过主机号搜索")));
         auto found = book->Search(QStringLiteral("张"), nullptr);
-        EXPECT_EQ(std::dynamic_pointer_cast<TNowPowserViewElement>(found) == nullptr, c.sees);
+        EXPECT_EQ(std::dynamic_pointer_cast<TNowPowserViewElement>(found), nullptr);
+        if (c.sees) {
+            EXPECT_TRUE(found);
+        }
 
         // The register's new command: the edit dialog, or the rights message.
         auto dialog = std::make_shared<bool>(false);

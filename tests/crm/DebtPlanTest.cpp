@@ -312,8 +312,11 @@ TEST_F(DebtPlanTest, PickingACustomerTakesItsPersonInChargeAndPhoneAndItsPlansPe
         form.CustEdit()->SetElement(nullptr);
         form.LinkManBox()->clear();
         form.PhoneBox()->clear();
+        form.TradeBox()->setCurrentIndex(-1);
         form.SalePlaceEdit()->SetElement(c.chosenPlace.isNull() ? nullptr : SalePlace(c.chosenPlace));
         QTest::mouseClick(pickCust, Qt::LeftButton);
+        // The customer's trade, as his relationship plan keeps it: 行业 is filled.
+        EXPECT_EQ(U(form.TradeBox()->currentText()), U(QStringLiteral("公路")));
         EXPECT_EQ(U(form.CustEdit()->text()), U(QStringLiteral("张三工程公司")));
         EXPECT_EQ(U(form.LinkManBox()->text()), U(QStringLiteral("张总")));
         EXPECT_EQ(U(form.PhoneBox()->text()), "010-1234");
@@ -323,6 +326,19 @@ TEST_F(DebtPlanTest, PickingACustomerTakesItsPersonInChargeAndPhoneAndItsPlansPe
     }
     TTindarelProgam::SetElementPicker(nullptr);
     EXPECT_EQ(asked, 2);
+    // A trade the user chose stays when the customer is picked again.
+    form.TradeBox()->setCurrentIndex(form.TradeBox()->findText(QStringLiteral("矿山")));
+    form.CustEdit()->SetElement(nullptr);
+    TTindarelProgam::SetElementPicker([&](const Ref<IProgram>&, const Ref<IInterface>&, const QString&, const Ref<IInterfaceList>&,
+                                          bool, Ref<IInterfaceList>& elements) {
+        elements = std::make_shared<TInterfaceList>();
+        elements->Add(Cust(custA));
+        return HResult(S_OK);
+    });
+    QTest::mouseClick(pickCust, Qt::LeftButton);
+    TTindarelProgam::SetElementPicker(nullptr);
+    EXPECT_EQ(U(form.TradeBox()->currentText()), U(QStringLiteral("矿山")));
+    SaveScreenshot(form, QStringLiteral("FmCRMDebt-trade.png"));
 
     // "单据编号>>" draws the kind's next number.
     EXPECT_EQ(form.NumberButton()->objectName(), QStringLiteral("LSN"));

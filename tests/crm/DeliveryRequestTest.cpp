@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
@@ -18,6 +19,7 @@
 #include "crm/FmHostToCustRequest.h"
 #include "grid/MoneyEdit.h"
 #include "grid/RegisterChoiceBox.h"
+#include "hosts/AdvHostToCustElement.h"
 #include "hosts/FmHostToCust.h"
 #include "hosts/HostToCustElement.h"
 #include "hosts/HostFormBoxes.h"
@@ -692,6 +694,58 @@ TEST_F(DeliveryRequestTest, ACustomersRelationshipPlanFillsTheSalePlaceTheRepres
     form.CustEdit()->SetElement(nullptr);
     form.CustEdit()->SetElement(Cust(custB));
     EXPECT_EQ(form.SalePlaceEdit()->GetElementIID(), beijing);
+}
+
+// "营销代表" offers the sale place's representative and its staff from the
+// registers (the link men filed under it, the names of its staff list), the
+// names used before and the user: on the request and on the delivery note.
+TEST_F(DeliveryRequestTest, TheRepresentativeBoxOffersTheSalePlacesRepresentativeAndStaff)
+{
+    Exec(QStringLiteral("update ESalePlace set Spokesman_Name=%1, Employees=%2 where IID=%3")
+             .arg(T(QStringLiteral("周经理")), T(QStringLiteral("吴一、郑二")), G(shanghai)));
+    Insert("ELinkMan", {{"IID", G(NewGUID())}, {"LinkName", T("钱店员")}, {"Organ_IID", G(shanghai)}, {"SN", T("S-1")}});
+    Insert("ELinkMan", {{"IID", G(NewGUID())}, {"LinkName", T("北京店员")}, {"Organ_IID", G(beijing)}, {"SN", T("B-1")}});
+    const auto offered = [](QComboBox* box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    };
+    const QStringList staff{QStringLiteral("周经理"), QStringLiteral("钱店员"), QStringLiteral("吴一"), QStringLiteral("郑二")};
+
+    auto request = std::make_shared<TAdvHostToCustRequestElement>();
+    request->SetAccountBook(book);
+    TFmHostToCustRequest form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(request), S_OK);
+    form.show();
+    EXPECT_FALSE(offered(form.EmployeeBox()).contains(QStringLiteral("周经理"))) << "no sale place yet";
+    form.SalePlaceEdit()->SetElement(SalePlace(shanghai));
+    const QStringList onRequest = offered(form.EmployeeBox());
+    for (const QString& name : staff)
+        EXPECT_TRUE(onRequest.contains(name)) << U(name) << " in " << U(onRequest.join(' '));
+    EXPECT_FALSE(onRequest.contains(QStringLiteral("北京店员")));
+    SaveScreenshot(form, QStringLiteral("FmHostToCustRequest-representatives.png"));
+
+    TFmHostToCust note(nullptr);
+    auto blank = std::make_shared<TAdvHostToCustElement>();
+    blank->SetAccountBook(book);
+    blank->InitNew();
+    ASSERT_EQ(note.ReadFromElement(blank), S_OK);
+    note.show();
+    note.SalePlaceBox()->setCurrentIndex(note.SalePlaceBox()->findData(shanghai));
+    const QStringList onNote = offered(note.EmployeeBox());
+    for (const QString& name : staff)
+        EXPECT_TRUE(onNote.contains(name)) << U(name) << " in " << U(onNote.join(' '));
+}
+
+// Who asks ("申请方") reads the same in every list: the user's name as the
+// making log gives it, also in the request log written before that log row.
+TEST_F(DeliveryRequestTest, TheApplicantReadsAsTheMakingLogNamesHim)
+{
+    auto request = NewDelivery(stock, QStringLiteral("SQ-9"));
+    const QString written = Value(QStringLiteral("select ReqFrom from LReqLog where VIID=") + G(request->GetIID())).toString();
+    EXPECT_EQ(U(written), U(Request(request->GetIID())->GetReqFrom()));
+    EXPECT_TRUE(written.endsWith(Request(request->GetIID())->GetMakerName())) << U(written);
 }
 
 TEST_F(DeliveryRequestTest, ANewRequestIsResetWithItsHoldFlags)

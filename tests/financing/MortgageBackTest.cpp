@@ -93,7 +93,7 @@ TEST_F(MortgageBackTest, ThePlanShowsDeductionsAndPlannedPeriods)
     EXPECT_EQ(next->GetColumnFlags(1), 0x80400001u);
     EXPECT_EQ(next->GetValue(1).toDateTime().date(), QDate(2024, 2, 29));
     EXPECT_EQ(next->GetValue(5).value<Currency>(), Back(host)->GetPeriodPrincipay(2, 0));
-    EXPECT_EQ(next->GetColumnFlags(5), 0x20000400u);
+    EXPECT_EQ(next->GetColumnFlags(5), CellBit::Summed | 0x20000400u) << "principal and interest are totalled";
     EXPECT_EQ(next->GetValue(2).toString(), QString());
     // Due dates before the pinned day (17 June) are highlighted, later ones grey.
     EXPECT_EQ(row(3)->GetValue(1).toDateTime().date(), QDate(2024, 4, 30));
@@ -118,7 +118,7 @@ TEST_F(MortgageBackTest, TheAgreementsCardEscapesItsTextsAndItsRowShowsTheRate)
     page.setHtml(card);
     page.resize(760, 420);
     SaveScreenshot(page, QStringLiteral("HostMortgageAgreementCard.png"));
-    EXPECT_EQ(agreement->GetOwnColumnValue(13).value<Currency>(), Currency::FromRaw(46));
+    EXPECT_EQ(U(agreement->GetOwnColumnValue(13).toString()), U(QStringLiteral("4.575‰"))) << "as the card shows it";
     EXPECT_EQ(agreement->GetOwnColumnValue(7).toString(), QStringLiteral("中国工商银行济南分行"));
     EXPECT_EQ(agreement->GetOwnColumnValue(17).toInt(), 31);
     const QString hint = agreement->GetHint();

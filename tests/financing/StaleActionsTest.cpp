@@ -420,7 +420,12 @@ TEST_F(StaleActionsTest, ANumberALiveDocumentHasIsRefusedOnEveryPathThatSavesOne
         std::function<HResult()> save;
     } cases[] = {
         {"a second split of the prepayment", "V_HostPayMoney", prepaid->GetSN(), QStringLiteral("主机付款单"),
-         [&] { return prepaid->SplitInto(*PaymentFrom(*prepaid, host, Currency::FromInt(1000))); }},
+         [&] {
+             // The form proposes a free number; the user types the taken one over it.
+             auto payment = PaymentFrom(*prepaid, host, Currency::FromInt(1000));
+             payment->SetSN(prepaid->GetSN());
+             return prepaid->SplitInto(*payment);
+         }},
         {"a second split of the pre-received money", "V_HostReceiveMoney", money->GetSN(), QStringLiteral("主机收款单"),
          [&] { return TPreReceivedSplit::Save(*money, *ReceiptFrom(*money, host, Currency::FromInt(1000)), refusal); }},
         {"a new payment saved by itself", "V_HostPayMoney", prepaid->GetSN(), QStringLiteral("主机付款单"),

@@ -23,6 +23,18 @@
 
 namespace {
 
+// A paper of its own size (millimetres), with side margins where given.
+TPaperSetup CustomPaper(int widthMM, int heightMM, int sideMarginMM = -1)
+{
+    TPaperSetup paper;
+    paper.PaperType = pCustom;
+    paper.PaperWidthMM = widthMM;
+    paper.PaperHeightMM = heightMM;
+    if (sideMarginMM >= 0)
+        paper.Left = paper.Right = sideMarginMM;
+    return paper;
+}
+
 // A book whose footer names itself, so that each page's footer can be found.
 class TFooterBook : public TTestSqlBook {
 public:
@@ -207,10 +219,7 @@ TEST_F(CellsetPrintTest, PaperWithoutRoomEndsAfterOnePagePerRow)
 {
     auto list = MakeList(SampleRows());
     auto printing = &Printing(list);
-    TPaperSetup tiny;
-    tiny.PaperType = pCustom;
-    tiny.PaperWidthMM = 40;
-    tiny.PaperHeightMM = 40;
+    TPaperSetup tiny = CustomPaper(40, 40);
     printing->Paper() = tiny;
     auto printer = std::make_shared<TPicturePrinter>();
     ASSERT_EQ(query<IPrintAble>(list)->Print(printer, nullptr), S_OK);
@@ -392,12 +401,7 @@ TEST_F(CellsetPrintTest, NarrowColumnsCutNoValue)
     const QDateTime when(QDate(2026, 12, 1), QTime(10, 30));
     auto list = MakeList({std::make_shared<TTestListRow>(QStringLiteral("XZ500F2026A"), MoneyValue("1234567.5"), 12345678,
                                                          when)});
-    TPaperSetup narrow;
-    narrow.PaperType = pCustom;
-    narrow.PaperWidthMM = 80;
-    narrow.PaperHeightMM = 150;
-    narrow.Left = narrow.Right = 10;
-    Printing(list).Paper() = narrow;
+    Printing(list).Paper() = CustomPaper(80, 150, 10);
     const QString file = Pdf(QStringLiteral("narrow.pdf"));
     ASSERT_EQ(PrintToPdf(query<IPrintAble>(list), file), S_OK);
     KeepSamplePdf(file, QStringLiteral("print-narrow-columns.pdf"));
@@ -407,7 +411,47 @@ TEST_F(CellsetPrintTest, NarrowColumnsCutNoValue)
     for (const QString& value : {QStringLiteral("XZ500F2026A"), QStringLiteral("1,234,567.50"), QStringLiteral("12,345,678"),
                                  Squeezed(FormatCellText(CellBit::DateTime, when))})
         EXPECT_TRUE(page.contains(value)) << value.toStdString() << " in " << page.toStdString();
+    // The serial number takes a smaller type rather than breaking into pieces.
+    bool whole = false;
+    for (const TPdfWord& word : PdfWords(file))
+        whole = whole || word.Text == QStringLiteral("XZ500F2026A");
+    EXPECT_TRUE(whole) << "the serial number on one line";
     EXPECT_TRUE(PdfWordsOverFooterOrOffSheet(file, {}).isEmpty());
+}
+
+// Rows whose columns carry the captions of a dealer's lists.
+class TCaptionedListRow : public TTestListRow {
+public:
+    using TTestListRow::TTestListRow;
+    QString GetColumnCaption(int index) override
+    {
+        static const QStringList captions{QStringLiteral("主机型号"), QStringLiteral("销售网点"), QStringLiteral("发动机型号"),
+                                          QStringLiteral("库存周期"), QStringLiteral("备注")};
+        return captions.value(index);
+    }
+};
+
+// A caption wraps between its words, never inside one ("主机型/号",
+// "销售/网点"): a list too wide for its paper takes a smaller type first.
+TEST_F(CellsetPrintTest, CaptionsWrapBetweenTheirWordsAndNeverInsideOne)
+{
+    QList<Ref<TTestListRow>> rows;
+    for (int i = 0; i < 3; ++i)
+        rows << std::make_shared<TCaptionedListRow>(QStringLiteral("甲"), MoneyValue("1"), 1,
+                                                    QDateTime(QDate(2026, 3, 1), QTime()));
+    auto list = MakeList(rows);
+    Printing(list).Paper() = CustomPaper(60, 150, 5);
+    const QString file = Pdf(QStringLiteral("captions.pdf"));
+    ASSERT_EQ(PrintToPdf(query<IPrintAble>(list), file), S_OK);
+    KeepSamplePdf(file, QStringLiteral("print-captions-narrow.pdf"));
+    QStringList words;
+    for (const TPdfWord& word : PdfWords(file))
+        words << word.Text;
+    for (const QString& caption : {QStringLiteral("主机型号"), QStringLiteral("销售网点")})
+        EXPECT_TRUE(words.contains(caption)) << U(caption) << " in " << U(words.join(' '));
+    EXPECT_TRUE(words.contains(QStringLiteral("发动机型号")) || words.contains(QStringLiteral("发动机"))) << U(words.join(' '));
+    for (const QString& piece : {QStringLiteral("主机型"), QStringLiteral("销售"), QStringLiteral("发动")})
+        EXPECT_FALSE(words.contains(piece)) << U(piece) << " in " << U(words.join(' '));
 }
 
 // A table that ends near the bottom: the totals of all rows and the remarks
@@ -457,11 +501,7 @@ TEST_F(CellsetPrintTest, ColumnsFitWhatTheyHoldAndKeepEveryValueWhole)
     }
     auto list = MakeList(rows);
     query<ICellSet>(list)->GetColumns()->ShowAllColumns();  // the empty 备注 too
-    TPaperSetup narrow;
-    narrow.PaperType = pCustom;
-    narrow.PaperWidthMM = 120;
-    narrow.PaperHeightMM = 297;
-    Printing(list).Paper() = narrow;
+    Printing(list).Paper() = CustomPaper(120, 297);
     const QString file = Pdf(QStringLiteral("fitted.pdf"));
     ASSERT_EQ(PrintToPdf(query<IPrintAble>(list), file), S_OK);
     KeepSamplePdf(file, QStringLiteral("print-columns-fitted.pdf"));

@@ -199,6 +199,50 @@ TEST_F(FmHostToCustTest, ACustomerDisabledMeanwhileIsNotTaken)
     EXPECT_EQ(LiveNotesOf(host), 0);
 }
 
+// A word typed into "客户名称" goes with its button into the select window;
+// a name the look-up refused is not looked up again at every change of
+// the focus, only once it changes.
+TEST_F(FmHostToCustTest, ATypedCustomerWordGoesToTheWindowAndARefusedNameIsNotAskedAgain)
+{
+    TFmHostToCust form(nullptr);
+    ASSERT_EQ(form.ReadFromElement(Blank()), S_OK);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QStringList words;
+    TTindarelProgam::SetElementPicker([&](const Ref<IProgram>&, const Ref<IInterface>&, const QString& word,
+                                          const Ref<IInterfaceList>&, bool, Ref<IInterfaceList>& elements) {
+        words << word;
+        elements = nullptr;
+        return HResult(S_FALSE);  // the user closes the window
+    });
+    TElementEdit* cust = form.CustomerBox();
+    cust->setFocus();
+    TypeText(cust, QStringLiteral("无此客户"));
+    QTest::keyClick(cust, Qt::Key_Tab);
+    ASSERT_EQ(words, QStringList{QStringLiteral("无此客户")}) << "looked up once when the box is left";
+    for (int i = 0; i < 3; ++i) {
+        cust->setFocus();
+        QTest::keyClick(cust, Qt::Key_Tab);
+    }
+    EXPECT_EQ(words.size(), 1) << "not again at every change of the focus";
+    QPushButton* button = nullptr;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("客户名称..."))
+            button = b;
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(words.size(), 2);
+    EXPECT_EQ(U(words[1]), U(QStringLiteral("无此客户"))) << "the window opens on the typed word";
+    cust->setFocus();
+    QTest::keyClick(cust, Qt::Key_End);
+    TypeText(cust, QStringLiteral("公司"));
+    QTest::keyClick(cust, Qt::Key_Tab);
+    ASSERT_EQ(words.size(), 3) << "a changed name is looked up";
+    EXPECT_EQ(U(words[2]), U(QStringLiteral("无此客户公司")));
+    TTindarelProgam::SetElementPicker(nullptr);
+}
+
 TEST_F(FmHostToCustTest, EditingKeepsTheHostAndNumberAndTheStoredCustomerType)
 {
     const QUuid host = Receive(QStringLiteral("E1"));

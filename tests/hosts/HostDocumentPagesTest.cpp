@@ -14,6 +14,7 @@
 #include "support/Screenshot.h"
 #include "support/SmartBarSteps.h"
 #include "support/TestText.h"
+#include "support/WindowSteps.h"
 #include "hosts/HostWindowFixture.h"
 
 namespace {
@@ -66,6 +67,53 @@ TEST_F(HostDocumentPagesTest, AReceiptListInDocumentModeShowsTheReceiptsCards)
     EXPECT_EQ(query<IViewElement>(Current(window))->GetViewKind(), ViewKindCellView);
     ASSERT_TRUE(Grid(window));
     EXPECT_EQ(Grid(window)->Model()->rowCount(), 2);
+    window.CloseAccountBook();
+}
+
+// The card's footer follows the document's state: "复核:" after a
+// recheck, and gone again after "反核", from the card and from its list row.
+TEST_F(HostDocumentPagesTest, TheCardsFooterLosesItsRecheckAfterAnUncheck)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    Receive(window, QStringLiteral("RK-81"), QStringLiteral("DOC-B1"));
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
+    TCellView* grid = Grid(window);
+    ASSERT_TRUE(grid);
+    const auto cardOfRow = [&] {
+        OpenRow(*grid, 0);
+        return Browser(window)->toPlainText();
+    };
+    const auto chooseOnCard = [&](const QString& item) {
+        const QStringList menu = RightClickAndChoose(Browser(window)->viewport(), QPoint(30, 30), item);
+        EXPECT_TRUE(menu.contains(item)) << U(menu.join(' '));
+        QApplication::processEvents();
+    };
+    const auto backToList = [&] {
+        window.Action(QStringLiteral("acprior"))->trigger();
+        QApplication::processEvents();
+        grid = Grid(window);
+    };
+    EXPECT_FALSE(cardOfRow().contains(QStringLiteral("复核:")));
+    chooseOnCard(QStringLiteral("复核(&K)"));
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("复核:"))) << U(Browser(window)->toPlainText());
+    chooseOnCard(QStringLiteral("反核(&Q)"));
+    EXPECT_FALSE(Browser(window)->toPlainText().contains(QStringLiteral("复核:"))) << U(Browser(window)->toPlainText());
+    backToList();
+    ASSERT_TRUE(grid);
+    EXPECT_FALSE(cardOfRow().contains(QStringLiteral("复核:"))) << "the card opened again";
+    // Rechecked and unchecked from the list's row.
+    backToList();
+    ASSERT_TRUE(grid);
+    RightClickAndChoose(grid->viewport(), grid->visualRect(grid->Model()->index(0, 0)).center(), QStringLiteral("复核(&K)"));
+    QApplication::processEvents();
+    RightClickAndChoose(grid->viewport(), grid->visualRect(grid->Model()->index(0, 0)).center(), QStringLiteral("反核(&Q)"));
+    QApplication::processEvents();
+    const QString card = cardOfRow();
+    EXPECT_FALSE(card.contains(QStringLiteral("复核:"))) << U(card);
+    EXPECT_TRUE(card.contains(QStringLiteral("制单:"))) << U(card);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-receipt-unchecked.png")));
     window.CloseAccountBook();
 }
 

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "basic/RegisterBookFixture.h"
 #include "core/BalloonHint.h"
@@ -540,6 +541,49 @@ TEST_F(HostMainWindowTest, ExportingAListWritesAWorkbookIntoTheDocumentsAndOpens
     EXPECT_EQ(workbooks.opened.value(1), QDir(documents).filePath(QStringLiteral("本月主机入库单(2).xlsx")));
     EXPECT_TRUE(messages.isEmpty()) << U(messages.join('\n'));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-list-exported.png")));
+    window.CloseAccountBook();
+}
+
+// A workbook the user keeps is made as his other files are (the umask
+// decides who may read it), and where the desktop has no opener (no
+// xdg-open) the message says how to open it rather than that no
+// spreadsheet program is installed.
+TEST_F(HostMainWindowTest, AnExportedWorkbookHonoursTheUmaskAndTellsHowToOpenItWithoutTheDesktopsOpener)
+{
+    TFmMain window;
+    auto conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    Receive(window, QStringLiteral("X-2"), QStringLiteral("XZ500F2026B"));
+    const QString documents = dir.filePath(QStringLiteral("文档"));
+    TCaughtWorkbooks workbooks(documents);
+    ASSERT_TRUE(ShowThisMonthsReceipts(window));
+    // A PATH with LibreOffice and without xdg-open.
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile office(bin + QStringLiteral("/libreoffice"));
+    ASSERT_TRUE(office.open(QIODevice::WriteOnly));
+    office.write("#!/bin/sh\nexit 0\n");
+    office.close();
+    office.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    const mode_t mask = ::umask(027);
+    messages.clear();
+    ClickCommandBarButton(window, QStringLiteral("导出至Excel"));
+    QApplication::processEvents();
+    ::umask(mask);
+    qputenv("PATH", path);
+    const QString workbook = QDir(documents).filePath(QStringLiteral("本月主机入库单.xlsx"));
+    ASSERT_TRUE(QFile::exists(workbook));
+    struct stat written {};
+    ASSERT_EQ(::stat(QFile::encodeName(workbook).constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 0777, 0640u) << std::oct << (written.st_mode & 0777);
+    EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("本月主机入库单.xlsx")})
+        << "nothing left of the part file";
+    const QString said = messages.join('\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("xdg-open"))) << U(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("libreoffice --calc"))) << U(said);
+    EXPECT_FALSE(said.contains(QStringLiteral("请安装"))) << U(said);
     window.CloseAccountBook();
 }
 

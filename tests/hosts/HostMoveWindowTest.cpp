@@ -4,6 +4,7 @@
 // cannot be voided while the later one stands, and voiding the moves from
 // their cards, the latest first, brings the host back step by step.
 // Screenshots of the form and of the move-note list.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -311,6 +312,24 @@ TEST_F(HostMoveWindowTest, AMovedHostShowsItsSalePlaceBesideItsLocation)
     ASSERT_GE(place, 0) << U(captions.join(' '));
     EXPECT_EQ(grid->Model()->index(0, place).data().toString(), QStringLiteral("上海分店 二号库位"));
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("host-search-place.png")));
+
+    // The place chosen with the keyboard fills the location with its
+    // caption, and the user types on after it: the two read apart.
+    const QString other = QStringLiteral("XZ500F2026A0004");
+    ASSERT_FALSE(ReceiveIn(window, other).isNull());
+    ASSERT_EQ(window.OpenElement(ThisMonthsMoves(window)), S_OK);
+    QApplication::processEvents();
+    ASSERT_TRUE(MoveThroughTheForm(Grid(window), other, [](TFmHostMoveStorage* form) {
+        QComboBox* places = form->SalePlaceBox();
+        places->setFocus();
+        while (places->currentText() != QStringLiteral("上海分店") && places->currentIndex() + 1 < places->count())
+            QTest::keyClick(places, Qt::Key_Down);
+        EXPECT_EQ(U(form->LocationBox()->text()), U(QStringLiteral("上海分店")));
+        form->LocationBox()->setFocus();
+        QTest::keyClick(form->LocationBox(), Qt::Key_End);
+        TypeText(form->LocationBox(), QStringLiteral("三号库位"));
+    })) << U(messages.join('\n'));
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("上海分店 三号库位"))) << U(Browser(window)->toPlainText());
     window.CloseAccountBook();
 }
 

@@ -180,7 +180,7 @@ TEST_F(HostPayMoneyTest, ThePaymentFormChecksInOrderAndEditsOnlyThePayStyle)
         {"no provider", [&] { QTest::mouseClick(form.NumberButton(), Qt::LeftButton); },
          QStringLiteral("供货商 不能为空,请点击供货商按钮选择输入。"), hint},
         {"no account", [&] { form.ProviderBox()->setCurrentIndex(form.ProviderBox()->findData(provider)); },
-         QStringLiteral("必录项"), QStringLiteral("[资金账户]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
+         QStringLiteral("必录项"), QStringLiteral("[资金账户]不能为空。\r\n点击 资金账户... 标签按钮可进行选择输入。")},
         {"letters", [&] {
              form.AccountBox()->setCurrentIndex(form.AccountBox()->findData(account));
              TypeText(form.AmountBox(), QStringLiteral("0.5x"));
@@ -189,7 +189,7 @@ TEST_F(HostPayMoneyTest, ThePaymentFormChecksInOrderAndEditsOnlyThePayStyle)
         {"zero", [&] { form.AmountBox()->setText(QStringLiteral("0")); }, QStringLiteral("金额 不是合法的数值。"),
          QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0")},
         {"past the limit", [&] { form.AmountBox()->setText(QStringLiteral("-1000.0001")); }, QStringLiteral("数据无效"),
-         QStringLiteral("为限制误录,金额 金额不能大于1000万。")},
+         QStringLiteral("为限制误录,金额 金额不能小于-1000万。")},
         {"bill dates out of order",
          [&] {
              form.AmountBox()->setText(QStringLiteral("-0.5"));

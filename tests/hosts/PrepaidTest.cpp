@@ -76,8 +76,11 @@ TEST_F(PrepaidTest, SplittingLowersWhatIsLeftInTheSameBatch)
     ASSERT_EQ(prepaid->SplitInto(*first, true), S_OK) << conn->GetLastError().toStdString();
     const QUuid second = Receive(QStringLiteral("YF-H2"));
     auto next = Split(*prepaid, Money(20000), second);
-    EXPECT_EQ(prepaid->SplitInto(*next, true), S_FALSE) << "the prepayment's number is the first payment's now";
-    next->SetSN(prepaid->GetSN() + QStringLiteral("-2"));
+    const QString proposed = next->GetSN();
+    EXPECT_NE(U(proposed), U(prepaid->GetSN())) << "the prepayment's number is the first payment's now";
+    next->SetSN(prepaid->GetSN());
+    EXPECT_EQ(prepaid->SplitInto(*next, true), S_FALSE) << "the save refuses a number a payment has";
+    next->SetSN(proposed);
     ASSERT_EQ(prepaid->SplitInto(*next, true), S_OK);
     EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(50000));
     EXPECT_EQ(prepaid->Record().RemainAmount, Money(50000)) << "the prepayment is read again";
@@ -288,38 +291,10 @@ TEST_F(PrepaidTest, TheSplitThroughThePaymentFormRefusesMoreThanIsLeft)
     ASSERT_EQ(prepaid->GeneratePayMoneyFromPrepaid(), S_OK);
     EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(30000));
     EXPECT_TRUE(Scalar(QStringLiteral("select Comments from V_HostPayMoney")).toString().contains(
-        QStringLiteral("该收款单由预付单 %1 生成").arg(prepaid->GetSN())));
+        QStringLiteral("该付款单由预付单 %1 生成").arg(prepaid->GetSN())));
     WhenDialogShown<TFmHostPayMoney>([](TFmHostPayMoney* form) { form->reject(); });
     EXPECT_EQ(prepaid->GeneratePayMoneyFromPrepaid(), S_FALSE);
     EXPECT_EQ(CountRows(QStringLiteral("V_HostPayMoney")), 1);
-}
-
-TEST_F(PrepaidTest, TheSplitFormRefusesThePrepaymentsNumberOnceAPaymentHasIt)
-{
-    auto prepaid = SavedPrepaid(Money(50000));
-    ASSERT_EQ(prepaid->SplitInto(*Split(*prepaid, Money(10000)), true), S_OK);
-    const QString taken = prepaid->GetSN();
-    QString drawn;
-    WhenDialogShown<TFmHostPayMoney>([&](TFmHostPayMoney* form) {
-        EXPECT_EQ(U(form->NumberBox()->text()), U(taken)) << "prepared with the prepayment's number";
-        form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
-        TypeText(form->SerialBox(), QStringLiteral("YF-H1"));
-        TypeText(form->AmountBox(), QStringLiteral("1"));
-        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(U(form->LastCheckTitle()), U(QStringLiteral("单据编号重复")));
-        EXPECT_EQ(U(form->LastCheckText()),
-                  U(QStringLiteral("[单据编号] %1 已被其它主机付款单使用。\r\n点击 单据编号>> 标签按钮可自动生成编号。").arg(taken)));
-        // "单据编号>>" draws a number of the day.
-        QTest::mouseClick(form->NumberButton(), Qt::LeftButton);
-        drawn = form->NumberBox()->text();
-        EXPECT_NE(U(drawn), U(taken));
-        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
-    });
-    ASSERT_EQ(prepaid->GeneratePayMoneyFromPrepaid(), S_OK);
-    EXPECT_EQ(StoredRemain(prepaid->GetIID()), Money(30000));
-    EXPECT_EQ(CountRows(QStringLiteral("V_HostPayMoney where SN=") + conn->QuotedStr(taken)), 1);
-    EXPECT_EQ(CountRows(QStringLiteral("V_HostPayMoney where SN=") + conn->QuotedStr(drawn)), 1);
 }
 
 TEST_F(PrepaidTest, TheRemainderStatementsExistForEachEngineAndTakeEffect)
@@ -373,7 +348,7 @@ TEST_F(PrepaidTest, ThePrepaymentFormChecksInOrder)
          },
          QStringLiteral("用途 不能为空。"), hint},
         {"no account", [&] { TypeText(form.UseForBox(), QStringLiteral("运费")); }, QStringLiteral("必录项"),
-         QStringLiteral("[资金账户]不能为空。\r\n点击 单据编号>> 标签按钮可自动生成编号。")},
+         QStringLiteral("[资金账户]不能为空。\r\n点击 资金账户... 标签按钮可进行选择输入。")},
         {"no amount", [&] { form.AccountBox()->setCurrentIndex(form.AccountBox()->findData(account)); },
          QStringLiteral("金额 不是合法的数值。"), QStringLiteral("\r\n\r\n提示:在本系统中,金额需<>0")},
         {"a negative amount", [&] { TypeText(form.AmountBox(), QStringLiteral("-1")); }, QStringLiteral("金额 不是合法的数值。"),

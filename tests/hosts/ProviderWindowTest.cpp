@@ -26,10 +26,12 @@
 #include "hosts/AdvHostMoveStorageElement.h"
 #include "hosts/AdvHostPayMoneyElement.h"
 #include "hosts/AdvHostToCustElement.h"
+#include "hosts/AdvPrepaidElement.h"
 #include "hosts/FmHostFactorExtPrice.h"
 #include "hosts/FmHostPayMoney.h"
 #include "hosts/FmHostProviderAgreement.h"
 #include "hosts/HostWindowFixture.h"
+#include "basic/RegisterBookFixture.h"
 #include "hosts/HostInVocieReceivedConvert.h"
 #include "hosts/HostProviderAgreementManager.h"
 #include "hosts/HostToCustConvert.h"
@@ -288,6 +290,66 @@ TEST_F(ProviderWindowTest, TheCardTellsTheRemainderRowsOverdueBeforeTheFinancedP
         EXPECT_FALSE(card.contains(QStringLiteral("无逾期金额"))) << U(card);
         EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("provider-agreement-card-remainder-overdue-page%1.png").arg(c.page)));
     }
+    window.CloseAccountBook();
+}
+
+// Payments split from a prepayment on its page: the first takes the
+// prepayment's number, the next one a free number (no balloon about a taken
+// number), each says it is a payment made from the prepayment, and a number
+// another payment has is still refused at its box.
+TEST_F(ProviderWindowTest, PaymentsSplitFromAPrepaymentOnItsPageGetFreeNumbersAndSayTheyArePayments)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    ReceiveHost(window, QStringLiteral("W-P1"));
+    auto prepaid = std::make_shared<TAdvPrepaidElement>();
+    prepaid->SetAccountBook(window.AccountBook());
+    prepaid->InitNew();
+    prepaid->SetSN(QStringLiteral("YF-W1"));
+    prepaid->Record().Provider_IID = provider;
+    prepaid->Record().PayStyle = QStringLiteral("电子汇兑");
+    prepaid->Record().TotalAmount = Currency::FromInt(50000);
+    prepaid->Record().CapitalAccount_IID = account;
+    ASSERT_EQ(prepaid->GetSQLVoucherOP().Save(), S_OK) << U(conn->GetLastError());
+    // One split through the prepayment's page; the number the form proposed.
+    const auto split = [&](const QString& amount, const std::function<void(TFmHostPayMoney*)>& more = {}) {
+        QString proposed;
+        WhenDialogShown<TFmHostPayMoney>([&](TFmHostPayMoney* form) {
+            proposed = form->NumberBox()->text();
+            form->ModelBox()->setCurrentIndex(form->ModelBox()->findData(model));
+            TypeText(form->SerialBox(), QStringLiteral("W-P1"));
+            TypeText(form->AmountBox(), amount);
+            if (more)
+                more(form);
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            EXPECT_FALSE(form->isVisible()) << U(form->LastCheckTitle() + form->LastCheckText());
+        });
+        EXPECT_EQ(window.OpenElement(std::static_pointer_cast<IPrepaidElement>(prepaid)), S_OK);
+        QApplication::processEvents();
+        const QStringList menu = RightClickAndChoose(Browser(window)->viewport(), QPoint(30, 30), QStringLiteral("生成主机付款单(&R)"));
+        EXPECT_TRUE(menu.contains(QStringLiteral("生成主机付款单(&R)"))) << U(menu.join(' '));
+        QApplication::processEvents();
+        return proposed;
+    };
+    EXPECT_EQ(U(split(QStringLiteral("1"))), U(QStringLiteral("YF-W1"))) << "the first payment takes the prepayment's number";
+    QString balloon;
+    const QString second = split(QStringLiteral("2"), [&](TFmHostPayMoney* form) {
+        // The number another payment has is refused at its box, as before.
+        const QString free = form->NumberBox()->text();
+        form->NumberBox()->setText(QStringLiteral("YF-W1"));
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        balloon = form->LastCheckTitle();
+        form->NumberBox()->setText(free);
+        SaveScreenshot(*form, QStringLiteral("FmHostPayMoney-split.png"));
+    });
+    EXPECT_NE(U(second), U(QStringLiteral("YF-W1"))) << "the next one is proposed a free number";
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_EQ(U(balloon), U(QStringLiteral("单据编号重复")));
+    const QString split1 = conn->QueryValue(QStringLiteral("select Comments from V_HostPayMoney where SN='YF-W1'")).toString();
+    EXPECT_TRUE(split1.contains(QStringLiteral("该付款单由预付单 YF-W1 生成"))) << U(split1);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from V_HostPayMoney where SN=") + conn->QuotedStr(second)).toInt(), 1);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("select RemainAmount from V_Prepaid where SN='YF-W1'")).toDouble(), 20000.0);
     window.CloseAccountBook();
 }
 

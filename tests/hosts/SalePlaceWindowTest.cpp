@@ -213,14 +213,30 @@ TEST_F(SalePlaceWindowTest, TheCustomersRegisterOpensAsTheNoRightsPage)
     EXPECT_FALSE(query<INewable>(Current(window))) << "nothing to make a new customer from";
     EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("customer-no-right.png")));
 
-    // The quick search in its customer mode: the same page.
+    // The quick search starts by host number for him, not with the customers
+    // he may not see; its menu offers the customers greyed.
     auto* box = window.findChild<QLineEdit*>(QStringLiteral("ESearchWord"));
     ASSERT_TRUE(box);
+    EXPECT_EQ(U(box->placeholderText()), U(QStringLiteral("快速搜索: 通过主机号搜索")));
     box->setFocus();
-    TypeText(box, QStringLiteral("张"));
+    TypeText(box, QStringLiteral("SH-1"));
     QTest::keyClick(box, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_TRUE(std::dynamic_pointer_cast<TNowPowserViewElement>(Current(window)));
-    EXPECT_EQ(conn->QueryValue(QStringLiteral("select count(*) from ECust")).toInt(), 0);
+    EXPECT_FALSE(std::dynamic_pointer_cast<TNowPowserViewElement>(Current(window)));
+    auto found = query<ICollection>(Current(window));
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->GetItems()->Count(), 1);
+    EXPECT_TRUE(query<IElement>(found->GetItems()->Get(0))->GetCaption().contains(QStringLiteral("SH-1")));
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("ppmSearch"));
+    ASSERT_TRUE(menu);
+    bool customersOffered = true;
+    WhenMenuShows([&](QMenu* shown) {
+        if (QAction* customers = MenuAction(shown, QStringLiteral("客户")))
+            customersOffered = customers->isEnabled();
+        shown->close();
+    });
+    menu->exec(box->mapToGlobal(QPoint(0, box->height())));
+    EXPECT_FALSE(customersOffered);
+    EXPECT_TRUE(SaveScreenshot(window, QStringLiteral("quick-search-by-host.png")));
     window.CloseAccountBook();
 }

@@ -73,6 +73,9 @@ TEST(FreedMemory, AllOfALongListIsKeptUntilTheProgramIdles)
     ASSERT_TRUE(KeepFreedMemory());
     constexpr int kPieces = 2000000;  // about 200 MB
     constexpr std::size_t kBytes = std::size_t(kPieces) * 96;
+    // What earlier work of the process left free in the heap would serve the
+    // list first (run whole, the workbook tests leave some): given back first.
+    GiveBackFreedMemory();
     const std::size_t before = ResidentBytes();
     std::size_t peak = 0;
     AllocateAndFree(kPieces, 96, &peak);

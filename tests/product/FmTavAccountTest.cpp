@@ -201,6 +201,37 @@ TEST_F(FmTavAccountTest, NewUserMadeInTheDialogLogsInWithItsPassword)
     EXPECT_EQ(account->GetIID(), id);
 }
 
+// The dialog can be made larger, the rights grid taking the room, and the
+// grid holds the rights and no empty rows below them.
+TEST_F(FmTavAccountTest, TheRightsGridGrowsWithTheDialogAndHoldsOnlyTheRights)
+{
+    auto form = NewUserDialog();
+    QApplication::processEvents();
+    const int rights = query<ICollection>(form->Rights())->GetItems()->Count();
+    ASSERT_GE(rights, 50);
+    TAdvDrawGrid* grid = form->DrawGrid1;
+    EXPECT_EQ(grid->RowCount(), rights + 1) << "a caption row and one row a right";
+    // Scrolled down with the keys to the last right: still no empty row.
+    grid->setFocus();
+    for (int i = 0; i < rights + 5; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->RowCount(), rights + 1);
+    EXPECT_EQ(grid->Row(), rights) << "the cursor stops at the last right";
+    const QSize before = form->size();
+    const QRect gridBefore = grid->geometry(), okBefore = form->BtOK->geometry();
+    EXPECT_GE(form->maximumSize().width(), 2000) << "the dialog may be made larger";
+    form->resize(before + QSize(200, 240));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->height(), gridBefore.height() + 240);
+    EXPECT_EQ(grid->width(), gridBefore.width() + 200);
+    EXPECT_EQ(form->BtOK->geometry().topLeft(), okBefore.topLeft() + QPoint(200, 240));
+    SaveScreenshot(*form, QStringLiteral("user-account-larger.png"));
+    form->resize(before - QSize(100, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), before) << "never smaller than its design";
+}
+
 TEST_F(FmTavAccountTest, OkIsRefusedWithABalloonAtTheControl)
 {
     AddUser(QStringLiteral("li"), -1);

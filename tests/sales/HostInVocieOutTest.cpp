@@ -119,6 +119,31 @@ TEST_F(HostInVocieOutTest, TheFormRefusesASecondInvoiceAZeroTotalAndASalePlaceOu
     EXPECT_EQ(U(outside.LastCheckText()), U(QStringLiteral("无权录入 '一号库' 的相关单据。")));
 }
 
+TEST_F(HostInVocieOutTest, APriceWithoutTaxBelowZeroIsRefusedByTheFormAndByTheSave)
+{
+    const QUuid host = Receive(QStringLiteral("FP-4"));
+    THostInVocieOutConvert convert(book);
+    TFmHostInVocieOut form(nullptr);
+    auto blank = convert.CreateNew();
+    ASSERT_EQ(form.ReadFromElement(blank), S_OK);
+    form.show();
+    // A tax of 40万 on a total of 30万.
+    FillIn(form, QStringLiteral("FP-4"), QStringLiteral("-10"), QStringLiteral("40"));
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(U(form.LastCheckTitle()), U(QStringLiteral("不含税价 不是合法的数值。")));
+    EXPECT_EQ(U(form.LastCheckText()), U(QStringLiteral("\r\n\r\n提示:在本系统中,不含税价>0,税金不能大于价税合计")));
+    form.PriceBox()->setText(QStringLiteral("26"));
+    form.TaxBox()->setText(QStringLiteral("4"));
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible()) << U(form.LastCheckTitle());
+
+    auto invoice = NewInvoice(host, -Money(100000), Money(400000));
+    EXPECT_NE(invoice->GetSQLVoucherOP().Save(true), S_OK) << "the save holds the same bound";
+    EXPECT_EQ(U(invoice->GetSQLVoucherOP().RuleRefusal().Title), U(QStringLiteral("不含税价 不是合法的数值。")));
+    EXPECT_EQ(LiveInvoicesOf(host), 0);
+}
+
 TEST_F(HostInVocieOutTest, TheCardShowsABuyerNameThatDiffersFromTheCustomersBesideIt)
 {
     const QUuid host = Receive(QStringLiteral("FP-3"));

@@ -21,6 +21,7 @@
 #include "sales/SalesRegistration.h"
 #include "shell/FrmPrintPreview.h"
 #include "shell/MainPrinting.h"
+#include "support/FileDialogSteps.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 #include "support/SmartBarSteps.h"
@@ -241,6 +242,32 @@ TEST_F(SaleWindowTest, TheStatementsHeaderKeepsItsPiecesApartAndItsNumbersWhole)
                 wrong << QStringLiteral("%1 over %2").arg(words[i].Text, words[j].Text);
     }
     EXPECT_TRUE(wrong.isEmpty()) << U(wrong.join('\n'));
+    window.CloseAccountBook();
+}
+
+// Without a printer the statement goes to a PDF file whose proposed name
+// carries the contract's number, so two customers' statements are told apart.
+TEST_F(SaleWindowTest, TheStatementsProposedPdfNameCarriesTheContractNumber)
+{
+    TFmMain window;
+    conn = OpenBook(window);
+    ASSERT_TRUE(conn) << U(messages.join('\n'));
+    const QUuid host = ReceiveIn(window, QStringLiteral("XZ500F2026A0004"));
+    auto cust = Customer(window, QStringLiteral("对账客户"), QStringLiteral("010-1"));
+    ASSERT_TRUE(cust);
+    auto agreement = Agree(window, host, cust->GetIID(), QStringLiteral("HT-2026-0042"), 300000);
+    ASSERT_TRUE(agreement);
+    ASSERT_EQ(window.OpenElement(agreement), S_OK);
+    QApplication::processEvents();
+    SetSystemPrinterMaker([] { return std::unique_ptr<QPrinter>(); });
+    TFileDialogSeen seen;
+    WhenFileAsked(QString(), seen);
+    window.Action(QStringLiteral("acPrint"))->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(seen.Shown);
+    EXPECT_TRUE(seen.Offered.contains(QStringLiteral("主机对账单"))) << U(seen.Offered);
+    EXPECT_TRUE(seen.Offered.contains(QStringLiteral("HT-2026-0042"))) << U(seen.Offered);
+    EXPECT_TRUE(seen.Offered.endsWith(QStringLiteral(".pdf"))) << U(seen.Offered);
     window.CloseAccountBook();
 }
 

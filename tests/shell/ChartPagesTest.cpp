@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QTest>
 #include <QtCharts/QBarSet>
@@ -195,6 +197,50 @@ TEST_F(ChartPagesTest, SingleValuesMakeOneBarSeriesWithLabelsAndNoLegend)
     SaveChartScreenshot(*page->ChartView(), QStringLiteral("chart-page.png"));
 }
 
+namespace {
+
+// The texts drawn on a chart page (the axes' labels among them).
+QStringList ValueAxisLabels(TFrmViewPage_Chart& page)
+{
+    QStringList labels;
+    for (QGraphicsItem* item : page.Chart()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            labels << text->toPlainText();
+        else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item); simple && simple->isVisible())
+            labels << simple->text();
+    return labels;
+}
+
+}  // namespace
+
+// Counts read as whole numbers on the value axis, money with its digits
+// grouped; neither carries a ".0".
+TEST_F(ChartPagesTest, TheValueAxisReadsCountsAsWholeNumbersAndMoneyGrouped)
+{
+    struct Case {
+        const char* what;
+        QList<QPair<QString, double>> values;
+        QStringList shown, notShown;
+    } cases[] = {
+        {"counts", {{QStringLiteral("一月"), 1}, {QStringLiteral("二月"), 2}},
+         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("1.0"), QStringLiteral("0.5")}},
+        {"money", {{QStringLiteral("一月"), 1000000}, {QStringLiteral("二月"), 2500000.5}},
+         {QStringLiteral("1,000,000"), QStringLiteral("2,000,000")}, {QStringLiteral("1000000.0"), QStringLiteral("2000000.0")}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = Show<TFrmViewPage_Chart>(Simple(c.values));
+        QApplication::processEvents();
+        const QStringList labels = ValueAxisLabels(*page);
+        for (const QString& label : c.shown)
+            EXPECT_TRUE(labels.contains(label)) << U(label) << " in " << U(labels.join(' '));
+        for (const QString& label : c.notShown)
+            EXPECT_FALSE(labels.contains(label)) << U(label) << " in " << U(labels.join(' '));
+        SaveChartScreenshot(*page->ChartView(), QStringLiteral("chart-axis-%1.png").arg(++n));
+    }
+}
+
 TEST_F(ChartPagesTest, TheChartsMenuReadsItAgain)
 {
     int refreshed = 0;
@@ -346,6 +392,20 @@ TEST_F(ChartPagesTest, PiesWithoutATotalOrWithOneValue)
     ASSERT_EQ(slices.size(), 1);
     EXPECT_EQ(slices[0]->label(), QStringLiteral("唯一\n100.00%"));
     EXPECT_TRUE(one->GatheredText().isEmpty());
+    // A whole disc: no seam from its centre up to its rim, where the slice begins and ends.
+    QApplication::processEvents();
+    QPieSeries* pie = one->Pies()[0];
+    const QRectF plot = one->Chart()->plotArea();
+    const QPointF centre(plot.left() + plot.width() * pie->horizontalPosition(), plot.top() + plot.height() * pie->verticalPosition());
+    const double radius = std::min(plot.width(), plot.height()) * pie->pieSize() / 2;
+    const QImage drawn = one->ChartView()->viewport()->grab().toImage();
+    for (double f = 0.1; f < 0.9; f += 0.05) {
+        const QPoint pixel = one->ChartView()->mapFromScene(one->Chart()->mapToScene(centre - QPointF(0, radius * f)));
+        ASSERT_TRUE(drawn.rect().contains(pixel));
+        EXPECT_TRUE(ColoursAlike(drawn.pixelColor(pixel), slices[0]->color()))
+            << drawn.pixelColor(pixel).name().toStdString() << " at " << f;
+    }
+    SaveChartScreenshot(*one->ChartView(), QStringLiteral("pie-one-slice.png"));
 
     // Data of another kind, and a chart without items, leave an empty chart.
     auto other = Show<TFrmViewPage_Pie>(std::make_shared<TChartDetail>(QStringLiteral("不是图表")));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/CellSetRegistration.h"
+#include "grid/CellView.h"
 #include "grid/ElementEdit.h"
 #include "grid/ElmentListEdit.h"
 #include "shell/FmSelect.h"
@@ -132,6 +133,31 @@ TEST_F(ElementPickTest, EnterOnAWordThatNamesOneRowPicksItWithoutTheWindow)
     ASSERT_TRUE(shown);
     EXPECT_EQ(offered, 8);
     EXPECT_EQ(edit->text(), QStringLiteral("项00002"));
+}
+
+// The select window's status bar speaks of the list it shows: after a row
+// of eight was chosen, a word that filters the list to fewer rows is
+// counted anew, not "第3条/共8条" of the list before.
+TEST_F(ElementPickTest, TheStatusBarCountsTheRowsAWordFiltersTheListTo)
+{
+    QStringList said;
+    WhenSelectWindowShows([&](TFmSelect& f) {
+        TCellView* view = f.List();
+        const QRect third = view->visualRect(view->Model()->index(2, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, third.center());
+        said << f.StatusPanelText();
+        f.SearchBox()->setFocus();
+        QTest::keyClicks(f.SearchBox(), QStringLiteral("00007"));
+        QApplication::processEvents();
+        said << f.StatusPanelText() << QString::number(view->Model()->rowCount());
+        f.reject();
+    });
+    QTest::mouseDClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said[0], QStringLiteral("第3条/共8条"));
+    EXPECT_EQ(said[2], QStringLiteral("1"));
+    EXPECT_TRUE(said[1] == QStringLiteral("1条纪录") || said[1] == QStringLiteral("第1条/共1条")) << said[1].toStdString();
 }
 
 TEST_F(ElementPickTest, PickedRowsKeepTheirOrderThroughTheIIDListText)

@@ -29,6 +29,7 @@
 #include "platform/LocalZone.h"
 #include "support/ScopedRegistrations.h"
 #include "platform/PasteGuard.h"
+#include "platform/TextNulRule.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
         // What one case registers never reaches the next.
         ::testing::UnitTest::GetInstance()->listeners().Append(new TRegistrationsPerCase);
         TPasteGuard::Install();  // as the program does
+        TTextNulRule::Install();
         result = RUN_ALL_TESTS();
     }
     return result;

@@ -452,6 +452,10 @@ protected:
             searches << std::pair{int(TTavAccountBookElement::SearchVouchers), number};
         for (const auto& [mode, word] : searches) {
             book->SetSearchMode(mode);
+            // A mode the user may not search in is not his to search: the
+            // search runs by host number instead, which has its own turn.
+            if (book->SearchModeOfUser() != mode)
+                continue;
             Walk(book->Search(word, nullptr), {QStringLiteral("quick search %1 (%2)").arg(book->GetSearchCaption(), word)}, 0, seen,
                  shown, word);
         }

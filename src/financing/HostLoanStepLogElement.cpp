@@ -36,20 +36,6 @@ void THostLoanStepLogElement::InitNew()
     record_.Host_IID = QUuid();
 }
 
-int THostLoanStepLogElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    // A draft is already written with its step-history row and is never
-    // rewritten: it is posted or deleted (its edit would be lost).
-    case VoucherStatus::Draft: return A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    case VoucherStatus::InvalidDraft: return A::Delete;
-    default: return 0;
-    }
-}
-
 bool THostLoanStepLogElement::IsFollowed(QString& text)
 {
     auto conn = GetDataConn();

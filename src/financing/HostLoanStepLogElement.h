@@ -30,7 +30,6 @@ public:
     QUuid GetTypeIID() override { return TypeIID; }
     QString GetHint() override { return GetProgressText(); }
     void InitNew() override;
-    int GetActionsOfStatus(int status) override;
     // The base's check, then none of the host's later steps may follow this log.
     bool CanInValid(QString& text) override;
     bool CanDelete(QString& text) override;

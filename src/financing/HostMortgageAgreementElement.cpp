@@ -88,11 +88,6 @@ void THostMortgageAgreementElement::InitNew()
     record_.LoanMonth = 12;
 }
 
-int THostMortgageAgreementElement::GetActionsOfStatus(int status)
-{
-    return MortgageSql::ActionsOfStatus(status);
-}
-
 int THostMortgageAgreementElement::BeforeSave()
 {
     // A term the repayment plan cannot lay out is never stored, whichever

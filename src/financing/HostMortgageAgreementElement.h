@@ -41,8 +41,6 @@ public:
     QString GetHint() override;
     // The base's reset, then the first repayment on the agreement date, 12 months and 4.575 ‰.
     void InitNew() override;
-    // -1: edit, post, delete; 0: edit, void, recheck; 1: uncheck; -2: delete.
-    int GetActionsOfStatus(int status) override;
     bool CanInValid(QString& text) override;
     // Refuses (S_FALSE, the user told) a term beyond the repayment plan's reach.
     int BeforeSave() override;

@@ -45,11 +45,6 @@ void THostMortgageReceiveMoneyElement::InitNew()
     record_ = TTavDataView::HostMortgageReceiveMoney();
 }
 
-int THostMortgageReceiveMoneyElement::GetActionsOfStatus(int status)
-{
-    return MortgageSql::ActionsOfStatus(status);
-}
-
 bool THostMortgageReceiveMoneyElement::CanInValid(QString& text)
 {
     if (!TTavHostVoucher::CanInValid(text))

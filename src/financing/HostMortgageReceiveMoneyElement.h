@@ -34,7 +34,6 @@ public:
     // "%d期 %s" and the long money-source text.
     QString GetHint() override;
     void InitNew() override;
-    int GetActionsOfStatus(int status) override;
     // The base's check, then only the newest period of the host may go.
     bool CanInValid(QString& text) override;
 

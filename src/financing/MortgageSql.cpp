@@ -62,16 +62,4 @@ QString RowMovedGuard(ISqlDataConn& conn, const QString& condition)
         .arg(condition);
 }
 
-int ActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    case VoucherStatus::InvalidDraft: return A::Delete;
-    default: return 0;
-    }
-}
-
 } // namespace MortgageSql

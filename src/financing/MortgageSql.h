@@ -34,9 +34,5 @@ QString RowMovedGuard(ISqlDataConn& conn);
 // stored rows) holds as well.
 QString RowMovedGuard(ISqlDataConn& conn, const QString& condition);
 
-// The actions of both mortgage documents by status: a draft is edited, posted
-// or deleted; a posted one edited, voided or rechecked; a rechecked one
-// unchecked; a voided draft deleted; no red reversal.
-int ActionsOfStatus(int status);
 
 } // namespace MortgageSql

@@ -42,18 +42,6 @@ void THostInStorageElement::InitNew()
     record_.completeDate = QDateTime(QDate::currentDate(), QTime(0, 0));
 }
 
-int THostInStorageElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case 0: return A::Edit | A::InValid | A::Recheck;
-    case 1: return A::UnCheck;
-    case -2: return A::Delete;
-    case -1: return A::Edit | A::Post | A::Delete;
-    default: return 0;
-    }
-}
-
 void THostInStorageElement::SetFieldFromRow(int column, const QVariant& value)
 {
     HostKindTables::HostInStorage().SetFieldFromRow(*this, record_, column, value);

@@ -30,8 +30,6 @@ public:
     QString GetHint() override;
     // The own fields back to empty; sale place and location stay.
     void InitNew() override;
-    // 0: edit, invalidate, recheck; 1: uncheck; -2: delete; -1: edit, post, delete.
-    int GetActionsOfStatus(int status) override;
     void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----

@@ -33,17 +33,6 @@ void THostMoveStorageElement::InitNew()
     record_.Host_IID = QUuid();
 }
 
-int THostMoveStorageElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case -1: return A::Post | A::Delete;
-    case 0: return A::InValid | A::Recheck;
-    case 1: return A::UnCheck;
-    default: return 0;
-    }
-}
-
 void THostMoveStorageElement::SetFieldFromRow(int column, const QVariant& value)
 {
     HostKindTables::HostMoveStorage().SetFieldFromRow(*this, record_, column, value);

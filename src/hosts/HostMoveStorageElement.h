@@ -31,8 +31,6 @@ public:
     QString GetSN() override { return TTavHostVoucher::GetSN(); }
     // After the base only the host is cleared; the other fields keep their values.
     void InitNew() override;
-    // -1: post, delete; 0: invalidate, recheck; 1: uncheck; others none.
-    int GetActionsOfStatus(int status) override;
     void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----

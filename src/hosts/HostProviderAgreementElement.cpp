@@ -34,12 +34,6 @@ void THostProviderAgreementElement::InitNew()
     NativePrice = DiscountedPrice = Interest = Currency();
 }
 
-int THostProviderAgreementElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    return status == 0 ? A::Edit | A::InValid | A::Recheck : TProviderVoucher::GetActionsOfStatus(status);
-}
-
 void THostProviderAgreementElement::SetFieldFromRow(int column, const QVariant& value)
 {
     HostKindTables::HostProviderAgreement().SetFieldFromRow(*this, record_, column, value);

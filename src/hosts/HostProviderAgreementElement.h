@@ -37,8 +37,6 @@ public:
     QString GetHint() override { return GetPayStyleText(); }
     // The base's date, then a one-off settlement within 25 days of delivery.
     void InitNew() override;
-    // -1: edit, post, delete; 0: edit, invalidate, recheck; 1: uncheck; -2: delete.
-    int GetActionsOfStatus(int status) override;
     void SetFieldFromRow(int column, const QVariant& value) override;
 
     // ---- Statements ----

@@ -115,18 +115,6 @@ void THostToCustElement::InitNew()
     record_.EmployeeName = last.EmployeeName;
 }
 
-int THostToCustElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    case VoucherStatus::InvalidDraft: return A::Delete;
-    default: return 0;
-    }
-}
-
 Ref<IInterface> THostToCustElement::GetEditor()
 {
     auto form = new TFmHostToCust(nullptr);

@@ -66,8 +66,6 @@ public:
     // After the base the customer's name, address, telephone and responsible
     // person are emptied; the other fields keep their values.
     void InitNew() override;
-    // -1: edit, post, delete; 0: edit, invalidate, recheck; 1: uncheck; -2: delete.
-    int GetActionsOfStatus(int status) override;
 
     // ---- Statements ----
     QString GetRedSql() override { return QString(); }

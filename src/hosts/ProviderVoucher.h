@@ -6,26 +6,22 @@
 
 #include "core/InterfaceList.h"
 #include "core/Program.h"
-#include "data/VoucherInterfaces.h"
+#include "data/StatusActions.h"
 #include "hosts/HostsLog.h"
 #include "product/OrganInterfaces.h"
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavVoucher.h"
 
 template <class TBase>
 class TProviderVoucher : public TBase {
 public:
-    // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
+    // What the kind's row declares; else a posted document is no longer
+    // edited (StatusActions::FixedOncePosted).
     int GetActionsOfStatus(int status) override
     {
-        namespace A = VoucherAction;
-        switch (status) {
-        case -1: return A::Edit | A::Post | A::Delete;
-        case 0: return A::InValid | A::Recheck;
-        case 1: return A::UnCheck;
-        case -2: return A::Delete;
-        default: return 0;
-        }
+        const TStatusActions* declared = TTavVoucher::DeclaredActions(this->GetTypeIID());
+        return (declared ? *declared : StatusActions::FixedOncePosted).Of(status);
     }
     int BeforeSave() override
     {

@@ -8,6 +8,7 @@
 #include "product/RegisterElementInterfaces.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAccountElement.h"
+#include "product/TavKindRegistry.h"
 #include "product/TavVoucherKinds.h"
 
 namespace {
@@ -37,22 +38,7 @@ void AddLink(const Ref<IInterfaceList>& list, const QString& caption, std::funct
 
 const QList<THostNavLink>& THostNavBars::DefaultLinks()
 {
-    static const QList<THostNavLink> links{
-        {QStringLiteral("调拨"), TavKinds::HostMoveStorage, true},
-        {QStringLiteral("入库"), TavKinds::HostInStorage, false},
-        {QStringLiteral("结算合同"), TavKinds::HostProviderAgreement, false},
-        {QStringLiteral("调价"), TavKinds::HostFactorExtPrice, true},
-        {QStringLiteral("进项发票"), TavKinds::HostInVocieReceived, false},
-        {QStringLiteral("运费发票"), TavKinds::FreightInVocieReceived, false},
-        {QStringLiteral("付款"), TavKinds::HostPayMoney, true},
-        {QStringLiteral("交车申请"), TavKinds::HostToCustRequest, false},
-        {QStringLiteral("交车"), TavKinds::HostToCust, false, true},
-        {QStringLiteral("客户合同"), TavKinds::HostCustAgreement, false},
-        {QStringLiteral("费用明细"), TavKinds::HostChargeAgreement, false},
-        {QStringLiteral("销项发票"), TavKinds::HostInVocieOut, false},
-        {QStringLiteral("收款"), TavKinds::HostReceiveMoney, true},
-        {QStringLiteral("融资合同"), TavKinds::HostMortgageAgreement, false},
-    };
+    static const QList<THostNavLink> links = TavKindRegistry::HostLinks();
     return links;
 }
 

@@ -1,5 +1,7 @@
 #include "product/ModuleTreeNode.h"
 
+#include "product/TavKindRegistry.h"
+
 namespace NK = NavigatorKinds;
 
 namespace {
@@ -12,6 +14,12 @@ QList<TNavigatorChild> NavigatorChildren(const QList<QUuid>& types, TNavigatorGa
     for (const QUuid& type : types)
         children.append({type, gate});
     return children;
+}
+
+// The document kinds whose rows place their managers in the folder of this caption.
+QList<TNavigatorChild> KindChildren(const QString& folder, TNavigatorGate gate)
+{
+    return NavigatorChildren(TavKindRegistry::NavigatorChildren(folder), gate);
 }
 
 }  // namespace
@@ -35,27 +43,25 @@ void TModuleTreeNode::AddChildren()
 
 TReqTreeNode::TReqTreeNode()
     : TModuleTreeNode(QStringLiteral("申请管理"), QStringLiteral("申请管理"), QUuid(),
-                      NavigatorChildren({NK::HostToCustRequests, NK::FeesRequests, NK::CommRequests}, TNavigatorGate::ViewRight))
+                      KindChildren(QStringLiteral("申请管理"), TNavigatorGate::ViewRight))
 {
 }
 
 TVrCargoMovementTreeNode::TVrCargoMovementTreeNode()
     : TModuleTreeNode(QStringLiteral("物流管理"), kNavigatorIncludes, QUuid(),
-                      NavigatorChildren({NK::HostInStorage, NK::HostMoveStorage, NK::HostToCust}, TNavigatorGate::Always))
+                      KindChildren(QStringLiteral("物流管理"), TNavigatorGate::Always))
 {
 }
 
 TCRMTreeNode::TCRMTreeNode()
     : TModuleTreeNode(QStringLiteral("客户关系"), QStringLiteral("客户关系"), QUuid(),
-                      NavigatorChildren({NK::CRMRelationship, NK::CRMIntention, NK::CRMDebt, NK::CRMHostCheck, NK::PreReceived},
-                               TNavigatorGate::Always))
+                      KindChildren(QStringLiteral("客户关系"), TNavigatorGate::Always))
 {
 }
 
 TVrSaleTreeNode::TVrSaleTreeNode()
     : TModuleTreeNode(QStringLiteral("销售管理"), kNavigatorIncludes, QUuid(),
-                      NavigatorChildren({NK::HostCustAgreement, NK::HostChargeAgreement, NK::HostReceiveMoney, NK::HostInVocieOut},
-                               TNavigatorGate::Always))
+                      KindChildren(QStringLiteral("销售管理"), TNavigatorGate::Always))
 {
 }
 
@@ -78,22 +84,19 @@ void TVrSaleTreeNode::AddChild(const TNavigatorChild& child)
 
 TVrLoanedTreeNode::TVrLoanedTreeNode()
     : TModuleTreeNode(QStringLiteral("融资管理"), kNavigatorIncludes, QUuid(),
-                      NavigatorChildren({NK::HostLoanStepLog, NK::HostMortgageAgreement, NK::HostMortgageReceiveMoney, NK::HostLeasingReceived},
-                               TNavigatorGate::Always))
+                      KindChildren(QStringLiteral("融资管理"), TNavigatorGate::Always))
 {
 }
 
 TVrSettleTreeNode::TVrSettleTreeNode()
     : TModuleTreeNode(QStringLiteral("结算管理"), kNavigatorIncludes, QUuid(),
-                      NavigatorChildren({NK::HostProviderAgreement, NK::HostFactorExtPrice, NK::Prepaid, NK::HostPayMoney, NK::HostInVocieReceived,
-                                NK::FreightInVocieReceived},
-                               TNavigatorGate::Always))
+                      KindChildren(QStringLiteral("结算管理"), TNavigatorGate::Always))
 {
 }
 
 TVrMoneyMovementTreeNode::TVrMoneyMovementTreeNode()
     : TModuleTreeNode(QStringLiteral("资金管理"), kNavigatorIncludes, QUuid(),
-                      NavigatorChildren({NK::HostJournalAccount, NK::CommJournalAccount}, TNavigatorGate::Always))
+                      KindChildren(QStringLiteral("资金管理"), TNavigatorGate::Always))
 {
 }
 

@@ -3,17 +3,20 @@
 #include "core/AccountBookElement.h"
 #include "core/Guid.h"
 #include "product/ProductLog.h"
+#include "product/TavKindRegistry.h"
 
 const QList<QUuid>& NavigatorKinds::Managers()
 {
-    static const QList<QUuid> all{
-        ReqCentre, HostToCustRequests, FeesRequests, CommRequests, HostInStorage, HostMoveStorage, HostToCust,
-        CRMRelationship, CRMIntention, CRMDebt, CRMHostCheck, PreReceived, HostCustAgreement, HostChargeAgreement,
-        HostChargeAgreementWithChild, HostReceiveMoney, HostInVocieOut, HostLoanStepLog, HostMortgageAgreement,
-        HostMortgageReceiveMoney, HostLeasingReceived, HostProviderAgreement, HostFactorExtPrice, Prepaid,
-        HostPayMoney, HostInVocieReceived, FreightInVocieReceived, HostJournalAccount, CommJournalAccount,
-        HostStorage, ReceivePayAble, BizChart, Models, AccountHeadings, PriceHeadings, HostCharges, CapitalAccounts,
-        WorkProcesses, LinkMen, OrganView, Accounts, LoginLog};
+    static const QList<QUuid> all = [] {
+        QList<QUuid> managers{ReqCentre, HostChargeAgreementWithChild, HostStorage, ReceivePayAble, BizChart, Models,
+                              AccountHeadings, PriceHeadings, HostCharges, CapitalAccounts, WorkProcesses, LinkMen,
+                              OrganView, Accounts, LoginLog};
+        // The managers of the document kinds, where their rows place them.
+        for (const TTavKindRow& kind : TavKindRegistry::Rows())
+            if (kind.Navigator)
+                managers.append(kind.Table.TypeIID);
+        return managers;
+    }();
     return all;
 }
 

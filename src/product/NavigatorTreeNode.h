@@ -11,38 +11,40 @@
 
 #include "core/AccountBookElement.h"
 #include "data/DBSimpleFolder.h"
+#include "product/TavVoucherKinds.h"
 
-// The type GUIDs of the managers (and rights) the navigator names.
+// The type GUIDs of the managers (and rights) the navigator names; a document
+// kind's is its type GUID.
 namespace NavigatorKinds {
 inline const QUuid ReqCentre{QStringLiteral("{E00F5127-00E0-449A-B475-EEAFC365CE9D}")};
-inline const QUuid HostToCustRequests{QStringLiteral("{9D6E391D-7785-49EA-B502-D7F3B16FFE80}")};
-inline const QUuid FeesRequests{QStringLiteral("{F4FB002C-2B2F-47E8-AB5E-7CAC646D3957}")};
-inline const QUuid CommRequests{QStringLiteral("{96C66B78-D16D-4D4D-AC0F-2FCDAA294E2A}")};
-inline const QUuid HostInStorage{QStringLiteral("{E70A6F42-6941-41F0-B3D3-04236103191E}")};
-inline const QUuid HostMoveStorage{QStringLiteral("{F1FFD0F2-225D-4C23-A02C-0C96DFB05CF2}")};
-inline const QUuid HostToCust{QStringLiteral("{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}")};
-inline const QUuid CRMRelationship{QStringLiteral("{51A7D294-FD4D-4BC2-B00F-6DDDE453BB64}")};
-inline const QUuid CRMIntention{QStringLiteral("{A15A83C9-3931-47A6-80BF-8DB72998BF38}")};
-inline const QUuid CRMDebt{QStringLiteral("{6A863F92-F07A-47F0-AA96-9751FAB1D5CF}")};
-inline const QUuid CRMHostCheck{QStringLiteral("{E1B6D30D-10EA-4B3D-8A53-2151A6614144}")};
-inline const QUuid PreReceived{QStringLiteral("{1F492B35-9FF2-47C0-81F2-55099CC360A1}")};
-inline const QUuid HostCustAgreement{QStringLiteral("{871492D4-C25F-4384-9D0B-0E730D556BE5}")};
-inline const QUuid HostChargeAgreement{QStringLiteral("{C65759BA-BA13-43AD-8369-622A4402BCE7}")};
+inline const QUuid& HostToCustRequests = TavKinds::HostToCustRequest;
+inline const QUuid& FeesRequests = TavKinds::FeesRequest;
+inline const QUuid& CommRequests = TavKinds::CommRequest;
+inline const QUuid& HostInStorage = TavKinds::HostInStorage;
+inline const QUuid& HostMoveStorage = TavKinds::HostMoveStorage;
+inline const QUuid& HostToCust = TavKinds::HostToCust;
+inline const QUuid& CRMRelationship = TavKinds::CRMRelationship;
+inline const QUuid& CRMIntention = TavKinds::CRMIntention;
+inline const QUuid& CRMDebt = TavKinds::CRMDebt;
+inline const QUuid& CRMHostCheck = TavKinds::CRMHostCheck;
+inline const QUuid& PreReceived = TavKinds::PreReceived;
+inline const QUuid& HostCustAgreement = TavKinds::HostCustAgreement;
+inline const QUuid& HostChargeAgreement = TavKinds::HostChargeAgreement;
 inline const QUuid HostChargeAgreementWithChild{QStringLiteral("{C842905F-0DCA-4901-B4D4-DF4AC32062A6}")};
-inline const QUuid HostReceiveMoney{QStringLiteral("{DA9A45E6-1BA5-4B77-B3FD-12AEA76F7855}")};
-inline const QUuid HostInVocieOut{QStringLiteral("{D43EBEB7-5BBA-4C64-9FDB-A47E56D6A3BE}")};
-inline const QUuid HostLoanStepLog{QStringLiteral("{9A992A1C-33E1-4A88-A597-3D3F0F26C3EC}")};
-inline const QUuid HostMortgageAgreement{QStringLiteral("{042D169E-58E6-45B5-8F45-BCCFB7335BB1}")};
-inline const QUuid HostMortgageReceiveMoney{QStringLiteral("{CA6CF96A-6527-4141-8F78-94C153E0D1BB}")};
-inline const QUuid HostLeasingReceived{QStringLiteral("{E5D35836-A88F-4ADE-AA72-CE290928BA71}")};
-inline const QUuid HostProviderAgreement{QStringLiteral("{C8B0F7E5-AFF4-4A84-B174-C5ACFECFBEA2}")};
-inline const QUuid HostFactorExtPrice{QStringLiteral("{656A19D9-C8F7-44D3-94A8-FE83106F60EE}")};
-inline const QUuid Prepaid{QStringLiteral("{8A0D685C-836C-4BA8-8C19-F52ECB65053F}")};
-inline const QUuid HostPayMoney{QStringLiteral("{4DEAC571-6E20-425E-9EBA-C9ECCA745F31}")};
-inline const QUuid HostInVocieReceived{QStringLiteral("{E2E575E8-E8FD-4368-8874-B2B983A46B1E}")};
-inline const QUuid FreightInVocieReceived{QStringLiteral("{EE6DE080-F777-4E29-B406-BBFC1C83C7C7}")};
-inline const QUuid HostJournalAccount{QStringLiteral("{DBF1CA02-1E4E-498D-917A-06D1F60EEEB2}")};
-inline const QUuid CommJournalAccount{QStringLiteral("{C95B2E89-5EA4-4991-9D31-9112DD31B182}")};
+inline const QUuid& HostReceiveMoney = TavKinds::HostReceiveMoney;
+inline const QUuid& HostInVocieOut = TavKinds::HostInVocieOut;
+inline const QUuid& HostLoanStepLog = TavKinds::HostLoanStepLog;
+inline const QUuid& HostMortgageAgreement = TavKinds::HostMortgageAgreement;
+inline const QUuid& HostMortgageReceiveMoney = TavKinds::HostMortgageReceiveMoney;
+inline const QUuid& HostLeasingReceived = TavKinds::HostLeasingReceived;
+inline const QUuid& HostProviderAgreement = TavKinds::HostProviderAgreement;
+inline const QUuid& HostFactorExtPrice = TavKinds::HostFactorExtPrice;
+inline const QUuid& Prepaid = TavKinds::Prepaid;
+inline const QUuid& HostPayMoney = TavKinds::HostPayMoney;
+inline const QUuid& HostInVocieReceived = TavKinds::HostInVocieReceived;
+inline const QUuid& FreightInVocieReceived = TavKinds::FreightInVocieReceived;
+inline const QUuid& HostJournalAccount = TavKinds::HostJournalAccount;
+inline const QUuid& CommJournalAccount = TavKinds::CommJournalAccount;
 inline const QUuid HostStorage{QStringLiteral("{80D0F53D-300A-4DF8-A06B-4B8954D4DD4F}")};
 inline const QUuid ReceivePayAble{QStringLiteral("{DB37D814-152A-450A-AAED-19BA73E52189}")};
 inline const QUuid ReceiveAbleRight{QStringLiteral("{E557D67F-03A9-46A5-80D6-B3BE9E3C560A}")};
@@ -64,7 +66,8 @@ inline const QUuid ReferenceOrgans{QStringLiteral("{2F8BB5FD-F6C0-43A4-A019-0546
 inline const QUuid Accounts{QStringLiteral("{FD00657F-ADA2-4C4F-B0F2-7E5BC749AB35}")};
 inline const QUuid LoginLog{QStringLiteral("{F1514A57-A4A9-4F90-949F-5D050C4092D8}")};
 
-// Every manager GUID above that the navigator may show.
+// Every manager GUID the navigator may show: the ones above and every
+// document kind's that its row places in a module folder.
 const QList<QUuid>& Managers();
 }  // namespace NavigatorKinds
 

@@ -30,6 +30,7 @@
 #include "product/ProductLog.h"
 #include "product/TavAccountBookElement.h"
 #include "product/TavAuthority.h"
+#include "product/TavKindRegistry.h"
 #include "shell/TaskBar_Feedback.h"
 #include "shell/TaskBar_Navagator.h"
 
@@ -76,34 +77,15 @@ std::function<void()> TaskPanelCommand(const char* control, std::function<void()
 
 const QList<TNewDocumentAction>& TFrmTaskPanel::NewDocumentActions()
 {
-    static const QList<TNewDocumentAction> table{
-        {"AcHostToCustRequest", "主机交车申请", true, "THostToCustRequestAuthorityElement", "申请管理", ""},
-        {"AcFeesRequest", "费用报销申请", true, "TFeesRequestAuthorityElement", "申请管理", ""},
-        {"AcCommRequest", "一般事项申请", true, "TCommRequestAuthorityElement", "申请管理", ""},
-        {"acHostInStorage", "主机入库单", true, "THostInStorageAuthorityElement", "物流管理", "Ctrl+1"},
-        {"acHostMoveStorage", "主机调拨单", true, "THostMoveStorageAuthorityElement", "物流管理", "Ctrl+6"},
-        {"acHostToCust", "主机交车单", true, "THostToCustAuthorityElement", "物流管理", "Ctrl+2"},
-        {"AcCRMRelationShip", "客户关系维护", true, "TCRMRelationshipAuthorityElement", "客户关系", ""},
-        {"AcCRMIntention", "客户业务意向", true, "TCRMIntentionAuthorityElement", "客户关系", ""},
-        {"AcCRMDebt", "客户债权催收", true, "TCRMDebtAuthorityElement", "客户关系", ""},
-        {"AcCrmHostCheck", "主机点检计划", true, "TCRMHostCheckAuthorityElement", "客户关系", ""},
-        {"AcPreReceived", "客户预收款单", true, "TPreReceivedAuthorityElement", "客户关系", ""},
-        {"acCustAgreement", "主机客户合同", true, "THostCustAgreementAuthorityElement", "销售管理", ""},
-        {"AcHostChargeAgreement", "主机费用明细", true, "THostChargeAgreementAuthorityElement", "销售管理", ""},
-        {"AcHostReceiveMoney", "主机收款单", false, "THostReceiveMoneyAuthorityElement", "销售管理", ""},
-        {"AcHostInVoiceOut", "主机销项发票", false, "THostInVocieOutAuthorityElement", "销售管理", ""},
-        {"AcHostMortgageAgreement", "主机融资合同", true, "THostMortgageAgreementAuthorityElement", "融资管理", ""},
-        {"AcLoanStepLog", "主机融资进度", true, "THostLoanStepLogAuthorityElement", "融资管理", ""},
-        {"AcHostLeasingReceived", "代垫还款单", true, "THostLeasingReceivedAuthorityElement", "融资管理", ""},
-        {"AcPrePaid", "预付款单", false, "TPrepaidAuthorityElement", "结算管理", ""},
-        {"acProviderAgreement", "主机结算合同", true, "THostProviderAgreementAuthorityElement", "结算管理", "Ctrl+4"},
-        {"AcHostFactorExtPrice", "主机结算调价单", true, "THostFactorExtPriceAuthorityElement", "结算管理", ""},
-        {"AcHostPayMoney", "主机付款单", false, "THostPayMoneyAuthorityElement", "结算管理", ""},
-        {"AcHostInvoiceReceived", "主机进项发票", false, "THostInVocieReceivedAuthorityElement", "结算管理", ""},
-        {"AcFreightInvoiceReceived", "运费进项发票", false, "TFreightInVocieReceivedAuthorityElement", "结算管理", ""},
-        {"AcHostJournalAcount", "主机资金凭证", true, "THostJournalAccountAuthorityElement", "资金管理", ""},
-        {"AcCommJournalAccount", "一般资金凭证", true, "TCommJournalAccountAuthorityElement", "资金管理", ""},
-    };
+    // The buttons the document kinds declare in their rows.
+    static const QList<TNewDocumentAction> table = [] {
+        QList<TNewDocumentAction> actions;
+        for (const TTavKindRow& kind : TavKindRegistry::Rows())
+            if (kind.Task)
+                actions.append({kind.Task->Action, kind.Task->RightCaption ? kind.Table.Caption : kind.Task->Caption,
+                                kind.Task->RightCaption, kind.RightClassName(), kind.Group, kind.Task->Shortcut});
+        return actions;
+    }();
     return table;
 }
 
@@ -405,7 +387,7 @@ void TFrmTaskPanel::BuildNewDocumentPage()
             continue;
         const TNewDocumentAction* action = nullptr;
         for (const auto& a : NewDocumentActions())
-            if (tav->ClassName() == QLatin1String(a.RightClass))
+            if (tav->ClassName() == a.RightClass)
                 action = &a;
         if (!action)
             continue;
@@ -429,14 +411,14 @@ void TFrmTaskPanel::BuildNewDocumentPage()
 QToolButton* TFrmTaskPanel::AddNewDocumentButton(QWidget* box, const TNewDocumentAction& action,
                                                  const Ref<IAuthorityELement>& right)
 {
-    const QString caption = action.SetCaption ? right->GetCaption() : QString::fromUtf8(action.Caption);
+    const QString caption = action.SetCaption ? right->GetCaption() : action.Caption;
     auto* button = new QToolButton(box);
-    button->setObjectName(QLatin1String(action.ActionName));
+    button->setObjectName(action.ActionName);
     button->setText(caption);
     button->setMinimumHeight(42);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (*action.Shortcut)
-        button->setShortcut(QKeySequence(QLatin1String(action.Shortcut)));
+    if (!action.Shortcut.isEmpty())
+        button->setShortcut(QKeySequence(action.Shortcut));
     const QUuid kind = right->GetIID();
     // A kind whose manager the book does not offer yet cannot make documents.
     const bool available = query<INewable>(Resolve(window_, kind)) != nullptr;

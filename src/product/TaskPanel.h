@@ -27,12 +27,12 @@ class IAuthorityELement;
 
 // One new-document button: the document kind's right and how it is shown.
 struct TNewDocumentAction {
-    const char* ActionName;
-    const char* Caption;
-    bool SetCaption;        // the right's caption replaces the caption
-    const char* RightClass; // the document kind's right
-    const char* Category;
-    const char* Shortcut;
+    QString ActionName;
+    QString Caption;
+    bool SetCaption;   // the right's caption replaces the caption
+    QString RightClass; // the document kind's right
+    QString Category;
+    QString Shortcut;
 };
 
 class TFrmTaskPanel : public QWidget {

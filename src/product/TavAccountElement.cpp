@@ -273,13 +273,11 @@ bool TTavAccountElement::HasRight(const QUuid& right)
 {
     if (CheckRight(right, 1))
         return true;
-    static const QUuid flow{QStringLiteral("{DFA00916-E728-48F3-B4A9-B5EFC0558373}")};
-    static const QUuid delivery{QStringLiteral("{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}")};
-    static const QUuid agreement{QStringLiteral("{871492D4-C25F-4384-9D0B-0E730D556BE5}")};
-    if (right == delivery)
-        return CheckRight(flow, 3);
-    if (right == agreement)
-        return CheckRight(flow, 4);
+    // The delivery flow's "生成交车" and "生成合同" make delivery notes and customer agreements.
+    if (right == TavKinds::HostToCust)
+        return CheckRight(TavRights::HostToCustRequestFlow, 3);
+    if (right == TavKinds::HostCustAgreement)
+        return CheckRight(TavRights::HostToCustRequestFlow, 4);
     return false;
 }
 

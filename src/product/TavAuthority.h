@@ -5,6 +5,7 @@
 
 #include "core/AuthorityElement.h"
 #include "core/CoreInterfaces.h"
+#include "product/TavVoucherKinds.h"
 
 // Families of rights.
 enum class TAuthorityFamily {
@@ -36,11 +37,11 @@ inline const QUuid ToDo1{QStringLiteral("{F75C161B-CCE5-4F5B-BC5F-02F8609C0414}"
 inline const QUuid ToDo2{QStringLiteral("{AD2FBE3E-8BF7-4055-9B9A-92FD814450EE}")};
 inline const QUuid ToCheck{QStringLiteral("{989A4C5D-40BA-4A15-B007-10E3968183CE}")};
 inline const QUuid HostToCustRequestFlow{QStringLiteral("{DFA00916-E728-48F3-B4A9-B5EFC0558373}")};
-inline const QUuid HostToCust{QStringLiteral("{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}")};
-inline const QUuid HostCustAgreement{QStringLiteral("{871492D4-C25F-4384-9D0B-0E730D556BE5}")};
+inline const QUuid& HostToCust = TavKinds::HostToCust;
+inline const QUuid& HostCustAgreement = TavKinds::HostCustAgreement;
 inline const QUuid LoginLog{QStringLiteral("{F1514A57-A4A9-4F90-949F-5D050C4092D8}")};
 inline const QUuid Accounts{QStringLiteral("{FD00657F-ADA2-4C4F-B0F2-7E5BC749AB35}")};
-inline const QUuid HostMoveStorage{QStringLiteral("{F1FFD0F2-225D-4C23-A02C-0C96DFB05CF2}")};
+inline const QUuid& HostMoveStorage = TavKinds::HostMoveStorage;
 } // namespace TavRights
 
 // The 50 rights, new and with mask 0, in catalogue order.

@@ -4,12 +4,25 @@
 #include "core/InterfaceList.h"
 #include "product/ProductLog.h"
 #include "product/TavAccountBookElement.h"
+#include "product/TavKindRegistry.h"
 
 QString TTavVoucher::GetDocHtml()
 {
     QVariant data;
     GetViewData(data);
     return data.toString();
+}
+
+int TTavVoucher::GetActionsOfStatus(int status)
+{
+    const TStatusActions* declared = DeclaredActions(GetTypeIID());
+    return declared ? declared->Of(status) : TRaveltoVoucher::GetActionsOfStatus(status);
+}
+
+const TStatusActions* TTavVoucher::DeclaredActions(const QUuid& kind)
+{
+    const TTavKindRow* row = TavKindRegistry::Find(kind);
+    return row && row->Actions ? &*row->Actions : nullptr;
 }
 
 Ref<IHostElement> TTavHostVoucher::GetHost()

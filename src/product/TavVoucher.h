@@ -10,6 +10,7 @@
 
 #include "data/RaveltoRequest.h"
 #include "data/RaveltoVoucher.h"
+#include "data/StatusActions.h"
 #include "product/HostInterfaces.h"
 #include "product/HostNavBars.h"
 
@@ -18,6 +19,11 @@
 class TTavVoucher : public TRaveltoVoucher, public virtual IDoc {
 public:
     QString GetDocHtml() override;
+    // What the status allows, as the kind's row declares it; a kind that
+    // declares nothing keeps the framework's.
+    int GetActionsOfStatus(int status) override;
+    // The actions the row of a kind declares; null when it declares none.
+    static const TStatusActions* DeclaredActions(const QUuid& kind);
 };
 
 class TTavPlan : public TRaveltoVoucher {};

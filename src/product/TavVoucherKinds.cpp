@@ -4,44 +4,9 @@
 
 #include "platform/Registrations.h"
 #include "product/ProductLog.h"
+#include "product/TavKindRegistry.h"
 
 namespace {
-
-struct TKindClassName {
-    const char* kind;
-    const char* className;
-};
-
-// The element class of every kind of the document registry, in its order.
-const TKindClassName kTavKindClassNames[] = {
-    {"{E70A6F42-6941-41F0-B3D3-04236103191E}", "THostInStorageElement"},
-    {"{F1FFD0F2-225D-4C23-A02C-0C96DFB05CF2}", "THostMoveStorageElement"},
-    {"{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}", "THostToCustElement"},
-    {"{871492D4-C25F-4384-9D0B-0E730D556BE5}", "THostCustAgreementElement"},
-    {"{656A19D9-C8F7-44D3-94A8-FE83106F60EE}", "THostFactorExtPriceElement"},
-    {"{1F492B35-9FF2-47C0-81F2-55099CC360A1}", "TPreReceivedElement"},
-    {"{DA9A45E6-1BA5-4B77-B3FD-12AEA76F7855}", "THostReceiveMoneyElement"},
-    {"{D43EBEB7-5BBA-4C64-9FDB-A47E56D6A3BE}", "THostInVocieOutElement"},
-    {"{C8B0F7E5-AFF4-4A84-B174-C5ACFECFBEA2}", "THostProviderAgreementElement"},
-    {"{C65759BA-BA13-43AD-8369-622A4402BCE7}", "THostChargeAgreementElement"},
-    {"{8A0D685C-836C-4BA8-8C19-F52ECB65053F}", "TPrepaidElement"},
-    {"{4DEAC571-6E20-425E-9EBA-C9ECCA745F31}", "THostPayMoneyElement"},
-    {"{E2E575E8-E8FD-4368-8874-B2B983A46B1E}", "THostInVocieReceivedElement"},
-    {"{EE6DE080-F777-4E29-B406-BBFC1C83C7C7}", "TFreightInVocieReceivedElement"},
-    {"{DBF1CA02-1E4E-498D-917A-06D1F60EEEB2}", "THostJournalAccountElement"},
-    {"{C95B2E89-5EA4-4991-9D31-9112DD31B182}", "TCommJournalAccountElement"},
-    {"{042D169E-58E6-45B5-8F45-BCCFB7335BB1}", "THostMortgageAgreementElement"},
-    {"{9D6E391D-7785-49EA-B502-D7F3B16FFE80}", "THostToCustRequestElement"},
-    {"{9A992A1C-33E1-4A88-A597-3D3F0F26C3EC}", "THostLoanStepLogElement"},
-    {"{CA6CF96A-6527-4141-8F78-94C153E0D1BB}", "THostMortgageReceiveMoneyElement"},
-    {"{E5D35836-A88F-4ADE-AA72-CE290928BA71}", "THostLeasingReceivedElement"},
-    {"{A15A83C9-3931-47A6-80BF-8DB72998BF38}", "TCRMIntentionElement"},
-    {"{6A863F92-F07A-47F0-AA96-9751FAB1D5CF}", "TCRMDebtElement"},
-    {"{E1B6D30D-10EA-4B3D-8A53-2151A6614144}", "TCRMHostCheckElement"},
-    {"{51A7D294-FD4D-4BC2-B00F-6DDDE453BB64}", "TCRMRelationshipElement"},
-    {"{F4FB002C-2B2F-47E8-AB5E-7CAC646D3957}", "TFeesRequestElement"},
-    {"{96C66B78-D16D-4D4D-AC0F-2FCDAA294E2A}", "TCommRequestElement"},
-};
 
 QHash<QUuid, TTavVoucherClass>& TavRegisteredKinds()
 {
@@ -77,10 +42,8 @@ std::function<Ref<IInterface>()>& TavRegisteredFilterHost()
 
 QString TTavVoucherClasses::ElementClassName(const QUuid& kind)
 {
-    for (const auto& row : kTavKindClassNames)
-        if (QUuid(QString::fromLatin1(row.kind)) == kind)
-            return QString::fromLatin1(row.className);
-    return QString();
+    const TTavKindRow* row = TavKindRegistry::Find(kind);
+    return row ? row->ClassName : QString();
 }
 
 bool TTavVoucherClasses::IsBuilt(const QUuid& kind)

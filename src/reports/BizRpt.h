@@ -15,6 +15,7 @@
 #include "core/Month.h"
 #include "core/ViewElement.h"
 #include "reports/ReportCollection.h"
+#include "product/TavVoucherKinds.h"
 #include "reports/ReportFolders.h"
 
 // The category GUIDs that the functions return and the reports follow.
@@ -24,9 +25,9 @@ inline const QUuid Instalments{QStringLiteral("{D78DE271-FE25-424B-8C9A-1ED50D1A
 inline const QUuid InstalmentsDue{QStringLiteral("{A266974B-477C-4D1D-BA99-E763FF91BCB8}")};
 inline const QUuid OwnFundsReceived{QStringLiteral("{530FD7EF-024E-4840-AEF1-212CC829DFB7}")};
 // The document kinds of delivery notes, receipts into storage and customer agreements.
-inline const QUuid HostToCust{QStringLiteral("{BFDF21C7-4872-4EDA-8E9D-3F9081BBCF4B}")};
-inline const QUuid HostInStorage{QStringLiteral("{E70A6F42-6941-41F0-B3D3-04236103191E}")};
-inline const QUuid HostCustAgreement{QStringLiteral("{871492D4-C25F-4384-9D0B-0E730D556BE5}")};
+inline const QUuid& HostToCust = TavKinds::HostToCust;
+inline const QUuid& HostInStorage = TavKinds::HostInStorage;
+inline const QUuid& HostCustAgreement = TavKinds::HostCustAgreement;
 } // namespace BizCatalogs
 
 // One figure of a business report, with the report's book and period (a

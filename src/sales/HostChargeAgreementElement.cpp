@@ -38,18 +38,6 @@ QString THostChargeAgreementElement::GetHint()
     return hint;
 }
 
-int THostChargeAgreementElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::Post;
-    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    case VoucherStatus::InvalidDraft: return A::Delete;
-    default: return 0;
-    }
-}
-
 Ref<IHostCustAgreementElement> THostChargeAgreementElement::GetCustAgreement()
 {
     auto host = GetHost();

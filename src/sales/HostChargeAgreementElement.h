@@ -32,8 +32,6 @@ public:
     QString GetTypeName() override { return QStringLiteral("主机费用明细单"); }
     // Each charge line's text after a line break; the summary without a set.
     QString GetHint() override;
-    // -1: edit, post; 0: edit, invalidate, recheck; 1: uncheck; -2: delete.
-    int GetActionsOfStatus(int status) override;
     bool CanRecheck(QString& text) override;
 
     // ---- Statements ----

@@ -79,17 +79,6 @@ void THostCustAgreementElement::InitNew()
     record_.InitialPayDate = GetVrDate();
 }
 
-int THostCustAgreementElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::Post;
-    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    default: return 0;
-    }
-}
-
 void THostCustAgreementElement::SetFieldFromRow(int column, const QVariant& value)
 {
     if (value.isNull())

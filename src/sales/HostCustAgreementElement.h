@@ -64,8 +64,6 @@ public:
     // The customer's name, the price line and the pay description; empty without customer.
     QString GetHint() override;
     void InitNew() override;
-    // -1: edit, post; 0: edit, invalidate, recheck; 1: uncheck.
-    int GetActionsOfStatus(int status) override;
     void SetFieldFromRow(int column, const QVariant& value) override;
     bool CanRecheck(QString& text) override;
 

@@ -41,18 +41,6 @@ void THostInVocieOutElement::InitNew()
     r.InvoiceType = 0;
 }
 
-int THostInVocieOutElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::InValid | A::Recheck | A::Red;
-    case VoucherStatus::Rechecked: return A::UnCheck | A::Red;
-    case VoucherStatus::InvalidDraft: return A::Delete;
-    default: return 0;
-    }
-}
-
 QString THostInVocieOutElement::GetSelectSql()
 {
     auto conn = GetDataConn();

@@ -37,8 +37,6 @@ public:
     // The base, then no host, customer, buyer texts, price or tax, type 0;
     // the sale place stays.
     void InitNew() override;
-    // -1: edit, post, delete; 0: invalidate, recheck, red reversal; 1: uncheck, red reversal; -2: delete.
-    int GetActionsOfStatus(int status) override;
 
     // ---- Statements ----
     // None: a saved invoice is never rewritten.

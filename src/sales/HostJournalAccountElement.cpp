@@ -7,17 +7,6 @@
 
 const QUuid THostJournalAccountElement::TypeIID = TavKinds::HostJournalAccount;
 
-int THostJournalAccountElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case -1: return A::Edit | A::Post | A::Delete;
-    case 0: return A::InValid | A::Recheck;
-    case 1: return A::UnCheck;
-    default: return 0;
-    }
-}
-
 Ref<IInterface> THostJournalAccountElement::GetEditor()
 {
     auto form = new TFmHostJournalAccount(nullptr);

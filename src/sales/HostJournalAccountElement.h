@@ -14,8 +14,6 @@ public:
 
     QUuid GetTypeIID() override { return TypeIID; }
     QUuid GetHostIID() override { return record_.Host_IID; }
-    // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; else none.
-    int GetActionsOfStatus(int status) override;
     Ref<IInterface> GetEditor() override;
     QString GetHoldKey() override { return QStringLiteral("THostJournalAccountElement"); }
 

@@ -29,18 +29,6 @@ void THostLeasingReceivedElement::InitNew()
     ClearPayment();
 }
 
-int THostLeasingReceivedElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    case VoucherStatus::InvalidDraft: return A::Delete;
-    default: return 0;
-    }
-}
-
 QString THostLeasingReceivedElement::GetSelectSql()
 {
     return QStringLiteral("select ") + GetFieldList() + QStringLiteral(" From V_HostLeasingReceived where IID= %1;")

@@ -30,8 +30,6 @@ public:
     // The base, then no pay style or bill number and amount 0; every other
     // field keeps its value (host, customer, summary ...).
     void InitNew() override;
-    // -1: edit, post, delete; 0: invalidate, recheck; 1: uncheck; -2: delete.
-    int GetActionsOfStatus(int status) override;
 
     // ---- Statements ----
     // None: a saved repayment is never rewritten.

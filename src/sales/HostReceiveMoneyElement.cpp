@@ -52,18 +52,6 @@ void THostReceiveMoneyElement::InitNew()
     lastReceipt_.reset();
 }
 
-int THostReceiveMoneyElement::GetActionsOfStatus(int status)
-{
-    namespace A = VoucherAction;
-    switch (status) {
-    case VoucherStatus::Draft: return A::Edit | A::Post | A::Delete;
-    case VoucherStatus::Posted: return A::Edit | A::InValid | A::Recheck;
-    case VoucherStatus::Rechecked: return A::UnCheck;
-    case VoucherStatus::InvalidDraft: return A::Delete;
-    default: return 0;
-    }
-}
-
 // ---- Statements ---------------------------------------------------------------------------
 
 QString THostReceiveMoneyElement::GetSelectSql()

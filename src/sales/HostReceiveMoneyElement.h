@@ -33,8 +33,6 @@ public:
     // The base, then no host, payer name, pay style or bill number, amount 0,
     // the cash page and the use "主机款"; the other fields keep their values.
     void InitNew() override;
-    // -1: edit, post, delete; 0: edit, invalidate, recheck; 1: uncheck; -2: delete.
-    int GetActionsOfStatus(int status) override;
 
     // ---- Statements (insert and edit: the kind's table) ----
     QString GetSelectSql() override;

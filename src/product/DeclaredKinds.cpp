@@ -12,9 +12,13 @@
 
 namespace DeclaredKinds {
 
-bool ViewOfKind(const QUuid& type, QString& view, QString& fields)
+bool ViewOfKind(const QUuid& type, QString& view, QString& fields, TKindTableShape* shape)
 {
-    const auto take = [&](const auto& table) { return table.ViewAndFields(view, fields); };
+    const auto take = [&](const auto& table) {
+        if (shape)
+            *shape = table.Shape();
+        return table.ViewAndFields(view, fields);
+    };
     // Money.
     if (type == TavKinds::HostPayMoney)
         return take(MoneyKindTables::HostPayMoney());

@@ -77,11 +77,8 @@ QString SchemaIndexText(const TSchemaIndex& index)
 TEST(MsSqlSchema, ScriptHasEveryObjectOfTheSqliteSchemaWithItsTypesKeysIndexesAndTriggerEvents)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto conn = TSqliteBookCreator::Create(dir.filePath(QStringLiteral("schema.tav")), TSqliteBookSeed{});
-    ASSERT_TRUE(conn);
-    const TSchema lite = ReadSqliteBook(*conn);
-    const TSchema server = ReadTransactSql(TransactSqlFiles());
+    TSchema lite, server;
+    ASSERT_NO_FATAL_FAILURE(ReadBothSchemas(dir, lite, server));
     ASSERT_FALSE(lite.objects.isEmpty());
     ASSERT_FALSE(lite.indexes.isEmpty());
     // What both readers see of the host identity and the move log.

@@ -1,12 +1,12 @@
-// Every document kind's declared table against the three other places its
-// columns are written down: the kind's data-view record (every member bound
+// Every document kind's declared table (and every register's declared own
+// columns) against the three other places its columns are written down: the kind's data-view record (every member bound
 // by exactly one declared column of its name and kind of value, in the
 // record's order), the SQLite schema of a new book and the T-SQL script of
 // SQL Server books (every declared column in the table under its name, of a
 // type that holds its kind of value, nullable where the document leaves it
 // unset; every column of the table declared or one of the common document
-// columns; a NOT NULL column without a default written by the insert). The
-// kinds come from the registry, so a new kind is checked with no edit here;
+// (or register) columns; a NOT NULL column without a default written by the
+// insert). The kinds come from the registry, so a new kind is checked with no edit here;
 // a failure names the kind, the table and the column.
 #include <cxxabi.h>
 
@@ -21,8 +21,8 @@
 #include <memory>
 
 #include "data/KindTable.h"
-#include "data/SqliteBookCreator.h"
 #include "product/DeclaredKinds.h"
+#include "product/RegisterKindTables.h"
 #include "product/TavDatabaseModel.h"
 #include "support/SchemaScripts.h"
 
@@ -30,10 +30,13 @@ namespace {
 
 using namespace SchemaScripts;
 
-// Every registered kind with its declaration.
+// Every registered kind with its declaration, or a register with the
+// declaration of its own columns; `head` are the columns every row of the
+// table has beside them.
 struct TDeclaredKind {
     QString caption;
     TKindTableShape shape;
+    QStringList head = DocumentHeadFields(true).toLower().split(QLatin1Char(','));
 };
 
 QList<TDeclaredKind> DeclaredKindShapes()
@@ -50,6 +53,26 @@ QList<TDeclaredKind> DeclaredKindShapes()
     }
     EXPECT_EQ(kinds.size(), model.Rows().size());
     return kinds;
+}
+
+// The registers' tables, whose own columns are declared the same way.
+QList<TDeclaredKind> DeclaredRegisterShapes()
+{
+    using namespace RegisterKindTables;
+    const QStringList head = RegisterFieldHead(false).toLower().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QList<TDeclaredKind> registers;
+    for (const TKindTableShape& shape :
+         {Provider().Shape(), Cust().Shape(), SalePlace().Shape(), Bank().Shape(), LinkMan().Shape(), Model().Shape(),
+          WorkProcess().Shape(), HostCharge().Shape(), CapitalAccount().Shape(), RefOrgan().Shape(),
+          AccountHeading().Shape(), PriceHeading().Shape()})
+        registers.append({shape.Table, shape, head});
+    return registers;
+}
+
+// Both.
+QList<TDeclaredKind> DeclaredShapes()
+{
+    return DeclaredKindShapes() + DeclaredRegisterShapes();
 }
 
 // The record's name as its header spells it, without the namespace.
@@ -207,7 +230,7 @@ void CompareWithSchema(const TDeclaredKind& kind, const TSchema& schema, const c
                 problems << where + QStringLiteral(": %1 is NOT NULL, the document leaves it unset").arg(name);
         }
     }
-    static const QStringList head = DocumentHeadFields(true).toLower().split(QLatin1Char(','));
+    const QStringList& head = kind.head;
     for (const TSchemaColumn& column : table->columns) {
         const QString name = column.name.toLower();
         if (!head.contains(name) && !declared.contains(name))
@@ -226,7 +249,7 @@ TEST(KindTableSchema, EveryRecordMemberIsBoundByOneDeclaredColumnOfItsNameAndKin
 {
     const TRecordHeaders headers;
     QStringList problems;
-    for (const TDeclaredKind& kind : DeclaredKindShapes()) {
+    for (const TDeclaredKind& kind : DeclaredShapes()) {
         const QString record = KindRecordName(*kind.shape.Record);
         const QString where = QStringLiteral("%1 (%2)").arg(kind.caption, record);
         QList<TRecordMember> members;
@@ -282,13 +305,10 @@ TEST(KindTableSchema, EveryRecordMemberIsBoundByOneDeclaredColumnOfItsNameAndKin
 TEST(KindTableSchema, EveryDeclaredTableAgreesWithBothEnginesSchemasOnNamesTypesAndNulls)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto conn = TSqliteBookCreator::Create(dir.filePath(QStringLiteral("kinds.tav")), TSqliteBookSeed{});
-    ASSERT_TRUE(conn);
-    const TSchema lite = ReadSqliteBook(*conn);
-    const TSchema server = ReadTransactSql(TransactSqlFiles());
+    TSchema lite, server;
+    ASSERT_NO_FATAL_FAILURE(ReadBothSchemas(dir, lite, server));
     QStringList problems;
-    for (const TDeclaredKind& kind : DeclaredKindShapes()) {
+    for (const TDeclaredKind& kind : DeclaredShapes()) {
         CompareWithSchema(kind, lite, "SQLite", problems);
         CompareWithSchema(kind, server, "T-SQL", problems);
     }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "data/SqlDataConn.h"
@@ -394,6 +395,16 @@ inline QStringList TransactSqlFiles()
     for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         files << dir.filePath(name);
     return files;
+}
+
+// The schema of a new SQLite book (made in `dir`) and of the T-SQL script.
+inline void ReadBothSchemas(const QTemporaryDir& dir, TSchema& lite, TSchema& server)
+{
+    ASSERT_TRUE(dir.isValid());
+    auto conn = TSqliteBookCreator::Create(dir.filePath(QStringLiteral("schema.tav")), TSqliteBookSeed{});
+    ASSERT_TRUE(conn);
+    lite = ReadSqliteBook(*conn);
+    server = ReadTransactSql(TransactSqlFiles());
 }
 
 } // namespace SchemaScripts

@@ -14,7 +14,9 @@
 // a statement writes, to place them among the own ones; unnamed, they lead.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <typeinfo>
 
 #include <QDateTime>
 #include <QList>
@@ -56,6 +58,25 @@ inline QString DocumentHeadFields(bool withAttachmentCount)
                                : QStringLiteral("IID,Status,Comments,SN,VrDate,EstablishTime,ModifiedTime");
 }
 
+// A declared table as the checks of the schema and of the record see it: the
+// table, the record type and, for each column, its name, the name the
+// statements write, its kind of value, what writes it, whether the field
+// list reads it and the place of the record member it binds (-1 for a column
+// bound through a getter and a setter, or derived from others).
+struct TKindColumnShape {
+    QString Name;
+    QString Written;
+    TColumnKind Kind;
+    unsigned Writes;
+    bool Read;
+    std::ptrdiff_t Offset;
+};
+struct TKindTableShape {
+    QString Table;
+    const std::type_info* Record = nullptr;
+    QList<TKindColumnShape> Columns;
+};
+
 template <class TRecord>
 class TKindTable {
 public:
@@ -73,6 +94,8 @@ public:
         // Whether the view's field list carries the column; a value the
         // statements derive from others is written only.
         bool Read = true;
+        // The place of the bound member in the record (-1: none).
+        std::ptrdiff_t Offset = -1;
     };
 
     explicit TKindTable(QString table) : table_(std::move(table)) {}
@@ -206,6 +229,15 @@ public:
     // ---- What derives from it ----
     const QString& Table() const { return table_; }
     const QList<TColumn>& Columns() const { return columns_; }
+    // The declaration without its bindings, for the checks of the record and the schema.
+    TKindTableShape Shape() const
+    {
+        TKindTableShape shape{table_, &typeid(TRecord), {}};
+        for (const auto& column : columns_)
+            shape.Columns.append(
+                {column.Name, StatementName(column), column.Kind, column.Writes, column.Read, column.Offset});
+        return shape;
+    }
     // The view and the field list, as the registry row of the kind takes them.
     bool ViewAndFields(QString& view, QString& fields) const
     {
@@ -444,8 +476,14 @@ private:
                              return ValueToSql(conn, kind, record.*member);
                          },
                          [member](TRecord& record, const QVariant& value) { ValueFromRow(value, record.*member); },
-                         {}});
+                         {}, true, MemberOffset(member)});
         return *this;
+    }
+    template <class TValue>
+    static std::ptrdiff_t MemberOffset(TValue TRecord::*member)
+    {
+        const TRecord record{};
+        return reinterpret_cast<const char*>(&(record.*member)) - reinterpret_cast<const char*>(&record);
     }
     TColumn* Find(const QString& name)
     {

@@ -80,6 +80,8 @@ public:
     // ---- What derives from it ----
     const QString& Table() const { return columns_.Table(); }
     const QList<TColumn>& Columns() const { return columns_.Columns(); }
+    // The own columns without their bindings, for the checks of the record and the schema.
+    TKindTableShape Shape() const { return columns_.Shape(); }
 
     QString FieldList() const
     {

@@ -66,9 +66,9 @@ const TKindTable<TTavDataView::HostCustAgreement>& HostCustAgreement()
             .Money("InitialPayment", &R::InitialPayment, Both)
             .Text("Initial_Instalment_XML", &R::Initial_Instalment_XML, Both)
             .Text("OtherDesc", &R::OtherDesc, Both)
-            // Whole months, kept in a money column.
+            // Whole months in an integer column, which the statements write as a money literal.
             .Bound(
-                "leaseMonth", TColumnKind::Money,
+                "leaseMonth", TColumnKind::Int,
                 [](ISqlDataConn& conn, const R& r) { return conn.CurrencyToSql(Currency::FromInt(r.leaseMonth)); },
                 [](R& r, const QVariant& value) { r.leaseMonth = FieldValue::ToInt(value); }, Both)
             .Text("WayofSecurity", &R::WayofSecurity, Both)

@@ -175,6 +175,7 @@ public:
     TKindRowBuilder& Declared(const TTable& table)
     {
         table.ViewAndFields(row_.Table.ViewName, row_.Table.FieldList);
+        row_.Shape = table.Shape();
         return *this;
     }
     // A user limited to some sale places sees the kind's documents by these columns.

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "data/KindTable.h"
 #include "data/RvDatabaseModel.h"
 #include "data/StatusActions.h"
 #include "product/HostNavBars.h"
@@ -39,6 +40,8 @@ struct TTavKindRow {
     // Type GUID (also the right's), caption, view and field list, sale-place
     // columns, one-live rules, limits and number rule.
     TVourcherTable Table;
+    // The declared table as the schema checks see it.
+    TKindTableShape Shape;
     // The element class ("THostInStorageElement").
     QString ClassName;
     // The group of the kind's right in the rights catalogue.

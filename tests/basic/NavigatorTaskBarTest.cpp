@@ -31,6 +31,7 @@
 #include "shell/TaskBar_Navagator.h"
 #include "support/AnswerLogin.h"
 #include "support/ProductProgram.h"
+#include "support/ProductWindowFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/TestText.h"
@@ -54,27 +55,16 @@ QStringList ChildTexts(QTreeWidgetItem* parent)
     return texts;
 }
 
-class NavigatorTaskBarTest : public ::testing::Test {
+class NavigatorTaskBarTest : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QString bookFile;
-    QByteArray savedDataHome;
-
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
+        StartProgram();
         RegisterCellSetOperations();
         RegisterBasicRegisters();
         bookFile = dir.filePath(QStringLiteral("demo.tav"));
-        QString error;
-        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("演示帐套"), &error);
-        ASSERT_TRUE(conn) << error.toStdString();
+        auto conn = CreateBook(QStringLiteral("demo.tav"), QStringLiteral("演示帐套"));
+        ASSERT_TRUE(conn);
         // A clerk who may work with the price headings only.
         const QString xml = QStringLiteral("<__AuthorityElements><%1>1</%1></__AuthorityElements>")
                                 .arg(GUIDToString(TavRegisters::PriceHeadings));
@@ -86,12 +76,6 @@ protected:
                        conn->QuotedStr(MD5OfText(QStringLiteral("pw"))), conn->IntToSql(0), conn->QuotedStr(xml)})),
                   S_OK);
         conn->Disconnect();
-    }
-    void TearDown() override
-    {
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
     }
     void LogIn(TFmMain& window, const QString& user, const QString& password)
     {

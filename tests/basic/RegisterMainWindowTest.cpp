@@ -49,6 +49,7 @@
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
 #include "support/ProductProgram.h"
+#include "support/ProductWindowFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/TestText.h"
@@ -57,42 +58,21 @@
 
 namespace {
 
-class RegisterMainWindowTest : public ::testing::Test {
+class RegisterMainWindowTest : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QString bookFile;
-    QByteArray savedDataHome;
-
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
+        StartProgram();
         RegisterCellSetOperations();
         RegisterBasicRegisters();
-        bookFile = dir.filePath(QStringLiteral("demo.tav"));
-        QString error;
-        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("演示帐套"), &error);
-        ASSERT_TRUE(conn) << error.toStdString();
-        conn->Disconnect();
-    }
-    void TearDown() override
-    {
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
+        bookFile = NewBook(QStringLiteral("demo.tav"), QStringLiteral("演示帐套"));
     }
     // Shows the window and logs in through the dialog as the administrator.
     void LogIn(TFmMain& window)
     {
         window.resize(1000, 640);
         window.show();
-        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+        LogInAsAdministrator(window);
     }
     static Ref<IInterface> Current(TFmMain& window)
     {

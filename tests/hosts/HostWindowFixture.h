@@ -34,25 +34,17 @@
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
 #include "support/ProductProgram.h"
+#include "support/ProductWindowFixture.h"
 #include "support/TestBook.h"
 #include "support/TestHome.h"
 
-class HostWindowFixture : public ::testing::Test {
+class HostWindowFixture : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QString bookFile;
-    QByteArray savedDataHome;
     QUuid provider = NewGUID(), model = NewGUID(), salePlace = NewGUID();
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages, MsgBox::IdYes);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
+        StartProgram(MsgBox::IdYes);
         RegisterCellSetOperations();
         RegisterBasicRegisters();
         RegisterHosts();
@@ -79,9 +71,7 @@ protected:
     void TearDown() override
     {
         RegisterRvElementFactory(nullptr);
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
+        ProductWindowFixture::TearDown();
     }
     // Shows the window and opens the book through the login dialog as the
     // administrator (or the user given); the book's connection, none when it

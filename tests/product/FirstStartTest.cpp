@@ -37,6 +37,7 @@
 #include "support/AnswerLogin.h"
 #include "support/ContextMenu.h"
 #include "support/ProductProgram.h"
+#include "support/ProductWindowFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/TestText.h"
@@ -64,42 +65,27 @@ QAbstractButton* ButtonWithText(QWidget* form, const QString& text)
     return nullptr;
 }
 
-class FirstStartTest : public ::testing::Test {
+class FirstStartTest : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QByteArray savedDataHome;
     bool chinese = false;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
         chinese = TChineseUi::Install();
-        program = StartProductProgram(messages);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
+        StartProgram();
     }
     void TearDown() override
     {
         if (auto* balloon = program ? program->Balloon() : nullptr)
             balloon->Hide();
-        SetProgram(nullptr);
-        program.reset();
+        ProductWindowFixture::TearDown();
         TChineseUi::Remove();
-        RestoreDataHome(savedDataHome);
     }
     // A new book whose administrator has `password`.
     QString NewBook(const QString& password)
     {
-        const QString file = dir.filePath(QStringLiteral("book%1.tav").arg(++books_));
-        QString error;
-        auto conn = TTavBookCreator::Create(file, password, QStringLiteral("演示帐套"), &error);
-        EXPECT_TRUE(conn) << U(error);
-        if (conn)
-            conn->Disconnect();
-        return file;
+        return ProductWindowFixture::NewBook(QStringLiteral("book%1.tav").arg(++books_), QStringLiteral("演示帐套"),
+                                             password);
     }
     static QRect Screen()
     {

@@ -19,6 +19,7 @@
 #include "shell/FmSelect.h"
 #include "shell/ProgressDialog.h"
 #include "support/ProductProgram.h"
+#include "support/ProductWindowFixture.h"
 #include "support/TestHome.h"
 #include "support/WaitFor.h"
 
@@ -48,23 +49,15 @@ struct TPickerView {
     QString caption;
 };
 
-class LoginBookPickerTest : public ::testing::Test {
+class LoginBookPickerTest : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    QByteArray savedDataHome;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
     QString bookA, bookB;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages);
+        StartProgram();
         RegisterCellSetOperations();
         RegisterSelectWindow();
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
         bookA = NewBook(QStringLiteral("a.tav"), QStringLiteral("甲公司"), QStringLiteral("secret-a"));
         bookB = NewBook(QStringLiteral("b.tav"), QStringLiteral("乙公司"), QStringLiteral("secret-b"));
         // Both were opened before: they are the recent books.
@@ -76,19 +69,12 @@ protected:
     void TearDown() override
     {
         TTindarelProgam::SetElementPicker({});
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
+        ProductWindowFixture::TearDown();
     }
+    // A new book's link.
     QString NewBook(const QString& file, const QString& name, const QString& password)
     {
-        const QString path = dir.filePath(file);
-        QString error;
-        auto conn = TTavBookCreator::Create(path, password, name, &error);
-        EXPECT_TRUE(conn) << error.toStdString();
-        if (conn)
-            conn->Disconnect();
-        return QStringLiteral("LITE:") + path;
+        return QStringLiteral("LITE:") + ProductWindowFixture::NewBook(file, name, password);
     }
     // Looks at the select window, saves its picture, and picks the row of `name`.
     static TPickerView PickIn(TFmSelect& form, const QString& name)

@@ -37,6 +37,7 @@
 #include "support/CommandBarSteps.h"
 #include "support/PopupDriver.h"
 #include "support/ProductProgram.h"
+#include "support/ProductWindowFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/WhenModal.h"
@@ -96,47 +97,31 @@ private:
     int state_ = SyncStateNone;
 };
 
-class MainCommandsTest : public ::testing::Test {
+class MainCommandsTest : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QString bookFile;
-    QByteArray savedDataHome;
     QStringList opened;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
+        StartProgram();
         RegisterCellSetOperations();
         TMainCommands::SetShellOpener([this](const QString& target) {
             opened << target;
             return true;
         });
-        bookFile = dir.filePath(QStringLiteral("demo.tav"));
-        QString error;
-        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("演示帐套"), &error);
-        ASSERT_TRUE(conn) << error.toStdString();
-        conn->Disconnect();
+        bookFile = NewBook(QStringLiteral("demo.tav"), QStringLiteral("演示帐套"));
     }
     void TearDown() override
     {
         TMainCommands::SetShellOpener({});
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
+        ProductWindowFixture::TearDown();
     }
     void Login(TFmMain& window)
     {
         window.resize(1000, 640);
         window.show();
         QApplication::setActiveWindow(&window);
-        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+        LogInAsAdministrator(window);
         ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
     }
     // The list of all logins, a list of the book that can be copied.

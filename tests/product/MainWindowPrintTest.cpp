@@ -23,47 +23,31 @@
 #include "support/FileDialogSteps.h"
 #include "support/PdfText.h"
 #include "support/ProductProgram.h"
+#include "support/ProductWindowFixture.h"
 #include "support/TestHome.h"
 
 namespace {
 
-class MainWindowPrintTest : public ::testing::Test {
+class MainWindowPrintTest : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QString bookFile;
-    QByteArray savedDataHome;
-
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
+        StartProgram();
         RegisterCellSetOperations();
-        bookFile = dir.filePath(QStringLiteral("demo.tav"));
-        QString error;
-        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), QStringLiteral("演示帐套"), &error);
-        ASSERT_TRUE(conn) << error.toStdString();
-        conn->Disconnect();
+        bookFile = NewBook(QStringLiteral("demo.tav"), QStringLiteral("演示帐套"));
     }
     void TearDown() override
     {
         SetSystemPrinterMaker({});
         TMainPrinting::SetPrintDialogRunner({});
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
+        ProductWindowFixture::TearDown();
     }
     // Logs in and shows the list of all logins.
     void ShowLoginList(TFmMain& window)
     {
         window.resize(1000, 640);
         window.show();
-        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+        LogInAsAdministrator(window);
         ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
         Ref<IInterface> list;
         window.AccountBook()->GetSyntax(

@@ -57,6 +57,7 @@
 #include "support/AnswerLogin.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProductProgram.h"
+#include "support/ProductWindowFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestHome.h"
 #include "support/TestText.h"
@@ -133,43 +134,23 @@ QStringList Anchors(QTextBrowser& browser)
 
 }  // namespace
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QString bookFile;
-    QByteArray savedDataHome;
-
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
-        bookFile = dir.filePath(QStringLiteral("demo.tav"));
-        QString error;
-        auto conn = TTavBookCreator::Create(bookFile, QStringLiteral("secret"), BookName, &error);
-        ASSERT_TRUE(conn) << error.toStdString();
-        conn->Disconnect();
+        StartProgram();
+        bookFile = NewBook(QStringLiteral("demo.tav"), BookName);
     }
 
     void TearDown() override
     {
         SetDownloadFolderChooser({});
         SetDownloadedFileOpener({});
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
+        ProductWindowFixture::TearDown();
     }
 
     // Opens the demo book in the window and logs in as the administrator.
-    void Login(TFmMain& window)
-    {
-        AnswerLogin(QStringLiteral("Administrator"), QStringLiteral("secret"));
-        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
-    }
+    void Login(TFmMain& window) { LogInAsAdministrator(window); }
     // Shows the window logged in, the book's download row ("DownloadURLP")
     // pointing at `base`.
     void LoginWithDownloadsAt(TFmMain& window, const QString& base)

@@ -16,28 +16,20 @@
 #include "shell/ProgressDialog.h"
 #include "support/AnswerLogin.h"
 #include "support/ProductProgram.h"
+#include "support/ProductWindowFixture.h"
 #include "support/TestBook.h"
 #include "support/TestHome.h"
 
-class ProductNoticeFixture : public ::testing::Test {
+class ProductNoticeFixture : public ProductWindowFixture {
 protected:
-    QTemporaryDir dir;
-    std::shared_ptr<TTav11Program> program;
-    QStringList messages;
-    QByteArray savedDataHome;
     std::shared_ptr<TMSNPopUp> notices;
-    QString bookFile;
     QString password;
 
     // Makes the book with the administrator's first password.
     void StartWithBook(const QString& adminPassword)
     {
-        ASSERT_TRUE(dir.isValid());
         password = adminPassword;
-        savedDataHome = UseTestHome(dir);
-        program = StartProductProgram(messages);
-        RegisterShellProgressSinks();
-        RegisterProductShellParts();
+        StartProgram();
         TTindarelProgam::SetPopUpFactory([this](TPopUpLinkHandler onUrlClick) -> Ref<IMSNPopUp> {
             notices = std::make_shared<TMSNPopUp>(std::move(onUrlClick));
             notices->SetWorkArea(QRect(0, 0, 1200, 2000));
@@ -52,14 +44,11 @@ protected:
     void TearDown() override
     {
         TTindarelProgam::SetPopUpFactory({});
-        SetProgram(nullptr);
-        program.reset();
-        RestoreDataHome(savedDataHome);
+        ProductWindowFixture::TearDown();
     }
     void Login(TFmMain& window)
     {
-        AnswerLogin(QStringLiteral("Administrator"), password);
-        window.OpenAccountBookLink(QStringLiteral("LITE:") + bookFile);
+        LogInAsAdministrator(window, password);
         ASSERT_TRUE(window.AccountBook()) << messages.join('\n').toStdString();
     }
     // The notices on the screen, oldest first.

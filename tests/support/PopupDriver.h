@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -37,11 +38,17 @@ inline void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget
     timer->start();
 }
 
-// Runs `drive` on the pop-up menu once it shows.
+// Runs `drive` on the pop-up menu once it shows and has the window
+// system's focus, as a menu a user sees has. On a busy machine that focus
+// comes in late, and a menu closed before it came would take the window's
+// activation with it when it did, leaving no widget with the focus.
 inline void WhenMenuShows(std::function<void(QMenu*)> drive)
 {
     WhenShown([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-              [drive](QWidget* w) { drive(static_cast<QMenu*>(w)); });
+              [drive](QWidget* w) {
+                  QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); }, 2000);
+                  drive(static_cast<QMenu*>(w));
+              });
 }
 
 // The action of a menu with this text, or null.

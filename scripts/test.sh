@@ -4,9 +4,10 @@
 # detection and UBSan's arithmetic, bounds and value checks (test_<name>_asan;
 # the test code itself is compiled once, lighter, and not instrumented), where
 # a leak, a memory error or undefined behaviour fails the test that caused
-# it. Beside its cases one by one, each test program runs whole once, all its
-# cases in one process (<folder>.whole), in the same parallel run: a case that
-# leaves something behind for the next fails there. TAV_SANITIZE=0 runs the
+# it. Each test program runs whole, all its cases in one process
+# (<folder>.whole): a case that leaves something behind for the next fails
+# there. TAV_CASES=1 (CI) runs every case in a process of its own besides, in
+# the same parallel run: a case that passes only after another fails there. TAV_SANITIZE=0 runs the
 # tests on the subsystems as the program has them instead; TAV_ORDINARY=1
 # runs them that way too, before the sanitizer run.
 # Before anything is built, every library on the link lines is traced to its
@@ -40,15 +41,26 @@ phase configure cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDeb
 # Every library the link lines name comes from scripts/deps.sh's packages,
 # whatever else this machine has installed: checked before anything is built.
 phase packages ctest --test-dir build-tests --output-on-failure --parallel "$jobs" -L packages || exit 1
+# Which runs: by default every test program once, whole, all its cases in
+# one process. Each case in a process of its own as well (TAV_CASES=1, what
+# CI runs) more than triples the run: a sanitized process takes a quarter of
+# a second to start and stop, and a case alone makes its book afresh. The
+# whole programs wait on timers part of the time, so two run per processor.
+runs=(-R '\.whole$')
+run_jobs=$((jobs * 2))
+if [ "${TAV_CASES:-0}" = "1" ]; then
+  runs=()
+  run_jobs="$jobs"
+fi
 failed=0
 if [ "$sanitize" = OFF ] || [ "${TAV_ORDINARY:-0}" = "1" ]; then
   phase build cmake --build build-tests --parallel "$jobs" --target tav_tests || exit 1
-  phase tests ctest --test-dir build-tests --output-on-failure --parallel "$jobs" -L ordinary || failed=1
+  phase tests ctest --test-dir build-tests --output-on-failure --parallel "$run_jobs" -L ordinary "${runs[@]}" || failed=1
 fi
 if [ "$sanitize" = ON ]; then
   # The runtimes' defaults (leak suppressions of third-party libraries in
   # tests/lsan.supp) are compiled into the test programs.
   phase sanitizer-build cmake --build build-tests --parallel "$jobs" --target tav_sanitizer_tests || exit 1
-  phase sanitizer-tests ctest --test-dir build-tests --output-on-failure --parallel "$jobs" -L sanitizer || failed=1
+  phase sanitizer-tests ctest --test-dir build-tests --output-on-failure --parallel "$run_jobs" -L sanitizer "${runs[@]}" || failed=1
 fi
 exit "$failed"

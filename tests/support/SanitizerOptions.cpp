@@ -5,9 +5,13 @@
 
 #define TAV_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
 
+// An allocation's and a free's stacks are kept twenty frames deep (thirty by
+// default), which reaches the test's own frame from anywhere in the program:
+// taking the stack at every allocation is a quarter of a sanitized run's time.
 TAV_SANITIZER_HOOK __asan_default_options()
 {
-    return "detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1";
+    return "detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:"
+           "malloc_context_size=20";
 }
 
 TAV_SANITIZER_HOOK __lsan_default_options()

@@ -7,7 +7,7 @@
 
 HResult TDBSimpleFolder::EndLoad()
 {
-    return Guarded(lcData(), "TDBSimpleFolder::EndLoad", E_FAIL, [&] {
+    return Guarded(lcData(), E_FAIL, [&] {
         auto book = GetAccountBook();
         auto items = GetItems();
         for (int i = 0, n = items ? items->Count() : 0; i < n; ++i)

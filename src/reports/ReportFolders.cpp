@@ -47,7 +47,7 @@ HResult TReportFolder::BeginLoad()
 
 HResult TReportFolder::DoLoad()
 {
-    const HResult hr = Guarded(lcReports(), "TReportFolder::DoLoad", E_FAIL, [&]() -> HResult {
+    const HResult hr = Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         AddChildren();
         return S_OK;
     });
@@ -187,7 +187,7 @@ Ref<IInterface> TWhatSalePlaceParamHostStorage::MakeFor(const Ref<IInterface>& s
 
 HResult TYearParam::Ask()
 {
-    return Guarded(lcReports(), "TYearParam::Ask", E_FAIL, [&]() -> HResult {
+    return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         const std::optional<int> year = AskLastYear();
         if (!year)
             return S_FALSE;
@@ -209,7 +209,7 @@ Ref<IInterface> TYearParam::GetResult()
 
 HResult TSalePlaceParam::Ask()
 {
-    return Guarded(lcReports(), "TSalePlaceParam::Ask", E_FAIL, [&]() -> HResult {
+    return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         auto place = AskSalePlace(GetAccountBook());
         if (!place)
             return S_FALSE;
@@ -243,7 +243,7 @@ TQueryDateRangeParamHostChargeWithChildAgreement::TQueryDateRangeParamHostCharge
 
 HResult TQueryDateRangeParamHostChargeWithChildAgreement::Ask()
 {
-    return Guarded(lcReports(), "TQueryDateRangeParamHostChargeWithChildAgreement::Ask", E_FAIL, [&]() -> HResult {
+    return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         const std::optional<int> year = AskLastYear();
         if (!year)
             return S_FALSE;

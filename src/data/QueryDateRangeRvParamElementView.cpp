@@ -68,7 +68,7 @@ QString TQueryDateRangeRvParamElementView::GetIconUrl()
     return QStringLiteral("res://%1/FOLDER.BMP").arg(program ? program->GetResourceDllName() : QString());
 }
 
-HResult TQueryDateRangeRvParamElementView::Ask()
+HResult TQueryDateRangeRvParamElementView::Execute()
 {
     return Guarded(lcData(), E_FAIL, [&]() -> HResult {
         const auto& asker = YearViewAsker();

@@ -313,7 +313,7 @@ const QUuid TWhatMonthRpt::ParamIID{QStringLiteral("{23E567C7-F12D-483D-9AB0-732
 
 TWhatMonthRpt::TWhatMonthRpt() : TReportParam(ParamIID, ReportFolders::BizChart, QStringLiteral("报表"), QStringLiteral("FOLDER.BMP")) {}
 
-HResult TWhatMonthRpt::Ask()
+HResult TWhatMonthRpt::Execute()
 {
     return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         const QDate last = TProgramClock::Now().addMonths(-1).date();

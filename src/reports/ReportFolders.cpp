@@ -185,7 +185,7 @@ Ref<IInterface> TWhatSalePlaceParamHostStorage::MakeFor(const Ref<IInterface>& s
     return std::static_pointer_cast<IAccountBookSyntax>(std::make_shared<TOrganStoreageHostCollection>(salePlace));
 }
 
-HResult TYearParam::Ask()
+HResult TYearParam::Execute()
 {
     return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         const std::optional<int> year = AskLastYear();
@@ -207,7 +207,7 @@ Ref<IInterface> TYearParam::GetResult()
     return result;
 }
 
-HResult TSalePlaceParam::Ask()
+HResult TSalePlaceParam::Execute()
 {
     return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         auto place = AskSalePlace(GetAccountBook());
@@ -241,7 +241,7 @@ TQueryDateRangeParamHostChargeWithChildAgreement::TQueryDateRangeParamHostCharge
 {
 }
 
-HResult TQueryDateRangeParamHostChargeWithChildAgreement::Ask()
+HResult TQueryDateRangeParamHostChargeWithChildAgreement::Execute()
 {
     return Guarded(lcReports(), E_FAIL, [&]() -> HResult {
         const std::optional<int> year = AskLastYear();

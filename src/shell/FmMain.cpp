@@ -751,7 +751,7 @@ HResult TFmMain::OpenElement(const Ref<IInterface>& start)
         if (query<IShortCutElement>(element))
             return S_FALSE;
         if (auto param = query<IUIParamElement>(element)) {
-            if (param->Ask() != S_OK)
+            if (param->Execute() != S_OK)
                 return S_FALSE;
             auto result = param->GetResult();
             if (!query<IViewElement>(result) || !history_)

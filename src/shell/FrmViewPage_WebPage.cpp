@@ -65,7 +65,7 @@ HResult TFrmViewPage_WebPage::OpenLinkPath(const QString& path)
         auto book = WindowAccountBook(window_.get());
         auto element = ResolveLinkPath(book.get(), nullptr, path);
         if (auto param = query<IUIParamElement>(element)) {
-            if (param->Ask() != S_OK)
+            if (param->Execute() != S_OK)
                 return S_FALSE;
             element = param->GetResult();
         }
